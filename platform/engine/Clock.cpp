@@ -1,0 +1,63 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace VornicEngine {
+
+int64_t SystemClock::MonotonicNanoseconds() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t SystemClock::UtcNowMilliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int32_t SystemClock::TimeZoneBiasMinutes() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // tm_gmtoff is seconds east of UTC; the bias is its negation in minutes.
+    return static_cast<int32_t>(-local.tm_gmtoff / 60);
+}
+
+void ManualClock::AdvanceSeconds(double seconds) { AdvanceNanoseconds(static_cast<int64_t>(seconds * 1e9)); }
+
+void ManualClock::AdvanceNanoseconds(int64_t ns) {
+    m_monoNs.fetch_add(ns);
+    m_utcMs.fetch_add(ns / 1'000'000);
+}
+
+namespace {
+
+const SystemClock& TheSystemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+std::atomic<const Clock*> s_clock{nullptr};
+std::atomic<int64_t> s_originNs{TheSystemClock().MonotonicNanoseconds()};
+
+}  // namespace
+
+const Clock& ClockService::Current() {
+    const Clock* clock = s_clock.load(std::memory_order_acquire);
+    return clock != nullptr ? *clock : TheSystemClock();
+}
+
+void ClockService::Install(const Clock* clock) {
+    s_clock.store(clock, std::memory_order_release);
+    s_originNs.store(Current().MonotonicNanoseconds());
+}
+
+double ClockService::RealtimeSinceStartup() {
+    return static_cast<double>(Current().MonotonicNanoseconds() - s_originNs.load()) / 1e9;
+}
+
+int64_t ClockService::TickCount64() { return (Current().MonotonicNanoseconds() - s_originNs.load()) / 1'000'000; }
+
+int32_t ClockService::TickCount() { return static_cast<int32_t>(static_cast<uint32_t>(TickCount64())); }
+
+}  // namespace VornicEngine
