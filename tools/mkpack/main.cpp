@@ -1,0 +1,140 @@
+// mkpack: builds a pack from a folder, lists a pack, verifies a pack.
+//
+//   mkpack build <folder> <pack> [--store GLOB | --compress GLOB]... [--level 0-9]
+//   mkpack list <pack>
+//   mkpack verify <pack>
+//
+// Each file's storage is decided by the first rule that matches its path relative to the folder
+// ('*' matches across '/'); a file no rule matches is stored. Files are added in sorted path order,
+// so the same folder always gives the same pack.
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "native/pack/PackFile.h"
+#include "native/pack/PackWriter.h"
+
+namespace {
+
+using VelmoraPack::Method;
+
+struct Rule {
+    Method method;
+    std::string glob;
+};
+
+int Usage() {
+    std::cerr << "usage: mkpack build <folder> <pack> [--store GLOB | --compress GLOB]... [--level 0-9]\n"
+                 "       mkpack list <pack>\n"
+                 "       mkpack verify <pack>\n";
+    return 2;
+}
+
+Method Choose(const std::vector<Rule>& rules, const std::string& path) {
+    for (const Rule& rule : rules) {
+        if (fnmatch(rule.glob.c_str(), path.c_str(), 0) == 0) return rule.method;
+    }
+    return Method::Stored;
+}
+
+std::vector<uint8_t> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw VelmoraPack::PackError("cannot read '" + file.string() + "'");
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Build(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    const std::filesystem::path folder = argv[2];
+    const std::string packPath = argv[3];
+    std::vector<Rule> rules;
+    int level = 9;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const std::string value = argv[++i];
+        if (option == "--store") {
+            rules.push_back({Method::Stored, value});
+        } else if (option == "--compress") {
+            rules.push_back({Method::Compressed, value});
+        } else if (option == "--level" && value.size() == 1 && value[0] >= '0' && value[0] <= '9') {
+            level = value[0] - '0';
+        } else {
+            return Usage();
+        }
+    }
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "mkpack: '" << folder.string() << "' is not a folder\n";
+        return 1;
+    }
+    std::vector<std::string> paths;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file()) paths.push_back(item.path().lexically_relative(folder).generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    // Written beside the target first, so a failed build never leaves a half pack under the real name.
+    const std::string temporary = packPath + ".tmp";
+    VelmoraPack::PackWriter writer(temporary);
+    for (const std::string& path : paths) {
+        const std::vector<uint8_t> bytes = ReadWhole(folder / path);
+        writer.Add(path, bytes, Choose(rules, path), level);
+    }
+    writer.Finish();
+    std::filesystem::rename(temporary, packPath);
+    std::cout << "mkpack: wrote " << packPath << " with " << writer.Entries().size() << " files\n";
+    return 0;
+}
+
+int List(const std::string& packPath) {
+    const auto pack = VelmoraPack::PackFile::Open(packPath);
+    for (const auto& e : pack->Index().Entries()) {
+        std::printf("%-10s %10llu %10llu %08x %s\n", e.method == Method::Stored ? "stored" : "compressed",
+                    static_cast<unsigned long long>(e.size), static_cast<unsigned long long>(e.storedSize), e.crc,
+                    e.path.c_str());
+    }
+    return 0;
+}
+
+int Verify(const std::string& packPath) {
+    const auto pack = VelmoraPack::PackFile::Open(packPath);
+    std::vector<uint8_t> buffer;
+    int bad = 0;
+    for (const auto& e : pack->Index().Entries()) {
+        buffer.resize(static_cast<size_t>(e.size));
+        try {
+            pack->Read(e, buffer.data());
+        } catch (const VelmoraPack::PackError& error) {
+            std::cerr << "mkpack: " << error.what() << "\n";
+            ++bad;
+        }
+    }
+    if (bad != 0) {
+        std::cerr << "mkpack: " << packPath << ": " << bad << " damaged entries\n";
+        return 1;
+    }
+    std::cout << "mkpack: " << packPath << ": " << pack->Index().Entries().size() << " entries ok\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    try {
+        if (command == "build") return Build(argc, argv);
+        if (command == "list" && argc == 3) return List(argv[2]);
+        if (command == "verify" && argc == 3) return Verify(argv[2]);
+    } catch (const std::exception& e) {
+        std::cerr << "mkpack: " << e.what() << "\n";
+        return 1;
+    }
+    return Usage();
+}
