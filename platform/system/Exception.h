@@ -53,6 +53,7 @@ SYSTEM_EXCEPTION(TimeoutException, SystemException, "System.TimeoutException");
 SYSTEM_EXCEPTION(KeyNotFoundException, SystemException, "System.Collections.Generic.KeyNotFoundException");
 SYSTEM_EXCEPTION(EntryPointNotFoundException, SystemException, "System.EntryPointNotFoundException");
 SYSTEM_EXCEPTION(DllNotFoundException, SystemException, "System.DllNotFoundException");
+SYSTEM_EXCEPTION(UnauthorizedAccessException, SystemException, "System.UnauthorizedAccessException");
 
 namespace IO {
 SYSTEM_EXCEPTION(IOException, SystemException, "System.IO.IOException");
