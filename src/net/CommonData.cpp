@@ -1,0 +1,28 @@
+#include "net/CommonData.h"
+
+#include "system/Exception.h"
+
+namespace VASK {
+
+CommonData::CommonData(int32_t iType) : Protocol(iType, SIZE_POLICY, 1), m_os(MakeRef<Common::OctetsStream>()) {}
+
+CommonData::CommonData(int32_t iType, Ref<Common::OctetsStream> os)
+    : Protocol(iType, SIZE_POLICY, 1), m_os(os ? std::move(os) : MakeRef<Common::OctetsStream>()) {}
+
+Common::OctetsStream& CommonData::marshal(Common::OctetsStream& os) const {
+    return os.push_bytes(m_os->bytes());
+}
+
+Common::OctetsStream& CommonData::unmarshal(Common::OctetsStream& os) {
+    auto body = MakeRef<Common::OctetsStream>();
+    int32_t at = os.position();
+    body->swap(os);
+    body->position(at);
+    os.position(0);
+    m_os = std::move(body);
+    return os;
+}
+
+Ref<IO::Protocol> CommonData::Clone() const { throw System::Exception("CommonData can't Clone"); }
+
+}  // namespace VASK

@@ -1,0 +1,29 @@
+#pragma once
+// VASK::CommonData: a message the library has no class of its own for. It keeps the raw body as a stream,
+// which the scripts read and write field by field.
+
+#include "net/Protocol.h"
+
+namespace VASK {
+
+class CommonData : public IO::Protocol {
+    SYSTEM_TYPE(CommonData, IO::Protocol, "VASK.CommonData")
+public:
+    static constexpr int32_t SIZE_POLICY = 0x10000;
+
+    explicit CommonData(int32_t iType);
+    CommonData(int32_t iType, Ref<Common::OctetsStream> os);
+
+    Ref<Common::OctetsStream> GetData() const { return m_os; }
+
+    // All used bytes of the body, whatever its read position; the frame adds the length.
+    Common::OctetsStream& marshal(Common::OctetsStream& os) const override;
+    // Takes over the given stream's bytes and position as the body (no copy); reads nothing.
+    Common::OctetsStream& unmarshal(Common::OctetsStream& os) override;
+    // A raw message cannot be copied: raises System::Exception "CommonData can't Clone".
+    Ref<IO::Protocol> Clone() const override;
+
+    Ref<Common::OctetsStream> m_os;
+};
+
+}  // namespace VASK

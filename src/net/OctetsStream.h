@@ -1,0 +1,185 @@
+#pragma once
+// VASK::Common::OctetsStream: an Octets with a read position and a transaction mark. Writes append at the
+// end in network order (big-endian); reads take values from the position and advance it. A read that runs
+// past the used bytes raises MarshalException.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/ByteOrder.h"
+#include "net/Marshal.h"
+#include "net/MarshalException.h"
+#include "net/Octets.h"
+
+namespace VASK::Common {
+
+class OctetsStream : public Octets {
+    SYSTEM_TYPE(OctetsStream, Octets, "VASK.Common.OctetsStream")
+public:
+    // Commit discards consumed bytes only once this many have piled up.
+    static constexpr int32_t MAXSPARE = 16384;
+
+    OctetsStream() = default;
+    explicit OctetsStream(int32_t size) : Octets(size) {}
+    explicit OctetsStream(const Octets& o) : Octets(o) {}
+    OctetsStream(const OctetsStream& o) : Octets(o), pos(o.pos), tranpos(o.pos) {}
+    OctetsStream& operator=(const OctetsStream& o);
+    OctetsStream(OctetsStream&&) noexcept = default;
+    OctetsStream& operator=(OctetsStream&&) noexcept = default;
+
+    // A new stream that takes over `o`'s storage and count; `o` is left empty with a fresh 128-byte storage.
+    static OctetsStream wrap(Octets& o);
+    // A copy of the used bytes, `pos` copied and `tranpos` set to it.
+    OctetsStream Clone() const { return OctetsStream(*this); }
+
+    bool eos() const { return pos == count; }
+    int32_t position() const { return pos; }
+    int32_t position(int32_t p);
+    int32_t remain() const { return count - pos; }
+
+    OctetsStream& Begin() {
+        tranpos = pos;
+        return *this;
+    }
+    OctetsStream& Rollback() {
+        pos = tranpos;
+        return *this;
+    }
+    OctetsStream& Commit();
+
+    // Writing.
+    OctetsStream& marshal(uint8_t v) { return Put(v); }
+    OctetsStream& marshal(int8_t v) { return Put(static_cast<uint8_t>(v)); }
+    OctetsStream& marshal(bool v) { return Put(static_cast<uint8_t>(v ? 1 : 0)); }
+    OctetsStream& marshal(int16_t v) { return Put(static_cast<uint16_t>(v)); }
+    OctetsStream& marshal(uint16_t v) { return Put(v); }
+    OctetsStream& marshal(int32_t v) { return Put(static_cast<uint32_t>(v)); }
+    OctetsStream& marshal(uint32_t v) { return Put(v); }
+    OctetsStream& marshal(int64_t v) { return Put(static_cast<uint64_t>(v)); }
+    OctetsStream& marshal(uint64_t v) { return Put(v); }
+    OctetsStream& marshal(float v) { return Put(std::bit_cast<uint32_t>(v)); }
+    OctetsStream& marshal(double v) { return Put(std::bit_cast<uint64_t>(v)); }
+    // compact_sint32(count), then the used bytes.
+    OctetsStream& marshal(const Octets& o);
+    // compact_sint32(length), then the bytes.
+    OctetsStream& marshal(std::span<const uint8_t> bytes);
+    // The text's bytes in the named character set, written as a byte array.
+    OctetsStream& marshal(std::string_view str, std::string_view charset);
+    OctetsStream& marshal(std::string_view str);
+    // Keeps a literal from choosing the bool overload.
+    OctetsStream& marshal(const char* str) { return marshal(std::string_view(str)); }
+    OctetsStream& marshal(const Marshal& m) { return m.marshal(*this); }
+    OctetsStream& compact_uint32(uint32_t x);
+    OctetsStream& compact_sint32(int32_t x);
+    // Writes the signed compact form of `x` to `out` (room for 5 bytes); returns the number of bytes.
+    static int32_t EncodeCompactSint32(int32_t x, uint8_t* out);
+    OctetsStream& push_bytes(std::span<const uint8_t> bytes) {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    OctetsStream& push_bytes(std::span<const uint8_t> bytes, int32_t len);
+
+    // The same writes without a result, under the names the scripts use.
+    void marshal_byte(uint8_t v) { marshal(v); }
+    void marshal_sbyte(int8_t v) { marshal(v); }
+    void marshal_boolean(bool v) { marshal(v); }
+    void marshal_short(int16_t v) { marshal(v); }
+    void marshal_ushort(uint16_t v) { marshal(v); }
+    void marshal_int(int32_t v) { marshal(v); }
+    void marshal_uint(uint32_t v) { marshal(v); }
+    void marshal_long(int64_t v) { marshal(v); }
+    void marshal_ulong(uint64_t v) { marshal(v); }
+    void marshal_float(float v) { marshal(v); }
+    void marshal_double(double v) { marshal(v); }
+    void lua_compact_uint32(uint32_t v) { compact_uint32(v); }
+    void lua_compact_sint32(int32_t v) { compact_sint32(v); }
+    // Writes nothing for a null buffer.
+    void marshal_Octets(const Octets* o) {
+        if (o != nullptr) marshal(*o);
+    }
+
+    // Reading.
+    uint8_t unmarshal_byte() { return Take<uint8_t>(); }
+    int8_t unmarshal_sbyte() { return static_cast<int8_t>(Take<uint8_t>()); }
+    bool unmarshal_boolean() { return Take<uint8_t>() == 1; }
+    int16_t unmarshal_short() { return static_cast<int16_t>(Take<uint16_t>()); }
+    uint16_t unmarshal_ushort() { return Take<uint16_t>(); }
+    int32_t unmarshal_int() { return static_cast<int32_t>(Take<uint32_t>()); }
+    uint32_t unmarshal_uint() { return Take<uint32_t>(); }
+    int64_t unmarshal_long() { return static_cast<int64_t>(Take<uint64_t>()); }
+    uint64_t unmarshal_ulong() { return Take<uint64_t>(); }
+    float unmarshal_float() { return std::bit_cast<float>(Take<uint32_t>()); }
+    double unmarshal_double() { return std::bit_cast<double>(Take<uint64_t>()); }
+    uint32_t uncompact_uint32();
+    int32_t uncompact_sint32();
+
+    Octets unmarshal_Octets();
+    OctetsStream unmarshal_OctetsStream();
+    std::vector<uint8_t> unmarshal_bytes();
+    // A length-prefixed byte string into `os`, replacing its content.
+    OctetsStream& unmarshal(Octets& os);
+    // `size` raw bytes, no length, into `os`.
+    OctetsStream& unmarshal(Octets& os, int32_t size);
+    std::string unmarshal_String(std::string_view charset);
+    std::string unmarshal_String();
+    OctetsStream& unmarshal(Marshal& m) { return m.unmarshal(*this); }
+
+    // Reads into typed fields, for messages written as a list of fields.
+    OctetsStream& unmarshal(uint8_t& v) { v = unmarshal_byte(); return *this; }
+    OctetsStream& unmarshal(int8_t& v) { v = unmarshal_sbyte(); return *this; }
+    OctetsStream& unmarshal(int16_t& v) { v = unmarshal_short(); return *this; }
+    OctetsStream& unmarshal(uint16_t& v) { v = unmarshal_ushort(); return *this; }
+    OctetsStream& unmarshal(int32_t& v) { v = unmarshal_int(); return *this; }
+    OctetsStream& unmarshal(uint32_t& v) { v = unmarshal_uint(); return *this; }
+    OctetsStream& unmarshal(int64_t& v) { v = unmarshal_long(); return *this; }
+    OctetsStream& unmarshal(uint64_t& v) { v = unmarshal_ulong(); return *this; }
+
+protected:
+    int32_t pos = 0;
+    int32_t tranpos = 0;
+
+private:
+    template <typename T>
+    OctetsStream& Put(T v) {
+        if constexpr (sizeof(T) == 1) {
+            if (static_cast<size_t>(count) < _buffer.size()) {
+                _buffer[static_cast<size_t>(count++)] = v;
+                return *this;
+            }
+            append(&v, 1);
+        } else {
+            T be = BigEndian(v);
+            append(reinterpret_cast<const uint8_t*>(&be), sizeof(T));
+        }
+        return *this;
+    }
+
+    // Checks once that the whole value is there; a failing read leaves `pos` unchanged.
+    template <typename T>
+    T Take() {
+        if (pos > count - static_cast<int32_t>(sizeof(T))) throw MarshalException();
+        T v;
+        std::memcpy(&v, _buffer.data() + pos, sizeof(T));
+        pos += static_cast<int32_t>(sizeof(T));
+        return BigEndian(v);
+    }
+
+    template <typename T>
+    static T BigEndian(T v) {
+        if constexpr (sizeof(T) == 1) return v;
+        else if constexpr (sizeof(T) == 2) return ByteOrder::byteorder_16(v);
+        else if constexpr (sizeof(T) == 4) return ByteOrder::byteorder_32(v);
+        else return ByteOrder::byteorder_64(v);
+    }
+
+    // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
+    // (null for the readers that raise without a warning).
+    int32_t TakeLength(const char* who);
+};
+
+}  // namespace VASK::Common

@@ -1,0 +1,120 @@
+#include "net/Protocol.h"
+
+#include "net/CommonData.h"
+#include "net/NetLog.h"
+#include "net/ProtocolException.h"
+#include "net/ProtocolReceiver.h"
+#include "net/Stream.h"
+#include "net/messages/DirInfo.h"
+
+namespace VASK::IO {
+
+std::map<int32_t, Ref<Protocol>>& Protocol::m_prtcMap() {
+    static std::map<int32_t, Ref<Protocol>> s_map;
+    return s_map;
+}
+
+void Protocol::Process(ProtocolReceiver& manager, Session* session) { manager.OnRecvProtocol(session, this); }
+
+void Protocol::Encode(Common::OctetsStream& os) const {
+    os.compact_uint32(static_cast<uint32_t>(getProtocolType()));
+    // The body is written in place and its length put in front of it afterwards.
+    int32_t start = os.size();
+    marshal(os);
+    uint8_t prefix[5];
+    int32_t n = Common::OctetsStream::EncodeCompactSint32(os.size() - start, prefix);
+    os.insert(start, std::span<const uint8_t>(prefix, static_cast<size_t>(n)));
+}
+
+Common::OctetsStream Protocol::Encode() const {
+    Common::OctetsStream os;
+    Encode(os);
+    return os;
+}
+
+Ref<Protocol> Protocol::Create(int32_t iType) {
+    if (iType == DirInfo::PROTOCOL_TYPE) return MakeRef<DirInfo>();
+    return MakeRef<CommonData>(iType);
+}
+
+int32_t Protocol::CreatedSizePolicy(int32_t iType) {
+    return iType == DirInfo::PROTOCOL_TYPE ? DirInfo::SIZE_POLICY : CommonData::SIZE_POLICY;
+}
+
+Ref<Protocol> Protocol::Decode(Stream& ism) {
+    if (ism.eos()) return nullptr;
+    uint32_t type = 0;
+    Ref<Stream> body;
+    Ref<Protocol> protocol;
+    ism.Begin();
+    try {
+        if (ism.check_policy) {
+            type = ism.uncompact_uint32();
+            uint32_t size = ism.uncompact_uint32();
+            ism.Rollback();
+            // The announced length sizes the body's storage, so it must stay within the type's declared policy.
+            bool allowed = (ism.session == nullptr || ism.session->StatePolicy(static_cast<int32_t>(type))) &&
+                           size <= static_cast<uint32_t>(CreatedSizePolicy(static_cast<int32_t>(type)));
+            if (!allowed) {
+                NetLog::Info("Protocol Decode CheckPolicy Error: type=" + std::to_string(type) +
+                             ", size=" + std::to_string(size));
+                throw ProtocolException();
+            }
+            if (ism.session != nullptr) ism.session->InputPolicy(static_cast<int32_t>(type), static_cast<int32_t>(size));
+            ism.check_policy = false;
+            ism.checked_size = static_cast<int32_t>(size);
+        }
+        body = MakeRef<Stream>(ism.session, ism.checked_size);
+        ism.Begin();
+        type = ism.uncompact_uint32();
+        ism.unmarshal(*body);
+        ism.Commit();
+        protocol = Create(static_cast<int32_t>(type));
+    } catch (const Common::MarshalException&) {
+        // Incomplete: keep every byte and the header check for the next call.
+        ism.Rollback();
+        return nullptr;
+    }
+    try {
+        protocol->unmarshal(*body);
+    } catch (const Common::MarshalException&) {
+        // The frame has been taken off the stream (and the stream may have been compacted), so the position
+        // stays after it; the session closes on this error.
+        NetLog::Info("Protocol Decode Unmarshal Error: type=" + std::to_string(type) +
+                     ", size=" + std::to_string(ism.checked_size));
+        ism.check_policy = true;
+        throw ProtocolException();
+    }
+    ism.check_policy = true;
+    return protocol;
+}
+
+Ref<Protocol> Protocol::DecodeMarshal(const Common::Octets& content) {
+    Common::OctetsStream os(content);
+    uint32_t type = 0;
+    try {
+        os.Begin();
+        type = os.uncompact_uint32();
+        Common::OctetsStream body;
+        os.unmarshal(body);
+        os.Commit();
+        Ref<Protocol> protocol = Create(static_cast<int32_t>(type));
+        protocol->unmarshal(body);
+        return protocol;
+    } catch (const Common::MarshalException&) {
+        NetLog::Info("Protocol decode error, type " + std::to_string(type));
+        return nullptr;
+    }
+}
+
+// Create serves every type code, so the placeholder for an unknown type never arises here.
+Ref<Protocol> Protocol::Decode(const Common::Octets& content) { return DecodeMarshal(content); }
+
+void Protocol::Register(int32_t iType, Ref<Protocol> prtc) { m_prtcMap().emplace(iType, std::move(prtc)); }
+
+Ref<Protocol> Protocol::GetStub(int32_t iType) {
+    auto it = m_prtcMap().find(iType);
+    return it == m_prtcMap().end() ? nullptr : it->second;
+}
+
+}  // namespace VASK::IO

@@ -1,0 +1,44 @@
+#include "net/messages/DirInfo.h"
+
+#include "net/NetLog.h"
+
+namespace VASK {
+namespace {
+
+uint32_t TakeListLength(Common::OctetsStream& os, const char* name) {
+    uint32_t length = os.unmarshal_uint();
+    if (length > DirInfo::MAX_LIST_LENGTH) {
+        NetLog::Warning(std::string("DirInfo: ") + name + " states " + std::to_string(length) +
+                        " inflated bytes, more than " + std::to_string(DirInfo::MAX_LIST_LENGTH));
+        throw Common::MarshalException();
+    }
+    return length;
+}
+
+}  // namespace
+
+Common::OctetsStream& DirInfo::marshal(Common::OctetsStream& os) const {
+    os.marshal(serverList).marshal(version).marshal(patchList);
+    os.marshal(serverListLength).marshal(versionLength).marshal(patchListLength);
+    os.marshal(patchExp).marshal(patchExpLength);
+    os.marshal(patchSwitch).marshal(patchSwitchLength);
+    return os.marshal(extraPackageList).marshal(extraPackageLength);
+}
+
+Common::OctetsStream& DirInfo::unmarshal(Common::OctetsStream& os) {
+    serverList = os.unmarshal_Octets();
+    version = os.unmarshal_Octets();
+    patchList = os.unmarshal_Octets();
+    serverListLength = TakeListLength(os, "serverList");
+    versionLength = TakeListLength(os, "version");
+    patchListLength = TakeListLength(os, "patchList");
+    patchExp = os.unmarshal_Octets();
+    patchExpLength = TakeListLength(os, "patchExp");
+    patchSwitch = os.unmarshal_Octets();
+    patchSwitchLength = TakeListLength(os, "patchSwitch");
+    extraPackageList = os.unmarshal_Octets();
+    extraPackageLength = TakeListLength(os, "extraPackageList");
+    return os;
+}
+
+}  // namespace VASK
