@@ -1,0 +1,42 @@
+#include "app/StreamingAssetHelper.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Application.h"
+#include "system/Exception.h"
+
+std::optional<std::string> StreamingAssetHelper::m_debugDir;
+
+namespace {
+
+// Reads a file as text; a UTF-8 byte-order mark is dropped.
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw System::IO::FileNotFoundException("could not find file " + path.string());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw System::IO::IOException("failed to read file " + path.string());
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+}  // namespace
+
+void StreamingAssetHelper::SetDebugBaseDir(const std::string& debugDir) {
+    m_debugDir = (std::filesystem::path(debugDir) / "streamingassets").string();
+}
+
+std::string StreamingAssetHelper::MakePath(const std::string& subPath) {
+    return (std::filesystem::path(VornicEngine::Application::streamingAssetsPath()) / subPath).string();
+}
+
+std::string StreamingAssetHelper::ReadFileText(const std::string& filePath) {
+    if (m_debugDir) {
+        const std::filesystem::path debugFile = std::filesystem::path(*m_debugDir) / filePath;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(debugFile, ec)) return ReadText(debugFile);
+    }
+    // The installed streaming assets are a plain directory on this platform: read it directly.
+    return ReadText(MakePath(filePath));
+}
