@@ -56,7 +56,10 @@ TelemetryClient& TelemetryClient::Instance() {
     return client;
 }
 
-TelemetryClient::~TelemetryClient() { StopWorker(); }
+TelemetryClient::~TelemetryClient() {
+    StopWorkers();
+    curl_global_cleanup();
+}
 
 std::filesystem::path TelemetryClient::SpoolPath(const std::string& assetsPath) {
     return std::filesystem::path(assetsPath) / "telemetry" / "events.spool";
@@ -73,12 +76,15 @@ bool TelemetryClient::Init(const std::string& url, const std::string& backupUrl,
         m_backupUrl = IsHttpsUrl(backupUrl) ? backupUrl : std::string();
         m_gameId = gameId;
     }
-    StartWorker();
+    StartWorkers();
     return true;
 }
 
 bool TelemetryClient::UnInit() {
-    StopWorker();
+    StopWorkers();
+    // Whatever is still queued goes to the spool, so a stop loses nothing that has a place to go.
+    const std::string assets = AssetDataPath();
+    if (!assets.empty()) SpoolPending(SpoolPath(assets));
     return true;
 }
 
@@ -112,61 +118,69 @@ void TelemetryClient::Enqueue(const Fields& eventFields) {
         add("seq", std::to_string(++m_sequence));
         m_pending.push_back(std::move(line));
     }
-    m_wake.notify_one();
+    m_wakeSpooler.notify_one();
 }
 
-void TelemetryClient::StartWorker() {
+void TelemetryClient::StartWorkers() {
     std::lock_guard guard(m_lock);
-    if (m_worker.joinable()) return;
+    if (m_spooler.joinable()) return;
     static const CURLcode s_curlInit = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)s_curlInit;
     m_stop.store(false);
-    m_worker = std::thread([this] { Run(); });
+    m_spooler = std::thread([this] { RunSpooler(); });
+    m_uploader = std::thread([this] { RunUploader(); });
 }
 
-void TelemetryClient::StopWorker() {
-    std::thread worker;
+void TelemetryClient::StopWorkers() {
+    std::thread spooler;
+    std::thread uploader;
     {
         std::lock_guard guard(m_lock);
         m_stop.store(true);
-        worker = std::move(m_worker);
+        spooler = std::move(m_spooler);
+        uploader = std::move(m_uploader);
     }
-    m_wake.notify_all();
-    if (worker.joinable()) worker.join();
+    m_wakeSpooler.notify_all();
+    m_wakeUploader.notify_all();
+    if (spooler.joinable()) spooler.join();
+    if (uploader.joinable()) uploader.join();
 }
 
-void TelemetryClient::Run() {
-    auto retryDelay = std::chrono::steady_clock::duration(kFirstRetry);
-    auto nextUpload = std::chrono::steady_clock::now();
+void TelemetryClient::RunSpooler() {
     while (!m_stop.load()) {
         const std::string assets = AssetDataPath();
-        if (assets.empty()) {
-            // The assets path arrives with the runtime set-up; until then events wait in memory.
+        // The assets path arrives with the runtime set-up; until then events wait in memory.
+        const bool written = !assets.empty() && SpoolPending(SpoolPath(assets));
+        std::unique_lock lock(m_lock);
+        if (written) {
+            m_spoolChanged = true;
+            m_wakeUploader.notify_one();
+            m_wakeSpooler.wait(lock, [this] { return m_stop.load() || !m_pending.empty(); });
+        } else {
+            m_wakeSpooler.wait_for(lock, kIdleWait, [this] { return m_stop.load(); });
+        }
+    }
+}
+
+void TelemetryClient::RunUploader() {
+    auto retryDelay = std::chrono::steady_clock::duration(kFirstRetry);
+    while (!m_stop.load()) {
+        {
             std::unique_lock lock(m_lock);
-            m_wake.wait_for(lock, kIdleWait, [this] { return m_stop.load(); });
+            m_wakeUploader.wait(lock, [this] { return m_stop.load() || m_spoolChanged; });
+            m_spoolChanged = false;
+        }
+        const std::string assets = AssetDataPath();
+        if (m_stop.load() || assets.empty()) continue;
+        if (UploadSpool(SpoolPath(assets))) {
+            retryDelay = kFirstRetry;
             continue;
         }
-        const std::filesystem::path spool = SpoolPath(assets);
-        const bool spooled = SpoolPending(spool);
-        bool empty = true;
-        if (std::chrono::steady_clock::now() >= nextUpload) {
-            if (UploadSpool(spool)) {
-                retryDelay = kFirstRetry;
-            } else {
-                empty = false;
-                nextUpload = std::chrono::steady_clock::now() + retryDelay;
-                retryDelay = std::min<std::chrono::steady_clock::duration>(retryDelay * 2, kLongestRetry);
-            }
-        } else {
-            empty = false;
-        }
+        // The collector failed: wait out the back-off (a stop ends the wait), then try again.
         std::unique_lock lock(m_lock);
-        const auto now = std::chrono::steady_clock::now();
-        auto until = empty ? now + kLongestRetry : nextUpload;
-        if (!spooled) until = std::min<std::chrono::steady_clock::time_point>(until, now + kFirstRetry);
-        // Never spin: a failing collector is retried on its back-off, not at once.
-        until = std::max<std::chrono::steady_clock::time_point>(until, now + std::chrono::milliseconds(20));
-        m_wake.wait_until(lock, until, [this] { return m_stop.load() || !m_pending.empty(); });
+        m_wakeUploader.wait_for(lock, retryDelay, [this] { return m_stop.load(); });
+        retryDelay = std::min<std::chrono::steady_clock::duration>(retryDelay * 2, kLongestRetry);
+        m_spoolChanged = true;
     }
 }
 
@@ -177,7 +191,9 @@ bool TelemetryClient::SpoolPending(const std::filesystem::path& spool) {
         lines.assign(m_pending.begin(), m_pending.end());
         m_pending.clear();
     }
+    if (lines.empty()) return true;
     try {
+        std::lock_guard spoolGuard(m_spoolLock);
         TelemetrySpool(spool).Append(lines);
         return true;
     } catch (const std::exception& e) {
@@ -191,11 +207,17 @@ bool TelemetryClient::SpoolPending(const std::filesystem::path& spool) {
 bool TelemetryClient::UploadSpool(const std::filesystem::path& spool) {
     const TelemetrySpool file(spool);
     while (!m_stop.load()) {
-        const std::vector<std::string> lines = file.ReadFront(kUploadBatch);
+        std::vector<std::string> lines;
+        {
+            std::lock_guard spoolGuard(m_spoolLock);
+            lines = file.ReadFront(kUploadBatch);
+        }
         if (lines.empty()) return true;
         std::size_t sent = 0;
         while (sent < lines.size() && !m_stop.load() && Send(lines[sent])) ++sent;
         try {
+            // Lines appended meanwhile sit behind the ones read, so dropping the front is exact.
+            std::lock_guard spoolGuard(m_spoolLock);
             file.DropFront(sent);
         } catch (const std::exception& e) {
             Log(kWarning, std::string("telemetry: ") + e.what());

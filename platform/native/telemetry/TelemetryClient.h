@@ -1,9 +1,9 @@
 #pragma once
 // The telemetry client of the native library. Callers hand it events; it never makes them wait:
-// an event is put on an in-memory queue and the client's worker thread appends it to the spool
-// file under the assets path (once that path is known) and uploads the spool to the collector
-// over HTTPS, with certificate validation. A slow or failing collector only delays the worker;
-// unsent events stay in the spool and go out on a later attempt or a later run.
+// an event is put on an in-memory queue, the spool thread appends it to the spool file under the
+// assets path (once that path is known), and the upload thread sends the spool to the collector
+// over HTTPS with certificate validation. A slow or failing collector only delays the upload
+// thread; unsent events stay in the spool and go out on a later attempt or a later run.
 
 #include <atomic>
 #include <chrono>
@@ -46,23 +46,28 @@ public:
 
 private:
     TelemetryClient() = default;
-    void StartWorker();
-    void StopWorker();
-    void Run();
+    void StartWorkers();
+    void StopWorkers();
+    void RunSpooler();
+    void RunUploader();
     // Moves the queued events into the spool; false when the spool cannot be written yet.
     bool SpoolPending(const std::filesystem::path& spool);
     // Uploads lines from the front of the spool; true when it is now empty.
     bool UploadSpool(const std::filesystem::path& spool);
     bool Send(const std::string& query);
 
-    std::mutex m_lock;
-    std::condition_variable m_wake;
+    std::mutex m_lock;  // guards the queue, the fields, the addresses and the threads
+    std::condition_variable m_wakeSpooler;
+    std::condition_variable m_wakeUploader;
+    std::mutex m_spoolLock;  // one writer of the spool file at a time (append or rewrite)
     std::deque<std::string> m_pending;
+    bool m_spoolChanged = false;
     std::map<std::string, std::string> m_fields;
     std::string m_url;
     std::string m_backupUrl;
     std::string m_gameId;
-    std::thread m_worker;
+    std::thread m_spooler;
+    std::thread m_uploader;
     std::atomic<bool> m_stop{false};
     uint64_t m_sequence = 0;
 };
