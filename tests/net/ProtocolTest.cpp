@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "NetTestUtil.h"
+#include "net/CommonData.h"
+#include "net/ProtocolDefault.h"
+#include "net/ProtocolException.h"
+#include "net/Stream.h"
+#include "net/messages/DirInfo.h"
+#include "net/messages/KeepAlive.h"
+
+using VASK::CommonData;
+using VASK::Common::Octets;
+using VASK::Common::OctetsStream;
+using VASK::IO::Protocol;
+using VASK::IO::ProtocolException;
+using VASK::IO::Stream;
+using nettest::Hex;
+using nettest::ToHex;
+
+namespace {
+
+void Feed(Stream& s, const std::string& hex) {
+    auto bytes = Hex(hex);
+    s.append(bytes.data(), bytes.size());
+}
+
+std::string BodyOf(const Ref<Protocol>& p) {
+    auto data = System::RefAs<CommonData>(p);
+    return data ? ToHex(*data->GetData()) : "<not raw>";
+}
+
+// Counts the header checks the decoder asks of its session.
+class CountingPolicy : public VASK::IO::SessionPolicy {
+public:
+    bool StatePolicy(int32_t) override {
+        ++stateChecks;
+        return allow;
+    }
+    bool InputPolicy(int32_t, int32_t) override {
+        ++inputChecks;
+        return true;
+    }
+    int stateChecks = 0;
+    int inputChecks = 0;
+    bool allow = true;
+};
+
+}  // namespace
+
+TEST(Frame, TypeCodesUseTheUnsignedCompactForm) {
+    struct Case {
+        int32_t type;
+        const char* prefix;
+    };
+    for (Case c : {Case{1, "01"}, Case{34, "22"}, Case{56, "38"}, Case{90, "80 5A"}, Case{162, "80 A2"},
+                   Case{7101, "9B BD"}}) {
+        CommonData message(c.type);
+        EXPECT_EQ(ToHex(message.Encode()), std::string(c.prefix) + " 00") << c.type;
+    }
+    EXPECT_EQ(ToHex(VASK::KeepAlive(0).Encode()), "80 5A 01 00");
+    EXPECT_EQ(ToHex(VASK::KeepAlive(5).Encode()), "80 5A 01 05");
+}
+
+TEST(Frame, RawBodyIsWrittenWhateverItsReadPosition) {
+    auto body = MakeRef<OctetsStream>(Octets(Hex("AA BB")));
+    body->position(1);
+    CommonData message(12345, body);
+    EXPECT_EQ(ToHex(message.Encode()), "B0 39 02 AA BB");
+}
+
+TEST(Frame, LongBodiesGetTheirLengthInFront) {
+    auto body = MakeRef<OctetsStream>();
+    body->resize(8192);
+    OctetsStream os;
+    CommonData(34, body).Encode(os);
+    EXPECT_EQ(ToHex(os.array(0, 5)), "22 C0 00 20 00");
+    EXPECT_EQ(os.size(), 5 + 8192);
+}
+
+TEST(FrameDecoder, WaitsForTheRestOfAKeepAlive) {
+    Stream s;
+    Feed(s, "80 5A");
+    EXPECT_EQ(Protocol::Decode(s), nullptr);
+    EXPECT_EQ(s.size(), 2);
+    EXPECT_EQ(s.position(), 0);
+    Feed(s, "01 00");
+    Ref<Protocol> p = Protocol::Decode(s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getProtocolType(), 90);
+    EXPECT_EQ(BodyOf(p), "00");
+    EXPECT_TRUE(s.eos());
+}
+
+TEST(FrameDecoder, ChecksAHeaderOnlyOnce) {
+    CountingPolicy policy;
+    Stream s(&policy);
+    Feed(s, "80 5A 01");
+    EXPECT_EQ(Protocol::Decode(s), nullptr);
+    EXPECT_EQ(policy.stateChecks, 1);
+    EXPECT_FALSE(s.check_policy);
+    EXPECT_EQ(s.checked_size, 1);
+    Feed(s, "00");
+    ASSERT_NE(Protocol::Decode(s), nullptr);
+    EXPECT_EQ(policy.stateChecks, 1);
+    EXPECT_EQ(policy.inputChecks, 1);
+    EXPECT_TRUE(s.check_policy);
+}
+
+TEST(FrameDecoder, TwoFramesInOneReadThenNothing) {
+    Stream s;
+    Feed(s, "01 00 22 02 AA BB");
+    Ref<Protocol> first = Protocol::Decode(s);
+    Ref<Protocol> second = Protocol::Decode(s);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getProtocolType(), 1);
+    EXPECT_EQ(BodyOf(first), "");
+    EXPECT_EQ(second->getProtocolType(), 34);
+    EXPECT_EQ(BodyOf(second), "AA BB");
+    EXPECT_EQ(System::RefAs<CommonData>(second)->GetData()->position(), 0);
+    EXPECT_EQ(Protocol::Decode(s), nullptr);
+}
+
+TEST(FrameDecoder, FrameSplitAtEveryByteDecodesTheSame) {
+    const std::vector<uint8_t> wire = Hex("C0 00 30 39 03 01 02 03 80 5A 01 07");
+    for (size_t split = 0; split <= wire.size(); ++split) {
+        Stream s;
+        std::vector<std::string> got;
+        s.append(wire.data(), split);
+        while (Ref<Protocol> p = Protocol::Decode(s)) got.push_back(std::to_string(p->type) + ":" + BodyOf(p));
+        s.append(wire.data() + split, wire.size() - split);
+        while (Ref<Protocol> p = Protocol::Decode(s)) got.push_back(std::to_string(p->type) + ":" + BodyOf(p));
+        EXPECT_EQ(got, (std::vector<std::string>{"12345:01 02 03", "90:07"})) << "split at " << split;
+    }
+}
+
+TEST(FrameDecoder, LongReceiveStreamDropsConsumedBytes) {
+    Stream s;
+    std::vector<uint8_t> frame = Hex("22 C0 00 10 00");
+    frame.resize(5 + 4096, 0x11);
+    for (int i = 0; i < 5; ++i) s.append(frame.data(), frame.size());
+    int decoded = 0;
+    while (Protocol::Decode(s)) ++decoded;
+    EXPECT_EQ(decoded, 5);
+    EXPECT_LT(s.size(), 5 * static_cast<int32_t>(frame.size()));  // compacted once 16384 bytes were consumed
+    EXPECT_TRUE(s.eos());
+}
+
+TEST(FrameDecoder, RefusesFramesAboveTheirTypesPolicy) {
+    struct Case {
+        const char* header;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"22 C0 01 00 00", false},        // 65536: the raw message's policy
+        {"22 C0 01 00 01", true},         // 65537
+        {"9B BD C0 00 80 00", false},     // 32768: the directory reply's policy
+        {"9B BD C0 00 80 01", true},
+        {"22 E0 FF FF FF FF", true},      // a length that would read as negative
+    };
+    for (const auto& c : cases) {
+        nettest::LogCapture log;
+        Stream s;
+        Feed(s, c.header);
+        if (c.refused) {
+            EXPECT_THROW(Protocol::Decode(s), ProtocolException) << c.header;
+            EXPECT_FALSE(log.lines.empty());
+            EXPECT_EQ(log.lines.front().rfind("Protocol Decode CheckPolicy Error: type=", 0), 0u);
+        } else {
+            EXPECT_EQ(Protocol::Decode(s), nullptr) << c.header;  // accepted, waiting for the body
+        }
+    }
+}
+
+TEST(FrameDecoder, StateRefusalIsAProtocolError) {
+    nettest::LogCapture log;
+    CountingPolicy policy;
+    policy.allow = false;
+    Stream s(&policy);
+    Feed(s, "01 00");
+    EXPECT_THROW(Protocol::Decode(s), ProtocolException);
+    EXPECT_TRUE(log.Has("Protocol Decode CheckPolicy Error: type=1, size=0"));
+}
+
+TEST(FrameDecoder, ShortDirectoryReplyIsAProtocolError) {
+    nettest::LogCapture log;
+    Stream s;
+    Feed(s, "9B BD 02 00 00");  // the body ends after two empty lists
+    EXPECT_THROW(Protocol::Decode(s), ProtocolException);
+    EXPECT_TRUE(log.Has("Protocol Decode Unmarshal Error: type=7101, size=2"));
+}
+
+TEST(StandAloneFrame, DecodesOrGivesNull) {
+    nettest::LogCapture log;
+    Ref<Protocol> p = Protocol::DecodeMarshal(Octets(Hex("80 5A 01 09")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(BodyOf(p), "09");
+    EXPECT_EQ(Protocol::DecodeMarshal(Octets(Hex("80 5A 02 09"))), nullptr);
+    EXPECT_TRUE(log.Has("Protocol decode error, type 90"));
+    EXPECT_EQ(Protocol::Decode(Octets(Hex("9B BD 02 00 00"))), nullptr);
+    EXPECT_TRUE(log.Has("Protocol decode error, type 7101"));
+    EXPECT_EQ(Protocol::Decode(Octets()), nullptr);
+    EXPECT_TRUE(log.Has("Protocol decode error, type 0"));
+}
+
+TEST(Protocol, CreateAndCopies) {
+    EXPECT_TRUE(Protocol::Create(7101)->Is<VASK::DirInfo>());
+    for (int32_t type : {1, 12345, 0}) {
+        Ref<Protocol> p = Protocol::Create(type);
+        ASSERT_TRUE(p->Is<CommonData>());
+        EXPECT_EQ(p->size_policy, 0x10000);
+        EXPECT_EQ(p->PriorPolicy(), 1);
+    }
+    try {
+        CommonData(1).Clone();
+        FAIL() << "CommonData copied";
+    } catch (const System::Exception& e) {
+        EXPECT_EQ(e.Message(), "CommonData can't Clone");
+    }
+    VASK::ProtocolDefault placeholder(77);
+    EXPECT_EQ(placeholder.type, 0);
+    EXPECT_EQ(placeholder.errorType, 77);
+    EXPECT_EQ(placeholder.size_policy, 16);
+    EXPECT_TRUE(placeholder.Clone()->Is<VASK::ProtocolDefault>());
+}
