@@ -1,0 +1,173 @@
+#include "net/session/GameClient.h"
+
+#include <exception>
+
+#include "engine/Clock.h"
+#include "net/CommonData.h"
+#include "net/MarshalException.h"
+#include "net/NetLog.h"
+#include "net/NetProtocolType.h"
+#include "net/commands/Command.h"
+#include "net/common/NetErrors.h"
+#include "net/messages/GameDataSend.h"
+#include "net/messages/KeepAlive.h"
+#include "net/messages/MarshalData.h"
+
+namespace VASK {
+
+Ref<IO::Session> GameClient::Connect(const std::string& host, int32_t port) {
+    bool connected;
+    {
+        std::lock_guard guard(locker);
+        connected = m_state != STATE_CLOSED;
+    }
+    if (connected) Disconnect(true);
+    {
+        std::lock_guard guard(locker);
+        m_state = STATE_CONNECTING;
+    }
+    return ConnectTo(host, port);
+}
+
+Ref<IO::Session> GameClient::ConnectTo(const std::string& host, int32_t port) {
+    SetPort(port);
+    SetHostName(host);
+    return IO::Session::Client(Ref<IO::Manager>(this));
+}
+
+void GameClient::Disconnect(bool bShowErr) {
+    Ref<IO::Session> current;
+    callback_t callback;
+    {
+        std::lock_guard guard(locker);
+        current = session;
+        callback = m_callback;
+    }
+    if (current) {
+        Close(current.Get());
+        // After the client lock is released: the callback may take the game session's locks.
+        if (callback) {
+            callback(nullptr, current.Get(), bShowErr ? EVENT::EVENT_DISCONNECT : EVENT::EVENT_DISCONNECT_ACTIVE);
+        }
+    }
+    std::lock_guard guard(locker);
+    m_state = STATE_CLOSED;
+    m_lastsend.store(0);
+    m_lastrecv.store(0);
+    if (session == current) session.Reset();
+}
+
+int32_t GameClient::State() {
+    std::lock_guard guard(locker);
+    return m_state;
+}
+
+bool GameClient::SendProtocol(const IO::Protocol& protocol) {
+    // The client lock is not held while the session lock is taken (the poll thread nests them the
+    // other way round).
+    Ref<IO::Session> current = GetSession();
+    if (!current) return false;
+    return Send(current.Get(), protocol);
+}
+
+Common::Octets GameClient::EncodeCommand(const Command& command) {
+    const std::vector<uint8_t> bytes = command.Encode();
+    return Common::Octets(std::span<const uint8_t>(bytes));
+}
+
+bool GameClient::SendCommand(const Command& command) {
+    GameDataSend message;
+    message.data = EncodeCommand(command);
+    return SendProtocol(message);
+}
+
+Command* GameClient::DecodeCommand(const Common::Octets& content) {
+    int32_t type = 0;
+    try {
+        if (content.size() < 2) throw Common::MarshalException("command type");
+        type = content.getByte(0) | (content.getByte(1) << 8);
+        NetLog::Info("Command instance not found, type: " + std::to_string(type));
+    } catch (const std::exception&) {
+        NetLog::Warning("Command decode error, type: " + std::to_string(type));
+    }
+    return nullptr;
+}
+
+void GameClient::AddIDMap(int32_t shortId, int64_t longId) {
+    std::lock_guard guard(m_idLock);
+    Old2NewIDMap[longId] = shortId;
+    New2OldIDMap[shortId] = longId;
+}
+
+int64_t GameClient::GetOldID(int32_t shortId) {
+    std::lock_guard guard(m_idLock);
+    auto it = New2OldIDMap.find(shortId);
+    return it == New2OldIDMap.end() ? 0 : it->second;
+}
+
+int32_t GameClient::GetNewID(int64_t longId) {
+    std::lock_guard guard(m_idLock);
+    auto it = Old2NewIDMap.find(longId);
+    return it == Old2NewIDMap.end() ? 0 : it->second;
+}
+
+void GameClient::ClearIDMap() {
+    std::lock_guard guard(m_idLock);
+    Old2NewIDMap.clear();
+    New2OldIDMap.clear();
+}
+
+void GameClient::OnAddSession(IO::Session* s) {
+    std::lock_guard guard(locker);
+    if (!m_callback || m_state != STATE_CONNECTING) return;
+    session = Ref<IO::Session>(s);
+    m_callback(nullptr, s, EVENT::EVENT_ADDSESSION);
+    NetLog::Console("GameClient::OnAddSession");
+}
+
+void GameClient::OnDelSession(IO::Session* s) {
+    std::lock_guard guard(locker);
+    if (!session || session.Get() != s) return;
+    if (m_callback) m_callback(nullptr, s, EVENT::EVENT_DISCONNECT);
+    session.Reset();
+}
+
+void GameClient::OnAbortSession(IO::Session* s) {
+    std::lock_guard guard(locker);
+    if (!session || session.Get() != s) return;
+    if (m_callback && m_state == STATE_CONNECTING) m_callback(nullptr, s, EVENT::EVENT_ABORTSESSION);
+    session.Reset();
+}
+
+void GameClient::OnRecvProtocol(IO::Session* s, IO::Protocol* protocol) {
+    std::lock_guard guard(locker);
+    if (!session || session.Get() != s || protocol == nullptr) return;
+    try {
+        Deliver(s, protocol);
+    } catch (const std::exception& e) {
+        NetLog::Error(Common::FullText(e));
+    }
+}
+
+void GameClient::Deliver(IO::Session* s, IO::Protocol* protocol) {
+    const int32_t type = protocol->getProtocolType();
+    if (type == KeepAlive::PROTOCOL_TYPE) {
+        const int64_t now = VornicEngine::ClockService::TickCount64();
+        m_lastrecv.store(now);
+        m_ping.store(static_cast<uint32_t>(now - m_lastsend.load()));
+        return;
+    }
+    if (type == MarshalData::PROTOCOL_TYPE) {
+        auto* raw = System::As<CommonData>(protocol);
+        if (raw == nullptr || !raw->GetData()) return;
+        MarshalData wrapper;
+        Common::OctetsStream body(*raw->GetData());
+        wrapper.unmarshal(body);
+        const Ref<IO::Protocol> inner = IO::Protocol::DecodeMarshal(wrapper.data);
+        if (inner && m_callback) m_callback(inner.Get(), s, WM::WM_IOPROTOCOL);
+        return;
+    }
+    if (m_callback) m_callback(protocol, s, WM::WM_IOPROTOCOL);
+}
+
+}  // namespace VASK
