@@ -1,0 +1,165 @@
+#include "bridge/LuaDLL.h"
+
+#include <cstring>
+
+#include "bridge/NativeLibrary.h"
+#include "system/Exception.h"
+
+namespace LuaInterface {
+
+std::vector<lua_CFunction> LuaDLL::s_CFunctionRefList;
+std::string LuaDLL::s_currentMtName;
+
+namespace {
+
+NativeEntry<void (*)(lua_State*)> s_wlua_init{"wlua_init"};
+NativeEntry<lua_State* (*)(lua_State*)> s_lua_runningthread{"lua_runningthread"};
+NativeEntry<int32_t (*)(lua_State*, const void*, size_t, const char*)> s_luaL_loadbufferPtr{"luaL_loadbufferPtr"};
+NativeEntry<int32_t (*)(lua_State*, int32_t)> s_wlua_resume{"wlua_resume"};
+
+[[noreturn]] void NotImplemented(const char* what) {
+    throw System::NotImplementedException(std::string(what) + " is not implemented");
+}
+
+}  // namespace
+
+std::string FormatVexmoor(std::string_view fmt, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(fmt.size() + 16);
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        const char c = fmt[i];
+        if ((c == '{' || c == '}') && i + 1 < fmt.size() && fmt[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            const size_t close = fmt.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                size_t n = 0;
+                bool digits = true;
+                for (size_t k = i + 1; k < close; ++k) {
+                    if (fmt[k] < '0' || fmt[k] > '9') {
+                        digits = false;
+                        break;
+                    }
+                    n = n * 10 + static_cast<size_t>(fmt[k] - '0');
+                }
+                if (digits) {
+                    if (n >= args.size()) {
+                        throw System::FormatException("Index (zero based) must be greater than or equal to zero "
+                                                      "and less than the size of the argument list.");
+                    }
+                    out += args[n];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> LuaDLL::lua_tolstring(lua_State* L, int32_t idx) {
+    size_t len = 0;
+    const char* s = ::lua_tolstring(L, idx, &len);
+    if (s == nullptr) return std::nullopt;
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<const uint8_t*>(s) + len);
+}
+
+void LuaDLL::lua_pushstring(lua_State* L, const char* text) {
+    if (text == nullptr) throw System::ArgumentNullException("Value cannot be null.\nParameter name: str");
+    ::lua_pushlstring(L, text, std::strlen(text));
+}
+
+void LuaDLL::lua_pushcfunction(lua_State* L, lua_CFunction f) {
+    ::lua_pushcclosure(L, f, 0);
+    s_CFunctionRefList.push_back(f);
+}
+
+void LuaDLL::lua_pushfstring_vexmoor(lua_State* L, std::string_view vexmoor_fmt, const std::vector<std::string>& args) {
+    lua_pushstring(L, FormatVexmoor(vexmoor_fmt, args));
+}
+
+int32_t LuaDLL::lua_resume(lua_State* co, int32_t narg) { return s_wlua_resume(co, narg); }
+
+std::optional<std::string> LuaDLL::lua_getlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
+    const char* name = ::lua_getlocal(L, ar, n);
+    if (name == nullptr) return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::string> LuaDLL::lua_getupvalue(lua_State* L, int32_t funcindex, int32_t n) {
+    const char* name = ::lua_getupvalue(L, funcindex, n);
+    if (name == nullptr) return std::nullopt;
+    return std::string(name);
+}
+
+std::vector<uint8_t> LuaDLL::luaL_checklstring(lua_State* L, int32_t narg) {
+    size_t len = 0;
+    const char* s = ::luaL_checklstring(L, narg, &len);
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(s), reinterpret_cast<const uint8_t*>(s) + len);
+}
+
+void LuaDLL::luaL_addchar(luaL_Buffer*, char) { NotImplemented("luaL_addchar"); }
+void LuaDLL::luaL_addlstring(luaL_Buffer*, const char*, size_t) { NotImplemented("luaL_addlstring"); }
+void LuaDLL::luaL_addsize(luaL_Buffer*, size_t) { NotImplemented("luaL_addsize"); }
+void LuaDLL::luaL_addstring(luaL_Buffer*, const char*) { NotImplemented("luaL_addstring"); }
+void LuaDLL::luaL_addvalue(luaL_Buffer*) { NotImplemented("luaL_addvalue"); }
+
+void LuaDLL::luaL_error_vexmoor(lua_State* L, std::string_view vexmoor_fmt, const std::vector<std::string>& args) {
+    // Compose first: a bad format throws here, before anything is pushed.
+    std::string text = FormatVexmoor(vexmoor_fmt, args);
+    ::luaL_where(L, 1);
+    lua_pushstring(L, text);
+    ::lua_concat(L, 2);
+    lua_error(L);
+}
+
+void LuaDLL::wlua_init(lua_State* L) { s_wlua_init(L); }
+
+lua_State* LuaDLL::lua_runningthread(lua_State* L) { return s_lua_runningthread(L); }
+
+int32_t LuaDLL::luaL_loadbufferPtr(lua_State* L, const void* buffer, size_t size, const std::string& name) {
+    return s_luaL_loadbufferPtr(L, buffer, size, name.c_str());
+}
+
+void LuaDLL::wlua_setcfuncfield(lua_State* L, int32_t index, const std::string& funcName) {
+    lua_getglobal(L, s_currentMtName);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, s_currentMtName);
+    }
+    lua_insert(L, -2);
+    lua_setfield(L, -2, funcName + "_");
+    lua_pop(L, 1);
+    const std::string stub = FormatVexmoor("return _G.csstripParam({0}.{1}_(...))", {s_currentMtName, funcName});
+    // The compile status is not examined: a chunk that does not compile leaves its message in the field.
+    luaL_loadstring(L, stub);
+    // The C function is gone and the stub stands where it was, so `index` (given with the function on
+    // top) still reaches the class table.
+    lua_setfield(L, index, funcName);
+}
+
+int32_t LuaDLL::wlua_error(lua_State* L, const std::exception& e, const char* msg) {
+    lua_getglobal(L, "_wluaerror_t_");
+    if (msg != nullptr) {
+        ::lua_pushstring(L, msg);
+    } else if (auto* sys = dynamic_cast<const System::Exception*>(&e)) {
+        lua_pushstring(L, sys->Message());
+    } else {
+        ::lua_pushstring(L, e.what());
+    }
+    return 2;
+}
+
+int32_t LuaDLL::wlua_error(lua_State* L, std::string_view msg) {
+    lua_getglobal(L, "_wluaerror_t_");
+    lua_pushstring(L, msg);
+    return 2;
+}
+
+}  // namespace LuaInterface

@@ -1,0 +1,75 @@
+#include "bridge/LuaErrorTransport.h"
+
+#include "bridge/LuaException.h"
+#include "bridge/LuaLog.h"
+#include "bridge/NativeLibrary.h"
+
+namespace LuaInterface {
+
+std::string LuaErrorTransport::lua_errMsg;
+
+namespace {
+
+NativeEntry<void (*)(Delegate_lua_throw_func_t)> s_registerThrow{"RegisterQuorlanThrowFunc"};
+NativeEntry<void (*)(Delegate_lua_try_catch_func_t)> s_registerTryCatch{"RegisterQuorlanTryCatchFunc"};
+NativeEntry<void (*)(lua_State*, LuaProtectedFunction, void*)> s_luaTry{"exp_LuaTry"};
+NativeEntry<void (*)(void*)> s_onTryCatch{"exp_OnTryCatch"};
+
+struct GuardFrame {
+    lua_CFunction body;
+    int result;
+};
+
+void RunGuardBody(lua_State* L, void* ud) {
+    auto* frame = static_cast<GuardFrame*>(ud);
+    frame->result = frame->body(L);
+}
+
+}  // namespace
+
+void LuaErrorTransport::ThrowForLua() { throw NavtiveLuaException("Native Lua Throw"); }
+
+std::string LuaErrorTransport::FullText(const std::exception& e) {
+    if (auto* sys = dynamic_cast<const System::Exception*>(&e)) return sys->ToString();
+    return std::string("System.Exception: ") + e.what();
+}
+
+void LuaErrorTransport::TryCatchForLua(lua_State* L, LuaProtectedFunction f, void* ud, void* lj) {
+    bool raise = false;
+    try {
+        s_luaTry(L, f, ud);
+        return;
+    } catch (const NavtiveLuaException&) {
+        s_onTryCatch(lj);
+        return;
+    } catch (const std::exception& e) {
+        try {
+            lua_errMsg = FullText(e);
+            raise = true;
+        } catch (const std::exception& inner) {
+            s_onTryCatch(lj);
+            LuaLog::Error("TryCatchForLua, unknown exception occurred: " + FullText(inner));
+            return;
+        }
+    }
+    // Raised outside the handler: the VM error unwinds as Lua's own exception to the nearest protected call.
+    if (raise) {
+        LuaDLL::lua_pushstring(L, lua_errMsg);
+        LuaDLL::lua_error(L);
+    }
+}
+
+void LuaErrorTransport::Register() {
+    s_registerThrow(&LuaErrorTransport::ThrowForLua);
+    s_registerTryCatch(&LuaErrorTransport::TryCatchForLua);
+}
+
+int LuaErrorTransport::RunGuarded(lua_State* L, lua_CFunction body) {
+    GuardFrame frame{body, 0};
+    int32_t status = 0;  // the region's jump record: exp_OnTryCatch marks it when the region ends in error
+    TryCatchForLua(L, &RunGuardBody, &frame, &status);
+    if (status != 0) LuaDLL::lua_error(L);  // a VM error thrown through host frames: its value is on top
+    return frame.result;
+}
+
+}  // namespace LuaInterface

@@ -1,0 +1,46 @@
+#include "bridge/LuaRegistryRef.h"
+
+#include "bridge/LuaException.h"
+#include "bridge/LuaLog.h"
+#include "bridge/LuaState.h"
+#include "bridge/wLua.h"
+
+namespace LuaInterface {
+
+Ref<LuaRegistryRef> LuaRegistryRef::CreateRef(lua_State* L) {
+    const int32_t ref = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+    return MakeRef<LuaRegistryRef>(L, ref);
+}
+
+LuaRegistryRef::~LuaRegistryRef() {
+    if (m_finalize && hasNonNilRef() && wLua::L != nullptr) {
+        LuaLog::Error("lua registry ref not disposed properly");
+    }
+}
+
+void LuaRegistryRef::PushValue(lua_State* L) const {
+    if (L != m_L) throw LuaException("try to pushValue after LuaState changed");
+    if (m_refValue == LUA_NOREF) {
+        LuaLog::Error("try to pushValue when refValue is invalid");
+        LuaDLL::lua_pushnil(L);
+        return;
+    }
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_refValue);
+}
+
+void LuaRegistryRef::Unref(lua_State* L) {
+    m_finalize = false;
+    if (hasNonNilRef()) {
+        if (L == m_L) {
+            // The registry is shared by every thread of the VM: free it on whichever thread runs now.
+            lua_State* current = wLua::L != nullptr ? wLua::L->L() : nullptr;
+            LuaDLL::luaL_unref(current != nullptr ? current : L, LUA_REGISTRYINDEX, m_refValue);
+        } else {
+            LuaLog::Error("try to dispose after LuaState changed");
+        }
+    }
+    m_refValue = LUA_NOREF;
+    m_L = nullptr;
+}
+
+}  // namespace LuaInterface

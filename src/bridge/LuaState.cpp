@@ -1,0 +1,317 @@
+#include "bridge/LuaState.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "bridge/LuaErrorTransport.h"
+#include "bridge/LuaException.h"
+#include "bridge/LuaLog.h"
+#include "bridge/LuaStatic.h"
+#include "bridge/LuaStringToTypeMapper.h"
+
+namespace LuaInterface {
+
+const char* const LuaState::kMtIndex2 =
+    "function createcstable(mt, cst, csmt)\n"
+    "    cst.__index = cs_index(mt, cst)\n"
+    "    cst.__newindex = cs_newindex(mt, cst)\n"
+    "    csmt.__index = csmt_index(mt, cst)\n"
+    "    csmt.__newindex = csmt_newindex(mt, cst)\n"
+    "end\n";
+
+const char* const LuaState::kPreload =
+    "\n"
+    "require 'Types.Vector2'\n"
+    "require 'Types.Vector3'\n"
+    "require 'Types.Rect'\n";
+
+namespace {
+
+LuaScriptFunctions s_scriptFunctions;
+LuaState::RegisterFunction s_registerFunction = nullptr;
+
+// The traceback handler is made once and reused by later constructions.
+lua_CFunction TracebackCallback(lua_CFunction handler) {
+    static const lua_CFunction s_callback = handler;
+    return s_callback;
+}
+
+// Joins tostring() of every argument with tabs, for print and warn. The conversion always runs, also
+// when the line will not be written.
+std::string JoinArguments(lua_State* L, const char* nullLine) {
+    const int32_t n = LuaDLL::lua_gettop(L);
+    std::string line;
+    LuaDLL::lua_getglobal(L, "tostring");
+    for (int32_t i = 1; i <= n; ++i) {
+        LuaDLL::lua_pushvalue(L, -1);
+        LuaDLL::lua_pushvalue(L, i);
+        LuaDLL::lua_call(L, 1, 1);
+        size_t len = 0;
+        const char* piece = LuaDLL::lua_tolstring(L, -1, &len);
+        if (piece == nullptr) {
+            LuaLog::Error(nullLine);
+        } else {
+            line.append(piece, len);
+        }
+        if (i < n) line += "\t";
+        LuaDLL::lua_pop(L, 1);
+    }
+    return line;
+}
+
+// The message argument of the Debug functions as text, when it is a string or a number.
+std::optional<std::string> MessageArgument(lua_State* L) {
+    if (!LuaDLL::lua_isstring(L, 1)) return std::nullopt;
+    return LuaDLL::lua_tostring(L, 1);
+}
+
+}  // namespace
+
+void LuaState::SetScriptFunctions(const LuaScriptFunctions& functions) { s_scriptFunctions = functions; }
+
+void LuaState::SetRegisterFunction(RegisterFunction function) { s_registerFunction = function; }
+
+LuaState::LuaState() {
+    mtindex2 = kMtIndex2;
+    preload = kPreload;
+    globalL = LuaDLL::luaL_newstate();
+    if (globalL == nullptr) throw LuaException("not enough memory to create the Lua state");
+    lua_State* L = globalL;
+    LuaDLL::luaL_openlibs(L);
+    LuaDLL::wlua_init(L);
+    L = this->L();
+
+    LuaDLL::lua_pushstring(L, "LUAINTERFACE LOADED");
+    LuaDLL::lua_pushboolean(L, true);
+    LuaDLL::lua_settable(L, LUA_REGISTRYINDEX);
+
+    panicCallback = &Panic;
+    LuaDLL::lua_atpanic(L, panicCallback);
+
+    warnFunction = &LuaErrorTransport::Guarded<&Warn>;
+    printFunction = &LuaErrorTransport::Guarded<&Print>;
+    pcallFunction = &LuaErrorTransport::Guarded<&PCallGlobal>;
+    loadfileFunction = s_scriptFunctions.loadfile;
+    dofileFunction = s_scriptFunctions.dofile;
+    const std::pair<const char*, lua_CFunction> globals[] = {
+        {"warn", warnFunction},   {"print", printFunction},       {"pcall", pcallFunction},
+        {"loadfile", loadfileFunction}, {"dofile", dofileFunction},
+    };
+    for (const auto& [name, fn] : globals) {
+        if (fn == nullptr) continue;  // no script loader installed: the standard function stays
+        LuaDLL::lua_pushcfunction(L, fn);
+        LuaDLL::lua_setglobal(L, name);
+    }
+
+    LuaDLL::lua_pushcfunction(L, TracebackCallback(&TracebackHandler));
+    m_errorFuncRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+
+    if (LuaDLL::luaL_loadbuffer(L, mtindex2, "mtindex2") != 0 || LuaDLL::lua_pcall(L, 0, LuaDLL::LUA_MULTRET, 0) != 0) {
+        LuaLog::Info("Init mtindex error");
+        return;
+    }
+
+    Debug_funcs = {
+        {"GetObjectCount", &LuaErrorTransport::Guarded<&GetObjectCount>},
+        {"LogError", &LuaErrorTransport::Guarded<&LogError>},
+        {"LogWarning", &LuaErrorTransport::Guarded<&LogWarning>},
+        {"LogInfo", &LuaErrorTransport::Guarded<&LogInfo>},
+    };
+    LuaL_Reg::LuaL_SetFuncs(L, "Debug", Debug_funcs);
+
+    loaderFunction = s_scriptFunctions.loader;
+    if (loaderFunction != nullptr) {
+        LuaDLL::lua_pushcfunction(L, loaderFunction);
+        const int32_t loaderIndex = LuaDLL::lua_gettop(L);
+        LuaDLL::lua_getglobal(L, "package");
+        LuaDLL::lua_getfield(L, -1, "loaders");
+        const int32_t loaders = LuaDLL::lua_gettop(L);
+        const auto n = static_cast<int32_t>(LuaDLL::lua_objlen(L, loaders));
+        for (int32_t i = n; i >= 1; --i) {
+            LuaDLL::lua_rawgeti(L, loaders, i);
+            LuaDLL::lua_rawseti(L, loaders, i + 1);
+        }
+        LuaDLL::lua_pushvalue(L, loaderIndex);
+        LuaDLL::lua_rawseti(L, loaders, 1);
+    }
+    LuaDLL::lua_settop(L, 0);
+}
+
+LuaState::~LuaState() { Close(); }
+
+bool LuaState::DoString(const std::string& chunk, const std::string& chunkName, bool /*popResult*/) {
+    lua_State* L = this->L();
+    const int32_t top = LuaDLL::lua_gettop(L);
+    if (LuaDLL::luaL_loadbuffer(L, chunk, chunkName) != 0) {
+        LuaDLL::lua_settop(L, top);
+        return false;
+    }
+    if (PCall(0, LuaDLL::LUA_MULTRET)) {
+        LuaDLL::lua_settop(L, top);
+        return true;
+    }
+    LuaDLL::lua_pop(L, 1);
+    return false;
+}
+
+bool LuaState::DoFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LuaLog::Error("cannot open script file: " + path);
+        return false;
+    }
+    const std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DoString(chunk, "@" + path, true);
+}
+
+bool LuaState::PCall(int32_t nArgs, int32_t nResults) {
+    lua_State* L = this->L();
+    const int32_t base = LuaDLL::lua_gettop(L) - nArgs;
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_errorFuncRef);
+    LuaDLL::lua_insert(L, base);
+    const int32_t status = LuaDLL::lua_pcall(L, nArgs, nResults, base);
+    LuaDLL::lua_remove(L, base);
+    if (status == 0) return true;
+    LuaLog::Error(LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"));
+    return false;
+}
+
+void LuaState::Call(int32_t nArgs) {
+    if (!PCall(nArgs, 0)) LuaDLL::lua_pop(L(), 1);
+}
+
+std::optional<std::string> LuaState::GetFunctionInfo() {
+    lua_State* L = this->L();
+    if (!LuaDLL::lua_isfunction(L, -1)) {
+        LuaDLL::lua_pop(L, 1);
+        return "not function";
+    }
+    LuaDLL::lua_getglobal(L, "FormatFunctionInfo");
+    if (!LuaDLL::lua_isfunction(L, -1)) {
+        LuaDLL::lua_pop(L, 2);
+        return "failed to call FormatFunctionInfo";
+    }
+    LuaDLL::lua_pushvalue(L, -2);
+    PCall(1, 1);
+    std::optional<std::string> text = LuaDLL::lua_tostring(L, -1);
+    LuaDLL::lua_pop(L, 2);
+    return text;
+}
+
+std::optional<std::string> LuaState::GetRegistryFunctionInfo(int32_t index) {
+    LuaDLL::lua_rawgeti(L(), LUA_REGISTRYINDEX, index);
+    return GetFunctionInfo();
+}
+
+// The caller keeps a copy of the called function directly below it. On failure the stack holds that
+// copy and the combined message "<message>\ncallback: <description>"; the caller pops both.
+bool LuaState::PCallWithFunctionInfo(int32_t nArgs, int32_t nResults) {
+    if (PCall(nArgs, nResults)) return true;
+    lua_State* L = this->L();
+    const std::string message = LuaDLL::lua_tostring(L, -1).value_or(std::string());
+    LuaDLL::lua_pop(L, 1);
+    LuaDLL::lua_pushvalue(L, -1);
+    const std::string info = GetFunctionInfo().value_or(std::string());
+    LuaDLL::lua_pushstring(L, FormatVexmoor("{0}\ncallback: {1}", {message, info}));
+    return false;
+}
+
+// Describes the called function before the call; on failure pushes the combined message on top of
+// the first one.
+bool LuaState::PCallWithFunctionInfoAndProfile(int32_t nArgs, int32_t nResults) {
+    lua_State* L = this->L();
+    LuaDLL::lua_pushvalue(L, -nArgs - 1);
+    const std::string info = GetFunctionInfo().value_or(std::string());
+    if (PCall(nArgs, nResults)) return true;
+    const std::string message = LuaDLL::lua_tostring(L, -1).value_or(std::string());
+    LuaDLL::lua_pushstring(L, FormatVexmoor("{0}\ncallback: {1}", {message, info}));
+    return false;
+}
+
+void LuaState::RegisterCSFuncs() {
+    if (s_registerFunction == nullptr) throw LuaException("no binding registration is installed");
+    s_registerFunction(L());
+}
+
+void LuaState::ClearCSFuncs() {
+    LuaStringToTypeMapper::Instance().Clear();
+    LuaStatic::Clear();
+}
+
+void LuaState::Close() {
+    if (globalL == nullptr) return;
+    lua_State* L = globalL;
+    globalL = nullptr;
+    LuaDLL::lua_close(L);
+}
+
+// ---- callbacks ----
+
+int LuaState::Panic(lua_State* L) {
+    const std::string text = LuaDLL::lua_tostring(L, -1).value_or(std::string());
+    throw LuaException(FormatVexmoor("unprotected error in call to Lua API ({0})", {text}));
+}
+
+int LuaState::Print(lua_State* L) {
+    const bool write = LuaLog::IsIncluded(LuaLogKind::Log);
+    const std::string line = JoinArguments(L, "lua print return null....  *******************************");
+    if (write) LuaLog::Info("LUA: " + line);
+    return 0;
+}
+
+int LuaState::Warn(lua_State* L) {
+    const bool write = LuaLog::IsIncluded(LuaLogKind::Warning);
+    const std::string line = JoinArguments(L, "lua warn return null....  *******************************");
+    if (write) LuaLog::Warning("LUA: " + line);
+    return 0;
+}
+
+int LuaState::PCallGlobal(lua_State* L) {
+    // Like the standard library, a call without a function to call is an argument error.
+    LuaDLL::luaL_checkany(L, 1);
+    const int32_t status = LuaDLL::lua_pcall(L, LuaDLL::lua_gettop(L) - 1, LuaDLL::LUA_MULTRET, 0);
+    LuaDLL::lua_checkstack(L, 2);
+    LuaDLL::lua_pushboolean(L, status == 0);
+    LuaDLL::lua_insert(L, 1);
+    return LuaDLL::lua_gettop(L);
+}
+
+int LuaState::TracebackHandler(lua_State* L) {
+    if (!LuaDLL::lua_isstring(L, 1)) return 1;
+    LuaDLL::lua_getglobal(L, "debug");
+    if (!LuaDLL::lua_istable(L, -1)) {
+        LuaDLL::lua_pop(L, 1);
+        return 1;
+    }
+    LuaDLL::lua_getfield(L, -1, "traceback");
+    if (!LuaDLL::lua_isfunction(L, -1)) {
+        LuaDLL::lua_pop(L, 2);
+        return 1;
+    }
+    LuaDLL::lua_pushvalue(L, 1);
+    LuaDLL::lua_pushinteger(L, 2);
+    LuaDLL::lua_call(L, 2, 1);
+    return 1;
+}
+
+int LuaState::GetObjectCount(lua_State* L) {
+    LuaDLL::lua_pushinteger(L, static_cast<int32_t>(LuaStatic::objs.size()));
+    return 1;
+}
+
+int LuaState::LogError(lua_State* L) {
+    if (auto msg = MessageArgument(L)) LuaLog::Error(LuaStatic::GetTraceBack(L, "LuaError: " + *msg));
+    return 0;
+}
+
+int LuaState::LogWarning(lua_State* L) {
+    if (auto msg = MessageArgument(L)) LuaLog::Warning(LuaStatic::GetTraceBack(L, "LuaWarning: " + *msg));
+    return 0;
+}
+
+int LuaState::LogInfo(lua_State* L) {
+    if (auto msg = MessageArgument(L)) LuaLog::Info("[info] " + *msg);
+    return 0;
+}
+
+}  // namespace LuaInterface
