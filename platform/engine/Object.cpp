@@ -1,5 +1,8 @@
 #include "engine/Object.h"
 
+#include "engine/Player.h"
+#include "engine/SceneManager.h"
+
 namespace VornicEngine {
 namespace {
 std::atomic<int32_t> s_nextInstanceId{1};
@@ -12,15 +15,24 @@ Object::~Object() = default;
 std::string Object::ToString() const { return m_name + " (" + GetType().FullName() + ")"; }
 
 void Object::MarkDestroyed() {
-    if (m_destroyed) return;
-    m_destroyed = true;
+    if (m_destroyed || m_destroying) return;
+    m_destroying = true;
+    Ref<Object> keep(this);  // the tear-down releases the owner's reference
     OnDestroyObject();
+    m_destroyed = true;
+    m_destroying = false;
 }
 
-void Object::Destroy(Object* obj, float /*delaySeconds*/) { DestroyImmediate(obj); }
+void Object::Destroy(Object* obj, float delaySeconds) {
+    if (obj == nullptr || obj->m_destroyed || obj->m_destroying || !obj->AllowDestroyAlone()) return;
+    Player::Instance().ScheduleDestroy(obj, delaySeconds);
+}
 
 void Object::DestroyImmediate(Object* obj) {
-    if (obj != nullptr) obj->MarkDestroyed();
+    if (obj == nullptr || !obj->AllowDestroyAlone()) return;
+    obj->MarkDestroyed();
 }
+
+void Object::DontDestroyOnLoad(Object* obj) { SceneManager::DontDestroyOnLoad(obj); }
 
 }  // namespace VornicEngine

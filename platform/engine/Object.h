@@ -25,22 +25,39 @@ public:
 
     std::string ToString() const override;
 
-    // Marks the object for destruction at the end of the current frame (as engines do).
+    // Destroys the object at the end of the current frame, or once `delaySeconds` of scaled game
+    // time have passed (as engines do). Until then it stays alive.
     static void Destroy(Object* obj, float delaySeconds = 0.0f);
-    // Destroys at once: marks destroyed and runs the object's own tear-down.
+    template <typename T>
+    static void Destroy(const Ref<T>& obj, float delaySeconds = 0.0f) {
+        Destroy(obj.Get(), delaySeconds);
+    }
+    // Destroys at once: runs the object's own tear-down, then marks it destroyed.
     static void DestroyImmediate(Object* obj);
+    template <typename T>
+    static void DestroyImmediate(const Ref<T>& obj) {
+        DestroyImmediate(obj.Get());
+    }
+    // Keeps a root object (or a component's root object) through scene loads.
+    static void DontDestroyOnLoad(Object* obj);
 
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.
     virtual void OnDestroyObject() {}
+    // False for objects that may only go with their owner (a Transform); the refusal is logged.
+    virtual bool AllowDestroyAlone() const { return true; }
+    // Set while the tear-down runs, so that a second request is ignored.
+    bool IsBeingDestroyed() const { return m_destroying; }
 
 private:
     friend class Player;
+    friend class GameObject;
     void MarkDestroyed();
 
     std::string m_name;
     int32_t m_instanceId;
     bool m_destroyed = false;
+    bool m_destroying = false;
 };
 
 // The engine's own test: false for null and for a destroyed object.

@@ -1,0 +1,84 @@
+#include "engine/Application.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace VornicEngine {
+namespace {
+
+struct ApplicationSettings {
+    std::string persistentDataPath;
+    std::string dataPath;
+    std::string temporaryCachePath;
+    std::string streamingAssetsPath;
+    RuntimePlatform platform = RuntimePlatform::Android;
+    std::string version = "1.0";
+    std::string identifier = "com.vornic.client";
+    std::vector<std::string> commandLine{"game-client"};
+    bool runInBackground = false;
+    int32_t targetFrameRate = -1;
+};
+
+ApplicationSettings& Settings() {
+    static ApplicationSettings settings;
+    return settings;
+}
+
+// The quit request may come from any thread (a signal handler's helper, a network callback).
+std::atomic<bool> s_quitRequested{false};
+std::atomic<int32_t> s_quitExitCode{0};
+
+}  // namespace
+
+Application::LogCallback& Application::logMessageReceived() {
+    static LogCallback event;
+    return event;
+}
+
+Application::LogCallback& Application::logMessageReceivedThreaded() {
+    static LogCallback event(/*threadSafe=*/true);
+    return event;
+}
+
+const std::string& Application::persistentDataPath() { return Settings().persistentDataPath; }
+const std::string& Application::dataPath() { return Settings().dataPath; }
+const std::string& Application::temporaryCachePath() { return Settings().temporaryCachePath; }
+const std::string& Application::streamingAssetsPath() { return Settings().streamingAssetsPath; }
+void Application::SetpersistentDataPath(std::string path) { Settings().persistentDataPath = std::move(path); }
+void Application::SetdataPath(std::string path) { Settings().dataPath = std::move(path); }
+void Application::SettemporaryCachePath(std::string path) { Settings().temporaryCachePath = std::move(path); }
+void Application::SetstreamingAssetsPath(std::string path) { Settings().streamingAssetsPath = std::move(path); }
+
+RuntimePlatform Application::platform() { return Settings().platform; }
+void Application::Setplatform(RuntimePlatform platform) { Settings().platform = platform; }
+bool Application::isMobilePlatform() {
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+const std::string& Application::version() { return Settings().version; }
+void Application::Setversion(std::string version) { Settings().version = std::move(version); }
+const std::string& Application::identifier() { return Settings().identifier; }
+void Application::Setidentifier(std::string identifier) { Settings().identifier = std::move(identifier); }
+
+const std::vector<std::string>& Application::GetCommandLineArgs() { return Settings().commandLine; }
+void Application::SetCommandLineArgs(std::vector<std::string> args) { Settings().commandLine = std::move(args); }
+
+void Application::Quit(int32_t exitCode) {
+    s_quitExitCode.store(exitCode);
+    s_quitRequested.store(true);
+}
+bool Application::quitRequested() { return s_quitRequested.load(); }
+int32_t Application::quitExitCode() { return s_quitExitCode.load(); }
+
+bool Application::runInBackground() { return Settings().runInBackground; }
+void Application::SetrunInBackground(bool on) { Settings().runInBackground = on; }
+int32_t Application::targetFrameRate() { return Settings().targetFrameRate; }
+void Application::SettargetFrameRate(int32_t fps) { Settings().targetFrameRate = fps; }
+
+void Application::ResetSettings() {
+    Settings() = ApplicationSettings{};
+    s_quitRequested.store(false);
+    s_quitExitCode.store(0);
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,73 @@
+#pragma once
+// VornicEngine::Application: paths, platform, version and command line from settings (set by the
+// executable or by tests), the quit request, and the log-message events.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/LogType.h"
+
+namespace VornicEngine {
+
+enum class RuntimePlatform : int32_t {
+    OSXEditor = 0,
+    OSXPlayer = 1,
+    WindowsPlayer = 2,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    LinuxEditor = 16,
+};
+
+class Application {
+public:
+    using LogCallback = Event<const std::string& /*condition*/, const std::string& /*stackTrace*/, LogType>;
+
+    // Handlers called on the main thread (messages of other threads arrive at the next frame).
+    static LogCallback& logMessageReceived();
+    // Handlers called on the thread that logs, for every message; they must be thread-safe.
+    static LogCallback& logMessageReceivedThreaded();
+
+    static const std::string& persistentDataPath();
+    static const std::string& dataPath();
+    static const std::string& temporaryCachePath();
+    static const std::string& streamingAssetsPath();
+    static void SetpersistentDataPath(std::string path);
+    static void SetdataPath(std::string path);
+    static void SettemporaryCachePath(std::string path);
+    static void SetstreamingAssetsPath(std::string path);
+
+    // The platform the client presents itself as; Android unless a setting says otherwise.
+    static RuntimePlatform platform();
+    static void Setplatform(RuntimePlatform platform);
+    static bool isEditor() { return false; }
+    static bool isPlaying() { return true; }
+    static bool isMobilePlatform();
+    static const std::string& version();
+    static void Setversion(std::string version);
+    static const std::string& identifier();
+    static void Setidentifier(std::string identifier);
+
+    // The program name first, then every argument as given.
+    static const std::vector<std::string>& GetCommandLineArgs();
+    static void SetCommandLineArgs(std::vector<std::string> args);
+
+    // Records the request; the frame driver ends the run after the current frame.
+    static void Quit(int32_t exitCode = 0);
+    static bool quitRequested();
+    static int32_t quitExitCode();
+
+    static bool runInBackground();
+    static void SetrunInBackground(bool on);
+    // Frames per second the driver aims at; -1 means the platform default.
+    static int32_t targetFrameRate();
+    static void SettargetFrameRate(int32_t fps);
+
+    // Back to the defaults (tests); the log-message events keep their handlers.
+    static void ResetSettings();
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,20 @@
+#pragma once
+// VornicEngine::Behaviour: a component that can be switched on and off.
+
+#include "engine/Component.h"
+
+namespace VornicEngine {
+
+class Behaviour : public Component {
+    SYSTEM_TYPE(Behaviour, Component, "VornicEngine.Behaviour")
+public:
+    bool enabled() const { return m_enabled; }
+    void Setenabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+private:
+    bool m_enabled = true;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,104 @@
+#include "engine/Coroutine.h"
+
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Time.h"
+
+namespace VornicEngine {
+
+Coroutine::Coroutine(MonoBehaviour* owner, Routine routine)
+    : m_owner(owner), m_root(std::move(routine)), m_current(m_root.handle()) {
+    if (!m_current) m_finished = true;
+}
+
+Coroutine::~Coroutine() = default;
+
+void Coroutine::Stop() {
+    if (m_finished) return;
+    ReleaseOwner();
+    if (m_running) {
+        m_stopRequested = true;
+        return;
+    }
+    Finish();
+}
+
+void Coroutine::Finish() {
+    m_finished = true;
+    m_current = {};
+    m_root = Routine();  // destroys the root frame, which destroys the nested ones it owns
+    ReleaseOwner();
+}
+
+void Coroutine::ReleaseOwner() {
+    if (m_owner != nullptr) {
+        m_owner->RoutineEnded();
+        m_owner = nullptr;
+    }
+}
+
+bool Coroutine::ReadyToResume(bool endOfFramePhase) const {
+    if (m_finished || m_running || !m_current) return false;
+    const auto& p = m_current.promise();
+    const int32_t frame = Time::frameCount();
+    if (p.waitKind == Routine::WaitKind::EndOfFrame) {
+        return endOfFramePhase && !(p.waitFrame == frame && p.waitInEndOfFrame);
+    }
+    if (endOfFramePhase || p.waitFrame >= frame) return false;
+    switch (p.waitKind) {
+        case Routine::WaitKind::NextFrame: return true;
+        case Routine::WaitKind::Seconds: return Time::timeAsDouble() >= p.waitUntil;
+        case Routine::WaitKind::RealtimeSeconds: return ClockService::RealtimeSinceStartup() >= p.waitUntil;
+        case Routine::WaitKind::Operation: return !p.waitOperation || p.waitOperation->isDone();
+        case Routine::WaitKind::None: return true;
+        case Routine::WaitKind::Nested:
+        case Routine::WaitKind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void Coroutine::Step() {
+    if (m_finished || m_running) return;
+    Ref<Coroutine> keep(this);  // the routine may drop the last outside reference to its driver
+    m_running = true;
+    for (;;) {
+        Routine::Handle h = m_current;
+        auto& promise = h.promise();
+        promise.waitKind = Routine::WaitKind::None;
+        promise.waitOperation.Reset();
+        h.resume();
+        if (m_stopRequested) break;
+        if (h.done()) {
+            if (!promise.parent) {
+                if (promise.exception) {
+                    try {
+                        std::rethrow_exception(promise.exception);
+                    } catch (const std::exception& e) {
+                        Debug::LogException(e);
+                    } catch (...) {
+                        // Not the application's own failure (a script error passing through): it goes on up.
+                        m_running = false;
+                        Finish();
+                        throw;
+                    }
+                }
+                break;
+            }
+            // A nested routine ended: the one awaiting it goes on now (and sees its exception).
+            m_current = promise.parent;
+            continue;
+        }
+        if (promise.waitKind == Routine::WaitKind::Nested && promise.child != nullptr) {
+            // Awaiting a nested routine: it runs to its first pause at once.
+            m_current = promise.child->handle();
+            continue;
+        }
+        m_running = false;
+        return;
+    }
+    m_running = false;
+    Finish();
+}
+
+}  // namespace VornicEngine

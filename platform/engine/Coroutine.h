@@ -1,0 +1,47 @@
+#pragma once
+// VornicEngine::Coroutine: a started routine, as StartCoroutine returns it. It drives the routine and
+// the nested routines it awaits (the deepest one runs; when it ends, the one awaiting it resumes at
+// once), and StopCoroutine ends it. The Player keeps every running one.
+
+#include <cstdint>
+
+#include "engine/Routine.h"
+#include "system/Object.h"
+
+namespace VornicEngine {
+
+class MonoBehaviour;
+
+class Coroutine final : public System::Object {
+    SYSTEM_TYPE(Coroutine, System::Object, "VornicEngine.Coroutine")
+public:
+    Coroutine(MonoBehaviour* owner, Routine routine);
+    ~Coroutine() override;
+
+    bool isDone() const { return m_finished; }
+    MonoBehaviour* owner() const { return m_owner; }
+
+    // The routine's frames are destroyed (at once, or as soon as it pauses when it is running).
+    void Stop();
+
+private:
+    friend class Player;
+    friend class MonoBehaviour;
+
+    // Runs the current routine until it pauses or the whole chain ends.
+    void Step();
+    // Whether the current pause is over, in the ordinary or the end-of-frame phase of this frame.
+    bool ReadyToResume(bool endOfFramePhase) const;
+    void Finish();
+    // Forgets the owner (and tells it), so a stopped routine never reaches a destroyed behaviour.
+    void ReleaseOwner();
+
+    MonoBehaviour* m_owner;
+    Routine m_root;
+    Routine::Handle m_current;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_finished = false;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,174 @@
+#pragma once
+// VornicEngine::GameObject: a scene object: a name, a Transform, components, a layer and a tag.
+// Making one (MakeRef<GameObject>("name")) puts it at the root of the active scene, which keeps it
+// until it is destroyed. It is active in the hierarchy when it and every parent are active.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/SendMessageOptions.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+
+class Component;
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+    SYSTEM_TYPE(GameObject, Object, "VornicEngine.GameObject")
+public:
+    explicit GameObject(std::string name = "New Game Object");
+    ~GameObject() override;
+
+    Transform* transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    // Activating runs Awake/OnEnable of the components that become active, parents first;
+    // deactivating runs their OnDisable and stops their routines.
+    void SetActive(bool active);
+
+    int32_t layer() const { return m_layer; }
+    // 0 to 31; anything else throws ArgumentOutOfRangeException.
+    void Setlayer(int32_t layer);
+    const std::string& tag() const { return m_tag; }
+    void Settag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
+    // Makes, attaches and (on an active object) wakes a component.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+        static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
+        Ref<T> component = MakeRef<T>(std::forward<Args>(args)...);
+        T* raw = component.Get();
+        Attach(Ref<Component>(std::move(component)));
+        return raw;
+    }
+
+    // The first component that is a T (or derives from it); null when there is none.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.Get())) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.Get())) found.push_back(t);
+        }
+        return found;
+    }
+    // This object first, then its children depth first; inactive objects only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitDepthFirst(includeInactive, [&found](const GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitDepthFirst(includeInactive, [&found](const GameObject& go) {
+            for (T* t : go.GetComponents<T>()) found.push_back(t);
+            return true;
+        });
+        return found;
+    }
+    // This object first, then each parent up to the root.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* go = this; go != nullptr; go = go->Parent()) {
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    // By run-time type: the first component of that type or a subclass.
+    Component* GetComponent(const System::Type& type) const;
+    // By type name: a full name ("VornicEngine.Transform") or a short one ("Transform"), matching
+    // the component's type or one of its bases.
+    Component* GetComponent(std::string_view typeName) const;
+    const std::vector<Ref<Component>>& components() const { return m_components; }
+
+    // Calls the named handler on every component of this object (enabled or not). Nothing is sent
+    // to an inactive object. With RequireReceiver, no handler at all is logged as an error.
+    void SendMessage(std::string_view method, System::Object* argument = nullptr,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same for this object and every active descendant.
+    void BroadcastMessage(std::string_view method, System::Object* argument = nullptr,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same for this object and every parent up to the root.
+    void SendMessageUpwards(std::string_view method, System::Object* argument = nullptr,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    // The first active object with that name, or at that path ("a/b/c") from a root, in any scene.
+    static GameObject* Find(std::string_view nameOrPath);
+
+protected:
+    void OnDestroyObject() override;
+
+private:
+    friend class Transform;
+    friend class SceneManager;
+    friend class Component;
+    friend class Player;
+
+    void Attach(Ref<Component> component);
+    void Detach(Component* component);
+    const GameObject* Parent() const;
+    size_t ChildCount() const;
+    const GameObject* ChildAt(size_t index) const;
+    // Visits this object and its descendants; the visitor returns false to stop.
+    template <typename Visitor>
+    bool VisitDepthFirst(bool includeInactive, Visitor&& visit) const;
+    // Recomputes activeInHierarchy for this subtree after a change above it, waking or stopping
+    // the components whose state changed.
+    void RefreshActiveInHierarchy();
+    void CollectSubtree(std::vector<Ref<GameObject>>& out, bool childrenFirst);
+    // Sets the scene of this subtree (after a move between scenes).
+    void MoveToScene(Scene* scene);
+    // Delivers a message to this object's components; true when one had the handler.
+    bool DeliverMessage(std::string_view method, System::Object* argument);
+    static void ReportNoReceiver(std::string_view method, const GameObject& go);
+
+    Transform* m_transform = nullptr;
+    Scene* m_scene = nullptr;
+    std::vector<Ref<Component>> m_components;
+    std::string m_tag = "Untagged";
+    int32_t m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_tearingDown = false;
+    // The slot in the scene manager's list of live objects.
+    size_t m_registrySlot = 0;
+};
+
+}  // namespace VornicEngine
+
+template <typename Visitor>
+bool VornicEngine::GameObject::VisitDepthFirst(bool includeInactive, Visitor&& visit) const {
+    if (!includeInactive && !m_activeInHierarchy) return true;
+    if (!visit(*this)) return false;
+    const size_t n = ChildCount();
+    for (size_t i = 0; i < n; ++i) {
+        if (!ChildAt(i)->VisitDepthFirst(includeInactive, visit)) return false;
+    }
+    return true;
+}
+
+// A GameObject is used with its components and transform; bring them along.
+#include "engine/Component.h"
+#include "engine/Transform.h"

@@ -1,0 +1,66 @@
+#pragma once
+// VornicEngine::Input: touches, keys, mouse and axes as the components read them during a frame.
+// Nothing here reads a device: tests and the executable inject events (from any thread), and the
+// Player applies them at the start of the next frame. Key and button "Down" and "Up" edges hold for
+// that one frame. A finger that is not moved again becomes Stationary the next frame; an Ended or
+// Canceled finger is gone the frame after.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/KeyCode.h"
+#include "engine/Touch.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+
+class Input {
+public:
+    static int32_t touchCount();
+    // Throws ArgumentOutOfRangeException for an index outside [0, touchCount).
+    static Touch GetTouch(int32_t index);
+    static bool multiTouchEnabled();
+    static void SetmultiTouchEnabled(bool on);
+    static bool touchSupported() { return true; }
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // By name ("a", "space", "left shift"); an unknown name throws ArgumentException.
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    static Vector3 mousePosition();
+    static Vector2 mouseScrollDelta();
+    // Buttons 0 (left), 1 (right), 2 (middle) and up to 6; others throw ArgumentOutOfRangeException.
+    static bool GetMouseButton(int32_t button);
+    static bool GetMouseButtonDown(int32_t button);
+    static bool GetMouseButtonUp(int32_t button);
+
+    // Axes "Horizontal", "Vertical", "Mouse X", "Mouse Y" and "Mouse ScrollWheel" exist from the start;
+    // injecting a value defines any other. An unknown axis throws ArgumentException.
+    static float GetAxis(std::string_view axis);
+    static float GetAxisRaw(std::string_view axis);
+
+    // Injection, applied at the start of the next frame.
+    static void InjectTouch(int32_t fingerId, TouchPhase phase, const Vector2& position, int32_t tapCount = 1);
+    static void InjectKey(KeyCode key, bool pressed);
+    static void InjectMousePosition(const Vector3& position);
+    static void InjectMouseButton(int32_t button, bool pressed);
+    static void InjectMouseScroll(const Vector2& delta);
+    // Sets both the smoothed and the raw value of an axis.
+    static void InjectAxis(std::string_view axis, float value);
+    static void InjectAxisRaw(std::string_view axis, float value);
+
+    // The Player's step.
+    static void ApplyInjected(float frameDeltaTime);
+    // Forgets every finger, key, button, axis value and pending event.
+    static void Reset();
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,36 @@
+#pragma once
+// VornicEngine::MessageHandlers: the methods a component offers by name, for SendMessage,
+// BroadcastMessage, SendMessageUpwards and Invoke. C++ has no reflection, so a component registers
+// each one, usually in its constructor:
+//     RegisterMessage("OnHit", [this](System::Object* arg) { OnHit(arg); });
+//     RegisterMessage("Respawn", [this] { Respawn(); });
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "system/Object.h"
+
+namespace VornicEngine {
+
+class MessageHandlers {
+public:
+    using Handler = std::function<void(System::Object* argument)>;
+
+    // A second handler under the same name replaces the first.
+    void Register(std::string name, Handler handler);
+    void Register(std::string name, std::function<void()> handler);
+    void Unregister(std::string_view name);
+    // Null when no handler has that name.
+    const Handler* Find(std::string_view name) const;
+
+private:
+    struct Entry {
+        std::string name;
+        Handler handler;
+    };
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace VornicEngine

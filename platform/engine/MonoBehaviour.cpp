@@ -1,0 +1,102 @@
+#include "engine/MonoBehaviour.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "engine/RunGuarded.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+
+MonoBehaviour::MonoBehaviour() = default;
+MonoBehaviour::~MonoBehaviour() = default;
+
+void MonoBehaviour::InternalActivate() {
+    if (!m_awoken) {
+        m_awoken = true;
+        RunGuarded([this] { Awake(); });
+        // Awake may have deactivated or destroyed its own object.
+        if (IsBeingDestroyed() || !isActiveAndEnabled()) return;
+    }
+    if (enabled() && !m_enableCalled) DoEnable();
+}
+
+void MonoBehaviour::DoEnable() {
+    m_enableCalled = true;
+    RunGuarded([this] { OnEnable(); });
+    if (!m_started && m_enableCalled) Player::Instance().QueueStart(this);
+}
+
+void MonoBehaviour::DoDisable() {
+    m_enableCalled = false;
+    RunGuarded([this] { OnDisable(); });
+}
+
+void MonoBehaviour::InternalDeactivate() {
+    if (m_enableCalled) DoDisable();
+    StopAllCoroutines();
+}
+
+void MonoBehaviour::InternalEnabledChanged() {
+    if (!m_awoken) return;
+    if (enabled() && !m_enableCalled) {
+        DoEnable();
+    } else if (!enabled() && m_enableCalled) {
+        DoDisable();
+    }
+}
+
+void MonoBehaviour::InternalDestroy() {
+    if (m_enableCalled) DoDisable();
+    if (m_awoken) RunGuarded([this] { OnDestroy(); });
+    // Whatever OnDestroy started goes too.
+    StopAllCoroutines();
+    CancelInvoke();
+    Player::Instance().Unregister(this);
+}
+
+void MonoBehaviour::Invoke(std::string_view method, float delaySeconds) {
+    if (messages().Find(method) == nullptr) {
+        Debug::LogError("Trying to Invoke method: " + GetType().Name() + "." + std::string(method) +
+                        " couldn't be called.");
+        return;
+    }
+    Player::Instance().AddInvoke(this, method, delaySeconds, 0.0f);
+}
+
+void MonoBehaviour::InvokeRepeating(std::string_view method, float delaySeconds, float repeatRate) {
+    if (!(repeatRate > 0.0f)) {
+        throw System::ArgumentOutOfRangeException("InvokeRepeating needs a positive repeat rate, got " +
+                                                  std::to_string(repeatRate));
+    }
+    if (messages().Find(method) == nullptr) {
+        Debug::LogError("Trying to Invoke method: " + GetType().Name() + "." + std::string(method) +
+                        " couldn't be called.");
+        return;
+    }
+    Player::Instance().AddInvoke(this, method, delaySeconds, repeatRate);
+}
+
+void MonoBehaviour::CancelInvoke() { Player::Instance().CancelInvokes(this, nullptr); }
+void MonoBehaviour::CancelInvoke(std::string_view method) { Player::Instance().CancelInvokes(this, &method); }
+bool MonoBehaviour::IsInvoking() const { return Player::Instance().HasInvoke(this, nullptr); }
+bool MonoBehaviour::IsInvoking(std::string_view method) const { return Player::Instance().HasInvoke(this, &method); }
+
+Ref<Coroutine> MonoBehaviour::StartCoroutine(Routine routine) {
+    // A disabled behaviour may start routines; an inactive or dying object may not.
+    if (IsBeingDestroyed() || !IsAlive(this) || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+        return nullptr;
+    }
+    return Player::Instance().AddRoutine(this, std::move(routine));
+}
+
+void MonoBehaviour::StopCoroutine(Coroutine* routine) {
+    if (routine != nullptr && routine->owner() == this) routine->Stop();
+}
+
+void MonoBehaviour::StopAllCoroutines() {
+    if (m_routineCount > 0) Player::Instance().StopRoutines(this);
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,80 @@
+#pragma once
+// VornicEngine::MonoBehaviour: a behaviour with the per-frame calls. The engine calls, in order:
+// Awake (once, when the object is first active), OnEnable (each time it becomes active and
+// enabled), Start (once, before its first Update), Update and LateUpdate (each frame while active
+// and enabled), OnDisable (each time it stops being active and enabled) and OnDestroy (once, if it
+// was awake). OnApplicationPause and OnApplicationQuit come from the Player. A failure thrown by any
+// of them is logged and the frame goes on.
+//
+// Delayed calls (Invoke) and messages use the names registered with RegisterMessage. Routines
+// started here stop when the object is deactivated or destroyed, not when the behaviour is only
+// disabled.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Coroutine.h"
+#include "engine/Routine.h"
+
+namespace VornicEngine {
+
+class MonoBehaviour : public Behaviour {
+    SYSTEM_TYPE(MonoBehaviour, Behaviour, "VornicEngine.MonoBehaviour")
+public:
+    MonoBehaviour();
+    ~MonoBehaviour() override;
+
+    // Calls the named handler after `delaySeconds` of scaled game time. An unknown name is logged as
+    // an error and nothing is scheduled.
+    void Invoke(std::string_view method, float delaySeconds);
+    // Then every `repeatRate` seconds; the rate must be positive.
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    // Runs the routine to its first pause now. On an inactive object nothing runs: the failure is
+    // logged and the result is null.
+    Ref<Coroutine> StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine* routine);
+    void StopCoroutine(const Ref<Coroutine>& routine) { StopCoroutine(routine.Get()); }
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    void InternalActivate() override;
+    void InternalDeactivate() override;
+    void InternalDestroy() override;
+    void InternalEnabledChanged() override;
+
+private:
+    friend class Player;
+    friend class Coroutine;
+
+    void DoEnable();
+    void DoDisable();
+    void RoutineEnded() { --m_routineCount; }
+
+    bool m_awoken = false;
+    bool m_enableCalled = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_registered = false;
+    // The slot in the Player's list of behaviours.
+    size_t m_slot = 0;
+    int32_t m_routineCount = 0;
+    int32_t m_invokeCount = 0;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,264 @@
+#include "engine/Player.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/RunGuarded.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+
+Player& Player::Instance() {
+    static Player player;
+    return player;
+}
+
+Player::Player() {
+    m_behaviours.reserve(256);
+    m_routines.reserve(64);
+    m_invokes.reserve(64);
+}
+
+void Player::Step(float unscaledDeltaSeconds) {
+    if (m_inFrame) throw System::InvalidOperationException("Player::Step called from inside a frame");
+    m_inFrame = true;
+    struct FrameEnd {
+        Player& p;
+        ~FrameEnd() {
+            p.m_inFrame = false;
+            p.m_inEndOfFrame = false;
+        }
+    } frameEnd{*this};
+
+    Time::AdvanceFrame(unscaledDeltaSeconds);
+    Debug::DeliverQueuedMessages();
+    Input::ApplyInjected(Time::unscaledDeltaTime());
+    SceneManager::ApplyPendingLoads();
+    RunStarts();
+    RunUpdates(/*late=*/false);
+    RunRoutines(/*endOfFrame=*/false);
+    RunInvokes();
+    RunUpdates(/*late=*/true);
+    RunRoutines(/*endOfFrame=*/true);
+    m_inEndOfFrame = false;
+    RunDestroys();
+    Compact();
+    m_graveyard.clear();
+}
+
+void Player::StepRealtime() {
+    const double now = ClockService::RealtimeSinceStartup();
+    const double delta = m_lastRealtime < 0.0 ? 0.0 : now - m_lastRealtime;
+    m_lastRealtime = now;
+    Step(static_cast<float>(delta));
+}
+
+void Player::RunStarts() {
+    // Behaviours made by a Start start in this same pass.
+    while (!m_startQueue.empty()) {
+        m_startBatch.swap(m_startQueue);
+        for (auto& b : m_startBatch) {
+            b->m_startQueued = false;
+            // Disabled or deactivated since it was queued: it is queued again when enabled.
+            if (b->m_started || !b->m_enableCalled || !IsAlive(b)) continue;
+            b->m_started = true;
+            MonoBehaviour* raw = b.Get();
+            RunGuarded([raw] { raw->Start(); });
+        }
+        m_startBatch.clear();
+    }
+}
+
+void Player::RunUpdates(bool late) {
+    // By index: behaviours added meanwhile land at the end and have not started yet.
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        MonoBehaviour* b = m_behaviours[i];
+        if (b == nullptr || !b->m_started || !b->m_enableCalled) continue;
+        if (late) {
+            RunGuarded([b] { b->LateUpdate(); });
+        } else {
+            RunGuarded([b] { b->Update(); });
+        }
+    }
+}
+
+void Player::RunRoutines(bool endOfFrame) {
+    m_inEndOfFrame = endOfFrame;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        Coroutine* c = m_routines[i].Get();
+        if (c->ReadyToResume(endOfFrame)) c->Step();
+    }
+}
+
+void Player::RunInvokes() {
+    const double now = Time::timeAsDouble();
+    for (size_t i = 0; i < m_invokes.size(); ++i) {
+        PendingInvoke& entry = m_invokes[i];
+        MonoBehaviour* owner = entry.owner;
+        if (owner == nullptr || entry.due > now) continue;
+        // A call waits while its object is inactive.
+        if (owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) continue;
+        const MessageHandlers::Handler* found = owner->messages().Find(entry.method);
+        std::string missing;
+        if (found == nullptr) missing = entry.method;
+        if (entry.repeatRate > 0.0f) {
+            entry.due += entry.repeatRate;
+        } else {
+            entry.owner = nullptr;
+            --owner->m_invokeCount;
+            ++m_cancelledInvokes;
+        }
+        // `entry` may move from here on: the handler may schedule more calls.
+        if (found == nullptr) {
+            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + missing +
+                            " couldn't be called.");
+            continue;
+        }
+        const MessageHandlers::Handler call = *found;
+        RunGuarded([&call] { call(nullptr); });
+    }
+}
+
+void Player::RunDestroys() {
+    if (m_destroys.empty()) return;
+    const double now = Time::timeAsDouble();
+    bool any = false;
+    // By index: OnDestroy may ask for more destroys, which are due in this same pass.
+    for (size_t i = 0; i < m_destroys.size(); ++i) {
+        if (!m_destroys[i].object || m_destroys[i].due > now) continue;
+        Ref<Object> obj = std::move(m_destroys[i].object);
+        any = true;
+        obj->MarkDestroyed();
+    }
+    if (any) std::erase_if(m_destroys, [](const PendingDestroy& d) { return !d.object; });
+}
+
+void Player::Compact() {
+    if (m_holes > 0) {
+        std::erase(m_behaviours, nullptr);
+        for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+        m_holes = 0;
+    }
+    if (m_cancelledInvokes > 0) {
+        std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
+        m_cancelledInvokes = 0;
+    }
+    std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
+}
+
+void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
+    const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
+    m_destroys.push_back({Ref<Object>(obj), Time::timeAsDouble() + delay});
+}
+
+void Player::Register(MonoBehaviour* behaviour) {
+    if (behaviour->m_registered) return;
+    behaviour->m_registered = true;
+    behaviour->m_slot = m_behaviours.size();
+    m_behaviours.push_back(behaviour);
+}
+
+void Player::Unregister(MonoBehaviour* behaviour) {
+    if (!behaviour->m_registered) return;
+    behaviour->m_registered = false;
+    const size_t slot = behaviour->m_slot;
+    if (slot < m_behaviours.size() && m_behaviours[slot] == behaviour) {
+        m_behaviours[slot] = nullptr;
+        ++m_holes;
+    }
+}
+
+void Player::QueueStart(MonoBehaviour* behaviour) {
+    if (behaviour->m_startQueued) return;
+    behaviour->m_startQueued = true;
+    m_startQueue.emplace_back(behaviour);
+}
+
+Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine) {
+    auto coroutine = MakeRef<Coroutine>(owner, std::move(routine));
+    if (coroutine->isDone()) {
+        coroutine->m_owner = nullptr;
+        return coroutine;
+    }
+    ++owner->m_routineCount;
+    m_routines.push_back(coroutine);
+    coroutine->Step();
+    return coroutine;
+}
+
+void Player::StopRoutines(MonoBehaviour* owner) {
+    for (size_t i = 0; i < m_routines.size() && owner->m_routineCount > 0; ++i) {
+        if (m_routines[i]->owner() == owner) m_routines[i]->Stop();
+    }
+}
+
+void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate) {
+    const double wait = delay > 0.0f ? static_cast<double>(delay) : 0.0;
+    m_invokes.push_back({owner, std::string(method), Time::timeAsDouble() + wait, repeatRate});
+    ++owner->m_invokeCount;
+}
+
+void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method) {
+    if (owner->m_invokeCount == 0) return;
+    for (auto& entry : m_invokes) {
+        if (entry.owner != owner || (method != nullptr && entry.method != *method)) continue;
+        entry.owner = nullptr;
+        --owner->m_invokeCount;
+        ++m_cancelledInvokes;
+    }
+}
+
+bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* method) const {
+    if (owner->m_invokeCount == 0) return false;
+    if (method == nullptr) return true;
+    return std::any_of(m_invokes.begin(), m_invokes.end(),
+                       [&](const PendingInvoke& e) { return e.owner == owner && e.method == *method; });
+}
+
+void Player::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        MonoBehaviour* b = m_behaviours[i];
+        if (b == nullptr || !b->m_awoken || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy()) continue;
+        RunGuarded([b, paused] { b->OnApplicationPause(paused); });
+    }
+}
+
+void Player::SendApplicationQuit() {
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        MonoBehaviour* b = m_behaviours[i];
+        if (b == nullptr || !b->m_awoken) continue;
+        RunGuarded([b] { b->OnApplicationQuit(); });
+    }
+}
+
+void Player::Reset() {
+    if (m_inFrame) throw System::InvalidOperationException("Player::Reset called from inside a frame");
+    SceneManager::Reset();
+    m_startQueue.clear();
+    for (auto& c : m_routines) c->Stop();
+    m_routines.clear();
+    m_invokes.clear();
+    m_cancelledInvokes = 0;
+    m_destroys.clear();
+    m_graveyard.clear();
+    std::erase(m_behaviours, nullptr);
+    m_holes = 0;
+    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+    Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Application::ResetSettings();
+    Debug::DiscardQueuedMessages();
+    Debug::SetMainThread();
+    m_lastRealtime = -1.0;
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,106 @@
+#pragma once
+// VornicEngine::Player: runs the engine one frame at a time, on the main thread. A frame:
+//   1. time advances (a fixed delta from tests, the real clock from the executable);
+//   2. log messages queued by other threads reach the main-thread handlers;
+//   3. injected input is applied (Down/Up edges hold for this frame);
+//   4. pending scene loads complete;
+//   5. Start of every behaviour that is active and enabled and has not started (behaviours made
+//      during Update get Awake and OnEnable at once and Start in the next frame);
+//   6. Update;  7. routines whose pause is over;  8. due delayed calls (Invoke);
+//   9. LateUpdate;  10. routines waiting for the end of the frame;
+//   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
+// Behaviours are called in the order they were added. A failure inside any call is logged and the
+// frame goes on. Steady-state frames allocate nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class MonoBehaviour;
+class Object;
+
+class Player {
+public:
+    static Player& Instance();
+
+    // One frame with `unscaledDeltaSeconds` of time.
+    void Step(float unscaledDeltaSeconds);
+    // One frame with the real time since the previous real-time step (0 for the first).
+    void StepRealtime();
+
+    // Sends OnApplicationPause(paused) to every awake behaviour on an active object.
+    void SendApplicationPause(bool paused);
+    // Sends OnApplicationQuit to every awake behaviour.
+    void SendApplicationQuit();
+
+    // Destroys every object at once (with their OnDisable/OnDestroy), drops routines, delayed calls
+    // and pending destroys, and resets time, input, screen, application settings and the scenes.
+    // Tests call it between cases; the executable at exit.
+    void Reset();
+
+    bool InFrame() const { return m_inFrame; }
+    bool InEndOfFramePhase() const { return m_inEndOfFrame; }
+    size_t behaviourCount() const { return m_behaviours.size() - m_holes; }
+    size_t routineCount() const { return m_routines.size(); }
+    size_t invokeCount() const { return m_invokes.size(); }
+
+private:
+    friend class Object;
+    friend class MonoBehaviour;
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    struct PendingInvoke {
+        MonoBehaviour* owner;  // null once cancelled
+        std::string method;
+        double due;
+        float repeatRate;  // 0 for a single call
+    };
+
+    Player();
+
+    void ScheduleDestroy(Object* obj, float delaySeconds);
+    void Register(MonoBehaviour* behaviour);
+    void Unregister(MonoBehaviour* behaviour);
+    void QueueStart(MonoBehaviour* behaviour);
+    Ref<Coroutine> AddRoutine(MonoBehaviour* owner, Routine routine);
+    void StopRoutines(MonoBehaviour* owner);
+    void AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate);
+    // Cancels the owner's calls of `method` (all of them when `method` is null).
+    void CancelInvokes(MonoBehaviour* owner, const std::string_view* method);
+    bool HasInvoke(const MonoBehaviour* owner, const std::string_view* method) const;
+    // Keeps a torn-down object's memory until the frame ends.
+    void Bury(Ref<System::Object> object) { m_graveyard.push_back(std::move(object)); }
+
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines(bool endOfFrame);
+    void RunInvokes();
+    void RunDestroys();
+    void Compact();
+
+    std::vector<MonoBehaviour*> m_behaviours;  // null where one was removed this frame
+    size_t m_holes = 0;
+    std::vector<Ref<MonoBehaviour>> m_startQueue;
+    std::vector<Ref<MonoBehaviour>> m_startBatch;
+    std::vector<Ref<Coroutine>> m_routines;
+    std::vector<PendingInvoke> m_invokes;
+    size_t m_cancelledInvokes = 0;
+    std::vector<PendingDestroy> m_destroys;
+    std::vector<Ref<System::Object>> m_graveyard;
+    bool m_inFrame = false;
+    bool m_inEndOfFrame = false;
+    double m_lastRealtime = -1.0;
+};
+
+}  // namespace VornicEngine

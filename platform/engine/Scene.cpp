@@ -1,0 +1,17 @@
+#include "engine/Scene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace VornicEngine {
+
+Scene::Scene(std::string name, int32_t buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    roots.reserve(m_roots.size());
+    for (Transform* t : m_roots) roots.push_back(t->gameObject());
+    return roots;
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,195 @@
+#include "engine/SceneManager.h"
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+namespace {
+
+// The operation LoadSceneAsync hands out; done when the load has completed.
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    using AsyncOperation::SetDone;
+};
+
+struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    Ref<SceneLoadOperation> operation;
+};
+
+struct SceneState {
+    std::vector<Ref<Scene>> scenes;
+    Scene* active = nullptr;
+    Ref<Scene> dontDestroyOnLoad;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<PendingLoad> pending;
+    int32_t nextBuildIndex = 0;
+    Event<Scene*, LoadSceneMode> loaded;
+
+    SceneState() { StartOver(); }
+    void StartOver() {
+        scenes.clear();
+        scenes.push_back(MakeRef<Scene>("Main", 0));
+        active = scenes.front().Get();
+        nextBuildIndex = 1;
+    }
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+void DestroyRoots(Scene& scene) {
+    for (GameObject* go : scene.GetRootGameObjects()) Object::DestroyImmediate(go);
+}
+
+}  // namespace
+
+Scene* SceneManager::GetActiveScene() { return State().active; }
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    auto& s = State();
+    for (const auto& loaded : s.scenes) {
+        if (loaded.Get() == scene) {
+            s.active = scene;
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t SceneManager::sceneCount() { return static_cast<int32_t>(State().scenes.size()); }
+
+Scene* SceneManager::GetSceneAt(int32_t index) {
+    auto& s = State();
+    if (index < 0 || index >= sceneCount()) {
+        throw System::ArgumentOutOfRangeException("scene index " + std::to_string(index) + " is out of range");
+    }
+    return s.scenes[static_cast<size_t>(index)].Get();
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+    for (const auto& scene : State().scenes) {
+        if (scene->name() == name) return scene.Get();
+    }
+    return nullptr;
+}
+
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { LoadSceneAsync(name, mode); }
+
+Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    if (name.empty()) throw System::ArgumentException("a scene needs a name");
+    auto operation = MakeRef<SceneLoadOperation>();
+    State().pending.push_back({std::string(name), mode, operation});
+    return operation;
+}
+
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return State().loaded; }
+
+void SceneManager::ApplyPendingLoads() {
+    auto& s = State();
+    if (s.pending.empty()) return;
+    std::vector<PendingLoad> loads;
+    loads.swap(s.pending);
+    for (auto& load : loads) {
+        Ref<Scene> scene = MakeRef<Scene>(load.name, s.nextBuildIndex++);
+        if (load.mode == LoadSceneMode::Single) {
+            // The new scene is active first, so objects made while the old ones go land in it.
+            std::vector<Ref<Scene>> unloading;
+            unloading.swap(s.scenes);
+            s.scenes.push_back(scene);
+            s.active = scene.Get();
+            for (auto& old : unloading) {
+                DestroyRoots(*old);
+                old->m_loaded = false;
+            }
+        } else {
+            s.scenes.push_back(scene);
+            if (s.active == nullptr) s.active = scene.Get();
+        }
+        s.loaded.Invoke(scene.Get(), load.mode);
+        load.operation->SetDone();
+    }
+}
+
+Scene* SceneManager::DontDestroyOnLoadScene() {
+    auto& s = State();
+    if (!s.dontDestroyOnLoad) s.dontDestroyOnLoad = MakeRef<Scene>("DontDestroyOnLoad", -1);
+    return s.dontDestroyOnLoad.Get();
+}
+
+void SceneManager::DontDestroyOnLoad(Object* obj) {
+    GameObject* go = System::As<GameObject>(obj);
+    if (go == nullptr) {
+        if (auto* component = System::As<Component>(obj)) go = component->gameObject();
+    }
+    if (go == nullptr || !IsAlive(go)) {
+        Debug::LogWarning("DontDestroyOnLoad needs a live GameObject or a component on one.");
+        return;
+    }
+    Transform* t = go->transform();
+    if (t->parent() != nullptr) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Scene* keep = DontDestroyOnLoadScene();
+    if (go->scene() == keep) return;
+    t->Unlink();
+    go->MoveToScene(keep);
+    t->Link(nullptr, SIZE_MAX);
+}
+
+const std::vector<Ref<GameObject>>& SceneManager::AllObjects() { return State().objects; }
+
+void SceneManager::Register(GameObject* go) {
+    auto& s = State();
+    if (s.active == nullptr) s.StartOver();
+    go->m_scene = s.active;
+    go->m_registrySlot = s.objects.size();
+    s.objects.emplace_back(go);
+}
+
+void SceneManager::Unregister(GameObject* go) {
+    auto& objects = State().objects;
+    const size_t slot = go->m_registrySlot;
+    if (slot >= objects.size() || objects[slot].Get() != go) return;
+    Ref<GameObject> removed = std::move(objects[slot]);
+    if (slot + 1 != objects.size()) {
+        objects[slot] = std::move(objects.back());
+        objects[slot]->m_registrySlot = slot;
+    }
+    objects.pop_back();
+    Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
+}
+
+void SceneManager::Reset() {
+    auto& s = State();
+    s.pending.clear();
+    // OnDestroy handlers may make new objects; those go too, a few rounds deep.
+    for (int round = 0; round < 8 && !s.objects.empty(); ++round) {
+        std::vector<Ref<Scene>> scenes = s.scenes;
+        if (s.dontDestroyOnLoad) scenes.push_back(s.dontDestroyOnLoad);
+        for (auto& scene : scenes) DestroyRoots(*scene);
+    }
+    if (!s.objects.empty()) {
+        // Objects that keep making objects as they die: keep their scenes alive rather than leave
+        // them pointing at released ones.
+        Debug::LogError("objects kept appearing while the scenes were torn down; " + std::to_string(s.objects.size()) +
+                        " are left");
+        return;
+    }
+    for (auto& scene : s.scenes) scene->m_loaded = false;
+    s.dontDestroyOnLoad.Reset();
+    s.StartOver();
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,94 @@
+#include "engine/SystemInfo.h"
+
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace VornicEngine {
+namespace {
+
+std::string HostName() {
+    char buffer[256] = {};
+    if (gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0') return "localhost";
+    return buffer;
+}
+
+std::string OperatingSystemText() {
+    utsname u{};
+    if (uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.release + " " + u.machine;
+}
+
+// The machine id of systemd hosts; a stable, per-machine value. Empty when the file is missing.
+std::string MachineId() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(path);
+        std::string id;
+        if (in && std::getline(in, id) && !id.empty()) return id;
+    }
+    return {};
+}
+
+int32_t MemoryMegabytes() {
+    struct sysinfo info{};
+    if (sysinfo(&info) != 0) return 0;
+    const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
+    return static_cast<int32_t>(bytes / (1024ull * 1024ull));
+}
+
+int32_t Processors() {
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    if (n > 0) return static_cast<int32_t>(n);
+    const unsigned hc = std::thread::hardware_concurrency();
+    return hc > 0 ? static_cast<int32_t>(hc) : 1;
+}
+
+struct Info {
+    std::string deviceModel = "Vornic Headless Device";
+    std::string deviceName = HostName();
+    std::string deviceUniqueIdentifier = MachineId();
+    std::string operatingSystem = OperatingSystemText();
+    int32_t processorCount = Processors();
+    int32_t systemMemorySize = MemoryMegabytes();
+    std::string graphicsDeviceName = "Null Device";
+    std::string graphicsDeviceVendor = "Vornic";
+    std::string graphicsDeviceVersion = "NULL 1.0 [headless]";
+    int32_t graphicsMemorySize = 0;
+    int32_t graphicsShaderLevel = 0;
+};
+
+Info& State() {
+    static Info info;
+    return info;
+}
+
+}  // namespace
+
+const std::string& SystemInfo::deviceModel() { return State().deviceModel; }
+const std::string& SystemInfo::deviceName() { return State().deviceName; }
+const std::string& SystemInfo::deviceUniqueIdentifier() { return State().deviceUniqueIdentifier; }
+const std::string& SystemInfo::operatingSystem() { return State().operatingSystem; }
+int32_t SystemInfo::processorCount() { return State().processorCount; }
+int32_t SystemInfo::systemMemorySize() { return State().systemMemorySize; }
+const std::string& SystemInfo::graphicsDeviceName() { return State().graphicsDeviceName; }
+const std::string& SystemInfo::graphicsDeviceVendor() { return State().graphicsDeviceVendor; }
+const std::string& SystemInfo::graphicsDeviceVersion() { return State().graphicsDeviceVersion; }
+int32_t SystemInfo::graphicsMemorySize() { return State().graphicsMemorySize; }
+int32_t SystemInfo::graphicsShaderLevel() { return State().graphicsShaderLevel; }
+
+void SystemInfo::SetdeviceModel(std::string value) { State().deviceModel = std::move(value); }
+void SystemInfo::SetdeviceName(std::string value) { State().deviceName = std::move(value); }
+void SystemInfo::SetdeviceUniqueIdentifier(std::string value) { State().deviceUniqueIdentifier = std::move(value); }
+void SystemInfo::SetoperatingSystem(std::string value) { State().operatingSystem = std::move(value); }
+void SystemInfo::SetgraphicsDeviceName(std::string value) { State().graphicsDeviceName = std::move(value); }
+void SystemInfo::SetgraphicsDeviceVendor(std::string value) { State().graphicsDeviceVendor = std::move(value); }
+void SystemInfo::SetgraphicsDeviceVersion(std::string value) { State().graphicsDeviceVersion = std::move(value); }
+void SystemInfo::SetgraphicsMemorySize(int32_t megabytes) { State().graphicsMemorySize = megabytes; }
+void SystemInfo::SetgraphicsShaderLevel(int32_t level) { State().graphicsShaderLevel = level; }
+void SystemInfo::Reset() { State() = Info{}; }
+
+}  // namespace VornicEngine

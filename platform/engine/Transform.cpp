@@ -1,0 +1,254 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+namespace {
+
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+
+}  // namespace
+
+Transform::Transform() { m_localToWorld = Matrix4x4::identity(); }
+Transform::~Transform() = default;
+
+bool Transform::AllowDestroyAlone() const {
+    Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
+    return false;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    static std::vector<Transform*> s_none;
+    if (m_parent != nullptr) return m_parent->m_children;
+    Scene* scene = gameObject() != nullptr ? gameObject()->scene() : nullptr;
+    if (scene == nullptr) {
+        s_none.clear();
+        return s_none;
+    }
+    return scene->m_roots;
+}
+
+void Transform::Unlink() {
+    auto& siblings = Siblings();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) siblings.erase(it);
+}
+
+void Transform::Link(Transform* parent, size_t index) {
+    m_parent = parent;
+    auto& siblings = Siblings();
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
+void Transform::Invalidate() {
+    if (m_worldDirty) return;  // a stale node's subtree is stale already
+    m_worldDirty = true;
+    for (Transform* child : m_children) child->Invalidate();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    GameObject* go = gameObject();
+    if (go == nullptr || !IsAlive(go)) {
+        throw System::InvalidOperationException("cannot re-parent a transform whose object is destroyed");
+    }
+    if (parent != nullptr) {
+        if (parent == this || parent->IsChildOf(this)) {
+            throw System::InvalidOperationException("cannot make '" + go->name() +
+                                                    "' a child of itself or of one of its descendants");
+        }
+        if (parent->gameObject() == nullptr || !IsAlive(parent->gameObject())) {
+            throw System::InvalidOperationException("cannot make '" + go->name() + "' a child of a destroyed object");
+        }
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    Unlink();
+    if (parent != nullptr && parent->gameObject()->scene() != go->scene()) go->MoveToScene(parent->gameObject()->scene());
+    Link(parent, SIZE_MAX);
+    if (worldPositionStays) {
+        if (parent != nullptr) {
+            m_localPosition = parent->InverseTransformPoint(worldPosition);
+            m_localRotation = (Quaternion::Inverse(parent->rotation()) * worldRotation).normalized();
+            const Vector3 parentScale = parent->lossyScale();
+            m_localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                            SafeDivide(worldScale.z, parentScale.z)};
+        } else {
+            m_localPosition = worldPosition;
+            m_localRotation = worldRotation;
+            m_localScale = worldScale;
+        }
+    }
+    Invalidate();
+    go->RefreshActiveInHierarchy();
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->m_parent != nullptr) t = t->m_parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int32_t index) const {
+    if (index < 0 || index >= childCount()) {
+        throw System::IndexOutOfRangeException("Transform child out of bounds: " + std::to_string(index) + " of " +
+                                               std::to_string(childCount()));
+    }
+    return m_children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty()) return nullptr;
+        const Transform* next = nullptr;
+        for (const Transform* child : current->m_children) {
+            if (child->gameObject()->name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        current = next;
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->m_parent) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+int32_t Transform::GetSiblingIndex() const {
+    const auto& siblings = Siblings();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int32_t>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int32_t index) {
+    auto& siblings = Siblings();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    const auto clamped = static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int32_t>(Siblings().size())); }
+
+void Transform::DetachChildren() {
+    const std::vector<Transform*> children = m_children;
+    for (Transform* child : children) child->SetParent(nullptr, true);
+}
+
+void Transform::SetlocalPosition(const Vector3& v) {
+    m_localPosition = v;
+    Invalidate();
+}
+
+void Transform::SetlocalRotation(const Quaternion& q) {
+    m_localRotation = q.normalized();
+    Invalidate();
+}
+
+void Transform::SetlocalScale(const Vector3& v) {
+    m_localScale = v;
+    Invalidate();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (m_worldDirty) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_localToWorld = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+        m_worldDirty = false;
+    }
+    return m_localToWorld;
+}
+
+Vector3 Transform::position() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.m03, m.m13, m.m23};
+}
+
+void Transform::Setposition(const Vector3& v) {
+    SetlocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(v) : v);
+}
+
+Quaternion Transform::rotation() const {
+    return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::Setrotation(const Quaternion& q) {
+    SetlocalRotation(m_parent != nullptr ? Quaternion::Inverse(m_parent->rotation()) * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    return m_parent != nullptr ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    Setposition(position);
+    Setrotation(rotation);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    Setposition(position() + (relativeTo == Space::World ? translation : TransformDirection(translation)));
+}
+
+void Transform::Translate(const Vector3& translation, const Transform* relativeTo) {
+    Setposition(position() + (relativeTo != nullptr ? relativeTo->TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetlocalRotation(m_localRotation * turn);
+    } else {
+        Setrotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    if (relativeTo == Space::Self) {
+        SetlocalRotation(m_localRotation * turn);
+    } else {
+        Setrotation(turn * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    Setposition(point + turn * (position() - point));
+    Setrotation(turn * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    Setrotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target == nullptr) throw System::ArgumentNullException("LookAt needs a target transform");
+    LookAt(target->position(), worldUp);
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,120 @@
+#pragma once
+// VornicEngine::Transform: the placement of a scene object and its place in the hierarchy.
+// Children keep their sibling order; the parent link is a raw back link. Local position, rotation
+// and scale are stored; world values and matrices are derived (the world matrix is cached and
+// recomputed after a change above it).
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Quaternion.h"
+#include "engine/Space.h"
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+
+class Transform final : public Component {
+    SYSTEM_TYPE(Transform, Component, "VornicEngine.Transform")
+public:
+    Transform();
+    ~Transform() override;
+
+    // Hierarchy.
+    Transform* parent() const { return m_parent; }
+    // Same as SetParent(parent, true).
+    void Setparent(Transform* parent) { SetParent(parent, true); }
+    // Null moves the object to the root of its scene. Keeping the world placement recomputes the
+    // local values; otherwise the local values stay and the world placement moves with the parent.
+    // A parent inside this subtree throws InvalidOperationException.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
+    // Throws IndexOutOfRangeException outside [0, childCount).
+    Transform* GetChild(int32_t index) const;
+    // A child by name, or a descendant by a path of names ("a/b/c"); null when missing.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    int32_t GetSiblingIndex() const;
+    // Clamped into the valid range, as the engine does.
+    void SetSiblingIndex(int32_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    // Local placement.
+    const Vector3& localPosition() const { return m_localPosition; }
+    void SetlocalPosition(const Vector3& v);
+    const Quaternion& localRotation() const { return m_localRotation; }
+    void SetlocalRotation(const Quaternion& q);
+    const Vector3& localScale() const { return m_localScale; }
+    void SetlocalScale(const Vector3& v);
+    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void SetlocalEulerAngles(const Vector3& euler) { SetlocalRotation(Quaternion::Euler(euler)); }
+
+    // World placement.
+    Vector3 position() const;
+    void Setposition(const Vector3& v);
+    Quaternion rotation() const;
+    void Setrotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SeteulerAngles(const Vector3& euler) { Setrotation(Quaternion::Euler(euler)); }
+    // The world scale as the product of the local scales (exact without skew).
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void Setforward(const Vector3& v) { Setrotation(Quaternion::LookRotation(v)); }
+    void Setright(const Vector3& v) { Setrotation(Quaternion::FromToRotation(Vector3::right(), v)); }
+    void Setup(const Vector3& v) { Setrotation(Quaternion::FromToRotation(Vector3::up(), v)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    // Rotation only: the length is kept.
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    // Rotation and scale, no translation.
+    Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Translate(const Vector3& translation, const Transform* relativeTo);
+    // Euler angles in degrees, z then x then y.
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3::up());
+
+protected:
+    bool AllowDestroyAlone() const override;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    // Marks the cached world matrix of this subtree stale.
+    void Invalidate();
+    // Takes this transform out of its parent's children or its scene's roots.
+    void Unlink();
+    // Puts it at `index` (or the end) among the parent's children or the scene's roots.
+    void Link(Transform* parent, size_t index);
+    std::vector<Transform*>& Siblings() const;
+
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::one();
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    mutable Matrix4x4 m_localToWorld;
+    mutable bool m_worldDirty = true;
+};
+
+}  // namespace VornicEngine
