@@ -21,6 +21,9 @@ std::string ConfigPath(const std::string& fileName) { return "config/" + fileNam
 std::shared_ptr<pugi::xml_document> PlatformConfig::Load(const std::string& fileName) {
     const std::string path = ConfigPath(fileName);
     const std::string text = s_reader ? s_reader(path) : StreamingAssetHelper::ReadFileText(path);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw System::Xml::XmlException(path + ": the file is empty");
+    }
     auto doc = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
     if (!result) {
