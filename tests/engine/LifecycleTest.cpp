@@ -1,0 +1,248 @@
+// The order of the per-frame calls for objects created, enabled, disabled and destroyed during a
+// frame, each scenario checked against the recorded call log.
+
+#include "EngineFixture.h"
+
+namespace EngineTests {
+namespace {
+
+struct LifecycleCase {
+    const char* name;
+    // Builds the scene and runs frames through the fixture.
+    std::function<void(EngineFixture&, CallLog&, std::function<void()> frame)> run;
+    CallLog expected;
+};
+
+class LifecycleTest : public EngineFixture, public ::testing::WithParamInterface<LifecycleCase> {
+public:
+    void RunCase() {
+        GetParam().run(*this, log, [this] { Frame(); });
+    }
+    Ref<GameObject> Keep(Ref<GameObject> go) {
+        kept.push_back(go);
+        return go;
+    }
+    std::vector<Ref<GameObject>> kept;
+};
+
+using F = EngineFixture;
+
+const LifecycleCase kCases[] = {
+    {"CreatedBeforeTheFirstFrame",
+     [](F&, CallLog& log, auto frame) {
+         MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         frame();
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate"}},
+
+    {"CreatedDuringUpdateStartsNextFrame",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         a->onUpdate = [&log](Recorder& self) {
+             self.onUpdate = nullptr;
+             MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B");
+         };
+         frame();
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate", "--", "B.Start",
+      "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+
+    {"CreatedDuringStartStartsInTheSameFrame",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         a->onStart = [&log](Recorder&) { MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B"); };
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "--", "A.Start", "B.Awake", "B.OnEnable", "B.Start", "A.Update", "B.Update",
+      "A.LateUpdate", "B.LateUpdate"}},
+
+    {"DisabledBeforeStartGetsNoStartUntilEnabled",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         a->Setenabled(false);
+         frame();
+         a->Setenabled(true);
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "A.OnDisable", "--", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate"}},
+
+    {"AddedToAnInactiveObjectWakesOnActivation",
+     [](F&, CallLog& log, auto frame) {
+         auto go = MakeRef<GameObject>("a");
+         go->SetActive(false);
+         go->AddComponent<Recorder>(&log, "A");
+         frame();
+         go->SetActive(true);
+         frame();
+     },
+     {"--", "A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate"}},
+
+    {"DisabledComponentIsAwakeButNotUpdated",
+     [](F&, CallLog& log, auto frame) {
+         auto go = MakeRef<GameObject>("a");
+         go->SetActive(false);
+         go->AddComponent<Recorder>(&log, "A")->Setenabled(false);
+         go->SetActive(true);
+         frame();
+     },
+     {"A.Awake", "--"}},
+
+    {"DeactivatedDuringUpdateSkipsLateUpdateAndRestartsWithoutAwakeOrStart",
+     [](F&, CallLog& log, auto frame) {
+         auto go = MakeRef<GameObject>("a");
+         auto* a = go->AddComponent<Recorder>(&log, "A");
+         frame();
+         a->onUpdate = [](Recorder& self) {
+             self.onUpdate = nullptr;
+             self.gameObject()->SetActive(false);
+         };
+         frame();
+         frame();
+         go->SetActive(true);
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.OnDisable", "--",
+      "A.OnEnable", "--", "A.Update", "A.LateUpdate"}},
+
+    {"DestroyInUpdateWaitsForTheEndOfTheFrame",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         a->onUpdate = [](Recorder& self) {
+             Object::Destroy(self.gameObject());
+             self.Record(IsAlive(self.gameObject()) ? "alive" : "gone");
+         };
+         a->onLateUpdate = [](Recorder& self) { self.Record(IsAlive(&self) ? "alive" : "gone"); };
+         frame();
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "--", "A.Start", "A.Update", "A.alive", "A.LateUpdate", "A.alive", "A.OnDisable",
+      "A.OnDestroy", "--"}},
+
+    {"DestroyImmediateInUpdateStopsTheOtherAtOnce",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         auto b = MakeRef<GameObject>("b");
+         b->AddComponent<Recorder>(&log, "B");
+         frame();
+         a->onUpdate = [b](Recorder&) { Object::DestroyImmediate(b.Get()); };
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "--", "A.Start", "B.Start", "A.Update", "B.Update",
+      "A.LateUpdate", "B.LateUpdate", "--", "A.Update", "B.OnDisable", "B.OnDestroy", "A.LateUpdate"}},
+
+    {"DestroyingAParentTearsDownChildrenFirst",
+     [](F&, CallLog& log, auto frame) {
+         auto parent = MakeRef<GameObject>("p");
+         auto child = MakeRef<GameObject>("c");
+         child->transform()->SetParent(parent->transform());
+         parent->AddComponent<Recorder>(&log, "P");
+         child->AddComponent<Recorder>(&log, "C");
+         log.clear();
+         Object::Destroy(parent.Get());
+         frame();
+     },
+     {"--", "P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "C.OnDisable",
+      "P.OnDisable", "C.OnDestroy", "P.OnDestroy"}},
+
+    {"DelayedDestroyHonoursScaledTime",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         Object::Destroy(a->gameObject(), 0.25f);
+         log.clear();
+         frame();  // t = 0.1
+         frame();  // t = 0.2
+         frame();  // t = 0.3: due
+     },
+     {"--", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate", "--", "A.Update",
+      "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}},
+
+    {"DestroyingOneComponentKeepsTheObject",
+     [](F&, CallLog& log, auto frame) {
+         auto go = MakeRef<GameObject>("a");
+         auto* a = go->AddComponent<Recorder>(&log, "A");
+         go->AddComponent<Recorder>(&log, "B");
+         frame();
+         Object::Destroy(a);
+         frame();
+         frame();
+     },
+     {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "--", "A.Start", "B.Start", "A.Update", "B.Update",
+      "A.LateUpdate", "B.LateUpdate", "--", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
+      "A.OnDestroy", "--", "B.Update", "B.LateUpdate"}},
+
+    {"NeverAwakeComponentGetsNoOnDestroy",
+     [](F&, CallLog& log, auto frame) {
+         auto go = MakeRef<GameObject>("a");
+         go->SetActive(false);
+         go->AddComponent<Recorder>(&log, "A");
+         Object::Destroy(go.Get());
+         frame();
+     },
+     {"--"}},
+
+    {"ParentDeactivationDisablesChildrenAfterTheParent",
+     [](F&, CallLog& log, auto frame) {
+         auto parent = MakeRef<GameObject>("p");
+         auto child = MakeRef<GameObject>("c");
+         child->transform()->SetParent(parent->transform());
+         parent->AddComponent<Recorder>(&log, "P");
+         child->AddComponent<Recorder>(&log, "C");
+         frame();
+         log.clear();
+         parent->SetActive(false);
+         frame();
+         parent->SetActive(true);
+     },
+     {"P.OnDisable", "C.OnDisable", "--", "P.OnEnable", "C.OnEnable"}},
+
+    {"ReparentingUnderAnInactiveObjectDisables",
+     [](F&, CallLog& log, auto frame) {
+         auto inactive = MakeRef<GameObject>("off");
+         inactive->SetActive(false);
+         auto go = MakeRef<GameObject>("a");
+         go->AddComponent<Recorder>(&log, "A");
+         frame();
+         log.clear();
+         go->transform()->SetParent(inactive->transform());
+         frame();
+         go->transform()->SetParent(nullptr);
+     },
+     {"A.OnDisable", "--", "A.OnEnable"}},
+
+    {"AFailingUpdateIsLoggedAndTheFrameGoesOn",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B");
+         a->onUpdate = [](Recorder&) { throw System::InvalidOperationException("boom"); };
+         log.clear();
+         frame();
+     },
+     {"--", "A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+
+    {"PauseAndQuitReachAwakeBehaviours",
+     [](F&, CallLog& log, auto frame) {
+         MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         auto off = MakeRef<GameObject>("b");
+         off->SetActive(false);
+         off->AddComponent<Recorder>(&log, "B");
+         frame();
+         log.clear();
+         Player::Instance().SendApplicationPause(true);
+         Player::Instance().SendApplicationPause(false);
+         Player::Instance().SendApplicationQuit();
+     },
+     {"A.Pause(true)", "A.Pause(false)", "A.Quit"}},
+};
+
+TEST_P(LifecycleTest, CallsHappenInTheEngineOrder) {
+    RunCase();
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace EngineTests
