@@ -1,0 +1,23 @@
+#pragma once
+// A stand-in scene content until the bootstrap arrives: one behaviour that counts the frames it is
+// updated in, proving the Player drives the scene.
+
+#include <cstdint>
+
+#include "engine/MonoBehaviour.h"
+
+namespace GameClient {
+
+class FrameCounter final : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(FrameCounter, VornicEngine::MonoBehaviour, "GameClient.FrameCounter")
+public:
+    int64_t updates() const { return m_updates; }
+
+protected:
+    void Update() override { ++m_updates; }
+
+private:
+    int64_t m_updates = 0;
+};
+
+}  // namespace GameClient

@@ -1,0 +1,49 @@
+#include "main/FrameDriver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Player.h"
+#include "system/Exception.h"
+
+namespace GameClient {
+
+using VornicEngine::Application;
+using VornicEngine::ClockService;
+using VornicEngine::Player;
+
+FrameDriver::FrameDriver(int32_t framesPerSecond, Waiter wait) : m_fps(framesPerSecond), m_wait(std::move(wait)) {
+    if (m_fps <= 0) throw System::ArgumentOutOfRangeException("the frame rate must be positive");
+    if (!m_wait) {
+        m_wait = [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        };
+    }
+}
+
+FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
+    Result result;
+    const double period = 1.0 / m_fps;
+    const double start = ClockService::RealtimeSinceStartup();
+    double nextFrame = start;
+    Player& player = Player::Instance();
+    while (!m_stop.load() && !Application::quitRequested()) {
+        player.StepRealtime();
+        ++result.frames;
+        if (maxFrames > 0 && result.frames >= maxFrames) break;
+        // Aim at a steady cadence; after a long frame, start the next at once instead of catching up.
+        nextFrame += period;
+        const double now = ClockService::RealtimeSinceStartup();
+        if (nextFrame > now) {
+            m_wait(nextFrame - now);
+        } else {
+            nextFrame = now;
+        }
+    }
+    result.elapsedSeconds = ClockService::RealtimeSinceStartup() - start;
+    return result;
+}
+
+}  // namespace GameClient

@@ -1,0 +1,36 @@
+#pragma once
+// The real-time frame driver: steps the engine's Player at the target frame rate, measuring each
+// frame's delta on the clock service, until a frame limit is reached or a quit is requested.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace GameClient {
+
+class FrameDriver {
+public:
+    struct Result {
+        int64_t frames = 0;
+        double elapsedSeconds = 0.0;
+    };
+
+    // Waits the given number of seconds (a real sleep unless a test supplies another).
+    using Waiter = std::function<void(double seconds)>;
+
+    explicit FrameDriver(int32_t framesPerSecond, Waiter wait = {});
+
+    // Runs frames until `maxFrames` have run (0: no limit), Application::Quit was called, or Stop.
+    Result Run(int64_t maxFrames);
+    // May be called from any thread (a signal's watcher); the current frame completes first.
+    void Stop() { m_stop.store(true); }
+
+    int32_t framesPerSecond() const { return m_fps; }
+
+private:
+    int32_t m_fps;
+    Waiter m_wait;
+    std::atomic<bool> m_stop{false};
+};
+
+}  // namespace GameClient

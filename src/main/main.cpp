@@ -1,0 +1,73 @@
+// game-client: reads the arguments, sets up the engine's settings, creates the scene and runs the
+// frames in real time.
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "main/ClientArguments.h"
+#include "main/FrameCounter.h"
+#include "main/FrameDriver.h"
+#include "system/Exception.h"
+
+namespace {
+
+GameClient::FrameDriver* s_driver = nullptr;
+
+extern "C" void OnStopSignal(int) {
+    if (s_driver != nullptr) s_driver->Stop();  // an atomic store: safe in a signal handler
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace VornicEngine;
+    GameClient::ClientArguments args;
+    try {
+        args = GameClient::ClientArguments::Parse(std::vector<std::string>(argv, argv + argc));
+    } catch (const System::Exception& e) {
+        std::fprintf(stderr, "game-client: %s\n%s", e.Message().c_str(), GameClient::ClientArguments::Usage().c_str());
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(args.assets, ec)) {
+        std::fprintf(stderr, "game-client: the assets directory '%s' does not exist\n", args.assets.c_str());
+        return 2;
+    }
+    if (!args.headless) std::printf("game-client: this build has no display; running headless\n");
+
+    const std::string assets = std::filesystem::absolute(args.assets, ec).lexically_normal().string();
+    Application::SetCommandLineArgs(args.all);
+    Application::SetdataPath(assets);
+    Application::SetstreamingAssetsPath(assets);
+    Application::SetpersistentDataPath(assets + "/persistent");
+    Application::SettemporaryCachePath(assets + "/tmp");
+
+    const Ref<GameObject> root = MakeRef<GameObject>("GameClient");
+    auto* counter = root->AddComponent<GameClient::FrameCounter>();
+
+    const int32_t fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    GameClient::FrameDriver driver(fps);
+    s_driver = &driver;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    std::printf("game-client: assets %s, %d frames/s%s\n", assets.c_str(), fps,
+                args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
+    const auto result = driver.Run(args.frames);
+    Player::Instance().SendApplicationQuit();
+    std::printf("game-client: ran %lld frames in %.3f s (%.1f frames/s); the scene object was updated %lld times\n",
+                static_cast<long long>(result.frames), result.elapsedSeconds,
+                result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,
+                static_cast<long long>(counter->updates()));
+    s_driver = nullptr;
+    const int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
+    Player::Instance().Reset();
+    return exitCode;
+}
