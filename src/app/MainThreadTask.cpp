@@ -11,14 +11,23 @@ namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(20);
 
-// Sets the flag when the wrapper's frame ends: the inner routine finished, failed, or the wrapper
-// was destroyed while suspended.
-struct FlagOnExit {
-    Ref<MainThreadTask::Flag> flag;
+// Sets the flag when the wrapper's frame goes away: the inner routine finished or failed, or the
+// wrapper was dropped while suspended (also before its first step). Moving hands the duty on.
+class FlagOnExit {
+public:
+    explicit FlagOnExit(Ref<MainThreadTask::Flag> flag) : m_flag(std::move(flag)) {}
+    FlagOnExit(FlagOnExit&& other) noexcept : m_flag(std::move(other.m_flag)) {}
+    FlagOnExit& operator=(FlagOnExit&&) = delete;
     ~FlagOnExit() {
-        if (flag) flag->Set();
+        if (m_flag) m_flag->Set();
     }
+
+private:
+    Ref<MainThreadTask::Flag> m_flag;
 };
+
+// The wrapper's body. The guard is a parameter, so the frame owns it from the start.
+Routine RunAndFlag(Routine routine, FlagOnExit /*onExit*/) { co_await std::move(routine); }
 
 }  // namespace
 
@@ -45,8 +54,7 @@ Routine MainThreadTask::MakeCoroutineFromAction(Action action) {
 }
 
 Routine MainThreadTask::WrapCoroutineAndSetFinishFlag(Routine routine, Ref<Flag> finishFlag) {
-    const FlagOnExit onExit{std::move(finishFlag)};
-    co_await std::move(routine);
+    return RunAndFlag(std::move(routine), FlagOnExit(std::move(finishFlag)));
 }
 
 void MainThreadTask::RunUntilFinish(Action action, const Ref<Flag>& cancelFlag) {

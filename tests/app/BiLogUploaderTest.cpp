@@ -101,6 +101,7 @@ TEST(Telemetry, EventsOfAStartAndAPauseReachTheSpoolInOrderWhileTheCollectorHang
 }
 
 TEST(Telemetry, EventsBeforeTheAssetsPathWaitInMemory) {
+    s_setAssetsPath("");
     SilentCollector collector;
     ASSERT_TRUE(BiLogUploader::Init(collector.Url(), "", BiLogUploader::GameId));
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);
