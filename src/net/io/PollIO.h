@@ -21,7 +21,14 @@ namespace VASK::IO {
 class PollIO : public System::Object {
     SYSTEM_TYPE(PollIO, System::Object, "VASK.IO.PollIO")
 public:
-    // The four wishes of a channel for one cycle.
+    // The four wishes of a channel for one cycle. The system's poll header defines macros of the
+    // same names; they are set aside here so that either header may come first.
+#pragma push_macro("POLLIN")
+#pragma push_macro("POLLOUT")
+#pragma push_macro("POLLERR")
+#undef POLLIN
+#undef POLLOUT
+#undef POLLERR
     class EventType {
     public:
         bool POLLIN() const { return m_in; }
@@ -37,6 +44,9 @@ public:
     private:
         bool m_in = false, m_out = false, m_close = false, m_err = false;
     };
+#pragma pop_macro("POLLERR")
+#pragma pop_macro("POLLOUT")
+#pragma pop_macro("POLLIN")
 
     // The single poll task: one cycle of 20 ms, then it queues itself again.
     class Task : public Common::Runnable {

@@ -1,0 +1,63 @@
+#pragma once
+// The demo game server: on every connection it sends the login challenge, checks the login
+// response against its one account, sends the key exchange, and once the client has answered the
+// key exchange it compresses everything it sends with MPPC. It answers keep-alives (unless told to
+// stop answering) and sends game-data messages on request.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DemoAccount.h"
+#include "ServerBase.h"
+
+namespace DemoServer {
+
+struct DemoGameConfig {
+    DemoAccount account;
+    uint32_t version = 1;
+    std::string res_version = "1.0.0";
+    std::string edition = "demo";
+    std::map<int32_t, int32_t> resource_versions = {{1, 100}};
+    int8_t algo = 1;
+};
+
+class DemoGameServer : public ServerBase {
+public:
+    // Where a connection is in the login.
+    enum LoginState : int { AwaitResponse = 0, AwaitKeyExchange = 1, InGame = 2, Refused = 3 };
+
+    explicit DemoGameServer(DemoGameConfig config);
+
+    // Sends a game-data message (type 34) with `data` to every connection in the game; returns how many.
+    int SendGameData(const std::vector<uint8_t>& data);
+    // Sends `count` game-data messages of `data` to every connection in the game.
+    int Flood(int count, const std::vector<uint8_t>& data);
+    // Sends a raw message of any type with `body` to every connection in the game.
+    int SendRaw(int32_t type, const std::vector<uint8_t>& body);
+    // Sends a wrapper message (type 56) carrying the frame of a raw message of `type` with `body`.
+    int SendWrapped(int32_t type, const std::vector<uint8_t>& body);
+
+    int LoggedIn();
+    int Refusals();
+    // The 16-byte nonces the clients answered the key exchange with, in order.
+    std::vector<std::vector<uint8_t>> ClientNonces();
+    // The login names the responses carried, in order (never the passwords).
+    std::vector<std::string> Identities();
+
+protected:
+    void OnAccept(Connection& connection) override;
+    void OnMessage(Connection& connection, int32_t type, VASK::Common::OctetsStream& body) override;
+
+private:
+    int ForEachInGame(const std::function<void(Connection&)>& fn);
+
+    DemoGameConfig m_config;
+    int m_loggedIn = 0;
+    int m_refusals = 0;
+    std::vector<std::vector<uint8_t>> m_nonces;
+    std::vector<std::string> m_identities;
+};
+
+}  // namespace DemoServer

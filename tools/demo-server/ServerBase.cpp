@@ -1,0 +1,283 @@
+#include "ServerBase.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <future>
+
+#include "net/CommonData.h"
+#include "net/ProtocolException.h"
+#include "net/common/SocketException.h"
+
+namespace DemoServer {
+
+using VASK::Common::SocketException;
+
+ServerBase::~ServerBase() { Stop(); }
+
+int ServerBase::Start(int port) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listen < 0) throw SocketException("socket", errno);
+    const int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(m_listen, 16) != 0) {
+        const int err = errno;
+        ::close(m_listen);
+        m_listen = -1;
+        throw SocketException("bind 127.0.0.1:" + std::to_string(port), err);
+    }
+    socklen_t length = sizeof(address);
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    if (::pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0) throw SocketException("pipe", errno);
+    m_stop.store(false);
+    m_thread = std::thread(&ServerBase::Loop, this);
+    return m_port;
+}
+
+void ServerBase::Stop() {
+    if (m_thread.joinable()) {
+        m_stop.store(true);
+        Wake();
+        m_thread.join();
+    }
+    for (auto& [id, connection] : m_connections) ::close(connection->fd);
+    m_connections.clear();
+    for (int& fd : {std::ref(m_listen), std::ref(m_wake[0]), std::ref(m_wake[1])}) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+void ServerBase::Wake() {
+    if (m_wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
+    }
+}
+
+void ServerBase::Run(const std::function<void()>& fn) {
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        fn();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    {
+        std::lock_guard guard(m_jobsLock);
+        m_jobs.push_back([fn, done] {
+            fn();
+            done->set_value();
+        });
+    }
+    Wake();
+    ran.wait();
+}
+
+bool ServerBase::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_reportLock);
+    return m_reportCond.wait_for(lock, timeout, condition);
+}
+
+void ServerBase::Record(const Received& received) {
+    {
+        std::lock_guard guard(m_reportLock);
+        m_received.push_back(received);
+    }
+    m_reportCond.notify_all();
+}
+
+void ServerBase::Changed() {
+    { std::lock_guard guard(m_reportLock); }
+    m_reportCond.notify_all();
+}
+
+std::vector<Received> ServerBase::ReceivedMessages() {
+    std::lock_guard guard(m_reportLock);
+    return m_received;
+}
+
+int ServerBase::ReceivedCount(int32_t type) {
+    std::lock_guard guard(m_reportLock);
+    int n = 0;
+    for (const Received& r : m_received) n += r.type == type ? 1 : 0;
+    return n;
+}
+
+int ServerBase::AcceptedCount() {
+    std::lock_guard guard(m_reportLock);
+    return m_accepted;
+}
+
+int ServerBase::OpenConnections() {
+    std::lock_guard guard(m_reportLock);
+    return m_open;
+}
+
+int ServerBase::ClosedByPeer() {
+    std::lock_guard guard(m_reportLock);
+    return m_closedByPeer;
+}
+
+void ServerBase::SetAnswering(bool answering) {
+    m_answering.store(answering);
+    Wake();
+}
+
+void ServerBase::CloseAll() {
+    Run([this] {
+        for (Connection* c : Connections()) Disconnect(*c, false);
+    });
+}
+
+void ServerBase::ResetAll() {
+    Run([this] {
+        for (Connection* c : Connections()) Disconnect(*c, true);
+    });
+}
+
+std::vector<Connection*> ServerBase::Connections() {
+    std::vector<Connection*> list;
+    for (auto& [id, connection] : m_connections) list.push_back(connection.get());
+    return list;
+}
+
+void ServerBase::Send(Connection& connection, const VASK::IO::Protocol& protocol) {
+    VASK::Common::OctetsStream frame;
+    protocol.Encode(frame);
+    if (connection.compress) connection.compressor.Final(frame);
+    connection.out.append(frame.data(), static_cast<size_t>(frame.size()));
+    Flush(connection);
+}
+
+void ServerBase::Flush(Connection& connection) {
+    while (connection.out.size() > 0 && connection.fd >= 0) {
+        const ssize_t sent = ::send(connection.fd, connection.out.data(), static_cast<size_t>(connection.out.size()),
+                                    MSG_NOSIGNAL);
+        if (sent <= 0) return;  // would block, or the peer is gone (the read sees it)
+        connection.out.erase(0, static_cast<int32_t>(sent));
+    }
+}
+
+void ServerBase::Disconnect(Connection& connection, bool reset) {
+    auto it = m_connections.find(connection.id);
+    if (it == m_connections.end()) return;
+    if (reset) {
+        linger hard{1, 0};
+        ::setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
+    } else {
+        Flush(connection);
+        ::shutdown(connection.fd, SHUT_WR);
+    }
+    ::close(connection.fd);
+    m_connections.erase(it);
+    {
+        std::lock_guard guard(m_reportLock);
+        --m_open;
+    }
+    Changed();
+}
+
+void ServerBase::Accept() {
+    for (;;) {
+        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        auto connection = std::make_unique<Connection>();
+        connection->id = ++m_nextId;
+        connection->fd = fd;
+        Connection& c = *connection;
+        m_connections[c.id] = std::move(connection);
+        {
+            std::lock_guard guard(m_reportLock);
+            ++m_accepted;
+            ++m_open;
+        }
+        Changed();
+        OnAccept(c);
+    }
+}
+
+void ServerBase::ReadFrom(Connection& connection) {
+    uint8_t chunk[16384];
+    const ssize_t got = ::recv(connection.fd, chunk, sizeof(chunk), 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got <= 0) {
+        {
+            std::lock_guard guard(m_reportLock);
+            ++m_closedByPeer;
+        }
+        Disconnect(connection, false);
+        return;
+    }
+    connection.in.append(chunk, static_cast<size_t>(got));
+    const int id = connection.id;
+    for (;;) {
+        Ref<VASK::IO::Protocol> message;
+        try {
+            message = VASK::IO::Protocol::Decode(connection.in);
+        } catch (const VASK::IO::ProtocolException&) {
+            Disconnect(connection, false);
+            return;
+        }
+        if (!message) return;
+        auto* raw = System::As<VASK::CommonData>(message.Get());
+        VASK::Common::OctetsStream body;
+        if (raw && raw->GetData()) body = VASK::Common::OctetsStream(*raw->GetData());
+        Record(Received{id, message->getProtocolType(), body.array()});
+        OnMessage(connection, message->getProtocolType(), body);
+        if (m_connections.find(id) == m_connections.end()) return;  // the handler closed it
+    }
+}
+
+void ServerBase::Loop() {
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
+    while (!m_stop.load()) {
+        std::vector<std::function<void()>> jobs;
+        {
+            std::lock_guard guard(m_jobsLock);
+            jobs.swap(m_jobs);
+        }
+        for (auto& job : jobs) job();
+
+        fds.clear();
+        ids.clear();
+        fds.push_back(pollfd{m_wake[0], POLLIN, 0});
+        fds.push_back(pollfd{m_listen, POLLIN, 0});
+        const bool answering = m_answering.load();
+        for (auto& [id, c] : m_connections) {
+            short events = answering ? POLLIN : 0;
+            if (answering && c->out.size() > 0) events |= POLLOUT;
+            fds.push_back(pollfd{c->fd, events, 0});
+            ids.push_back(id);
+        }
+        if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+        if (fds[0].revents & POLLIN) {
+            char drain[64];
+            while (::read(m_wake[0], drain, sizeof(drain)) > 0) {
+            }
+        }
+        if (fds[1].revents & POLLIN) Accept();
+        if (!answering) continue;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const short re = fds[i + 2].revents;
+            auto it = m_connections.find(ids[i]);
+            if (re == 0 || it == m_connections.end()) continue;
+            Connection& c = *it->second;
+            if (re & POLLOUT) Flush(c);
+            if (re & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
+        }
+    }
+}
+
+}  // namespace DemoServer

@@ -1,0 +1,122 @@
+#pragma once
+// The loop under both demo servers: a listening socket on 127.0.0.1 and its connections, served by
+// one thread of the server's own (apart from the client's poll thread, so a client that stops its
+// poll thread leaves the server running). Frames are decoded with the network library's frame
+// decoder and encoded with its messages; a connection can switch its output to MPPC compression.
+//
+// Tests and the executable drive a server from other threads: `Run` executes a function on the
+// server thread and waits for it; `WaitFor` waits on a condition over what the server saw.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/Octets.h"
+#include "net/Protocol.h"
+#include "net/Stream.h"
+#include "net/security/Compress.h"
+
+namespace DemoServer {
+
+struct Connection {
+    int id = 0;
+    int fd = -1;
+    VASK::IO::Stream in;
+    VASK::Common::Octets out;
+    bool compress = false;
+    VASK::Common::Security::Compress compressor;
+    int state = 0;
+};
+
+// One message a server received.
+struct Received {
+    int connection = 0;
+    int32_t type = 0;
+    std::vector<uint8_t> body;
+};
+
+class ServerBase {
+public:
+    ServerBase() = default;
+    virtual ~ServerBase();
+    ServerBase(const ServerBase&) = delete;
+    ServerBase& operator=(const ServerBase&) = delete;
+
+    // Listens on 127.0.0.1:`port` (0: an ephemeral port) and starts the server thread. Returns the
+    // port. Raises VASK::Common::SocketException when the socket cannot be bound.
+    int Start(int port = 0);
+    void Stop();
+    int Port() const { return m_port; }
+
+    // Runs `fn` on the server thread and returns when it has run.
+    void Run(const std::function<void()>& fn);
+    // Waits until `condition` (evaluated under the server's report lock) holds, or the time-out passes.
+    bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+    // What the server saw. Each is read under the report lock.
+    std::vector<Received> ReceivedMessages();
+    int ReceivedCount(int32_t type);
+    int AcceptedCount();
+    int OpenConnections();
+    int ClosedByPeer();
+
+    // While not answering the server reads nothing and sends nothing.
+    void SetAnswering(bool answering);
+    bool Answering() const { return m_answering.load(); }
+    // Closes every connection in order (the peer reads an orderly close).
+    void CloseAll();
+    // Resets every connection (the peer sees a reset).
+    void ResetAll();
+
+protected:
+    virtual void OnAccept(Connection&) {}
+    virtual void OnMessage(Connection&, int32_t, VASK::Common::OctetsStream&) {}
+
+    // Server thread: encodes, compresses when the connection says so, and writes what the socket takes.
+    void Send(Connection& connection, const VASK::IO::Protocol& protocol);
+    void Disconnect(Connection& connection, bool reset);
+    // Connections in the order accepted (server thread only).
+    std::vector<Connection*> Connections();
+    // Records a received message and wakes the waiters.
+    void Record(const Received& received);
+    // Wakes the waiters after a change a condition may read (call with the report lock not held).
+    void Changed();
+    std::mutex& ReportLock() { return m_reportLock; }
+
+private:
+    void Loop();
+    void Accept();
+    void ReadFrom(Connection& connection);
+    void Flush(Connection& connection);
+    void Wake();
+
+    int m_listen = -1;
+    int m_port = 0;
+    int m_wake[2] = {-1, -1};
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_answering{true};
+
+    std::map<int, std::unique_ptr<Connection>> m_connections;  // server thread only
+    int m_nextId = 0;
+
+    std::mutex m_jobsLock;
+    std::vector<std::function<void()>> m_jobs;
+
+    std::mutex m_reportLock;
+    std::condition_variable m_reportCond;
+    std::vector<Received> m_received;
+    int m_accepted = 0;
+    int m_open = 0;
+    int m_closedByPeer = 0;
+};
+
+}  // namespace DemoServer

@@ -1,0 +1,95 @@
+// demo-server: the directory server and the game server of the demo, on 127.0.0.1.
+//
+//   demo-server --account-file FILE | --user NAME --password TEXT
+//               [--dir-port N] [--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE]
+//
+// The account is never built in: it comes from the file (one line "user:password") or the command
+// line. Port 0 (the default) takes an ephemeral port; --ports-file receives "dir=N" and "game=N".
+// Runs until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "DemoDirectoryServer.h"
+#include "DemoGameServer.h"
+#include "system/Exception.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw System::IO::IOException("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "demo-server: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: demo-server (--account-file FILE | --user NAME --password TEXT) [--dir-port N] "
+                 "[--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        DemoServer::DemoGameConfig game;
+        DemoServer::DemoDirectoryConfig directory;
+        int dirPort = 0, gamePort = 0;
+        std::string user, password, accountFile, portsFile;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
+            const std::string value = argv[++i];
+            if (arg == "--dir-port") dirPort = std::stoi(value);
+            else if (arg == "--game-port") gamePort = std::stoi(value);
+            else if (arg == "--user") user = value;
+            else if (arg == "--password") password = value;
+            else if (arg == "--account-file") accountFile = value;
+            else if (arg == "--server-list") directory.serverList = ReadFile(value);
+            else if (arg == "--version") directory.version = value;
+            else if (arg == "--ports-file") portsFile = value;
+            else return Usage(("unknown option " + arg).c_str());
+        }
+        if (!accountFile.empty()) game.account = DemoServer::DemoAccount::FromFile(accountFile);
+        else if (!user.empty()) game.account = DemoServer::DemoAccount(user, password);
+        else return Usage("no account given");
+        std::fill(password.begin(), password.end(), '\0');
+
+        DemoServer::DemoDirectoryServer dirServer(directory);
+        DemoServer::DemoGameServer gameServer(game);
+        dirPort = dirServer.Start(dirPort);
+        gamePort = gameServer.Start(gamePort);
+        std::printf("demo-server: directory server on 127.0.0.1:%d\n", dirPort);
+        std::printf("demo-server: game server on 127.0.0.1:%d\n", gamePort);
+        std::fflush(stdout);
+        if (!portsFile.empty()) {
+            std::ofstream out(portsFile);
+            out << "dir=" << dirPort << "\ngame=" << gamePort << "\n";
+        }
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gameServer.Stop();
+        dirServer.Stop();
+        return 0;
+    } catch (const System::Exception& e) {
+        std::fprintf(stderr, "demo-server: %s\n", e.ToString().c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demo-server: %s\n", e.what());
+        return 1;
+    }
+}
