@@ -66,6 +66,15 @@ VELMORA_API int32_t exp_af_ReadSepFileAllBytes(const char* path, int32_t pathLen
 
 VELMORA_API void exp_af_ReleaseFileBuffer(void* buffer) { PackSystem::ReleaseFileBuffer(buffer); }
 
+// Diagnostics: how many file buffers were handed out and given back, and how many releases passed null.
+VELMORA_API void exp_af_GetBufferCounters(int64_t* handedOut, int64_t* released, int64_t* nullReleases) {
+    int64_t out = 0, back = 0, none = 0;
+    PackSystem::BufferCounters(out, back, none);
+    if (handedOut != nullptr) *handedOut = out;
+    if (released != nullptr) *released = back;
+    if (nullReleases != nullptr) *nullReleases = none;
+}
+
 VELMORA_API int32_t exp_af_GetFileInfoInRealPckFile(const char* path, char* nameBuffer, int64_t* offset,
                                                     int64_t* length, int32_t* compressed) {
     if (nameBuffer == nullptr || offset == nullptr || length == nullptr || compressed == nullptr) return 0;

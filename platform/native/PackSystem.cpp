@@ -221,6 +221,7 @@ bool PackSystem::ReadFileAllBytes(std::string_view path, uint8_t** data, int32_t
     }
     *data = buffer;
     *length = static_cast<int32_t>(found.entry->size);
+    s_handedOut.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
@@ -250,10 +251,20 @@ bool PackSystem::ReadSepFileAllBytes(std::string_view fullPath, uint8_t** data, 
     }
     *data = buffer;
     *length = static_cast<int32_t>(size);
+    s_handedOut.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 
-void PackSystem::ReleaseFileBuffer(void* buffer) { std::free(buffer); }
+void PackSystem::ReleaseFileBuffer(void* buffer) {
+    (buffer != nullptr ? s_released : s_nullReleases).fetch_add(1, std::memory_order_relaxed);
+    std::free(buffer);
+}
+
+void PackSystem::BufferCounters(int64_t& handedOut, int64_t& released, int64_t& nullReleases) {
+    handedOut = s_handedOut.load();
+    released = s_released.load();
+    nullReleases = s_nullReleases.load();
+}
 
 bool PackSystem::GetFileInfo(std::string_view path, std::string& fileName, int64_t& offset, int64_t& length,
                              bool& compressed) {

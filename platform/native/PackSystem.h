@@ -6,6 +6,7 @@
 // Set-up calls take the lock exclusively; lookups and reads share it, so the main thread and the
 // file-loader worker read at once while nothing can close a pack under them.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <shared_mutex>
@@ -41,6 +42,8 @@ public:
     bool ReadFileAllBytes(std::string_view path, uint8_t** data, int32_t* length);
     static bool ReadSepFileAllBytes(std::string_view fullPath, uint8_t** data, int32_t* length);
     static void ReleaseFileBuffer(void* buffer);
+    // Diagnostics for leak checks: buffers handed out, buffers given back, and release calls with null.
+    static void BufferCounters(int64_t& handedOut, int64_t& released, int64_t& nullReleases);
     // Location query: the file to open, the first byte's offset in it and the length (negative for a
     // loose file); `compressed` set for a compressed packed file.
     bool GetFileInfo(std::string_view path, std::string& fileName, int64_t& offset, int64_t& length, bool& compressed);
@@ -53,6 +56,9 @@ private:
     std::shared_mutex m_lock;
     std::map<int32_t, PackLayer> m_layers;
     int32_t m_algorithmId = 161;
+    static inline std::atomic<int64_t> s_handedOut{0};
+    static inline std::atomic<int64_t> s_released{0};
+    static inline std::atomic<int64_t> s_nullReleases{0};
 };
 
 }  // namespace Velmora

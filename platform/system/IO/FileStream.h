@@ -11,6 +11,7 @@ namespace System::IO {
 class FileStream : public Stream {
     SYSTEM_TYPE(FileStream, Stream, "System.IO.FileStream")
 public:
+    using Stream::Dispose;
     // Opens `path` for reading. Throws FileNotFoundException when it does not exist, IOException
     // (with the system's reason) when it cannot be opened.
     explicit FileStream(const std::string& path);

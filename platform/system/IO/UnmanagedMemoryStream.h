@@ -9,6 +9,7 @@ namespace System::IO {
 class UnmanagedMemoryStream : public Stream {
     SYSTEM_TYPE(UnmanagedMemoryStream, Stream, "System.IO.UnmanagedMemoryStream")
 public:
+    using Stream::Dispose;
     UnmanagedMemoryStream(const uint8_t* pointer, int64_t length);
 
     bool CanRead() const override { return !m_closed; }

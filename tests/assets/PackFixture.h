@@ -1,0 +1,103 @@
+#pragma once
+// A fresh temp directory, the native pack system reset, the engine log captured, and helpers that
+// build packs with the same writer mkpack uses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "assets/AFileWrapper.h"
+#include "assets/ANativeRuntime.h"
+#include "bridge/NativeLibrary.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "native/pack/PackWriter.h"
+
+struct PackFile {
+    std::string path;
+    std::string text;
+    VelmoraPack::Method method = VelmoraPack::Method::Stored;
+};
+
+struct BufferCounts {
+    int64_t handedOut = 0;
+    int64_t released = 0;
+    int64_t nullReleases = 0;
+};
+
+class PackFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        m_root = std::filesystem::temp_directory_path() /
+                 ("assets-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root);
+        ANativeRuntime::InitEncodingConvertor();
+        AFileWrapper::exp_af_Finalize();
+        AFileWrapper::exp_af_SetAlgorithmID(161);
+        m_logId = VornicEngine::Application::logMessageReceivedThreaded().Add(
+            [this](const std::string& condition, const std::string&, VornicEngine::LogType type) {
+                std::lock_guard guard(m_logLock);
+                m_log.push_back({type, condition});
+            });
+    }
+    void TearDown() override {
+        VornicEngine::Application::logMessageReceivedThreaded().Remove(m_logId);
+        AFileWrapper::exp_af_Finalize();
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::filesystem::path Root() const { return m_root; }
+
+    void WriteFile(const std::filesystem::path& relative, const std::string& text) const {
+        const auto path = m_root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string MakePack(const std::string& relative, const std::vector<PackFile>& files) const {
+        const auto path = m_root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        VelmoraPack::PackWriter writer(path.string());
+        for (const PackFile& f : files) {
+            writer.Add(f.path, std::span(reinterpret_cast<const uint8_t*>(f.text.data()), f.text.size()), f.method);
+        }
+        writer.Finish();
+        return path.string();
+    }
+
+    static BufferCounts Counts() {
+        static const NativeEntry<void (*)(int64_t*, int64_t*, int64_t*)> s_counters{"exp_af_GetBufferCounters"};
+        BufferCounts c;
+        s_counters(&c.handedOut, &c.released, &c.nullReleases);
+        return c;
+    }
+
+    // The number of log lines of `type` that contain `text`.
+    int LogCount(VornicEngine::LogType type, const std::string& text) {
+        std::lock_guard guard(m_logLock);
+        int n = 0;
+        for (const auto& [t, line] : m_log) n += (t == type && line.find(text) != std::string::npos) ? 1 : 0;
+        return n;
+    }
+    std::string LogText() {
+        std::lock_guard guard(m_logLock);
+        std::string all;
+        for (const auto& [t, line] : m_log) all += line + "\n";
+        return all;
+    }
+
+private:
+    static inline int s_counter = 0;
+    std::filesystem::path m_root;
+    int32_t m_logId = 0;
+    std::mutex m_logLock;
+    std::vector<std::pair<VornicEngine::LogType, std::string>> m_log;
+};
