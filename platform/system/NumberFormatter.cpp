@@ -49,7 +49,7 @@ void RoundAt(Decimal& d, int keep) {
     if (up) {
         while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.push_back('1');
             ++d.scale;
         } else {
             ++d.digits.back();
@@ -236,7 +236,11 @@ char Upper(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<ch
 char ExponentLetter(char letter) { return letter >= 'a' && letter <= 'z' ? 'e' : 'E'; }
 
 [[noreturn]] void Unsupported(std::string_view format, const char* kind) {
-    BadFormat(format, std::string("'") + format[0] + "' is not a format for " + kind);
+    std::string why = "'";
+    why.append(format.substr(0, 1));
+    why.append("' is not a format for ");
+    why.append(kind);
+    BadFormat(format, why);
 }
 
 // ---- Custom formats ----------------------------------------------------------------------------
