@@ -1,0 +1,182 @@
+#pragma once
+// LuaArg<T>: how the binder reads an argument of parameter type T. Read(L, index) makes the storage
+// (a missing argument reads as nil); Get(storage) gives the value passed to the member (a reference to
+// the storage for out parameters). Unsupported parameter types fail to compile.
+
+#include <cmath>
+#include <limits>
+
+#include "bindings/LuaKinds.h"
+#include "bindings/LuaResult.h"
+#include "bridge/Funcs.h"
+#include "bridge/LuaDLL.h"
+#include "bridge/LuaStatic.h"
+#include "system/Exception.h"
+
+namespace LuaGenerated {
+
+using LuaInterface::LuaDLL;
+using LuaInterface::lua_State;
+
+template <typename T>
+struct LuaArg;
+
+namespace detail {
+[[noreturn]] void ThrowInvalidCast();
+}
+
+template <SmallIntegerKind T>
+struct LuaArg<T> {
+    using Storage = T;
+    // Numbers and numeric strings, truncated toward zero; narrower kinds keep the low bits.
+    static T Read(lua_State* L, int32_t i) {
+        return static_cast<T>(LuaDLL::lua_tointeger(L, i));
+    }
+    static T& Get(T& s) { return s; }
+};
+
+template <WideNumberKind T>
+struct LuaArg<T> {
+    using Storage = T;
+    static T Read(lua_State* L, int32_t i) {
+        const double d = LuaDLL::lua_tonumber(L, i);
+        if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<T>(d);
+        } else {
+            // Truncated toward zero; out-of-range and NaN saturate instead of being undefined.
+            if (std::isnan(d)) return 0;
+            const double t = std::trunc(d);
+            if (t <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+            if (t >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+            return static_cast<T>(t);
+        }
+    }
+    static T& Get(T& s) { return s; }
+};
+
+template <>
+struct LuaArg<bool> {
+    using Storage = bool;
+    static bool Read(lua_State* L, int32_t i) { return LuaDLL::lua_toboolean(L, i); }
+    static bool& Get(bool& s) { return s; }
+};
+
+// A text: a string, or a number's text; anything else gives no string (empty here).
+template <>
+struct LuaArg<std::string> {
+    using Storage = std::string;
+    static std::string Read(lua_State* L, int32_t i) { return LuaDLL::lua_tostring(L, i).value_or(std::string()); }
+    static std::string& Get(std::string& s) { return s; }
+};
+
+// A text where "no string" must stay distinguishable from the empty text.
+template <>
+struct LuaArg<std::optional<std::string>> {
+    using Storage = std::optional<std::string>;
+    static Storage Read(lua_State* L, int32_t i) { return LuaDLL::lua_tostring(L, i); }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+template <ObjectRefKind T>
+struct LuaArg<T> {
+    using Element = typename IsRef<T>::Element;
+    using Storage = T;
+    static T Read(lua_State* L, int32_t i) {
+        if (LuaDLL::lua_isnoneornil(L, i)) return nullptr;
+        Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, i);
+        if (!obj) return nullptr;
+        Element* typed = System::As<Element>(obj.Get());
+        if (typed == nullptr) detail::ThrowInvalidCast();
+        return T(typed);
+    }
+    static T& Get(T& s) { return s; }
+};
+
+template <ObjectPointerKind T>
+struct LuaArg<T> {
+    using Element = std::remove_cv_t<std::remove_pointer_t<T>>;
+    using Storage = Ref<Element>;
+    static Storage Read(lua_State* L, int32_t i) { return LuaArg<Ref<Element>>::Read(L, i); }
+    static T Get(Storage& s) { return s.Get(); }
+};
+
+template <BoxedValueKind T>
+struct LuaArg<T> {
+    using Storage = T;
+    static T Read(lua_State* L, int32_t i) {
+        if (LuaDLL::lua_isnoneornil(L, i)) return T{};
+        auto* boxed = System::As<System::Boxed<T>>(LuaInterface::LuaStatic::FindObj(L, i));
+        if (boxed == nullptr) detail::ThrowInvalidCast();
+        return boxed->Value;
+    }
+    static T& Get(T& s) { return s; }
+};
+
+template <TaggedTableKind T>
+struct LuaArg<T> {
+    using Storage = T;
+    // The tagged-table readers; a value that is not a table reads as the all-zero value.
+    static T Read(lua_State* L, int32_t i) {
+        if (!LuaDLL::lua_istable(L, i)) return T{};
+        if constexpr (std::same_as<T, VornicEngine::Vector2>) {
+            const VornicEngine::Vector3 v = LuaInterface::LuaStatic::ReadVector2FromLua(L, i);
+            return T(v.x, v.y);
+        } else if constexpr (std::same_as<T, VornicEngine::Vector3>) {
+            return LuaInterface::LuaStatic::ReadVector3FromLua(L, i);
+        } else if constexpr (std::same_as<T, VornicEngine::Vector4>) {
+            return LuaInterface::LuaStatic::ReadVector4FromLua(L, i);
+        } else {
+            return LuaInterface::LuaStatic::ReadRectFromLua(L, i);
+        }
+    }
+    static T& Get(T& s) { return s; }
+};
+
+// An array or list: keys 1..n (n = the table's length) through indexing with metamethods, each
+// element read by its own kind.
+template <typename T>
+    requires IsVector<T>::value && std::same_as<typename LuaArg<typename IsVector<T>::Element>::Storage,
+                                                typename IsVector<T>::Element>
+struct LuaArg<T> {
+    using E = typename IsVector<T>::Element;
+    using Storage = T;
+    static T Read(lua_State* L, int32_t i) {
+        T out;
+        if (LuaDLL::lua_isnoneornil(L, i)) return out;
+        const int32_t at = i < 0 && i > LuaInterface::LUA_REGISTRYINDEX ? i - 1 : i;
+        const size_t n = LuaDLL::lua_objlen(L, i);
+        out.reserve(n);
+        for (size_t k = 1; k <= n; ++k) {
+            LuaDLL::lua_pushnumber(L, static_cast<double>(k));
+            LuaDLL::lua_gettable(L, at);
+            out.push_back(LuaArg<E>::Read(L, -1));
+            LuaDLL::lua_pop(L, 1);
+        }
+        return out;
+    }
+    static T& Get(T& s) { return s; }
+};
+
+template <>
+struct LuaArg<Ref<LuaInterface::LuaHashtable>> {
+    using Storage = Ref<LuaInterface::LuaHashtable>;
+    static Storage Read(lua_State* L, int32_t i) {
+        if (!LuaDLL::lua_istable(L, i)) return nullptr;
+        return LuaInterface::LuaStatic::ReadHashtableFromLua(L, i);
+    }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+// A script callback: a new registry reference when the argument is a function, else none.
+template <>
+struct LuaArg<Ref<LuaInterface::LuaRegistryRef>> {
+    using Storage = Ref<LuaInterface::LuaRegistryRef>;
+    static Storage Read(lua_State* L, int32_t i) {
+        if (!LuaDLL::lua_isfunction(L, i)) return nullptr;
+        LuaDLL::lua_pushvalue(L, i);
+        return LuaInterface::LuaRegistryRef::CreateRef(L);
+    }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+}  // namespace LuaGenerated

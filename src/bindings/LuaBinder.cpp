@@ -1,0 +1,101 @@
+#include "bindings/LuaBinder.h"
+
+#include "bridge/LuaEnum.h"
+#include "bridge/LuaLog.h"
+#include "bridge/LuaStringToTypeMapper.h"
+
+namespace LuaGenerated {
+
+using LuaInterface::LuaStatic;
+using LuaInterface::LuaStringToTypeMapper;
+
+namespace detail {
+
+void RaiseNullObjCall(lua_State* L) {
+    LuaStatic::traceback(L, "nullobj call");
+    LuaDLL::lua_error(L);
+}
+
+void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is not valid."); }
+
+}  // namespace detail
+
+std::string OverloadName(const std::string& name, int32_t form) {
+    return form <= 1 ? name : name + "_" + std::to_string(form);
+}
+
+std::string BareNumberName(const std::string& name, int32_t form) {
+    return form <= 1 ? name : name + std::to_string(form);
+}
+
+void Initialize(lua_State* L, int32_t pass, const LuaClassBinding& binding) {
+    switch (static_cast<LuaInitializeType>(pass)) {
+        case LuaInitializeType::LUA_REGISTER:
+            Register(L, binding);
+            break;
+        case LuaInitializeType::LUA_SET_MTLINK:
+            SetMtLink(L, binding);
+            break;
+        case LuaInitializeType::LUA_ADD_TYPE_NAME:
+            LuaStringToTypeMapper::Instance().AddClassType(binding.type());
+            break;
+        default:
+            break;  // any other pass code builds nothing
+    }
+}
+
+void Register(lua_State* L, const LuaClassBinding& binding) {
+    const System::Type& type = binding.type();
+    LuaDLL::setCurrentMtName(type.Name() + "_");
+    LuaDLL::lua_newtable(L);
+    for (const LuaFunctionEntry& entry : binding.functions) {
+        LuaDLL::lua_pushcfunction(L, entry.func);
+        LuaDLL::wlua_setcfuncfield(L, -2, entry.name);
+    }
+    LuaStatic::RegisterClassTable(L, type);
+    LuaDLL::lua_pop(L, 1);
+}
+
+void SetMtLink(lua_State* L, const LuaClassBinding& binding) {
+    const System::Type& type = binding.type();
+    LuaDLL::setCurrentMtName(type.Name() + "_");
+    LuaStatic::GetClassTable(L, type);
+    if (LuaStatic::GetClassMetatable(L, &type)) LuaDLL::lua_setmetatable(L, -2);
+
+    LuaDLL::lua_newtable(L);
+    LuaDLL::lua_pushstring(L, type.Name());
+    LuaDLL::lua_setfield(L, -2, "name");
+    for (const LuaFunctionEntry& entry : binding.metamethods) {
+        LuaDLL::lua_pushcfunction(L, entry.func);
+        LuaDLL::wlua_setcfuncfield(L, -2, entry.name);
+    }
+    LuaDLL::lua_pushcfunction(L, &LuaStatic::GameObjectGC);
+    LuaDLL::wlua_setcfuncfield(L, -2, "__gc");
+
+    LuaDLL::lua_newtable(L);
+    LuaDLL::lua_getglobal(L, "createcstable");
+    LuaDLL::lua_pushvalue(L, -4);
+    LuaDLL::lua_pushvalue(L, -4);
+    LuaDLL::lua_pushvalue(L, -4);
+    if (LuaDLL::lua_pcall(L, 3, 0, 0) != 0) {
+        // A failed set-up must not leave its message where the static-access metatable is expected.
+        LuaInterface::LuaLog::Error("createcstable failed for " + type.FullName() + ": " +
+                                    LuaDLL::lua_tostring(L, -1).value_or(std::string()));
+        LuaDLL::lua_pop(L, 1);
+    }
+    LuaDLL::lua_setmetatable(L, -2);
+
+    LuaDLL::lua_getglobal(L, "package");
+    LuaDLL::lua_getfield(L, -1, "loaded");
+    LuaDLL::lua_pushvalue(L, -3);
+    LuaDLL::lua_setfield(L, -2, binding.dottedFullName);
+    if (LuaStringToTypeMapper::Instance().IsValidTypeShortName(type.Name())) {
+        LuaDLL::lua_pushvalue(L, -3);
+        LuaDLL::lua_setglobal(L, type.Name());
+    }
+    LuaDLL::lua_pushvalue(L, -3);
+    LuaStatic::RegisterUserdataMetatable(L, type);
+    LuaDLL::lua_pop(L, 5);
+}
+
+}  // namespace LuaGenerated

@@ -1,0 +1,65 @@
+#pragma once
+// The parameter kinds the binder tells apart, as concepts over the C++ type.
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "bridge/LuaHashtable.h"
+#include "bridge/LuaRegistryRef.h"
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "engine/Vector4.h"
+#include "system/Boxed.h"
+#include "system/Object.h"
+#include "system/Ref.h"
+
+namespace LuaGenerated {
+
+// Integers of up to 32 bits (not bool) and enumerations: the VM's integer conversion.
+template <typename T>
+concept SmallIntegerKind = (std::is_integral_v<T> && sizeof(T) <= 4 && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
+
+// 64-bit integers and floating point: the VM's number.
+template <typename T>
+concept WideNumberKind = (std::is_integral_v<T> && sizeof(T) == 8) || std::is_floating_point_v<T>;
+
+// The tagged-table value kinds.
+template <typename T>
+concept TaggedTableKind = std::same_as<T, VornicEngine::Vector2> || std::same_as<T, VornicEngine::Vector3> ||
+                          std::same_as<T, VornicEngine::Vector4> || std::same_as<T, VornicEngine::Rect>;
+
+// Other value classes (structures the scripts hold boxed).
+template <typename T>
+concept BoxedValueKind = !TaggedTableKind<T> && std::is_class_v<T> && requires { System::ValueTypeName<T>::FullName; };
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Element = T;
+};
+
+// An object of a reference class, held by Ref.
+template <typename T>
+concept ObjectRefKind = IsRef<T>::value && std::is_base_of_v<System::Object, typename IsRef<T>::Element> &&
+                        !std::same_as<T, Ref<LuaInterface::LuaHashtable>> &&
+                        !std::same_as<T, Ref<LuaInterface::LuaRegistryRef>>;
+
+// An object of a reference class, as a plain pointer.
+template <typename T>
+concept ObjectPointerKind =
+    std::is_pointer_v<T> && std::is_base_of_v<System::Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename E>
+struct IsVector<std::vector<E>> : std::true_type {
+    using Element = E;
+};
+
+}  // namespace LuaGenerated

@@ -1,0 +1,117 @@
+#pragma once
+// LuaResult<T>: how the binder pushes a result (or an out parameter) of type T.
+
+#include "bindings/LuaKinds.h"
+#include "bridge/Funcs.h"
+#include "bridge/LuaDLL.h"
+#include "bridge/LuaStatic.h"
+#include "system/Exception.h"
+
+namespace LuaGenerated {
+
+template <typename T>
+struct LuaResult;
+
+// Integers of up to 32 bits and enumerations as integers; the unsigned 16- and 32-bit kinds as numbers.
+template <SmallIntegerKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, T v) {
+        if constexpr (std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>) {
+            LuaInterface::LuaDLL::lua_pushnumber(L, static_cast<double>(v));
+        } else {
+            LuaInterface::LuaDLL::lua_pushinteger(L, static_cast<int32_t>(v));
+        }
+    }
+};
+
+template <WideNumberKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, T v) { LuaInterface::LuaDLL::lua_pushnumber(L, static_cast<double>(v)); }
+};
+
+template <>
+struct LuaResult<bool> {
+    static void Push(LuaInterface::lua_State* L, bool v) { LuaInterface::LuaDLL::lua_pushboolean(L, v); }
+};
+
+template <>
+struct LuaResult<std::string> {
+    static void Push(LuaInterface::lua_State* L, const std::string& v) { LuaInterface::LuaDLL::lua_pushstring(L, v); }
+};
+
+// A missing text fails the push (the two-result error).
+template <>
+struct LuaResult<std::optional<std::string>> {
+    static void Push(LuaInterface::lua_State* L, const std::optional<std::string>& v) {
+        if (!v) throw System::ArgumentNullException("Value cannot be null.\nParameter name: str");
+        LuaInterface::LuaDLL::lua_pushstring(L, *v);
+    }
+};
+
+template <>
+struct LuaResult<const char*> {
+    static void Push(LuaInterface::lua_State* L, const char* v) { LuaInterface::LuaDLL::lua_pushstring(L, v); }
+};
+
+template <ObjectRefKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, const T& v) { LuaInterface::LuaStatic::AddGameObject2Lua(L, v.Get()); }
+};
+
+template <ObjectPointerKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, T v) { LuaInterface::LuaStatic::AddGameObject2Lua(L, v); }
+};
+
+template <TaggedTableKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, const T& v) {
+        if constexpr (std::same_as<T, VornicEngine::Vector2>) {
+            LuaInterface::LuaStatic::WriteVector2ToLua(L, v);
+        } else if constexpr (std::same_as<T, VornicEngine::Vector3>) {
+            LuaInterface::LuaStatic::WriteVector3ToLua(L, v);
+        } else if constexpr (std::same_as<T, VornicEngine::Vector4>) {
+            LuaInterface::LuaStatic::WriteVector4ToLua(L, v);
+        } else {
+            LuaInterface::LuaStatic::WriteRectToLua(L, v);
+        }
+    }
+};
+
+// Other value classes: a new boxed object, hence a new userdata, at every push.
+template <BoxedValueKind T>
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, const T& v) {
+        Ref<System::Object> boxed = System::Box(v);
+        LuaInterface::LuaStatic::AddGameObject2Lua(L, boxed.Get());
+    }
+};
+
+// An array or list: a new table with each element stored under its 1-based index.
+template <typename T>
+    requires IsVector<T>::value
+struct LuaResult<T> {
+    static void Push(LuaInterface::lua_State* L, const T& v) {
+        using LuaInterface::LuaDLL;
+        LuaDLL::lua_createtable(L, static_cast<int32_t>(v.size()), 0);
+        for (size_t i = 0; i < v.size(); ++i) {
+            LuaResult<typename IsVector<T>::Element>::Push(L, v[i]);
+            LuaDLL::lua_pushnumber(L, static_cast<double>(i + 1));
+            LuaDLL::lua_insert(L, -2);
+            LuaDLL::lua_settable(L, -3);
+        }
+    }
+};
+
+template <>
+struct LuaResult<Ref<LuaInterface::LuaHashtable>> {
+    static void Push(LuaInterface::lua_State* L, const Ref<LuaInterface::LuaHashtable>& v) {
+        if (!v) {
+            LuaInterface::LuaDLL::lua_pushnil(L);
+            return;
+        }
+        LuaInterface::LuaStatic::WriteHashtableToLua(L, *v);
+    }
+};
+
+}  // namespace LuaGenerated

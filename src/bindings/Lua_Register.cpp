@@ -1,0 +1,289 @@
+#include "bindings/Lua_Register.h"
+
+#include "bindings/system/LuaObject.h"
+#include "bindings/system/LuaType.h"
+#include "bridge/LuaEnum.h"
+
+namespace LuaGenerated {
+namespace {
+
+using InitializeFunction = void (*)(lua_State* L, int32_t pass);
+
+// Every binding class in registration order. A class whose binding is not built yet stands commented
+// out at its position; each binding enables its own line. LuaUIGrid stands twice (70 and 144).
+constexpr InitializeFunction kRegistrationList[] = {
+    // &LuaTestNamespace::LuaTestClass::Initialize,  // 1
+    // &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
+    &LuaSystem::LuaObject::Initialize,  // 3
+    &LuaSystem::LuaType::Initialize,  // 4
+    // &LuaVornicEngine::LuaQuaternion::Initialize,  // 5
+    // &LuaVornicEngine::LuaTransform::Initialize,  // 6
+    // &LuaVornicEngine::LuaObject::Initialize,  // 7
+    // &LuaVornicEngine::LuaGameObject::Initialize,  // 8
+    // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
+    // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
+    // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
+    // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
+    // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
+    // &LuaVornicEngine::LuaApplication::Initialize,  // 14
+    // &LuaVornicEngine::LuaLight::Initialize,  // 15
+    // &LuaUIAtlas::Initialize,  // 16
+    // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
+    // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
+    // &LuaVornicEngine::LuaMotion::Initialize,  // 19
+    // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
+    // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
+    // &LuaVornicEngine::LuaResources::Initialize,  // 22
+    // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
+    // &LuaRadialBlur::Initialize,  // 24
+    // &LuaColorCorrection::Initialize,  // 25
+    // &LuaVornicEngine::LuaCamera::Initialize,  // 26
+    // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
+    // &LuaVASK::LuaCommon::LuaOctets::Initialize,  // 28
+    // &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
+    // &LuaSystem::LuaIO::LuaBinaryReader::Initialize,  // 30
+    // &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,  // 31
+    // &LuaECGameSession::Initialize,  // 32
+    // &LuaTaskInterface::Initialize,  // 33
+    // &LuaUIInput::Initialize,  // 34
+    // &LuaID_FILTER::Initialize,  // 35
+    // &LuaGUIMsgHandler::Initialize,  // 36
+    // &LuaUIFollowTarget::Initialize,  // 37
+    // &LuaVornicEngine::LuaColor::Initialize,  // 38
+    // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
+    // &LuaVornicEngine::LuaRenderSettings::Initialize,  // 40
+    // &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
+    // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
+    // &LuaUIRoot::Initialize,  // 43
+    // &LuaUIBasicSprite::Initialize,  // 44
+    // &LuaUISprite::Initialize,  // 45
+    // &LuaUILabel::Initialize,  // 46
+    // &LuaUIPanel::Initialize,  // 47
+    // &LuaFxOne::Initialize,  // 48
+    // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
+    // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
+    // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
+    // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
+    // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
+    // &LuaVornicEngine::LuaCollider::Initialize,  // 54
+    // &LuaAnimEvent::Initialize,  // 55
+    // &LuaVornicEngine::LuaBounds::Initialize,  // 56
+    // &LuaVornicEngine::LuaScreen::Initialize,  // 57
+    // &LuaVornicEngine::LuaResolution::Initialize,  // 58
+    // &LuaMotor::Initialize,  // 59
+    // &LuaLinearMotor::Initialize,  // 60
+    // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
+    // &LuaVornicEngine::LuaTexture::Initialize,  // 62
+    // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
+    // &LuaVornicEngine::LuaMaterial::Initialize,  // 64
+    // &LuaVornicEngine::LuaShader::Initialize,  // 65
+    // &LuaLightmapSavingData::Initialize,  // 66
+    // &LuaUISpriteData::Initialize,  // 67
+    // &LuaVornicEngine::LuaComponent::Initialize,  // 68
+    // &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
+    // &LuaUIGrid::Initialize,  // 70
+    // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
+    // &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
+    // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
+    // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
+    // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
+    // &LuaSoundOne::Initialize,  // 76
+    // &LuaUITweener::Initialize,  // 77
+    // &LuaTweenPosition::Initialize,  // 78
+    // &LuaTweenRotation::Initialize,  // 79
+    // &LuaTweenRotation360::Initialize,  // 80
+    // &LuaTweenScale::Initialize,  // 81
+    // &LuaTweenTransform::Initialize,  // 82
+    // &LuaTweenVolume::Initialize,  // 83
+    // &LuaTweenAlpha::Initialize,  // 84
+    // &LuaTweenColor::Initialize,  // 85
+    // &LuaTweenFOV::Initialize,  // 86
+    // &LuaTweenHeight::Initialize,  // 87
+    // &LuaTweenWidth::Initialize,  // 88
+    // &LuaTweenOrthoSize::Initialize,  // 89
+    // &LuaUICamera::Initialize,  // 90
+    // &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
+    // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
+    // &LuaByteArray::Initialize,  // 93
+    // &LuaUITexture::Initialize,  // 94
+    // &LuaUIAnchor::Initialize,  // 95
+    // &LuaUIResizedSnap::Initialize,  // 96
+    // &LuaUIScaledSnap::Initialize,  // 97
+    // &LuaUI2DSprite::Initialize,  // 98
+    // &LuaUI2DSpriteAnimation::Initialize,  // 99
+    // &LuaUIFont::Initialize,  // 100
+    // &LuaUIOrthoCamera::Initialize,  // 101
+    // &LuaUISpriteAnimation::Initialize,  // 102
+    // &LuaUIStretch::Initialize,  // 103
+    // &LuaUITextList::Initialize,  // 104
+    // &LuaUITooltip::Initialize,  // 105
+    // &LuaUIViewport::Initialize,  // 106
+    // &LuaECSkillGfx::Initialize,  // 107
+    // &LuaAnimatedAlpha::Initialize,  // 108
+    // &LuaAnimatedColor::Initialize,  // 109
+    // &LuaSpringPosition::Initialize,  // 110
+    // &LuaFeskTools::Initialize,  // 111
+    // &LuaActiveAnimation::Initialize,  // 112
+    // &LuaBMFont::Initialize,  // 113
+    // &LuaBMGlyph::Initialize,  // 114
+    // &LuaBMSymbol::Initialize,  // 115
+    // &LuaFeskMath::Initialize,  // 116
+    // &LuaFeskText::Initialize,  // 117
+    // &LuaPropertyBinding::Initialize,  // 118
+    // &LuaPropertyReference::Initialize,  // 119
+    // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
+    // &LuaRealTime::Initialize,  // 121
+    // &LuaSpringPanel::Initialize,  // 122
+    // &LuaUIRect::Initialize,  // 123
+    // &LuaUISnapshotPoint::Initialize,  // 124
+    // &LuaUIWidget::Initialize,  // 125
+    // &LuaUIButton::Initialize,  // 126
+    // &LuaUIButtonActivate::Initialize,  // 127
+    // &LuaUIButtonColor::Initialize,  // 128
+    // &LuaUIButtonColorExt::Initialize,  // 129
+    // &LuaUIButtonMessage::Initialize,  // 130
+    // &LuaUIButtonOffset::Initialize,  // 131
+    // &LuaUIButtonRotation::Initialize,  // 132
+    // &LuaUIButtonScale::Initialize,  // 133
+    // &LuaUICenterOnChild::Initialize,  // 134
+    // &LuaUICenterOnClick::Initialize,  // 135
+    // &LuaUIDragCamera::Initialize,  // 136
+    // &LuaUIDragDropContainer::Initialize,  // 137
+    // &LuaUIDragDropItem::Initialize,  // 138
+    // &LuaUIDragDropRoot::Initialize,  // 139
+    // &LuaUIDraggableCamera::Initialize,  // 140
+    // &LuaUIDragObject::Initialize,  // 141
+    // &LuaUIDragResize::Initialize,  // 142
+    // &LuaUIDragScrollView::Initialize,  // 143
+    // &LuaUIGrid::Initialize,  // 144
+    // &LuaUIImageButton::Initialize,  // 145
+    // &LuaUIKeyBinding::Initialize,  // 146
+    // &LuaUIPlayAnimation::Initialize,  // 147
+    // &LuaUIPlaySound::Initialize,  // 148
+    // &LuaUIPlayTween::Initialize,  // 149
+    // &LuaUIPopupList::Initialize,  // 150
+    // &LuaUIProgressBar::Initialize,  // 151
+    // &LuaUIScrollBar::Initialize,  // 152
+    // &LuaUIScrollView::Initialize,  // 153
+    // &LuaUISlider::Initialize,  // 154
+    // &LuaUISoundVolume::Initialize,  // 155
+    // &LuaUITable::Initialize,  // 156
+    // &LuaUIToggle::Initialize,  // 157
+    // &LuaUIToggleLabel::Initialize,  // 158
+    // &LuaUIToggledComponents::Initialize,  // 159
+    // &LuaUIToggledObjects::Initialize,  // 160
+    // &LuaUIToggleEx::Initialize,  // 161
+    // &LuaUIWidgetContainer::Initialize,  // 162
+    // &LuaUIWrapContent::Initialize,  // 163
+    // &LuaUIBoundsAnchor::Initialize,  // 164
+    // &LuaUIList::Initialize,  // 165
+    // &LuaUIJoystick::Initialize,  // 166
+    // &LuaUIScrollList::Initialize,  // 167
+    // &LuaGUIScrollList::Initialize,  // 168
+    // &LuaFxCacheMan::Initialize,  // 169
+    // &LuaSoundCacheMan::Initialize,  // 170
+    // &LuaMaterialFxPlayer::Initialize,  // 171
+    // &LuaMaterialFx::Initialize,  // 172
+    // &LuaHUDFollowTarget::Initialize,  // 173
+    // &LuaECPateTextComponent::Initialize,  // 174
+    // &LuaECTextItemComponent::Initialize,  // 175
+    // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
+    // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
+    // &LuaVornicEngine::LuaTime::Initialize,  // 178
+    // &LuaShowQuitTips::Initialize,  // 179
+    // &LuaECMonoEventBehavor::Initialize,  // 180
+    // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
+    // &LuaECSkill::Initialize,  // 182
+    // &LuaECPerform::Initialize,  // 183
+    // &LuaECSkillMoveJumpInfo::Initialize,  // 184
+    // &LuaECSubObjSkill::Initialize,  // 185
+    // &LuaECSkillManager::Initialize,  // 186
+    // &LuaRTT::Initialize,  // 187
+    // &LuaUIParticle::Initialize,  // 188
+    // &LuaUIModel::Initialize,  // 189
+    // &LuaVornicEngine::LuaMesh::Initialize,  // 190
+    // &LuaRQK::LuaWEvent::Initialize,  // 191
+    // &LuaCGLuaEvent::Initialize,  // 192
+    // &LuaRQK::LuaWEventMove::Initialize,  // 193
+    // &LuaCGLuaEventMove::Initialize,  // 194
+    // &LuaCGLuaEventScreenTint::Initialize,  // 195
+    // &LuaRQK::LuaWDrama::Initialize,  // 196
+    // &LuaCGLuaEventPlayOther::Initialize,  // 197
+    // &LuaCGLuaEventUITween::Initialize,  // 198
+    // &LuaCGLuaEventShake::Initialize,  // 199
+    // &LuaECGameInst::Initialize,  // 200
+    // &LuaBattery::Initialize,  // 201
+    // &LuaECUIInput::Initialize,  // 202
+    // &LuaECInputCtrl::Initialize,  // 203
+    // &LuaMainCamera::Initialize,  // 204
+    // &LuaCECGameCamCtrl::Initialize,  // 205
+    // &LuaECMallItem::Initialize,  // 206
+    // &LuaECMallCatalogItem::Initialize,  // 207
+    // &LuaECMallCatalog::Initialize,  // 208
+    // &LuaECMall::Initialize,  // 209
+    // &LuaCGCameraMove::Initialize,  // 210
+    // &LuaCGLuaDrama::Initialize,  // 211
+    // &LuaCGLuaEventScale::Initialize,  // 212
+    // &LuaCGLuaEventPlayAni::Initialize,  // 213
+    // &LuaMainPostCamera::Initialize,  // 214
+    // &LuaSpeechChat::Initialize,  // 215
+    // &LuaVornicEngine::LuaInput::Initialize,  // 216
+    // &LuaFeskHTML::Initialize,  // 217
+    // &LuaUIBetterGrid::Initialize,  // 218
+    // &LuaUILayout::Initialize,  // 219
+    // &LuaDynamicObj::Initialize,  // 220
+    // &LuaGUIRoot::Initialize,  // 221
+    // &LuaGuaGuaLe::Initialize,  // 222
+    // &LuaVornicEngine::LuaWWW::Initialize,  // 223
+    // &LuaECReturnComponent::Initialize,  // 224
+    // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
+    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
+    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
+    // &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
+    // &LuaUV2ShareManager::Initialize,  // 229
+    // &LuaLightmapToCharacter::Initialize,  // 230
+    // &LuaLightmapToCharacterConfig::Initialize,  // 231
+    // &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
+    // &LuaLuaQProfiler::Initialize,  // 233
+    // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
+    // &LuaCBEncodeHDR::Initialize,  // 235
+    // &LuaGlarewick::Initialize,  // 236
+    // &LuaBloomCmptReg::Initialize,  // 237
+    // &LuaLarkspinAgent::Initialize,  // 238
+    // &LuaHeadLookAtCamera::Initialize,  // 239
+    // &LuaInteractiveGrassMove::Initialize,  // 240
+    // &LuaInteractiveGrass::Initialize,  // 241
+    // &LuaCommandBuffer_ClearWater::Initialize,  // 242
+    // &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
+    // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
+    // &LuaQuillet::Initialize,  // 245
+    // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
+    // &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,  // 247
+    // &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
+    // &LuaSystem::LuaIO::LuaFileStream::Initialize,  // 249
+    // &LuaSystem::LuaIO::LuaStreamReader::Initialize,  // 250
+    // &LuaSystem::LuaIO::LuaStreamWriter::Initialize,  // 251
+    // &LuaSystem::LuaIO::LuaFileInfo::Initialize,  // 252
+    // &LuaSystem::LuaIO::LuaFile::Initialize,  // 253
+    // &LuaSystem::LuaIO::LuaDirectory::Initialize,  // 254
+    // &LuaVornicEngine::LuaRay::Initialize,  // 255
+    // &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
+    // &LuaExtraPatcherDownload::Initialize,  // 257
+};
+
+}  // namespace
+
+void Lua_Register::Initialize(lua_State* L) {
+    InitializeForType(L, static_cast<int32_t>(LuaInitializeType::LUA_ADD_TYPE_NAME));
+    InitializeForType(L, static_cast<int32_t>(LuaInitializeType::LUA_REGISTER));
+    InitializeForType(L, static_cast<int32_t>(LuaInitializeType::LUA_SET_MTLINK));
+}
+
+void Lua_Register::InitializeForType(lua_State* L, int32_t pass) {
+    for (InitializeFunction initialize : kRegistrationList) initialize(L, pass);
+    LuaInterface::LuaEnum::Register(L);
+}
+
+size_t Lua_Register::EnabledCount() { return sizeof(kRegistrationList) / sizeof(kRegistrationList[0]); }
+
+}  // namespace LuaGenerated

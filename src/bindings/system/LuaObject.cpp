@@ -1,0 +1,49 @@
+#include "bindings/system/LuaObject.h"
+
+#include "bindings/system/RuntimeType.h"
+
+namespace LuaGenerated::LuaSystem {
+namespace {
+
+using System::Object;
+
+// The library's static equality of two values: both absent true, one absent false, else the first one's test.
+bool StaticEquals(const Object* a, const Object* b) {
+    if (a == b) return true;
+    if (a == nullptr || b == nullptr) return false;
+    return a->Equals(b);
+}
+
+bool ReferenceEquals(const Object* a, const Object* b) { return a == b; }
+
+// The object's type descriptor (the type binding's object).
+Ref<RuntimeType> GetTypeOf(const Object& self) { return RuntimeType::Of(self.GetType()); }
+
+}  // namespace
+
+const LuaClassBinding& LuaObject::Binding() {
+    static const LuaClassBinding s_binding{
+        &Object::StaticType,
+        "System.Object",
+        {
+            {"Equals", &Wrap<static_cast<bool (Object::*)(const Object*) const>(&Object::Equals)>},
+            {OverloadName("Equals", 2), &WrapStatic<&StaticEquals>},
+            {"GetHashCode", &Wrap<&Object::GetHashCode>},
+            {"GetType", &WrapSelf<&GetTypeOf>},
+            {"ToString", &Wrap<&Object::ToString>},
+            {"ReferenceEquals", &WrapStatic<&ReferenceEquals>},
+            {"unbind", &ShimCount<&LuaObject::unbind, 0>},
+        }};
+    return s_binding;
+}
+
+int LuaObject::unbind(lua_State*) {
+    // The static set-up is the cached reference to the bridge's object map; nothing else to do.
+    static const auto* s_objs = &LuaInterface::LuaStatic::objs;
+    (void)s_objs;
+    return 0;
+}
+
+void LuaObject::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaSystem

@@ -1,0 +1,17 @@
+#pragma once
+// The binding of the root object class System.Object: the end of every base chain of class tables.
+
+#include <cstdint>
+
+#include "bindings/LuaBinder.h"
+
+namespace LuaGenerated::LuaSystem {
+
+struct LuaObject {
+    static void Initialize(lua_State* L, int32_t pass);
+    static const LuaClassBinding& Binding();
+    // The hand-written function: runs the binding's static set-up; reads nothing, pushes nothing.
+    static int unbind(lua_State* L);
+};
+
+}  // namespace LuaGenerated::LuaSystem

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "BindingFixture.h"
+
+namespace BindingTest {
+namespace {
+
+class BinderTest : public BindingFixture {
+protected:
+    void SetUp() override {
+        BindingFixture::SetUp();
+        probe = MakeRef<Probe>();
+        SetGlobal("probe", probe.Get());
+    }
+    Ref<Probe> probe;
+};
+
+struct ArgCase {
+    const char* name;
+    const char* call;
+    const char* expected;
+};
+
+class ArgumentConversion : public BinderTest, public ::testing::WithParamInterface<ArgCase> {};
+
+TEST_P(ArgumentConversion, ReadsByParameterKind) {
+    EXPECT_EQ(Eval(GetParam().call), GetParam().expected) << GetParam().call << "\n" << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ArgumentConversion,
+    ::testing::Values(ArgCase{"IntTruncatesPositive", "probe:TakeInt(2.7)", "2"},
+                      ArgCase{"IntTruncatesNegative", "probe:TakeInt(-2.7)", "-2"},
+                      ArgCase{"IntFromNumericString", "probe:TakeInt('12')", "12"},
+                      ArgCase{"IntFromTable", "probe:TakeInt({})", "0"},
+                      ArgCase{"IntMissing", "probe:TakeInt()", "0"},
+                      ArgCase{"IntKeepsLowBits", "probe:TakeInt(4294967298)", "2"},
+                      ArgCase{"ByteKeepsLowBits", "probe:TakeByte(257)", "1"},
+                      ArgCase{"BoolGivenZero", "probe:TakeBool(0)", "true"},
+                      ArgCase{"BoolGivenNil", "probe:TakeBool(nil)", "false"},
+                      ArgCase{"BoolMissing", "probe:TakeBool()", "false"},
+                      ArgCase{"StringFromNumber", "probe:TakeString(5)", "5"},
+                      ArgCase{"StringFromTable", "probe:TakeString({})", "<none>"},
+                      ArgCase{"ObjectMissing", "probe:TakeObject()", "<none>"},
+                      ArgCase{"ObjectGiven", "probe:TakeObject(probe)", "probe"},
+                      ArgCase{"DoubleArguments", "probe:Add(1.5, 2.25)", "3.75"},
+                      ArgCase{"OutAfterReturn", "select('#', probe:Split(7)) .. ':' .. table.concat({probe:Split(7)}, ',')",
+                              "2:1,3"},
+                      ArgCase{"VectorInAndOut", "tostring(probe:Scale(_Vector3Ctor_(1, 2, 3), 2))", "(2, 4, 6)"},
+                      ArgCase{"ListInAndOut", "table.concat(probe:Doubled({1, 2, 3}), ',')", "2,4,6"},
+                      ArgCase{"PropertyGetter", "probe.label", "probe"},
+                      ArgCase{"BaseFunctionThroughClassTable", "type(probe:GetHashCode())", "number"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BinderTest, ObjectOfAnotherClassFailsTheCastAsTwoResultError) {
+    Run("other = Type.GetType('System.Object')");
+    EXPECT_EQ(ErrorOf("probe:TakeObject(other)"), "Specified cast is not valid.");
+}
+
+TEST_F(BinderTest, PropertySetterWritesThroughTheStub) {
+    Run("probe.label = 'renamed'");
+    EXPECT_EQ(probe->label, "renamed");
+}
+
+struct SelfCase {
+    const char* name;
+    const char* call;
+};
+
+class NullObjCall : public BinderTest, public ::testing::WithParamInterface<SelfCase> {};
+
+TEST_P(NullObjCall, RaisesWithTraceback) {
+    const std::string error = ErrorOf(GetParam().call);
+    EXPECT_EQ(error.rfind("nullobj call\nstack traceback:", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Selves, NullObjCall,
+                         ::testing::Values(SelfCase{"Nil", "Probe.TakeInt(nil, 1)"},
+                                           SelfCase{"Missing", "Probe.TakeInt()"},
+                                           SelfCase{"Number", "Probe.TakeInt(5, 1)"},
+                                           SelfCase{"String", "Probe.TakeInt('probe', 1)"},
+                                           SelfCase{"ForeignObject", "Probe.TakeInt(Type.GetType('System.Object'), 1)"},
+                                           SelfCase{"TypeGetterOnNumber", "Type.get_Name(5)"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(BinderTest, DestroyedEngineObjectIsNilAndNullObj) {
+    auto alive = MakeRef<DeadOrAlive>();
+    SetGlobal("alive", alive.Get());
+    EXPECT_EQ(Eval("alive:Hello()"), "alive");
+    VornicEngine::Object::DestroyImmediate(alive.Get());
+    EXPECT_EQ(ErrorOf("alive:Hello()").rfind("nullobj call", 0), 0u);
+    SetGlobal("again", alive.Get());
+    EXPECT_EQ(Eval("again"), "nil");
+}
+
+TEST_F(BinderTest, HostFailureBecomesScriptErrorThroughCsstripParam) {
+    EXPECT_EQ(ErrorOf("probe:Fail()"), "probe failed");
+    // The raw wrapper gives the two results; the stub turns them into the error.
+    Run("first, second = Probe_.Fail_(probe)");
+    EXPECT_EQ(Eval("first == _wluaerror_t_"), "true");
+    EXPECT_EQ(Eval("second"), "probe failed");
+}
+
+TEST_F(BinderTest, BridgeArgumentErrorsPassThrough) {
+    const std::string error = ErrorOf("probe:TakeObject(function() end)");
+    EXPECT_NE(error.find("GetObj: has wrong value type: function"), std::string::npos) << error;
+    EXPECT_NE(ErrorOf("probe:TakeObject({})").find("GetObj: table with no wlua special type"), std::string::npos);
+}
+
+TEST_F(BinderTest, ValueClassWritesBackAndNilSelfIsTwoResultError) {
+    SetGlobal("counter", System::Box(Counter{3}).Get());
+    Run("counter:Bump(4)");
+    EXPECT_EQ(Eval("counter:Get()"), "7");
+    Run("counter.count = 10");
+    EXPECT_EQ(Eval("counter.count"), "10");
+    EXPECT_EQ(ErrorOf("Counter.Bump(nil, 1)"), "Specified cast is not valid.");
+}
+
+TEST_F(BinderTest, ConstructorPushesANewObjectAndItsFailureCarriesTheFullText) {
+    EXPECT_EQ(Eval("Probe.Probe().label"), "probe");
+    EXPECT_EQ(Eval("Probe.Probe() ~= probe"), "true");
+    EXPECT_EQ(ErrorOf("Probe.Exploding(1)"), "System.IO.IOException: cannot build");
+}
+
+TEST_F(BinderTest, ShortNameOfTwoClassesGetsNoGlobal) {
+    EXPECT_EQ(Eval("Twin"), "nil");
+    EXPECT_EQ(Eval("package.loaded['Alpha.Twin'].name"), "Twin");
+    EXPECT_EQ(Eval("package.loaded['Beta.Twin'].name"), "Twin");
+    EXPECT_EQ(Eval("Probe == package.loaded['BindingTest.Probe']"), "true");
+}
+
+TEST_F(BinderTest, StubsAndFunctionTablesAreBuiltByName) {
+    EXPECT_EQ(Eval("type(Probe_.TakeInt_)"), "function");
+    EXPECT_EQ(Eval("debug.getinfo(Probe_.TakeInt_).what"), "C");
+    EXPECT_EQ(Eval("type(Probe_.__gc_)"), "function");
+    // Replacing a function-table field changes what the stub calls.
+    Run("Probe_.TakeInt_ = function(self, v) return 'patched' end");
+    EXPECT_EQ(Eval("probe:TakeInt(1)"), "patched");
+}
+
+TEST_F(BinderTest, UnknownPassBuildsNothing) {
+    const int top = LuaDLL::lua_gettop(L);
+    LuaGenerated::Initialize(L, 7, ProbeBinding());
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+}
+
+TEST(Binder, OverloadAndConstructorNames) {
+    EXPECT_EQ(OverloadName("AddChild", 1), "AddChild");
+    EXPECT_EQ(OverloadName("AddChild", 2), "AddChild_2");
+    EXPECT_EQ(BareNumberName("FileStream", 2), "FileStream2");
+    EXPECT_EQ(GetterName("text"), "get_text");
+    EXPECT_EQ(SetterName("text"), "set_text");
+}
+
+}  // namespace
+}  // namespace BindingTest

@@ -1,0 +1,107 @@
+#pragma once
+// The bridge fixture with the binding registration run, plus a probe class whose members cover the
+// binder's argument and result kinds.
+
+#include <stdexcept>
+
+#include "../bridge/BridgeFixture.h"
+#include "bindings/LuaBinder.h"
+#include "bindings/Lua_Register.h"
+#include "engine/Object.h"
+#include "system/Exception.h"
+
+namespace BindingTest {
+
+using namespace BridgeTest;
+using namespace LuaGenerated;
+
+class Probe : public System::Object {
+    SYSTEM_TYPE(Probe, System::Object, "BindingTest.Probe")
+public:
+    int32_t TakeInt(int32_t v) { return v; }
+    int32_t TakeByte(int8_t v) { return v; }
+    bool TakeBool(bool v) { return v; }
+    std::string TakeString(const std::string& v) { return v.empty() ? "<none>" : v; }
+    std::string TakeObject(const Probe* p) { return p == nullptr ? "<none>" : p->label; }
+    double Add(double a, double b) { return a + b; }
+    int32_t Split(int32_t v, int32_t& half) {
+        half = v / 2;
+        return v % 2;
+    }
+    void Fail() { throw System::IO::IOException("probe failed"); }
+    VornicEngine::Vector3 Scale(const VornicEngine::Vector3& v, float k) { return {v.x * k, v.y * k, v.z * k}; }
+    std::vector<int32_t> Doubled(const std::vector<int32_t>& values) {
+        std::vector<int32_t> out;
+        for (int32_t v : values) out.push_back(v * 2);
+        return out;
+    }
+    std::string label = "probe";
+};
+
+// A value class held boxed by the scripts.
+struct Counter {
+    int32_t count = 0;
+    void Bump(int32_t by) { count += by; }
+    int32_t Get() const { return count; }
+};
+
+// Two classes that share a short name.
+namespace Alpha {
+class Twin : public System::Object {
+    SYSTEM_TYPE(Twin, System::Object, "Alpha.Twin")
+};
+}  // namespace Alpha
+namespace Beta {
+class Twin : public System::Object {
+    SYSTEM_TYPE(Twin, System::Object, "Beta.Twin")
+};
+}  // namespace Beta
+
+// A class whose constructor fails.
+class Exploding : public System::Object {
+    SYSTEM_TYPE(Exploding, System::Object, "BindingTest.Exploding")
+public:
+    explicit Exploding(int32_t) { throw System::IO::IOException("cannot build"); }
+};
+
+class DeadOrAlive : public VornicEngine::Object {
+    SYSTEM_TYPE(DeadOrAlive, VornicEngine::Object, "BindingTest.DeadOrAlive")
+public:
+    std::string Hello() { return "alive"; }
+};
+
+const LuaClassBinding& ProbeBinding();
+const LuaClassBinding& CounterBinding();
+const LuaClassBinding& AlphaTwinBinding();
+const LuaClassBinding& BetaTwinBinding();
+const LuaClassBinding& DeadOrAliveBinding();
+
+class BindingFixture : public BridgeFixture {
+protected:
+    void SetUp() override {
+        BridgeFixture::SetUp();
+        const int top = LuaDLL::lua_gettop(L);
+        for (int32_t pass : {2, 0, 1}) {
+            for (const LuaClassBinding* b : Extra()) LuaGenerated::Initialize(L, pass, *b);
+            if (pass == 2) LuaGenerated::Lua_Register::InitializeForType(L, 2);
+            if (pass == 0) LuaGenerated::Lua_Register::InitializeForType(L, 0);
+            if (pass == 1) LuaGenerated::Lua_Register::InitializeForType(L, 1);
+        }
+        ASSERT_EQ(LuaDLL::lua_gettop(L), top);
+        log.clear();
+    }
+
+    static std::vector<const LuaClassBinding*> Extra() {
+        return {&ProbeBinding(), &CounterBinding(), &AlphaTwinBinding(), &BetaTwinBinding(), &DeadOrAliveBinding()};
+    }
+
+    // Publishes a host object as a script global.
+    void SetGlobal(const char* name, const System::Object* obj) {
+        LuaInterface::Funcs::AddObj(L, obj);
+        LuaDLL::lua_setglobal(L, name);
+    }
+};
+
+}  // namespace BindingTest
+
+SYSTEM_VALUE_TYPE(BindingTest::Counter, "BindingTest.Counter");
