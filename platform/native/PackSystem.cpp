@@ -10,7 +10,7 @@
 
 #include "native/Runtime.h"
 #include "native/pack/PathRules.h"
-#include "native/pack/SafeJoin.h"
+#include "system/IO/SafePath.h"
 
 namespace Velmora {
 namespace {
@@ -82,13 +82,11 @@ bool PackSystem::InitPackageLayer(int32_t layer, std::string_view baseDir, bool 
         if (inside.empty()) {
             base = dataPath;
         } else {
-            std::string error;
-            auto joined = VelmoraPack::SafeJoin(dataPath, inside, error);
-            if (!joined) {
+            const std::string error = System::IO::SafePath::TryJoin(dataPath, inside, base);
+            if (!error.empty()) {
                 Log(kLogError, "af_InitPackageLayer: " + error);
                 return false;
             }
-            base = *joined;
         }
     } else {
         base = std::string(baseDir);
@@ -126,15 +124,14 @@ bool PackSystem::OpenFilePackage(int32_t layer, std::string_view packPath, std::
             return false;
         }
     }
-    std::string error;
-    auto path = VelmoraPack::SafeJoin(target->baseDir, packPath, error);
-    if (!path) {
+    std::filesystem::path path;
+    if (const std::string error = System::IO::SafePath::TryJoin(target->baseDir, packPath, path); !error.empty()) {
         Log(kLogError, "af_OpenFilePackage: " + error);
         return false;
     }
     try {
         MountedPack mounted;
-        mounted.file = VelmoraPack::PackFile::Open(path->string());
+        mounted.file = VelmoraPack::PackFile::Open(path.string());
         mounted.folderKey = VelmoraPack::LowerKey(folderNormal);
         mounted.folder = std::move(folderNormal);
         target->packs.push_back(std::move(mounted));
@@ -142,7 +139,7 @@ bool PackSystem::OpenFilePackage(int32_t layer, std::string_view packPath, std::
     } catch (const VelmoraPack::PackError& e) {
         // A pack that is simply not there is an expected answer (the game tries optional layers); a
         // pack that is there but damaged is an error.
-        Log(IsRegularFile(*path) ? kLogError : kLogWarning, std::string("af_OpenFilePackage: ") + e.what());
+        Log(IsRegularFile(path) ? kLogError : kLogWarning, std::string("af_OpenFilePackage: ") + e.what());
         return false;
     }
 }
@@ -167,10 +164,11 @@ bool PackSystem::Find(std::string_view path, FoundFile& found) const {
     const std::string key = VelmoraPack::LowerKey(relative);
     for (const auto& [index, layer] : m_layers) {
         if (layer.allowSepFile) {
-            std::filesystem::path loose = layer.baseDir / relative;
-            if (IsRegularFile(loose)) {
-                std::string error;
-                if (!VelmoraPack::StaysUnderRoot(layer.baseDir, loose, relative, error)) {
+            // The cheap test first; the full join (symbolic links resolved) only for a file that is there.
+            if (IsRegularFile(layer.baseDir / relative)) {
+                std::filesystem::path loose;
+                if (const std::string error = System::IO::SafePath::TryJoin(layer.baseDir, relative, loose);
+                    !error.empty()) {
                     Log(kLogWarning, "pack system: " + error);
                     return false;
                 }
