@@ -1,0 +1,312 @@
+// Routines: the first step at start, each kind of pause, nested routines, asynchronous operations,
+// results through a holder, and stopping while suspended.
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Application.h"
+
+#include "EngineFixture.h"
+#include "engine/ReturnTuple.h"
+#include "engine/Time.h"
+
+namespace EngineTests {
+namespace {
+
+class RoutineTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        go = Make("host");
+        host = go->AddComponent<Recorder>(nullptr, "host");
+    }
+    Ref<GameObject> go;
+    Recorder* host = nullptr;
+};
+
+Routine Steps(CallLog& log) {
+    log.push_back("step 1");
+    co_yield nullptr;
+    log.push_back("step 2");
+    co_yield nullptr;
+    log.push_back("step 3");
+}
+
+TEST_F(RoutineTest, RunsToTheFirstPauseAtStartThenOneStepPerFrame) {
+    auto c = host->StartCoroutine(Steps(log));
+    EXPECT_EQ(log, (CallLog{"step 1"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"step 1", "--", "step 2", "--", "step 3"}));
+    EXPECT_TRUE(c->isDone());
+    Frame();
+    EXPECT_EQ(Player::Instance().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartedDuringUpdateDoesNotResumeInThatFrame) {
+    host->onUpdate = [this](Recorder& self) {
+        self.onUpdate = nullptr;
+        self.StartCoroutine(Steps(log));
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "step 1", "--", "step 2"}));
+}
+
+struct TimedCase {
+    const char* name;
+    std::function<Routine(CallLog&)> routine;
+    float timeScale;
+    // The frame (of 0.1 s each) in which "resumed" is logged; 0 = it must not resume in 10 frames.
+    int resumeFrame;
+};
+
+class TimedWaitTest : public RoutineTest, public ::testing::WithParamInterface<TimedCase> {};
+
+const TimedCase kTimedCases[] = {
+    {"WaitForSecondsCountsScaledTime",
+     [](CallLog& log) -> Routine {
+         co_yield WaitForSeconds{0.35f};
+         log.push_back("resumed");
+     },
+     1.0f, 4},
+    {"WaitForSecondsStretchesWithTheTimeScale",
+     [](CallLog& log) -> Routine {
+         co_yield WaitForSeconds{0.35f};
+         log.push_back("resumed");
+     },
+     0.5f, 7},
+    {"WaitForSecondsNeverEndsWhileTimeStands",
+     [](CallLog& log) -> Routine {
+         co_yield WaitForSeconds{0.05f};
+         log.push_back("resumed");
+     },
+     0.0f, 0},
+    {"WaitForSecondsZeroStillWaitsAFrame",
+     [](CallLog& log) -> Routine {
+         co_yield WaitForSeconds{0.0f};
+         log.push_back("resumed");
+     },
+     1.0f, 1},
+    {"WaitForSecondsRealtimeIgnoresTheTimeScale",
+     [](CallLog& log) -> Routine {
+         co_yield WaitForSecondsRealtime{0.35f};
+         log.push_back("resumed");
+     },
+     0.0f, 4},
+};
+
+TEST_P(TimedWaitTest, ResumesInTheExpectedFrame) {
+    Time::SettimeScale(GetParam().timeScale);
+    host->StartCoroutine(GetParam().routine(log));
+    int resumedIn = 0;
+    for (int frame = 1; frame <= 10 && resumedIn == 0; ++frame) {
+        Frame();
+        if (!log.empty() && log.back() == "resumed") resumedIn = frame;
+    }
+    EXPECT_EQ(resumedIn, GetParam().resumeFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TimedWaitTest, ::testing::ValuesIn(kTimedCases),
+                         [](const ::testing::TestParamInfo<TimedCase>& info) { return info.param.name; });
+
+Routine EndOfFrame(CallLog& log) {
+    co_yield WaitForEndOfFrame{};
+    log.push_back("end of frame 1");
+    co_yield WaitForEndOfFrame{};
+    log.push_back("end of frame 2");
+}
+
+TEST_F(RoutineTest, WaitForEndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
+    auto* recorder = go->AddComponent<Recorder>(&log, "R");
+    recorder->onUpdate = [this](Recorder& self) {
+        self.onUpdate = nullptr;
+        self.StartCoroutine(EndOfFrame(log));
+    };
+    log.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "R.Start", "R.Update", "R.LateUpdate", "end of frame 1", "--", "R.Update",
+                            "R.LateUpdate", "end of frame 2"}));
+}
+
+Routine Inner(CallLog& log, Ref<ReturnTuple<int32_t, std::string>> result) {
+    log.push_back("inner 1");
+    co_yield nullptr;
+    log.push_back("inner 2");
+    result->Set(42, "done");
+}
+
+Routine Outer(CallLog& log) {
+    log.push_back("outer 1");
+    auto result = MakeRef<ReturnTuple<int32_t, std::string>>();
+    co_await Inner(log, result);
+    log.push_back("outer 2 got " + std::to_string(result->Get<0>()) + " " + result->Get<1>());
+    co_yield nullptr;
+    log.push_back("outer 3");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndTheOuterGoesOnWhenItEnds) {
+    host->StartCoroutine(Outer(log));
+    EXPECT_EQ(log, (CallLog{"outer 1", "inner 1"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"outer 1", "inner 1", "--", "inner 2", "outer 2 got 42 done", "--", "outer 3"}));
+}
+
+Routine Failing() {
+    co_yield nullptr;
+    throw System::IO::IOException("disk gone");
+}
+
+Routine Catching(CallLog& log) {
+    try {
+        co_await Failing();
+    } catch (const System::IO::IOException& e) {
+        log.push_back(std::string("caught ") + e.what());
+    }
+}
+
+TEST_F(RoutineTest, NestedFailureReachesTheAwaitingRoutine) {
+    host->StartCoroutine(Catching(log));
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "caught disk gone"}));
+}
+
+TEST_F(RoutineTest, UncaughtFailureIsLoggedAndEndsTheRoutine) {
+    CallLog logged;
+    const int32_t id = Application::logMessageReceived().Add(
+        [&logged](const std::string& condition, const std::string&, LogType type) {
+            logged.push_back(std::to_string(static_cast<int>(type)) + " " + condition);
+        });
+    auto c = host->StartCoroutine(Failing());
+    Frame();
+    Application::logMessageReceived().Remove(id);
+    EXPECT_TRUE(c->isDone());
+    EXPECT_EQ(logged, (CallLog{"4 System.IO.IOException: disk gone"}));
+}
+
+class ManualOperation final : public AsyncOperation {
+public:
+    void Finish() { SetDone(); }
+};
+
+Routine AwaitOperation(CallLog& log, Ref<ManualOperation> op) {
+    log.push_back("waiting");
+    co_await op;
+    log.push_back("operation done");
+}
+
+TEST_F(RoutineTest, AwaitingAnOperationWaitsUntilItIsDone) {
+    auto op = MakeRef<ManualOperation>();
+    host->StartCoroutine(AwaitOperation(log, op));
+    Frame();
+    Frame();
+    op->Finish();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"waiting", "--", "--", "--", "operation done"}));
+}
+
+TEST_F(RoutineTest, AwaitingAFinishedOperationDoesNotPause) {
+    auto op = MakeRef<ManualOperation>();
+    op->Finish();
+    host->StartCoroutine(AwaitOperation(log, op));
+    EXPECT_EQ(log, (CallLog{"waiting", "operation done"}));
+}
+
+// Records its own destruction, to prove a stopped routine's frame (and its locals) are released.
+struct Sentinel {
+    CallLog* log;
+    ~Sentinel() { log->push_back("frame released"); }
+};
+
+Routine Forever(CallLog& log) {
+    Sentinel sentinel{&log};
+    for (;;) {
+        log.push_back("tick");
+        co_yield nullptr;
+    }
+}
+
+Routine ForeverNested(CallLog& log) {
+    Sentinel sentinel{&log};
+    co_await Forever(log);
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(RoutineTest&, Recorder& host, Ref<Coroutine>& c)> stop;
+    bool nested;
+};
+
+class StopWhileSuspendedTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
+
+const StopCase kStopCases[] = {
+    {"StopCoroutine", [](RoutineTest&, Recorder& h, Ref<Coroutine>& c) { h.StopCoroutine(c); }, false},
+    {"StopAllCoroutines", [](RoutineTest&, Recorder& h, Ref<Coroutine>&) { h.StopAllCoroutines(); }, false},
+    {"DeactivatingTheObject", [](RoutineTest&, Recorder& h, Ref<Coroutine>&) { h.gameObject()->SetActive(false); },
+     false},
+    {"DestroyingTheObject", [](RoutineTest&, Recorder& h, Ref<Coroutine>&) { Object::DestroyImmediate(h.gameObject()); },
+     false},
+    {"DestroyingTheBehaviour", [](RoutineTest&, Recorder& h, Ref<Coroutine>&) { Object::DestroyImmediate(&h); }, false},
+    {"StopCoroutineWithANestedRoutine", [](RoutineTest&, Recorder& h, Ref<Coroutine>& c) { h.StopCoroutine(c); },
+     true},
+    {"DeactivatingWithANestedRoutine",
+     [](RoutineTest&, Recorder& h, Ref<Coroutine>&) { h.gameObject()->SetActive(false); }, true},
+};
+
+TEST_P(StopWhileSuspendedTest, EndsTheRoutineAndReleasesItsFrames) {
+    Ref<Coroutine> c = host->StartCoroutine(GetParam().nested ? ForeverNested(log) : Forever(log));
+    Frame();
+    GetParam().stop(*this, *host, c);
+    const size_t released = static_cast<size_t>(std::count(log.begin(), log.end(), "frame released"));
+    EXPECT_EQ(released, GetParam().nested ? 2u : 1u);
+    EXPECT_TRUE(c->isDone());
+    const size_t before = log.size();
+    Frame();
+    Frame();
+    EXPECT_EQ(log.size(), before + 2) << "only the frame markers may follow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopWhileSuspendedTest, ::testing::ValuesIn(kStopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutinesRunning) {
+    host->StartCoroutine(Forever(log));
+    host->Setenabled(false);
+    Frame();
+    EXPECT_EQ(log, (CallLog{"tick", "--", "tick"}));
+}
+
+Routine StopsItself(CallLog& log, Recorder& host, Ref<Coroutine>* self) {
+    Sentinel sentinel{&log};
+    co_yield nullptr;
+    host.StopCoroutine(*self);
+    log.push_back("after stop");
+    co_yield nullptr;
+    log.push_back("never");
+}
+
+TEST_F(RoutineTest, StoppingItselfEndsAtTheNextPause) {
+    Ref<Coroutine> c;
+    c = host->StartCoroutine(StopsItself(log, *host, &c));
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "after stop", "frame released", "--"}));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
+    CallLog logged;
+    const int32_t id = Application::logMessageReceived().Add(
+        [&logged](const std::string& condition, const std::string&, LogType) { logged.push_back(condition); });
+    go->SetActive(false);
+    auto c = host->StartCoroutine(Steps(log));
+    Application::logMessageReceived().Remove(id);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(log.empty());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("inactive"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace EngineTests
