@@ -14,12 +14,8 @@ Common::OctetsStream& CommonData::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& CommonData::unmarshal(Common::OctetsStream& os) {
-    auto body = MakeRef<Common::OctetsStream>();
-    int32_t at = os.position();
-    body->swap(os);
-    body->position(at);
-    os.position(0);
-    m_os = std::move(body);
+    // The body takes over the stream's storage and position; the stream is left empty.
+    m_os = MakeRef<Common::OctetsStream>(std::move(os));
     return os;
 }
 

@@ -29,8 +29,18 @@ public:
     explicit OctetsStream(const Octets& o) : Octets(o) {}
     OctetsStream(const OctetsStream& o) : Octets(o), pos(o.pos), tranpos(o.pos) {}
     OctetsStream& operator=(const OctetsStream& o);
-    OctetsStream(OctetsStream&&) noexcept = default;
-    OctetsStream& operator=(OctetsStream&&) noexcept = default;
+    // Moving takes the storage and the positions; the source is left empty at position 0.
+    OctetsStream(OctetsStream&& o) noexcept : Octets(std::move(o)), pos(o.pos), tranpos(o.tranpos) {
+        o.pos = o.tranpos = 0;
+    }
+    OctetsStream& operator=(OctetsStream&& o) noexcept {
+        if (this == &o) return *this;
+        Octets::operator=(std::move(o));
+        pos = o.pos;
+        tranpos = o.tranpos;
+        o.pos = o.tranpos = 0;
+        return *this;
+    }
 
     // A new stream that takes over `o`'s storage and count; `o` is left empty with a fresh 128-byte storage.
     static OctetsStream wrap(Octets& o);
