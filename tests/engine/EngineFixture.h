@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace EngineTests {
 

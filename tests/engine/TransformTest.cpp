@@ -1,0 +1,175 @@
+// Transforms: world and local placement through a three-level hierarchy, SetParent with and without
+// keeping the world placement, the cached world matrix, sibling order and lookup by path.
+
+#include "EngineFixture.h"
+#include "system/Exception.h"
+
+namespace EngineTests {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// a: at (1,0,0), yaw 90, scale 2;  b under a: at (0,0,1), pitch 90;  c under b: at (1,1,0).
+class TransformTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        a = Make("a");
+        b = Make("b");
+        c = Make("c");
+        b->transform()->SetParent(a->transform(), false);
+        c->transform()->SetParent(b->transform(), false);
+        A()->SetlocalPosition({1, 0, 0});
+        A()->SetlocalRotation(Quaternion::Euler(0, 90, 0));
+        A()->SetlocalScale({2, 2, 2});
+        B()->SetlocalPosition({0, 0, 1});
+        B()->SetlocalRotation(Quaternion::Euler(90, 0, 0));
+        C()->SetlocalPosition({1, 1, 0});
+    }
+    Transform* A() { return a->transform(); }
+    Transform* B() { return b->transform(); }
+    Transform* C() { return c->transform(); }
+    Ref<GameObject> a, b, c;
+};
+
+TEST_F(TransformTest, WorldPlacementOfTheGrandchildMatchesTheHandComputedValue) {
+    // c in b: pitch 90 turns (1,1,0) into (1,0,1); plus (0,0,1) gives (1,0,2) in a; scale 2 gives
+    // (2,0,4); yaw 90 gives (4,0,-2); plus (1,0,0) gives (5,0,-2).
+    ExpectNear(C()->position(), {5, 0, -2});
+    ExpectNear(C()->lossyScale(), {2, 2, 2});
+    EXPECT_TRUE(C()->rotation() == Quaternion::Euler(90, 90, 0));
+    ExpectNear(C()->forward(), Vector3::down());
+    ExpectNear(C()->eulerAngles(), {90, 90, 0}, 0.05f);
+    ExpectNear(C()->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), {5, 0, -2});
+}
+
+TEST_F(TransformTest, WorldAndLocalRoundTrip) {
+    const Vector3 points[] = {{0, 0, 0}, {1, 2, 3}, {-4, 0.5f, 7}};
+    for (const auto& p : points) {
+        ExpectNear(C()->InverseTransformPoint(C()->TransformPoint(p)), p);
+        ExpectNear(C()->TransformPoint(C()->InverseTransformPoint(p)), p);
+        ExpectNear(C()->InverseTransformDirection(C()->TransformDirection(p)), p);
+        ExpectNear(C()->InverseTransformVector(C()->TransformVector(p)), p);
+        ExpectNear(C()->worldToLocalMatrix().MultiplyPoint3x4(C()->localToWorldMatrix().MultiplyPoint3x4(p)), p);
+    }
+    ExpectNear(A()->TransformPoint(B()->localPosition()), B()->position());
+    // Directions keep their length; vectors take the scale.
+    EXPECT_NEAR(C()->TransformDirection({1, 0, 0}).magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(C()->TransformVector({1, 0, 0}).magnitude(), 2.0f, 1e-5f);
+
+    C()->Setposition({10, 20, 30});
+    ExpectNear(C()->position(), {10, 20, 30});
+    ExpectNear(B()->TransformPoint(C()->localPosition()), {10, 20, 30});
+    C()->Setrotation(Quaternion::Euler(0, 45, 0));
+    EXPECT_TRUE(C()->rotation() == Quaternion::Euler(0, 45, 0));
+}
+
+TEST_F(TransformTest, ChangingAnAncestorMovesTheCachedDescendants) {
+    ExpectNear(C()->position(), {5, 0, -2});
+    A()->SetlocalPosition({0, 0, 0});
+    ExpectNear(C()->position(), {4, 0, -2});
+    A()->SetlocalScale({1, 1, 1});
+    ExpectNear(C()->position(), {2, 0, -1});
+    B()->SetlocalRotation(Quaternion::identity());
+    ExpectNear(C()->position(), {1, 1, -1});
+}
+
+struct ReparentCase {
+    const char* name;
+    bool keepWorld;
+    bool toRoot;
+};
+
+class ReparentTest : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, KeepsEitherTheWorldOrTheLocalPlacement) {
+    auto other = Make("other");
+    other->transform()->SetlocalPosition({0, 5, 0});
+    other->transform()->SetlocalRotation(Quaternion::Euler(0, 0, 30));
+    other->transform()->SetlocalScale({1, 3, 1});
+
+    const Vector3 worldBefore = C()->position();
+    const Quaternion rotationBefore = C()->rotation();
+    const Vector3 localBefore = C()->localPosition();
+    Transform* target = GetParam().toRoot ? nullptr : other->transform();
+    C()->SetParent(target, GetParam().keepWorld);
+
+    EXPECT_EQ(C()->parent(), target);
+    if (GetParam().keepWorld) {
+        ExpectNear(C()->position(), worldBefore);
+        EXPECT_TRUE(C()->rotation() == rotationBefore);
+    } else {
+        ExpectNear(C()->localPosition(), localBefore);
+        ExpectNear(C()->position(), target != nullptr ? target->TransformPoint(localBefore) : localBefore);
+    }
+    EXPECT_EQ(B()->childCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReparentTest,
+                         ::testing::Values(ReparentCase{"KeepWorldUnderAnother", true, false},
+                                           ReparentCase{"KeepLocalUnderAnother", false, false},
+                                           ReparentCase{"KeepWorldAtTheRoot", true, true},
+                                           ReparentCase{"KeepLocalAtTheRoot", false, true}),
+                         [](const ::testing::TestParamInfo<ReparentCase>& info) { return info.param.name; });
+
+TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
+    EXPECT_THROW(A()->SetParent(C()), System::InvalidOperationException);
+    EXPECT_THROW(A()->SetParent(A()), System::InvalidOperationException);
+    EXPECT_EQ(A()->parent(), nullptr);
+    EXPECT_EQ(C()->parent(), B());
+}
+
+TEST_F(TransformTest, SiblingOrderFindAndChildren) {
+    auto d = Make("d");
+    auto e = Make("e");
+    d->transform()->SetParent(A());
+    e->transform()->SetParent(A());
+    ASSERT_EQ(A()->childCount(), 3);
+    EXPECT_EQ(A()->GetChild(0), B());
+    EXPECT_EQ(A()->GetChild(2), e->transform());
+    e->transform()->SetAsFirstSibling();
+    EXPECT_EQ(e->transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(B()->GetSiblingIndex(), 1);
+    B()->SetSiblingIndex(99);
+    EXPECT_EQ(A()->GetChild(2), B());
+    EXPECT_THROW(A()->GetChild(3), System::IndexOutOfRangeException);
+    EXPECT_THROW(A()->GetChild(-1), System::IndexOutOfRangeException);
+
+    EXPECT_EQ(A()->Find("b/c"), C());
+    EXPECT_EQ(A()->Find("b"), B());
+    EXPECT_EQ(A()->Find("c"), nullptr) << "Find looks at children, not all descendants";
+    EXPECT_EQ(A()->Find("b//c"), nullptr);
+    EXPECT_EQ(C()->root(), A());
+    EXPECT_TRUE(C()->IsChildOf(A()));
+    EXPECT_EQ(GameObject::Find("a/b/c"), c.Get());
+    EXPECT_EQ(GameObject::Find("/b"), nullptr) << "a leading slash asks for a root";
+
+    auto roots = SceneManager::GetActiveScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0], a.Get());
+}
+
+TEST_F(TransformTest, TranslateRotateAndLookAt) {
+    auto t = Make("t")->transform();
+    t->SetlocalRotation(Quaternion::Euler(0, 90, 0));
+    t->Translate({0, 0, 1});  // own forward is world right
+    ExpectNear(t->position(), {1, 0, 0});
+    t->Translate({0, 0, 1}, Space::World);
+    ExpectNear(t->position(), {1, 0, 1});
+    t->Rotate({90, 0, 0});  // pitch about its own right axis
+    ExpectNear(t->forward(), Vector3::down());
+    t->SetlocalRotation(Quaternion::identity());
+    t->Rotate(Vector3::up(), 90, Space::World);
+    ExpectNear(t->forward(), Vector3::right());
+    t->LookAt(Vector3(1, 0, 5));
+    ExpectNear(t->forward(), Vector3::forward());
+    t->RotateAround(Vector3::zero(), Vector3::up(), 90);
+    ExpectNear(t->position(), {1, 0, -1});
+}
+
+}  // namespace
+}  // namespace EngineTests
