@@ -89,6 +89,8 @@ Ref<ActiveIO> ActiveIO::Open(const Ref<NetSession>& session, const Ref<Manager>&
                 active->Connect(resolved, resolvedLength, active->assoc_session);
             } catch (const std::exception& e) {
                 NetLog::Error(Common::FullText(e));
+                // The requesting session learns that its connection will not come.
+                active->assoc_session->OnAbort();
             }
         }).detach();
         return active;
@@ -120,6 +122,8 @@ void ActiveIO::Connect(const sockaddr_storage& address, socklen_t length, const 
     } catch (const std::exception& e) {
         NetLog::Error(Common::FullText(e));
         if (fd >= 0) ::close(fd);
+        // The requesting session learns that its connection will not come.
+        if (session) session->OnAbort();
     }
 }
 

@@ -4,7 +4,8 @@
 // of its own, and only the first address of the answer is tried. The connect is non-blocking and
 // completed by the poll thread: when the socket becomes writable, the connection stands (the
 // requesting session is cloned, the clone opens and its channel joins the poll) or it failed (the
-// requesting session's OnAbort runs).
+// requesting session's OnAbort runs). A failed lookup or a socket that cannot be made also ends in
+// the requesting session's OnAbort, so a waiting request learns that no connection will come.
 
 #include <sys/socket.h>
 
