@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"

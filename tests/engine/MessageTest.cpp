@@ -1,0 +1,122 @@
+// Messages and delayed calls by method name.
+
+#include "EngineFixture.h"
+#include "engine/Application.h"
+#include "system/Boxed.h"
+
+namespace EngineTests {
+namespace {
+
+class Receiver : public MonoBehaviour {
+    SYSTEM_TYPE(Receiver, MonoBehaviour, "EngineTests.Receiver")
+public:
+    Receiver(CallLog* log, std::string label) {
+        RegisterMessage("Hit", [log, label](System::Object* arg) {
+            auto* boxed = System::As<System::Boxed<int32_t>>(arg);
+            log->push_back(label + ".Hit(" + (boxed != nullptr ? std::to_string(boxed->Value) : "null") + ")");
+        });
+        RegisterMessage("Tick", [log, label] { log->push_back(label + ".Tick"); });
+    }
+};
+
+class MessageTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        m_logId = Application::logMessageReceived().Add(
+            [this](const std::string& condition, const std::string&, LogType type) {
+                if (type == LogType::Error) errors.push_back(condition);
+            });
+        root = Make("root");
+        mid = Make("mid");
+        leaf = Make("leaf");
+        mid->transform()->SetParent(root->transform());
+        leaf->transform()->SetParent(mid->transform());
+        root->AddComponent<Receiver>(&log, "root");
+        mid->AddComponent<Receiver>(&log, "mid");
+        leafReceiver = leaf->AddComponent<Receiver>(&log, "leaf");
+    }
+    void TearDown() override {
+        Application::logMessageReceived().Remove(m_logId);
+        EngineFixture::TearDown();
+    }
+    Ref<GameObject> root, mid, leaf;
+    Receiver* leafReceiver = nullptr;
+    CallLog errors;
+    int32_t m_logId = 0;
+};
+
+TEST_F(MessageTest, SendBroadcastAndUpwardsReachTheRightObjects) {
+    auto arg = System::Box<int32_t>(7);
+    mid->SendMessage("Hit", arg.Get());
+    root->BroadcastMessage("Hit");
+    leaf->SendMessageUpwards("Tick");
+    EXPECT_EQ(log, (CallLog{"mid.Hit(7)", "root.Hit(null)", "mid.Hit(null)", "leaf.Hit(null)", "leaf.Tick", "mid.Tick",
+                            "root.Tick"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MessageTest, InactiveObjectsAndDisabledComponents) {
+    leaf->SetActive(false);
+    root->BroadcastMessage("Tick");
+    leaf->SendMessage("Tick");
+    mid->GetComponent<Receiver>()->Setenabled(false);
+    mid->SendMessage("Tick");  // disabled components still receive messages
+    EXPECT_EQ(log, (CallLog{"root.Tick", "mid.Tick", "mid.Tick"}));
+}
+
+TEST_F(MessageTest, MissingReceiverIsAnErrorOnlyWhenRequired) {
+    mid->SendMessage("Nobody");
+    mid->SendMessage("Nobody", nullptr, SendMessageOptions::DontRequireReceiver);
+    root->BroadcastMessage("Nobody");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("SendMessage Nobody has no receiver!"), std::string::npos);
+}
+
+TEST_F(MessageTest, InvokeRunsAfterItsDelayInScaledTime) {
+    leafReceiver->Invoke("Tick", 0.25f);
+    EXPECT_TRUE(leafReceiver->IsInvoking("Tick"));
+    EXPECT_FALSE(leafReceiver->IsInvoking("Hit"));
+    Frame();
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "--", "--", "leaf.Tick", "--"}));
+    EXPECT_FALSE(leafReceiver->IsInvoking());
+}
+
+TEST_F(MessageTest, InvokeRepeatingUntilCancelled) {
+    leafReceiver->InvokeRepeating("Tick", 0.1f, 0.2f);
+    for (int i = 0; i < 5; ++i) Frame();
+    leafReceiver->CancelInvoke("Tick");
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "leaf.Tick", "--", "--", "leaf.Tick", "--", "--", "leaf.Tick", "--", "--"}));
+    EXPECT_FALSE(leafReceiver->IsInvoking());
+    EXPECT_THROW(leafReceiver->InvokeRepeating("Tick", 0, 0), System::ArgumentOutOfRangeException);
+}
+
+TEST_F(MessageTest, InvokeOfAnUnknownNameIsLoggedAndNotScheduled) {
+    leafReceiver->Invoke("Missing", 0);
+    EXPECT_FALSE(leafReceiver->IsInvoking());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Trying to Invoke method: Receiver.Missing couldn't be called.");
+}
+
+TEST_F(MessageTest, InvokesWaitWhileInactiveAndDieWithTheBehaviour) {
+    leafReceiver->Invoke("Tick", 0.05f);
+    leaf->SetActive(false);
+    Frame();
+    EXPECT_TRUE(leafReceiver->IsInvoking("Tick"));
+    leaf->SetActive(true);
+    Frame();
+    auto* other = root->GetComponent<Receiver>();
+    other->Invoke("Tick", 0.05f);
+    Object::DestroyImmediate(root);
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "--", "leaf.Tick", "--"}));
+    EXPECT_EQ(Player::Instance().invokeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace EngineTests
