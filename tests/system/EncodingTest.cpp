@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -202,6 +204,56 @@ TEST(Encoding, UnknownCodePagesAndNamesAreClearErrors) {
         FAIL() << "an unknown name was accepted";
     } catch (const System::ArgumentException& e) {
         EXPECT_EQ(e.Message(), "'klingon-8' is not a supported encoding name");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// glibc's iconv as an independent judge of UTF-8 well-formedness: it converts the whole input
+// only when every sequence is well-formed.
+class IconvJudge {
+public:
+    IconvJudge() : m_cd(iconv_open("UTF-16LE", "UTF-8")) {}
+    ~IconvJudge() { iconv_close(m_cd); }
+    bool Accepts(std::string_view text) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        char buffer[64];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        return iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// Every short byte string keeps the decoder's promises: well-formedness agrees with iconv, the
+// length matches the conversion, and converting back gives the sanitized input.
+TEST(Utf8ToUtf16, ShortByteStringsAgreeWithIconv) {
+    IconvJudge judge;
+    std::vector<std::string> inputs;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) inputs.push_back({static_cast<char>(a), static_cast<char>(b)});
+    }
+    for (int lead : {0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF3, 0xF4}) {
+        for (int b = 0x70; b < 0xD0; ++b) {
+            for (int c = 0x70; c < 0xD0; ++c) {
+                inputs.push_back({static_cast<char>(lead), static_cast<char>(b), static_cast<char>(c)});
+                inputs.push_back({static_cast<char>(lead), static_cast<char>(b), static_cast<char>(c), '\x80'});
+            }
+        }
+    }
+    for (const std::string& input : inputs) {
+        const std::u16string units = Utf::ToUtf16(input);
+        const std::string back = Utf::ToUtf8(units);
+        ASSERT_EQ(Utf::IsWellFormed(input), judge.Accepts(input)) << testing::PrintToString(input);
+        ASSERT_EQ(Utf::Utf16Length(input), units.size()) << testing::PrintToString(input);
+        ASSERT_EQ(Utf::Sanitize(input), back) << testing::PrintToString(input);
+        ASSERT_TRUE(judge.Accepts(back)) << testing::PrintToString(input);
     }
 }
 

@@ -17,44 +17,43 @@ inline bool AsciiWord(const Byte* p) {
     return (word & 0x8080808080808080ull) == 0;
 }
 
+inline bool IsTrail(Byte b) { return (b & 0xC0) == 0x80; }
+
 // Decodes the sequence starting at p (p < end, *p >= 0x80). Returns the code point, or kIllFormed
 // for a maximal ill-formed subpart; `length` receives the bytes consumed either way (at least one).
 // The accepted ranges are those of the Unicode standard's table of well-formed byte sequences,
-// which leaves out overlong forms, surrogates and values above U+10FFFF.
+// which leaves out overlong forms, surrogates and values above U+10FFFF: only the second byte has
+// a range of its own (E0: A0..BF, ED: 80..9F, F0: 90..BF, F4: 80..8F).
 inline int32_t DecodeSequence(const Byte* p, const Byte* end, std::size_t& length) {
     const Byte lead = p[0];
-    std::size_t trail;
-    int32_t cp;
-    Byte low = 0x80;
-    Byte high = 0xBF;
+    const std::size_t available = static_cast<std::size_t>(end - p);
+    length = 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        trail = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trail = 2;
-        cp = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trail = 3;
-        cp = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        length = 1;
-        return kIllFormed;
+        if (available < 2 || !IsTrail(p[1])) return kIllFormed;
+        length = 2;
+        return ((lead & 0x1F) << 6) | (p[1] & 0x3F);
     }
-    for (std::size_t i = 1; i <= trail; ++i) {
-        if (p + i == end || p[i] < low || p[i] > high) {
-            length = i;
-            return kIllFormed;
-        }
-        cp = (cp << 6) | (p[i] & 0x3F);
-        low = 0x80;
-        high = 0xBF;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const Byte low = lead == 0xE0 ? 0xA0 : 0x80;
+        const Byte high = lead == 0xED ? 0x9F : 0xBF;
+        if (available < 2 || p[1] < low || p[1] > high) return kIllFormed;
+        length = 2;
+        if (available < 3 || !IsTrail(p[2])) return kIllFormed;
+        length = 3;
+        return ((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
     }
-    length = trail + 1;
-    return cp;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const Byte low = lead == 0xF0 ? 0x90 : 0x80;
+        const Byte high = lead == 0xF4 ? 0x8F : 0xBF;
+        if (available < 2 || p[1] < low || p[1] > high) return kIllFormed;
+        length = 2;
+        if (available < 3 || !IsTrail(p[2])) return kIllFormed;
+        length = 3;
+        if (available < 4 || !IsTrail(p[3])) return kIllFormed;
+        length = 4;
+        return ((lead & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    }
+    return kIllFormed;
 }
 
 // Walks UTF-8 text: `ascii(p, n)` receives runs of ASCII bytes, `other(cp, p, n)` each non-ASCII
