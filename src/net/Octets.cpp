@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
+#include <atomic>
 
 #include "net/NetLog.h"
 #include "system/Exception.h"
@@ -11,13 +11,10 @@
 namespace VASK::Common {
 namespace {
 
-std::mutex& CharsetLock() {
-    static std::mutex s_lock;
-    return s_lock;
-}
+using System::Text::Encoding;
 
-Charset& DefaultCharset() {
-    static Charset s_charset = Charset::UTF8();
+std::atomic<const Encoding*>& DefaultCharset() {
+    static std::atomic<const Encoding*> s_charset{&Encoding::Default()};
     return s_charset;
 }
 
@@ -87,8 +84,8 @@ Octets::Octets(const Octets& rhs, int32_t pos, int32_t size) : Octets(0) {
 
 Octets::Octets(std::string_view str) : Octets(str, DEFAULT_CHARSET()) {}
 
-Octets::Octets(std::string_view str, const Charset& encoding) : Octets(0) {
-    std::vector<uint8_t> bytes = encoding.Encode(str);
+Octets::Octets(std::string_view str, const Encoding& encoding) : Octets(0) {
+    std::vector<uint8_t> bytes = encoding.GetBytes(str);
     append(bytes.data(), bytes.size());
 }
 
@@ -105,7 +102,7 @@ Octets Octets::wrap(std::vector<uint8_t>&& bytes) {
 }
 
 Octets Octets::wrap(std::string_view str, std::string_view encoding) {
-    return wrap(Charset::ForName(encoding).Encode(str));
+    return wrap(Encoding::GetEncoding(encoding).GetBytes(str));
 }
 
 void Octets::Grow(int64_t size) {
@@ -239,42 +236,43 @@ void Octets::setByte(int32_t pos, uint8_t value) {
     _buffer[static_cast<size_t>(pos)] = value;
 }
 
-Charset Octets::DEFAULT_CHARSET() {
-    std::lock_guard<std::mutex> guard(CharsetLock());
-    return DefaultCharset();
-}
+const Encoding& Octets::DEFAULT_CHARSET() { return *DefaultCharset().load(std::memory_order_acquire); }
 
 void Octets::setDefaultCharset(std::string_view name) {
-    Charset charset = Charset::ForName(name);
-    std::lock_guard<std::mutex> guard(CharsetLock());
-    DefaultCharset() = charset;
+    DefaultCharset().store(&Encoding::GetEncoding(name), std::memory_order_release);
 }
 
-std::string Octets::getString() const { return DEFAULT_CHARSET().Decode(bytes()); }
+std::string Octets::getString() const { return DEFAULT_CHARSET().GetString(bytes()); }
 
 std::string Octets::getString(int32_t pos, int32_t len) const { return getString(pos, len, DEFAULT_CHARSET()); }
 
-std::string Octets::getString(int32_t pos, int32_t len, const Charset& encoding) const {
-    return encoding.Decode(Slice(_buffer, pos, len, "Octets.getString"));
+// A failure of the decoder is raised again as the platform's system error carrying only its message.
+std::string Octets::getString(int32_t pos, int32_t len, const Encoding& encoding) const {
+    auto slice = Slice(_buffer, pos, len, "Octets.getString");
+    try {
+        return encoding.GetString(slice);
+    } catch (const System::Exception& e) {
+        throw System::SystemException(e.Message());
+    }
 }
 
 std::string Octets::getString(int32_t pos, int32_t len, std::string_view encodingName) const {
-    return getString(pos, len, Charset::ForName(encodingName));
+    return getString(pos, len, Encoding::GetEncoding(encodingName));
 }
 
-std::string Octets::getString(const Charset& encoding) const { return encoding.Decode(bytes()); }
+std::string Octets::getString(const Encoding& encoding) const { return getString(0, count, encoding); }
 
-std::string Octets::getString(std::string_view encodingName) const { return getString(Charset::ForName(encodingName)); }
+std::string Octets::getString(std::string_view encodingName) const { return getString(Encoding::GetEncoding(encodingName)); }
 
-std::string Octets::getStringUTF8() const { return Charset::UTF8().Decode(bytes()); }
+std::string Octets::getStringUTF8() const { return Encoding::Default().GetString(bytes()); }
 
-std::string Octets::getStringUnicode() const { return Charset::ForName("UTF-16LE").Decode(bytes()); }
+std::string Octets::getStringUnicode() const { return Encoding::Unicode().GetString(bytes()); }
 
-std::string Octets::getStringUnicodeFromPage936() const { return Charset::ForName("CP936").Decode(bytes()); }
+std::string Octets::getStringUnicodeFromPage936() const { return Encoding::GetEncoding(936).GetString(bytes()); }
 
-void Octets::setString(std::string_view str) { *this = wrap(DEFAULT_CHARSET().Encode(str)); }
+void Octets::setString(std::string_view str) { *this = wrap(DEFAULT_CHARSET().GetBytes(str)); }
 
-void Octets::setStringUnicode(std::string_view str) { *this = wrap(Charset::ForName("UTF-16LE").Encode(str)); }
+void Octets::setStringUnicode(std::string_view str) { *this = wrap(Encoding::Unicode().GetBytes(str)); }
 
 void Octets::dump() const {
     std::string line;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net/Charset.h"
 #include "system/Object.h"
+#include "system/Text/Encoding.h"
 
 namespace VASK::Common {
 
@@ -38,7 +38,7 @@ public:
     Octets(const Octets& rhs, int32_t pos, int32_t size);
     // The bytes of the text in DEFAULT_CHARSET, or in the given encoding.
     explicit Octets(std::string_view str);
-    Octets(std::string_view str, const Charset& encoding);
+    Octets(std::string_view str, const System::Text::Encoding& encoding);
     // Adopts the array itself as storage, without copying; `count` = `length`.
     Octets(std::vector<uint8_t>&& bytes, int32_t length);
 
@@ -91,9 +91,9 @@ public:
     // Text.
     std::string getString() const;
     std::string getString(int32_t pos, int32_t len) const;
-    std::string getString(int32_t pos, int32_t len, const Charset& encoding) const;
+    std::string getString(int32_t pos, int32_t len, const System::Text::Encoding& encoding) const;
     std::string getString(int32_t pos, int32_t len, std::string_view encodingName) const;
-    std::string getString(const Charset& encoding) const;
+    std::string getString(const System::Text::Encoding& encoding) const;
     std::string getString(std::string_view encodingName) const;
     std::string getStringUTF8() const;
     std::string getStringUnicode() const;
@@ -101,7 +101,8 @@ public:
     void setString(std::string_view str);
     void setStringUnicode(std::string_view str);
     static void setDefaultCharset(std::string_view name);
-    static Charset DEFAULT_CHARSET();
+    // UTF-8 unless changed by setDefaultCharset.
+    static const System::Text::Encoding& DEFAULT_CHARSET();
     // Each used byte as a decimal number and a space, then an empty line, on standard output.
     void dump() const;
 

@@ -52,14 +52,17 @@ OctetsStream& OctetsStream::marshal(std::span<const uint8_t> bytes) {
 OctetsStream& OctetsStream::marshal(std::string_view str, std::string_view charset) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = Charset::ForName(charset).Encode(str);
+        bytes = System::Text::Encoding::GetEncoding(charset).GetBytes(str);
     } catch (const System::Exception& e) {
         throw System::SystemException(e.Message());
     }
     return marshal(std::span<const uint8_t>(bytes));
 }
 
-OctetsStream& OctetsStream::marshal(std::string_view str) { return marshal(str, DEFAULT_CHARSET().Name()); }
+OctetsStream& OctetsStream::marshal(std::string_view str) {
+    std::vector<uint8_t> bytes = System::Text::Encoding::Default().GetBytes(str);
+    return marshal(std::span<const uint8_t>(bytes));
+}
 
 OctetsStream& OctetsStream::push_bytes(std::span<const uint8_t> bytes, int32_t len) {
     if (len < 0 || static_cast<size_t>(len) > bytes.size()) {
@@ -216,13 +219,23 @@ std::string OctetsStream::unmarshal_String(std::string_view charset) {
     int32_t n = TakeLength(nullptr);
     std::span<const uint8_t> bytes(_buffer.data() + pos, static_cast<size_t>(n));
     pos += n;
+    return DecodeText(bytes, nullptr, charset);
+}
+
+std::string OctetsStream::unmarshal_String() {
+    int32_t n = TakeLength(nullptr);
+    std::span<const uint8_t> bytes(_buffer.data() + pos, static_cast<size_t>(n));
+    pos += n;
+    return DecodeText(bytes, &DEFAULT_CHARSET(), {});
+}
+
+std::string OctetsStream::DecodeText(std::span<const uint8_t> bytes, const System::Text::Encoding* encoding,
+                                     std::string_view charset) {
     try {
-        return Charset::ForName(charset).Decode(bytes);
+        return (encoding != nullptr ? *encoding : System::Text::Encoding::GetEncoding(charset)).GetString(bytes);
     } catch (const System::Exception& e) {
         throw System::SystemException(e.Message());
     }
 }
-
-std::string OctetsStream::unmarshal_String() { return unmarshal_String(DEFAULT_CHARSET().Name()); }
 
 }  // namespace VASK::Common

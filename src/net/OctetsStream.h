@@ -190,6 +190,10 @@ private:
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);
+    // Decodes in `encoding`, or in the encoding named `charset` when it is null; decoder failures become
+    // System::SystemException with the decoder's message.
+    static std::string DecodeText(std::span<const uint8_t> bytes, const System::Text::Encoding* encoding,
+                                  std::string_view charset);
 };
 
 }  // namespace VASK::Common
