@@ -10,7 +10,7 @@ CommonData::CommonData(int32_t iType, Ref<Common::OctetsStream> os)
     : Protocol(iType, SIZE_POLICY, 1), m_os(os ? std::move(os) : MakeRef<Common::OctetsStream>()) {}
 
 Common::OctetsStream& CommonData::marshal(Common::OctetsStream& os) const {
-    return os.push_bytes(m_os->bytes());
+    return m_os ? os.push_bytes(m_os->bytes()) : os;
 }
 
 Common::OctetsStream& CommonData::unmarshal(Common::OctetsStream& os) {

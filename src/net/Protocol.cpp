@@ -17,10 +17,17 @@ std::map<int32_t, Ref<Protocol>>& Protocol::m_prtcMap() {
 void Protocol::Process(ProtocolReceiver& manager, Session* session) { manager.OnRecvProtocol(session, this); }
 
 void Protocol::Encode(Common::OctetsStream& os) const {
+    const int32_t frameStart = os.size();
     os.compact_uint32(static_cast<uint32_t>(getProtocolType()));
     // The body is written in place and its length put in front of it afterwards.
-    int32_t start = os.size();
-    marshal(os);
+    const int32_t start = os.size();
+    try {
+        marshal(os);
+    } catch (...) {
+        // A message that fails to write leaves no half frame behind.
+        os.resize(frameStart);
+        throw;
+    }
     uint8_t prefix[5];
     int32_t n = Common::OctetsStream::EncodeCompactSint32(os.size() - start, prefix);
     os.insert(start, std::span<const uint8_t>(prefix, static_cast<size_t>(n)));
