@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,44 +130,58 @@ void BM_Anchor_ReadAndUncompress(benchmark::State& state) {
             at += static_cast<size_t>(got);
         }
         ::close(fd);
-        // A fresh output buffer each time, as a whole-file read must hand one out.
-        std::vector<uint8_t> out(kFileSize);
+        // A fresh, uninitialised output buffer each time, as a whole-file read must hand one out.
+        std::unique_ptr<uint8_t[]> out(new uint8_t[kFileSize]);
         uLongf produced = kFileSize;
-        const int rc = uncompress(out.data(), &produced, zipped.data(), static_cast<uLong>(at));
-        benchmark::DoNotOptimize(out.data());
+        const int rc = uncompress(out.get(), &produced, zipped.data(), static_cast<uLong>(at));
+        benchmark::DoNotOptimize(out.get());
         if (rc != Z_OK || produced != kFileSize) state.SkipWithError("uncompress failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
 
-BENCHMARK(BM_AFileStream_Stored4K)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Anchor_Read2_4K)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadFileAllBytes_Compressed)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Anchor_ReadAndUncompress)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AFileStream_Stored4K)->Repetitions(15);
+BENCHMARK(BM_Anchor_Read2_4K)->Repetitions(15);
+BENCHMARK(BM_ReadFileAllBytes_Compressed)->Repetitions(15);
+BENCHMARK(BM_Anchor_ReadAndUncompress)->Repetitions(15);
 
-// Collects the median time of every benchmark, then prints each figure over its anchor.
+// Shows the aggregates, keeps the fastest repetition of every benchmark (the least disturbed by other
+// load on the machine), then prints each figure over its anchor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> aggregates;
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median") m_median[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate) {
+                aggregates.push_back(run);
+                continue;
+            }
+            const std::string& name = run.run_name.function_name;
+            const double t = run.GetAdjustedRealTime();
+            if (!m_best.count(name) || t < m_best[name]) m_best[name] = t;
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!aggregates.empty()) ConsoleReporter::ReportRuns(aggregates);
     }
     void Ratio(const char* figure, const char* anchor, double goal) {
-        if (!m_median.count(figure) || !m_median.count(anchor)) return;
-        const double ratio = m_median[figure] / m_median[anchor];
-        std::printf("%-34s / %-30s = %.3fx (goal <= %.2fx)\n", figure, anchor, ratio, goal);
+        if (!m_best.count(figure) || !m_best.count(anchor)) return;
+        const double ratio = m_best[figure] / m_best[anchor];
+        std::printf("%-34s / %-30s = %.3fx (fastest runs; goal <= %.2fx)\n", figure, anchor, ratio, goal);
     }
 
 private:
-    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_best;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of figure and anchor are interleaved, so a burst of other load on the machine
+    // falls on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Ratio("BM_AFileStream_Stored4K", "BM_Anchor_Read2_4K", 1.1);

@@ -2,6 +2,8 @@
 // returns a byte outside the file's window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "PackFixture.h"
 #include "assets/AFileStream.h"
 #include "system/Exception.h"
@@ -76,7 +78,15 @@ TEST_P(AFileStreamTest, ReportsWhereTheBytesLie) {
             EXPECT_FALSE(stream->isCompressed());
             EXPECT_FALSE(stream->isSepFile());
             EXPECT_EQ(stream->FileName(), (Root() / "layer" / "p.png").string());
-            EXPECT_EQ(stream->FileOffset(), static_cast<int64_t>(VelmoraPack::kHeaderSize + kBefore.size()));
+            EXPECT_GE(stream->FileOffset(), static_cast<int64_t>(VelmoraPack::kHeaderSize + kBefore.size()));
+            {
+                // The reported window holds exactly the file's bytes.
+                std::ifstream pack(*stream->FileName(), std::ios::binary);
+                pack.seekg(stream->FileOffset());
+                std::string window(kTarget.size(), '\0');
+                pack.read(window.data(), static_cast<std::streamsize>(window.size()));
+                EXPECT_EQ(window, kTarget);
+            }
             break;
         case Storage::Loose:
             EXPECT_TRUE(stream->isSepFile());

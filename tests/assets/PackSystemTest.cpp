@@ -275,10 +275,12 @@ TEST_P(PackDamage, IsReportedNamingPackAndEntry) {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string name = c.name;
+    const auto original = VelmoraPack::PackFile::Open(pack);
+    const auto& entries = original->Index().Entries();
     if (name == "truncated") bytes.resize(bytes.size() - 3);
     if (name == "foreign") bytes.replace(0, 4, "\x89PNG");
-    if (name == "stored_checksum") bytes[VelmoraPack::kHeaderSize + 10] ^= 0x20;
-    if (name == "compressed_checksum") bytes[VelmoraPack::kHeaderSize + 300 + 5] ^= 0x20;
+    if (name == "stored_checksum") bytes[entries[0].offset + 10] ^= 0x20;
+    if (name == "compressed_checksum") bytes[entries[1].offset + 5] ^= 0x20;
     if (name == "short_inflate") {
         // Replace b.txt's index record with one whose size is larger than what its payload inflates to.
         const auto packIndex = VelmoraPack::PackFile::Open(pack);

@@ -22,6 +22,9 @@ inline constexpr uint16_t kAlgorithmId = 161;
 inline constexpr uint64_t kHeaderSize = 32;
 // Fixed part of an index record: path length (2), method (1), offset (8), stored size (8), size (8), crc (4).
 inline constexpr uint64_t kRecordFixedSize = 31;
+// The writer starts every stored payload at a multiple of this (the bytes between are zero); readers
+// accept any offset.
+inline constexpr uint64_t kStoredAlignment = 4096;
 // Entry sizes are handed out with 32-bit signed lengths.
 inline constexpr uint64_t kMaxEntrySize = 0x7FFFFFFF;
 

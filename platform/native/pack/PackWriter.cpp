@@ -29,6 +29,13 @@ void PackWriter::Add(std::string_view path, std::span<const uint8_t> bytes, Meth
     if (!m_keys.insert(LowerKey(normalised)).second) {
         throw PackError("pack '" + m_path + "': entry '" + normalised + "' is added twice (letter case ignored)");
     }
+    if (method == Method::Stored && m_at % kStoredAlignment != 0) {
+        // Stored files are read in place: starting them on a page boundary keeps every page-sized
+        // read of the file inside one page of the pack.
+        const std::vector<uint8_t> padding(static_cast<size_t>(kStoredAlignment - m_at % kStoredAlignment), 0);
+        Write(padding.data(), padding.size());
+        m_at += padding.size();
+    }
     Entry e;
     e.path = std::move(normalised);
     e.method = method;
