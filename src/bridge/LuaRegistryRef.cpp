@@ -19,12 +19,14 @@ LuaRegistryRef::~LuaRegistryRef() {
 }
 
 void LuaRegistryRef::PushValue(lua_State* L) const {
-    if (L != m_L) throw LuaException("try to pushValue after LuaState changed");
+    // An empty holder (never set, or after Unref, which also forgets the state) pushes nil with the
+    // "invalid" line; only a live reference checks the state.
     if (m_refValue == LUA_NOREF) {
         LuaLog::Error("try to pushValue when refValue is invalid");
         LuaDLL::lua_pushnil(L);
         return;
     }
+    if (L != m_L) throw LuaException("try to pushValue after LuaState changed");
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_refValue);
 }
 
