@@ -94,9 +94,6 @@ inline char* PutUtf8(char* out, uint32_t cp) {
     return out;
 }
 
-constexpr auto IsHighSurrogate = Utf::IsHighSurrogate;
-constexpr auto IsLowSurrogate = Utf::IsLowSurrogate;
-
 }  // namespace
 
 std::u16string Utf::ToUtf16(std::string_view utf8) {
