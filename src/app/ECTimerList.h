@@ -1,0 +1,71 @@
+#pragma once
+// Script timers: a script function (and optionally one parameter value), held as registry
+// references, called back when its period has run out, once or again and again. Timer ids are
+// unique over every list of the process. Times are the engine's scaled game time; Tick reads the
+// frame's time and delta from the bootstrap (the engine's time when there is none). Main thread.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VornicEngine {
+class GameObject;
+}
+
+class ECTimerList {
+public:
+    struct Timer {
+        int32_t id = 0;
+        float ttl = 0.0f;
+        float total_played = 0.0f;
+        float end_time = 0.0f;
+        int32_t callback = -2;
+        int32_t cbparam = -2;
+        bool bOnce = false;
+    };
+
+    // "No reference": the parameter is nil.
+    static constexpr int32_t NoRef = -2;
+
+    ECTimerList() = default;
+    ~ECTimerList();
+    ECTimerList(const ECTimerList&) = delete;
+    ECTimerList& operator=(const ECTimerList&) = delete;
+
+    // Throws LuaInterface::LuaException "AddTimer, cb is wrong" for a negative callback reference.
+    int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam);
+    // -1 while the list ticks, 0 for an unknown id, -2 when the cap dropped the timer, else the id.
+    int32_t DelayTimer(int32_t id, float ttl, float maxDurationToRemove);
+    void RemoveTimer(int32_t id);
+    void ResetTimer(int32_t id, float ttl_new);
+    void SetTimer(int32_t id, float fNextPlayTime);
+    std::string PrintTimer(int32_t id) const;
+    void Tick();
+    void Clear();
+
+    static void RegisterTimerList(ECTimerList* timerList, VornicEngine::GameObject* owner);
+    static void UnregisterTimerList(ECTimerList* timerList);
+    std::string GetDebugInfo(const VornicEngine::GameObject* owner, std::map<std::string, int32_t>& callbackCountMap) const;
+    static std::string GetAllDebugInfo();
+
+    static int32_t TotalCount() { return total_count; }
+    const std::vector<Timer>& Timers() const { return m_List; }
+    std::size_t PendingAddCount() const { return m_TempList.size(); }
+
+private:
+    // Index of the first timer with the id, or -1.
+    int32_t Find(int32_t id) const;
+    // Releases both references and removes the record at `index`.
+    void Drop(std::size_t index);
+    std::string Describe(const Timer& timer, const char* prefix) const;
+
+    static inline int32_t _uniqueid = 1;
+    static inline int32_t total_count = 0;
+    static inline std::map<ECTimerList*, VornicEngine::GameObject*> s_instanceMap;
+
+    std::vector<Timer> m_List;
+    std::vector<Timer> m_TempList;
+    std::vector<int32_t> m_TempDelList;
+    bool m_bTick = false;
+};
