@@ -31,6 +31,8 @@ bool ReadNumber(std::string_view format, std::size_t& i, int& number) {
 
 }  // namespace
 
+FormatArg::FormatArg(char16_t value) : m_value(Text::Utf::ToUtf8(std::u16string_view(&value, 1))) {}
+
 std::string FormatArg::ToString(std::string_view format) const {
     return std::visit(
         [&](const auto& value) -> std::string {

@@ -1,6 +1,6 @@
 #pragma once
-// System::FormatArg: one argument of System::Format, seen for the length of the call. Built
-// implicitly from integers of every width, float, double, bool, char, texts, DateTime, and
+// System::FormatArg: one argument of System::Format. Built implicitly from integers of every
+// width, float, double, bool, char, char16_t (a UTF-16 code unit), texts, DateTime, and
 // System::Object pointers or Refs (rendered by their ToString(); null renders as nothing).
 // It owns what it holds (a copy of a text, a reference to an object), so argument lists may be
 // kept and passed around.
@@ -34,8 +34,11 @@ public:
     FormatArg(std::nullptr_t) {}
     FormatArg(bool value) : m_value(value) {}
     FormatArg(char value) : m_value(value) {}
+    // One UTF-16 code unit, as the platform's character type prints: the character itself.
+    FormatArg(char16_t value);
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
+                 !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>)
     FormatArg(T value) {
         if constexpr (std::is_signed_v<T>) {
             m_value = Signed{static_cast<int64_t>(value), static_cast<int>(sizeof(T) * 8)};

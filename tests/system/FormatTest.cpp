@@ -161,6 +161,7 @@ const std::vector<FormatCase> kCases = {
     {"{0}", {"abc"}, "abc"},
     {"[{0}]", {FormatArg()}, "[]"},
     {"{0}{1}", {'x', std::string("yz")}, "xyz"},
+    {"{0}{1}", {u'\u4E2D', u'\xD800'}, "\xE4\xB8\xAD\xEF\xBF\xBD"},
     {"{0}", {Ref<Named>(MakeRef<Named>())}, "named"},
     {"{0:F2}", {"text ignores formats"}, "text ignores formats"},
     // Alignment, braces, order.
