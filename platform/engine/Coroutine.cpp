@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Player.h"
 #include "engine/Time.h"
 
 namespace VornicEngine {
@@ -26,6 +27,7 @@ void Coroutine::Stop() {
 
 void Coroutine::Finish() {
     m_finished = true;
+    ++Player::Instance().m_routinesEnded;
     m_current = {};
     m_root = Routine();  // destroys the root frame, which destroys the nested ones it owns
     ReleaseOwner();
@@ -59,8 +61,8 @@ bool Coroutine::ReadyToResume(bool endOfFramePhase) const {
 }
 
 void Coroutine::Step() {
+    // The caller holds a reference (the Player's list, or StartCoroutine's result) while this runs.
     if (m_finished || m_running) return;
-    Ref<Coroutine> keep(this);  // the routine may drop the last outside reference to its driver
     m_running = true;
     for (;;) {
         Routine::Handle h = m_current;

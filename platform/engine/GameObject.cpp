@@ -123,8 +123,7 @@ bool GameObject::DeliverMessage(std::string_view method, System::Object* argumen
         const MessageHandlers::Handler* handler = c->messages().Find(method);
         if (handler == nullptr) continue;
         received = true;
-        const MessageHandlers::Handler call = *handler;  // the handler may replace itself
-        RunGuarded([&] { call(argument); });
+        RunGuarded([handler, argument] { (*handler)(argument); });
     }
     return received;
 }

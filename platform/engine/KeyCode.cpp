@@ -39,9 +39,15 @@ const std::array<std::string, KeyCodeLimit>& NameTable() {
             if (c >= 'A' && c <= 'Z') continue;  // letters are the lower-case codes
             t[c] = std::string(1, static_cast<char>(c));
         }
-        for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Keypad0) + d] = "[" + std::to_string(d) + "]";
-        for (int f = 1; f <= 15; ++f) t[static_cast<int>(KeyCode::F1) + f - 1] = "f" + std::to_string(f);
-        for (int m = 0; m <= 6; ++m) t[static_cast<int>(KeyCode::Mouse0) + m] = "mouse " + std::to_string(m);
+        // Appended piece by piece (GCC 12 warns falsely about "a" + std::to_string(n) at -O2).
+        auto named = [](const char* prefix, int n, const char* suffix) {
+            std::string name(prefix);
+            name.append(std::to_string(n)).append(suffix);
+            return name;
+        };
+        for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Keypad0) + d] = named("[", d, "]");
+        for (int f = 1; f <= 15; ++f) t[static_cast<int>(KeyCode::F1) + f - 1] = named("f", f, "");
+        for (int m = 0; m <= 6; ++m) t[static_cast<int>(KeyCode::Mouse0) + m] = named("mouse ", m, "");
         for (const auto& named : kNamedKeys) t[static_cast<int>(named.key)] = std::string(named.name);
         return t;
     }();

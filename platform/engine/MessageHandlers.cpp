@@ -1,17 +1,18 @@
 #include "engine/MessageHandlers.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace VornicEngine {
 
 void MessageHandlers::Register(std::string name, Handler handler) {
+    auto made = std::make_unique<Handler>(std::move(handler));
     for (auto& entry : m_entries) {
         if (entry.name == name) {
-            entry.handler = std::move(handler);
+            m_retired.push_back(std::exchange(entry.handler, std::move(made)));
             return;
         }
     }
-    m_entries.push_back({std::move(name), std::move(handler)});
+    m_entries.push_back({std::move(name), std::move(made)});
 }
 
 void MessageHandlers::Register(std::string name, std::function<void()> handler) {
@@ -19,12 +20,17 @@ void MessageHandlers::Register(std::string name, std::function<void()> handler) 
 }
 
 void MessageHandlers::Unregister(std::string_view name) {
-    std::erase_if(m_entries, [name](const Entry& e) { return e.name == name; });
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->name != name) continue;
+        m_retired.push_back(std::move(it->handler));
+        m_entries.erase(it);
+        return;
+    }
 }
 
 const MessageHandlers::Handler* MessageHandlers::Find(std::string_view name) const {
     for (const auto& entry : m_entries) {
-        if (entry.name == name) return &entry.handler;
+        if (entry.name == name) return entry.handler.get();
     }
     return nullptr;
 }

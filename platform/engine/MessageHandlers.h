@@ -6,6 +6,7 @@
 //     RegisterMessage("Respawn", [this] { Respawn(); });
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,17 @@ public:
     void Register(std::string name, Handler handler);
     void Register(std::string name, std::function<void()> handler);
     void Unregister(std::string_view name);
-    // Null when no handler has that name.
+    // Null when no handler has that name. The handler stays valid while this registry lives, even
+    // when it is replaced or removed meanwhile (a handler may do that to itself while it runs).
     const Handler* Find(std::string_view name) const;
 
 private:
     struct Entry {
         std::string name;
-        Handler handler;
+        std::unique_ptr<Handler> handler;
     };
     std::vector<Entry> m_entries;
+    std::vector<std::unique_ptr<Handler>> m_retired;
 };
 
 }  // namespace VornicEngine

@@ -122,8 +122,7 @@ void Player::RunInvokes() {
                             " couldn't be called.");
             continue;
         }
-        const MessageHandlers::Handler call = *found;
-        RunGuarded([&call] { call(nullptr); });
+        RunGuarded([found] { (*found)(nullptr); });
     }
 }
 
@@ -151,7 +150,10 @@ void Player::Compact() {
         std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
         m_cancelledInvokes = 0;
     }
-    std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
+    if (m_routinesEnded > 0) {
+        std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
+        m_routinesEnded = 0;
+    }
 }
 
 void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
@@ -245,6 +247,7 @@ void Player::Reset() {
     m_startQueue.clear();
     for (auto& c : m_routines) c->Stop();
     m_routines.clear();
+    m_routinesEnded = 0;
     m_invokes.clear();
     m_cancelledInvokes = 0;
     m_destroys.clear();

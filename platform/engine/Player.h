@@ -55,6 +55,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Coroutine;
 
     struct PendingDestroy {
         Ref<Object> object;
@@ -94,6 +95,7 @@ private:
     std::vector<Ref<MonoBehaviour>> m_startQueue;
     std::vector<Ref<MonoBehaviour>> m_startBatch;
     std::vector<Ref<Coroutine>> m_routines;
+    size_t m_routinesEnded = 0;  // finished ones still in the list
     std::vector<PendingInvoke> m_invokes;
     size_t m_cancelledInvokes = 0;
     std::vector<PendingDestroy> m_destroys;
