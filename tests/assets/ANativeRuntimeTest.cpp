@@ -59,3 +59,18 @@ TEST_F(NativeRuntime, CodePage936IsServedByUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NativeRuntime, InitGivesTheDataPathForAssetsLayers) {
+    VornicEngine::Application::SetdataPath((Root() / "apk").string());
+    ANativeRuntime::Init();
+    MakePack("apk/res_base/package/arts.png", {{"ui/a.txt", "inside the package", VelmoraPack::Method::Compressed}});
+    ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, "assets://res_base", false));
+    ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "package/arts.png", "Arts"));
+    EXPECT_EQ(AFileWrapper::af_ReadAllText("arts/ui/a.txt"), "inside the package");
+    EXPECT_FALSE(AFileWrapper::af_InitPackageLayer(1, "assets://../outside", false));
+    EXPECT_EQ(LogCount(LogType::Error, "'..'"), 1) << LogText();
+}
+
+}  // namespace
