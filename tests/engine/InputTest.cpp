@@ -24,7 +24,9 @@ TEST_F(InputTest, KeyEdgesHoldForOneFrame) {
     for (const auto& f : frames) {
         SCOPED_TRACE(++n);
         f.inject();
-        if (n == 1) EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "nothing changes before the frame";
+        if (n == 1) {
+            EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "nothing changes before the frame";
+        }
         Frame();
         EXPECT_EQ(Input::GetKey(KeyCode::Space), f.held);
         EXPECT_EQ(Input::GetKeyDown("space"), f.down);
