@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BootstrapSettings.h"
+#include "app/ECTimerList.h"
 #include "app/ECLogLevel.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Rect.h"
@@ -24,13 +26,14 @@
 
 class GameStatGUI;
 class GameSplashImage;
-class ECTimerList;
 namespace VornicEngine {
 class GameObject;
+class Object;
 }
 namespace LuaInterface {
 class LuaState;
 }
+struct lua_State;
 
 class EntryPoint : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(EntryPoint, VornicEngine::MonoBehaviour, "EntryPoint")
@@ -90,6 +93,11 @@ public:
     static bool ReleaseAllFlag() { return m_bReleaseAllFlag; }
     void SetLuaProfilerState(bool start) { mLuaProfiler = start; }
     static void ExitGame();
+    // How ExitGame ends the process on the players that kill their own process (null: the process
+    // cannot be obtained). Tests install a recorder.
+    using ProcessKiller = void (*)();
+    static void SetProcessKiller(ProcessKiller killer) { s_processKiller = killer; }
+    static void KillOwnProcess();
 
     // ---- overlays (EntryPointGUI.cpp) ----
     void ShowFPS(bool bShow);
@@ -111,8 +119,7 @@ public:
     static inline bool isPreloaded = false;
     static inline float CurTime = 0.0f;
     static inline float DeltaTime = 0.0f;
-    static inline std::string DebugString;
-    static inline bool DebugStringSet = false;
+    static inline std::optional<std::string> DebugString;
     static inline bool IsShowUIDebug = false;
 
     // ---- settings ----
@@ -143,7 +150,7 @@ public:
     float lastFPSTime = 0.0f;
     int32_t curFrameCount = 0;
     std::string curFPS;
-    bool hasLogo = false;  // texLogo: whether the start-up logo is loaded
+    Ref<VornicEngine::Object> texLogo;
     float totalTimeLogo = 2.0f;
     float transTimeLogo = 0.5f;
     float startTimeLogo = -1.0f;
@@ -161,6 +168,9 @@ public:
         int32_t fontSize = 0;
     };
     const std::vector<DrawnLabel>& LastDrawnLabels() const { return m_drawn; }
+    void ClearDrawnLabels() { m_drawn.clear(); }
+    // Draws one label (recorded); a font size of 0 uses the shared skin's label size.
+    void DrawLabel(const VornicEngine::Rect& rc, std::string text, int32_t fontSize);
 
 protected:
     void Awake() override;
@@ -174,17 +184,20 @@ private:
     void UpdateEntryPointCache();
     void ReleaseAll();
     void InitScriptVM();
-    void DrawLabel(const VornicEngine::Rect& rc, std::string text, int32_t fontSize);
+    void TickTimers(bool late);
     // Calls a script list global under protection; false (popped) when it failed. Leaves the result on top.
     bool CallListGlobal(const char* name);
+    // The number of elements of the list result on top (0 for anything but a table).
+    static int32_t ListLength(lua_State* L);
 
     static inline EntryPoint* m_instance = nullptr;
     static inline bool m_bReleaseAllFlag = false;
+    static inline ProcessKiller s_processKiller = &EntryPoint::KillOwnProcess;
 
     bool m_bInited = false;
     bool mLuaProfiler = false;
-    std::unique_ptr<ECTimerList> m_TimerList;
-    std::unique_ptr<ECTimerList> m_LateTimerList;
+    ECTimerList m_TimerList;
+    ECTimerList m_LateTimerList;
     Ref<VornicEngine::GameObject> m_gameUpdatebackgroundDialog;
     std::unique_ptr<LuaInterface::LuaState> m_luaState;
     std::vector<DrawnLabel> m_drawn;

@@ -1,0 +1,71 @@
+#include "app/BootLinks.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "app/ECDebug.h"
+#include "app/ECLogFile.h"
+#include "app/ECVornicHelper.h"
+#include "app/VornicDebugHelper.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "world/Input2.h"
+
+void BootLinks::NotBuiltYet(const char* what) {
+    static std::set<std::string> s_said;
+    if (s_said.insert(what).second) VornicEngine::Debug::LogWarning(std::string(what) + " is not built yet");
+}
+
+bool BootLinks::DebugBuildFlag() { return VornicDebugHelper::DebugBuildFlag; }
+void BootLinks::SetDebugBuildFlag(bool value) { VornicDebugHelper::DebugBuildFlag = value; }
+
+void BootLinks::TouchLogFile() { ECLogFile::Touch(); }
+void BootLinks::InitDebugHooks() { ECDebug::init(); }
+
+VornicEngine::Routine BootLinks::UpdateRoutine() {
+    VornicEngine::Debug::LogWarning("GameUpdateManager: updating is not built yet; the update routine ends");
+    co_return;
+}
+
+void BootLinks::ResourceUpdateTick(float /*deltaTime*/) {}
+void BootLinks::ResourceUpdateOnEndUpdate() {}
+bool BootLinks::IsCurrentServerExp() { return false; }
+std::string BootLinks::GetAssetsPathExp() { return std::string(); }
+bool BootLinks::ProgramUpdateIsEvaluation() { return false; }
+
+int32_t BootLinks::AddSleepController() {
+    NotBuiltYet("the sleep-timeout manager");
+    return -1;
+}
+void BootLinks::SetSleepController(int32_t /*id*/, int32_t /*priority*/, int32_t /*sleepTimeout*/) {}
+void BootLinks::RemoveSleepController(int32_t /*id*/) {}
+
+bool BootLinks::InputCtrlInit() {
+    NotBuiltYet("the touch-input controller (ECInputCtrl)");
+    return true;
+}
+bool BootLinks::InputCtrlTick(float /*deltaTime*/) { return true; }
+bool BootLinks::MainCameraLateTick(float /*deltaTime*/) { return true; }
+
+bool BootLinks::Input2Init() { return Input2::Init(); }
+bool BootLinks::Input2Update() { return Input2::Update(); }
+bool BootLinks::Input2Release() { return Input2::Release(); }
+void BootLinks::ShakeDetectorInit() { NotBuiltYet("the shake detector"); }
+
+VornicEngine::GameObject* BootLinks::FindChild(VornicEngine::GameObject* root, const std::string& name) {
+    return ECVornicHelper::FindChild(root, name);
+}
+
+void BootLinks::LoadMiniPackResPathSet(const std::string& /*json*/) { NotBuiltYet("the asset manager"); }
+void BootLinks::LoadMiniPackAdditionalResPathSet(const std::string& /*json*/) { NotBuiltYet("the asset manager"); }
+void BootLinks::AddDonotReleaseResPath(const std::string& /*path*/) { NotBuiltYet("the asset manager"); }
+void BootLinks::UnloadAllResources() { NotBuiltYet("the asset manager"); }
+void BootLinks::SetCreateImmidiateThreshold(int32_t /*bytes*/) {}
+
+// The maker's SDK interface is not among the Java classes of this machine; the channel id may be
+// any text, and no listed channel is the empty one.
+std::string BootLinks::GetChannelID() { return std::string(); }
+void BootLinks::StartCrashReporter(const std::string& /*appId*/) { NotBuiltYet("the crash reporter"); }
+// The activity of this machine's Java layer has nothing to finish.
+void BootLinks::NotifyActivityInitFinish() {}

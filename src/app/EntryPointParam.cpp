@@ -1,0 +1,13 @@
+#include "app/EntryPointParam.h"
+
+#include "app/EntryPoint.h"
+
+std::string EntryPointParam::AssetsPath() {
+    const EntryPoint* ep = EntryPoint::Instance();
+    return ep != nullptr ? ep->AssetsPath : std::string();
+}
+
+std::string EntryPointParam::BackupAssetsPath() {
+    const EntryPoint* ep = EntryPoint::Instance();
+    return ep != nullptr ? ep->BackupAssetsPath : std::string();
+}
