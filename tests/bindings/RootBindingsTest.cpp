@@ -72,6 +72,7 @@ TEST(LuaRegister, FullRegistrationThroughTheStateLeavesTheStack) {
     LuaInterface::LuaState vm;
     lua_State* L = vm.L();
     LuaInterface::LuaStatic::MakeObjectReferenceTable(L);
+    ASSERT_TRUE(vm.DoFile(GC_SOURCE_DIR "/demo/scripts/CSBridge.lua"));
     LuaInterface::LuaState::SetRegisterFunction(&Lua_Register::Initialize);
     LuaDLL::lua_pushstring(L, "below");
     vm.RegisterCSFuncs();
