@@ -156,6 +156,24 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     split->Update(first);
     split->Update(second);
     EXPECT_EQ(Compact(first) + Compact(second), "bbf316e8d940af0ad3");
+    // Pieces of every length up to two words give the same stream as one call.
+    std::vector<uint8_t> stream(600, 0);
+    for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<uint8_t>(i * 31);
+    Ref<Security> reference = Security::Create(2);
+    reference->SetParameter(Text("piece key"));
+    Octets whole(stream);
+    reference->Update(whole);
+    for (int32_t piece = 1; piece <= 17; ++piece) {
+        Ref<Security> rc4 = Security::Create(2);
+        rc4->SetParameter(Text("piece key"));
+        std::vector<uint8_t> out;
+        for (int32_t at = 0; at < static_cast<int32_t>(stream.size()); at += piece) {
+            Octets part(stream, at, std::min<int32_t>(piece, static_cast<int32_t>(stream.size()) - at));
+            rc4->Update(part);
+            out.insert(out.end(), part.data(), part.data() + part.size());
+        }
+        EXPECT_EQ(out, whole.array()) << "pieces of " << piece;
+    }
     // A copy continues from the same point of the stream.
     Ref<Security> copy = split->Clone();
     Octets x = Text("abc"), y = Text("abc");

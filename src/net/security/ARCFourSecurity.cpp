@@ -23,16 +23,24 @@ void ARCFourSecurity::SetParameter(const Octets& key) {
 
 void ARCFourSecurity::Apply(uint8_t* data, size_t size) {
     uint32_t* s = perm.data();
-    uint32_t i = index1;
+    // `i` is the index the next byte uses (index1 + 1); its permutation entry is loaded one step ahead,
+    // before the swap of the current step, which keeps the load off the swap's stores. When the current
+    // swap writes that very entry (the next index equals j), the early value is replaced by what was stored.
+    uint32_t i = (index1 + 1u) & 0xFF;
     uint32_t j = index2;
+    uint32_t si = s[i];
     auto next = [&]() -> uint64_t {
-        i = (i + 1) & 0xFF;
-        uint32_t si = s[i];
+        const uint32_t ni = (i + 1) & 0xFF;
+        uint32_t nsi = s[ni];
         j = (j + si) & 0xFF;
-        uint32_t sj = s[j];
+        const uint32_t sj = s[j];
         s[i] = sj;
         s[j] = si;
-        return s[(si + sj) & 0xFF];
+        nsi = ni == j ? si : nsi;
+        const uint64_t k = s[(si + sj) & 0xFF];
+        i = ni;
+        si = nsi;
+        return k;
     };
     size_t k = 0;
     // Eight key-stream bytes at a time, XORed as one word.
@@ -52,7 +60,7 @@ void ARCFourSecurity::Apply(uint8_t* data, size_t size) {
         std::memcpy(data + k, &word, 8);
     }
     for (; k < size; ++k) data[k] ^= static_cast<uint8_t>(next());
-    index1 = static_cast<uint8_t>(i);
+    index1 = static_cast<uint8_t>((i - 1) & 0xFF);
     index2 = static_cast<uint8_t>(j);
 }
 
