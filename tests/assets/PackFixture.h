@@ -19,7 +19,7 @@
 #include "engine/Debug.h"
 #include "native/pack/PackWriter.h"
 
-struct PackFile {
+struct PackedFile {
     std::string path;
     std::string text;
     VelmoraPack::Method method = VelmoraPack::Method::Stored;
@@ -62,11 +62,11 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::string MakePack(const std::string& relative, const std::vector<PackFile>& files) const {
+    std::string MakePack(const std::string& relative, const std::vector<PackedFile>& files) const {
         const auto path = m_root / relative;
         std::filesystem::create_directories(path.parent_path());
         VelmoraPack::PackWriter writer(path.string());
-        for (const PackFile& f : files) {
+        for (const PackedFile& f : files) {
             writer.Add(f.path, std::span(reinterpret_cast<const uint8_t*>(f.text.data()), f.text.size()), f.method);
         }
         writer.Finish();

@@ -173,6 +173,13 @@ TEST_F(PackSystem, BuffersAreReleasedOnEveryPath) {
     EXPECT_EQ(after.nullReleases - before.nullReleases, 3);  // each failed read gave back its null once
 }
 
+TEST_F(PackSystem, TextKeepsALeadingByteOrderMark) {
+    MakePack("layer/p.png", {{"bom.xml", "\xEF\xBB\xBF<a/>", Method::Compressed}});
+    ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), false));
+    ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "p.png", "P"));
+    EXPECT_EQ(AFileWrapper::af_ReadAllText("p/bom.xml"), "\xEF\xBB\xBF<a/>");
+}
+
 TEST_F(PackSystem, MemoryStreamReleasesItsBufferOnce) {
     MakePack("layer/p.png", {{"a.txt", "abcdef", Method::Stored}});
     ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), false));
@@ -194,7 +201,7 @@ TEST_F(PackSystem, MemoryStreamReleasesItsBufferOnce) {
 }
 
 TEST_F(PackSystem, ReadsFromTwoThreadsAtOnce) {
-    std::vector<PackFile> files;
+    std::vector<PackedFile> files;
     for (int i = 0; i < 16; ++i) {
         files.push_back({"f" + std::to_string(i) + ".txt", std::string(1000 + i, static_cast<char>('a' + i)),
                          i % 2 == 0 ? Method::Stored : Method::Compressed});
@@ -205,7 +212,7 @@ TEST_F(PackSystem, ReadsFromTwoThreadsAtOnce) {
     std::atomic<int> wrong{0};
     auto reader = [&] {
         for (int round = 0; round < 200; ++round) {
-            const PackFile& f = files[static_cast<size_t>(round) % files.size()];
+            const PackedFile& f = files[static_cast<size_t>(round) % files.size()];
             if (Text(AFileWrapper::af_ReadFileAllBytes("p/" + f.path)) != f.text) ++wrong;
             std::optional<std::string> name;
             int64_t offset = 0, length = 0;
