@@ -58,13 +58,28 @@ Octets& Decompress::Update(Octets& buffer) {
         const uint64_t v = Peek(in, bitpos);
         const uint32_t top = static_cast<uint32_t>(v >> 32);
         if (top < 0xC0000000u) {
-            // Literal: 0 and seven bits, or 10 and seven bits.
-            const uint32_t n = top < 0x80000000u ? 8 : 9;
+            // Literal: 0 and seven bits, or 10 and seven bits; `high` tells the two apart without a branch.
+            const uint32_t high = top >> 31;
+            const uint32_t n = 8 + high;
             if (checked && bitpos + n + TRAILING_BITS > endbits) break;
             if (hp >= MPPC_HIST_LEN) LiteralPastEnd();
-            hist[hp++] = top < 0x80000000u ? static_cast<uint8_t>(top >> 24) : static_cast<uint8_t>((top >> 23) | 0x80);
+            hist[hp++] = static_cast<uint8_t>(((top >> (24 - high)) & 0x7F) | (high << 7));
             lastRead = bitpos >> 3;
             bitpos += n;
+            if (!checked) {
+                // More literals from the same read while they lie within the bits known to be there.
+                uint64_t w = v << n;
+                uint32_t used = n;
+                while (used + 9 <= MAX_SYMBOL_BITS && (w >> 62) != 3) {
+                    const uint32_t h = static_cast<uint32_t>(w >> 63);
+                    if (hp >= MPPC_HIST_LEN) LiteralPastEnd();
+                    hist[hp++] = static_cast<uint8_t>(((w >> (56 - h)) & 0x7F) | (h << 7));
+                    lastRead = bitpos >> 3;
+                    bitpos += 8 + h;
+                    used += 8 + h;
+                    w <<= 8 + h;
+                }
+            }
             continue;
         }
         uint32_t offset;
