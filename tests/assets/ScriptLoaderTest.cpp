@@ -129,3 +129,25 @@ TEST_F(ScriptLoaderTest, EveryReadGivesItsBufferBack) {
 }
 
 }  // namespace
+
+namespace {
+
+struct JoinCase {
+    const char* dir;
+    const char* module;
+    const char* expected;
+};
+
+class ModulePath : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(ModulePath, JoinsBaseDirectoryAndModuleFile) {
+    EXPECT_EQ(ScriptLoader::JoinPath(GetParam().dir, ScriptLoader::ModuleFileName(GetParam().module)),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModulePath,
+                         ::testing::Values(JoinCase{"Lua", "a.b.c", "Lua/a/b/c.lua"},
+                                           JoinCase{"Lua/", "Types.Vector2", "Lua/Types/Vector2.lua"},
+                                           JoinCase{"", "preload", "preload.lua"}));
+
+}  // namespace
