@@ -2,9 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <iterator>
+#include <memory>
 
+#include "android/AndroidJavaClass.h"
+#include "android/CopyAssetDirectory.h"
+#include "android/VornicPlayer.h"
+#include "app/MainThreadTask.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "system/Exception.h"
 
 std::optional<std::string> StreamingAssetHelper::m_debugDir;
@@ -39,4 +46,29 @@ std::string StreamingAssetHelper::ReadFileText(const std::string& filePath) {
     }
     // The installed streaming assets are a plain directory on this platform: read it directly.
     return ReadText(MakePath(filePath));
+}
+
+bool StreamingAssetHelper::CopyAssetDirectory(const std::string& sourceDir, const std::string& destDir,
+                                              const std::string& title) {
+    VornicEngine::Debug::Log("CopyAssetDirectory, sourceDir = " + sourceDir + ", destDir = " + destDir);
+    const JavaValue activity = AndroidJavaClass(VornicPlayer::ClassName).GetStatic("currentActivity");
+    VornicEngine::Debug::Log("CopyAssetDirectory before execute");
+    AndroidJavaClass(::CopyAssetDirectory::ClassName).CallStatic("execute", {activity, sourceDir, destDir, title});
+    VornicEngine::Debug::Log("CopyAssetDirectory finished");
+    return true;
+}
+
+bool StreamingAssetHelper::CopyAssetDirectoryInThread(const std::string& sourceDir, const std::string& destDir,
+                                                      const std::string& title) {
+    auto result = std::make_shared<std::atomic<bool>>(false);
+    MainThreadTask::RunUntilFinish(
+        [=] {
+            try {
+                result->store(CopyAssetDirectory(sourceDir, destDir, title));
+            } catch (const std::exception& e) {
+                VornicEngine::Debug::LogException(e);  // the waiting thread learns it from the result
+            }
+        },
+        nullptr);
+    return result->load();
 }

@@ -16,6 +16,13 @@ public:
     // streaming assets. A byte-order mark is honoured, else the text is UTF-8. Throws
     // System::IO::FileNotFoundException naming the path when neither has it.
     static std::string ReadFileText(const std::string& filePath);
+    // Copies a directory of the packaged assets to `destDir` through the Android layer; main
+    // thread. Failures of the copy pass on as AndroidJavaException.
+    static bool CopyAssetDirectory(const std::string& sourceDir, const std::string& destDir, const std::string& title);
+    // For another thread: runs the copy on the main thread and waits for it; false when it did
+    // not run (the main-thread queue stopped) or failed.
+    static bool CopyAssetDirectoryInThread(const std::string& sourceDir, const std::string& destDir,
+                                           const std::string& title);
 
 private:
     static std::optional<std::string> m_debugDir;
