@@ -28,11 +28,6 @@ inline int32_t DecodeSequence(const Byte* p, const Byte* end, std::size_t& lengt
     const Byte lead = p[0];
     const std::size_t available = static_cast<std::size_t>(end - p);
     length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        if (available < 2 || !IsTrail(p[1])) return kIllFormed;
-        length = 2;
-        return ((lead & 0x1F) << 6) | (p[1] & 0x3F);
-    }
     if (lead >= 0xE0 && lead <= 0xEF) {
         const Byte low = lead == 0xE0 ? 0xA0 : 0x80;
         const Byte high = lead == 0xED ? 0x9F : 0xBF;
@@ -41,6 +36,11 @@ inline int32_t DecodeSequence(const Byte* p, const Byte* end, std::size_t& lengt
         if (available < 3 || !IsTrail(p[2])) return kIllFormed;
         length = 3;
         return ((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (available < 2 || !IsTrail(p[1])) return kIllFormed;
+        length = 2;
+        return ((lead & 0x1F) << 6) | (p[1] & 0x3F);
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
         const Byte low = lead == 0xF0 ? 0x90 : 0x80;
@@ -67,11 +67,13 @@ inline void WalkUtf8(std::string_view text, OnAscii&& ascii, OnOther&& other) {
         while (end - p >= 8 && AsciiWord(p)) p += 8;
         while (p < end && *p < 0x80) ++p;
         if (p != run) ascii(run, static_cast<std::size_t>(p - run));
-        if (p == end) break;
-        std::size_t length;
-        const int32_t cp = DecodeSequence(p, end, length);
-        other(cp, p, length);
-        p += length;
+        // Non-ASCII text (CJK, emoji) tends to come in runs: stay here while it lasts.
+        while (p < end && *p >= 0x80) {
+            std::size_t length;
+            const int32_t cp = DecodeSequence(p, end, length);
+            other(cp, p, length);
+            p += length;
+        }
     }
 }
 
@@ -134,8 +136,19 @@ std::string Utf::ToUtf8(std::u16string_view utf16) {
     std::string result(utf16.size() * 3, '\0');
     char* out = result.data();
     const std::size_t n = utf16.size();
+    const char16_t* units = utf16.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t u = utf16[i];
+        // ASCII runs four units at a time.
+        while (i + 4 <= n && (units[i] | units[i + 1] | units[i + 2] | units[i + 3]) < 0x80) {
+            out[0] = static_cast<char>(units[i]);
+            out[1] = static_cast<char>(units[i + 1]);
+            out[2] = static_cast<char>(units[i + 2]);
+            out[3] = static_cast<char>(units[i + 3]);
+            out += 4;
+            i += 4;
+        }
+        if (i == n) break;
+        const char16_t u = units[i];
         if (u < 0x80) {
             *out++ = static_cast<char>(u);
         } else if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(utf16[i + 1])) {
