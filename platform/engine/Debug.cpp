@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 #include <mutex>
 #include <thread>
 
@@ -126,56 +127,6 @@ void Debug::DiscardQueuedMessages() {
     auto& state = State();
     std::lock_guard guard(state.queueLock);
     state.queue.clear();
-}
-
-std::string Debug::ArgumentText(double v) {
-    // The general form with up to the precision that round-trips a float.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", v);
-    return buffer;
-}
-
-std::string Debug::FormatItems(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(format.size() + 16);
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '}') {
-            if (i + 1 < format.size() && format[i + 1] == '}') {
-                out += '}';
-                ++i;
-                continue;
-            }
-            throw System::FormatException("Input string was not in a correct format.");
-        }
-        if (c != '{') {
-            out += c;
-            continue;
-        }
-        if (i + 1 < format.size() && format[i + 1] == '{') {
-            out += '{';
-            ++i;
-            continue;
-        }
-        const size_t close = format.find('}', i);
-        if (close == std::string_view::npos) throw System::FormatException("Input string was not in a correct format.");
-        const std::string_view item = format.substr(i + 1, close - i - 1);
-        size_t index = 0, digits = 0;
-        while (digits < item.size() && item[digits] >= '0' && item[digits] <= '9' && digits < 9) {
-            index = index * 10 + static_cast<size_t>(item[digits] - '0');
-            ++digits;
-        }
-        if (digits == 0 || (digits < item.size() && item[digits] != ':' && item[digits] != ',')) {
-            throw System::FormatException("Input string was not in a correct format.");
-        }
-        if (index >= args.size()) {
-            throw System::FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-        }
-        out += args[index];
-        i = close;
-    }
-    return out;
 }
 
 }  // namespace VornicEngine

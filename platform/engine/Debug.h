@@ -8,11 +8,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <vector>
 
 #include "engine/LogType.h"
-#include "system/Object.h"
+#include "system/Format.h"
 
 namespace VornicEngine {
 
@@ -28,19 +26,19 @@ public:
     // Logs the exception being handled; call it inside a catch block.
     static void LogCurrentException();
 
-    // "{0}", "{1}", ... replaced by the arguments' text; "{{" and "}}" stand for braces. A format
-    // item's own format ("{0:x02}") is not applied here. A bad item throws FormatException.
+    // Composite formatting through System::Format ("{0}", "{1:x02}", "{0,5}"); a bad format throws
+    // System::FormatException.
     template <typename... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        LogMessage(LogType::Log, FormatItems(format, {ArgumentText(args)...}));
+        LogMessage(LogType::Log, System::Format::String(format, args...));
     }
     template <typename... Args>
     static void LogWarningFormat(std::string_view format, const Args&... args) {
-        LogMessage(LogType::Warning, FormatItems(format, {ArgumentText(args)...}));
+        LogMessage(LogType::Warning, System::Format::String(format, args...));
     }
     template <typename... Args>
     static void LogErrorFormat(std::string_view format, const Args&... args) {
-        LogMessage(LogType::Error, FormatItems(format, {ArgumentText(args)...}));
+        LogMessage(LogType::Error, System::Format::String(format, args...));
     }
 
     // The one entry all the others use.
@@ -57,32 +55,6 @@ public:
     static void DeliverQueuedMessages();
     // Drops undelivered messages (used when the engine is reset).
     static void DiscardQueuedMessages();
-
-    static std::string FormatItems(std::string_view format, const std::vector<std::string>& args);
-
-private:
-    static std::string ArgumentText(std::string_view s) { return std::string(s); }
-    static std::string ArgumentText(const char* s) { return s != nullptr ? s : ""; }
-    static std::string ArgumentText(const std::string& s) { return s; }
-    static std::string ArgumentText(bool b) { return b ? "True" : "False"; }
-    static std::string ArgumentText(char c) { return std::string(1, c); }
-    static std::string ArgumentText(double v);
-    static std::string ArgumentText(const System::Object* o) { return o != nullptr ? o->ToString() : ""; }
-    template <typename T>
-        requires std::is_integral_v<T>
-    static std::string ArgumentText(T v) {
-        return std::to_string(v);
-    }
-    template <typename T>
-        requires std::is_floating_point_v<T>
-    static std::string ArgumentText(T v) {
-        return ArgumentText(static_cast<double>(v));
-    }
-    template <typename T>
-        requires requires(const T& t) { t.Get()->ToString(); }
-    static std::string ArgumentText(const T& ref) {
-        return ref.Get() != nullptr ? ref.Get()->ToString() : "";
-    }
 };
 
 }  // namespace VornicEngine

@@ -113,10 +113,13 @@ TEST_F(DebugTest, AFailingHandlerDoesNotStopTheLog) {
 
 TEST_F(DebugTest, FormatItems) {
     Debug::LogFormat("{0} + {1} = {2}", 1, 2.5f, "three");
-    Debug::LogFormat("{{literal}} {0}", true);
-    ASSERT_EQ(main.size(), 2u);
+    Debug::LogFormat("{{literal}} {0} {1:x02}", true, 10);
+    Debug::LogWarningFormat("{0,4}|", 7);
+    ASSERT_EQ(main.size(), 3u);
     EXPECT_EQ(main[0].condition, "1 + 2.5 = three");
-    EXPECT_EQ(main[1].condition, "{literal} True");
+    EXPECT_EQ(main[1].condition, "{literal} True 0a");
+    EXPECT_EQ(main[2].condition, "   7|");
+    EXPECT_EQ(main[2].type, LogType::Warning);
     EXPECT_THROW(Debug::LogFormat("{1}", 0), System::FormatException);
     EXPECT_THROW(Debug::LogFormat("{0", 0), System::FormatException);
     EXPECT_THROW(Debug::LogFormat("}", 0), System::FormatException);
