@@ -151,14 +151,21 @@ std::string Utf::ToUtf8(std::u16string_view utf16) {
         const char16_t u = units[i];
         if (u < 0x80) {
             *out++ = static_cast<char>(u);
-        } else if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(utf16[i + 1])) {
-            const uint32_t cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(utf16[i + 1]) - 0xDC00);
+        } else if (u < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (u >> 6));
+            out[1] = static_cast<char>(0x80 | (u & 0x3F));
+            out += 2;
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            out[0] = static_cast<char>(0xE0 | (u >> 12));
+            out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (u & 0x3F));
+            out += 3;
+        } else if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(units[i + 1])) {
+            const uint32_t cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(units[i + 1]) - 0xDC00);
             out = PutUtf8(out, cp);
             ++i;
-        } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
-            out = PutUtf8(out, ReplacementCharacter);
         } else {
-            out = PutUtf8(out, u);
+            out = PutUtf8(out, ReplacementCharacter);
         }
     }
     result.resize(static_cast<std::size_t>(out - result.data()));
