@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bridge/CSBridgeScript.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaException.h"
 #include "bridge/LuaLog.h"
@@ -105,6 +106,15 @@ LuaState::LuaState() {
 
     LuaDLL::lua_pushcfunction(L, TracebackCallback(&TracebackHandler));
     m_errorFuncRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+
+    // The binding helpers (csstripParam, the error sentinel, the createcstable factories,
+    // FormatFunctionInfo) must stand before the bindings register, which is before any script
+    // file can be read.
+    if (LuaDLL::luaL_loadbuffer(L, std::string_view(kCSBridgeScript), "=CSBridge.lua") != 0 ||
+        LuaDLL::lua_pcall(L, 0, 0, 0) != 0) {
+        LuaLog::Error("Init CSBridge error: " + LuaDLL::lua_tostring(L, -1).value_or(std::string()));
+        LuaDLL::lua_pop(L, 1);
+    }
 
     if (LuaDLL::luaL_loadbuffer(L, mtindex2, "mtindex2") != 0 || LuaDLL::lua_pcall(L, 0, LuaDLL::LUA_MULTRET, 0) != 0) {
         LuaLog::Info("Init mtindex error");

@@ -56,7 +56,8 @@ TEST(LuaStateConstruction, InstallsTheLoaderFirstAndKeepsTheOthersInOrder) {
     LuaDLL::lua_getfield(L, LUA_REGISTRYINDEX, "LUAINTERFACE LOADED");
     EXPECT_TRUE(LuaDLL::lua_toboolean(L, -1));
     LuaDLL::lua_pop(L, 1);
-    for (const char* name : {"warn", "print", "pcall", "createcstable", "Debug"}) {
+    for (const char* name : {"warn", "print", "pcall", "createcstable", "Debug", "csstripParam", "_wluaerror_t_",
+                             "cs_index", "cs_newindex", "csmt_index", "csmt_newindex", "FormatFunctionInfo"}) {
         LuaDLL::lua_getglobal(L, name);
         EXPECT_FALSE(LuaDLL::lua_isnil(L, -1)) << name;
         LuaDLL::lua_pop(L, 1);
