@@ -77,6 +77,10 @@ TEST(SecurityRegistry, FiltersByNameAndDigit) {
     // Stateful filters are fresh copies; the stateless ones hand out their template.
     EXPECT_NE(Security::Create("ARCFOURSECURITY"), Security::Create("ARCFOURSECURITY"));
     EXPECT_EQ(Security::Create("NULLSECURITY"), Security::Create(1));
+    // A stateless filter that no Ref holds is copied, never handed out itself.
+    NullSecurity onStack;
+    Ref<Security> fromStack = onStack.Clone();
+    EXPECT_NE(fromStack.Get(), &onStack);
     // Unknown names give a new null filter.
     for (const char* unknown : {"", "NOSUCHFILTER", "8", "-1"}) {
         Ref<Security> f = Security::Create(unknown);

@@ -11,7 +11,7 @@ public:
     static constexpr int32_t DIGIT = 1;
     NullSecurity() : Security(DIGIT) {}
     // It keeps no state, so the template itself is handed out.
-    Ref<Security> Clone() const override { return Ref<Security>(const_cast<NullSecurity*>(this)); }
+    Ref<Security> Clone() const override { return SharedOrNew<NullSecurity>(); }
 };
 
 }  // namespace VASK::Common::Security

@@ -13,7 +13,7 @@ public:
     Random() : Security(DIGIT) {}
     // Raises System::SystemException when the generator cannot deliver.
     Octets& Update(Octets& buffer) override;
-    Ref<Security> Clone() const override { return Ref<Security>(const_cast<Random*>(this)); }
+    Ref<Security> Clone() const override { return SharedOrNew<Random>(); }
 
     static void Fill(uint8_t* data, size_t size);
 };

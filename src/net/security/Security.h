@@ -34,6 +34,15 @@ public:
     virtual Ref<Security> Clone() const = 0;
 
     int32_t type;
+
+protected:
+    // For filters without per-stream state: the object itself when a Ref holds it (the registry's
+    // templates), a new one otherwise, so that a filter living on the stack is never handed out.
+    template <typename Self>
+    Ref<Security> SharedOrNew() const {
+        if (RefCount() > 0) return Ref<Security>(const_cast<Self*>(static_cast<const Self*>(this)));
+        return MakeRef<Self>();
+    }
 };
 
 }  // namespace VASK::Common::Security
