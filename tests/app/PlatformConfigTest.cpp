@@ -211,3 +211,23 @@ TEST(RegionTable, CollectorAddressesAreHttpsWithTheCollectorPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's own files read as the client reads them.
+TEST(DemoConfig, PlatformIsAndroidWithTheDirectoryServerOnLoopback) {
+    VornicEngine::Application::SetstreamingAssetsPath(GC_SOURCE_DIR "/demo");
+    PlatformConfig::SetFileReader(nullptr);
+    EXPECT_EQ(PlatformConfig::GetPlatForm(), std::optional<std::string>("android"));
+    EXPECT_EQ(PlatformConfig::GetSpecialRegion(), "");
+    const PlatformConfig::Element dir = PlatformConfig::GetConfig("dir_server");
+    ASSERT_TRUE(dir);
+    EXPECT_STREQ(dir.attribute("address").value(), "127.0.0.1");
+    EXPECT_GT(dir.attribute("port").as_int(), 0);
+    EXPECT_STREQ(PlatformConfig::GetConfig("program_get_version").attribute("method").value(), "get_by_url");
+    EXPECT_TRUE(PlatformConfig::GetResourceUpdateConfig());
+    EXPECT_TRUE(PlatformConfig::GetExpansionPackInfoList().empty());
+    PlatformConfig::ResetCache();
+}
+
+}  // namespace
