@@ -85,8 +85,15 @@ void ServerBase::Run(const std::function<void()>& fn) {
 }
 
 bool ServerBase::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_reportLock);
-    return m_reportCond.wait_for(lock, timeout, condition);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        // The condition runs without the report lock, so it may use the locking accessors.
+        if (condition()) return true;
+        std::unique_lock lock(m_reportLock);
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        m_reportCond.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    return condition();
 }
 
 void ServerBase::Record(const Received& received) {

@@ -58,7 +58,7 @@ public:
 
     // Runs `fn` on the server thread and returns when it has run.
     void Run(const std::function<void()>& fn);
-    // Waits until `condition` (evaluated under the server's report lock) holds, or the time-out passes.
+    // Waits until `condition` holds (re-checked whenever the server reports a change), or the time-out passes.
     bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
     // What the server saw. Each is read under the report lock.

@@ -76,7 +76,21 @@ void PollIO::CloseIO() {
 void PollIO::ShutDown() {
     PollState& s = State();
     std::lock_guard guard(s.poll_locker);
-    s.iomap.clear();
+    std::map<int, Ref<PollIO>> forgotten;
+    forgotten.swap(s.iomap);
+    {
+        // Channels still waiting to join are forgotten too: none may join a poll that was shut down.
+        std::lock_guard fresh(s.ionew_locker);
+        for (auto& [fd, io] : s.ionew) forgotten[fd] = std::move(io);
+        s.ionew.clear();
+    }
+    // Each forgotten channel is closed as a cycle would close it, so its session leaves its
+    // manager and nothing is left holding it.
+    for (auto& [fd, io] : forgotten) {
+        if (!io) continue;
+        io->Close();
+        io->CloseSocket();
+    }
 }
 
 Ref<Common::Runnable> PollIO::GetTask() { return State().task; }

@@ -79,7 +79,7 @@ public:
     static void Init();
     // Main thread: lets the poll thread retire after its current cycle. Channels stay registered.
     static void CloseIO();
-    // Forgets every registered channel (nothing in the client calls it).
+    // Forgets every registered channel, closing each as a cycle would (nothing in the client calls it).
     static void ShutDown();
     static Ref<Common::Runnable> GetTask();
     // One cycle, `timeout` in microseconds (negative: 1000). Poll thread only.

@@ -31,7 +31,7 @@ Ref<IO::Session> DirClient::Request(const std::string& host, int32_t port) {
     Ref<IO::Session> prototype = MakeRef<IO::Session>(Ref<IO::Manager>(this));
     {
         std::lock_guard guard(locker);
-        m_prototype = prototype;
+        m_prototype = prototype.Get();
     }
     IO::ActiveIO::Open(prototype, Ref<IO::Manager>(this));
     return prototype;
@@ -75,7 +75,7 @@ void DirClient::OnAbortSession(IO::Session* s) {
     bool ours;
     {
         std::lock_guard guard(locker);
-        ours = m_prototype.Get() == s || session.Get() == s;
+        ours = m_prototype == s || session.Get() == s;
         if (session.Get() == s) session.Reset();
     }
     if (ours) EndWithoutReply("the connection could not be made");

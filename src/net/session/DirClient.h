@@ -59,7 +59,8 @@ private:
     std::atomic<bool> m_requesting{false};
     std::mutex m_infoLock;
     Ref<DirInfo> m_dirInfo;
-    Ref<IO::Session> m_prototype;
+    // The pending request's prototype, for recognising its abort (compared only, never used).
+    const IO::Session* m_prototype = nullptr;
 };
 
 }  // namespace VASK

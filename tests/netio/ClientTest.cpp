@@ -1,0 +1,288 @@
+// The game, directory and ping clients.
+
+#include <gtest/gtest.h>
+
+#include "DemoDirectoryServer.h"
+#include "NetTestSupport.h"
+#include "engine/Clock.h"
+#include "net/messages/KeepAlive.h"
+#include "net/messages/MarshalData.h"
+#include "net/session/DirClient.h"
+#include "net/session/GameClient.h"
+#include "net/session/PingClient.h"
+
+using namespace NetTest;
+using VASK::EVENT;
+using VASK::GameClient;
+using VASK::IO::PollIO;
+
+namespace {
+
+struct Seen {
+    int32_t code;
+    int32_t type;
+    std::vector<uint8_t> body;
+};
+
+class GameClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPoll();
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        ::listen(listener, 4);
+        socklen_t n = sizeof(a);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+        client = MakeRef<GameClient>();
+        client->Attach([this](System::Object* data, VASK::IO::Session*, int32_t code) {
+            std::lock_guard guard(lock);
+            Seen s{code, 0, {}};
+            if (auto* raw = System::As<VASK::CommonData>(data)) {
+                s.type = raw->getProtocolType();
+                s.body = raw->GetData()->array();
+            }
+            seen.push_back(s);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        client->Detach();
+        if (peer >= 0) ::close(peer);
+        ::close(listener);
+        ResetPoll();
+    }
+    std::vector<Seen> Seen_() {
+        std::lock_guard guard(lock);
+        return seen;
+    }
+    // Connects and plays cycles until the session is current and its channel serves it.
+    void ConnectLive() {
+        client->Connect("127.0.0.1", port);
+        for (int i = 0; i < 500 && !client->GetSession(); ++i) PollIO::Poll(10000);
+        ASSERT_TRUE(client->GetSession());
+        peer = ::accept(listener, nullptr, nullptr);
+        PollIO::Poll(10000);
+    }
+    void ServerSends(const std::vector<uint8_t>& bytes) {
+        ASSERT_EQ(::send(peer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+    void CycleUntil(const std::function<bool()>& condition) {
+        for (int i = 0; i < 500 && !condition(); ++i) PollIO::Poll(10000);
+        ASSERT_TRUE(condition());
+    }
+
+    int listener = -1, port = 0, peer = -1;
+    Ref<GameClient> client;
+    std::mutex lock;
+    std::vector<Seen> seen;
+};
+
+TEST_F(GameClientTest, TheOpenedSessionBecomesCurrentAndIsReported) {
+    ConnectLive();
+    ASSERT_EQ(Seen_().size(), 1u);
+    EXPECT_EQ(Seen_()[0].code, EVENT::EVENT_ADDSESSION);
+    EXPECT_EQ(client->State(), GameClient::STATE_CONNECTING);
+}
+
+TEST_F(GameClientTest, AKeepAliveReplySetsThePingAndReachesNoCallback) {
+    VornicEngine::ManualClock clock;
+    VornicEngine::ClockService::Scope scope(clock);
+    ConnectLive();
+    clock.AdvanceSeconds(1);
+    client->SetLastSendAlive(VornicEngine::ClockService::TickCount64());
+    clock.AdvanceSeconds(0.25);
+    ServerSends(VASK::KeepAlive(3).Encode().array());
+    CycleUntil([&] { return client->LastRecvAlive() != 0; });
+    EXPECT_EQ(client->Ping(), 250u);
+    EXPECT_EQ(Seen_().size(), 1u);  // only the add event
+}
+
+TEST_F(GameClientTest, AWrapperIsReplacedByItsInnerMessage) {
+    ConnectLive();
+    VASK::MarshalData wrapper;
+    wrapper.data = VASK::Common::Octets(std::span<const uint8_t>(Frame(1234, {7, 8})));
+    ServerSends(wrapper.Encode().array());
+    ServerSends(Frame(34, {1}));
+    CycleUntil([&] { return Seen_().size() == 3; });
+    EXPECT_EQ(Seen_()[1].code, VASK::WM::WM_IOPROTOCOL);
+    EXPECT_EQ(Seen_()[1].type, 1234);
+    EXPECT_EQ(Seen_()[1].body, (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(Seen_()[2].type, 34);
+}
+
+TEST_F(GameClientTest, MessagesOfASessionThatIsNotCurrentAreIgnored) {
+    ConnectLive();
+    Ref<VASK::IO::Session> stranger = MakeRef<VASK::IO::Session>(Ref<VASK::IO::Manager>(client));
+    client->OnRecvProtocol(stranger.Get(), RawMessage(34, {1}).Get());
+    EXPECT_EQ(Seen_().size(), 1u);
+}
+
+TEST_F(GameClientTest, DisconnectReportsByItsFlagAndResetsTheState) {
+    struct Case {
+        bool showError;
+        int32_t expected;
+    };
+    for (const Case c : {Case{true, EVENT::EVENT_DISCONNECT}, Case{false, EVENT::EVENT_DISCONNECT_ACTIVE}}) {
+        ResetPoll();
+        seen.clear();
+        if (peer >= 0) ::close(peer);
+        ConnectLive();
+        client->SetLastSendAlive(5);
+        client->SetLastRecvAlive(6);
+        client->Disconnect(c.showError);
+        ASSERT_EQ(Seen_().size(), 2u);
+        EXPECT_EQ(Seen_()[1].code, c.expected);
+        EXPECT_EQ(client->State(), GameClient::STATE_CLOSED);
+        EXPECT_EQ(client->LastSendAlive(), 0);
+        EXPECT_EQ(client->LastRecvAlive(), 0);
+        EXPECT_FALSE(client->GetSession());
+    }
+}
+
+TEST_F(GameClientTest, DisconnectWithoutASessionReportsNothingButResets) {
+    client->SetLastSendAlive(5);
+    client->Disconnect(true);
+    EXPECT_TRUE(Seen_().empty());
+    EXPECT_EQ(client->State(), GameClient::STATE_CLOSED);
+    EXPECT_EQ(client->LastSendAlive(), 0);
+}
+
+TEST_F(GameClientTest, ConnectWhileConnectedDisconnectsFirst) {
+    ConnectLive();
+    client->Connect("127.0.0.1", port);
+    ASSERT_GE(Seen_().size(), 2u);
+    EXPECT_EQ(Seen_()[1].code, EVENT::EVENT_DISCONNECT);
+    EXPECT_EQ(client->State(), GameClient::STATE_CONNECTING);
+    CycleUntil([&] { return Seen_().size() == 3; });
+    EXPECT_EQ(Seen_()[2].code, EVENT::EVENT_ADDSESSION);
+}
+
+TEST_F(GameClientTest, TheServerClosingTheSessionIsReported) {
+    ConnectLive();
+    ::close(peer);
+    peer = -1;
+    CycleUntil([&] { return Seen_().size() == 2; });
+    EXPECT_EQ(Seen_()[1].code, EVENT::EVENT_DISCONNECT);
+    EXPECT_FALSE(client->GetSession());
+}
+
+TEST(PingClientTest, ClampsTheRoundTrip) {
+    const std::pair<uint64_t, uint32_t> cases[] = {{0, 5},      {3, 5},       {5, 5},         {6, 6},
+                                                   {9999, 9999}, {10000, 9999}, {12000, 9999}};
+    for (const auto& [ms, expected] : cases) EXPECT_EQ(VASK::PingClient::Clamp(ms), expected) << ms;
+}
+
+// ---- the directory client against the demo directory server ----
+
+class DirClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPoll();
+        config.serverList = "<servers><server name=\"North\"/></servers>";
+        config.version = "2.3.4";
+        config.patchList = "patch-a\npatch-b";
+        config.patchExp = "exp";
+        config.patchSwitch = "switch=1";
+        config.extraPackageList = "extra-1";
+        server = std::make_unique<DemoServer::DemoDirectoryServer>(config);
+        server->Start();
+        VASK::IO::PollIO::Init();
+        client = MakeRef<VASK::DirClient>();
+    }
+    void TearDown() override {
+        ResetPoll();
+        server->Stop();
+    }
+
+    DemoServer::DemoDirectoryConfig config;
+    std::unique_ptr<DemoServer::DemoDirectoryServer> server;
+    Ref<VASK::DirClient> client;
+};
+
+TEST_F(DirClientTest, TheReplyGivesEveryListInflated) {
+    EXPECT_FALSE(client->GetServerList().has_value());  // no reply yet
+    client->Request("127.0.0.1", server->Port());
+    EXPECT_FALSE(client->HasGotInfo());
+    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    const std::pair<std::optional<std::string>, std::string> lists[] = {
+        {client->GetServerList(), config.serverList},   {client->GetVersion(), config.version},
+        {client->GetVersionList(), config.patchList},   {client->GetVersionListExp(), config.patchExp},
+        {client->GetVersionListSwitch(), config.patchSwitch}, {client->GetExtraPackageList(), config.extraPackageList}};
+    for (const auto& [got, expected] : lists) EXPECT_EQ(got, std::optional<std::string>(expected));
+    // The client closes the connection once the reply is in.
+    ASSERT_TRUE(server->WaitFor([&] { return server->OpenConnections() == 0; }, 5000ms));
+}
+
+TEST_F(DirClientTest, APendingRequestHidesAnOlderReply) {
+    client->Request("127.0.0.1", server->Port());
+    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    // A listener that accepts and says nothing.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    ::listen(silent, 1);
+    socklen_t n = sizeof(a);
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &n);
+    client->Request("127.0.0.1", ntohs(a.sin_port));
+    EXPECT_FALSE(client->HasGotInfo());
+    EXPECT_TRUE(client->Info());
+    ::close(silent);
+}
+
+TEST_F(DirClientTest, ARequestThatCannotConnectStopsRequestingAndSaysSo) {
+    LogCapture log;
+    client->Request("127.0.0.1", UnusedPort());
+    ASSERT_TRUE(WaitUntil([&] { return !client->IsRequesting(); }));
+    EXPECT_FALSE(client->HasGotInfo());
+    EXPECT_EQ(log.CountContaining("directory request failed"), 1);
+}
+
+TEST_F(DirClientTest, AConnectionClosedWithoutAReplyStopsRequesting) {
+    LogCapture log;
+    TcpPair unused;  // keeps a port pattern apart from the server's
+    const int quiet = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(quiet, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    ::listen(quiet, 1);
+    socklen_t n = sizeof(a);
+    ::getsockname(quiet, reinterpret_cast<sockaddr*>(&a), &n);
+    client->Request("127.0.0.1", ntohs(a.sin_port));
+    const int accepted = ::accept(quiet, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(client->GetSession()); }));
+    ::close(accepted);
+    ASSERT_TRUE(WaitUntil([&] { return !client->IsRequesting(); }));
+    EXPECT_FALSE(client->HasGotInfo());
+    EXPECT_EQ(log.CountContaining("closed without a reply"), 1);
+    ::close(quiet);
+}
+
+TEST_F(DirClientTest, AbortingARequestClosesItsConnection) {
+    const int quiet = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(quiet, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    ::listen(quiet, 1);
+    socklen_t n = sizeof(a);
+    ::getsockname(quiet, reinterpret_cast<sockaddr*>(&a), &n);
+    VASK::DirClient& shared = VASK::DirClient::GetInstance();
+    Ref<VASK::IO::Session> prototype = VASK::DirClient::RequestInfo("127.0.0.1", ntohs(a.sin_port));
+    const int accepted = ::accept(quiet, nullptr, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(shared.GetSession()); }));
+    VASK::DirClient::AbortRequest(prototype.Get());
+    EXPECT_FALSE(shared.IsRequesting());
+    char byte;
+    EXPECT_EQ(::recv(accepted, &byte, 1, 0), 0);  // the peer reads the close
+    ::close(accepted);
+    ::close(quiet);
+}
+
+}  // namespace
