@@ -22,6 +22,7 @@
 #include "assets/ANativeRuntime.h"
 #include "bindings/Lua_Register.h"
 #include "bridge/LuaState.h"
+#include "bridge/LuaLog.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/NativeLibrary.h"
 #include "bridge/wLua.h"
@@ -109,6 +110,15 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     EnableLuaPrint = s.EnableLuaPrint;
     LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);
     DebugFlag = s.DebugFlag;
+}
+
+void EntryPoint::ResetStatics() {
+    isPreloaded = false;
+    CurTime = 0.0f;
+    DeltaTime = 0.0f;
+    DebugString.reset();
+    IsShowUIDebug = false;
+    m_bReleaseAllFlag = false;
 }
 
 // ---- queries ----
@@ -271,6 +281,15 @@ void EntryPoint::InitScriptVM() {
     s_clearLuaState();
     LuaInterface::wLua::L = nullptr;
     s_luaState.reset();
+    // The VM's log lines (script print and warn among them) go to the engine log, filtered by the
+    // bootstrap's log level.
+    LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind kind, const std::string& text) {
+        Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+    });
+    LuaInterface::LuaLog::SetLevelRule([](LuaInterface::LuaLogKind kind) {
+        const EntryPoint* ep = EntryPoint::Instance();
+        return ep == nullptr || ECLogLevelExtension::IsIncluded(ep->WriteLogLevel, static_cast<int32_t>(kind));
+    });
     // The loader reads scripts through the pack files; the registration runs every class binding.
     AFileScriptSource::Install();
     LuaInterface::LuaState::SetRegisterFunction(&LuaGenerated::Lua_Register::Initialize);

@@ -116,6 +116,9 @@ public:
     static float LogoSideMargin(float aspect);
 
     // ---- statics ----
+    // Back to the statics of a fresh process (tests run several starts in one process).
+    static void ResetStatics();
+
     static inline bool isPreloaded = false;
     static inline float CurTime = 0.0f;
     static inline float DeltaTime = 0.0f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameClientBoot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
 
     const Ref<GameObject> root = MakeRef<GameObject>("GameClient");
     auto* counter = root->AddComponent<GameClient::FrameCounter>();
+    // The first scene's bootstrap: it wakes now and starts the game over the following frames.
+    try {
+        GameClientBoot::CreateFirstScene(assets);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game-client: cannot start: %s\n", e.what());
+        return 1;
+    }
 
     const int32_t fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     GameClient::FrameDriver driver(fps);

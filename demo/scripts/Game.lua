@@ -1,0 +1,49 @@
+-- The demo game: the script globals the client calls while it starts and in every frame.
+
+local game = { frames = 0, lateFrames = 0, paused = false, started = false }
+Game = game
+
+-- The bootstrap's values, as a module.
+local config = require "EntryPointConfig"
+print("EntryPointConfig: LuaPath=" .. tostring(config.LuaPath) .. " SepFile=" .. tostring(config.SepFile) ..
+      " LuaCheckingLevel=" .. tostring(config.LuaCheckingLevel))
+
+-- The debug login; the password is kept, never printed.
+function SetUserName(user, password, serverIP, serverPort)
+    game.user, game.password, game.serverIP, game.serverPort = user, password, serverIP, serverPort
+    print("SetUserName: user " .. (user ~= "" and "set" or "empty") .. ", server " ..
+          (serverIP ~= "" and (serverIP .. ":" .. tostring(serverPort)) or "none"))
+end
+
+function SetCreateConsole(create)
+    game.createConsole = create
+end
+
+-- The game-data commands the client may send on its fast path.
+function GetGameDataSendFilter()
+    return { 1, 2, 3 }
+end
+
+-- Resources the asset manager keeps loaded.
+function GetDontReleaseResPath()
+    return { "ui/common" }
+end
+
+function StartGame()
+    game.started = true
+    print("StartGame")
+end
+
+function TickGame(deltaTime)
+    game.frames = game.frames + 1
+    print(string.format("TickGame %d %.4f", game.frames, deltaTime))
+end
+
+function LateTickGame(deltaTime)
+    game.lateFrames = game.lateFrames + 1
+end
+
+function OnApplicationPause(paused)
+    game.paused = paused
+    print("OnApplicationPause " .. tostring(paused))
+end
