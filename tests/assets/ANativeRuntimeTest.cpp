@@ -21,7 +21,9 @@ TEST_P(NativeLog, TypesMapToTheEngineLog) {
     const std::string text = "native says " + std::to_string(c.type);
     ANativeRuntime::CachedLogCallback()(c.type, text.c_str());
     EXPECT_EQ(LogCount(c.kind, text), c.logged ? 1 : 0) << LogText();
-    if (!c.logged) EXPECT_EQ(LogText().find(text), std::string::npos);
+    if (!c.logged) {
+        EXPECT_EQ(LogText().find(text), std::string::npos);
+    }
 }
 
 const LogCase kLogCases[] = {
