@@ -19,6 +19,18 @@ GameObject& OwnerOf(const Component& c) {
 Component::Component() = default;
 Component::~Component() = default;
 
+const std::string& Component::name() const {
+    return m_gameObject != nullptr ? m_gameObject->name() : Object::name();
+}
+
+void Component::Setname(std::string name) {
+    if (m_gameObject != nullptr) {
+        m_gameObject->Setname(std::move(name));
+    } else {
+        Object::Setname(std::move(name));
+    }
+}
+
 Transform* Component::transform() const { return m_gameObject != nullptr ? m_gameObject->transform() : nullptr; }
 
 const std::string& Component::tag() const { return OwnerOf(*this).tag(); }

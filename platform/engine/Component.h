@@ -26,6 +26,10 @@ public:
     Component();
     ~Component() override;
 
+    // The object's name; a component on no object keeps its own.
+    const std::string& name() const override;
+    void Setname(std::string name) override;
+
     // Null once the component has been removed from its object (destroyed alone).
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;

@@ -16,7 +16,6 @@ namespace VornicEngine {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     Ref<Transform> transform = MakeRef<Transform>();
     transform->m_gameObject = this;
-    transform->Setname(this->name());
     m_transform = transform.Get();
     m_components.push_back(Ref<Component>(std::move(transform)));
     SceneManager::Register(this);
@@ -25,7 +24,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 
 GameObject::~GameObject() {
     // Components outliving their object (held elsewhere) must not reach it.
-    for (auto& c : m_components) c->m_gameObject = nullptr;
+    for (auto& c : m_components) {
+        c->Object::Setname(name());
+        c->m_gameObject = nullptr;
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -73,7 +75,6 @@ void GameObject::Attach(Ref<Component> component) {
     }
     Component* c = component.Get();
     c->m_gameObject = this;
-    c->Setname(name());
     m_components.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c)) Player::Instance().Register(behaviour);
     if (m_activeInHierarchy) c->InternalActivate();
@@ -86,6 +87,8 @@ void GameObject::Detach(Component* component) {
         m_components.erase(it);
         break;
     }
+    // Detached, it keeps the name it had.
+    component->Object::Setname(name());
     component->m_gameObject = nullptr;
 }
 

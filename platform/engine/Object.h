@@ -18,8 +18,9 @@ public:
     explicit Object(std::string name);
     ~Object() override;
 
-    const std::string& name() const { return m_name; }
-    void Setname(std::string name) { m_name = std::move(name); }
+    // A component's name is its object's name, as in the engine.
+    virtual const std::string& name() const { return m_name; }
+    virtual void Setname(std::string name) { m_name = std::move(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
     bool IsDestroyed() const { return m_destroyed; }
 

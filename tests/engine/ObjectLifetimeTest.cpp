@@ -71,6 +71,7 @@ TEST_F(ObjectLifetimeTest, ComponentOutlivingItsObjectLosesTheBackLink) {
     Frame();  // the engine lets go of the destroyed object's memory at the frame's end
     EXPECT_EQ(behaviour->gameObject(), nullptr);
     EXPECT_EQ(behaviour->transform(), nullptr);
+    EXPECT_EQ(behaviour->name(), "short-lived");
     EXPECT_THROW(behaviour->SendMessage("x"), System::NullReferenceException);
 }
 
@@ -109,6 +110,9 @@ TEST_F(ObjectLifetimeTest, ComponentsAreFoundByTypeAndByName) {
     EXPECT_EQ(go->GetComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(r->transform(), go->transform());
     EXPECT_EQ(r->name(), "a");
+    r->Setname("renamed");
+    EXPECT_EQ(go->name(), "renamed") << "a component's name is its object's";
+    EXPECT_EQ(go->transform()->name(), "renamed");
     EXPECT_THROW(go->Setlayer(32), System::ArgumentOutOfRangeException);
     go->Setlayer(5);
     EXPECT_EQ(go->layer(), 5);
