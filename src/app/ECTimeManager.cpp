@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Clock.h"
+#include "engine/Time.h"
 
 using VornicEngine::ClockService;
 
@@ -48,6 +49,14 @@ void ECTimeManager::SetServerTime(int32_t iSeverTime, double dRecvTime) {
 int32_t ECTimeManager::GetServerGMTTime() const {
     return m_iTimeError + static_cast<int32_t>(GetSecondsFromEpoch());
 }
+
+System::DateTime ECTimeManager::GetTimeStampDateTime(int32_t iTimeStamp) {
+    static const System::DateTime s_localEpoch(1970, 1, 1, 0, 0, 0, 0, System::DateTimeKind::Local);
+    return s_localEpoch.AddSeconds(iTimeStamp);
+}
+
+float ECTimeManager::TimeScale() { return VornicEngine::Time::timeScale(); }
+void ECTimeManager::SetTimeScale(float scale) { VornicEngine::Time::SettimeScale(scale); }
 
 int32_t ECTimeManager::GetSeverTimeStampDelta() const {
     if (m_dRecvTime == 0.0) return 0;

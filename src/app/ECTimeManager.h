@@ -8,6 +8,7 @@
 #include <map>
 
 #include "content/CoolDownItem.h"
+#include "system/DateTime.h"
 #include "system/Ref.h"
 
 class ECTimeManager {
@@ -36,6 +37,9 @@ public:
     int32_t GetTimeError() const { return m_iTimeError; }
     // The server's current time for the whole client.
     int32_t GetServerGMTTime() const;
+    // 1970-01-01 marked as local time plus the stamp's seconds: its calendar fields are those of
+    // the stamp in universal time, with no time-zone conversion.
+    static System::DateTime GetTimeStampDateTime(int32_t iTimeStamp);
     // The stamp of a movement command: 0 before the first time stamp.
     int32_t GetSeverTimeStampDelta() const;
     // Seconds from 1970 of the given day (1 Monday .. 7 Sunday), hour and minute of the current
@@ -43,6 +47,9 @@ public:
     int32_t GetServerTimeThisWeek(int32_t dayofweek, int32_t hour, int32_t minute, bool bToUniversalTime) const;
     void SetTimeZoneBias(int32_t biasInMinutes) { m_iTimeZoneBias = biasInMinutes; }
     int32_t GetTimeZoneBias() const { return m_iTimeZoneBias; }
+    // The engine's global time scale.
+    static float TimeScale();
+    static void SetTimeScale(float scale);
 
     void SetCoolDownData(int32_t cdidx, float curtime, float maxtime);
     // The entry, or null.

@@ -67,7 +67,7 @@ GameObject* ECVornicHelper::FindChildRecursively(GameObject* obj, const std::str
     return found;
 }
 
-void ECVornicHelper::RequireChild(const GameObject* obj, GameObject*& child, const std::string& name) {
+void ECVornicHelper::RequireChild(GameObject* obj, GameObject*& child, const std::string& name) {
     child = FindChild(obj, name);
     if (child == nullptr) throw System::Exception("Child with name " + name + " not found in " + ObjectText(obj));
 }

@@ -46,8 +46,7 @@ public:
     static VornicEngine::GameObject* FindChild(const VornicEngine::GameObject* obj, const std::string& name);
     static VornicEngine::GameObject* FindChild(VornicEngine::GameObject* obj, const std::vector<std::string>& childNames);
     static VornicEngine::GameObject* FindChildRecursively(VornicEngine::GameObject* obj, const std::string& name);
-    static void RequireChild(const VornicEngine::GameObject* obj, VornicEngine::GameObject*& child,
-                             const std::string& name);
+    static void RequireChild(VornicEngine::GameObject* obj, VornicEngine::GameObject*& child, const std::string& name);
     static void RequireChild(VornicEngine::GameObject* obj, VornicEngine::GameObject*& child,
                              const std::vector<std::string>& childNames);
 

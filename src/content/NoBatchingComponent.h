@@ -1,0 +1,8 @@
+#pragma once
+// A marker: a scene object that carries it is left out of static batching.
+
+#include "engine/MonoBehaviour.h"
+
+class NoBatchingComponent : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(NoBatchingComponent, VornicEngine::MonoBehaviour, "NoBatchingComponent")
+};
