@@ -72,12 +72,21 @@ TEST(LuaRegister, FullRegistrationThroughTheStateLeavesTheStack) {
     LuaInterface::LuaState vm;
     lua_State* L = vm.L();
     LuaInterface::LuaStatic::MakeObjectReferenceTable(L);
-    ASSERT_TRUE(vm.DoFile(GC_SOURCE_DIR "/demo/scripts/CSBridge.lua"));
     LuaInterface::LuaState::SetRegisterFunction(&Lua_Register::Initialize);
     LuaDLL::lua_pushstring(L, "below");
     vm.RegisterCSFuncs();
     EXPECT_EQ(LuaDLL::lua_gettop(L), 1);
+    LuaDLL::lua_settop(L, 0);
+    // The start-up order alone (no script file read) leaves objects with working class lookups.
+    auto obj = MakeRef<System::Object>();
+    LuaInterface::Funcs::AddObj(L, obj.Get());
+    LuaDLL::lua_setglobal(L, "obj");
+    ASSERT_TRUE(vm.DoString("result = obj:ToString() .. ' ' .. obj:GetType().FullName", true));
+    LuaDLL::lua_getglobal(L, "result");
+    EXPECT_EQ(LuaDLL::lua_tostring(L, -1), "System.Object System.Object");
+    LuaDLL::lua_settop(L, 0);
     LuaInterface::LuaState::SetRegisterFunction(nullptr);
+    vm.Close();
     vm.ClearCSFuncs();
 }
 
