@@ -71,9 +71,15 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
             ism.check_policy = false;
             ism.checked_size = static_cast<int32_t>(size);
         }
-        body = MakeRef<Stream>(ism.session, ism.checked_size);
         ism.Begin();
         type = ism.uncompact_uint32();
+        // The body's storage is made only once the whole body is there, so a large frame arriving in
+        // many pieces is not given a fresh buffer at every piece.
+        const int32_t lengthAt = ism.position();
+        const uint32_t length = ism.uncompact_uint32();
+        if (length > static_cast<uint32_t>(ism.remain())) throw Common::MarshalException();
+        ism.position(lengthAt);
+        body = MakeRef<Stream>(ism.session, static_cast<int32_t>(length));
         ism.unmarshal(*body);
         ism.Commit();
         protocol = Create(static_cast<int32_t>(type));
