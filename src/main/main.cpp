@@ -29,6 +29,8 @@ extern "C" void OnStopSignal(int) {
 
 int main(int argc, char** argv) {
     using namespace VornicEngine;
+    // Line by line, so what this prints keeps its place among the log lines on standard error.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     GameClient::ClientArguments args;
     try {
         args = GameClient::ClientArguments::Parse(std::vector<std::string>(argv, argv + argc));
