@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TlsCollector.h"
 #include "WaitFor.h"
 #include "app/BiLogUploader.h"
 #include "bridge/NativeLibrary.h"
@@ -116,6 +117,40 @@ TEST(Telemetry, EventsBeforeTheAssetsPathWaitInMemory) {
     EXPECT_EQ(Field(lines[1], "code"), "20211");
     EXPECT_EQ(Field(lines[2], "code"), "20212");
     BiLogUploader::UnInit();
+}
+
+TEST(Telemetry, TrustedCollectorReceivesEveryEventInOrderAndTheSpoolEmpties) {
+    TempDir assets;
+    TlsCollector collector(assets.Path());
+    ::setenv("VELMORA_TELEMETRY_CA_FILE", collector.CertificateFile().c_str(), 1);
+    s_setAssetsPath(assets.Path().c_str());
+    ASSERT_TRUE(BiLogUploader::Init(collector.Url(), "", BiLogUploader::GameId));
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);
+    BiLogUploader::UploadLog(BiLogUploader::CodePauseResume, "pause", "");
+    BiLogUploader::UploadLog(BiLogUploader::CodePauseResume, "resume", "");
+    ASSERT_TRUE(WaitFor([&] { return collector.Requests().size() == 3; })) << collector.Requests().size();
+    const auto requests = collector.Requests();
+    EXPECT_EQ(requests[0].rfind("GET /clientBiLog?code=20210&ext1=&ext2=&", 0), 0u) << requests[0];
+    EXPECT_EQ(requests[1].rfind("GET /clientBiLog?code=20500&ext1=pause&", 0), 0u) << requests[1];
+    EXPECT_EQ(requests[2].rfind("GET /clientBiLog?code=20500&ext1=resume&", 0), 0u) << requests[2];
+    const auto spool = assets.Path() / "telemetry" / "events.spool";
+    EXPECT_TRUE(WaitFor([&] { return SpoolLines(spool).empty(); })) << "sent events leave the spool";
+    BiLogUploader::UnInit();
+    ::unsetenv("VELMORA_TELEMETRY_CA_FILE");
+}
+
+TEST(Telemetry, CollectorWithAnUntrustedCertificateGetsNothing) {
+    ::unsetenv("VELMORA_TELEMETRY_CA_FILE");
+    TempDir assets;
+    TlsCollector collector(assets.Path());
+    s_setAssetsPath(assets.Path().c_str());
+    ASSERT_TRUE(BiLogUploader::Init(collector.Url(), "", BiLogUploader::GameId));
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);
+    // The client refuses the handshake: the certificate is valid for the address but nobody trusts it.
+    ASSERT_TRUE(WaitFor([&] { return collector.FailedHandshakes() >= 1; }));
+    BiLogUploader::UnInit();
+    EXPECT_TRUE(collector.Requests().empty());
+    EXPECT_EQ(SpoolLines(assets.Path() / "telemetry" / "events.spool").size(), 1u) << "kept for a later attempt";
 }
 
 TEST(Telemetry, RefusesACollectorThatIsNotHttps) {
