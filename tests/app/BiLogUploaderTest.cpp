@@ -13,6 +13,8 @@
 #include "TlsCollector.h"
 #include "WaitFor.h"
 #include "app/BiLogUploader.h"
+#include "app/PlatformConfig.h"
+#include "engine/Application.h"
 #include "bridge/NativeLibrary.h"
 
 namespace {
@@ -151,6 +153,24 @@ TEST(Telemetry, CollectorWithAnUntrustedCertificateGetsNothing) {
     BiLogUploader::UnInit();
     EXPECT_TRUE(collector.Requests().empty());
     EXPECT_EQ(SpoolLines(assets.Path() / "telemetry" / "events.spool").size(), 1u) << "kept for a later attempt";
+}
+
+TEST(Telemetry, StartClientSendsTheFirstStartEventWithHostAndModule) {
+    TempDir assets;
+    assets.Write("streaming/config/platform.xml", R"(<p value="default" special_region="hkios"/>)");
+    VornicEngine::Application::SetstreamingAssetsPath((assets.Path() / "streaming").string());
+    PlatformConfig::SetFileReader(nullptr);
+    s_setAssetsPath(assets.Path().c_str());
+    BiLogUploader::StartClient("Linux 6.1");
+    const auto spool = assets.Path() / "telemetry" / "events.spool";
+    ASSERT_TRUE(WaitFor([&] { return SpoolLines(spool).size() == 1; }));
+    const std::string line = SpoolLines(spool)[0];
+    EXPECT_EQ(Field(line, "code"), "20210");
+    EXPECT_EQ(Field(line, "host"), "Linux%206.1");
+    EXPECT_EQ(Field(line, "module"), "qy_bilogs");
+    EXPECT_EQ(Field(line, "game"), "213");
+    BiLogUploader::UnInit();
+    PlatformConfig::ResetCache();
 }
 
 TEST(Telemetry, RefusesACollectorThatIsNotHttps) {
