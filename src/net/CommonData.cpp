@@ -4,7 +4,9 @@
 
 namespace VASK {
 
-CommonData::CommonData(int32_t iType) : Protocol(iType, SIZE_POLICY, 1), m_os(MakeRef<Common::OctetsStream>()) {}
+// A fresh raw message holds an empty body without storage: a decoded one replaces it at once.
+CommonData::CommonData(int32_t iType)
+    : Protocol(iType, SIZE_POLICY, 1), m_os(MakeRef<Common::OctetsStream>(Common::Octets(std::vector<uint8_t>(), 0))) {}
 
 CommonData::CommonData(int32_t iType, Ref<Common::OctetsStream> os)
     : Protocol(iType, SIZE_POLICY, 1), m_os(os ? std::move(os) : MakeRef<Common::OctetsStream>()) {}

@@ -27,6 +27,8 @@ public:
     OctetsStream() = default;
     explicit OctetsStream(int32_t size) : Octets(size) {}
     explicit OctetsStream(const Octets& o) : Octets(o) {}
+    // Takes over the buffer's storage and content.
+    explicit OctetsStream(Octets&& o) noexcept : Octets(std::move(o)) {}
     OctetsStream(const OctetsStream& o) : Octets(o), pos(o.pos), tranpos(o.pos) {}
     OctetsStream& operator=(const OctetsStream& o);
     // Moving takes the storage and the positions; the source is left empty at position 0.

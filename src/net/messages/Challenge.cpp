@@ -12,10 +12,10 @@ Common::OctetsStream& Challenge::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& Challenge::unmarshal(Common::OctetsStream& os) {
-    nonce = os.unmarshal_Octets();
+    os.unmarshal(nonce);
     version = os.unmarshal_uint();
-    res_version = os.unmarshal_Octets();
-    edition = os.unmarshal_Octets();
+    os.unmarshal(res_version);
+    os.unmarshal(edition);
     for (uint32_t n = os.uncompact_uint32(); n > 0; --n) {
         int32_t key = os.unmarshal_int();
         int32_t value = os.unmarshal_int();

@@ -26,17 +26,17 @@ Common::OctetsStream& DirInfo::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& DirInfo::unmarshal(Common::OctetsStream& os) {
-    serverList = os.unmarshal_Octets();
-    version = os.unmarshal_Octets();
-    patchList = os.unmarshal_Octets();
+    os.unmarshal(serverList);
+    os.unmarshal(version);
+    os.unmarshal(patchList);
     serverListLength = TakeListLength(os, "serverList");
     versionLength = TakeListLength(os, "version");
     patchListLength = TakeListLength(os, "patchList");
-    patchExp = os.unmarshal_Octets();
+    os.unmarshal(patchExp);
     patchExpLength = TakeListLength(os, "patchExp");
-    patchSwitch = os.unmarshal_Octets();
+    os.unmarshal(patchSwitch);
     patchSwitchLength = TakeListLength(os, "patchSwitch");
-    extraPackageList = os.unmarshal_Octets();
+    os.unmarshal(extraPackageList);
     extraPackageLength = TakeListLength(os, "extraPackageList");
     return os;
 }

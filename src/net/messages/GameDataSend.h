@@ -20,7 +20,7 @@ public:
 
     Common::OctetsStream& marshal(Common::OctetsStream& os) const override { return os.marshal(data); }
     Common::OctetsStream& unmarshal(Common::OctetsStream& os) override {
-        data = os.unmarshal_Octets();
+        os.unmarshal(data);
         return os;
     }
     Ref<IO::Protocol> Clone() const override { return MakeRef<GameDataSend>(*this); }

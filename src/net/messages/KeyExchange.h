@@ -15,7 +15,7 @@ public:
 
     Common::OctetsStream& marshal(Common::OctetsStream& os) const override { return os.marshal(nonce); }
     Common::OctetsStream& unmarshal(Common::OctetsStream& os) override {
-        nonce = os.unmarshal_Octets();
+        os.unmarshal(nonce);
         return os;
     }
     Ref<IO::Protocol> Clone() const override { return MakeRef<KeyExchange>(*this); }

@@ -17,7 +17,7 @@ public:
 
     Common::OctetsStream& marshal(Common::OctetsStream& os) const override { return os.marshal(data).marshal(localsid); }
     Common::OctetsStream& unmarshal(Common::OctetsStream& os) override {
-        data = os.unmarshal_Octets();
+        os.unmarshal(data);
         localsid = os.unmarshal_uint();
         return os;
     }

@@ -19,10 +19,10 @@ Common::OctetsStream& Response::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& Response::unmarshal(Common::OctetsStream& os) {
-    identity = os.unmarshal_Octets();
+    os.unmarshal(identity);
     userid = os.unmarshal_int();
     algo = os.unmarshal_sbyte();
-    response = os.unmarshal_Octets();
+    os.unmarshal(response);
     device_info = os.unmarshal_OctetsStream();
     return os;
 }
