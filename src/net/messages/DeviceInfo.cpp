@@ -23,7 +23,7 @@ Common::OctetsStream& DeviceInfo::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& DeviceInfo::unmarshal(Common::OctetsStream& os) {
-    for (auto field : Fields()) this->*field = os.unmarshal_Octets();
+    for (auto field : Fields()) os.unmarshal(this->*field);
     return os;
 }
 
