@@ -35,6 +35,9 @@ constexpr M kCalendarUnit[] = {{"Era", 2}, {"Year", 4}, {"Month", 8}, {"Day", 16
 constexpr M kCalendarIdentifier[] = {{"GregorianCalendar", 0}, {"BuddhistCalendar", 1}, {"ChineseCalendar", 2}, {"HebrewCalendar", 3}, {"IslamicCalendar", 4}, {"IslamicCivilCalendar", 5}, {"JapaneseCalendar", 6}, {"RepublicOfChinaCalendar", 7}, {"PersianCalendar", 8}, {"IndianCalendar", 9}, {"ISO8601Calendar", 10}};
 constexpr M kRemoteNotificationType[] = {{"None", 0}, {"Badge", 1}, {"Sound", 2}, {"Alert", 4}};
 constexpr M kNetworkReachability[] = {{"NotReachable", 0}, {"ReachableViaCarrierDataNetwork", 1}, {"ReachableViaLocalAreaNetwork", 2}};
+constexpr M kDeviceGeneration[] = {{"Unknown", 0}, {"iPhone", 1}, {"iPhone3G", 2}, {"iPhone3GS", 3}, {"iPodTouch1Gen", 4}, {"iPodTouch2Gen", 5}, {"iPodTouch3Gen", 6}, {"iPad1Gen", 7}, {"iPhone4", 8}, {"iPodTouch4Gen", 9}, {"iPad2Gen", 10}, {"iPhone4S", 11}, {"iPad3Gen", 12}, {"iPhone5", 13}, {"iPodTouch5Gen", 14}, {"iPadMini1Gen", 15}, {"iPad4Gen", 16}, {"iPhone5C", 17}, {"iPhone5S", 18}, {"iPadAir1", 19}, {"iPadMini2Gen", 20}, {"iPhone6", 21}, {"iPhone6Plus", 22}, {"iPadMini3Gen", 23}, {"iPadAir2", 24}, {"iPhone6S", 25}, {"iPhone6SPlus", 26}, {"iPadPro1Gen", 27}, {"iPadMini4Gen", 28}, {"iPhoneSE1Gen", 29}, {"iPadPro10Inch1Gen", 30}, {"iPhone7", 31}, {"iPhone7Plus", 32}, {"iPodTouch6Gen", 33}, {"iPad5Gen", 34}, {"iPadPro2Gen", 35}, {"iPadPro10Inch2Gen", 36}, {"iPhoneUnknown", 10001}, {"iPadUnknown", 10002}, {"iPodTouchUnknown", 10003}};
+constexpr M kBatteryStatus[] = {{"Unknown", 0}, {"Charging", 1}, {"Discharging", 2}, {"NotCharging", 3}, {"Full", 4}};
+constexpr M kOperatingSystemFamily[] = {{"Other", 0}, {"MacOSX", 1}, {"Windows", 2}, {"Linux", 3}};
 constexpr M kCameraClearFlags[] = {{"Skybox", 1}, {"Color", 2}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}};
 constexpr M kCameraType[] = {{"Game", 1}, {"SceneView", 2}, {"Preview", 4}};
 constexpr M kDepthTextureMode[] = {{"None", 0}, {"Depth", 1}, {"DepthNormals", 2}, {"MotionVectors", 4}};
@@ -66,6 +69,12 @@ constexpr M kSpriteAlignment[] = {{"Center", 0}, {"TopLeft", 1}, {"TopCenter", 2
 constexpr M kSpritePackingMode[] = {{"Tight", 0}, {"Rectangle", 1}};
 constexpr M kTerrainRenderFlags[] = {{"heightmap", 1}, {"trees", 2}, {"details", 4}, {"all", 7}};
 constexpr M kReflectionProbeMode[] = {{"Baked", 0}, {"Realtime", 1}, {"Custom", 2}};
+constexpr M kQualityLevel[] = {{"Fastest", 0}, {"Fast", 1}, {"Simple", 2}, {"Good", 3}, {"Beautiful", 4}, {"Fantastic", 5}};
+constexpr M kParticleRenderMode[] = {{"Billboard", 0}, {"Stretch", 3}, {"SortedBillboard", 2}, {"HorizontalBillboard", 4}, {"VerticalBillboard", 5}};
+constexpr M kParticleSystemScalingMode[] = {{"Hierarchy", 0}, {"Local", 1}, {"Shape", 2}};
+constexpr M kReflectionProbeUsage[] = {{"Off", 0}, {"BlendProbes", 1}, {"BlendProbesAndSkybox", 2}, {"Simple", 3}};
+constexpr M kLightProbeUsage[] = {{"Off", 0}, {"BlendProbes", 1}, {"UseProxyVolume", 4}};
+constexpr M kDetailRenderMode[] = {{"GrassBillboard", 0}, {"VertexLit", 1}, {"Grass", 2}};
 constexpr M kMeshTopology[] = {{"Triangles", 0}, {"Quads", 2}, {"Lines", 3}, {"LineStrip", 4}, {"Points", 5}};
 constexpr M kLogType[] = {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}};
 constexpr M kRuntimePlatform[] = {{"OSXEditor", 0}, {"OSXPlayer", 1}, {"WindowsPlayer", 2}, {"OSXWebPlayer", 3}, {"OSXDashboardPlayer", 4}, {"WindowsWebPlayer", 5}, {"WindowsEditor", 7}, {"IPhonePlayer", 8}, {"XBOX360", 10}, {"PS3", 9}, {"Android", 11}, {"LinuxPlayer", 13}, {"LinuxEditor", 16}, {"WebGLPlayer", 17}, {"WSAPlayerX86", 18}, {"WSAPlayerX64", 19}, {"WSAPlayerARM", 20}, {"PS4", 25}, {"XboxOne", 27}, {"tvOS", 31}};
@@ -93,6 +102,7 @@ constexpr M kAudioSpeakerMode[] = {{"Raw", 0}, {"Mono", 1}, {"Stereo", 2}, {"Qua
 constexpr M kAudioType[] = {{"UNKNOWN", 0}, {"ACC", 1}, {"AIFF", 2}, {"IT", 10}, {"MOD", 12}, {"MPEG", 13}, {"OGGVORBIS", 14}, {"S3M", 17}, {"WAV", 20}, {"XM", 21}, {"XMA", 22}, {"VAG", 23}, {"AUDIOQUEUE", 24}};
 constexpr M kFFTWindow[] = {{"Rectangular", 0}, {"Triangle", 1}, {"Hamming", 2}, {"Hanning", 3}, {"Blackman", 4}, {"BlackmanHarris", 5}};
 constexpr M kAudioVelocityUpdateMode[] = {{"Auto", 0}, {"Fixed", 1}, {"Dynamic", 2}};
+constexpr M kAudioDataLoadState[] = {{"Unloaded", 0}, {"Loading", 1}, {"Loaded", 2}, {"Failed", 3}};
 constexpr M kCollisionDetectionMode[] = {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}};
 constexpr M kCollisionFlags[] = {{"None", 0}, {"Sides", 1}, {"CollidedSides", 1}, {"Above", 2}, {"CollidedAbove", 2}, {"Below", 4}, {"CollidedBelow", 4}};
 constexpr M kForceMode[] = {{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}};
@@ -144,6 +154,9 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(CalendarIdentifier),
     GC_ENUM(RemoteNotificationType),
     GC_ENUM(NetworkReachability),
+    GC_ENUM(DeviceGeneration),
+    GC_ENUM(BatteryStatus),
+    GC_ENUM(OperatingSystemFamily),
     GC_ENUM(CameraClearFlags),
     GC_ENUM(CameraType),
     GC_ENUM(DepthTextureMode),
@@ -175,6 +188,12 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(SpritePackingMode),
     GC_ENUM(TerrainRenderFlags),
     GC_ENUM(ReflectionProbeMode),
+    GC_ENUM(QualityLevel),
+    GC_ENUM(ParticleRenderMode),
+    GC_ENUM(ParticleSystemScalingMode),
+    GC_ENUM(ReflectionProbeUsage),
+    GC_ENUM(LightProbeUsage),
+    GC_ENUM(DetailRenderMode),
     GC_ENUM(MeshTopology),
     GC_ENUM(LogType),
     GC_ENUM(RuntimePlatform),
@@ -202,6 +221,7 @@ constexpr LuaEnum::Enumeration kEnumerations[] = {
     GC_ENUM(AudioType),
     GC_ENUM(FFTWindow),
     GC_ENUM(AudioVelocityUpdateMode),
+    GC_ENUM(AudioDataLoadState),
     GC_ENUM(CollisionDetectionMode),
     GC_ENUM(CollisionFlags),
     GC_ENUM(ForceMode),
