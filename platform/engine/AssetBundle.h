@@ -1,0 +1,63 @@
+#pragma once
+// VornicEngine::AssetBundle: a loaded bundle container (BundleContainer) and the named assets it
+// makes: text, textures (PNG or JPEG), materials with texture slots, audio clips, scene-object
+// templates and audio mixers with groups. Created from memory or from a file at a byte offset, at
+// once or as a request that completes over frames. An asset made once is handed out again while it
+// lives; after UnloadUnusedAssets freed it, a load makes it anew. Unload(false) lets the bundle go
+// and keeps the objects already loaded from it. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/AssetBundleCreateRequest.h"
+#include "engine/AssetBundleRequest.h"
+#include "engine/BundleContainer.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/WeakReference.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class AssetBundle : public Object {
+    SYSTEM_TYPE(AssetBundle, Object, "VornicEngine.AssetBundle")
+public:
+    // Adds a component of a registered type to a scene-object template; templates name their
+    // components by these type names.
+    using ComponentFactory = std::function<void(GameObject&)>;
+    static void RegisterComponentType(const std::string& typeName, ComponentFactory factory);
+
+    // Null (and a warning naming the reason) when the bytes or the file are not a container.
+    static Ref<AssetBundle> LoadFromMemory(std::span<const uint8_t> bytes);
+    static Ref<AssetBundle> LoadFromFile(const std::string& path, uint64_t offset = 0);
+    static Ref<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<uint8_t> bytes);
+    static Ref<AssetBundleCreateRequest> LoadFromFileAsync(std::string path, uint64_t offset = 0);
+    // Bundles created and not yet unloaded.
+    static int32_t LoadedBundleCount() { return s_loadedCount; }
+
+    explicit AssetBundle(BundleContainer container);
+    ~AssetBundle() override;
+
+    bool isStreamedSceneAssetBundle() const { return (m_container.flags & BundleContainer::kFlagStreamedScene) != 0; }
+    std::vector<std::string> GetAllAssetNames() const;
+    // Every asset in stored order; empty (with an error) after Unload.
+    std::vector<Ref<Object>> LoadAllAssets();
+    Ref<AssetBundleRequest> LoadAllAssetsAsync();
+    // The asset of that name, or null.
+    Ref<Object> LoadAsset(const std::string& name);
+    void Unload(bool unloadAllLoadedObjects);
+    bool IsUnloaded() const { return m_unloaded; }
+
+private:
+    Ref<Object> Make(size_t index);
+
+    BundleContainer m_container;
+    std::vector<WeakReference> m_made;
+    bool m_unloaded = false;
+    static inline int32_t s_loadedCount = 0;
+};
+
+}  // namespace VornicEngine
