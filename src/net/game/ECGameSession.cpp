@@ -191,8 +191,9 @@ void ECGameSession::ConnectThread() {
         m_isExitConnect.store(false);
     }
     {
+        // Not when the connection opened already: the opening stops the check under the same lock.
         std::lock_guard guard(m_overtimeLock);
-        if (!Overtime.Check) Overtime = OVERTIME{true, e_OT::OT_Challenge, kChallengeSeconds, 0};
+        if (!Overtime.Check && !m_isConnected.load()) Overtime = OVERTIME{true, e_OT::OT_Challenge, kChallengeSeconds, 0};
     }
     {
         std::unique_lock lock(m_connectLock);
@@ -231,8 +232,14 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
             m_linkID.store(session ? session->ID() : 0);
             m_isLinkBroken.store(false);
             {
-                std::lock_guard guard(m_connectLock);
-                m_isConnected.store(true);
+                // The connection is open: the connect time-out ends now, not when the connect
+                // thread next looks, so a frame tick in between cannot report a failed connect.
+                std::lock_guard overtime(m_overtimeLock);
+                {
+                    std::lock_guard guard(m_connectLock);
+                    m_isConnected.store(true);
+                }
+                if (Overtime.Check && Overtime.Type == e_OT::OT_Challenge) Overtime.Check = false;
             }
             m_connectCond.notify_all();
             break;

@@ -41,7 +41,10 @@ void DirClient::AbortRequest(IO::Session* s) {
     DirClient& client = GetInstance();
     client.Close(s);
     if (Ref<IO::Session> current = client.GetSession()) client.Close(current.Get());
-    if (client.m_requesting.exchange(false)) NetLog::Warning("DirClient: directory request aborted");
+    std::lock_guard guard(client.m_endLock);
+    if (!client.m_requesting.load()) return;
+    NetLog::Warning("DirClient: directory request aborted");
+    client.m_requesting.store(false);
 }
 
 bool DirClient::HasGotInfo() {
@@ -56,7 +59,11 @@ Ref<DirInfo> DirClient::Info() {
 }
 
 void DirClient::EndWithoutReply(const char* why) {
-    if (m_requesting.exchange(false)) NetLog::Warning(std::string("DirClient: directory request failed: ") + why);
+    std::lock_guard guard(m_endLock);
+    if (!m_requesting.load()) return;
+    // Said before the flag drops, so whoever sees the request ended finds the reason logged.
+    NetLog::Warning(std::string("DirClient: directory request failed: ") + why);
+    m_requesting.store(false);
 }
 
 void DirClient::OnAddSession(IO::Session* s) { NetClient::OnAddSession(s); }

@@ -57,6 +57,7 @@ private:
     std::optional<std::string> Inflate(Field field, Length length);
 
     std::atomic<bool> m_requesting{false};
+    std::mutex m_endLock;  // one report per ended request
     std::mutex m_infoLock;
     Ref<DirInfo> m_dirInfo;
     // The pending request's prototype, for recognising its abort (compared only, never used).
