@@ -179,4 +179,31 @@ struct LuaArg<Ref<LuaInterface::LuaRegistryRef>> {
     static Storage& Get(Storage& s) { return s; }
 };
 
+template <typename T>
+struct LuaArg<NotRead<T>> {
+    using Storage = NotRead<T>;
+    static Storage Read(lua_State*, int32_t) { return {}; }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+template <typename T>
+struct LuaArg<CallerBuffer<T>> {
+    using Storage = CallerBuffer<T>;
+    static Storage Read(lua_State*, int32_t) { return {}; }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+// The argument offset of each parameter: a caller's buffer takes no position.
+template <typename... Args>
+constexpr std::array<int32_t, sizeof...(Args)> ArgumentOffsets() {
+    constexpr bool takesNone[] = {IsCallerBuffer<std::decay_t<Args>>::value..., false};
+    std::array<int32_t, sizeof...(Args)> offsets{};
+    int32_t position = 0;
+    for (size_t i = 0; i < sizeof...(Args); ++i) {
+        offsets[i] = position;
+        if (!takesNone[i]) ++position;
+    }
+    return offsets;
+}
+
 }  // namespace LuaGenerated

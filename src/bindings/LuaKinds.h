@@ -1,6 +1,7 @@
 #pragma once
 // The parameter kinds the binder tells apart, as concepts over the C++ type.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -61,5 +62,24 @@ template <typename E>
 struct IsVector<std::vector<E>> : std::true_type {
     using Element = E;
 };
+
+// A parameter of a kind the scheme cannot read: always passed as absent (a default value); it keeps
+// its argument position. Binding adapters use it in place of the member's own parameter type.
+template <typename T>
+struct NotRead {
+    T value{};
+};
+
+// A buffer that the member both reads and fills: always passed as absent, and it takes no argument
+// position, so the next parameter reads the position it would have had.
+template <typename T>
+struct CallerBuffer {
+    T value{};
+};
+
+template <typename T>
+struct IsCallerBuffer : std::false_type {};
+template <typename T>
+struct IsCallerBuffer<CallerBuffer<T>> : std::true_type {};
 
 }  // namespace LuaGenerated

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "2:1,3"},
                       ArgCase{"VectorInAndOut", "tostring(probe:Scale(_Vector3Ctor_(1, 2, 3), 2))", "(2, 4, 6)"},
                       ArgCase{"ListInAndOut", "table.concat(probe:Doubled({1, 2, 3}), ',')", "2,4,6"},
+                      ArgCase{"UnreadableKeepsPositionBufferTakesNone", "probe:Positions({1}, 7)", "7 skipped empty"},
                       ArgCase{"PropertyGetter", "probe.label", "probe"},
                       ArgCase{"BaseFunctionThroughClassTable", "type(probe:GetHashCode())", "number"}),
     [](const auto& info) { return info.param.name; });

@@ -18,6 +18,7 @@ const LuaClassBinding& ProbeBinding() {
                                        {"Doubled", &Wrap<&Probe::Doubled>},
                                        {GetterName("label"), &WrapGet<&Probe::label>},
                                        {SetterName("label"), &WrapSet<&Probe::label>},
+                                       {"Positions", &WrapSelf<&Positions>},
                                        {"Probe", &Construct<Probe>},
                                        {"Exploding", &Construct<Exploding, int32_t>},
                                    }};

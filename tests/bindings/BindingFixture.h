@@ -70,6 +70,13 @@ public:
     std::string Hello() { return "alive"; }
 };
 
+// A member with a parameter the scheme cannot read and a caller's buffer, written as an adapter.
+inline std::string Positions(Probe&, NotRead<std::vector<int32_t>> skipped, CallerBuffer<std::vector<uint8_t>> buffer,
+                             int32_t next) {
+    return std::to_string(next) + (skipped.value.empty() ? " skipped" : " read") +
+           (buffer.value.empty() ? " empty" : " filled");
+}
+
 const LuaClassBinding& ProbeBinding();
 const LuaClassBinding& CounterBinding();
 const LuaClassBinding& AlphaTwinBinding();
