@@ -196,9 +196,15 @@ TEST(OctetsStream, ShortLengthPrefixedReadsWarnAndThrow) {
     for (const auto& c : cases) {
         nettest::LogCapture log;
         OctetsStream os = StreamOf(c.bytes);
-        if (c.which == 0) EXPECT_THROW(os.unmarshal_Octets(), MarshalException);
-        if (c.which == 1) EXPECT_THROW(os.unmarshal_OctetsStream(), MarshalException);
-        if (c.which == 2) EXPECT_THROW(os.unmarshal_bytes(), MarshalException);
+        if (c.which == 0) {
+            EXPECT_THROW(os.unmarshal_Octets(), MarshalException);
+        }
+        if (c.which == 1) {
+            EXPECT_THROW(os.unmarshal_OctetsStream(), MarshalException);
+        }
+        if (c.which == 2) {
+            EXPECT_THROW(os.unmarshal_bytes(), MarshalException);
+        }
         if (c.warning != nullptr) {
             EXPECT_TRUE(log.Has(c.warning)) << c.bytes;
         } else {
