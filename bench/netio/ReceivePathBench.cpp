@@ -1,0 +1,160 @@
+// The receive path of the game connection, per small game-data message: the socket read, MPPC
+// decompression, frame decoding and the game session's queue, beside its anchor, MPPC
+// decompression alone of the same bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+#include "net/CommonData.h"
+#include "net/game/ECGameSession.h"
+#include "net/io/StreamIO.h"
+#include "net/messages/GameDataSend.h"
+#include "net/security/Compress.h"
+#include "net/security/Decompress.h"
+#include "net/session/Manager.h"
+#include "net/session/Session.h"
+
+namespace {
+
+constexpr int kBatch = 64;          // messages per read
+constexpr int kBatches = 256;       // batches in the prepared stream
+constexpr int kPayload = 24;        // bytes of game data per message
+
+// The server's side: kBatches chunks of kBatch game-data frames, each frame compressed and
+// flushed on its own, as the demo server sends them.
+struct PreparedStream {
+    PreparedStream() {
+        VASK::Common::Security::Compress compressor;
+        for (int b = 0; b < kBatches; ++b) {
+            std::vector<uint8_t> chunk;
+            for (int m = 0; m < kBatch; ++m) {
+                VASK::GameDataSend message;
+                std::vector<uint8_t> data(kPayload);
+                for (int i = 0; i < kPayload; ++i) data[i] = static_cast<uint8_t>((b * 31 + m * 7 + i) & 0x3F);
+                data[0] = static_cast<uint8_t>(m);  // a command type, as game data starts with one
+                message.data = VASK::Common::Octets(std::span<const uint8_t>(data));
+                VASK::Common::OctetsStream frame;
+                message.Encode(frame);
+                compressor.Final(frame);
+                chunk.insert(chunk.end(), frame.data(), frame.data() + frame.size());
+            }
+            chunks.push_back(std::move(chunk));
+        }
+    }
+    std::vector<std::vector<uint8_t>> chunks;
+};
+
+const PreparedStream& Stream() {
+    static const PreparedStream s_stream;
+    return s_stream;
+}
+
+// Hands every decoded message to the game session's queue, as the game client does.
+class QueueManager : public VASK::IO::Manager {
+public:
+    explicit QueueManager(ECGameSession& session) : m_session(session) {}
+    void OnAddSession(VASK::IO::Session*) override {}
+    void OnDelSession(VASK::IO::Session*) override {}
+    std::string Identification() override { return "QueueManager"; }
+    void OnRecvProtocol(VASK::IO::Session*, VASK::IO::Protocol* protocol) override {
+        m_session.AddNewProtocol(Ref<VASK::IO::Protocol>(protocol));
+    }
+
+private:
+    ECGameSession& m_session;
+};
+
+// One connection: the peer end writes, the channel reads into a session with decompressed input.
+struct Connection {
+    explicit Connection(ECGameSession& game) {
+        int fds[2];
+        ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+        int size = 1 << 20;
+        ::setsockopt(fds[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
+        ::setsockopt(fds[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
+        peer = fds[1];
+        manager = MakeRef<QueueManager>(game);
+        Ref<VASK::IO::Session> prototype = MakeRef<VASK::IO::Session>(Ref<VASK::IO::Manager>(manager));
+        prototype->InitSession();
+        session = System::RefAs<VASK::IO::Session>(prototype->Clone());
+        io = VASK::IO::StreamIO::Make(fds[0], session);
+        manager->SetISecurity(session.Get(), "DECOMPRESSSECURITY", VASK::Common::Octets());
+    }
+    ~Connection() {
+        io->Close();
+        io->CloseSocket();
+        ::close(peer);
+    }
+    int peer;
+    Ref<QueueManager> manager;
+    Ref<VASK::IO::Session> session;
+    Ref<VASK::IO::StreamIO> io;
+};
+
+void BM_ReceivePath(benchmark::State& state) {
+    const PreparedStream& prepared = Stream();
+    ECGameSessionDefaultServices services;
+    ECGameSession game(nullptr, &services);
+    auto connection = std::make_unique<Connection>(game);
+    size_t next = 0;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        if (next == prepared.chunks.size()) {
+            // The prepared stream is one compressed history: start a fresh connection for the next pass.
+            state.PauseTiming();
+            connection = std::make_unique<Connection>(game);
+            next = 0;
+            state.ResumeTiming();
+        }
+        const std::vector<uint8_t>& chunk = prepared.chunks[next++];
+        if (::send(connection->peer, chunk.data(), chunk.size(), 0) != static_cast<ssize_t>(chunk.size())) {
+            state.SkipWithError("the peer could not write a batch in one call");
+            break;
+        }
+        while (game.QueuedProtocols() < kBatch) connection->io->PollIn();
+        auto& list = game.GetProtocols();
+        benchmark::DoNotOptimize(list.data());
+        list.clear();
+        messages += kBatch;
+    }
+    state.SetItemsProcessed(messages);
+    state.counters["ns_per_message"] =
+        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReceivePath);
+
+// The anchor: the same compressed batches through the MPPC decompressor alone.
+void BM_MppcDecodeOnly(benchmark::State& state) {
+    const PreparedStream& prepared = Stream();
+    auto decompressor = std::make_unique<VASK::Common::Security::Decompress>();
+    VASK::Common::Octets buffer(1 << 16);
+    size_t next = 0;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        if (next == prepared.chunks.size()) {
+            state.PauseTiming();
+            decompressor = std::make_unique<VASK::Common::Security::Decompress>();
+            next = 0;
+            state.ResumeTiming();
+        }
+        const std::vector<uint8_t>& chunk = prepared.chunks[next++];
+        buffer.replace(std::span<const uint8_t>(chunk));
+        decompressor->Update(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        messages += kBatch;
+    }
+    state.SetItemsProcessed(messages);
+    state.counters["ns_per_message"] =
+        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MppcDecodeOnly);
+
+}  // namespace
+
+BENCHMARK_MAIN();
