@@ -1,4 +1,4 @@
-// The frame decoder fed arbitrary bytes in arbitrary pieces, and every message class read from each
+// The frame decoder fed arbitrary bytes in arbitrary segments, and every message class read from each
 // decoded body. A complete frame that cannot be read must raise ProtocolException; nothing else may escape
 // except the documented errors of a message's own reading.
 
@@ -59,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool s_quiet = (VASK::NetLog::SetSink([](VASK::NetLog::Level, std::string_view) {}), true);
     (void)s_quiet;
     if (size == 0) return 0;
-    // The first byte chooses the piece size the socket delivers.
-    const size_t piece = 1 + data[0] % 64;
+    // The first byte chooses the segment size the socket delivers.
+    const size_t segment = 1 + data[0] % 64;
     ++data;
     --size;
     VASK::IO::Stream stream;
     size_t at = 0;
     try {
         while (at < size) {
-            size_t n = std::min(piece, size - at);
+            size_t n = std::min(segment, size - at);
             stream.append(data + at, n);
             at += n;
             while (Ref<VASK::IO::Protocol> p = VASK::IO::Protocol::Decode(stream)) {

@@ -1,4 +1,4 @@
-// The MPPC decompressor over arbitrary input in arbitrary pieces. Bad input may only raise the documented
+// The MPPC decompressor over arbitrary input in arbitrary segments. Bad input may only raise the documented
 // decoding errors; the output of one call never exceeds what the history can hold.
 
 #include <cstddef>
@@ -11,13 +11,13 @@ using VASK::Common::Octets;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const size_t piece = 1 + data[0] % 128;
+    const size_t segment = 1 + data[0] % 128;
     ++data;
     --size;
     VASK::Common::Security::Decompress d;
     try {
-        for (size_t at = 0; at < size; at += piece) {
-            Octets buffer(std::span<const uint8_t>(data + at, std::min(piece, size - at)));
+        for (size_t at = 0; at < size; at += segment) {
+            Octets buffer(std::span<const uint8_t>(data + at, std::min(segment, size - at)));
             d.Update(buffer);
             if (d.histptr > VASK::Common::Security::Decompress::MPPC_HIST_LEN) __builtin_trap();
         }

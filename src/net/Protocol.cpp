@@ -74,7 +74,7 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
         ism.Begin();
         type = ism.uncompact_uint32();
         // The body's storage is made only once the whole body is there, so a large frame arriving in
-        // many pieces is not given a fresh buffer at every piece.
+        // many segments is not given a fresh buffer at every segment.
         const int32_t lengthAt = ism.position();
         const uint32_t length = ism.uncompact_uint32();
         if (length > static_cast<uint32_t>(ism.remain())) throw Common::MarshalException();

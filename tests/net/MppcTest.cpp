@@ -164,12 +164,12 @@ TEST(MppcRoundTrip, BufferSequencesAcrossHistoryRestarts) {
         std::vector<uint8_t> sent, received;
         size_t restarts = 0;
         while (sent.size() < c.total) {
-            std::vector<uint8_t> piece = GameLikeBytes(1 + rng() % c.maxBuffer, rng());
-            sent.insert(sent.end(), piece.begin(), piece.end());
+            std::vector<uint8_t> segment = GameLikeBytes(1 + rng() % c.maxBuffer, rng());
+            sent.insert(sent.end(), segment.begin(), segment.end());
             uint32_t before = comp.histptr;
-            Octets o(piece);
+            Octets o(segment);
             comp.Final(o);
-            if (comp.histptr < before || piece.size() >= 8192) ++restarts;
+            if (comp.histptr < before || segment.size() >= 8192) ++restarts;
             // The wire splits the compressed bytes anywhere.
             int32_t at = 0;
             while (at < o.size()) {

@@ -15,9 +15,9 @@ using VASK::Common::Security::Security;
 using VASK::IO::Protocol;
 
 // The road of one message on the client: the server compresses (and may encrypt) each frame it sends and
-// flushes; TCP delivers the bytes in arbitrary pieces; the session runs each piece through its input filter,
+// flushes; TCP delivers the bytes in arbitrary segments; the session runs each segment through its input filter,
 // appends the result to its receive stream and decodes every complete frame.
-TEST(ReceivePath, FilteredFramesInArbitraryPiecesComeOutWhole) {
+TEST(ReceivePath, FilteredFramesInArbitrarySegmentsComeOutWhole) {
     struct Case {
         const char* sender;
         const char* receiver;
@@ -57,10 +57,10 @@ TEST(ReceivePath, FilteredFramesInArbitraryPiecesComeOutWhole) {
         size_t at = 0;
         while (at < wire.size()) {
             size_t n = std::min(wire.size() - at, static_cast<size_t>(1 + rng() % 1500));
-            Octets piece(std::span<const uint8_t>(wire.data() + at, n));
+            Octets segment(std::span<const uint8_t>(wire.data() + at, n));
             at += n;
-            in->Update(piece);
-            receive.append(piece.data(), static_cast<size_t>(piece.size()));
+            in->Update(segment);
+            receive.append(segment.data(), static_cast<size_t>(segment.size()));
             while (Ref<Protocol> p = Protocol::Decode(receive)) {
                 got.push_back(std::to_string(p->type) + ":" +
                               nettest::ToHex(*System::RefAs<VASK::CommonData>(p)->GetData()));

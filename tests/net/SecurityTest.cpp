@@ -160,23 +160,23 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     split->Update(first);
     split->Update(second);
     EXPECT_EQ(Compact(first) + Compact(second), "bbf316e8d940af0ad3");
-    // Pieces of every length up to two words give the same stream as one call.
+    // Segments of every length up to two words give the same stream as one call.
     std::vector<uint8_t> stream(600, 0);
     for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<uint8_t>(i * 31);
     Ref<Security> reference = Security::Create(2);
-    reference->SetParameter(Text("piece key"));
+    reference->SetParameter(Text("segment key"));
     Octets whole(stream);
     reference->Update(whole);
-    for (int32_t piece = 1; piece <= 17; ++piece) {
+    for (int32_t segment = 1; segment <= 17; ++segment) {
         Ref<Security> rc4 = Security::Create(2);
-        rc4->SetParameter(Text("piece key"));
+        rc4->SetParameter(Text("segment key"));
         std::vector<uint8_t> out;
-        for (int32_t at = 0; at < static_cast<int32_t>(stream.size()); at += piece) {
-            Octets part(stream, at, std::min<int32_t>(piece, static_cast<int32_t>(stream.size()) - at));
+        for (int32_t at = 0; at < static_cast<int32_t>(stream.size()); at += segment) {
+            Octets part(stream, at, std::min<int32_t>(segment, static_cast<int32_t>(stream.size()) - at));
             rc4->Update(part);
             out.insert(out.end(), part.data(), part.data() + part.size());
         }
-        EXPECT_EQ(out, whole.array()) << "pieces of " << piece;
+        EXPECT_EQ(out, whole.array()) << "segments of " << segment;
     }
     // A copy continues from the same point of the stream.
     Ref<Security> copy = split->Clone();
@@ -203,7 +203,7 @@ TEST(MD5, Rfc1321Suite) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Compact(MD5Hash::Digest(Text(c.text))), c.digest) << c.text;
-        // Through the filter, fed in two pieces.
+        // Through the filter, fed in two segments.
         Ref<Security> md5 = Security::Create("MD5HASH");
         std::string text = c.text;
         Octets a = Text(text.substr(0, text.size() / 2)), b = Text(text.substr(text.size() / 2));

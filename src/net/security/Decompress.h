@@ -1,5 +1,5 @@
 #pragma once
-// The MPPC decompressor. The input is one continuous bit stream delivered in arbitrary pieces, so the
+// The MPPC decompressor. The input is one continuous bit stream delivered in arbitrary segments, so the
 // decompressor keeps the unfinished tail of its input between calls and resumes at the exact bit. A
 // symbol is taken only when at least eight more input bits follow it; the end-of-block code that ends
 // every flush guarantees that all data of a flush is decoded in the call that receives its last byte.
