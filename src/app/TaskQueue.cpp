@@ -162,14 +162,19 @@ void TaskQueue::RunActionPass() {
         m_newActionList.clear();
     }
     // Indexing (not iterators): actions posted inline during the walk are appended and reached.
+    // The action is moved out of its slot while it runs (an inline post may grow the list) and
+    // moved back when the budget refuses it.
     for (std::size_t i = 0; i < m_currentActionList.size(); ++i) {
-        const Action action = m_currentActionList[i];
+        Action action = std::move(m_currentActionList[i]);
+        m_currentActionList[i] = nullptr;
         try {
-            if (!TryRunAction(action)) break;
+            if (!TryRunAction(action)) {
+                m_currentActionList[i] = std::move(action);
+                break;
+            }
         } catch (const std::exception& e) {
             VornicEngine::Debug::LogException(e);  // the action counts as run; the drain goes on
         }
-        m_currentActionList[i] = nullptr;
     }
     RemoveNullSlots(m_currentActionList);
     m_actionUsedTime = 0.0f;
