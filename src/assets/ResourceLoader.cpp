@@ -1,0 +1,313 @@
+#include "assets/ResourceLoader.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "assets/FileLoader.h"
+#include "assets/ResourceManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "system/Exception.h"
+#include "system/IO/FileStream.h"
+#include "system/IO/SafePath.h"
+
+namespace AssetUtility {
+
+using VornicEngine::AssetBundle;
+using VornicEngine::Debug;
+
+namespace {
+
+std::function<std::string()>& AssetsPathProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+
+// Reads what is left of the stream into a new array and closes the stream.
+std::vector<uint8_t> ReadRest(AFileStream& stream) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream.Length() - stream.Position()));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const int32_t n = stream.Read(std::span(bytes).subspan(got));
+        if (n <= 0) throw System::IO::EndOfStreamException("bundle file ended early");
+        got += static_cast<size_t>(n);
+    }
+    stream.Close();
+    return bytes;
+}
+
+// Where the engine reads a stored bundle: the pack (or loose file) at the bundle's first byte.
+std::pair<std::string, uint64_t> FileAndOffset(AFileStream& stream) {
+    std::pair<std::string, uint64_t> at{stream.FileName().value_or(std::string()),
+                                        static_cast<uint64_t>(stream.FileOffset() + stream.Position())};
+    stream.Close();
+    return at;
+}
+
+}  // namespace
+
+void ResourceLoader::SetAssetsPathProvider(std::function<std::string()> provider) {
+    AssetsPathProvider() = std::move(provider);
+}
+
+std::string ResourceLoader::AssetsPath() {
+    if (AssetsPathProvider()) return AssetsPathProvider()();
+    return VornicEngine::Application::persistentDataPath();
+}
+
+const std::string& ResourceLoader::CachePath() {
+    if (m_CachePath.empty()) m_CachePath = AssetsPath() + "/cache/";
+    return m_CachePath;
+}
+
+void ResourceLoader::ResetCachePath() { m_CachePath.clear(); }
+
+std::string ResourceLoader::GetCacheFileAbsPath(const std::string& srcpath) {
+    std::filesystem::path joined;
+    const std::string error = System::IO::SafePath::TryJoin(CachePath(), srcpath, joined);
+    if (!error.empty()) {
+        Debug::LogError("ResourceLoader: cache path refused: " + error);
+        return {};
+    }
+    return joined.string();
+}
+
+float ResourceLoader::LoadTimeLimit() { return GetTaskQueue().ActionTimeLimit(); }
+void ResourceLoader::SetLoadTimeLimit(float seconds) { GetTaskQueue().SetActionTimeLimit(seconds); }
+
+AssetTaskQueue& ResourceLoader::GetTaskQueue() {
+    if (!m_taskQueue) m_taskQueue = AssetTaskQueue::Make("ResourceLoader");
+    m_taskQueue->CheckInit();
+    return *m_taskQueue;
+}
+
+Ref<AFileStream> ResourceLoader::LoadFile(const std::string& path) {
+    Ref<AFileStream> stream = FileLoader::LoadFile(path);
+    if (!stream) Debug::LogWarning("Failed to LoadFile: " + path);
+    return stream;
+}
+
+bool ResourceLoader::ShouldCreateImmediate(AFileStream& stream, bool createImmediate) {
+    return createImmediate || (EnableCreateImmidiateThreshold && stream.Length() < m_CreateImmidiateThreshold);
+}
+
+void ResourceLoader::AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate, OnFinish onFinish) {
+    AssetTaskQueue& queue = GetTaskQueue();
+    const std::string sep = GetCacheFileAbsPath(path);
+    const std::string dep = sep.empty() ? std::string() : sep + ".dep";
+    if (!sep.empty() && std::filesystem::exists(sep) && std::filesystem::exists(dep)) {
+        queue.AddActionInMainThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
+        return;
+    }
+    if (!syncIO) {
+        // Runs on the worker: only the queue's InSubThread adds reach the main thread.
+        FileLoader::AsyncLoadFile(path, [&queue, path, sep, dep, createImmediate, onFinish](Ref<AFileStream> stream) {
+            if (!stream) {
+                Debug::LogWarning("Failed to AsyncLoadFile: " + path);
+                queue.AddActionInSubThread([onFinish] { Fail(onFinish); });
+                return;
+            }
+            Header bh;
+            if (SaveSepFileToCache(stream.Get(), sep, dep, bh)) {
+                stream->Close();
+                queue.AddActionInSubThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
+            } else if (ShouldCreateImmediate(*stream, createImmediate)) {
+                queue.AddActionInSubThread([stream, bh, onFinish, path] { CreateBundleImmediate(stream, bh, onFinish, path); });
+            } else {
+                queue.AddCoroutineInSubThread(AsyncLoadAssetBundleCoroutine(stream, bh, onFinish, path));
+            }
+        });
+        return;
+    }
+    Ref<AFileStream> stream = LoadFile(path);
+    if (!stream) {
+        Debug::LogWarning("Failed to AsyncLoadFile: " + path);
+        queue.AddActionInSubThread([onFinish] { Fail(onFinish); });
+        return;
+    }
+    Header bh;
+    if (SaveSepFileToCache(stream.Get(), sep, dep, bh)) {
+        stream->Close();
+        queue.AddActionInMainThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
+    } else if (ShouldCreateImmediate(*stream, createImmediate)) {
+        queue.AddActionInMainThread([stream, bh, onFinish, path] { CreateBundleImmediate(stream, bh, onFinish, path); });
+    } else {
+        queue.AddCoroutineInMainThread(AsyncLoadAssetBundleCoroutine(stream, bh, onFinish, path));
+    }
+}
+
+void ResourceLoader::LoadAssetBundleImmediate(const std::string& path, const OnFinish& onFinish) {
+    Ref<AFileStream> stream = LoadFile(path);
+    if (!stream) {
+        Fail(onFinish);
+        return;
+    }
+    auto header = std::make_shared<ECAssetBundleHeader>();
+    try {
+        header->Load(*stream);
+    } catch (const std::exception& e) {
+        Debug::LogWarning("ResourceLoader: bad bundle header in " + path + ": " + e.what());
+        stream->Close();
+        Fail(onFinish);
+        return;
+    }
+    CreateBundleImmediate(stream, header, onFinish, path);
+}
+
+std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
+    std::set<std::string> depends;
+    Ref<AFileStream> stream = LoadFile(path);
+    if (!stream) return depends;
+    ECAssetBundleHeader header;
+    try {
+        header.Load(*stream);
+    } catch (const std::exception& e) {
+        Debug::LogWarning("ResourceLoader: bad bundle header in " + path + ": " + e.what());
+    }
+    for (const auto& dep : header.deps) depends.insert(dep.path);
+    stream->Close();
+    return depends;
+}
+
+void ResourceLoader::CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish, const std::string& path) {
+    if (!stream) {
+        Fail(onFinish);
+        return;
+    }
+    const int32_t n = static_cast<int32_t>(stream->Length() - stream->Position());
+    Ref<AssetBundle> bundle;
+    BundleFileInfo info{n, !stream->isCompressed()};
+    try {
+        if (stream->isCompressed()) {
+            std::vector<uint8_t> bytes = ReadRest(*stream);
+            ResourceManager::LogCreateFromMemoryImmediateBegin();
+            bundle = AssetBundle::LoadFromMemory(bytes);
+            if (!bundle) Debug::LogWarning("AssetBundle.LoadFromMemory return null: " + path);
+            ResourceManager::LogCreateFromMemoryImmediateEnd(path);
+        } else {
+            auto [file, offset] = FileAndOffset(*stream);
+            ResourceManager::LogCreateFromMemoryImmediateBegin();
+            bundle = AssetBundle::LoadFromFile(file, offset);
+            if (!bundle) Debug::LogWarning("AssetBundle.LoadFromFile return null: " + path);
+            ResourceManager::LogCreateFromMemoryImmediateEnd(path);
+        }
+    } catch (const std::exception& e) {
+        Debug::LogWarning("ResourceLoader: cannot read bundle " + path + ": " + e.what());
+        bundle = {};
+    }
+    onFinish(bundle, bh, info);
+}
+
+VornicEngine::Routine ResourceLoader::AsyncLoadAssetBundleCoroutine(Ref<AFileStream> stream, Header bh, OnFinish onFinish,
+                                                                    std::string path) {
+    if (!stream) {
+        Fail(onFinish);
+        co_return;
+    }
+    const int32_t n = static_cast<int32_t>(stream->Length() - stream->Position());
+    const bool createFromFile = !stream->isCompressed();
+    Ref<VornicEngine::AssetBundleCreateRequest> request;
+    try {
+        if (createFromFile) {
+            auto [file, offset] = FileAndOffset(*stream);
+            request = AssetBundle::LoadFromFileAsync(file, offset);
+        } else {
+            request = AssetBundle::LoadFromMemoryAsync(ReadRest(*stream));
+        }
+    } catch (const std::exception& e) {
+        Debug::LogWarning("ResourceLoader: cannot read bundle " + path + ": " + e.what());
+    }
+    if (!request) {
+        onFinish({}, {}, {0, createFromFile});
+        co_return;
+    }
+    while (!request->isDone()) co_yield nullptr;
+    if (Ref<AssetBundle> bundle = request->assetBundle()) {
+        onFinish(bundle, bh, {n, createFromFile});
+    } else {
+        onFinish({}, {}, {0, createFromFile});
+    }
+}
+
+VornicEngine::Routine ResourceLoader::LoadAssetBundleCoroutine(Ref<AFileStream> stream, OnFinish onFinish, std::string path) {
+    Header header;
+    if (stream) {
+        header = std::make_shared<ECAssetBundleHeader>();
+        header->Load(*stream);
+    }
+    CreateBundleImmediate(stream, header, onFinish, path);
+    co_return;
+}
+
+VornicEngine::Routine ResourceLoader::LoadMainAssetCoroutine(std::vector<uint8_t> fileData,
+                                                             std::function<void(Ref<AssetBundle>)> onFinish) {
+    Ref<VornicEngine::AssetBundleCreateRequest> request = AssetBundle::LoadFromMemoryAsync(std::move(fileData));
+    while (!request->isDone()) co_yield nullptr;
+    onFinish(request->assetBundle());
+}
+
+void ResourceLoader::LoadAssetBundleFromSepFile(const std::string& path, const std::string& depFilePath, const OnFinish& onFinish) {
+    auto header = std::make_shared<ECAssetBundleHeader>();
+    try {
+        System::IO::FileStream dep(depFilePath);
+        header->Load(dep);
+        dep.Close();
+    } catch (const System::IO::IOException& e) {
+        Debug::LogWarning("LoadAssetBundleFromSepFile failed to read header from " + depFilePath + ": " + e.what());
+        Fail(onFinish);
+        return;
+    }
+    std::error_code ec;
+    const auto n = static_cast<int32_t>(std::filesystem::file_size(path, ec));
+    Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(path, 0);
+    onFinish(bundle, header, {ec ? 0 : n, true});
+}
+
+bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& sepFilePath, const std::string& depFilePath,
+                                        Header& bh) {
+    if (!stream) {
+        bh.reset();
+        return false;
+    }
+    try {
+        bh = std::make_shared<ECAssetBundleHeader>();
+        if (!bh->Load(*stream)) {
+            Debug::LogError("SaveSepFileToCache:loadFailed! " + sepFilePath);
+            return false;
+        }
+        if (!bh->HasOption(ECAssetBundleHeader::BundleOption::SepFile)) return false;
+        // A refused cache path (logged by GetCacheFileAbsPath) leaves the bundle uncached.
+        if (sepFilePath.empty()) return false;
+        const int64_t n = stream->Position();
+        std::filesystem::create_directories(std::filesystem::path(sepFilePath).parent_path());
+        std::filesystem::remove(sepFilePath);
+        std::filesystem::remove(depFilePath);
+        stream->Seek(-n, System::IO::SeekOrigin::Current);
+        WriteStreamToFile(depFilePath + ".tmp", *stream, n);
+        std::filesystem::rename(depFilePath + ".tmp", depFilePath);
+        WriteStreamToFile(sepFilePath + ".tmp", *stream, stream->Length() - stream->Position());
+        std::filesystem::rename(sepFilePath + ".tmp", sepFilePath);
+        return true;
+    } catch (const std::exception& e) {
+        bh = std::make_shared<ECAssetBundleHeader>();
+        Debug::LogException(System::IO::IOException("failed to SaveSepFileToCache with path: " + sepFilePath + " (" + e.what() + ")"));
+        return false;
+    }
+}
+
+void ResourceLoader::WriteStreamToFile(const std::string& filePath, System::IO::Stream& stream, int64_t length) {
+    std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
+    if (!out) throw System::IO::IOException("cannot create " + filePath);
+    std::array<uint8_t, 1024> buffer{};
+    for (int64_t remaining = length; remaining > 0;) {
+        const int32_t want = static_cast<int32_t>(std::min<int64_t>(remaining, 1024));
+        const int32_t got = stream.Read(std::span(buffer).first(static_cast<size_t>(want)));
+        if (got < want) throw System::IO::IOException("some thing is wrong");
+        out.write(reinterpret_cast<const char*>(buffer.data()), got);
+        if (!out) throw System::IO::IOException("cannot write " + filePath);
+        remaining -= got;
+    }
+}
+
+}  // namespace AssetUtility

@@ -1,0 +1,181 @@
+// ResourceManager: the mini-package lists, the loaded-resource and dependency dumps, the load log
+// and the printouts.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/ResourceLoader.h"
+#include "assets/ResourceManager.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "system/Exception.h"
+#include "system/Format.h"
+
+namespace AssetUtility {
+
+using VornicEngine::Debug;
+
+namespace {
+
+// Adds every text of the root's "reslist"; what was added before a failure stays.
+void ReadResList(const std::string& jsonText, std::set<std::string>& set) {
+    try {
+        const nlohmann::json root = nlohmann::json::parse(jsonText);
+        const nlohmann::json& list = root.at("reslist");
+        for (size_t i = 0; i < list.size(); ++i) set.insert(list.at(i).get<std::string>());
+    } catch (const std::exception& e) {
+        Debug::LogException(System::FormatException(std::string("resource list: ") + e.what()));
+    }
+}
+
+void WriteText(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw System::IO::IOException("cannot write " + file);
+}
+
+double Now() { return VornicEngine::ClockService::RealtimeSinceStartup(); }
+
+}  // namespace
+
+void ResourceManager::LoadMiniPackResPathSet(const std::string& jsonText) {
+    m_miniPackResPathSet.clear();
+    ReadResList(jsonText, m_miniPackResPathSet);
+}
+
+void ResourceManager::LoadMiniPackAdditionalResPathSet(const std::string& jsonText) {
+    ReadResList(jsonText, m_miniPackResPathSet);
+}
+
+std::string ResourceManager::ResListText(const std::vector<std::string>& paths) {
+    // Each path goes through the JSON writer, so quotes, backslashes and control characters in a
+    // path still give valid JSON.
+    std::string text = "{\"reslist\":[\n";
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (i > 0) text += ",\n";
+        text += "    " + nlohmann::json(paths[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    text += "\n]}";
+    return text;
+}
+
+void ResourceManager::DumpLoadedRes() {
+    WriteText(ResourceLoader::AssetsPath() + "/res_loaded.json",
+              ResListText(std::vector<std::string>(m_loadedResPathSet.begin(), m_loadedResPathSet.end())));
+}
+
+void ResourceManager::CollectDepends(const std::string& path, std::vector<std::string>& order, std::set<std::string>& seen,
+                                     int depth) {
+    if (depth > 64) {
+        Debug::LogError("dependency cycle or chain too deep at " + path);
+        return;
+    }
+    for (const std::string& dep : ResourceLoader::GetResDepends(path)) {
+        if (seen.insert(dep).second) order.push_back(dep);
+        std::vector<std::string> inner;
+        CollectDepends(dep, inner, seen, depth + 1);
+        for (const std::string& p : inner) {
+            Debug::Log("depInner:" + p);
+            order.push_back(p);
+        }
+    }
+}
+
+std::set<std::string> ResourceManager::GetResDepends(const std::string& path) {
+    std::vector<std::string> order;
+    std::set<std::string> seen;
+    CollectDepends(path, order, seen, 0);
+    return seen;
+}
+
+void ResourceManager::DumpResDepends(const std::string& path) {
+    std::vector<std::string> order;
+    std::set<std::string> seen;
+    CollectDepends(path, order, seen, 0);
+    std::vector<std::string> entries{UnifyPath(path)};
+    for (const std::string& p : order) entries.push_back(UnifyPath(p));
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    WriteText(ResourceLoader::AssetsPath() + "/" + fileName + ".json", ResListText(entries));
+}
+
+void ResourceManager::Log(const std::string& text) {
+    const std::string line = System::Format::String("F{0}: {1}", VornicEngine::Time::frameCount(), text);
+    m_logs << line << "\n";
+    if (m_bPrintLog) Debug::Log(line);
+}
+
+void ResourceManager::LogTimed(const std::string& what, const std::string& path) {
+    if (m_bEnableLog) Log(what + path + "@ " + System::Format::String("{0}", Now()));
+}
+
+void ResourceManager::EnableLog(bool bEnable, bool bPrint) {
+    m_bPrintLog = bPrint;
+    if (bEnable == m_bEnableLog) return;
+    m_bEnableLog = bEnable;
+    if (bEnable) {
+        m_logs.str({});
+        m_logs.clear();
+        m_logs << "===========Reslog==========\n";
+        m_totalAsyncLoadTime = 0.0f;
+        m_totalLoadTime = 0.0f;
+        m_totalCreateFromMemoryImmediateEndTime = 0.0f;
+        m_lastAsyncLoadBeginTime = -1.0f;
+    } else {
+        m_logs << System::Format::String("total load time: {0} ms", m_totalLoadTime * 1000.0f) << "\n";
+        m_logs << System::Format::String("total async load time: {0} ms", m_totalAsyncLoadTime * 1000.0f) << "\n";
+        m_logs << System::Format::String("total CreateFromMemoryImmediate time: {0} ms",
+                                         m_totalCreateFromMemoryImmediateEndTime * 1000.0f)
+               << "\n";
+    }
+}
+
+void ResourceManager::LogCreateFromMemoryImmediateBegin() {
+    if (m_bEnableLog) m_lastCreateFromMemoryImmediateEndTime = static_cast<float>(Now());
+}
+
+void ResourceManager::LogCreateFromMemoryImmediateEnd(const std::string& path) {
+    if (!m_bEnableLog) return;
+    const float elapsed = static_cast<float>(Now()) - m_lastCreateFromMemoryImmediateEndTime;
+    m_totalCreateFromMemoryImmediateEndTime += elapsed;
+    Log(System::Format::String("CreateFromMemoryImmediate: {0} @ {1} ms", path, elapsed * 1000.0f));
+}
+
+void ResourceManager::LogAsyncLoadFinish(const std::string& path) {
+    if (!m_bEnableLog) return;
+    if (m_lastAsyncLoadBeginTime < 0.0f) {
+        Log(System::Format::String("AsyncLoad: {0} (cached)", path));
+    } else {
+        const float elapsed = static_cast<float>(Now()) - m_lastAsyncLoadBeginTime;
+        m_totalAsyncLoadTime += elapsed;
+        Log(System::Format::String("AsyncLoad: {0} @ {1} ms", path, elapsed * 1000.0f));
+    }
+}
+
+void ResourceManager::PrintAllResources() {
+    std::string lines;
+    for (const auto& [path, record] : Instance().m_assetCacheMap) {
+        if (record->HasLoadedBundle()) lines += path + "\n";
+    }
+    Debug::LogWarning("Cached Bundle: \n" + lines);
+}
+
+void ResourceManager::PrintAllAsset() {
+    std::string lines;
+    for (const auto& [path, record] : Instance().m_assetCacheMap) {
+        if (record->Asset()) lines += path + "\n";
+    }
+    Debug::LogWarning("Cached Asset: \n" + lines);
+}
+
+int32_t ResourceManager::GetResourceCacheCount(const std::function<bool(const Asset&)>& predicate) {
+    int32_t count = 0;
+    for (const auto& [path, record] : Instance().m_assetCacheMap) {
+        Asset asset = record->Asset();
+        if (asset && predicate && predicate(asset)) ++count;
+    }
+    return count;
+}
+
+}  // namespace AssetUtility
