@@ -101,7 +101,8 @@ void LuaStatic::GetUserdataMetatable(lua_State* L, const System::Type& type) {
 
 bool LuaStatic::IsMissing(const System::Object* obj) {
     if (obj == nullptr) return true;
-    auto* engineObject = dynamic_cast<const VornicEngine::Object*>(obj);
+    // The run-time type walk is cheaper than a dynamic_cast on this hot path.
+    const auto* engineObject = System::As<VornicEngine::Object>(obj);
     return engineObject != nullptr && !VornicEngine::IsAlive(engineObject);
 }
 
