@@ -25,8 +25,9 @@ public:
     MonoBehaviour();
     ~MonoBehaviour() override;
 
-    // Calls the named handler after `delaySeconds` of scaled game time. An unknown name is logged as
-    // an error and nothing is scheduled.
+    // Calls the named handler after `delaySeconds` of scaled game time (a disabled behaviour still
+    // gets it; on an inactive object it waits until the object is active). An unknown name is
+    // logged as an error and nothing is scheduled.
     void Invoke(std::string_view method, float delaySeconds);
     // Then every `repeatRate` seconds; the rate must be positive.
     void InvokeRepeating(std::string_view method, float delaySeconds, float repeatRate);
