@@ -237,6 +237,7 @@ TEST_F(GameSessionTest, CloseWhileConnectingEndsTheWaitQuietly) {
 
 TEST_F(GameSessionTest, TheServerClosingTheLinkGivesOneDisconnect) {
     ConnectAndWait(server->Port());
+    ASSERT_TRUE(server->WaitFor([&] { return server->AcceptedCount() == 1; }, 5000ms));
     server->CloseAll();
     ASSERT_TRUE(WaitUntil([&] { return !session->IsConnected(); }));
     Tick(0.1);
