@@ -1,9 +1,14 @@
 #include "bridge/LuaLog.h"
 
-#include <cstdio>
 #include <utility>
 
+#include "engine/Debug.h"
+
 namespace LuaInterface {
+
+static_assert(static_cast<int32_t>(LuaLogKind::Exception) == static_cast<int32_t>(VornicEngine::LogType::Exception) &&
+              static_cast<int32_t>(LuaLogKind::Warning) == static_cast<int32_t>(VornicEngine::LogType::Warning));
+
 namespace {
 
 LuaLog::Sink& CurrentSink() {
@@ -23,9 +28,7 @@ void LuaLog::Write(LuaLogKind kind, const std::string& text) {
         sink(kind, text);
         return;
     }
-    static constexpr const char* kNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
-    const auto code = static_cast<int32_t>(kind);
-    std::fprintf(stderr, "[%s] %s\n", code >= 0 && code < 5 ? kNames[code] : "?", text.c_str());
+    VornicEngine::Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
 }
 
 bool LuaLog::IsIncluded(LuaLogKind kind) {

@@ -1,7 +1,8 @@
 #pragma once
-// Where the bridge writes its log lines. The bridge sits below the engine's log and the log-level
-// rule, so both are reached through two hooks that the start-up installs (the engine log handler and
-// the WriteLogLevel rule); until then lines go to standard error and every level passes.
+// Where the bridge writes its log lines: the engine log (VornicEngine::Debug), unless a sink is
+// installed (tests capture the lines that way). The log-level rule of script print and warn sits
+// above the bridge, so the start-up installs it (the WriteLogLevel setting); until then every level
+// passes.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace LuaInterface {
 
-// The engine log's kinds, with their fixed codes.
+// The engine log's kinds, with their fixed codes (those of VornicEngine::LogType).
 enum class LuaLogKind : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 class LuaLog {
