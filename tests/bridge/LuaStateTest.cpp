@@ -178,12 +178,8 @@ class PrintTest : public LuaStateTest, public ::testing::WithParamInterface<Prin
 TEST_P(PrintTest, WritesByTheLevelRuleAndAlwaysConverts) {
     const PrintCase& c = GetParam();
     const int allowed = static_cast<int>(c.allowed);
-    LuaLog::SetLevelRule([allowed](LuaLogKind kind) {
-        // Error 0 .. Log 3: a level lets a kind through when it is at least as severe as the level.
-        static constexpr int kSeverity[] = {0, 0, 1, 2, 0};
-        static constexpr int kLevel[] = {0, 0, 1, 2, 0};
-        return kSeverity[static_cast<int>(kind)] <= kLevel[allowed];
-    });
+    // Error 0, Warning 2, Log 3: a level lets through the kinds at least as severe as itself.
+    LuaLog::SetLevelRule([allowed](LuaLogKind kind) { return static_cast<int>(kind) <= allowed; });
     Run("converted = 0 local probe = setmetatable({}, {__tostring = function() converted = converted + 1 return 'p' end})"
         " local chunk = function() " + std::string(c.chunk) + " end chunk()");
     EXPECT_EQ(Eval("converted"), "1");
