@@ -226,11 +226,16 @@ bool LuaState::PCallWithFunctionInfo(int32_t nArgs, int32_t nResults) {
     return false;
 }
 
-// Describes the called function before the call; on failure pushes the combined message on top of
-// the first one.
+// Describes the value directly below the called function (the caller's kept copy) before the call;
+// on failure pushes the combined message on top of the first one.
 bool LuaState::PCallWithFunctionInfoAndProfile(int32_t nArgs, int32_t nResults) {
     lua_State* L = this->L();
-    LuaDLL::lua_pushvalue(L, -nArgs - 1);
+    const int32_t below = LuaDLL::lua_gettop(L) - nArgs - 1;
+    if (below >= 1) {
+        LuaDLL::lua_pushvalue(L, below);
+    } else {
+        LuaDLL::lua_pushnil(L);  // nothing below the function: described as "not function"
+    }
     const std::string info = GetFunctionInfo().value_or(std::string());
     if (PCall(nArgs, nResults)) return true;
     const std::string message = LuaDLL::lua_tostring(L, -1).value_or(std::string());

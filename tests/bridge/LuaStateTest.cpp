@@ -132,18 +132,22 @@ TEST_F(LuaStateTest, PCallWithFunctionInfoPairNamesTheCallback) {
     EXPECT_NE(combined.find("\ncallback: test:1"), std::string::npos) << combined;
     LuaDLL::lua_settop(L, top);
 
-    // The profile form describes the function before the call and keeps the first message below.
+    // The profile form describes the kept copy before the call and keeps the first message below.
     LuaDLL::lua_getglobal(L, "failing");
-    ASSERT_FALSE(state->PCallWithFunctionInfoAndProfile(0, 0));
-    ASSERT_EQ(LuaDLL::lua_gettop(L), top + 2);
+    LuaDLL::lua_pushvalue(L, -1);
+    LuaDLL::lua_pushnumber(L, 1);
+    ASSERT_FALSE(state->PCallWithFunctionInfoAndProfile(1, 0));
+    ASSERT_EQ(LuaDLL::lua_gettop(L), top + 3);
+    EXPECT_TRUE(LuaDLL::lua_isfunction(L, -3));
     EXPECT_EQ(LuaDLL::lua_tostring(L, -2)->rfind("oops", 0), 0u);
     combined = *LuaDLL::lua_tostring(L, -1);
     EXPECT_NE(combined.find("\ncallback: test:1"), std::string::npos) << combined;
     LuaDLL::lua_settop(L, top);
 
     LuaDLL::lua_getglobal(L, "fine");
+    LuaDLL::lua_pushvalue(L, -1);
     ASSERT_TRUE(state->PCallWithFunctionInfoAndProfile(0, 1));
-    EXPECT_EQ(LuaDLL::lua_gettop(L), top + 1);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top + 2);
     LuaDLL::lua_settop(L, top);
 }
 
