@@ -93,8 +93,7 @@ void ECLogFile::BackupAndStartSubmit() {
 }
 
 void ECLogFile::Log(const std::string& message, const std::string& type) {
-    if (type.empty()) return;
-    WriteLog(System::Format::String("[{0}] {1}", type, message));
+    WriteLog(type.empty() ? message : System::Format::String("[{0}] {1}", type, message));
 }
 
 void ECLogFile::WriteLog(const std::string& message) {

@@ -20,7 +20,7 @@ public:
     // Makes sure the component exists; throws "failed to initialize" when it cannot be made.
     static void Touch();
 
-    // Writes "[type] message" (nothing when `type` is empty).
+    // Writes "[type] message", or the message alone when `type` is empty.
     void Log(const std::string& message, const std::string& type);
     // Appends one line "{0:G}: {1}"; a write failure passes on (the file is closed first).
     static void WriteLog(const std::string& message);

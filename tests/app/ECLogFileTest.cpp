@@ -114,6 +114,9 @@ TEST_F(LogFileFixture, LinesCarryTheLocalDateAndTheKindsPrefix) {
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n--- file:\n" << file;
     }
     EXPECT_EQ(file.find("# GameLog path"), std::string::npos) << "logged before the handler was hooked";
+    ECLogFile::Instance()->Log("tagged", "net");
+    ECLogFile::Instance()->Log("untagged", "");
+    EXPECT_NE(File().find(stamp + "[net] tagged\n" + stamp + "untagged\n"), std::string::npos) << File();
 }
 
 TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
