@@ -1,0 +1,152 @@
+// 1,000 small bundles through the asset manager: synchronous loads (the anchor) beside asynchronous
+// loads over frames, with the file read on the main thread and on the file-loader worker. Reports
+// frames and wall time per run, and the ratio of the asynchronous per-bundle cost to the
+// synchronous one.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AssetTaskQueueLink.h"
+#include "assets/AFileWrapper.h"
+#include "assets/ANativeRuntime.h"
+#include "assets/ResourceManager.h"
+#include "engine/Application.h"
+#include "engine/BundleContainer.h"
+#include "engine/Debug.h"
+#include "engine/Player.h"
+#include "engine/Resources.h"
+#include "native/pack/PackWriter.h"
+#include "system/IO/MemoryStream.h"
+
+namespace {
+
+using AssetUtility::ResourceManager;
+constexpr int kBundles = 1000;
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::vector<std::string> paths;
+
+    Fixture() {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        VornicEngine::Debug::SetMainThread();
+        dir = std::filesystem::temp_directory_path() / ("bench-assetmgr-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        VelmoraPack::PackWriter writer((dir / "b.png").string());
+        for (int i = 0; i < kBundles; ++i) {
+            ECAssetBundleHeader header;
+            System::IO::MemoryStream bytes;
+            header.Save(bytes);
+            VornicEngine::BundleContainer container;
+            const std::string text = "bundle " + std::to_string(i) + std::string(200, 'x');
+            container.entries = {{VornicEngine::BundleContainer::Kind::Text, "main", std::vector<uint8_t>(text.begin(), text.end())}};
+            std::vector<uint8_t> file = bytes.ToArray();
+            const auto body = container.Serialize();
+            file.insert(file.end(), body.begin(), body.end());
+            const std::string name = "b" + std::to_string(i) + ".bundle";
+            writer.Add(name, file, VelmoraPack::Method::Stored);
+            paths.push_back("b/" + name);
+        }
+        writer.Finish();
+        ANativeRuntime::InitEncodingConvertor();
+        AFileWrapper::exp_af_Finalize();
+        AFileWrapper::af_InitPackageLayer(0, dir.string(), false);
+        AFileWrapper::af_OpenFilePackage(0, "b.png", "B");
+        AssetTaskQueueLink::Install();
+        VornicEngine::Application::SetpersistentDataPath(dir.string());
+    }
+    ~Fixture() {
+        AFileWrapper::exp_af_Finalize();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+Fixture& Data() {
+    static Fixture s_fixture;
+    return s_fixture;
+}
+
+void Fresh() {
+    ResourceManager::UnloadAllResources();
+    ResourceManager::DestroyInstance();
+    VornicEngine::Resources::UnloadUnusedAssets();
+}
+
+void BM_Anchor_SyncLoad1000(benchmark::State& state) {
+    Fixture& data = Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        state.ResumeTiming();
+        for (const auto& p : data.paths) benchmark::DoNotOptimize(ResourceManager::LoadResource(p));
+    }
+    state.counters["frames"] = 0;
+    state.counters["per_bundle_us"] = benchmark::Counter(static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                          benchmark::Counter::kInvert);
+}
+
+void AsyncLoad(benchmark::State& state, bool syncIO) {
+    Fixture& data = Data();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        state.ResumeTiming();
+        int done = 0;
+        for (const auto& p : data.paths) ResourceManager::AsyncLoadResource(p, syncIO, false, [&done](const auto&) { ++done; });
+        while (done < kBundles) {
+            VornicEngine::Player::Instance().Step(1.0f / 30.0f);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["per_bundle_us"] = benchmark::Counter(static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                          benchmark::Counter::kInvert);
+}
+
+void BM_AsyncLoad1000_MainThreadIO(benchmark::State& state) { AsyncLoad(state, true); }
+void BM_AsyncLoad1000_WorkerIO(benchmark::State& state) { AsyncLoad(state, false); }
+
+BENCHMARK(BM_Anchor_SyncLoad1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_AsyncLoad1000_MainThreadIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_AsyncLoad1000_WorkerIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Keeps the fastest repetition of each benchmark and prints each figure over the anchor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate) continue;
+            const std::string& name = run.run_name.function_name;
+            const double t = run.GetAdjustedRealTime();
+            if (!m_best.count(name) || t < m_best[name]) m_best[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Ratio(const char* figure, const char* anchor) {
+        if (!m_best.count(figure) || !m_best.count(anchor)) return;
+        std::printf("%-32s / %-24s = %.3fx per bundle (fastest runs)\n", figure, anchor, m_best[figure] / m_best[anchor]);
+    }
+
+private:
+    std::map<std::string, double> m_best;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Ratio("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000");
+    reporter.Ratio("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000");
+    benchmark::Shutdown();
+    Fresh();
+    VornicEngine::Player::Instance().Reset();
+    return 0;
+}
