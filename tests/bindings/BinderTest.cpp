@@ -130,6 +130,18 @@ TEST_F(BinderTest, ShortNameOfTwoClassesGetsNoGlobal) {
     EXPECT_EQ(Eval("Probe == package.loaded['BindingTest.Probe']"), "true");
 }
 
+// Two classes of one short name share the function table "Twin_": the later registration's wrapper
+// answers the shared name for both, and refuses the other class's objects.
+TEST_F(BinderTest, SharedFunctionTableLetsTheLaterWrapperWin) {
+    auto alpha = MakeRef<Alpha::Twin>();
+    auto beta = MakeRef<Beta::Twin>();
+    SetGlobal("alpha", alpha.Get());
+    SetGlobal("beta", beta.Get());
+    EXPECT_EQ(Eval("beta:Who()"), "beta");
+    EXPECT_EQ(ErrorOf("alpha:Who()").rfind("nullobj call", 0), 0u);
+    EXPECT_EQ(Eval("alpha:OnlyAlpha()"), "mine") << "names only one class registers keep their wrapper";
+}
+
 TEST_F(BinderTest, StubsAndFunctionTablesAreBuiltByName) {
     EXPECT_EQ(Eval("type(Probe_.TakeInt_)"), "function");
     EXPECT_EQ(Eval("debug.getinfo(Probe_.TakeInt_).what"), "C");

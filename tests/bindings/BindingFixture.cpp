@@ -38,12 +38,14 @@ const LuaClassBinding& CounterBinding() {
 }
 
 const LuaClassBinding& AlphaTwinBinding() {
-    static const LuaClassBinding b{&Alpha::Twin::StaticType, "Alpha.Twin", {}};
+    static const LuaClassBinding b{&Alpha::Twin::StaticType,
+                                   "Alpha.Twin",
+                                   {{"Who", &Wrap<&Alpha::Twin::Who>}, {"OnlyAlpha", &Wrap<&Alpha::Twin::OnlyAlpha>}}};
     return b;
 }
 
 const LuaClassBinding& BetaTwinBinding() {
-    static const LuaClassBinding b{&Beta::Twin::StaticType, "Beta.Twin", {}};
+    static const LuaClassBinding b{&Beta::Twin::StaticType, "Beta.Twin", {{"Who", &Wrap<&Beta::Twin::Who>}}};
     return b;
 }
 

@@ -49,11 +49,16 @@ struct Counter {
 namespace Alpha {
 class Twin : public System::Object {
     SYSTEM_TYPE(Twin, System::Object, "Alpha.Twin")
+public:
+    std::string Who() { return "alpha"; }
+    std::string OnlyAlpha() { return "mine"; }
 };
 }  // namespace Alpha
 namespace Beta {
 class Twin : public System::Object {
     SYSTEM_TYPE(Twin, System::Object, "Beta.Twin")
+public:
+    std::string Who() { return "beta"; }
 };
 }  // namespace Beta
 
