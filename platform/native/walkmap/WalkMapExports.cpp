@@ -1,0 +1,82 @@
+// The walk map's entry points. The map is loaded by exp_LoadWalkMap from a file in the layout of
+// WalkMap.h; before that (or after exp_UnloadWalkMap) every cell is blocked and the map size is
+// unknown. Booleans cross as 32-bit 0 or 1; true on the real-reachable flag chooses that map, false
+// the movable map.
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "native/Export.h"
+#include "native/Runtime.h"
+#include "native/walkmap/WalkMap.h"
+
+namespace {
+
+constexpr int32_t kLogError = 0;
+
+std::mutex s_mapLock;
+std::shared_ptr<const Velmora::WalkMap> s_map;
+
+std::shared_ptr<const Velmora::WalkMap> CurrentMap() {
+    std::lock_guard<std::mutex> lock(s_mapLock);
+    return s_map;
+}
+
+uint8_t LayerFlag(int32_t bRealReachable) {
+    return bRealReachable != 0 ? Velmora::WalkMap::kReachable : Velmora::WalkMap::kMovable;
+}
+
+int32_t Allows(uint8_t flag, float x, float z) {
+    const auto map = CurrentMap();
+    return map && map->Allows(flag, x, z) ? 1 : 0;
+}
+
+}  // namespace
+
+// Loads the walk map file at `path`, replacing the current map. 1 on success; on failure the
+// current map stays, the reason is logged and the result is 0.
+VELMORA_API int32_t exp_LoadWalkMap(const char* path) {
+    if (path == nullptr) {
+        Velmora::Log(kLogError, "exp_LoadWalkMap: no path");
+        return 0;
+    }
+    try {
+        auto map = std::make_shared<const Velmora::WalkMap>(Velmora::WalkMap::Load(path));
+        std::lock_guard<std::mutex> lock(s_mapLock);
+        s_map = std::move(map);
+        return 1;
+    } catch (const std::exception& e) {
+        Velmora::Log(kLogError, std::string("exp_LoadWalkMap: ") + e.what());
+        return 0;
+    }
+}
+
+VELMORA_API void exp_UnloadWalkMap() {
+    std::lock_guard<std::mutex> lock(s_mapLock);
+    s_map.reset();
+}
+
+VELMORA_API int32_t exp_GetPixel_Movable(float x, float z) { return Allows(Velmora::WalkMap::kMovable, x, z); }
+
+VELMORA_API int32_t exp_GetPixel_Reachable(float x, float z) { return Allows(Velmora::WalkMap::kReachable, x, z); }
+
+VELMORA_API int32_t exp_GetPixel_Block(int32_t bRealReachable, float x, float z) {
+    return Allows(LayerFlag(bRealReachable), x, z) != 0 ? 0 : 1;
+}
+
+VELMORA_API int32_t exp_CheckLinePointAvailable(int32_t bRealReachable, float sx, float sz, float ex, float ez,
+                                                float* stopX, float* stopZ) {
+    const auto map = CurrentMap();
+    Velmora::WalkMap::LineResult result{false, sx, sz};
+    if (map) result = map->WalkLine(LayerFlag(bRealReachable), sx, sz, ex, ez);
+    if (stopX != nullptr) *stopX = result.stopX;
+    if (stopZ != nullptr) *stopZ = result.stopZ;
+    return result.available ? 1 : 0;
+}
+
+VELMORA_API int32_t exp_GetMovableMapSize(float* w, float* h) {
+    const auto map = CurrentMap();
+    if (w != nullptr) *w = map ? map->ExtentX() : 0.0f;
+    if (h != nullptr) *h = map ? map->ExtentZ() : 0.0f;
+    return map ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// RegionList: which of a set of rectangular map regions a ground position (world x, z) lies in,
+// and whether that changed since the last position. Regions are tested in the order they were
+// added; the first one that contains the point wins.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
+
+class RegionList {
+public:
+    struct Region {
+        int32_t id = 0;
+        VornicEngine::Rect rc;
+    };
+
+    // Appends a region spanning from (l, t) to (r, b); the current region is not re-evaluated.
+    void AddRegion(int32_t id, float l, float t, float r, float b);
+    // The id of the current region, or -1 when the last position lay in none.
+    int32_t CurRegion() const;
+    // Updates the current region for `pos`; true when it changed. A region contains the point when
+    // l <= x < r and t <= y < b.
+    bool Tick(const VornicEngine::Vector2& pos);
+
+    std::vector<Region> m_RegionList;
+    int32_t m_nCurRegion = -1;
+};
