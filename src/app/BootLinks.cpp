@@ -7,6 +7,9 @@
 #include "app/ECDebug.h"
 #include "app/ECLogFile.h"
 #include "app/ECVornicHelper.h"
+#include "app/SleepTimeoutManager.h"
+#include "assets/ResourceLoader.h"
+#include "assets/ResourceManager.h"
 #include "app/VornicDebugHelper.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -34,12 +37,11 @@ bool BootLinks::IsCurrentServerExp() { return false; }
 std::string BootLinks::GetAssetsPathExp() { return std::string(); }
 bool BootLinks::ProgramUpdateIsEvaluation() { return false; }
 
-int32_t BootLinks::AddSleepController() {
-    NotBuiltYet("the sleep-timeout manager");
-    return -1;
+int32_t BootLinks::AddSleepController() { return SleepTimeoutManager::Instance().addController(); }
+void BootLinks::SetSleepController(int32_t id, int32_t priority, int32_t sleepTimeout) {
+    SleepTimeoutManager::Instance().setController(id, priority, sleepTimeout);
 }
-void BootLinks::SetSleepController(int32_t /*id*/, int32_t /*priority*/, int32_t /*sleepTimeout*/) {}
-void BootLinks::RemoveSleepController(int32_t /*id*/) {}
+void BootLinks::RemoveSleepController(int32_t id) { SleepTimeoutManager::Instance().removeController(id); }
 
 bool BootLinks::InputCtrlInit() {
     NotBuiltYet("the touch-input controller (ECInputCtrl)");
@@ -57,11 +59,19 @@ VornicEngine::GameObject* BootLinks::FindChild(VornicEngine::GameObject* root, c
     return ECVornicHelper::FindChild(root, name);
 }
 
-void BootLinks::LoadMiniPackResPathSet(const std::string& /*json*/) { NotBuiltYet("the asset manager"); }
-void BootLinks::LoadMiniPackAdditionalResPathSet(const std::string& /*json*/) { NotBuiltYet("the asset manager"); }
-void BootLinks::AddDonotReleaseResPath(const std::string& /*path*/) { NotBuiltYet("the asset manager"); }
-void BootLinks::UnloadAllResources() { NotBuiltYet("the asset manager"); }
-void BootLinks::SetCreateImmidiateThreshold(int32_t /*bytes*/) {}
+void BootLinks::LoadMiniPackResPathSet(const std::string& json) {
+    AssetUtility::ResourceManager::LoadMiniPackResPathSet(json);
+}
+void BootLinks::LoadMiniPackAdditionalResPathSet(const std::string& json) {
+    AssetUtility::ResourceManager::LoadMiniPackAdditionalResPathSet(json);
+}
+void BootLinks::AddDonotReleaseResPath(const std::string& path) {
+    AssetUtility::ResourceManager::AddDonotReleaseResPath(path);
+}
+void BootLinks::UnloadAllResources() { AssetUtility::ResourceManager::UnloadAllResources(); }
+void BootLinks::SetCreateImmidiateThreshold(int32_t bytes) {
+    AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(bytes);
+}
 
 // The maker's SDK interface is not among the Java classes of this machine; the channel id may be
 // any text, and no listed channel is the empty one.

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/BootLinks.h"
+#include "app/ECGameUtility.h"
 #include "app/EntryPoint.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ResCacheMan.h"
 #include "engine/Debug.h"
-#include "engine/SystemInfo.h"
 #include "engine/Time.h"
 
 using VornicEngine::Debug;
@@ -167,9 +167,7 @@ void ECGameInst::ResetTimeScaleTransition() {
     Time::SettimeScale(1.0f);
 }
 
-std::string ECGameInst::GenerateDeviceInfo() {
-    return VornicEngine::SystemInfo::deviceModel() + " / " + VornicEngine::SystemInfo::operatingSystem();
-}
+std::string ECGameInst::GenerateDeviceInfo() { return ECGameUtility::GenerateDeviceInfo(); }
 
 void ECGameInst::InitAutoConnect() {
     AutoConnectChecker.EventTrigger = [this] { AutoConnect(); };

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/AssetTaskQueueLink.h"
 #include "app/BiLogUploader.h"
 #include "app/BootLinks.h"
 #include "app/DisableFennickChannel.h"
@@ -212,6 +213,8 @@ void EntryPoint::SetupPath() {
 void EntryPoint::InitUtilities() {
     ANativeRuntime::Init();
     MainThreadTask::Init();
+    // The asset manager's task queues are the app framework's.
+    AssetTaskQueueLink::Install();
     // Secure web requests go through libcurl with peer and host verification on (its default and
     // the only mode the client uses): a certificate is accepted only when its chain leads to a
     // trusted root, it is within its validity period and its name matches the host.

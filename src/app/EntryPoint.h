@@ -7,6 +7,7 @@
 //   EntryPoint.cpp       settings, paths, queries and the wake order
 //   EntryPointStart.cpp  the start routine and the game initialisation over its frames
 //   EntryPointFrame.cpp  the frame loop, late frame, pause, resume, release-all and quit
+//   EntryPointTimers.cpp the two global script-timer lists
 //   EntryPointGUI.cpp    the overlay switches and the overlay drawing passes
 #include <cstdint>
 #include <functional>
@@ -29,9 +30,6 @@ class GameSplashImage;
 namespace VornicEngine {
 class GameObject;
 class Object;
-}
-namespace LuaInterface {
-class LuaState;
 }
 struct lua_State;
 
@@ -202,7 +200,6 @@ private:
     ECTimerList m_TimerList;
     ECTimerList m_LateTimerList;
     Ref<VornicEngine::GameObject> m_gameUpdatebackgroundDialog;
-    std::unique_ptr<LuaInterface::LuaState> m_luaState;
     std::vector<DrawnLabel> m_drawn;
     int32_t m_skinLabelFontSize = 0;
 };

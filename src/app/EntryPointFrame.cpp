@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 
 using LuaInterface::LuaDLL;
@@ -115,9 +116,10 @@ void EntryPoint::ReleaseAll() {
     VornicEngine::Object::Destroy(gameObject());
     BootLinks::UnloadAllResources();
     // Memory is released as owners go, so there is no collector to run; the script VM collects its
-    // garbage now instead, before and after the engine drops what nothing uses any more.
+    // garbage instead, before and after the engine drops the assets nothing uses any more.
     lua_State* L = wLua::L->L();
     LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
+    VornicEngine::Resources::UnloadUnusedAssets();
     LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
 }
 

@@ -4,6 +4,8 @@
 #include "BootFixture.h"
 #include "app/BootstrapSettings.h"
 #include "engine/GameObject.h"
+#include "app/SleepTimeoutManager.h"
+#include "engine/Screen.h"
 #include "system/Exception.h"
 
 namespace boot_test {
@@ -209,6 +211,21 @@ TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     EXPECT_TRUE(Logged("Failed to initialize file packages"));
     EXPECT_TRUE(Logged("Failed to initialize game"));
     EXPECT_EQ(s_kills, 1);
+}
+
+TEST_F(Start, KeepsTheScreenAwakeUntilThirtySecondsOfGameTimeAfterTheUpdate) {
+    const size_t before = SleepTimeoutManager::Instance().ControllerCount();
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before + 1);
+    EXPECT_EQ(VornicEngine::Screen::sleepTimeout(), VornicEngine::SleepTimeout::NeverSleep);
+    // Half speed: 30 seconds of game time take 60 seconds of frames.
+    VornicEngine::Time::SetmaximumDeltaTime(1.0f);
+    ECGameInst::ChangeTimeScale(0.5f, 0.0f, 1000.0f, 0.0f);
+    for (int i = 0; i < 58; ++i) Step(1.0f);
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before + 1) << "29 s of game time";
+    for (int i = 0; i < 4; ++i) Step(1.0f);
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before);
 }
 
 // ---- paths ----
