@@ -154,6 +154,30 @@ TEST_F(Requests, UnloadRoutineWaitsForLoadsThenFreesUnheldAssets) {
     EXPECT_FALSE(RecordOf("p/a.bundle")->Asset()) << "no one held the asset, so it was freed";
 }
 
+TEST_F(Requests, AsyncCleanUpFormReleasesTheBundleAfterTheCallbackEvenWhenItFails) {
+    MountPack({Plain("p/a.bundle", "A", {{"", "p/b.bundle"}}), Plain("p/b.bundle", "B")});
+    bool sawBundle = false;
+    ResourceManager::AsyncLoadResourceAndCleanUp("P/A.bundle", false, false, [&](const auto&) {
+        sawBundle = RecordOf("p/a.bundle")->HasLoadedBundle();
+        throw System::InvalidOperationException("caller fails");
+    });
+    ASSERT_TRUE(StepUntil([] { return ResourceManager::LoadingResourceCount() == 0; }));
+    EXPECT_TRUE(sawBundle);
+    EXPECT_FALSE(RecordOf("p/a.bundle")->HasLoadedBundle());
+    EXPECT_FALSE(RecordOf("p/b.bundle")->HasLoadedBundle());
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "Failed to invoke callback when loading: p/a.bundle"), 1);
+}
+
+TEST_F(Requests, UnloadAllDuringALoadLetsItFinishWithoutBadCounts) {
+    MountPack({Plain("p/a.bundle", "A", {{"", "p/b.bundle"}}), Plain("p/b.bundle", "B")});
+    bool called = false;
+    ResourceManager::AsyncLoadResource("p/a.bundle", false, false, [&](const auto& a) { called = TextOf(a) == "A"; });
+    ResourceManager::UnloadAllResources();
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_EQ(ResourceManager::LoadingResourceCount(), 0);
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount"), 0);
+}
+
 TEST_F(Requests, PathsAreUnified) {
     EXPECT_EQ(ResourceManager::UnifyPath("Models\\Hero\\A.Bundle"), "models/hero/a.bundle");
     MountPack({Plain("p/a.bundle", "A")});
