@@ -78,6 +78,8 @@ protected:
         ResourceLoader::SetCreateImmidiateThreshold(0);
         ResourceManager::DestroyInstance();
         ResourceManager::EnableLog(false, false);
+        ResourceManager::ClearMiniPackResPathSet();
+        ResourceManager::ClearLoadedRes();
     }
     void TearDown() override {
         // Let the worker finish what it has before the packs go.
