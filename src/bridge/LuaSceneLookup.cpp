@@ -1,0 +1,157 @@
+#include "bridge/LuaSceneLookup.h"
+
+#include <string>
+
+#include "system/Exception.h"
+
+namespace LuaInterface {
+
+using VornicEngine::Component;
+using VornicEngine::GameObject;
+using VornicEngine::Transform;
+
+namespace {
+
+template <typename T>
+T* Required(T* p, const char* what) {
+    if (p == nullptr) throw System::ArgumentNullException(std::string(what) + " is null");
+    return p;
+}
+
+// Pre-order search of the children of `t` for the first whose transform satisfies `match`;
+// `descend` decides whether a child's subtree is searched.
+template <typename Match, typename Descend>
+Transform* SearchChildren(const Transform* t, bool recursive, const Match& match, const Descend& descend) {
+    for (int32_t i = 0; i < t->childCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        if (match(child)) return child;
+        if (recursive && descend(child)) {
+            if (Transform* found = SearchChildren(child, true, match, descend)) return found;
+        }
+    }
+    return nullptr;
+}
+
+const std::string& NameOf(const Transform* t) { return t->gameObject()->name(); }
+
+bool EndsWithParenthesis(const Transform* t) {
+    const std::string& name = NameOf(t);
+    return !name.empty() && name.back() == ')';
+}
+
+// The path walk shared by both forms: every segment but the last through `direct(node, part, false)`,
+// the last through `direct(node, rest, true)`.
+template <typename Node, typename Direct>
+Node* WalkPath(Node* node, std::string_view path, const Direct& direct) {
+    for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+        node = direct(node, path.substr(0, slash), false);
+        if (node == nullptr) return nullptr;
+        path = path.substr(slash + 1);
+    }
+    return direct(node, path, true);
+}
+
+const System::Type& ResolveType(std::string_view typeName) {
+    const System::Type* type = System::Type::FindByFullName(typeName);
+    if (type == nullptr) throw System::ArgumentException("no such type: " + std::string(typeName));
+    return *type;
+}
+
+void CollectComponents(const GameObject* go, const System::Type& type, std::vector<Component*>& out) {
+    for (const auto& c : go->components())
+        if (c->GetType().IsSubclassOrSame(type)) out.push_back(c.Get());
+}
+
+template <typename Visit>
+void VisitSubtree(GameObject* go, const Visit& visit) {
+    visit(go);
+    const Transform* t = go->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i) VisitSubtree(t->GetChild(i)->gameObject(), visit);
+}
+
+}  // namespace
+
+GameObject* LuaSceneLookup::FindChildDirect(GameObject* obj, std::string_view childname, bool recursive) {
+    Required(obj, "the scene object");
+    if (childname == ".") return obj;
+    if (childname == "..") {
+        Transform* parent = obj->transform()->parent();
+        return parent != nullptr ? parent->gameObject() : nullptr;
+    }
+    Transform* found = SearchChildren(
+        obj->transform(), recursive, [&](const Transform* c) { return NameOf(c) == childname; },
+        [](const Transform*) { return true; });
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+Transform* LuaSceneLookup::FindChildDirect_NotClone(Transform* objtrans, std::string_view childname, bool recursive) {
+    Required(objtrans, "the transform");
+    if (childname == ".") return objtrans;
+    if (childname == "..") return objtrans->parent();
+    return SearchChildren(
+        objtrans, recursive, [&](const Transform* c) { return NameOf(c) == childname; },
+        [](const Transform* c) { return !EndsWithParenthesis(c); });
+}
+
+GameObject* LuaSceneLookup::FindChild(GameObject* obj, std::string_view path) {
+    return WalkPath(Required(obj, "the scene object"), path, &FindChildDirect);
+}
+
+Transform* LuaSceneLookup::FindChild_NotClone(Transform* objtrans, std::string_view path) {
+    return WalkPath(Required(objtrans, "the transform"), path, &FindChildDirect_NotClone);
+}
+
+GameObject* LuaSceneLookup::FindChildByPrefix(GameObject* obj, std::string_view prefix, bool recursive) {
+    Required(obj, "the scene object");
+    Transform* found = SearchChildren(
+        obj->transform(), recursive, [&](const Transform* c) { return NameOf(c).starts_with(prefix); },
+        [](const Transform*) { return true; });
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+void LuaSceneLookup::SetLayer(GameObject* obj, int32_t layer, bool allChildren) {
+    Required(obj, "the scene object");
+    if (!allChildren) {
+        obj->Setlayer(layer);
+        return;
+    }
+    VisitSubtree(obj, [&](GameObject* go) { go->Setlayer(layer); });
+}
+
+Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, std::string_view typeName) {
+    Required(obj, "the scene object");
+    if (Component* c = obj->GetComponent(typeName)) return c;
+    const Transform* t = obj->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        if (Component* c = GetComponentInChildren(t->GetChild(i)->gameObject(), typeName)) return c;
+    return nullptr;
+}
+
+Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, const System::Type& type) {
+    Required(obj, "the scene object");
+    if (Component* c = obj->GetComponent(type)) return c;
+    const Transform* t = obj->transform();
+    for (int32_t i = 0; i < t->childCount(); ++i)
+        if (Component* c = GetComponentInChildren(t->GetChild(i)->gameObject(), type)) return c;
+    return nullptr;
+}
+
+std::vector<Component*> LuaSceneLookup::GetComponents(GameObject* obj, std::string_view typeName) {
+    Required(obj, "the scene object");
+    std::vector<Component*> out;
+    CollectComponents(obj, ResolveType(typeName), out);
+    return out;
+}
+
+std::vector<Component*> LuaSceneLookup::GetComponentsInChildren(GameObject* obj, std::string_view typeName,
+                                                                bool includeInactive) {
+    Required(obj, "the scene object");
+    const System::Type& type = ResolveType(typeName);
+    std::vector<Component*> out;
+    VisitSubtree(obj, [&](GameObject* go) {
+        if (includeInactive || go->activeInHierarchy()) CollectComponents(go, type, out);
+    });
+    return out;
+}
+
+}  // namespace LuaInterface
