@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/ECGameInst.h"
 #include "bridge/NativeLibrary.h"
+#include "system/Exception.h"
 #include "engine/Clock.h"
 #include "system/Text/Utf.h"
 
@@ -216,4 +218,160 @@ bool ECUtility::CheckArcPointAvailable(bool bRealReachable, const Vector3& vStar
         prev = p;
     }
     return true;
+}
+
+namespace {
+
+const ECPhysicsQueries* s_physics = nullptr;
+
+const ECPhysicsQueries& Physics() {
+    if (s_physics == nullptr) throw System::InvalidOperationException("no physics queries are installed");
+    return *s_physics;
+}
+
+// A cast of a ray (radius 0) or a sphere.
+bool Cast(const ECUtility::Vector3& origin, float radius, const ECUtility::Vector3& dir, float dist, int32_t mask,
+          ECCastHit& hit) {
+    const ECPhysicsQueries& physics = Physics();
+    return radius != 0.0f ? physics.SphereCast(origin, radius, dir, dist, mask, hit)
+                          : physics.Raycast(origin, dir, dist, mask, hit);
+}
+
+}  // namespace
+
+void ECUtility::SetPhysicsQueries(const ECPhysicsQueries* physics) { s_physics = physics; }
+
+float ECUtility::GetSupportPlaneHeight(const Vector3& vPos, float fRadius) {
+    if (vPos.y < 0) return 0.0f;
+    ECCastHit hit;
+    return Cast(vPos, fRadius, Vector3::down(), vPos.y + 50.0f, SupportPlaneRaycastMask, hit) ? hit.point.y : 0.0f;
+}
+
+float ECUtility::GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, float fAboveH1, float fAboveH2,
+                                           float fAboveFinal) {
+    const auto above = [&](float h) { return GetSupportPlaneHeight({curPos.x, curPos.y + h, curPos.z}, ext); };
+    const float r1 = above(fAboveH1);
+    float r = r1;
+    if (fAboveH2 > fAboveH1) r = above(fAboveH2);
+    if (r > 0) return r1 > 0 ? r1 : r;
+    if (fAboveFinal > fAboveH1 && fAboveFinal > fAboveH2) return above(fAboveFinal);
+    return r;
+}
+
+float ECUtility::GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH, float ext,
+                                            float fAboveH1, float fAboveH2, float fAboveFinal) {
+    const float split = std::max(fSplitDistH, 0.5f);
+    const Vector3 d = DistH(vCurPos, vDestPos);
+    const Vector3 u = d.normalized();
+    const int64_t n = static_cast<int64_t>(std::floor(d.magnitude() / split));
+    float y = vCurPos.y;
+    for (int64_t i = 1; i < n; ++i) {
+        const Vector3 p = vCurPos + u * (static_cast<float>(i) * split);
+        y = GetPreciseSupportHeiByPos({p.x, y, p.z}, ext, fAboveH1, fAboveH2, fAboveFinal);
+    }
+    return GetPreciseSupportHeiByPos({vDestPos.x, y, vDestPos.z}, ext, fAboveH1, fAboveH2, fAboveFinal);
+}
+
+float ECUtility::GetTerrainHeight(const Vector3& vPos, float fRadius) {
+    ECCastHit hit;
+    const int32_t mask = Physics().GetMask("Terrain");
+    return Cast({vPos.x, 500.0f, vPos.z}, fRadius, Vector3::down(), 550.0f, mask, hit) ? hit.point.y : 0.0f;
+}
+
+ECUtility::Vector3 ECUtility::GetDestJumpPos(const Vector3& vStart, const Vector3& vSpeedH, float total_time,
+                                             float upward_time, float up_height, float down_height, float fSplitTime,
+                                             float& retUpHei, float& retUpTime, float& retTotalTime) {
+    retUpHei = up_height;
+    retUpTime = upward_time;
+    retTotalTime = total_time;
+    if (upward_time > total_time || total_time <= 0 || upward_time < 0) return vStart;
+    if (!(fSplitTime > 0)) throw System::ArgumentOutOfRangeException("the jump's step time must be above 0");
+
+    const float T = total_time, Tu = upward_time, H = up_height, dt = fSplitTime;
+    float apex = std::min(vStart.y + H, ECGameInst::MaxFlyHei());
+    bool rising = Tu > 0;
+    const float vi = rising ? 2 * H / Tu : 0.0f;
+    const float a = rising ? 2 * H / (Tu * Tu) : 0.0f;
+    const float land = apex - down_height;
+    const float Td = T - Tu;
+    const float f = Td > 0 ? ((apex - land) * 2 / (Td * Td)) * 0.5f : 0.0f;
+    const Vector3 step = vSpeedH * dt;
+    const float ext = s_fPlayerMoveExt;
+    const ECPhysicsQueries& physics = Physics();
+    const int32_t buildingMask = physics.GetMask("Building");
+    const int32_t terrainMask = physics.GetMask("Terrain");
+
+    Vector3 P = vStart;
+    float tp = 0, tt = 0;
+    for (;;) {
+        const Vector3 N = P + step;
+        const float t = tp + dt;
+        const bool startedRising = rising;
+        float y2, tp2;
+        bool nextRising = false, goOn = true;
+        if (rising) {
+            const float yUp = vStart.y + vi * t - (a / 2) * t * t;
+            if (vi > a * t && t < Tu) {
+                y2 = yUp <= apex ? yUp : N.y;
+                nextRising = true;
+                tp2 = t;
+            } else {
+                y2 = apex;
+                tp2 = 0;
+            }
+        } else {
+            const float yF = apex - f * t * t;
+            if (yF <= land) {
+                y2 = N.y;
+                goOn = false;
+            } else {
+                y2 = yF;
+            }
+            tp2 = t;
+        }
+
+        Vector3 stop = P;
+        if (!CheckLinePointAvailable(true, P, N, stop)) {
+            if (startedRising) retUpTime = t;
+            break;
+        }
+
+        const float tt2 = tt + dt;
+        const Vector3 target(N.x, y2, N.z);
+        const Vector3 d = target - P;
+        const float len = d.magnitude();
+        const Vector3 dir = d.normalized();
+        ECCastHit b, tr;
+        const bool hitB = physics.SphereCast(P, ext, dir, len, buildingMask, b);
+        const bool hitT = physics.Raycast(P, dir, len, terrainMask, tr);
+        tp = tp2;
+        tt = tt2;
+        if (hitT && (!hitB || tr.point.y > b.point.y)) {
+            // The ground is in the way: stay.
+        } else if (!hitB && !hitT) {
+            P = target;
+        } else {
+            if (b.point.y >= P.y || b.point.y >= y2) P += dir * std::max(0.0f, b.distance - ext);
+            if (!nextRising) break;
+            if (apex > P.y) {
+                ECCastHit up;
+                if (physics.SphereCast(P, ext, Vector3::up(), apex - P.y, buildingMask, up)) {
+                    apex = std::max(P.y + std::max(0.0f, up.distance - ext), P.y);
+                    retUpHei = apex - vStart.y;
+                }
+                P.y = apex;
+                tp += dt;
+                tt += dt;
+            }
+            if (apex < P.y) P.y = apex;
+            retUpTime = tp;
+            tp = 0;
+            nextRising = false;
+        }
+        rising = nextRising;
+        if (!rising && !(tp < Td && goOn)) break;
+    }
+    retTotalTime = std::min(tt, T);
+    retUpTime = std::min(std::min(retUpTime, Tu), retTotalTime);
+    return P;
 }

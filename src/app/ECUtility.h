@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ECPhysicsQueries.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Vector3.h"
 
@@ -72,6 +73,24 @@ public:
     // 8.8 fixed point.
     static int16_t FLOATTOFIX8(float x);
     static float FIX8TOFLOAT(int16_t x) { return static_cast<float>(x) * 0.00390625f; }
+
+    // The physics the ground heights and the jump landing cast against (not owned; null removes
+    // it). Those functions throw System::InvalidOperationException while none is installed.
+    static void SetPhysicsQueries(const ECPhysicsQueries* physics);
+
+    // The height of the support plane below vPos (0 below y 0 or without a hit).
+    static float GetSupportPlaneHeight(const Vector3& vPos, float fRadius);
+    static float GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, float fAboveH1, float fAboveH2, float fAboveFinal);
+    // Walks the ground from vCurPos to vDestPos in steps of fSplitDistH (at least 0.5).
+    static float GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH, float ext,
+                                            float fAboveH1, float fAboveH2, float fAboveFinal);
+    // The height of the "Terrain" layer below vPos (cast from y 500), or 0.
+    static float GetTerrainHeight(const Vector3& vPos, float fRadius);
+    // Where a jump lands; the references report the rise possible, the rising time and the time
+    // used. fSplitTime must be above 0 (System::ArgumentOutOfRangeException otherwise).
+    static Vector3 GetDestJumpPos(const Vector3& vStart, const Vector3& vSpeedH, float total_time, float upward_time,
+                                  float up_height, float down_height, float fSplitTime, float& retUpHei,
+                                  float& retUpTime, float& retTotalTime);
 
     // The walk map's line test on x and z; the stop point's x and z are written, y is kept.
     static bool CheckLinePointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd, Vector3& stoppoint);

@@ -143,8 +143,11 @@ WalkMap::LineResult WalkMap::WalkLine(uint8_t flag, float sx, float sz, float ex
     double tMaxX = dx != 0 ? (dx > 0 ? (cx + 1) - gx0 : gx0 - cx) * tDeltaX : kNever;
     double tMaxZ = dz != 0 ? (dz > 0 ? (cz + 1) - gz0 : gz0 - cz) * tDeltaZ : kNever;
     const double lengthCells = std::sqrt(dx * dx + dz * dz);
+    // The end's own cell: a line that ends exactly on the boundary of a blocked cell ends in it.
+    const int64_t endX = static_cast<int64_t>(std::floor(gx1));
+    const int64_t endZ = static_cast<int64_t>(std::floor(gz1));
 
-    for (;;) {
+    while (cx != endX || cz != endZ) {
         double t;
         if (tMaxX < tMaxZ) {
             t = tMaxX;
@@ -155,7 +158,12 @@ WalkMap::LineResult WalkMap::WalkLine(uint8_t flag, float sx, float sz, float ex
             cz += stepZ;
             tMaxZ += tDeltaZ;
         }
-        if (!(t < 1.0)) break;  // the end lies in the cell reached last
+        if (t > 1.0) {
+            // Rounding walked past the end: only the end's own cell is left to test.
+            cx = endX;
+            cz = endZ;
+            t = 1.0;
+        }
         if ((CellFlags(cx, cz) & flag) == 0) {
             // Stop just inside the last passable cell, a thousandth of a cell before the boundary.
             const double back = std::max(0.0, t - 0.001 / lengthCells);
