@@ -58,6 +58,8 @@ TEST_F(WalkMapEntries, LineWalkStopsBeforeTheFirstBlockedCell) {
         {"blocked start stops at the start", 1, 4.5f, 3.5f, 4.5f, 0.5f, false, 4.5f, 3.5f},
         {"leaving the map stops at its edge", 1, 6.5f, 0.5f, 9.5f, 0.5f, false, 8.0f, 0.5f},
         {"end in the wall", 1, 4.5f, 4.5f, 4.5f, 3.5f, false, 4.5f, 4.0f},
+        {"end exactly on the wall's boundary", 1, 2.5f, 3.5f, 4.0f, 3.5f, false, 4.0f, 3.5f},
+        {"end exactly on an open cell's boundary", 1, 5.5f, 4.5f, 5.5f, 4.0f, true, 5.5f, 4.0f},
         {"diagonal past the wall", 1, 3.5f, 4.5f, 5.5f, 0.5f, false, 4.0f, 3.5f},
     };
     for (const Case& c : cases) {
