@@ -7,12 +7,16 @@
 #include "app/ECDebug.h"
 #include "app/ECLogFile.h"
 #include "app/ECVornicHelper.h"
+#include "app/EntryPointParam.h"
 #include "app/SleepTimeoutManager.h"
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
 #include "app/VornicDebugHelper.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "update/GameUpdateManager.h"
+#include "update/ProgramUpdate.h"
+#include "update/ResourceUpdate.h"
 #include "world/Input2.h"
 
 void BootLinks::NotBuiltYet(const char* what) {
@@ -26,16 +30,12 @@ void BootLinks::SetDebugBuildFlag(bool value) { VornicDebugHelper::DebugBuildFla
 void BootLinks::TouchLogFile() { ECLogFile::Touch(); }
 void BootLinks::InitDebugHooks() { ECDebug::init(); }
 
-VornicEngine::Routine BootLinks::UpdateRoutine() {
-    VornicEngine::Debug::LogWarning("GameUpdateManager: updating is not built yet; the update routine ends");
-    co_return;
-}
-
-void BootLinks::ResourceUpdateTick(float /*deltaTime*/) {}
-void BootLinks::ResourceUpdateOnEndUpdate() {}
-bool BootLinks::IsCurrentServerExp() { return false; }
-std::string BootLinks::GetAssetsPathExp() { return std::string(); }
-bool BootLinks::ProgramUpdateIsEvaluation() { return false; }
+VornicEngine::Routine BootLinks::UpdateRoutine() { return GameUpdateManager::Instance().UpdateRoutine(); }
+void BootLinks::ResourceUpdateTick(float deltaTime) { ResourceUpdate::Tick(deltaTime); }
+void BootLinks::ResourceUpdateOnEndUpdate() { ResourceUpdate::OnEndUpdate(); }
+bool BootLinks::IsCurrentServerExp() { return ResourceUpdate::IsCurrentServerExp(); }
+std::string BootLinks::GetAssetsPathExp() { return ResourceUpdate::GetAssetsPathExp(EntryPointParam::AssetsPath()); }
+bool BootLinks::ProgramUpdateIsEvaluation() { return ProgramUpdate::IsEvaluation(); }
 
 int32_t BootLinks::AddSleepController() { return SleepTimeoutManager::Instance().addController(); }
 void BootLinks::SetSleepController(int32_t id, int32_t priority, int32_t sleepTimeout) {
