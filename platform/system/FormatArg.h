@@ -39,13 +39,7 @@ public:
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
                  !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>)
-    FormatArg(T value) {
-        if constexpr (std::is_signed_v<T>) {
-            m_value = Signed{static_cast<int64_t>(value), static_cast<int>(sizeof(T) * 8)};
-        } else {
-            m_value = Unsigned{static_cast<uint64_t>(value), static_cast<int>(sizeof(T) * 8)};
-        }
-    }
+    FormatArg(T value) : m_value(Integer(value)) {}
     FormatArg(float value) : m_value(value) {}
     FormatArg(double value) : m_value(value) {}
     FormatArg(std::string_view value) : m_value(std::string(value)) {}
@@ -66,6 +60,16 @@ public:
     std::string ToString(std::string_view format = {}) const;
 
 private:
+    // An integer with its width; the variant is built from it directly, not assigned after.
+    template <std::integral T>
+    static auto Integer(T value) {
+        if constexpr (std::is_signed_v<T>) {
+            return Signed{static_cast<int64_t>(value), static_cast<int>(sizeof(T) * 8)};
+        } else {
+            return Unsigned{static_cast<uint64_t>(value), static_cast<int>(sizeof(T) * 8)};
+        }
+    }
+
     std::variant<std::monostate, bool, char, Signed, Unsigned, float, double, std::string, DateTime,
                  Ref<const Object>>
         m_value;
