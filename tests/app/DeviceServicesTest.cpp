@@ -75,7 +75,9 @@ TEST(DiskSpace, FreeSpaceFromTheFileSystemAndItsChecks) {
     EXPECT_NE(free, 0);
     EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 0)) << "0 bytes is always there";
     EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 1));
-    if (free > 0) EXPECT_FALSE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), static_cast<uint64_t>(free) + (1ull << 40)));
+    if (free > 0) {
+        EXPECT_FALSE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), static_cast<uint64_t>(free) + (1ull << 40)));
+    }
     EXPECT_THROW(ECPlatformInfo::getDiskFreeSpace((dir.Path() / "missing").string()), AndroidJavaException);
 }
 

@@ -238,8 +238,12 @@ TEST_P(Delay, CapsOrDropsByPlayedTime) {
     for (int i = 0; i < c.playedTicks; ++i) TickAt(0.0f, 1.0f);
     const int result = m_list.DelayTimer(id, c.ttl, c.max);
     EXPECT_EQ(result, c.expectedResult == 1 ? id : c.expectedResult);
-    if (result == id) EXPECT_FLOAT_EQ(m_list.Timers()[0].end_time, c.expectedEnd);
-    if (result == -2) EXPECT_TRUE(m_list.Timers().empty());
+    if (result == id) {
+        EXPECT_FLOAT_EQ(m_list.Timers()[0].end_time, c.expectedEnd);
+    }
+    if (result == -2) {
+        EXPECT_TRUE(m_list.Timers().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Delay,
