@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "FakeBootstrap.h"
+#include "LuaTexts.h"
 #include "app/ECDebug.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
@@ -37,22 +38,7 @@ protected:
     }
     void Run(const std::string& chunk) { ASSERT_TRUE(m_state->DoString(chunk, "=test", true)) << chunk; }
     // The script's record of the calls it got, "kind:text" each.
-    std::vector<std::string> Received() {
-        std::vector<std::string> out;
-        lua_State* L = m_state->L();
-        LuaDLL::lua_getglobal(L, "received");
-        if (LuaDLL::lua_istable(L, -1)) {
-            for (int i = 1;; ++i) {
-                LuaDLL::lua_rawgeti(L, -1, i);
-                auto text = LuaDLL::lua_tostring(L, -1);
-                LuaDLL::lua_pop(L, 1);
-                if (!text) break;
-                out.push_back(*text);
-            }
-        }
-        LuaDLL::lua_pop(L, 1);
-        return out;
-    }
+    std::vector<std::string> Received() { return GlobalTexts(m_state->L(), "received"); }
     static constexpr const char* kRecorder =
         "received = {} function OnVornicLog(kind, text) received[#received + 1] = kind .. ':' .. text end";
 

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "FakeBootstrap.h"
+#include "LuaTexts.h"
 #include "TestNames.h"
 #include "app/ECTimerList.h"
 #include "bridge/LuaDLL.h"
@@ -83,19 +84,7 @@ protected:
         LuaDLL::lua_getglobal(L, "__made");
         return LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    std::vector<std::string> Log() {
-        std::vector<std::string> out;
-        LuaDLL::lua_getglobal(L, "log");
-        for (int i = 1;; ++i) {
-            LuaDLL::lua_rawgeti(L, -1, i);
-            auto text = LuaDLL::lua_tostring(L, -1);
-            LuaDLL::lua_pop(L, 1);
-            if (!text) break;
-            out.push_back(*text);
-        }
-        LuaDLL::lua_pop(L, 1);
-        return out;
-    }
+    std::vector<std::string> Log() { return GlobalTexts(L, "log"); }
     // One tick at game time `t` with delta `dt`.
     void TickAt(float t, float dt = 0.1f) {
         m_bootstrap.curTime = t;
