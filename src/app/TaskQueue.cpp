@@ -64,38 +64,37 @@ TaskQueue::TaskQueueBehaviour* TaskQueue::LiveBehaviour() const {
     return VornicEngine::IsAlive(m_behaviour.Get()) ? m_behaviour.Get() : nullptr;
 }
 
-float TaskQueue::ActionTimeLimit() const {
+template <typename T>
+T TaskQueue::Limit(T TaskQueueBehaviour::*live, T TaskQueue::*own) const {
     const auto* b = LiveBehaviour();
-    return b != nullptr ? b->ActionTimeLimit : m_actionTimeLimit;
+    return b != nullptr ? b->*live : this->*own;
+}
+template <typename T>
+void TaskQueue::SetLimit(T TaskQueueBehaviour::*live, T TaskQueue::*own, T value) {
+    if (auto* b = LiveBehaviour()) {
+        b->*live = value;
+    } else {
+        this->*own = value;
+    }
+}
+
+float TaskQueue::ActionTimeLimit() const {
+    return Limit(&TaskQueueBehaviour::ActionTimeLimit, &TaskQueue::m_actionTimeLimit);
 }
 void TaskQueue::SetActionTimeLimit(float seconds) {
-    if (auto* b = LiveBehaviour()) {
-        b->ActionTimeLimit = seconds;
-    } else {
-        m_actionTimeLimit = seconds;
-    }
+    SetLimit(&TaskQueueBehaviour::ActionTimeLimit, &TaskQueue::m_actionTimeLimit, seconds);
 }
 int32_t TaskQueue::ActionCountLimit() const {
-    const auto* b = LiveBehaviour();
-    return b != nullptr ? b->ActionCountLimit : m_actionCountLimit;
+    return Limit(&TaskQueueBehaviour::ActionCountLimit, &TaskQueue::m_actionCountLimit);
 }
 void TaskQueue::SetActionCountLimit(int32_t count) {
-    if (auto* b = LiveBehaviour()) {
-        b->ActionCountLimit = count;
-    } else {
-        m_actionCountLimit = count;
-    }
+    SetLimit(&TaskQueueBehaviour::ActionCountLimit, &TaskQueue::m_actionCountLimit, count);
 }
 int32_t TaskQueue::CoroutineCountLimit() const {
-    const auto* b = LiveBehaviour();
-    return b != nullptr ? b->CoroutineCountLimit : m_coroutineCountLimit;
+    return Limit(&TaskQueueBehaviour::CoroutineCountLimit, &TaskQueue::m_coroutineCountLimit);
 }
 void TaskQueue::SetCoroutineCountLimit(int32_t count) {
-    if (auto* b = LiveBehaviour()) {
-        b->CoroutineCountLimit = count;
-    } else {
-        m_coroutineCountLimit = count;
-    }
+    SetLimit(&TaskQueueBehaviour::CoroutineCountLimit, &TaskQueue::m_coroutineCountLimit, count);
 }
 
 void TaskQueue::CheckInit() {

@@ -75,6 +75,11 @@ public:
 private:
     // The component when it still exists.
     TaskQueueBehaviour* LiveBehaviour() const;
+    // A limit lives on the component while it exists and in the queue's own field otherwise.
+    template <typename T>
+    T Limit(T TaskQueueBehaviour::*live, T TaskQueue::*own) const;
+    template <typename T>
+    void SetLimit(T TaskQueueBehaviour::*live, T TaskQueue::*own, T value);
 
     float m_actionTimeLimit = 0.0f;
     int32_t m_actionCountLimit = 0;
