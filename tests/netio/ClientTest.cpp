@@ -28,15 +28,7 @@ class GameClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetPoll();
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        ::listen(listener, 4);
-        socklen_t n = sizeof(a);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        listener = BindLoopback(4, port);
         client = MakeRef<GameClient>();
         client->Attach([this](System::Object* data, VASK::IO::Session*, int32_t code) {
             std::lock_guard guard(lock);
@@ -221,15 +213,9 @@ TEST_F(DirClientTest, APendingRequestHidesAnOlderReply) {
     client->Request("127.0.0.1", server->Port());
     ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
     // A listener that accepts and says nothing.
-    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(silent, 1);
-    socklen_t n = sizeof(a);
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &n);
-    client->Request("127.0.0.1", ntohs(a.sin_port));
+    int silentPort = 0;
+    const int silent = BindLoopback(1, silentPort);
+    client->Request("127.0.0.1", silentPort);
     EXPECT_FALSE(client->HasGotInfo());
     EXPECT_TRUE(client->Info());
     ::close(silent);
@@ -246,15 +232,9 @@ TEST_F(DirClientTest, ARequestThatCannotConnectStopsRequestingAndSaysSo) {
 TEST_F(DirClientTest, AConnectionClosedWithoutAReplyStopsRequesting) {
     LogCapture log;
     TcpPair unused;  // keeps a port pattern apart from the server's
-    const int quiet = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(quiet, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(quiet, 1);
-    socklen_t n = sizeof(a);
-    ::getsockname(quiet, reinterpret_cast<sockaddr*>(&a), &n);
-    client->Request("127.0.0.1", ntohs(a.sin_port));
+    int quietPort = 0;
+    const int quiet = BindLoopback(1, quietPort);
+    client->Request("127.0.0.1", quietPort);
     const int accepted = ::accept(quiet, nullptr, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(client->GetSession()); }));
     ::close(accepted);
@@ -265,16 +245,10 @@ TEST_F(DirClientTest, AConnectionClosedWithoutAReplyStopsRequesting) {
 }
 
 TEST_F(DirClientTest, AbortingARequestClosesItsConnection) {
-    const int quiet = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(quiet, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    ::listen(quiet, 1);
-    socklen_t n = sizeof(a);
-    ::getsockname(quiet, reinterpret_cast<sockaddr*>(&a), &n);
+    int quietPort = 0;
+    const int quiet = BindLoopback(1, quietPort);
     VASK::DirClient& shared = VASK::DirClient::GetInstance();
-    Ref<VASK::IO::Session> prototype = VASK::DirClient::RequestInfo("127.0.0.1", ntohs(a.sin_port));
+    Ref<VASK::IO::Session> prototype = VASK::DirClient::RequestInfo("127.0.0.1", quietPort);
     const int accepted = ::accept(quiet, nullptr, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(shared.GetSession()); }));
     VASK::DirClient::AbortRequest(prototype.Get());

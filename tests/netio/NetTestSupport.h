@@ -47,17 +47,33 @@ inline void ResetPoll() {
     VASK::IO::PollIO::ShutDown();
 }
 
-// A port on 127.0.0.1 where nothing listens.
-inline int UnusedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+// The address 127.0.0.1:`port` (0 asks the kernel for an ephemeral port when bound).
+inline sockaddr_in LoopbackAddress(int port = 0) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    return a;
+}
+
+// A TCP socket bound to an ephemeral port on 127.0.0.1, listening when `backlog` is above zero.
+// Its port goes to `port`.
+inline int BindLoopback(int backlog, int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = LoopbackAddress();
     ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    if (backlog > 0) ::listen(fd, backlog);
     socklen_t n = sizeof(a);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+// A port on 127.0.0.1 where nothing listens.
+inline int UnusedPort() {
+    int port = 0;
+    ::close(BindLoopback(0, port));
+    return port;
 }
 
 // A connected TCP pair on 127.0.0.1. `client` is meant for a channel (which takes it over),
@@ -67,14 +83,9 @@ struct TcpPair {
     int peer = -1;
 
     explicit TcpPair(int bufferBytes = 0) {
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        ::listen(listener, 1);
-        socklen_t n = sizeof(a);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n);
+        int port = 0;
+        const int listener = BindLoopback(1, port);
+        sockaddr_in a = LoopbackAddress(port);
         client = ::socket(AF_INET, SOCK_STREAM, 0);
         if (bufferBytes > 0) ::setsockopt(client, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof(bufferBytes));
         ::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof(a));

@@ -15,15 +15,7 @@ namespace {
 // A listening socket on 127.0.0.1 that the test accepts from by hand.
 struct Listener {
     Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        ::listen(fd, 4);
-        socklen_t n = sizeof(a);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        fd = BindLoopback(4, port);
     }
     ~Listener() {
         for (int p : peers) ::close(p);
