@@ -98,8 +98,80 @@ Ref<Texture2D> DecodeJpeg(std::string name, std::span<const uint8_t> file) {
 
 }  // namespace
 
+std::atomic<int64_t> Texture2D::s_liveCount{0};
+
 Texture2D::Texture2D(std::string name, int32_t width, int32_t height, std::vector<uint8_t> rgba)
-    : Object(std::move(name)), m_width(width), m_height(height), m_rgba(std::move(rgba)) {}
+    : Object(std::move(name)), m_width(width), m_height(height), m_rgba(std::move(rgba)) {
+    s_liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain)
+    : m_width(width), m_height(height), m_format(format), m_mipChain(mipChain) {
+    if (width < 0 || height < 0) {
+        throw System::ArgumentException("texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                        " is negative");
+    }
+    m_rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (!HasAlphaChannel(format)) {
+        for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0xFF;
+    }
+    s_liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Texture2D::OnDestroyObject() { s_liveCount.fetch_sub(1, std::memory_order_relaxed); }
+
+int32_t Texture2D::mipmapCount() const {
+    if (!m_mipChain) return 1;
+    int32_t levels = 1;
+    for (int32_t size = std::max(m_width, m_height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> file) {
+    Ref<Texture2D> decoded;
+    try {
+        decoded = Decode(name(), file);
+    } catch (const System::FormatException&) {
+        return false;
+    }
+    m_width = decoded->m_width;
+    m_height = decoded->m_height;
+    m_rgba = std::move(decoded->m_rgba);
+    if (!HasAlphaChannel(m_format)) {
+        for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0xFF;
+    }
+    // The decoded copy was only a carrier for the pixels.
+    DestroyImmediate(decoded);
+    m_uploaded = true;
+    return true;
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> pixels(m_rgba.size() / 4);
+    for (size_t i = 0, at = 0; i < pixels.size(); ++i, at += 4) {
+        pixels[i] = {m_rgba[at], m_rgba[at + 1], m_rgba[at + 2], m_rgba[at + 3]};
+    }
+    return pixels;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    const size_t expected = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if (pixels.size() != expected) {
+        throw System::ArgumentException("texture " + name() + ": " + std::to_string(pixels.size()) +
+                                        " pixels given for " + std::to_string(m_width) + "x" +
+                                        std::to_string(m_height));
+    }
+    const bool keepAlpha = HasAlphaChannel(m_format);
+    for (size_t i = 0, at = 0; i < pixels.size(); ++i, at += 4) {
+        m_rgba[at] = pixels[i].r;
+        m_rgba[at + 1] = pixels[i].g;
+        m_rgba[at + 2] = pixels[i].b;
+        m_rgba[at + 3] = keepAlpha ? pixels[i].a : 0xFF;
+    }
+    m_uploaded = false;
+}
+
+void Texture2D::Apply() { m_uploaded = true; }
 
 Ref<Texture2D> Texture2D::Decode(std::string name, std::span<const uint8_t> file) {
     if (IsPng(file)) return DecodePng(std::move(name), file);

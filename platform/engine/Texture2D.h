@@ -1,12 +1,16 @@
 #pragma once
 // VornicEngine::Texture2D: an image decoded to 8-bit RGBA rows, top row first. Bundles store PNG or
-// JPEG files; Decode tells them apart by their signature.
+// JPEG files; Decode tells them apart by their signature. A texture made with a format keeps that
+// layout: one without an alpha channel reads every pixel as opaque.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Color32.h"
 #include "engine/Object.h"
+#include "engine/TextureFormat.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -15,6 +19,9 @@ class Texture2D : public Object {
     SYSTEM_TYPE(Texture2D, Object, "VornicEngine.Texture2D")
 public:
     Texture2D(std::string name, int32_t width, int32_t height, std::vector<uint8_t> rgba);
+    // A blank texture of that size and layout (transparent black, opaque without alpha). Negative
+    // sizes throw System::ArgumentException.
+    Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain);
 
     // Decodes a PNG or JPEG file. Throws System::FormatException naming `name` when the bytes are
     // neither or do not decode.
@@ -27,10 +34,38 @@ public:
     // System::IndexOutOfRangeException outside the image.
     uint32_t GetPixelRGBA(int32_t x, int32_t y) const;
 
+    TextureFormat format() const { return m_format; }
+    // 1 without a mip chain, else one level per halving down to 1x1.
+    int32_t mipmapCount() const;
+    // Replaces the image with a decoded PNG or JPEG file, in this texture's format, and uploads it.
+    // False (the texture unchanged) when the bytes do not decode.
+    bool LoadImage(std::span<const uint8_t> file);
+    // The pixels row by row, top row first.
+    std::vector<Color32> GetPixels32() const;
+    // Writes all pixels in GetPixels32's order; the alpha is dropped for a format without one.
+    // Throws System::ArgumentException when the count is not width * height. Takes effect on
+    // the drawn texture at the next Apply.
+    void SetPixels32(std::span<const Color32> pixels);
+    // Uploads the pixels written since the last upload.
+    void Apply();
+    // False while pixels written with SetPixels32 wait for Apply.
+    bool isUploaded() const { return m_uploaded; }
+
+    // Textures made and not yet destroyed: the engine keeps a texture's memory claimed until it
+    // is destroyed, whoever still holds it.
+    static int64_t LiveCount() { return s_liveCount.load(std::memory_order_relaxed); }
+
+protected:
+    void OnDestroyObject() override;
+
 private:
     int32_t m_width;
     int32_t m_height;
     std::vector<uint8_t> m_rgba;
+    TextureFormat m_format = TextureFormat::RGBA32;
+    bool m_mipChain = false;
+    bool m_uploaded = true;
+    static std::atomic<int64_t> s_liveCount;
 };
 
 }  // namespace VornicEngine

@@ -1,0 +1,12 @@
+#pragma once
+// VornicEngine::MeshRenderer: draws the mesh of its object's MeshFilter.
+
+#include "engine/Renderer.h"
+
+namespace VornicEngine {
+
+class MeshRenderer : public Renderer {
+    SYSTEM_TYPE(MeshRenderer, Renderer, "VornicEngine.MeshRenderer")
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,55 @@
+#pragma once
+// VornicEngine::Renderer: what draws an object: its materials, an enabled flag, and its place in a
+// static batch once StaticBatchingUtility has combined it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Transform.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class Renderer : public Component {
+    SYSTEM_TYPE(Renderer, Component, "VornicEngine.Renderer")
+public:
+    bool enabled() const { return m_enabled; }
+    void Setenabled(bool enabled) { m_enabled = enabled; }
+
+    // The first material when it is set and alive, else null.
+    Material* sharedMaterial() const {
+        return !m_sharedMaterials.empty() && IsAlive(m_sharedMaterials.front()) ? m_sharedMaterials.front().Get()
+                                                                                 : nullptr;
+    }
+    // Makes `material` the only material (null leaves the renderer with none).
+    void SetsharedMaterial(Ref<Material> material) {
+        m_sharedMaterials.clear();
+        if (material) m_sharedMaterials.push_back(std::move(material));
+    }
+    const std::vector<Ref<Material>>& sharedMaterials() const { return m_sharedMaterials; }
+    void SetsharedMaterials(std::vector<Ref<Material>> materials) { m_sharedMaterials = std::move(materials); }
+
+    // Static batch membership, set by StaticBatchingUtility::Combine: the root whose space the
+    // combined mesh is in, and this renderer's vertex and index ranges inside it.
+    bool isPartOfStaticBatch() const { return m_partOfStaticBatch; }
+    // Null once that root is destroyed.
+    Transform* staticBatchRootTransform() const {
+        return IsAlive(m_staticBatchRoot) ? m_staticBatchRoot.Get() : nullptr;
+    }
+    int32_t staticBatchFirstVertex() const { return m_firstVertex; }
+    int32_t staticBatchFirstIndex() const { return m_firstIndex; }
+
+private:
+    friend class StaticBatchingUtility;
+
+    bool m_enabled = true;
+    std::vector<Ref<Material>> m_sharedMaterials;
+    bool m_partOfStaticBatch = false;
+    Ref<Transform> m_staticBatchRoot;
+    int32_t m_firstVertex = 0;
+    int32_t m_firstIndex = 0;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,65 @@
+#include "engine/StaticBatchingUtility.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+
+Ref<Mesh> StaticBatchingUtility::Combine(GameObject* root) {
+    if (!IsAlive(root)) return {};
+    struct Part {
+        MeshRenderer* renderer;
+        MeshFilter* filter;
+        Mesh* mesh;
+    };
+    std::vector<Part> parts;
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
+    for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (renderer->isPartOfStaticBatch()) continue;
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        Mesh* mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
+        if (mesh == nullptr) continue;
+        parts.push_back({renderer, filter, mesh});
+        vertexTotal += mesh->vertices().size();
+        indexTotal += mesh->triangles().size();
+    }
+    if (parts.empty()) return {};
+    if (vertexTotal > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
+        indexTotal > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        throw System::InvalidOperationException("static batch under " + root->name() + " is too large");
+    }
+
+    const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;
+    vertices.reserve(vertexTotal);
+    triangles.reserve(indexTotal);
+    for (const Part& part : parts) {
+        const int32_t firstVertex = static_cast<int32_t>(vertices.size());
+        const int32_t firstIndex = static_cast<int32_t>(triangles.size());
+        const Matrix4x4 toRootSpace = toRoot * part.renderer->transform()->localToWorldMatrix();
+        for (const Vector3& v : part.mesh->vertices()) vertices.push_back(toRootSpace.MultiplyPoint3x4(v));
+        for (int32_t i : part.mesh->triangles()) triangles.push_back(firstVertex + i);
+        part.renderer->m_firstVertex = firstVertex;
+        part.renderer->m_firstIndex = firstIndex;
+    }
+
+    Ref<Mesh> combined = MakeRef<Mesh>("Combined Mesh (root: " + root->name() + ")");
+    combined->Setvertices(std::move(vertices));
+    combined->Settriangles(std::move(triangles));
+    for (const Part& part : parts) {
+        part.renderer->m_partOfStaticBatch = true;
+        part.renderer->m_staticBatchRoot = Ref<Transform>(root->transform());
+        part.filter->SetsharedMesh(combined);
+    }
+    return combined;
+}
+
+}  // namespace VornicEngine

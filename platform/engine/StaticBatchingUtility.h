@@ -1,0 +1,21 @@
+#pragma once
+// VornicEngine::StaticBatchingUtility: combines the meshes under a root into one static batch.
+
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class StaticBatchingUtility {
+public:
+    // Takes the mesh renderers of `root` and its active children (hierarchy order) that have a mesh
+    // and are not batched yet, and merges their meshes into one mesh in root's space: each vertex
+    // goes through its renderer's localToWorld, then root's worldToLocal; triangle indices are
+    // shifted to the merged vertex list. Every such renderer is marked as part of the batch with
+    // its ranges, and its MeshFilter draws the merged mesh from then on. Returns the merged mesh,
+    // or null when there was nothing to combine (or root is null).
+    static Ref<Mesh> Combine(GameObject* root);
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/StaticBatchingUtility.h"
+#include "engine/Texture2D.h"
+#include "system/Exception.h"
+
+namespace EngineTests {
+namespace {
+
+struct TriangleCase {
+    std::string name;
+    std::vector<int32_t> triangles;
+    bool accepted;
+};
+
+class MeshTriangles : public ::testing::TestWithParam<TriangleCase> {};
+
+TEST_P(MeshTriangles, IndicesMustNameVerticesInWholeTriangles) {
+    Mesh mesh("quad");
+    mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    mesh.Settriangles({0, 1, 2});
+    if (GetParam().accepted) {
+        mesh.Settriangles(GetParam().triangles);
+        EXPECT_EQ(mesh.triangles(), GetParam().triangles);
+    } else {
+        EXPECT_THROW(mesh.Settriangles(GetParam().triangles), System::ArgumentException);
+        EXPECT_EQ(mesh.triangles(), (std::vector<int32_t>{0, 1, 2}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshTriangles,
+                         ::testing::Values(TriangleCase{"two_triangles", {0, 1, 2, 2, 1, 3}, true},
+                                           TriangleCase{"empty", {}, true},
+                                           TriangleCase{"not_whole_triangles", {0, 1, 2, 3}, false},
+                                           TriangleCase{"negative_index", {0, -1, 2}, false},
+                                           TriangleCase{"index_past_vertices", {0, 1, 4}, false}),
+                         [](const ::testing::TestParamInfo<TriangleCase>& info) { return info.param.name; });
+
+TEST(MeshVertices, FewerVerticesDropTrianglesThatNoLongerFit) {
+    Mesh mesh;
+    mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    mesh.Settriangles({1, 2, 3});
+    mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 2}});
+    EXPECT_EQ(mesh.triangles(), (std::vector<int32_t>{1, 2, 3}));
+    mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_TRUE(mesh.triangles().empty());
+}
+
+class StaticBatchingUtilityTest : public EngineFixture {
+protected:
+    GameObject* Part(Transform* parent, const std::string& name, bool withMesh) {
+        Ref<GameObject> go = MakeRef<GameObject>(name);
+        go->transform()->SetParent(parent, false);
+        auto* filter = go->AddComponent<MeshFilter>();
+        if (withMesh) {
+            Ref<Mesh> mesh = MakeRef<Mesh>(name);
+            mesh->Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+            mesh->Settriangles({0, 2, 1});
+            filter->SetsharedMesh(mesh);
+        }
+        go->AddComponent<MeshRenderer>();
+        return go.Get();
+    }
+};
+
+TEST_F(StaticBatchingUtilityTest, CombinesMeshesUnderRootIntoRootSpace) {
+    Ref<GameObject> root = MakeRef<GameObject>("root");
+    root->transform()->Setposition({0, 5, 0});
+    root->transform()->SetlocalScale({2, 2, 2});
+    GameObject* a = Part(root->transform(), "a", true);
+    a->transform()->SetlocalPosition({1, 0, 0});
+    GameObject* noMesh = Part(root->transform(), "no mesh", false);
+    GameObject* b = Part(a->transform(), "b", true);
+    b->transform()->SetlocalRotation(Quaternion::Euler({0, 90, 0}));
+
+    Ref<Mesh> combined = StaticBatchingUtility::Combine(root.Get());
+
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->name(), "Combined Mesh (root: root)");
+    ASSERT_EQ(combined->vertexCount(), 6);
+    EXPECT_EQ(combined->triangles(), (std::vector<int32_t>{0, 2, 1, 3, 5, 4}));
+    const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
+    const std::vector<Vector3> local = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    for (size_t i = 0; i < 6; ++i) {
+        const Transform* owner = (i < 3 ? a : b)->transform();
+        const Vector3 expected = toRoot.MultiplyPoint3x4(owner->TransformPoint(local[i % 3]));
+        EXPECT_NEAR(combined->vertices()[i].x, expected.x, 1e-4f) << i;
+        EXPECT_NEAR(combined->vertices()[i].y, expected.y, 1e-4f) << i;
+        EXPECT_NEAR(combined->vertices()[i].z, expected.z, 1e-4f) << i;
+    }
+    for (GameObject* go : {a, b}) {
+        auto* renderer = go->GetComponent<MeshRenderer>();
+        EXPECT_TRUE(renderer->isPartOfStaticBatch()) << go->name();
+        EXPECT_EQ(renderer->staticBatchRootTransform(), root->transform());
+        EXPECT_EQ(go->GetComponent<MeshFilter>()->sharedMesh(), combined.Get());
+    }
+    EXPECT_FALSE(noMesh->GetComponent<MeshRenderer>()->isPartOfStaticBatch());
+
+    // Batched renderers are not taken again.
+    EXPECT_FALSE(StaticBatchingUtility::Combine(root.Get()));
+    EXPECT_FALSE(StaticBatchingUtility::Combine(nullptr));
+}
+
+TEST(RendererMaterials, SharedMaterialIsTheFirstLiveOne) {
+    MeshRenderer renderer;
+    EXPECT_EQ(renderer.sharedMaterial(), nullptr);
+    Ref<Material> stone = MakeRef<Material>("stone", "Standard", std::vector<std::string>{});
+    Ref<Material> wood = MakeRef<Material>("wood", "Standard", std::vector<std::string>{});
+    renderer.SetsharedMaterials({stone, wood});
+    EXPECT_EQ(renderer.sharedMaterial(), stone.Get());
+    renderer.SetsharedMaterial(wood);
+    EXPECT_EQ(renderer.sharedMaterials().size(), 1u);
+    Object::DestroyImmediate(wood);
+    EXPECT_EQ(renderer.sharedMaterial(), nullptr);
+    renderer.SetsharedMaterial(nullptr);
+    EXPECT_TRUE(renderer.sharedMaterials().empty());
+}
+
+struct PixelCase {
+    std::string name;
+    TextureFormat format;
+    uint8_t storedAlpha;
+};
+
+class TexturePixels : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(TexturePixels, WrittenPixelsReadBackInTheFormatsLayout) {
+    Texture2D texture(2, 1, GetParam().format, false);
+    EXPECT_EQ(texture.format(), GetParam().format);
+    EXPECT_EQ(texture.GetPixels32()[0].a, HasAlphaChannel(GetParam().format) ? 0 : 0xFF);
+    const std::vector<Color32> pixels = {{1, 2, 3, 0x40}, {4, 5, 6, 0x80}};
+    texture.SetPixels32(pixels);
+    EXPECT_FALSE(texture.isUploaded());
+    texture.Apply();
+    EXPECT_TRUE(texture.isUploaded());
+    const std::vector<Color32> read = texture.GetPixels32();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], (Color32{1, 2, 3, GetParam().storedAlpha}));
+    EXPECT_EQ(texture.GetPixelRGBA(1, 0) >> 8, 0x040506u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TexturePixels,
+                         ::testing::Values(PixelCase{"argb32_keeps_alpha", TextureFormat::ARGB32, 0x40},
+                                           PixelCase{"rgba32_keeps_alpha", TextureFormat::RGBA32, 0x40},
+                                           PixelCase{"rgb24_is_opaque", TextureFormat::RGB24, 0xFF}),
+                         [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+TEST(TextureBlank, WrongPixelCountAndBadFilesLeaveTheTextureAsItWas) {
+    Texture2D texture(2, 2, TextureFormat::RGB24, true);
+    EXPECT_EQ(texture.mipmapCount(), 2);
+    const std::vector<Color32> three(3);
+    EXPECT_THROW(texture.SetPixels32(three), System::ArgumentException);
+    const std::vector<uint8_t> notAnImage = {0xFF, 0xD8, 0xFF, 0x00};
+    EXPECT_FALSE(texture.LoadImage(notAnImage));
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_THROW(Texture2D(-1, 1, TextureFormat::RGB24, false), System::ArgumentException);
+}
+
+TEST(TextureLiveCount, DestroyingReleasesTheTextureOnce) {
+    const int64_t before = Texture2D::LiveCount();
+    Ref<Texture2D> texture = MakeRef<Texture2D>(1, 1, TextureFormat::ARGB32, false);
+    EXPECT_EQ(Texture2D::LiveCount(), before + 1);
+    Object::DestroyImmediate(texture);
+    Object::DestroyImmediate(texture);
+    EXPECT_EQ(Texture2D::LiveCount(), before);
+}
+
+}  // namespace
+}  // namespace EngineTests
