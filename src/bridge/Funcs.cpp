@@ -147,9 +147,9 @@ void Funcs::ModifyValue(lua_State* L, int32_t index, const Ref<System::Object>& 
     // The replaced value's reverse entry moves to the new value, so the cache never names an address
     // for an object that no longer stands behind it.
     auto back = LuaStatic::luaObjs.find(it->second.Get());
-    if (back != LuaStatic::luaObjs.end() && back->second == address) LuaStatic::luaObjs.erase(back);
+    if (back != LuaStatic::luaObjs.end() && back->second.address == address) LuaStatic::luaObjs.erase(back);
     it->second = obj;
-    if (obj) LuaStatic::luaObjs.emplace(obj.Get(), address);
+    if (obj) LuaStatic::luaObjs.emplace(obj.Get(), LuaStatic::UserdataEntry{address, LuaStatic::AsEngineObject(obj.Get())});
 }
 
 }  // namespace LuaInterface

@@ -11,7 +11,7 @@
 
 namespace LuaInterface {
 
-std::unordered_map<const System::Object*, void*> LuaStatic::luaObjs;
+std::unordered_map<const System::Object*, LuaStatic::UserdataEntry> LuaStatic::luaObjs;
 LuaStatic::ObjectMap LuaStatic::objs;
 int32_t LuaStatic::m_WakeTableReference = 0;
 int32_t LuaStatic::m_ClassTableReference = 0;
@@ -99,19 +99,34 @@ void LuaStatic::GetUserdataMetatable(lua_State* L, const System::Type& type) {
     RawGetByName(L, m_UserdataMetatableReference, type.FullName());
 }
 
+const VornicEngine::Object* LuaStatic::AsEngineObject(const System::Object* obj) {
+    // The run-time type walk is cheaper than a dynamic_cast.
+    return System::As<VornicEngine::Object>(obj);
+}
+
 bool LuaStatic::IsMissing(const System::Object* obj) {
     if (obj == nullptr) return true;
-    // The run-time type walk is cheaper than a dynamic_cast on this hot path.
-    const auto* engineObject = System::As<VornicEngine::Object>(obj);
+    const VornicEngine::Object* engineObject = AsEngineObject(obj);
     return engineObject != nullptr && !VornicEngine::IsAlive(engineObject);
 }
 
 int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
-    if (IsMissing(obj)) {
+    if (obj == nullptr) {
         LuaDLL::lua_pushnil(L);
         return 1;
     }
-    if (FindAndPushUserData(L, obj)) return 1;
+    // A cached object: its entry already says whether it is an engine object.
+    if (auto it = luaObjs.find(obj); it != luaObjs.end()) {
+        const VornicEngine::Object* engineObject = it->second.engineObject;
+        if (engineObject != nullptr && engineObject->IsDestroyed()) {
+            LuaDLL::lua_pushnil(L);
+            return 1;
+        }
+        if (FindAndPushUserData(L, it->second.address)) return 1;
+    } else if (IsMissing(obj)) {
+        LuaDLL::lua_pushnil(L);
+        return 1;
+    }
     void* userdata = pushNewUserdataToLua(L, obj);
     SetUserdataMetaTable(L, obj, userdata);
     return 1;
@@ -119,9 +134,12 @@ int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
 
 bool LuaStatic::FindAndPushUserData(lua_State* L, const System::Object* obj) {
     auto it = luaObjs.find(obj);
-    if (it == luaObjs.end()) return false;
+    return it != luaObjs.end() && FindAndPushUserData(L, it->second.address);
+}
+
+bool LuaStatic::FindAndPushUserData(lua_State* L, void* address) {
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_WakeTableReference);
-    LuaDLL::lua_pushlightuserdata(L, it->second);
+    LuaDLL::lua_pushlightuserdata(L, address);
     LuaDLL::lua_rawget(L, -2);
     LuaDLL::lua_remove(L, -2);
     if (LuaDLL::lua_type(L, -1) == LuaTypes::LUA_TUSERDATA) return true;
@@ -135,12 +153,12 @@ void LuaStatic::Record(void* address, const System::Object* obj) {
     if (it != objs.end()) {
         // An earlier object at a reused address: its reverse entry must not keep naming this address.
         auto back = luaObjs.find(it->second.Get());
-        if (back != luaObjs.end() && back->second == address) luaObjs.erase(back);
+        if (back != luaObjs.end() && back->second.address == address) luaObjs.erase(back);
         it->second = Ref<System::Object>(const_cast<System::Object*>(obj));
     } else {
         objs.emplace(key, Ref<System::Object>(const_cast<System::Object*>(obj)));
     }
-    luaObjs[obj] = address;
+    luaObjs[obj] = UserdataEntry{address, AsEngineObject(obj)};
 }
 
 void* LuaStatic::pushNewUserdataToLua(lua_State* L, const System::Object* obj) {
@@ -199,7 +217,7 @@ void LuaStatic::RemoveGameObject(int64_t address) {
     // Only while the object's entry still names this address: a newer userdata of the same object
     // (made after the old one left the weak table but before its late __gc) keeps its entry.
     auto back = luaObjs.find(obj.Get());
-    if (back != luaObjs.end() && reinterpret_cast<int64_t>(back->second) == address) luaObjs.erase(back);
+    if (back != luaObjs.end() && reinterpret_cast<int64_t>(back->second.address) == address) luaObjs.erase(back);
 }
 
 int LuaStatic::removeGameObjectFrameCache(lua_State* L) {

@@ -20,6 +20,7 @@
 #include "system/Type.h"
 
 namespace VornicEngine {
+class Object;
 struct Vector2;
 struct Vector3;
 struct Vector4;
@@ -34,8 +35,14 @@ class LuaHashtable;
 class LuaStatic {
 public:
     using ObjectMap = std::unordered_map<int64_t, Ref<System::Object>>;
+    // The userdata address of an object, and the object as an engine object (null for other
+    // objects), worked out once at the first push so a cached push needs no type test.
+    struct UserdataEntry {
+        void* address;
+        const VornicEngine::Object* engineObject;
+    };
 
-    static std::unordered_map<const System::Object*, void*> luaObjs;
+    static std::unordered_map<const System::Object*, UserdataEntry> luaObjs;
     static ObjectMap objs;
     static int32_t m_WakeTableReference;
     static int32_t m_ClassTableReference;
@@ -57,8 +64,12 @@ public:
         return AddGameObject2Lua(L, obj.Get());
     }
     static bool FindAndPushUserData(lua_State* L, const System::Object* obj);
+    // Pushes the weak table's userdata at `address` when it is still there.
+    static bool FindAndPushUserData(lua_State* L, void* address);
     static void* pushNewUserdataToLua(lua_State* L, const System::Object* obj);
     static void SetUserdataMetaTable(lua_State* L, const System::Object* obj, void* userdata);
+    // The object as an engine object, or null for any other object.
+    static const VornicEngine::Object* AsEngineObject(const System::Object* obj);
     // True for null and for a destroyed engine object: the scripts see both as nil.
     static bool IsMissing(const System::Object* obj);
 
@@ -140,6 +151,7 @@ public:
 private:
     static void CheckTableOnTop(lua_State* L);
     static void Record(void* address, const System::Object* obj);
+
 };
 
 }  // namespace LuaInterface

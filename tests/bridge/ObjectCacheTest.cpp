@@ -106,7 +106,7 @@ TEST_F(ObjectCacheTest, LateGcOfAnOldUserdataKeepsTheNewerOne) {
     Push("old", obj.Get());
     // The weak table loses the old userdata (as a collection cycle does before finalisers run).
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, LuaStatic::m_WakeTableReference);
-    LuaDLL::lua_pushlightuserdata(L, LuaStatic::luaObjs.at(obj.Get()));
+    LuaDLL::lua_pushlightuserdata(L, LuaStatic::luaObjs.at(obj.Get()).address);
     LuaDLL::lua_pushnil(L);
     LuaDLL::lua_rawset(L, -3);
     LuaDLL::lua_pop(L, 1);
