@@ -183,7 +183,9 @@ TEST(MppcRoundTrip, BufferSequencesAcrossHistoryRestarts) {
             EXPECT_EQ(received.size(), sent.size()) << "seed " << c.seed;
         }
         EXPECT_EQ(received, sent) << "seed " << c.seed;
-        if (c.total >= 40000) EXPECT_GT(restarts, 0u) << "seed " << c.seed;
+        if (c.total >= 40000) {
+            EXPECT_GT(restarts, 0u) << "seed " << c.seed;
+        }
     }
 }
 

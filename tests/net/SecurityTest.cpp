@@ -72,7 +72,9 @@ TEST(SecurityRegistry, FiltersByNameAndDigit) {
         Ref<Security> byDigit = Security::Create(c.digit);
         EXPECT_EQ(byName->type, c.digit) << c.name;
         EXPECT_EQ(&byName->GetType(), &byDigit->GetType()) << c.name;
-        if (c.type != nullptr) EXPECT_EQ(&byName->GetType(), c.type) << c.name;
+        if (c.type != nullptr) {
+            EXPECT_EQ(&byName->GetType(), c.type) << c.name;
+        }
     }
     // Stateful filters are fresh copies; the stateless ones hand out their template.
     EXPECT_NE(Security::Create("ARCFOURSECURITY"), Security::Create("ARCFOURSECURITY"));
