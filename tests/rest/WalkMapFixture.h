@@ -4,6 +4,7 @@
 //   '.' movable and real-reachable, 'm' movable only, 'r' real-reachable only, '#' blocked.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
