@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/NoBatchingComponent.h"
 #include "engine/Application.h"
+#include "engine/MeshRenderer.h"
+#include "engine/StaticBatchingUtility.h"
 #include "system/Format.h"
 
+using VornicEngine::Color32;
 using VornicEngine::GameObject;
 using VornicEngine::LogType;
+using VornicEngine::MeshRenderer;
+using VornicEngine::Texture2D;
+using VornicEngine::TextureFormat;
 using VornicEngine::Transform;
 
 namespace {
@@ -110,4 +117,53 @@ void ECVornicHelper::PreprocessLog(std::string& condition, std::string& /*stackT
     if (type == LogType::Error && condition.compare(0, kTerrainShaders.size(), kTerrainShaders) == 0) {
         type = LogType::Warning;
     }
+}
+
+void ECVornicHelper::StaticBatching(GameObject* go) {
+    if (!VornicEngine::IsAlive(go)) return;
+    // Material name -> group, in the order the names were first met.
+    std::vector<std::pair<std::string, per_batch>> groups;
+    for (MeshRenderer* renderer : go->GetComponentsInChildren<MeshRenderer>()) {
+        GameObject* owner = renderer->gameObject();
+        // The root itself cannot move under a batch object that becomes its own child.
+        if (owner == go || owner->GetComponent<NoBatchingComponent>() != nullptr) continue;
+        const VornicEngine::Material* material = renderer->sharedMaterial();
+        if (material == nullptr) continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&material](const auto& g) { return g.first == material->name(); });
+        if (group == groups.end()) group = groups.insert(groups.end(), {material->name(), per_batch{}});
+        group->second.gos.push_back(owner);
+    }
+
+    int32_t batchIndex = 0;
+    for (const auto& [materialName, batch] : groups) {
+        if (batch.gos.size() < 2) continue;
+        Ref<GameObject> batchObject = MakeRef<GameObject>("Batch" + std::to_string(batchIndex++));
+        Ref<VornicEngine::Material> material(batch.gos.front()->GetComponent<MeshRenderer>()->sharedMaterial());
+        for (size_t i = 0; i < batch.gos.size(); ++i) {
+            GameObject* member = batch.gos[i];
+            member->transform()->SetParent(batchObject->transform(), true);
+            if (i > 0) member->GetComponent<MeshRenderer>()->SetsharedMaterial(material);
+        }
+        VornicEngine::StaticBatchingUtility::Combine(batchObject.Get());
+        batchObject->transform()->SetParent(go->transform(), true);
+    }
+}
+
+Ref<Texture2D> ECVornicHelper::GenAlphaTexFromJPG(const std::vector<uint8_t>* jpgdata,
+                                                  const std::vector<uint8_t>* alpha_data) {
+    if (jpgdata == nullptr || alpha_data == nullptr) return {};
+    Ref<Texture2D> decoded = MakeRef<Texture2D>(1, 1, TextureFormat::RGB24, false);
+    Ref<Texture2D> result;
+    if (decoded->LoadImage(*jpgdata)) {
+        std::vector<Color32> pixels = decoded->GetPixels32();
+        if (pixels.size() == alpha_data->size()) {
+            for (size_t i = 0; i < pixels.size(); ++i) pixels[i].a = (*alpha_data)[i];
+            result = MakeRef<Texture2D>(decoded->width(), decoded->height(), TextureFormat::ARGB32, false);
+            result->SetPixels32(pixels);
+            result->Apply();
+        }
+    }
+    Texture2D::DestroyImmediate(decoded);
+    return result;
 }

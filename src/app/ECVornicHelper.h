@@ -1,6 +1,7 @@
 #pragma once
 // Small scene functions: packed colours (0xAARRGGBB), child and component lookup with strict
-// variants that raise errors, and the one chain of handlers for the engine's log messages.
+// variants that raise errors, the one chain of handlers for the engine's log messages, static
+// batching grouped by material, and an alpha texture built from a JPEG and an alpha plane.
 // Main thread.
 
 #include <cmath>
@@ -12,9 +13,11 @@
 #include "engine/Color32.h"
 #include "engine/GameObject.h"
 #include "engine/LogType.h"
+#include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "system/Exception.h"
+#include "system/Ref.h"
 
 class ECVornicHelper {
 public:
@@ -94,6 +97,19 @@ public:
     static void RefreshApplicationLogCallback();
     // Downgrades the known harmless terrain-shader error to a warning.
     static void PreprocessLog(std::string& condition, std::string& stackTrace, VornicEngine::LogType& type);
+
+    // Scene building.
+    // Groups the mesh renderers of `go` and its children by material name (skipping objects marked
+    // with NoBatchingComponent and renderers without a material) and moves each group of two or
+    // more under a new child of `go` named "Batch0", "Batch1", ..., all drawn with the first
+    // object's material and combined into one static batch.
+    static void StaticBatching(VornicEngine::GameObject* go);
+    // The JPEG's pixels with the alpha plane's bytes as their alpha (one byte per pixel, in the
+    // order GetPixels32 gives them), as a new 32-bit ARGB texture without mip levels. Null when
+    // either array is missing, the JPEG does not decode, or the plane's length differs from the
+    // pixel count. The intermediate decoded texture is always destroyed.
+    static Ref<VornicEngine::Texture2D> GenAlphaTexFromJPG(const std::vector<uint8_t>* jpgdata,
+                                                           const std::vector<uint8_t>* alpha_data);
 
     // The engine's text form of a scene object ("Name (VornicEngine.GameObject)"), "null" for none.
     static std::string ObjectText(const VornicEngine::GameObject* obj);
