@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Renderer.h"
 #include "system/Exception.h"
 
 namespace LuaInterface {
@@ -116,6 +117,11 @@ void LuaSceneLookup::SetLayer(GameObject* obj, int32_t layer, bool allChildren) 
         return;
     }
     VisitSubtree(obj, [&](GameObject* go) { go->Setlayer(layer); });
+}
+
+void LuaSceneLookup::RenderHide(GameObject* go, bool hide) {
+    Required(go, "the scene object");
+    for (VornicEngine::Renderer* r : go->GetComponentsInChildren<VornicEngine::Renderer>(false)) r->Setenabled(!hide);
 }
 
 Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, std::string_view typeName) {

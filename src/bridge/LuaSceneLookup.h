@@ -34,6 +34,8 @@ public:
     static VornicEngine::GameObject* FindChildByPrefix(VornicEngine::GameObject* obj, std::string_view prefix, bool recursive);
 
     static void SetLayer(VornicEngine::GameObject* obj, int32_t layer, bool allChildren);
+    // Every renderer on the active objects of the subtree gets enabled = !hide.
+    static void RenderHide(VornicEngine::GameObject* go, bool hide);
 
     // The first component the engine finds under that type name on `obj`, else in its children's
     // subtrees in order.

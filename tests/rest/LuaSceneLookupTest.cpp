@@ -9,6 +9,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+#include "engine/Renderer.h"
 #include "system/Exception.h"
 
 namespace RestTest {
@@ -170,6 +171,24 @@ TEST_F(SceneLookup, ComponentsByTypeName) {
     EXPECT_EQ(LuaSceneLookup::GetComponentsInChildren(Node("root"), "RestTest.LookupPart", true),
               (std::vector<VornicEngine::Component*>{onB, onC, onC2, onX}));
     EXPECT_THROW(LuaSceneLookup::GetComponents(Node("c"), "RestTest.NoSuchPart"), System::ArgumentException);
+}
+
+TEST_F(SceneLookup, RenderHideSwitchesRenderersOfActiveObjects) {
+    auto* onA = Node("a")->AddComponent<VornicEngine::Renderer>();
+    auto* onC = Node("c")->AddComponent<VornicEngine::Renderer>();
+    auto* onX = Node("b#2")->AddComponent<VornicEngine::Renderer>();
+    auto* outside = Node("prefix_one")->AddComponent<VornicEngine::Renderer>();
+    Node("x")->SetActive(false);
+    LuaSceneLookup::RenderHide(Node("root"), true);
+    EXPECT_FALSE(onA->enabled());
+    EXPECT_FALSE(onC->enabled());
+    EXPECT_TRUE(onX->enabled());  // under an inactive object
+    EXPECT_FALSE(outside->enabled());
+    LuaSceneLookup::RenderHide(Node("a"), false);
+    EXPECT_TRUE(onA->enabled());
+    EXPECT_TRUE(onC->enabled());
+    EXPECT_FALSE(outside->enabled());
+    EXPECT_THROW(LuaSceneLookup::RenderHide(nullptr, true), System::ArgumentNullException);
 }
 
 TEST_F(SceneLookup, NullArgumentsAreHostErrors) {
