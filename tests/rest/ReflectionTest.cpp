@@ -121,3 +121,48 @@ TEST(Reflection, ValuesAndConstructors) {
 }
 
 }  // namespace
+
+#include "bridge/LuaDLL.h"
+#include "bridge/reflection/TestClass.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace {
+
+TEST(SampleClasses, TextsAndCounts) {
+    using TestNamespace::TestClass;
+    TestClass obj;
+    obj.Text = "kept";
+    EXPECT_EQ(TestClass::StaticGetText("x"), "TestClass.StaticGetText x");
+    EXPECT_EQ(obj.AppendText("y"), "TestClass.GetText y");
+    EXPECT_EQ(obj.Text, "kept");
+    TestClass::TestNestedClass nested;
+    EXPECT_EQ(TestClass::TestNestedClass::StaticGetText("x"), "TestClass.TestNestedClass.StaticGetText x");
+    EXPECT_EQ(nested.AppendText("y"), "TestClass.TestNestedClass.GetText y");
+
+    std::vector<std::string> warnings;
+    const int32_t id = VornicEngine::Application::logMessageReceivedThreaded().Add(
+        [&](const std::string& text, const std::string&, VornicEngine::LogType type) {
+            if (type == VornicEngine::LogType::Warning) warnings.push_back(text);
+        });
+    EXPECT_EQ(obj.TestIntArray({4, 5, 6}, 0), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_TRUE(obj.TestArrayList({}, 0).empty());
+    VornicEngine::Application::logMessageReceivedThreaded().Remove(id);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"in TestClass.TestIntArray, count = 3", "in TestClass.TestArrayList, count = 0"}));
+}
+
+TEST(SampleClasses, FuncRefIsCalledOnceAndReleased) {
+    using TestNamespace::TestClass;
+    LuaInterface::LuaState lua;
+    ASSERT_TRUE(lua.DoString("calls = 0; function bump() calls = calls + 1 end", false));
+    lua_State* L = lua.L();
+    LuaInterface::LuaDLL::lua_getglobal(L, "bump");
+    Ref<LuaInterface::LuaRegistryRef> ref = LuaInterface::LuaRegistryRef::CreateRef(L);
+    TestClass().TestFuncRef(lua, ref);
+    EXPECT_FALSE(ref->hasRef());
+    LuaInterface::LuaDLL::lua_getglobal(L, "calls");
+    EXPECT_EQ(LuaInterface::LuaDLL::lua_tonumber(L, -1), 1.0);
+    LuaInterface::LuaDLL::lua_settop(L, 0);
+}
+
+}  // namespace

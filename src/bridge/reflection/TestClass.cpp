@@ -1,0 +1,35 @@
+#include "bridge/reflection/TestClass.h"
+
+#include "engine/Debug.h"
+#include "system/Exception.h"
+
+namespace TestNamespace {
+
+namespace {
+
+void LogCount(const char* name, size_t count) {
+    VornicEngine::Debug::LogWarning(std::string("in TestClass.") + name + ", count = " + std::to_string(count));
+}
+
+}  // namespace
+
+std::vector<int32_t> TestClass::TestIntArray(const std::vector<int32_t>& v, int32_t) const {
+    LogCount("TestIntArray", v.size());
+    return v;
+}
+
+std::vector<Ref<System::Object>> TestClass::TestArrayList(const std::vector<Ref<System::Object>>& v, int32_t) const {
+    LogCount("TestArrayList", v.size());
+    return v;
+}
+
+void TestClass::TestFuncRef(LuaInterface::LuaState& lua, const Ref<LuaInterface::LuaRegistryRef>& funcRef) const {
+    if (!funcRef) throw System::ArgumentNullException("funcRef is null");
+    lua_State* L = lua.L();
+    if (L == nullptr) throw System::InvalidOperationException("the script VM is closed");
+    funcRef->PushValue(L);
+    funcRef->Unref(L);
+    lua.Call(0);
+}
+
+}  // namespace TestNamespace

@@ -1,0 +1,45 @@
+#pragma once
+// TestNamespace::TestClass and its nested TestNestedClass: sample classes of the binding
+// generator. Their results are fixed texts, so a binding can be checked end to end.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/LuaRegistryRef.h"
+#include "bridge/LuaState.h"
+#include "system/Object.h"
+#include "system/Ref.h"
+
+namespace TestNamespace {
+
+class TestClass : public System::Object {
+    SYSTEM_TYPE(TestClass, System::Object, "TestNamespace.TestClass")
+public:
+    class TestNestedClass : public System::Object {
+        SYSTEM_TYPE(TestNestedClass, System::Object, "TestNamespace.TestClass+TestNestedClass")
+    public:
+        static inline std::string StaticText;
+        std::string Text;
+
+        static std::string StaticGetText(const std::string& input) { return "TestClass.TestNestedClass.StaticGetText " + input; }
+        std::string AppendText(const std::string& input) const { return "TestClass.TestNestedClass.GetText " + input; }
+    };
+
+    static inline std::string StaticText;
+    std::string Text;
+
+    static std::string StaticGetText(const std::string& input) { return "TestClass.StaticGetText " + input; }
+    // The property Text is not changed.
+    std::string AppendText(const std::string& input) const { return "TestClass.GetText " + input; }
+
+    // Each logs the warning "in TestClass.<name>, count = <n>" and returns `v` unchanged.
+    std::vector<int32_t> TestIntArray(const std::vector<int32_t>& v, int32_t dummy) const;
+    std::vector<Ref<System::Object>> TestArrayList(const std::vector<Ref<System::Object>>& v, int32_t dummy) const;
+
+    // Pushes the function held by `funcRef`, releases the reference, and calls the function with no
+    // arguments under the VM's protected call (failures are logged there).
+    void TestFuncRef(LuaInterface::LuaState& lua, const Ref<LuaInterface::LuaRegistryRef>& funcRef) const;
+};
+
+}  // namespace TestNamespace
