@@ -29,7 +29,7 @@ using Special = ECAssetBundleHeader::BundleSpecialType;
 inline Option operator|(Option a, Option b) { return static_cast<Option>(static_cast<int32_t>(a) | static_cast<int32_t>(b)); }
 
 // One bundle of a fixture pack: its header and its container's entries.
-struct BundleSpec {
+struct BundleRecipe {
     std::string path;
     Special type = Special::None;
     Option option = Option::None;
@@ -43,21 +43,21 @@ inline BundleContainer::Entry TextEntry(const std::string& name, const std::stri
     return {Kind::Text, name, std::vector<uint8_t>(text.begin(), text.end())};
 }
 
-inline std::vector<uint8_t> HeaderBytes(const BundleSpec& spec) {
+inline std::vector<uint8_t> HeaderBytes(const BundleRecipe& recipe) {
     ECAssetBundleHeader header;
-    header.specialType = spec.type;
-    header.option = spec.option;
-    header.deps = spec.deps;
+    header.specialType = recipe.type;
+    header.option = recipe.option;
+    header.deps = recipe.deps;
     System::IO::MemoryStream out;
     header.Save(out);
     return out.ToArray();
 }
 
-inline std::string BundleFileText(const BundleSpec& spec) {
+inline std::string BundleFileText(const BundleRecipe& recipe) {
     BundleContainer container;
-    container.flags = spec.flags;
-    container.entries = spec.entries;
-    const auto header = HeaderBytes(spec);
+    container.flags = recipe.flags;
+    container.entries = recipe.entries;
+    const auto header = HeaderBytes(recipe);
     const auto body = container.Serialize();
     std::string text(header.begin(), header.end());
     text.append(body.begin(), body.end());
@@ -91,9 +91,9 @@ protected:
     }
 
     // Builds the pack "layer/p.png" mounted as "P": resource paths read "p/<name>".
-    void MountPack(const std::vector<BundleSpec>& bundles) {
+    void MountPack(const std::vector<BundleRecipe>& bundles) {
         std::vector<PackedFile> files;
-        for (const BundleSpec& b : bundles) files.push_back({b.path.substr(2), BundleFileText(b), b.method});
+        for (const BundleRecipe& b : bundles) files.push_back({b.path.substr(2), BundleFileText(b), b.method});
         MakePack("layer/p.png", files);
         ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), true));
         ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "p.png", "P"));

@@ -24,15 +24,15 @@ std::vector<uint8_t> TinyPng(uint8_t red) {
     return out;
 }
 
-BundleSpec Text(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps = {}, Option option = Option::None) {
+BundleRecipe Text(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps = {}, Option option = Option::None) {
     return {path, Special::None, option, std::move(deps), {TextEntry("main", path)}};
 }
 
-BundleSpec TextureBundle(const std::string& path, uint8_t red) {
+BundleRecipe TextureBundle(const std::string& path, uint8_t red) {
     return {path, Special::Texture, Option::None, {}, {{Kind::Texture, "tex", TinyPng(red)}}};
 }
 
-BundleSpec MaterialBundle(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps, Option option = Option::None) {
+BundleRecipe MaterialBundle(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps, Option option = Option::None) {
     return {path, Special::Material, option, std::move(deps),
             {{Kind::Material, "mat", BundleContainer::PackTexts({"Standard", "_MainTex", "_BumpMap"})}}};
 }

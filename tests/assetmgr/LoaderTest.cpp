@@ -9,7 +9,7 @@ namespace {
 using AssetUtility::BundleFileInfo;
 using AssetUtility::FileLoader;
 
-BundleSpec Sep(const std::string& path) {
+BundleRecipe Sep(const std::string& path) {
     return {path, Special::None, Option::SepFile, {{"", "p/dep"}}, {TextEntry("main", "separate")}};
 }
 
@@ -37,14 +37,14 @@ protected:
 };
 
 TEST_F(Loader, FirstSepFileLoadWritesHeaderAndBundleApartThenLoadsFromThem) {
-    const BundleSpec spec = Sep("p/s.bundle");
-    MountPack({spec});
+    const BundleRecipe recipe = Sep("p/s.bundle");
+    MountPack({recipe});
     Outcome o;
     ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", false, false, Record(o));
     ASSERT_TRUE(StepUntil([&] { return o.called; }));
     EXPECT_TRUE(o.bundle);
-    const std::string whole = BundleFileText(spec);
-    const size_t headerSize = HeaderBytes(spec).size();
+    const std::string whole = BundleFileText(recipe);
+    const size_t headerSize = HeaderBytes(recipe).size();
     EXPECT_EQ(ReadAll(CacheFile("p/s.bundle.dep")), whole.substr(0, headerSize));
     EXPECT_EQ(ReadAll(CacheFile("p/s.bundle")), whole.substr(headerSize));
     EXPECT_EQ(o.info, (BundleFileInfo{static_cast<int32_t>(whole.size() - headerSize), true}));
@@ -52,10 +52,10 @@ TEST_F(Loader, FirstSepFileLoadWritesHeaderAndBundleApartThenLoadsFromThem) {
 }
 
 TEST_F(Loader, BothCacheFilesPresentLoadWithoutThePack) {
-    const BundleSpec spec = Sep("p/s.bundle");
+    const BundleRecipe recipe = Sep("p/s.bundle");
     MountPack({});
-    const std::string whole = BundleFileText(spec);
-    const size_t headerSize = HeaderBytes(spec).size();
+    const std::string whole = BundleFileText(recipe);
+    const size_t headerSize = HeaderBytes(recipe).size();
     std::filesystem::create_directories(CacheFile("p"));
     std::ofstream(CacheFile("p/s.bundle.dep"), std::ios::binary) << whole.substr(0, headerSize);
     std::ofstream(CacheFile("p/s.bundle"), std::ios::binary) << whole.substr(headerSize);
@@ -115,11 +115,11 @@ class CreateThreshold : public Loader, public ::testing::WithParamInterface<Imme
 TEST_P(CreateThreshold, DecidesCreationAtOnce) {
     const ImmediateCase& c = GetParam();
     // Size the text so that the whole bundle file is 102400 + delta bytes.
-    BundleSpec spec{"p/t.bundle", Special::None, Option::None, {}, {TextEntry("main", "")}};
-    const size_t empty = BundleFileText(spec).size();
-    spec.entries[0] = TextEntry("main", std::string(static_cast<size_t>(102400 + c.fileSizeMinusThreshold) - empty, 'x'));
-    ASSERT_EQ(BundleFileText(spec).size(), static_cast<size_t>(102400 + c.fileSizeMinusThreshold));
-    MountPack({spec});
+    BundleRecipe recipe{"p/t.bundle", Special::None, Option::None, {}, {TextEntry("main", "")}};
+    const size_t empty = BundleFileText(recipe).size();
+    recipe.entries[0] = TextEntry("main", std::string(static_cast<size_t>(102400 + c.fileSizeMinusThreshold) - empty, 'x'));
+    ASSERT_EQ(BundleFileText(recipe).size(), static_cast<size_t>(102400 + c.fileSizeMinusThreshold));
+    MountPack({recipe});
     ResourceLoader::EnableCreateImmidiateThreshold = c.switchOn;
     ResourceLoader::SetCreateImmidiateThreshold(102400);
     Outcome o;

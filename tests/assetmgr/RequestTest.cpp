@@ -4,16 +4,16 @@
 
 namespace {
 
-BundleSpec Plain(const std::string& path, const std::string& text, std::vector<ECAssetBundleHeader::DepInfo> deps = {}) {
+BundleRecipe Plain(const std::string& path, const std::string& text, std::vector<ECAssetBundleHeader::DepInfo> deps = {}) {
     return {path, Special::None, Option::None, std::move(deps), {TextEntry("main", text)}};
 }
 
 // A bundle whose engine container is exactly `size` bytes.
-BundleSpec Sized(const std::string& path, size_t size, VelmoraPack::Method method) {
+BundleRecipe Sized(const std::string& path, size_t size, VelmoraPack::Method method) {
     const size_t overhead = BundleContainer::kHeaderSize + 1 + 4 + 4 + 4;  // kind, name and data lengths, name "main"
-    BundleSpec spec = Plain(path, std::string(size - overhead, 'x'));
-    spec.method = method;
-    return spec;
+    BundleRecipe recipe = Plain(path, std::string(size - overhead, 'x'));
+    recipe.method = method;
+    return recipe;
 }
 
 class Requests : public AssetFixture {};
