@@ -85,8 +85,8 @@ constexpr bool IsOutParam = std::is_lvalue_reference_v<T> && !std::is_const_v<st
 
 // Reads the arguments from `first` on, calls, pushes the return value and then every out parameter.
 template <typename R, typename... Args, typename Call, size_t... I>
-int CallAndPush(lua_State* L, int32_t first, Call&& call, std::index_sequence<I...>) {
-    static constexpr auto kOffsets = ArgumentOffsets<Args...>();
+int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, Call&& call, std::index_sequence<I...>) {
+    [[maybe_unused]] static constexpr auto kOffsets = ArgumentOffsets<Args...>();
     std::tuple<typename LuaArg<std::decay_t<Args>>::Storage...> storage{
         LuaArg<std::decay_t<Args>>::Read(L, first + kOffsets[I])...};
     int pushed = 0;
