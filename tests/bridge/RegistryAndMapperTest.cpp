@@ -156,6 +156,18 @@ TEST_F(EnumTablesTest, EveryTableHoldsExactlyItsMembers) {
     }
 }
 
+TEST_F(EnumTablesTest, FullSetAndAliases) {
+    int32_t count = 0;
+    const LuaEnum::Enumeration* enums = LuaEnum::Enumerations(count);
+    int32_t members = 0;
+    for (int32_t e = 0; e < count; ++e) members += enums[e].count;
+    EXPECT_EQ(count, 116);
+    EXPECT_EQ(members, 1125);
+    LuaEnum::Register(L);
+    EXPECT_EQ(Eval("tostring(KeyCode.LeftCommand == KeyCode.LeftApple and WrapMode.Once == WrapMode.Clamp)"), "true");
+    EXPECT_EQ(Eval("TextureFormat.PVRTC_2BPP_RGB .. ' ' .. DeviceGeneration.iPodTouchUnknown"), "-127 10003");
+}
+
 TEST_F(EnumTablesTest, LogKindsAndRebuild) {
     LuaEnum::Register(L);
     EXPECT_EQ(Eval("LogType.Error .. LogType.Assert .. LogType.Warning .. LogType.Log .. LogType.Exception"), "01234");
