@@ -51,6 +51,7 @@ function(gc_bench name)
   endif()
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   target_compile_definitions(bench_${name} PRIVATE GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 

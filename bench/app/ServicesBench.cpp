@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FastestRatioReporter.h"
 #include "app/ECTimerList.h"
 #include "app/TaskQueue.h"
 #include "bridge/LuaDLL.h"
@@ -103,31 +104,12 @@ void BM_TaskQueueActionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskQueueActionPass)->Repetitions(9);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) continue;
-            const std::string& name = run.run_name.function_name;
-            const double t = run.GetAdjustedRealTime();
-            if (!m_best.count(name) || t < m_best[name]) m_best[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Ratio(const char* figure, const char* anchor) {
-        if (!m_best.count(figure) || !m_best.count(anchor)) return;
-        std::printf("%-26s / %-26s = %.3fx (fastest runs)\n", figure, anchor, m_best[figure] / m_best[anchor]);
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::FastestRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Ratio("BM_TimerListTick", "BM_Anchor_ProtectedCalls");
     reporter.Ratio("BM_TaskQueueActionPass", "BM_Anchor_ActionLoop");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FastestRatioReporter.h"
 #include "app/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
@@ -116,35 +117,15 @@ BENCHMARK(BM_Anchor_SyncLoad1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
 BENCHMARK(BM_AsyncLoad1000_MainThreadIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_AsyncLoad1000_WorkerIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the fastest repetition of each benchmark and prints each figure over the anchor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) continue;
-            const std::string& name = run.run_name.function_name;
-            const double t = run.GetAdjustedRealTime();
-            if (!m_best.count(name) || t < m_best[name]) m_best[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Ratio(const char* figure, const char* anchor) {
-        if (!m_best.count(figure) || !m_best.count(anchor)) return;
-        std::printf("%-32s / %-24s = %.3fx per bundle (fastest runs)\n", figure, anchor, m_best[figure] / m_best[anchor]);
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::FastestRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000");
-    reporter.Ratio("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000");
+    reporter.Ratio("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000", "per bundle");
+    reporter.Ratio("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000", "per bundle");
     benchmark::Shutdown();
     Fresh();
     VornicEngine::Player::Instance().Reset();
