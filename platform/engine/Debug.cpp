@@ -129,4 +129,12 @@ void Debug::DiscardQueuedMessages() {
     state.queue.clear();
 }
 
+bool Debug::isDebugBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace VornicEngine

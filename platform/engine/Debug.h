@@ -45,6 +45,9 @@ public:
     static void LogMessage(LogType type, std::string_view condition, std::string_view stackTrace = {});
 
     // Standard-error echo, on by default; tests may turn it off.
+    // True when the engine runs a debug build (compiled without NDEBUG).
+    static bool isDebugBuild();
+
     static void SetEchoToStandardError(bool on);
     static bool EchoToStandardError();
 

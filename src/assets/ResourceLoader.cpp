@@ -185,6 +185,7 @@ void ResourceLoader::CreateBundleImmediate(Ref<AFileStream> stream, Header bh, c
             bundle = AssetBundle::LoadFromMemory(bytes);
             if (!bundle) Debug::LogWarning("AssetBundle.LoadFromMemory return null: " + path);
             ResourceManager::LogCreateFromMemoryImmediateEnd(path);
+            if (Debug::isDebugBuild()) Debug::LogError("LoadFromMemory: " + path);
         } else {
             auto [file, offset] = FileAndOffset(*stream);
             ResourceManager::LogCreateFromMemoryImmediateBegin();
@@ -214,6 +215,7 @@ VornicEngine::Routine ResourceLoader::AsyncLoadAssetBundleCoroutine(Ref<AFileStr
             request = AssetBundle::LoadFromFileAsync(file, offset);
         } else {
             request = AssetBundle::LoadFromMemoryAsync(ReadRest(*stream));
+            if (Debug::isDebugBuild()) Debug::LogError("LoadFromMemoryAsync: " + path);
         }
     } catch (const std::exception& e) {
         Debug::LogWarning("ResourceLoader: cannot read bundle " + path + ": " + e.what());

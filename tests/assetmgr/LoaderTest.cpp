@@ -217,3 +217,30 @@ TEST_F(Loader, StoppedWorkerRunsNoNewTask) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compressed bundle is created from memory; a debug build says so once per creation, for the
+// synchronous and the asynchronous path alike.
+TEST_F(Loader, CompressedBundleCreatedFromMemoryIsNamedInADebugBuild) {
+    BundleRecipe recipe{"p/z.bundle", Special::None, Option::None, {}, {TextEntry("main", std::string(4096, 'z'))}};
+    recipe.method = VelmoraPack::Method::Compressed;
+    MountPack({recipe});
+
+    Outcome sync;
+    ResourceLoader::LoadAssetBundleImmediate("p/z.bundle", Record(sync));
+    ASSERT_TRUE(sync.called);
+    EXPECT_TRUE(sync.bundle);
+    EXPECT_FALSE(sync.info.createFromFile);
+
+    Outcome async;
+    ResourceLoader::AsyncLoadAssetBundle("p/z.bundle", true, false, Record(async));
+    ASSERT_TRUE(StepUntil([&] { return async.called; }));
+    EXPECT_TRUE(async.bundle);
+
+    const int expected = VornicEngine::Debug::isDebugBuild() ? 1 : 0;
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "LoadFromMemory: p/z.bundle"), expected);
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "LoadFromMemoryAsync: p/z.bundle"), expected);
+}
+
+}  // namespace
