@@ -11,6 +11,7 @@ struct ApplicationSettings {
     std::string dataPath;
     std::string temporaryCachePath;
     std::string streamingAssetsPath;
+    std::string resourcesPath;  // empty: <dataPath>/Resources
     RuntimePlatform platform = RuntimePlatform::Android;
     std::string version = "1.0";
     std::string identifier = "com.vornic.client";
@@ -48,6 +49,11 @@ void Application::SetpersistentDataPath(std::string path) { Settings().persisten
 void Application::SetdataPath(std::string path) { Settings().dataPath = std::move(path); }
 void Application::SettemporaryCachePath(std::string path) { Settings().temporaryCachePath = std::move(path); }
 void Application::SetstreamingAssetsPath(std::string path) { Settings().streamingAssetsPath = std::move(path); }
+std::string Application::resourcesPath() {
+    const ApplicationSettings& settings = Settings();
+    return settings.resourcesPath.empty() ? settings.dataPath + "/Resources" : settings.resourcesPath;
+}
+void Application::SetresourcesPath(std::string path) { Settings().resourcesPath = std::move(path); }
 
 RuntimePlatform Application::platform() { return Settings().platform; }
 void Application::Setplatform(RuntimePlatform platform) { Settings().platform = platform; }

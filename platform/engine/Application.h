@@ -39,6 +39,9 @@ public:
     static void SetdataPath(std::string path);
     static void SettemporaryCachePath(std::string path);
     static void SetstreamingAssetsPath(std::string path);
+    // The folder of the built-in resources Resources::Load reads; <dataPath>/Resources unless set.
+    static std::string resourcesPath();
+    static void SetresourcesPath(std::string path);
 
     // The platform the client presents itself as; Android unless a setting says otherwise.
     static RuntimePlatform platform();

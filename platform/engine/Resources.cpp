@@ -1,10 +1,92 @@
 #include "engine/Resources.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/FrameOperation.h"
+#include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
+#include "system/IO/SafePath.h"
 
 namespace VornicEngine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Deeper templates are refused rather than walked: no stored panel comes near it.
+constexpr int kMaxTemplateDepth = 64;
+
+std::vector<uint8_t> ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw System::IO::IOException("cannot read " + file.string());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// One object of a template and, below it, its children; `name` serves when the node has none.
+Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name, int depth) {
+    if (depth > kMaxTemplateDepth) throw System::FormatException("template nested too deep");
+    if (!node.is_object()) throw System::FormatException("a template object is not a JSON object");
+    const std::string ownName = node.contains("name") ? node.at("name").get<std::string>() : name;
+    auto go = MakeRef<GameObject>(ownName);
+    try {
+        if (node.contains("children")) {
+            const nlohmann::json& children = node.at("children");
+            if (!children.is_array()) throw System::FormatException("\"children\" of " + ownName + " is not a list");
+            for (const nlohmann::json& child : children) {
+                BuildObject(child, "New Game Object", depth + 1)->transform()->SetParent(go->transform(), false);
+            }
+        }
+        if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
+    } catch (...) {
+        Object::DestroyImmediate(go);
+        throw;
+    }
+    return go;
+}
+
+Ref<Object> LoadTemplate(const fs::path& file, const std::string& name) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    const nlohmann::json root = nlohmann::json::parse(bytes.begin(), bytes.end());
+    return BuildObject(root, name, 0);
+}
+
+}  // namespace
+
+Ref<Object> Resources::Load(std::string_view path) {
+    const fs::path root = Application::resourcesPath();
+    fs::path base;
+    if (std::string refused = System::IO::SafePath::TryJoin(root, path, base); !refused.empty()) {
+        Debug::LogWarning("Resources.Load: " + refused);
+        return {};
+    }
+    const std::string name = base.filename().string();
+    for (const char* extension : {".png", ".jpg", ".prefab"}) {
+        fs::path file = base;
+        file += extension;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        try {
+            if (std::string_view(extension) == ".prefab") return LoadTemplate(file, name);
+            const std::vector<uint8_t> bytes = ReadWholeFile(file);
+            Ref<Object> texture = Texture2D::Decode(name, bytes);
+            RegisterAsset(texture);
+            return texture;
+        } catch (const std::exception& e) {
+            Debug::LogError("Resources.Load: " + file.string() + " cannot be loaded: " + e.what());
+            return {};
+        }
+    }
+    return {};
+}
 
 std::unordered_map<int32_t, Ref<Object>>& Resources::Table() {
     static std::unordered_map<int32_t, Ref<Object>> table;

@@ -1,0 +1,128 @@
+// Resources.Load: built-in resources read by path under the application's resources folder.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+
+namespace EngineTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2x2 PNG, every pixel 0x112233FF.
+constexpr uint8_t kPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x10, 0x54, 0x32, 0xfe, 0x0f, 0xc2, 0x0c, 0x30, 0x06, 0x00, 0x2c, 0x90, 0x05,
+    0x95, 0x95, 0xc7, 0xed, 0xc7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class ResourcesLoadTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        static std::atomic<int> counter{0};
+        m_dir = fs::temp_directory_path() /
+                ("gc_resources_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "Resources");
+        Application::SetdataPath(m_dir.string());
+        m_warningId = Application::logMessageReceived().Add(
+            [this](const std::string& condition, const std::string&, LogType type) {
+                if (type == LogType::Warning) warnings.push_back(condition);
+            });
+    }
+    void TearDown() override {
+        Application::logMessageReceived().Remove(m_warningId);
+        Application::ResetSettings();
+        fs::remove_all(m_dir);
+        EngineFixture::TearDown();
+    }
+
+    void Write(const std::string& relative, std::string_view bytes) {
+        const fs::path file = m_dir / "Resources" / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    void WritePng(const std::string& relative) {
+        Write(relative, std::string_view(reinterpret_cast<const char*>(kPng), sizeof kPng));
+    }
+
+    fs::path m_dir;
+    std::vector<std::string> warnings;
+    int32_t m_warningId = 0;
+};
+
+TEST_F(ResourcesLoadTest, APngLoadsAsADecodedTextureByItsPathWithoutExtension) {
+    WritePng("logo1.png");
+    const Ref<Texture2D> logo = Resources::Load<Texture2D>("logo1");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->name(), "logo1");
+    EXPECT_EQ(logo->width(), 2);
+    EXPECT_EQ(logo->height(), 2);
+    EXPECT_EQ(logo->GetPixelRGBA(1, 1), 0x112233FFu);
+    // The typed form is null for a resource of another kind.
+    EXPECT_FALSE(Resources::Load<GameObject>("logo1"));
+}
+
+TEST_F(ResourcesLoadTest, ATemplateLoadsAsANewObjectTreeWithItsNamedChildren) {
+    Write("ui/prefab/panel.prefab",
+          R"({"children": [{"name": "Frame", "children": [{"name": "InitTip", "active": false}]}, {"name": "Bar"}]})");
+    const Ref<GameObject> panel = Resources::Load<GameObject>("ui/prefab/panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->name(), "panel");  // a template without a name takes the file's
+    EXPECT_TRUE(panel->activeSelf());
+    ASSERT_EQ(panel->transform()->childCount(), 2);
+    Transform* tip = panel->transform()->Find("Frame/InitTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(panel->transform()->GetChild(1)->gameObject()->name(), "Bar");
+
+    // Each load is a copy of its own: placing one leaves the next untouched.
+    const Ref<GameObject> parent = Make("UIRoot");
+    panel->transform()->SetParent(parent->transform(), false);
+    const Ref<GameObject> second = Resources::Load<GameObject>("ui/prefab/panel");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.Get(), panel.Get());
+    EXPECT_EQ(second->transform()->parent(), nullptr);
+    EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+TEST_F(ResourcesLoadTest, AMissingOrUndecodableResourceIsNull) {
+    Write("broken.png", "not an image");
+    Write("bad.prefab", R"({"children": 3})");
+    Write("notjson.prefab", "{");
+    for (const char* path : {"missing", "ui/prefab/none", "broken", "bad", "notjson"}) {
+        EXPECT_FALSE(Resources::Load(path)) << path;
+    }
+    // A bad template leaves no half-built objects behind.
+    EXPECT_EQ(GameObject::Find("bad"), nullptr);
+}
+
+TEST_F(ResourcesLoadTest, APathLeavingTheResourcesFolderIsRefusedWithAWarning) {
+    WritePng("../outside.png");  // beside the resources folder, not in it
+    for (const char* path : {"../outside", "ui/../../outside", "/etc/passwd", ""}) {
+        warnings.clear();
+        EXPECT_FALSE(Resources::Load(path)) << path;
+        EXPECT_EQ(warnings.size(), 1u) << path;
+    }
+}
+
+TEST_F(ResourcesLoadTest, TheResourcesFolderFollowsItsSetting) {
+    EXPECT_EQ(Application::resourcesPath(), m_dir.string() + "/Resources");
+    WritePng("moved/logo1.png");
+    EXPECT_FALSE(Resources::Load("logo1"));
+    Application::SetresourcesPath((m_dir / "Resources" / "moved").string());
+    EXPECT_TRUE(Resources::Load<Texture2D>("logo1"));
+}
+
+}  // namespace
+}  // namespace EngineTests
