@@ -15,6 +15,8 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "net/game/ECGameSession.h"
 #include "ui/ECChatEntry.h"
@@ -40,15 +42,11 @@ constexpr int32_t kCreateImmediateThreshold = 102400;
 
 std::string SecondsSinceStart() { return std::to_string(VornicEngine::ClockService::RealtimeSinceStartup()); }
 
-// The engine's resource loader. The headless engine carries no built-in resources, so every
-// engine resource the start-up asks for is missing.
-Ref<VornicEngine::Object> LoadEngineResource(const char* /*path*/) { return nullptr; }
-
 }  // namespace
 
 Routine EntryPoint::InitGameCoroutine() {
     // Logo.
-    texLogo = LoadEngineResource(kLogoResource);
+    texLogo = VornicEngine::Resources::Load<VornicEngine::Texture2D>(kLogoResource);
     if (!texLogo) Debug::LogError("logo1.png");
     co_yield nullptr;
 
@@ -69,8 +67,10 @@ Routine EntryPoint::InitGameCoroutine() {
     // Update background.
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_PLAY_CG);
     VornicEngine::GameObject* initTip = nullptr;
-    if (Ref<VornicEngine::Object> background = LoadEngineResource(kUpdateBackground)) {
-        m_gameUpdatebackgroundDialog = System::RefAs<VornicEngine::GameObject>(background);
+    // Each load is a copy of the template of its own, placed under the UI root below.
+    using VornicEngine::Resources;
+    if (auto background = Resources::Load<VornicEngine::GameObject>(kUpdateBackground)) {
+        m_gameUpdatebackgroundDialog = background;
     }
     if (m_gameUpdatebackgroundDialog) {
         m_gameUpdatebackgroundDialog->transform()->SetParent(GUIRoot::GetUIRootObj()->transform(), false);

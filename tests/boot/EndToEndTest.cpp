@@ -56,6 +56,10 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
+    // The demo's update-background template loads.
+    for (const std::string& text : texts) {
+        EXPECT_EQ(text.find("failed to load ui/prefab/panel_updatebackground"), std::string::npos) << text;
+    }
     // One TickGame per frame after the start, numbered without gaps.
     int ticks = 0;
     for (size_t i = at; i < texts.size(); ++i) {
