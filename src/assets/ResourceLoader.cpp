@@ -103,35 +103,39 @@ void ResourceLoader::AsyncLoadAssetBundle(const std::string& path, bool syncIO, 
     if (!syncIO) {
         // Runs on the worker: only the queue's InSubThread adds reach the main thread.
         FileLoader::AsyncLoadFile(path, [&queue, path, sep, dep, createImmediate, onFinish](Ref<AFileStream> stream) {
-            if (!stream) {
-                Debug::LogWarning("Failed to AsyncLoadFile: " + path);
-                queue.AddActionInSubThread([onFinish] { Fail(onFinish); });
-                return;
-            }
-            Header bh;
-            if (SaveSepFileToCache(stream.Get(), sep, dep, bh)) {
-                stream->Close();
-                queue.AddActionInSubThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
-            } else if (ShouldCreateImmediate(*stream, createImmediate)) {
-                queue.AddActionInSubThread([stream, bh, onFinish, path] { CreateBundleImmediate(stream, bh, onFinish, path); });
-            } else {
-                queue.AddCoroutineInSubThread(AsyncLoadAssetBundleCoroutine(stream, bh, onFinish, path));
-            }
+            ContinueAfterRead(queue, std::move(stream), path, sep, dep, createImmediate, onFinish, true);
         });
         return;
     }
-    Ref<AFileStream> stream = LoadFile(path);
+    ContinueAfterRead(queue, LoadFile(path), path, sep, dep, createImmediate, onFinish, false);
+}
+
+// The step after the bundle file was read: the separate-file cache, creation at once, or step by step.
+// On the worker every result goes through the queue's sub-thread adds; on the main thread through its
+// main-thread adds. A failed read always fails through the sub-thread add, as it may come from either.
+void ResourceLoader::ContinueAfterRead(AssetTaskQueue& queue, Ref<AFileStream> stream, const std::string& path,
+                                       const std::string& sep, const std::string& dep, bool createImmediate,
+                                       const OnFinish& onFinish, bool onWorker) {
     if (!stream) {
         Debug::LogWarning("Failed to AsyncLoadFile: " + path);
         queue.AddActionInSubThread([onFinish] { Fail(onFinish); });
         return;
     }
+    const auto addAction = [&queue, onWorker](AssetTaskQueue::Action action) {
+        if (onWorker) {
+            queue.AddActionInSubThread(std::move(action));
+        } else {
+            queue.AddActionInMainThread(std::move(action));
+        }
+    };
     Header bh;
     if (SaveSepFileToCache(stream.Get(), sep, dep, bh)) {
         stream->Close();
-        queue.AddActionInMainThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
+        addAction([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
     } else if (ShouldCreateImmediate(*stream, createImmediate)) {
-        queue.AddActionInMainThread([stream, bh, onFinish, path] { CreateBundleImmediate(stream, bh, onFinish, path); });
+        addAction([stream, bh, onFinish, path] { CreateBundleImmediate(stream, bh, onFinish, path); });
+    } else if (onWorker) {
+        queue.AddCoroutineInSubThread(AsyncLoadAssetBundleCoroutine(stream, bh, onFinish, path));
     } else {
         queue.AddCoroutineInMainThread(AsyncLoadAssetBundleCoroutine(stream, bh, onFinish, path));
     }

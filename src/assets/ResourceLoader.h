@@ -67,6 +67,9 @@ public:
 private:
     // What to do with a stream whose header was read (not cached): create at once or step by step.
     static bool ShouldCreateImmediate(AFileStream& stream, bool createImmediate);
+    static void ContinueAfterRead(AssetTaskQueue& queue, Ref<AFileStream> stream, const std::string& path,
+                                  const std::string& sep, const std::string& dep, bool createImmediate,
+                                  const OnFinish& onFinish, bool onWorker);
     static void Fail(const OnFinish& onFinish) { onFinish({}, {}, {0, false}); }
 
     static inline std::string m_CachePath;
