@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Transform.h"
+#include "engine/Vector4.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -41,6 +42,13 @@ public:
     int32_t staticBatchFirstVertex() const { return m_firstVertex; }
     int32_t staticBatchFirstIndex() const { return m_firstIndex; }
 
+    // Baked lighting: the index of this renderer's lightmap in LightmapSettings (-1, the engine's
+    // default: none) and the scale-offset of its lightmap coordinates (x, y scale; z, w offset).
+    int32_t lightmapIndex() const { return m_lightmapIndex; }
+    void SetlightmapIndex(int32_t index) { m_lightmapIndex = index; }
+    const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
+    void SetlightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
+
 private:
     friend class StaticBatchingUtility;
 
@@ -50,6 +58,8 @@ private:
     Ref<Transform> m_staticBatchRoot;
     int32_t m_firstVertex = 0;
     int32_t m_firstIndex = 0;
+    int32_t m_lightmapIndex = -1;
+    Vector4 m_lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };
 
 }  // namespace VornicEngine

@@ -1,0 +1,23 @@
+#pragma once
+// VornicEngine::CharacterJoint: a ragdoll joint between the rigid body of its own object and a
+// connected body (none: fixed to the world), as data; nothing is simulated. While it exists, the
+// rigid body of its object cannot be removed alone (see Rigidbody).
+
+#include "engine/Component.h"
+#include "engine/Rigidbody.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class CharacterJoint : public Component {
+    SYSTEM_TYPE(CharacterJoint, Component, "VornicEngine.CharacterJoint")
+public:
+    // Null when none is set or the body was destroyed.
+    Rigidbody* connectedBody() const { return IsAlive(m_connectedBody) ? m_connectedBody.Get() : nullptr; }
+    void SetconnectedBody(Rigidbody* body) { m_connectedBody = Ref<Rigidbody>(body); }
+
+private:
+    Ref<Rigidbody> m_connectedBody;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,28 @@
+#pragma once
+// VornicEngine::LightmapSettings: the lightmaps of the loaded scenes and their layout. Renderers and
+// terrains refer to an entry by its position (lightmapIndex). As in the engine, the list is handed
+// out and taken in by value: reading gives new entries, and writing copies the given ones, so
+// changing an entry afterwards does not change the scene's. Main thread only.
+
+#include <vector>
+
+#include "engine/LightmapData.h"
+#include "engine/LightmapsMode.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class LightmapSettings {
+public:
+    // A copy of every entry in order. A null entry given to Setlightmaps reads back as an entry
+    // without textures.
+    static std::vector<Ref<LightmapData>> lightmaps();
+    static void Setlightmaps(const std::vector<Ref<LightmapData>>& lightmaps);
+    // The number of entries, without copying them.
+    static size_t lightmapCount();
+
+    static LightmapsMode lightmapsMode();
+    static void SetlightmapsMode(LightmapsMode mode);
+};
+
+}  // namespace VornicEngine
