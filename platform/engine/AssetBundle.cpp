@@ -152,7 +152,7 @@ Ref<Object> AssetBundle::Make(size_t index) {
             case BundleContainer::Kind::GameObject: {
                 // A template stays inactive: it is a source to copy, not a live scene object.
                 auto go = MakeRef<GameObject>(entry.name);
-                go->SetActive(false);
+                go->MakeTemplate();
                 for (const std::string& type : BundleContainer::UnpackTexts(entry.data)) {
                     auto it = Factories().find(type);
                     if (it == Factories().end()) throw System::FormatException("unknown component type " + type);

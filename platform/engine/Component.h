@@ -18,6 +18,7 @@
 namespace VornicEngine {
 
 class GameObject;
+class InstantiateMap;
 class Transform;
 
 class Component : public Object {
@@ -54,6 +55,14 @@ public:
         m_messages.Register(std::move(name), std::move(handler));
     }
     const MessageHandlers& messages() const { return m_messages; }
+
+    // Object::Instantiate copies a component through this: a new, unattached component of the same
+    // kind with the same settings, or null when the kind is not copied (the default). Kinds that
+    // live on templates override it.
+    virtual Ref<Component> CloneComponent() const { return {}; }
+    // Called on each copy once the whole copied tree exists: references to objects inside the
+    // original tree are pointed at their copies with map.Map(...); others stay.
+    virtual void RemapReferences(const InstantiateMap& /*map*/) {}
 
 protected:
     void OnDestroyObject() override;

@@ -80,6 +80,14 @@ void GameObject::Attach(Ref<Component> component) {
     if (m_activeInHierarchy) c->InternalActivate();
 }
 
+void GameObject::AddComponentRef(Ref<Component> component) {
+    if (!component) throw System::ArgumentNullException("component");
+    if (component->m_gameObject != nullptr || dynamic_cast<Transform*>(component.Get()) != nullptr) {
+        throw System::InvalidOperationException("the component already belongs to an object");
+    }
+    Attach(std::move(component));
+}
+
 void GameObject::Detach(Component* component) {
     for (auto it = m_components.begin(); it != m_components.end(); ++it) {
         if (it->Get() != component) continue;

@@ -96,6 +96,10 @@ public:
         return nullptr;
     }
 
+    // Attaches an unattached component made elsewhere (as Object::Instantiate's copies are) and
+    // wakes it on an active object; a component that already has an object is refused.
+    void AddComponentRef(Ref<Component> component);
+
     // By run-time type: the first component of that type or a subclass.
     Component* GetComponent(const System::Type& type) const;
     // By type name: a full name ("VornicEngine.Transform") or a short one ("Transform"), matching
@@ -116,6 +120,11 @@ public:
 
     // The first active object with that name, or at that path ("a/b/c") from a root, in any scene.
     static GameObject* Find(std::string_view nameOrPath);
+
+    // Makes this object a template: a source that Object::Instantiate copies. It is kept inactive,
+    // so its own components never run, while its copies start active.
+    void MakeTemplate();
+    bool isTemplate() const { return m_template; }
 
 protected:
     void OnDestroyObject() override;
@@ -152,6 +161,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_tearingDown = false;
+    bool m_template = false;
     // The slot in the scene manager's list of live objects.
     size_t m_registrySlot = 0;
 };

@@ -11,6 +11,11 @@
 
 namespace VornicEngine {
 
+class GameObject;
+class Transform;
+struct Quaternion;
+struct Vector3;
+
 class Object : public System::Object {
     SYSTEM_TYPE(Object, System::Object, "VornicEngine.Object")
 public:
@@ -41,6 +46,18 @@ public:
     }
     // Keeps a root object (or a component's root object) through scene loads.
     static void DontDestroyOnLoad(Object* obj);
+
+    // A copy of `original` and its whole subtree: names (the top copy's gets "(Clone)"), layers,
+    // tags, active flags, local placements, and every component whose kind copies itself
+    // (Component::CloneComponent), with references inside the tree pointed at the copies. The copy
+    // is assembled inactive and switched on at the end, so its components wake once, with their
+    // settings in place. A template (GameObject::MakeTemplate) gives an active copy. Without a
+    // parent the copy sits at the root with the original's world position and rotation; under
+    // `parent` it keeps the original's local placement.
+    static Ref<GameObject> Instantiate(const GameObject* original);
+    static Ref<GameObject> Instantiate(const GameObject* original, Transform* parent);
+    static Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position,
+                                       const Quaternion& rotation);
 
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.
