@@ -4,6 +4,7 @@
 // rigid body of its object cannot be removed alone (see Rigidbody).
 
 #include "engine/Component.h"
+#include "engine/InstantiateMap.h"
 #include "engine/Rigidbody.h"
 #include "system/Ref.h"
 
@@ -15,6 +16,14 @@ public:
     // Null when none is set or the body was destroyed.
     Rigidbody* connectedBody() const { return IsAlive(m_connectedBody) ? m_connectedBody.Get() : nullptr; }
     void SetconnectedBody(Rigidbody* body) { m_connectedBody = Ref<Rigidbody>(body); }
+
+    Ref<Component> CloneComponent() const override {
+        auto copy = MakeRef<CharacterJoint>();
+        copy->m_connectedBody = m_connectedBody;
+        return copy;
+    }
+    // A body inside the copied tree becomes its copy.
+    void RemapReferences(const InstantiateMap& map) override { m_connectedBody = map.Map(m_connectedBody); }
 
 private:
     Ref<Rigidbody> m_connectedBody;

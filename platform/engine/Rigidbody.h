@@ -16,6 +16,13 @@ public:
     bool detectCollisions() const { return m_detectCollisions; }
     void SetdetectCollisions(bool detect) { m_detectCollisions = detect; }
 
+    Ref<Component> CloneComponent() const override {
+        auto copy = MakeRef<Rigidbody>();
+        copy->m_isKinematic = m_isKinematic;
+        copy->m_detectCollisions = m_detectCollisions;
+        return copy;
+    }
+
 protected:
     bool AllowDestroyAlone() const override;
 

@@ -18,6 +18,13 @@ public:
     const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
     void SetlightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
 
+    Ref<Component> CloneComponent() const override {
+        auto copy = MakeRef<Terrain>();
+        copy->m_lightmapIndex = m_lightmapIndex;
+        copy->m_lightmapScaleOffset = m_lightmapScaleOffset;
+        return copy;
+    }
+
 private:
     int32_t m_lightmapIndex = -1;
     Vector4 m_lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};

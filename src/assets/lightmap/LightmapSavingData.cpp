@@ -1,0 +1,91 @@
+#include "assets/lightmap/LightmapSavingData.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/InstantiateMap.h"
+#include "engine/LightmapSettings.h"
+
+using VornicEngine::IsAlive;
+using VornicEngine::LightmapData;
+using VornicEngine::LightmapSettings;
+
+namespace {
+
+Ref<LightmapData> EntryOf(const TextureData& t) { return MakeRef<LightmapData>(t.lightmapFar, t.lightmapNear); }
+
+// Index and (unless indexOnly) scale-offset of every target that still exists; true when one was missing.
+template <typename Data, typename Target>
+bool SetTargets(const std::vector<Data>& datas, Ref<Target> Data::*target, int32_t base, bool indexOnly) {
+    bool missing = false;
+    for (const Data& d : datas) {
+        Target* t = (d.*target).Get();
+        if (!IsAlive(t)) {
+            missing = true;
+            continue;
+        }
+        t->SetlightmapIndex(base + d.lightmapIndex);
+        if (!indexOnly) t->SetlightmapScaleOffset(d.lightmapScaleOffset);
+    }
+    return missing;
+}
+
+}  // namespace
+
+void LightmapSavingData::Load(bool indexOnly) {
+    std::vector<Ref<LightmapData>> lightmaps = LightmapSettings::lightmaps();
+    const auto base = static_cast<int32_t>(lightmaps.size());
+    LightmapSettings::SetlightmapsMode(EffectiveLightmapsMode());
+    for (const TextureData& t : EffectiveTextureDatas()) lightmaps.push_back(EntryOf(t));
+    LightmapSettings::Setlightmaps(lightmaps);
+    ApplyToTargets(base, indexOnly, true);
+}
+
+void LightmapSavingData::ClearLightMapAndLoadData() {
+    LightmapSettings::Setlightmaps({});
+    LoadData();
+}
+
+void LightmapSavingData::ReplaceData(bool indexOnly) {
+    LightmapSettings::Setlightmaps({});
+    LightmapSettings::SetlightmapsMode(EffectiveLightmapsMode());
+    std::vector<Ref<LightmapData>> lightmaps;
+    for (const TextureData& t : EffectiveTextureDatas()) lightmaps.push_back(EntryOf(t));
+    LightmapSettings::Setlightmaps(lightmaps);
+    ApplyToTargets(0, indexOnly, false);
+}
+
+void LightmapSavingData::ApplyLightMapSettings(int32_t index) {
+    std::vector<Ref<LightmapData>> lightmaps = LightmapSettings::lightmaps();
+    if (index < 0 || static_cast<size_t>(index) >= lightmaps.size()) return;
+    for (const TextureData& t : EffectiveTextureDatas()) lightmaps[static_cast<size_t>(index)] = EntryOf(t);
+    LightmapSettings::Setlightmaps(lightmaps);
+    ApplyToTargets(index, false, true);
+}
+
+void LightmapSavingData::ApplyToTargets(int32_t base, bool indexOnly, bool warnMissingRenderers) const {
+    if (SetTargets(rendererDatas, &RendererData::renderer, base, indexOnly) && warnMissingRenderers) {
+        const VornicEngine::GameObject* go = gameObject();
+        VornicEngine::Debug::LogWarning("some renderers in LightmapSavingData is null on: " +
+                                        (go != nullptr ? go->ToString() : std::string()));
+    }
+    SetTargets(terrainDatas, &TerrainData::terrain, base, indexOnly);
+}
+
+Ref<VornicEngine::Component> LightmapSavingData::CloneComponent() const {
+    auto copy = MakeRef<LightmapSavingData>();
+    copy->isOverrideModeAndTexture = isOverrideModeAndTexture;
+    copy->overrideLightmapsMode = overrideLightmapsMode;
+    copy->overrideTextureDatas = overrideTextureDatas;
+    copy->lightmapsMode = lightmapsMode;
+    copy->textureDatas = textureDatas;
+    copy->terrainDatas = terrainDatas;
+    copy->rendererDatas = rendererDatas;
+    return copy;
+}
+
+void LightmapSavingData::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    for (RendererData& d : rendererDatas) d.renderer = map.Map(d.renderer);
+    for (TerrainData& d : terrainDatas) d.terrain = map.Map(d.terrain);
+}
