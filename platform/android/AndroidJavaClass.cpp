@@ -1,5 +1,6 @@
 #include "android/AndroidJavaClass.h"
 
+#include "android/CInterface.h"
 #include "android/CopyAssetDirectory.h"
 #include "android/HashMap.h"
 #include "android/StatFs.h"
@@ -14,6 +15,7 @@ const std::map<std::string, AndroidJavaClass::ClassInfo, std::less<>>& Classes()
         {CopyAssetDirectory::ClassName, CopyAssetDirectory::Class()},
         {VornicPlayer::ClassName, VornicPlayer::Class()},
         {VornicPlayer::ActivityClassName, AndroidJavaClass::ClassInfo{}},
+        {CInterface::ClassName, CInterface::Class()},
     };
     return s_classes;
 }

@@ -1,5 +1,7 @@
 #include "android/VornicPlayer.h"
 
+#include "android/VornicPlayerActivity.h"
+
 AndroidJavaClass::ClassInfo VornicPlayer::Class() {
     AndroidJavaClass::ClassInfo info;
     info.staticFields["currentActivity"] = [] { return JavaValue(CurrentActivity()); };
@@ -11,6 +13,6 @@ AndroidJavaClass::ClassInfo VornicPlayer::Class() {
 }
 
 Ref<AndroidJavaObject> VornicPlayer::CurrentActivity() {
-    static const Ref<AndroidJavaObject> s_activity = MakeRef<AndroidJavaObject>(ActivityClassName);
+    static const Ref<AndroidJavaObject> s_activity = MakeRef<VornicPlayerActivity>();
     return s_activity;
 }

@@ -1,17 +1,18 @@
 #pragma once
-// The engine's Java player class: its static field "currentActivity" (the game's one activity)
-// and the static method "gc", which asks the Java side to collect garbage (nothing to collect here;
-// the calls are counted).
+// The engine's Java player class: its static field "currentActivity" (the game's one activity, a
+// VornicPlayerActivity) and the static method "gc", which asks the Java side to collect garbage
+// (nothing to collect here; the calls are counted).
 
 #include <atomic>
 #include <string>
 
 #include "android/AndroidJavaClass.h"
+#include "android/VornicPlayerActivity.h"
 
 class VornicPlayer {
 public:
     static inline const std::string ClassName = "com.vornicengine.player.VornicPlayer";
-    static inline const std::string ActivityClassName = "com.vornicengine.player.VornicPlayerActivity";
+    static inline const std::string& ActivityClassName = VornicPlayerActivity::ClassName;
     static AndroidJavaClass::ClassInfo Class();
 
     static Ref<AndroidJavaObject> CurrentActivity();

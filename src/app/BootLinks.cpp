@@ -3,8 +3,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "android/AndroidJavaClass.h"
+#include "android/CInterface.h"
+#include "android/VornicPlayer.h"
 #include "app/ECDebug.h"
+#include "app/ECGameUtility.h"
 #include "app/ECLogFile.h"
 #include "app/ECVornicHelper.h"
 #include "app/EntryPointParam.h"
@@ -73,9 +79,32 @@ void BootLinks::SetCreateImmidiateThreshold(int32_t bytes) {
     AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(bytes);
 }
 
-// The maker's SDK interface is not among the Java classes of this machine; the channel id may be
-// any text, and no listed channel is the empty one.
-std::string BootLinks::GetChannelID() { return std::string(); }
-void BootLinks::StartCrashReporter(const std::string& /*appId*/) { NotBuiltYet("the crash reporter"); }
-// The activity of this machine's Java layer has nothing to finish.
-void BootLinks::NotifyActivityInitFinish() {}
+std::string BootLinks::GetChannelID() {
+    const JavaValue field = AndroidJavaClass(CInterface::ClassName).GetStatic("currentCInterface");
+    const auto* sdk = std::get_if<Ref<AndroidJavaObject>>(&field);
+    if (sdk == nullptr || !*sdk) throw AndroidJavaException("java.lang.NullPointerException: no currentCInterface");
+    const std::vector<std::pair<std::string, std::string>> noParameters;
+    const JavaValue result = (*sdk)->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
+    const auto* channel = std::get_if<std::string>(&result);
+    if (channel == nullptr) throw AndroidJavaException("java.lang.ClassCastException: getChannelId did not return a text");
+    return *channel;
+}
+
+void BootLinks::StartCrashReporter(const std::string& appId) {
+    FennickAgent::ConfigDebugMode(false);
+    FennickAgent::InitWithAppId(appId);
+    FennickAgent::EnableExceptionHandler();
+}
+
+int32_t BootLinks::RegisterCrashReporterLogHook(FennickAgent::LogHandler handler) {
+    return FennickAgent::RegisterLogCallback(std::move(handler));
+}
+
+void BootLinks::UnregisterCrashReporterLogHook(int32_t id) { FennickAgent::UnregisterLogCallback(id); }
+
+void BootLinks::NotifyActivityInitFinish() {
+    const JavaValue field = AndroidJavaClass(VornicPlayer::ClassName).GetStatic("currentActivity");
+    const auto* activity = std::get_if<Ref<AndroidJavaObject>>(&field);
+    if (activity == nullptr || !*activity) throw AndroidJavaException("java.lang.NullPointerException: no currentActivity");
+    (*activity)->Call("InitFinish", {});
+}

@@ -1,12 +1,14 @@
 #pragma once
 // BootLinks: the start-up's one seam to the neighbours that are built by other subsystems (the log
 // file and debug hooks, the update routine, the sleep-timeout manager, the input wrapper and the
-// touch-input controller, the asset manager's lists, the Java SDK interface). Each operation calls
-// the neighbour where it exists; where it does not exist yet it says so in the log once and does
-// nothing, never pretending that the work was done.
+// touch-input controller, the asset manager's lists, the Android activity, the maker's SDK interface
+// and the publisher's crash reporter). Each operation calls the neighbour where it exists; where it
+// does not exist yet it says so in the log once and does nothing, never pretending that the work was
+// done.
 #include <cstdint>
 #include <string>
 
+#include "android/FennickAgent.h"
 #include "engine/Routine.h"
 
 namespace VornicEngine {
@@ -58,11 +60,15 @@ public:
     static void UnloadAllResources();
     static void SetCreateImmidiateThreshold(int32_t bytes);
 
-    // The distribution channel id from the maker's SDK interface.
+    // The distribution channel id from the maker's SDK interface ("action" "getChannelId" with an
+    // empty map on CInterface.currentCInterface).
     static std::string GetChannelID();
     // The publisher's crash reporter: debug mode off, initialise with the app id, exception handler on.
     static void StartCrashReporter(const std::string& appId);
-    // The Android activity's "InitFinish".
+    // The crash reporter's log hook: `handler` gets every engine log message; the id removes it.
+    static int32_t RegisterCrashReporterLogHook(FennickAgent::LogHandler handler);
+    static void UnregisterCrashReporterLogHook(int32_t id);
+    // The Android activity's "InitFinish" (the player's "currentActivity").
     static void NotifyActivityInitFinish();
 
     // Says once, as a warning, that `what` is not built yet.

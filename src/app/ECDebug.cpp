@@ -1,5 +1,6 @@
 #include "app/ECDebug.h"
 
+#include "app/BootLinks.h"
 #include "app/BootstrapAccess.h"
 #include "app/DisableFennickChannel.h"
 #include "app/ECLogLevel.h"
@@ -7,7 +8,6 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "system/Exception.h"
 #include "world/Input2.h"
@@ -46,15 +46,14 @@ void ECDebug::Awake() {
     if (DisableFennickChannel::Contains(channel)) {
         m_chainId = ECVornicHelper::RegisterLogCallback(handler);
     } else {
-        // The crash reporter's log hook passes every engine log message on; the engine's
-        // main-thread log event stands in for it.
-        m_hookId = VornicEngine::Application::logMessageReceived().Add(handler);
+        // The crash reporter's log hook passes every engine log message on.
+        m_hookId = BootLinks::RegisterCrashReporterLogHook(handler);
     }
 }
 
 void ECDebug::OnDestroy() {
     if (m_chainId != 0) ECVornicHelper::UnregisterLogCallback(m_chainId);
-    if (m_hookId != 0) VornicEngine::Application::logMessageReceived().Remove(m_hookId);
+    if (m_hookId != 0) BootLinks::UnregisterCrashReporterLogHook(m_hookId);
     m_chainId = m_hookId = 0;
     if (m_instance == this) m_instance = nullptr;
 }
