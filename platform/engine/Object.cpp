@@ -12,7 +12,8 @@ Object::Object() : m_instanceId(s_nextInstanceId.fetch_add(1, std::memory_order_
 Object::Object(std::string name) : Object() { m_name = std::move(name); }
 Object::~Object() = default;
 
-std::string Object::ToString() const { return m_name + " (" + GetType().FullName() + ")"; }
+// A component reads as its object's name, as name() gives it.
+std::string Object::ToString() const { return name() + " (" + GetType().FullName() + ")"; }
 
 void Object::MarkDestroyed() {
     if (m_destroyed || m_destroying) return;
