@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "engine/Behaviour.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/CharacterJoint.h"
 #include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
 #include "system/Exception.h"
 
 namespace LuaInterface {
@@ -68,6 +73,52 @@ void VisitSubtree(GameObject* go, const Visit& visit) {
     visit(go);
     const Transform* t = go->transform();
     for (int32_t i = 0; i < t->childCount(); ++i) VisitSubtree(t->GetChild(i)->gameObject(), visit);
+}
+
+// The spring-bone components are game types, found by their type names.
+constexpr std::string_view kSpringBone = "SpringBone";
+constexpr std::string_view kSpringCollider = "SpringCollider";
+constexpr std::string_view kSpringManager = "SpringManager";
+constexpr std::string_view kRandomWind = "RandomWind";
+
+void SetBehaviourEnabled(const GameObject* go, std::string_view typeName, bool enabled) {
+    if (auto* b = System::As<VornicEngine::Behaviour>(go->GetComponent(typeName))) b->Setenabled(enabled);
+}
+
+void Remove(Component* c) {
+    if (c != nullptr) VornicEngine::Object::DestroyImmediate(c);
+}
+
+// The per-object step of EnableAllPhyRelated.
+void SwitchOrRemovePhysics(const GameObject* go, int32_t mask, bool enable, bool remove) {
+    const bool physics = (mask & LuaSceneLookup::kPhysicsBit) != 0;
+    const bool springs = (mask & LuaSceneLookup::kSpringBoneBit) != 0;
+    if (remove) {
+        if (physics) {
+            Remove(go->GetComponent<VornicEngine::CharacterJoint>());
+            Remove(go->GetComponent<VornicEngine::BoxCollider>());
+            Remove(go->GetComponent<VornicEngine::CapsuleCollider>());
+        }
+        if (springs) {
+            Remove(go->GetComponent(kSpringBone));
+            Remove(go->GetComponent(kSpringCollider));
+        }
+        if (mask != 0) Remove(go->GetComponent<VornicEngine::Rigidbody>());
+        return;
+    }
+    if (physics) {
+        if (auto* body = go->GetComponent<VornicEngine::Rigidbody>()) {
+            body->SetisKinematic(!enable);
+            body->SetdetectCollisions(enable);
+        }
+        if (auto* box = go->GetComponent<VornicEngine::BoxCollider>()) box->Setenabled(enable);
+        if (auto* capsule = go->GetComponent<VornicEngine::CapsuleCollider>()) capsule->Setenabled(enable);
+    }
+    if (springs) {
+        SetBehaviourEnabled(go, kSpringBone, enable);
+        SetBehaviourEnabled(go, kSpringCollider, enable);
+        SetBehaviourEnabled(go, kSpringManager, enable);
+    }
 }
 
 }  // namespace
@@ -158,6 +209,31 @@ std::vector<Component*> LuaSceneLookup::GetComponentsInChildren(GameObject* obj,
         if (includeInactive || go->activeInHierarchy()) CollectComponents(go, type, out);
     });
     return out;
+}
+
+void LuaSceneLookup::EnableAllPhyRelated(GameObject* obj, std::string_view rootBone, int32_t mask, bool bEnable,
+                                         bool bRemoveComponet) {
+    Required(obj, "the scene object");
+    const bool remove = bRemoveComponet && !bEnable;
+    const auto step = [&](GameObject* go) { SwitchOrRemovePhysics(go, mask, bEnable, remove); };
+    Transform* bone = obj->transform()->Find(rootBone);
+    if (bone == nullptr) {
+        // A model whose skeleton sits under one child named like the model's prefix.
+        const Transform* t = obj->transform();
+        if (t->childCount() == 1 && obj->name().starts_with(NameOf(t->GetChild(0)))) {
+            obj = t->GetChild(0)->gameObject();
+            bone = obj->transform()->Find(rootBone);
+        }
+    }
+    if (bone != nullptr) VisitSubtree(bone->gameObject(), step);
+    if ((mask & kSpringBoneBit) != 0) {
+        if (remove) {
+            Remove(obj->GetComponent(kSpringManager));
+            Remove(obj->GetComponent(kRandomWind));
+        } else {
+            SetBehaviourEnabled(obj, kSpringManager, bEnable);
+        }
+    }
 }
 
 }  // namespace LuaInterface

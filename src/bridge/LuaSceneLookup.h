@@ -46,6 +46,19 @@ public:
     static std::vector<VornicEngine::Component*> GetComponents(VornicEngine::GameObject* obj, std::string_view typeName);
     static std::vector<VornicEngine::Component*> GetComponentsInChildren(VornicEngine::GameObject* obj,
                                                                         std::string_view typeName, bool includeInactive);
+
+    // Mask bits of EnableAllPhyRelated.
+    static constexpr int32_t kPhysicsBit = 1;     // rigid body, box and capsule colliders, character joint
+    static constexpr int32_t kSpringBoneBit = 2;  // "SpringBone", "SpringCollider", "SpringManager", "RandomWind"
+    // Switches (bEnable) or, with bRemoveComponet and not bEnable, removes the physics and
+    // spring-bone components that `mask` selects on the skeleton under the bone `rootBone` (a path
+    // under `obj`, or under obj's one child when that child's name begins obj's name), and handles
+    // obj's "SpringManager" (removal takes "RandomWind" with it). Switching a rigid body makes it
+    // kinematic and collision-free when off. Removal is immediate and per object in the order joint,
+    // colliders, spring bones, rigid body (any non-zero mask), so no joint outlives its body.
+    // Missing components are skipped.
+    static void EnableAllPhyRelated(VornicEngine::GameObject* obj, std::string_view rootBone, int32_t mask, bool bEnable,
+                                    bool bRemoveComponet);
 };
 
 }  // namespace LuaInterface
