@@ -1,5 +1,6 @@
 #include "bindings/Lua_Register.h"
 
+#include "bindings/LuaTestClass.h"
 #include "bindings/system/LuaObject.h"
 #include "bindings/system/LuaType.h"
 #include "bridge/LuaEnum.h"
@@ -12,8 +13,8 @@ using InitializeFunction = void (*)(lua_State* L, int32_t pass);
 // Every binding class in registration order. A class whose binding is not built yet stands commented
 // out at its position; each binding enables its own line. LuaUIGrid stands twice (70 and 144).
 constexpr InitializeFunction kRegistrationList[] = {
-    // &LuaTestNamespace::LuaTestClass::Initialize,  // 1
-    // &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
+    &LuaTestNamespace::LuaTestClass::Initialize,  // 1
+    &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
     &LuaSystem::LuaObject::Initialize,  // 3
     &LuaSystem::LuaType::Initialize,  // 4
     // &LuaVornicEngine::LuaQuaternion::Initialize,  // 5

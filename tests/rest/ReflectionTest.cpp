@@ -145,8 +145,9 @@ TEST(SampleClasses, TextsAndCounts) {
         [&](const std::string& text, const std::string&, VornicEngine::LogType type) {
             if (type == VornicEngine::LogType::Warning) warnings.push_back(text);
         });
-    EXPECT_EQ(obj.TestIntArray({4, 5, 6}, 0), (std::vector<int32_t>{4, 5, 6}));
-    EXPECT_TRUE(obj.TestArrayList({}, 0).empty());
+    EXPECT_EQ(TestClass::TestIntArray({4, 5, 6}, ""), (std::vector<int32_t>{4, 5, 6}));
+    const std::vector<Ref<System::Object>> none;
+    EXPECT_TRUE(TestClass::TestArrayList(&none, "").empty());
     VornicEngine::Application::logMessageReceivedThreaded().Remove(id);
     EXPECT_EQ(warnings, (std::vector<std::string>{"in TestClass.TestIntArray, count = 3", "in TestClass.TestArrayList, count = 0"}));
 }
@@ -158,7 +159,7 @@ TEST(SampleClasses, FuncRefIsCalledOnceAndReleased) {
     lua_State* L = lua.L();
     LuaInterface::LuaDLL::lua_getglobal(L, "bump");
     Ref<LuaInterface::LuaRegistryRef> ref = LuaInterface::LuaRegistryRef::CreateRef(L);
-    TestClass().TestFuncRef(lua, ref);
+    TestClass::TestFuncRef(lua, ref);
     EXPECT_FALSE(ref->hasRef());
     LuaInterface::LuaDLL::lua_getglobal(L, "calls");
     EXPECT_EQ(LuaInterface::LuaDLL::lua_tonumber(L, -1), 1.0);

@@ -1,0 +1,83 @@
+#include "bindings/LuaTestClass.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/reflection/TestClass.h"
+#include "bridge/wLua.h"
+#include "system/Exception.h"
+
+namespace LuaGenerated::LuaTestNamespace {
+namespace {
+
+using TestNamespace::TestClass;
+using TestNestedClass = TestNamespace::TestClass::TestNestedClass;
+
+// The static texts as the static property accessors read and write them.
+template <std::optional<std::string>& Text>
+std::optional<std::string> GetStatic() {
+    return Text;
+}
+template <std::optional<std::string>& Text>
+void SetStatic(std::optional<std::string> value) {
+    Text = std::move(value);
+}
+
+// The scheme cannot read a plain list: it is passed as absent, so the member fails on it.
+std::vector<Ref<System::Object>> TestArrayListAbsent(NotRead<std::vector<Ref<System::Object>>>,
+                                                     const std::string& dummy) {
+    return TestClass::TestArrayList(nullptr, dummy);
+}
+
+// The callback runs on the process's script VM.
+void TestFuncRefOnMainState(const Ref<LuaInterface::LuaRegistryRef>& funcRef) {
+    if (LuaInterface::wLua::L == nullptr) throw System::InvalidOperationException("no script VM is running");
+    TestClass::TestFuncRef(*LuaInterface::wLua::L, funcRef);
+}
+
+}  // namespace
+
+const LuaClassBinding& LuaTestClass::Binding() {
+    static const LuaClassBinding s_binding{
+        &TestClass::StaticType,
+        "TestNamespace.TestClass",
+        {
+            {GetterName("StaticText"), &WrapStatic<&GetStatic<TestClass::StaticText>>},
+            {SetterName("StaticText"), &WrapStatic<&SetStatic<TestClass::StaticText>>},
+            {GetterName("Text"), &WrapGet<&TestClass::Text>},
+            {SetterName("Text"), &WrapSet<&TestClass::Text>},
+            {"StaticGetText", &WrapStatic<&TestClass::StaticGetText>},
+            {"AppendText", &Wrap<&TestClass::AppendText>},
+            {"TestIntArray", &WrapStatic<&TestClass::TestIntArray>},
+            {"TestArrayList", &WrapStatic<&TestArrayListAbsent>},
+            {"TestHashtable", &WrapStatic<&TestClass::TestHashtable>},
+            {"TestFuncRef", &WrapStatic<&TestFuncRefOnMainState>},
+            {"TestClass", &Construct<TestClass>},
+        }};
+    return s_binding;
+}
+
+void LuaTestClass::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+const LuaClassBinding& LuaTestClass::LuaTestNestedClass::Binding() {
+    static const LuaClassBinding s_binding{
+        &TestNestedClass::StaticType,
+        "TestNamespace.TestClass.TestNestedClass",
+        {
+            {GetterName("StaticText"), &WrapStatic<&GetStatic<TestNestedClass::StaticText>>},
+            {SetterName("StaticText"), &WrapStatic<&SetStatic<TestNestedClass::StaticText>>},
+            {GetterName("Text"), &WrapGet<&TestNestedClass::Text>},
+            {SetterName("Text"), &WrapSet<&TestNestedClass::Text>},
+            {"StaticGetText", &WrapStatic<&TestNestedClass::StaticGetText>},
+            {"AppendText", &Wrap<&TestNestedClass::AppendText>},
+            {"TestNestedClass", &Construct<TestNestedClass>},
+        }};
+    return s_binding;
+}
+
+void LuaTestClass::LuaTestNestedClass::Initialize(lua_State* L, int32_t pass) {
+    LuaGenerated::Initialize(L, pass, Binding());
+}
+
+}  // namespace LuaGenerated::LuaTestNamespace
