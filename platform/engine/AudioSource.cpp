@@ -1,0 +1,66 @@
+#include "engine/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+
+namespace VornicEngine {
+
+void AudioSource::Setclip(Ref<AudioClip> clip) {
+    if (clip.Get() != m_clip.Get()) Stop();
+    m_clip = std::move(clip);
+}
+
+void AudioSource::Setvolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetminDistance(float distance) { m_minDistance = std::max(distance, 0.0f); }
+void AudioSource::SetmaxDistance(float distance) { m_maxDistance = std::max(distance, 0.0f); }
+void AudioSource::SetspatialBlend(float blend) { m_spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::Setpriority(int32_t priority) { m_priority = std::clamp(priority, 0, 255); }
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("AudioSource.Play: the source on \"" + name() + "\" is not active and enabled");
+        return;
+    }
+    if (clip() == nullptr) return;
+    m_playing = true;
+    m_startTime = Time::unscaledTime();
+}
+
+void AudioSource::Stop() { m_playing = false; }
+
+float AudioSource::Elapsed() const { return Time::unscaledTime() - m_startTime; }
+
+bool AudioSource::isPlaying() const {
+    const AudioClip* playing = clip();
+    if (!m_playing || playing == nullptr) return false;
+    return m_loop || Elapsed() < playing->length();
+}
+
+float AudioSource::time() const {
+    if (!isPlaying()) return 0.0f;
+    const float length = clip()->length();
+    const float elapsed = Elapsed();
+    return m_loop && length > 0.0f ? std::fmod(elapsed, length) : elapsed;
+}
+
+void AudioSource::InternalEnabledChanged() {
+    if (!enabled()) Stop();
+}
+
+Ref<Component> AudioSource::CloneComponent() const {
+    auto copy = MakeRef<AudioSource>();
+    copy->m_clip = m_clip;
+    copy->m_output = m_output;
+    copy->m_volume = m_volume;
+    copy->m_loop = m_loop;
+    copy->m_minDistance = m_minDistance;
+    copy->m_maxDistance = m_maxDistance;
+    copy->m_spatialBlend = m_spatialBlend;
+    copy->m_priority = m_priority;
+    return copy;
+}
+
+}  // namespace VornicEngine

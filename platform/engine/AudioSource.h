@@ -1,0 +1,72 @@
+#pragma once
+// VornicEngine::AudioSource: plays an AudioClip on its object. No sound is produced on this machine:
+// playing is a flag and a position in time (unscaled time since Play, as sound runs on through a
+// time-scale change), and the settings are kept as data for whoever routes or inspects them.
+// Deactivating the object or disabling the source stops it, as the engine does.
+
+#include <cstdint>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioMixerGroup.h"
+#include "engine/Behaviour.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class AudioSource : public Behaviour {
+    SYSTEM_TYPE(AudioSource, Behaviour, "VornicEngine.AudioSource")
+public:
+    // Null when none is set or it was destroyed.
+    AudioClip* clip() const { return IsAlive(m_clip) ? m_clip.Get() : nullptr; }
+    // A new clip stops what is playing.
+    void Setclip(Ref<AudioClip> clip);
+
+    float volume() const { return m_volume; }
+    void Setvolume(float volume);  // clamped to 0..1
+    bool loop() const { return m_loop; }
+    void Setloop(bool loop) { m_loop = loop; }
+    float minDistance() const { return m_minDistance; }
+    void SetminDistance(float distance);  // 0 or more
+    float maxDistance() const { return m_maxDistance; }
+    void SetmaxDistance(float distance);  // 0 or more
+    // 0 flat, 1 fully positional; clamped to 0..1.
+    float spatialBlend() const { return m_spatialBlend; }
+    void SetspatialBlend(float blend);
+    // 0 (most important) to 255 (least); clamped.
+    int32_t priority() const { return m_priority; }
+    void Setpriority(int32_t priority);
+    // Null when none is set or it was destroyed.
+    AudioMixerGroup* outputAudioMixerGroup() const { return IsAlive(m_output) ? m_output.Get() : nullptr; }
+    void SetoutputAudioMixerGroup(Ref<AudioMixerGroup> group) { m_output = std::move(group); }
+
+    // Starts the clip from its beginning. Nothing plays without a clip or on a source that is not
+    // active and enabled (that case is logged as a warning).
+    void Play();
+    void Stop();
+    // True from Play until Stop, or until the clip's length has passed (never ends while looping).
+    bool isPlaying() const;
+    // Seconds into the clip: wraps while looping; 0 when not playing.
+    float time() const;
+
+protected:
+    Ref<Component> CloneComponent() const override;
+    void InternalDeactivate() override { Stop(); }
+    void InternalEnabledChanged() override;
+
+private:
+    // Unscaled seconds since Play.
+    float Elapsed() const;
+
+    Ref<AudioClip> m_clip;
+    Ref<AudioMixerGroup> m_output;
+    float m_volume = 1.0f;
+    bool m_loop = false;
+    float m_minDistance = 1.0f;
+    float m_maxDistance = 500.0f;
+    float m_spatialBlend = 0.0f;
+    int32_t m_priority = 128;
+    bool m_playing = false;
+    float m_startTime = 0.0f;
+};
+
+}  // namespace VornicEngine
