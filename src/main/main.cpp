@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BiLogUploader.h"
 #include "app/GameClientBoot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
                 args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
     const auto result = driver.Run(args.frames);
     Player::Instance().SendApplicationQuit();
+    // The telemetry workers end while the process is whole: the quit event goes to the spool and an
+    // upload in flight is aborted, before the exit-time clean-up of the libraries they use.
+    BiLogUploader::UnInit();
     std::printf("game-client: ran %lld frames in %.3f s (%.1f frames/s); the scene object was updated %lld times\n",
                 static_cast<long long>(result.frames), result.elapsedSeconds,
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,

@@ -56,9 +56,21 @@ TelemetryClient& TelemetryClient::Instance() {
     return client;
 }
 
+// libcurl's global set-up runs here, inside the constructor, and not when the workers first start.
+// The TLS library registers its own exit-time clean-up when it is first initialised (through
+// curl_global_init at the latest); exit-time handlers run in the reverse order of registration,
+// and this object's destructor is registered only once the constructor has returned. So at exit
+// the destructor joins the workers (a transfer in flight still uses the TLS library) and cleans
+// libcurl up before the TLS library tears down its locks and per-thread state; the other way
+// round, a worker still in a transfer would block on a destroyed lock or leave its per-thread
+// state behind.
+TelemetryClient::TelemetryClient() : m_curlReady(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+    if (!m_curlReady) Log(kWarning, "telemetry: libcurl cannot be initialised; events are only spooled");
+}
+
 TelemetryClient::~TelemetryClient() {
     StopWorkers();
-    curl_global_cleanup();
+    if (m_curlReady) curl_global_cleanup();
 }
 
 std::filesystem::path TelemetryClient::SpoolPath(const std::string& assetsPath) {
@@ -124,8 +136,6 @@ void TelemetryClient::Enqueue(const Fields& eventFields) {
 void TelemetryClient::StartWorkers() {
     std::lock_guard guard(m_lock);
     if (m_spooler.joinable()) return;
-    static const CURLcode s_curlInit = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)s_curlInit;
     m_stop.store(false);
     m_spooler = std::thread([this] { RunSpooler(); });
     m_uploader = std::thread([this] { RunUploader(); });
@@ -229,6 +239,7 @@ bool TelemetryClient::UploadSpool(const std::filesystem::path& spool) {
 }
 
 bool TelemetryClient::Send(const std::string& query) {
+    if (!m_curlReady) return false;
     std::vector<std::string> urls;
     {
         std::lock_guard guard(m_lock);

@@ -45,7 +45,7 @@ public:
     static std::filesystem::path SpoolPath(const std::string& assetsPath);
 
 private:
-    TelemetryClient() = default;
+    TelemetryClient();
     void StartWorkers();
     void StopWorkers();
     void RunSpooler();
@@ -70,6 +70,8 @@ private:
     std::thread m_uploader;
     std::atomic<bool> m_stop{false};
     uint64_t m_sequence = 0;
+    // libcurl's global state, set up with this object and cleaned up with it.
+    const bool m_curlReady;
 };
 
 // Percent-encodes a query-string value (RFC 3986 unreserved characters stay).
