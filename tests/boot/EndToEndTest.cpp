@@ -1,5 +1,7 @@
-// The real executable on the demo assets: its log file shows the start order, "StartGame" and one
-// "TickGame" per frame from then on, and it exits 0 after the bounded frames.
+// The real executable on the demo assets: its log file shows the start order, the logo held for its
+// seconds before the game initialisation, "StartGame" and one "TickGame" per frame from then on,
+// and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
+// telemetry workers running for the whole run).
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,9 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
 
-    const int frames = 30;
+    // Real-time frames at 60 a second: the logo holds the start for its 2 s (about 120 frames),
+    // the rest of the run is the game's.
+    const int frames = 150;
     const fs::path out = assets / "client-output.txt";
     ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " + std::to_string(frames) +
                   " --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
@@ -56,10 +60,22 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
-    // The demo's update-background template loads.
+    // The demo's logo and update-background template load.
     for (const std::string& text : texts) {
-        EXPECT_EQ(text.find("failed to load ui/prefab/panel_updatebackground"), std::string::npos) << text;
+        for (const char* failure : {"logo1.png", "failed to load ui/prefab/panel_updatebackground"}) {
+            EXPECT_EQ(text.find(failure), std::string::npos) << text;
+        }
     }
+    // The logo showed for its 2 s of game time between the wake and the game initialisation; game
+    // time runs on the real-time frame deltas, so at least as much real time passed.
+    auto seconds = [&](const std::string& prefix) {
+        const size_t line = find(prefix, 0);
+        return line < texts.size() ? std::stod(texts[line].substr(prefix.size())) : -1.0;
+    };
+    const double woken = seconds("# After Init LuaState: ");
+    const double initialising = seconds("# After Update: ");
+    ASSERT_GE(woken, 0.0);
+    EXPECT_GE(initialising - woken, 2.0 - 1e-3);
     // One TickGame per frame after the start, numbered without gaps.
     int ticks = 0;
     for (size_t i = at; i < texts.size(); ++i) {
@@ -67,7 +83,7 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ++ticks;
         EXPECT_EQ(texts[i].rfind("LUA: TickGame " + std::to_string(ticks) + " ", 0), 0u) << texts[i];
     }
-    EXPECT_GT(ticks, 0);
+    EXPECT_GE(ticks, 3);
     EXPECT_LT(ticks, frames);
     EXPECT_EQ(find("LUA: TickGame ", 0) > at, true) << "no TickGame before StartGame";
 
