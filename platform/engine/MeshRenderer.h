@@ -7,6 +7,12 @@ namespace VornicEngine {
 
 class MeshRenderer : public Renderer {
     SYSTEM_TYPE(MeshRenderer, Renderer, "VornicEngine.MeshRenderer")
+public:
+    Ref<Component> CloneComponent() const override {
+        auto copy = MakeRef<MeshRenderer>();
+        CopyRendererSettingsTo(*copy);
+        return copy;
+    }
 };
 
 }  // namespace VornicEngine

@@ -31,6 +31,11 @@ public:
     }
     const std::vector<Ref<Material>>& sharedMaterials() const { return m_sharedMaterials; }
     void SetsharedMaterials(std::vector<Ref<Material>> materials) { m_sharedMaterials = std::move(materials); }
+    // The renderer's own copy of its first material, made on first use and put in the shared one's
+    // place, so later calls (and sharedMaterial) give that copy; null without a material.
+    Material* material();
+
+    Ref<Component> CloneComponent() const override;
 
     // Static batch membership, set by StaticBatchingUtility::Combine: the root whose space the
     // combined mesh is in, and this renderer's vertex and index ranges inside it.
@@ -49,6 +54,11 @@ public:
     const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
     void SetlightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
 
+protected:
+    // Gives `copy` this renderer's settings (enabled, materials, lightmap); static batch membership
+    // is not copied: a copy is not part of the original's batch.
+    void CopyRendererSettingsTo(Renderer& copy) const;
+
 private:
     friend class StaticBatchingUtility;
 
@@ -60,6 +70,8 @@ private:
     int32_t m_firstIndex = 0;
     int32_t m_lightmapIndex = -1;
     Vector4 m_lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    // The copy material() made, while it is still the first material.
+    Ref<Material> m_ownMaterial;
 };
 
 }  // namespace VornicEngine

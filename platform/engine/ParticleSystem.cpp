@@ -1,0 +1,42 @@
+#include "engine/ParticleSystem.h"
+
+#include "engine/GameObject.h"
+
+namespace VornicEngine {
+
+template <typename Action>
+void ParticleSystem::ForEach(bool withChildren, Action&& action) {
+    if (!withChildren || gameObject() == nullptr) {
+        action(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& s) { s.m_playing = true; });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& s) { s.m_playing = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& s) { s.m_particleCount = 0; });
+}
+
+void ParticleSystem::Emit(int32_t count) {
+    if (count > 0) m_particleCount += count;
+}
+
+Ref<Component> ParticleSystem::CloneComponent() const {
+    auto copy = MakeRef<ParticleSystem>();
+    copy->m_startSize = m_startSize;
+    copy->m_startSpeed = m_startSpeed;
+    copy->m_startRotation = m_startRotation;
+    copy->m_gravityModifier = m_gravityModifier;
+    copy->m_startLifetimeMultiplier = m_startLifetimeMultiplier;
+    return copy;
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,30 @@
+#pragma once
+// VornicEngine::TrailRenderer: a renderer that draws a trail behind its moving object, as data: the
+// trail's width at its head (startWidth) and at its tail (endWidth), and the renderer's enabled flag.
+
+#include "engine/Renderer.h"
+
+namespace VornicEngine {
+
+class TrailRenderer : public Renderer {
+    SYSTEM_TYPE(TrailRenderer, Renderer, "VornicEngine.TrailRenderer")
+public:
+    float startWidth() const { return m_startWidth; }
+    void SetstartWidth(float width) { m_startWidth = width; }
+    float endWidth() const { return m_endWidth; }
+    void SetendWidth(float width) { m_endWidth = width; }
+
+    Ref<Component> CloneComponent() const override {
+        auto copy = MakeRef<TrailRenderer>();
+        CopyRendererSettingsTo(*copy);
+        copy->m_startWidth = m_startWidth;
+        copy->m_endWidth = m_endWidth;
+        return copy;
+    }
+
+private:
+    float m_startWidth = 1.0f;
+    float m_endWidth = 1.0f;
+};
+
+}  // namespace VornicEngine
