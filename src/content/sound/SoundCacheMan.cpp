@@ -86,7 +86,7 @@ Ref<SoundOne> SoundCacheMan::RequestSound(const std::string& name, const std::st
     for (int32_t i = 0; i < typeTransform->childCount(); ++i) {
         auto* one = typeTransform->GetChild(i)->gameObject()->GetComponent<SoundOne>();
         if (one == nullptr || !one->m_playing) continue;
-        activeList.push_back(one);
+        activeList.push_back(Ref<SoundOne>(one));
         const VornicEngine::AudioSource* source = one->audioSource();
         const int32_t value = source != nullptr ? source->priority() : 0;
         if (value > largestPriority) {

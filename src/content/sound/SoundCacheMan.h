@@ -79,7 +79,7 @@ public:
     // None until a mixer has been loaded.
     std::optional<std::vector<Ref<VornicEngine::AudioMixerGroup>>> m_amgs;
     // The playing instances of the type of the last request.
-    std::vector<SoundOne*> activeList;
+    std::vector<Ref<SoundOne>> activeList;
 
     static constexpr int32_t kUpkeepFrames = 60;
     static constexpr float kClipIdleSeconds = 10.0f;
