@@ -439,6 +439,27 @@ TEST_F(EffectPool, RenderHideHidesThePoolAndInstancesThatArriveWhileHidden) {
     EXPECT_TRUE(underPool->mFx->activeInHierarchy());
 }
 
+TEST_F(EffectPool, CacheMadeWhileThePoolIsHiddenPoolsItsInstances) {
+    Pool().SetRenderHide(true);
+    WaitLoaded({kFire});
+    FxOne* fx = Pool().RequestFx(kFire, 10);
+    fx->Play(-1.0f);
+    ASSERT_TRUE(VornicEngine::IsAlive(fx->mFx));
+    const Ref<GameObject> instance = fx->mFx;
+    fx->Stop();
+    EXPECT_TRUE(VornicEngine::IsAlive(instance));
+    EXPECT_EQ(instance->transform()->parent(), CacheOf(kFire)->transform());
+    FxOne* again = Pool().RequestFx(kFire, 10);
+    again->Play(-1.0f);
+    EXPECT_EQ(again->mFx, instance);
+    // Holders made while hidden are awake too: one destroyed while playing reports it.
+    FxOne* made = Pool().RequestFx(kFire, 10);
+    made->Play(-1.0f);
+    VornicEngine::Object::DestroyImmediate(made->gameObject());
+    EXPECT_FALSE(Live(made));
+    EXPECT_EQ(CacheOf(kFire)->m_usedCount, 1);
+}
+
 TEST_F(EffectPool, HolderDestroyedWhilePlayingLeavesTheLiveList) {
     WaitLoaded({kFire});
     FxOne* fx = Pool().RequestFx(kFire, 10);

@@ -138,9 +138,10 @@ FxOne* FxCacheMan::GetFxOneFromCache() {
         else parked->transform()->SetParent(transform(), false);
     }
     if (fxone == nullptr) {
+        // Made at the root, so that the instance wakes even while the pool is hidden.
         auto go = MakeRef<GameObject>("fx");
-        go->transform()->SetParent(transform(), false);
         fxone = go->AddComponent<FxOne>();
+        go->transform()->SetParent(transform(), false);
     }
     GameObject* go = fxone->gameObject();
     go->Setlayer(0);
