@@ -46,7 +46,11 @@ TEST_P(TypeCap, MoreImportantRequestFadesTheOldOneOutOverOneSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Priorities, TypeCap,
                          ::testing::Values(TypeCapCase{200, false}, TypeCapCase{129, false}, TypeCapCase{128, true},
-                                           TypeCapCase{0, true}));
+                                           TypeCapCase{0, true}),
+                         [](const auto& info) {
+                             return "Priority" + std::to_string(info.param.priority) +
+                                    (info.param.accepted ? "Proceeds" : "Refused");
+                         });
 
 class TypePool : public SoundFixture {};
 
@@ -131,7 +135,12 @@ TEST_P(MixerGroups, IndexPicksAGroupFromOneToBelowTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Indexes, MixerGroups,
                          ::testing::Values(MixerCase{0, nullptr}, MixerCase{1, "Master/Music"}, MixerCase{2, "Master/Sfx"},
-                                           MixerCase{3, nullptr}, MixerCase{-1, nullptr}));
+                                           MixerCase{3, nullptr}, MixerCase{-1, nullptr}),
+                         [](const auto& info) {
+                             const int32_t i = info.param.index;
+                             return (i < 0 ? "Minus" + std::to_string(-i) : std::to_string(i)) +
+                                    (info.param.group ? "Group" : "None");
+                         });
 
 TEST_F(TypePool, WithoutAMixerTheOutputGroupStaysAsItWas) {
     Preload(kLong);
@@ -183,7 +192,8 @@ TEST_P(Mute, InstantReachesPlayingSoundsAndEveryWayReachesLaterOnes) {
     EXPECT_EQ(later->audioSource()->volume(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Mute, ::testing::Values(MuteCase{true, 0.0f}, MuteCase{false, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Modes, Mute, ::testing::Values(MuteCase{true, 0.0f}, MuteCase{false, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.instant ? "Instant" : "Later"); });
 
 // Upkeep runs on frames 60, 120, ...; at 1/8 s a frame, frame 60 is 7.5 s and frame 120 is 15 s.
 struct IdleCase {
