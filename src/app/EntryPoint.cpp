@@ -21,6 +21,7 @@
 #include "assets/AFileScriptSource.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
+#include "assets/ResourceLoader.h"
 #include "bindings/Lua_Register.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaLog.h"
@@ -198,6 +199,12 @@ void EntryPoint::SetupPath() {
 
     StreamingAssetHelper::SetDebugBaseDir(AssetsPath);
     AFileWrapper::SetPckDebugDir(JoinPath(AssetsPath, "pck"));
+    // The bundle loader's separate-file cache and the resource-list dumps live under the assets
+    // path while this component exists, under the persistent data path otherwise.
+    AssetUtility::ResourceLoader::SetAssetsPathProvider([] {
+        const EntryPoint* entry = EntryPoint::Instance();
+        return entry != nullptr ? entry->AssetsPath : Application::persistentDataPath();
+    });
 
     BackupAssetsPath = GetResBaseFullPath();
     Debug::LogFormat("# BackupAssetsPath: {0}", BackupAssetsPath);
