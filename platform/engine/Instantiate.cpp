@@ -80,13 +80,19 @@ Ref<GameObject> CopyTree(const GameObject* original, Transform* parent) {
     copy->Setlayer(original->layer());
     copy->Settag(original->tag());
 
-    InstantiateMap map;
-    std::vector<CopiedComponent> copied;
-    map.Add(original, copy.Get());
-    map.Add(original->transform(), copy->transform());
-    CopyComponents(*original, *copy, map, copied);
-    CopyChildren(*original, *copy, map, copied);
-    for (const CopiedComponent& c : copied) c.copy->RemapReferences(map);
+    // A component that fails to copy leaves no half-made copy behind.
+    try {
+        InstantiateMap map;
+        std::vector<CopiedComponent> copied;
+        map.Add(original, copy.Get());
+        map.Add(original->transform(), copy->transform());
+        CopyComponents(*original, *copy, map, copied);
+        CopyChildren(*original, *copy, map, copied);
+        for (const CopiedComponent& c : copied) c.copy->RemapReferences(map);
+    } catch (...) {
+        Object::DestroyImmediate(copy.Get());
+        throw;
+    }
 
     copy->SetActive(original->isTemplate() || original->activeSelf());
     return copy;

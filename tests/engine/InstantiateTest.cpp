@@ -46,6 +46,12 @@ private:
 // A kind that does not copy itself.
 class Plain : public MonoBehaviour {};
 
+// A kind whose copy fails.
+class Failing : public MonoBehaviour {
+public:
+    Ref<Component> CloneComponent() const override { throw System::InvalidOperationException("cannot copy"); }
+};
+
 class InstantiateTest : public EngineFixture {
 protected:
     // root ("model") with children "a" (inactive, layer 5, tag "T") and "b", "a" with child "a1".
@@ -167,6 +173,15 @@ TEST_F(InstantiateTest, NullOrDestroyedOriginalIsAnArgumentError) {
     Ref<GameObject> gone = Make("gone");
     Object::DestroyImmediate(gone);
     EXPECT_THROW(Object::Instantiate(gone.Get()), System::ArgumentException);
+}
+
+TEST_F(InstantiateTest, AFailedComponentCopyLeavesNoCopyBehind) {
+    BuildTree();
+    a1->AddComponent<Failing>();
+    const int32_t roots = SceneManager::GetActiveScene()->rootCount();
+    EXPECT_THROW(Object::Instantiate(root.Get()), System::InvalidOperationException);
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), roots);
+    EXPECT_EQ(awakeCount, 0);
 }
 
 TEST_F(InstantiateTest, AddComponentRefRefusesAComponentThatAlreadyHasAnObject) {
