@@ -36,14 +36,15 @@ int32_t UV2ShareManager::UV2Data::GetHashCode() const {
 
 std::string UV2ShareManager::UV2Data::ToString() const {
     const VornicEngine::Vector4& s = lightmapScaleOffset;
-    return "targetObj:" + TextOf(targetObj.Get()) + "\r\n" +                             //
-           "targetObjInstanceID:" + std::to_string(targetObjInstanceID) + "\r\n" +       //
-           "lightmapIndex:" + std::to_string(lightmapIndex) + "\r\n" +                   //
-           System::Format::String("lightmapScaleOffset:({0:f6}, {1:f6}, {2:f6}, {3:f6})", s.x, s.y, s.z, s.w) +
-           "\r\n" +                                                                      //
-           "sourceObj:" + TextOf(sourceObj.Get()) + "\r\n" +                             //
-           "sourceObjInstanceID:" + std::to_string(sourceObjInstanceID) + "\r\n" +       //
-           "canCombine:" + System::Format::String("{0}", canCombine) + "\r\n";
+    std::string text;
+    text += "targetObj:" + TextOf(targetObj.Get()) + "\r\n";
+    text += "targetObjInstanceID:" + std::to_string(targetObjInstanceID) + "\r\n";
+    text += "lightmapIndex:" + std::to_string(lightmapIndex) + "\r\n";
+    text += System::Format::String("lightmapScaleOffset:({0:f6}, {1:f6}, {2:f6}, {3:f6})\r\n", s.x, s.y, s.z, s.w);
+    text += "sourceObj:" + TextOf(sourceObj.Get()) + "\r\n";
+    text += "sourceObjInstanceID:" + std::to_string(sourceObjInstanceID) + "\r\n";
+    text += System::Format::String("canCombine:{0}\r\n", canCombine);
+    return text;
 }
 
 void UV2ShareManager::UV2Data::UpdateValue(const UV2Data& other) {
