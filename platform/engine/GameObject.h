@@ -18,6 +18,7 @@ namespace VornicEngine {
 class Component;
 class Scene;
 class Transform;
+enum class PrimitiveType : int32_t;
 
 class GameObject final : public Object {
     SYSTEM_TYPE(GameObject, Object, "VornicEngine.GameObject")
@@ -120,6 +121,9 @@ public:
 
     // The first active object with that name, or at that path ("a/b/c") from a root, in any scene.
     static GameObject* Find(std::string_view nameOrPath);
+    // A new root object named after the shape ("Sphere", ...) with a MeshFilter holding the shape's
+    // built-in mesh and a MeshRenderer.
+    static Ref<GameObject> CreatePrimitive(PrimitiveType type);
 
     // Makes this object a template: a source that Object::Instantiate copies. It is kept inactive,
     // so its own components never run, while its copies start active.

@@ -87,6 +87,20 @@ KeyCode NamedKey(std::string_view name) {
     return key;
 }
 
+// The virtual buttons and the key each one reads.
+struct VirtualButton {
+    std::string_view name;
+    KeyCode key;
+};
+constexpr VirtualButton kButtons[] = {{"Jump", KeyCode::Space}};
+
+KeyCode ButtonKey(std::string_view name) {
+    for (const auto& button : kButtons) {
+        if (button.name == name) return button.key;
+    }
+    throw System::ArgumentException("Input Button " + std::string(name) + " is not setup.");
+}
+
 const AxisValue& Axis(std::string_view name) {
     auto& axes = State().axes;
     auto it = axes.find(name);
@@ -140,6 +154,10 @@ bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(NamedKey(name)
 bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(NamedKey(name)); }
 bool Input::anyKey() { return State().held.any(); }
 bool Input::anyKeyDown() { return State().down.any(); }
+
+bool Input::GetButton(std::string_view buttonName) { return GetKey(ButtonKey(buttonName)); }
+bool Input::GetButtonDown(std::string_view buttonName) { return GetKeyDown(ButtonKey(buttonName)); }
+bool Input::GetButtonUp(std::string_view buttonName) { return GetKeyUp(ButtonKey(buttonName)); }
 
 Vector3 Input::mousePosition() { return State().mousePosition; }
 Vector2 Input::mouseScrollDelta() { return State().scroll; }

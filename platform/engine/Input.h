@@ -35,6 +35,12 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
+    // Virtual buttons by name, over the keys: "Jump" is the space key. An unknown button throws
+    // ArgumentException.
+    static bool GetButton(std::string_view buttonName);
+    static bool GetButtonDown(std::string_view buttonName);
+    static bool GetButtonUp(std::string_view buttonName);
+
     static Vector3 mousePosition();
     static Vector2 mouseScrollDelta();
     // Buttons 0 (left), 1 (right), 2 (middle) and up to 6; others throw ArgumentOutOfRangeException.

@@ -1,6 +1,8 @@
 #pragma once
 // VornicEngine::Vector3: a point or direction in the left-handed, y-up world (x right, y up, z forward).
 
+#include <string>
+
 #include "engine/Mathf.h"
 #include "system/Boxed.h"
 
@@ -23,6 +25,9 @@ struct Vector3 {
     static constexpr Vector3 left() { return {-1, 0, 0}; }
     static constexpr Vector3 forward() { return {0, 0, 1}; }
     static constexpr Vector3 back() { return {0, 0, -1}; }
+
+    // "(x, y, z)" with one decimal each, as the engine prints a vector: "(1.0, -2.5, 0.0)".
+    std::string ToString() const;
 
     // Indexed access: 0 x, 1 y, 2 z; anything else throws IndexOutOfRangeException.
     float operator[](int index) const;

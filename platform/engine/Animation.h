@@ -1,0 +1,68 @@
+#pragma once
+// VornicEngine::Animation: a behaviour holding named animation states (AnimationState) with time.
+// Play starts one state and stops the others; CrossFade starts one and fades the weights over a
+// given time, stopping the states that faded out. A playing state's time runs with the scaled game
+// time while the component is enabled on an active object, and a state in the Once (or Default)
+// wrap mode stops and rewinds at the end of its clip.
+//
+// Nothing needs a per-frame call: the states are brought up to the current game time whenever the
+// component or one of its states is read or changed, and whenever the component is switched on or
+// off, so every reader in a frame sees the same times and a switched-off animation stands still.
+// Clips are given as a name and a length (AddState); no poses are evaluated.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AnimationState.h"
+#include "engine/Behaviour.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class Animation : public Behaviour {
+    SYSTEM_TYPE(Animation, Behaviour, "VornicEngine.Animation")
+public:
+    Animation() = default;
+    ~Animation() override;
+
+    // Adds a clip as a stopped state; an existing state of that name takes the new length.
+    // A negative length throws ArgumentOutOfRangeException.
+    AnimationState* AddState(std::string name, float length);
+    // The state of that name, or null.
+    AnimationState* GetState(std::string_view name) const;
+    AnimationState* operator[](std::string_view name) const { return GetState(name); }
+    int32_t GetStateCount() const { return static_cast<int32_t>(m_states.size()); }
+
+    // Plays the state at full weight from its current time and stops (rewinds) all others;
+    // false when there is no such state.
+    bool Play(std::string_view name);
+    // Plays the state from its current time, fading its weight to 1 and the others' to 0 over
+    // `fadeLength` seconds (at once for 0 or less); states that fade out stop. An unknown name
+    // throws ArgumentException.
+    void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(std::string_view name);
+    bool isPlaying() const;
+    bool IsPlaying(std::string_view name) const;
+
+protected:
+    Ref<Component> CloneComponent() const override;
+    void InternalActivate() override { Sync(); }
+    void InternalDeactivate() override { Sync(); }
+    void InternalEnabledChanged() override { Sync(); }
+
+private:
+    friend class AnimationState;
+
+    // Runs the states for the game time since the last sync when the animation was running then.
+    void Sync() const;
+    AnimationState& RequireState(std::string_view name) const;
+
+    std::vector<Ref<AnimationState>> m_states;
+    mutable double m_syncedAt = 0.0;
+    mutable bool m_running = false;
+};
+
+}  // namespace VornicEngine

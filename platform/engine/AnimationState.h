@@ -1,0 +1,68 @@
+#pragma once
+// VornicEngine::AnimationState: one named clip of an Animation as a state with time: its time in
+// seconds, the clip length, the playback speed, the blend weight, whether it plays (enabled) and
+// its wrap mode. Reading or changing a state first brings its animation up to the current game
+// time (see Animation), so a state always shows the time of the frame it is read in.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/WrapMode.h"
+#include "system/Object.h"
+#include "system/Ref.h"
+
+namespace VornicEngine {
+
+class Animation;
+
+class AnimationState final : public System::Object {
+    SYSTEM_TYPE(AnimationState, System::Object, "VornicEngine.AnimationState")
+public:
+    AnimationState(std::string name, float length) : m_name(std::move(name)), m_length(length) {}
+
+    const std::string& name() const { return m_name; }
+    float length() const { return m_length; }
+
+    float time() const;
+    void Settime(float seconds);
+    // time / length; 0 for a clip of no length.
+    float normalizedTime() const;
+    void SetnormalizedTime(float value);
+    float speed() const;
+    void Setspeed(float speed);
+    float weight() const;
+    void Setweight(float weight);
+    // Whether the state plays (its time runs).
+    bool enabled() const;
+    void Setenabled(bool enabled);
+    WrapMode wrapMode() const;
+    void SetwrapMode(WrapMode mode);
+
+private:
+    friend class Animation;
+
+    // Brings the owning animation up to the current game time.
+    void Sync() const;
+    // Runs the state for `seconds` of game time: the weight fade, then the clock and its end.
+    void Advance(float seconds);
+    // Stopped and rewound, with no weight and no fade.
+    void StopAndRewind();
+    // Fades the weight to `target` over `seconds`; reaching 0 stops the state when `stopAtZero`.
+    void FadeTo(float target, float seconds, bool stopAtZero);
+    // A new state with the same clip settings, not playing.
+    Ref<AnimationState> CopySettings() const;
+
+    Animation* m_owner = nullptr;  // cleared when the animation goes
+    std::string m_name;
+    float m_length = 0.0f;
+    float m_time = 0.0f;
+    float m_speed = 1.0f;
+    float m_weight = 0.0f;
+    bool m_enabled = false;
+    WrapMode m_wrapMode = WrapMode::Default;
+    float m_fadeTarget = 0.0f;
+    float m_fadeRate = 0.0f;  // weight per second; 0: no fade running
+    bool m_stopAtZero = false;
+};
+
+}  // namespace VornicEngine
