@@ -63,6 +63,16 @@ protected:
     std::vector<Ref<GameObject>> m_objects;
 };
 
+TEST_F(LightmapData, SceneListIsHandedOutAndTakenInByValue) {
+    auto given = MakeRef<VornicEngine::LightmapData>(Texture("g"), nullptr);
+    LightmapSettings::Setlightmaps({given, nullptr});
+    given->SetlightmapColor(Texture("changed"));
+    LightmapSettings::lightmaps()[0]->SetlightmapColor(Texture("changed too"));
+    EXPECT_EQ(SceneLightmaps(), (std::vector<std::string>{"g", ""}));
+    EXPECT_EQ(LightmapSettings::lightmapCount(), 2u);
+    EXPECT_EQ(LightmapSettings::lightmaps()[1]->lightmapDir(), nullptr);
+}
+
 TEST_F(LightmapData, TwoComponentsLoadedOneAfterTheOther) {
     LightmapSavingData* first = Holder("first", {"a0", "a1"}, 1, {2, 2, 0.5f, 0});
     LightmapSavingData* second = Holder("second", {"b0"}, 0, {4, 4, 0, 0.25f});
