@@ -27,7 +27,7 @@ public:
     // Starts the reporter for `appId`; an empty id throws ArgumentException.
     static void InitWithAppId(const std::string& appId);
     // Installs the fatal-signal handler writing under <persistent data path>/crash, creating the
-    // folder. Throws InvalidOperationException before InitWithAppId, IOException when the folder
+    // folder (a note keeps at most the first 128 bytes of the app id). Throws InvalidOperationException before InitWithAppId, IOException when the folder
     // cannot be made or its path is too long for the handler's fixed buffer. A second call keeps
     // the handler and the folder of the first.
     static void EnableExceptionHandler();
