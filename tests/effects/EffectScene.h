@@ -9,6 +9,8 @@
 #include "content/effects/FxCacheMan.h"
 #include "content/effects/FxLOD.h"
 #include "content/effects/FxOne.h"
+#include "engine/Application.h"
+#include "engine/LogType.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -28,6 +30,24 @@ inline void Step(int frames = 1, float dt = kFrame) {
 inline void StepTo(float seconds) {
     while (VornicEngine::Time::time() < seconds) Step();
 }
+
+// Collects the texts of the main-thread log messages of one kind while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(VornicEngine::LogType kind)
+        : m_id(VornicEngine::Application::logMessageReceived().Add(
+              [this, kind](const std::string& condition, const std::string&, VornicEngine::LogType type) {
+                  if (type == kind) messages.push_back(condition);
+              })) {}
+    ~LogCapture() { VornicEngine::Application::logMessageReceived().Remove(m_id); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> messages;
+
+private:
+    int32_t m_id;
+};
 
 inline void ResetPoolSettings() {
     FxCacheMan::s_instance = Ref<FxCacheMan>();
@@ -59,7 +79,9 @@ inline Ref<VornicEngine::GameObject> MakeEffect(int32_t costLevel, const std::ve
     auto* lod = root->AddComponent<FxLOD>();
     lod->costLevel = costLevel;
     lod->priorities = priorities;
-    for (size_t i = 0; i < priorities.size(); ++i) lod->allKeyGameObjects.push_back(Child(*root, "key" + std::to_string(i)));
+    for (size_t i = 0; i < priorities.size(); ++i) {
+        lod->allKeyGameObjects.push_back(Child(*root, "key" + std::to_string(i)));
+    }
     return root;
 }
 

@@ -4,7 +4,6 @@
 
 #include "EffectScene.h"
 #include "content/effects/Fx_Bonus.h"
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 
@@ -18,10 +17,6 @@ protected:
     void SetUp() override {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
-        m_logId = VornicEngine::Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType type) {
-                if (type == VornicEngine::LogType::Warning) warnings.push_back(condition);
-            });
         root = MakeRef<GameObject>("bonus");
         root->SetActive(false);
         bonus = root->AddComponent<Fx_Bonus>();
@@ -42,10 +37,7 @@ protected:
         root->SetActive(true);
         Step(1, 0.05f);  // Start runs
     }
-    void TearDown() override {
-        VornicEngine::Application::logMessageReceived().Remove(m_logId);
-        VornicEngine::Player::Instance().Reset();
-    }
+    void TearDown() override { VornicEngine::Player::Instance().Reset(); }
 
     // Presses the key for one frame of `dt`.
     static void Press(VornicEngine::KeyCode key, float dt) {
@@ -70,10 +62,7 @@ protected:
 
     Ref<GameObject> root;
     Fx_Bonus* bonus = nullptr;
-    std::vector<std::string> warnings;
-
-private:
-    int m_logId = 0;
+    LogCapture warnings{VornicEngine::LogType::Warning};
 };
 
 TEST_F(RewardShow, StartShowsTheBackgroundAndRecordsPositions) {
@@ -109,7 +98,7 @@ TEST_F(RewardShow, ShowPlaysEachDirectionAfterItsDelay) {
         ASSERT_EQ(names.size(), 2u) << dir->name();
         EXPECT_EQ(names[0], names[1] + "_missile");
     }
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings.messages.empty());
 }
 
 TEST_F(RewardShow, ResetHidesEverythingAndRestoresPositions) {
@@ -130,7 +119,8 @@ TEST_F(RewardShow, MissingChildrenAreWarnedByDirectionAndQuality) {
     VornicEngine::Object::DestroyImmediate(bonus->directionObjs[1]->transform()->Find("blue_missile")->gameObject());
     VornicEngine::Object::DestroyImmediate(bonus->directionObjs[1]->transform()->Find("blue")->gameObject());
     bonus->PlaySubFx(SubFxDirection::TopLeft, SubFxQuality::Blue);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"can't find missle TopLeft   Blue", "can't find TopLeft   Blue"}));
+    EXPECT_EQ(warnings.messages,
+              (std::vector<std::string>{"can't find missle TopLeft   Blue", "can't find TopLeft   Blue"}));
     EXPECT_TRUE(bonus->directionObjs[1]->activeSelf());
 }
 

@@ -62,7 +62,8 @@ protected:
             Child(go, "mesh")->AddComponent<VornicEngine::MeshRenderer>();
             go.Setlayer(3);
         });
-        VornicEngine::AssetBundle::RegisterComponentType("FxDuration", [](GameObject& go) { go.AddComponent<FxDuration>(); });
+        VornicEngine::AssetBundle::RegisterComponentType("FxDuration",
+                                                         [](GameObject& go) { go.AddComponent<FxDuration>(); });
         MountPack({Template(kFire, {"Tests.Effect"}), Template(kTimed, {"Tests.Effect", "FxDuration"})});
     }
     void TearDown() override {
@@ -152,6 +153,9 @@ TEST_F(EffectPool, PlayAttachesATemplateInstanceAndStopPoolsItForTheNextPlay) {
     EffectScene::Step(20);
     EXPECT_TRUE(fx->IsPlaying());
 
+    fx->gameObject()->Setlayer(5);
+    fx->transform()->SetlocalPosition({1.0f, 2.0f, 3.0f});
+    fx->transform()->SetlocalScale({2.0f, 2.0f, 2.0f});
     fx->Stop();
     EXPECT_FALSE(fx->mFx);
     EXPECT_EQ(instance->transform()->parent(), cache->transform());
@@ -168,6 +172,11 @@ TEST_F(EffectPool, PlayAttachesATemplateInstanceAndStopPoolsItForTheNextPlay) {
     // lends it to the instance.
     FxOne* again = Pool().RequestFx(kFire, 10);
     EXPECT_EQ(again, fx);
+    EXPECT_EQ(again->transform()->parent(), Pool().transform());
+    EXPECT_EQ(again->gameObject()->name(), "fx");
+    EXPECT_EQ(again->gameObject()->layer(), 0);
+    EXPECT_EQ(again->transform()->position().x, 0.0f);
+    EXPECT_EQ(again->transform()->localScale().y, 1.0f);
     again->gameObject()->Setlayer(8);
     again->Play(1.0f);
     EXPECT_EQ(again->mFx.Get(), instance);

@@ -5,7 +5,6 @@
 #include "EffectScene.h"
 #include "content/effects/FxDuration.h"
 #include "content/effects/FxScale.h"
-#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TrailRenderer.h"
@@ -23,19 +22,10 @@ protected:
     void SetUp() override {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
-        m_logId = VornicEngine::Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType type) {
-                if (type == VornicEngine::LogType::Error) errors.push_back(condition);
-            });
     }
-    void TearDown() override {
-        VornicEngine::Application::logMessageReceived().Remove(m_logId);
-        VornicEngine::Player::Instance().Reset();
-    }
-    std::vector<std::string> errors;
+    void TearDown() override { VornicEngine::Player::Instance().Reset(); }
 
-private:
-    int m_logId = 0;
+    LogCapture errors{VornicEngine::LogType::Error};
 };
 
 struct ThresholdCase {
@@ -159,7 +149,8 @@ TEST_F(EffectLod, StopEndsEmissionAndHidesSuddenRenderersUntilTheNextEnable) {
 }
 
 TEST_F(EffectLod, RecordingTakesInactiveObjectsAndOnlyBillboardShaders) {
-    auto billboard = MakeRef<VornicEngine::Material>("glow", "* Billboard/VertexColor/Additive", std::vector<std::string>{});
+    auto billboard =
+        MakeRef<VornicEngine::Material>("glow", "* Billboard/VertexColor/Additive", std::vector<std::string>{});
     billboard->SetFloat("_Scale", 4.0f);
     auto plain = MakeRef<VornicEngine::Material>("plain", "Particles/Additive", std::vector<std::string>{});
     auto effect = MakeEffect(0, {}, plain);
@@ -201,7 +192,7 @@ TEST_F(EffectLod, ScaleParticleMultipliesEverySizeAndRefusesZero) {
     ps->SetgravityModifier(0.5f);
     auto* lod = effect->GetComponent<FxLOD>();
     lod->ScaleParticle(ps, 0.0f, 2.0f);
-    EXPECT_EQ(errors, std::vector<std::string>{"should not scale to 0, skipped."});
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"should not scale to 0, skipped."});
     EXPECT_FLOAT_EQ(ps->startSize(), 1.0f);
     lod->ScaleParticle(ps, 1.5f, 2.0f);
     EXPECT_FLOAT_EQ(ps->startSize(), 3.0f);

@@ -24,6 +24,13 @@ int32_t FxCacheMan::mCurLodIndex = 1;
 
 namespace {
 
+// Position zero, scale one, rotation identity.
+void ResetPlacement(Transform& t) {
+    t.Setposition(Vector3::zero());
+    t.SetlocalScale(Vector3::one());
+    t.Setrotation(Quaternion::identity());
+}
+
 Transform* MakeChild(Transform* parent, const char* name) {
     auto go = MakeRef<GameObject>(name);
     go->transform()->SetParent(parent, false);
@@ -89,9 +96,7 @@ FxCache* FxCacheMan::CacheFor(const std::string& name) {
     FxCache* cache = go->AddComponent<FxCache>();
     go->transform()->SetParent(m_fxAssets, false);
     m_fxCaches.emplace(name, Ref<FxCache>(cache));
-    go->transform()->Setposition(Vector3::zero());
-    go->transform()->SetlocalScale(Vector3::one());
-    go->transform()->Setrotation(Quaternion::identity());
+    ResetPlacement(*go->transform());
     cache->InitWithPrefab(name);
     go->SetActive(false);
     return cache;
@@ -145,9 +150,7 @@ FxOne* FxCacheMan::GetFxOneFromCache() {
     }
     GameObject* go = fxone->gameObject();
     go->Setlayer(0);
-    go->transform()->Setposition(Vector3::zero());
-    go->transform()->SetlocalScale(Vector3::one());
-    go->transform()->Setrotation(Quaternion::identity());
+    ResetPlacement(*go->transform());
     go->Setname("fx");
     m_fxs.emplace_back(fxone);
     return fxone;

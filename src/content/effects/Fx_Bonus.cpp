@@ -64,7 +64,8 @@ void Fx_Bonus::PlaySubFx(SubFxDirection direction, SubFxQuality quality) {
     const auto q = static_cast<size_t>(quality);
     if (obj == nullptr || q >= fxObjectName.size()) return;
     obj->SetActive(true);
-    const std::string names = std::string(SubFxDirectionName(direction)) + "   " + std::string(SubFxQualityName(quality));
+    const std::string names =
+        std::string(SubFxDirectionName(direction)) + "   " + std::string(SubFxQualityName(quality));
     if (!ActivateChild(*obj, missleObjectName[q])) VornicEngine::Debug::LogWarning("can't find missle " + names);
     if (!ActivateChild(*obj, fxObjectName[q])) VornicEngine::Debug::LogWarning("can't find " + names);
 }
@@ -75,7 +76,8 @@ void Fx_Bonus::Reset() {
         if (!IsAlive(obj)) continue;
         for (size_t q = 0; q < fxObjectName.size(); ++q) {
             for (const std::string* name : {&missleObjectName[q], &fxObjectName[q]}) {
-                if (VornicEngine::Transform* child = obj->transform()->Find(*name)) child->gameObject()->SetActive(false);
+                VornicEngine::Transform* child = obj->transform()->Find(*name);
+                if (child != nullptr) child->gameObject()->SetActive(false);
             }
         }
         if (d < oriPositions.size()) obj->transform()->SetlocalPosition(oriPositions[d]);
