@@ -196,6 +196,16 @@ TEST_F(EffectInstance, EffectDestroyedWhilePlayingGivesItsSlotBack) {
     EXPECT_EQ(next->mRealLodIndex, 1);
 }
 
+TEST_F(EffectInstance, TemplateInstanceDestroyedWhilePlayingStillReturnsTheSlot) {
+    FxOne* fx = MakeInstance(3);
+    fx->Play(-1.0f);
+    ASSERT_EQ(Count(1, 2), 1);
+    VornicEngine::Object::DestroyImmediate(fx->mFx.Get());
+    fx->Stop();
+    EXPECT_EQ(Count(1, 2), 0);
+    EXPECT_EQ(fx->mRealLodIndex, -1);
+}
+
 TEST_F(EffectInstance, DestroyAfterQuitOrWhenIdleReportsNothing) {
     FxOne* idle = MakeInstance(0);
     FxOne* quitting = MakeInstance(0);

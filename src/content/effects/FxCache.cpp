@@ -37,6 +37,7 @@ void FxCache::InitWithPrefab(const std::string& name) {
 }
 
 bool FxCache::Touch(FxOne* fxone) {
+    if (fxone == nullptr) return false;
     fxone->mName = m_name;
     fxone->SetEndHandler(nullptr);
     fxone->SetPlayOrStopHandler(nullptr);
@@ -49,6 +50,7 @@ bool FxCache::Touch(FxOne* fxone) {
 }
 
 void FxCache::FxEventHandler(FxOne* fxone, FXEVENT_ENUM fxevent) {
+    if (fxone == nullptr) return;
     if (fxevent == FXEVENT_ENUM::STOP) {
         OnStop(fxone);
     } else if (fxevent == FXEVENT_ENUM::PLAY) {
@@ -57,6 +59,7 @@ void FxCache::FxEventHandler(FxOne* fxone, FXEVENT_ENUM fxevent) {
 }
 
 void FxCache::OnFxLifeEndHandler(FxOne* fxone, bool isDestroy) {
+    if (fxone == nullptr) return;
     --m_usedCount;
     fxone->SetEndHandler(nullptr);
     fxone->SetPlayOrStopHandler(nullptr);
@@ -85,6 +88,7 @@ void FxCache::RemoveDeferred(FxOne* fxone) {
 }
 
 void FxCache::OnPlay(FxOne* fxone) {
+    if (fxone->gameObject() == nullptr) return;  // a removed component has no carrier to hang on
     if (m_loading) {
         m_deferGetFx.emplace_back(fxone);
         return;

@@ -63,7 +63,11 @@ void FxOne::ReleaseLodSlot() {
 }
 
 void FxOne::TurnEnable(bool enable) {
-    if (!IsAlive(mFx)) return;
+    if (!IsAlive(mFx)) {
+        // A template instance destroyed while it held a slot still gives the slot back.
+        if (!enable) ReleaseLodSlot();
+        return;
+    }
     if (FxLOD* lod = mFx->GetComponent<FxLOD>()) {
         const int32_t costIndex = lod->costLevel - 1;
         const int32_t lodLevel = FxCacheMan::lodLevel();
