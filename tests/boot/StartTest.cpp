@@ -27,7 +27,9 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
                                                "20230", "20240", "20241", "20242", "20243", "20244"};
     EXPECT_EQ(codes, expected);
     for (const auto& [code, ext] : Telemetry()) {
-        if (code == "20230") EXPECT_EQ(ext, "wifi");
+        if (code == "20230") {
+            EXPECT_EQ(ext, "wifi");
+        }
     }
 }
 
