@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,12 +80,25 @@ void BootLinks::SetCreateImmidiateThreshold(int32_t bytes) {
     AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(bytes);
 }
 
+namespace {
+
+// A Java class's static field that holds an object; a missing object is the Java side's
+// NullPointerException.
+Ref<AndroidJavaObject> StaticObject(const std::string& className, std::string_view field) {
+    const JavaValue value = AndroidJavaClass(className).GetStatic(field);
+    const auto* object = std::get_if<Ref<AndroidJavaObject>>(&value);
+    if (object == nullptr || !*object) {
+        throw AndroidJavaException("java.lang.NullPointerException: " + className + "." + std::string(field));
+    }
+    return *object;
+}
+
+}  // namespace
+
 std::string BootLinks::GetChannelID() {
-    const JavaValue field = AndroidJavaClass(CInterface::ClassName).GetStatic("currentCInterface");
-    const auto* sdk = std::get_if<Ref<AndroidJavaObject>>(&field);
-    if (sdk == nullptr || !*sdk) throw AndroidJavaException("java.lang.NullPointerException: no currentCInterface");
     const std::vector<std::pair<std::string, std::string>> noParameters;
-    const JavaValue result = (*sdk)->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
+    const JavaValue result = StaticObject(CInterface::ClassName, "currentCInterface")
+                                 ->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
     const auto* channel = std::get_if<std::string>(&result);
     if (channel == nullptr) throw AndroidJavaException("java.lang.ClassCastException: getChannelId did not return a text");
     return *channel;
@@ -103,8 +117,5 @@ int32_t BootLinks::RegisterCrashReporterLogHook(FennickAgent::LogHandler handler
 void BootLinks::UnregisterCrashReporterLogHook(int32_t id) { FennickAgent::UnregisterLogCallback(id); }
 
 void BootLinks::NotifyActivityInitFinish() {
-    const JavaValue field = AndroidJavaClass(VornicPlayer::ClassName).GetStatic("currentActivity");
-    const auto* activity = std::get_if<Ref<AndroidJavaObject>>(&field);
-    if (activity == nullptr || !*activity) throw AndroidJavaException("java.lang.NullPointerException: no currentActivity");
-    (*activity)->Call("InitFinish", {});
+    StaticObject(VornicPlayer::ClassName, "currentActivity")->Call("InitFinish", {});
 }
