@@ -104,11 +104,12 @@ std::string BootLinks::GetChannelID() {
     return *channel;
 }
 
-void BootLinks::StartCrashReporter(const std::string& appId) {
+void BootLinks::InitCrashReporter(const std::string& appId) {
     FennickAgent::ConfigDebugMode(false);
     FennickAgent::InitWithAppId(appId);
-    FennickAgent::EnableExceptionHandler();
 }
+
+void BootLinks::EnableCrashReporterHandler() { FennickAgent::EnableExceptionHandler(); }
 
 int32_t BootLinks::RegisterCrashReporterLogHook(FennickAgent::LogHandler handler) {
     return FennickAgent::RegisterLogCallback(std::move(handler));

@@ -63,8 +63,10 @@ public:
     // The distribution channel id from the maker's SDK interface ("action" "getChannelId" with an
     // empty map on CInterface.currentCInterface).
     static std::string GetChannelID();
-    // The publisher's crash reporter: debug mode off, initialise with the app id, exception handler on.
-    static void StartCrashReporter(const std::string& appId);
+    // The publisher's crash reporter: debug mode off and initialised with the app id; then, as a
+    // second step, its exception handler switched on.
+    static void InitCrashReporter(const std::string& appId);
+    static void EnableCrashReporterHandler();
     // The crash reporter's log hook: `handler` gets every engine log message; the id removes it.
     static int32_t RegisterCrashReporterLogHook(FennickAgent::LogHandler handler);
     static void UnregisterCrashReporterLogHook(int32_t id);

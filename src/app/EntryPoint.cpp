@@ -269,8 +269,9 @@ void EntryPoint::Awake() {
 
     if (!DisableFennickChannel::Contains(GetChannelID())) {
         const std::string appId = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::FennickAppId);
-        BootLinks::StartCrashReporter(appId);
+        BootLinks::InitCrashReporter(appId);
         Debug::LogWarning("FennickAppId:" + appId);
+        BootLinks::EnableCrashReporterHandler();
     }
 
     BootLinks::LoadMiniPackResPathSet(
