@@ -41,22 +41,32 @@ void GameObject::RefreshActiveInHierarchy() {
     const GameObject* parent = Parent();
     const bool now = m_activeSelf && (parent == nullptr || parent->m_activeInHierarchy);
     if (now == m_activeInHierarchy) return;
-    m_activeInHierarchy = now;
-    Ref<GameObject> keep(this);
-    // This object's components first, then its children, in order. A callback may change the
+    // The whole subtree takes its new state before any component hears of it, as in the engine: a
+    // parent's Awake already finds its active children.
+    std::vector<Ref<GameObject>> changed;
+    MarkActiveInHierarchy(now, changed);
+    // Then each object's components, parents first, children in order. A callback may change the
     // state again; each step looks at the state as it is then.
-    for (size_t i = 0; i < m_components.size() && m_activeInHierarchy == now && !m_tearingDown; ++i) {
-        Ref<Component> c = m_components[i];
-        if (now) {
-            c->InternalActivate();
-        } else {
-            c->InternalDeactivate();
+    for (const Ref<GameObject>& go : changed) {
+        for (size_t i = 0; i < go->m_components.size() && go->m_activeInHierarchy == now && !go->m_tearingDown; ++i) {
+            Ref<Component> c = go->m_components[i];
+            if (now) {
+                c->InternalActivate();
+            } else {
+                c->InternalDeactivate();
+            }
         }
     }
-    if (m_activeInHierarchy != now || m_tearingDown) return;
-    std::vector<Transform*> children = m_transform->m_children;
-    for (Transform* child : children) {
-        if (child->m_parent == m_transform) child->gameObject()->RefreshActiveInHierarchy();
+}
+
+void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
+    m_activeInHierarchy = now;
+    changed.emplace_back(this);
+    for (Transform* child : m_transform->m_children) {
+        GameObject* go = child->gameObject();
+        if (go->m_tearingDown) continue;
+        const bool childNow = now && go->m_activeSelf;
+        if (childNow != go->m_activeInHierarchy) go->MarkActiveInHierarchy(childNow, changed);
     }
 }
 

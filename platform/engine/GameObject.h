@@ -150,6 +150,8 @@ private:
     // Recomputes activeInHierarchy for this subtree after a change above it, waking or stopping
     // the components whose state changed.
     void RefreshActiveInHierarchy();
+    // Sets the new state on this object and the descendants it changes, collecting them in order.
+    void MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed);
     void CollectSubtree(std::vector<Ref<GameObject>>& out, bool childrenFirst);
     // Sets the scene of this subtree (after a move between scenes).
     void MoveToScene(Scene* scene);

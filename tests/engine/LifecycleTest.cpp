@@ -244,5 +244,30 @@ TEST_P(LifecycleTest, CallsHappenInTheEngineOrder) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
 
+// Activation sets the whole subtree's state before any component wakes: a parent's Awake finds
+// its active children (and not the ones switched off themselves).
+TEST_F(EngineFixture, AParentsAwakeSeesItsSubtreeAlreadyActive) {
+    Ref<GameObject> parent = Make("parent");
+    parent->SetActive(false);
+    Ref<GameObject> child = Make("child");
+    Ref<GameObject> offChild = Make("off");
+    child->transform()->SetParent(parent->transform(), false);
+    offChild->transform()->SetParent(parent->transform(), false);
+    offChild->SetActive(false);
+    child->AddComponent<Recorder>(&log, "C");
+    offChild->AddComponent<Recorder>(&log, "O");
+    auto* recorder = parent->AddComponent<Recorder>(&log, "P");
+    size_t activeFound = 0;
+    bool childActive = false;
+    recorder->onAwake = [&](Recorder& self) {
+        activeFound = self.gameObject()->GetComponentsInChildren<Recorder>().size();
+        childActive = child->activeInHierarchy();
+    };
+    parent->SetActive(true);
+    EXPECT_TRUE(childActive);
+    EXPECT_EQ(activeFound, 2u);
+    EXPECT_EQ(log, (CallLog{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
+}
+
 }  // namespace
 }  // namespace EngineTests
