@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchBundlePack.h"
 #include "support/FastestRatioReporter.h"
 #include "app/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
@@ -30,40 +31,21 @@ using AssetUtility::ResourceManager;
 constexpr int kBundles = 1000;
 
 struct Fixture {
-    std::filesystem::path dir;
+    BenchBundlePack pack{"bench-assetmgr", "b.png", "B"};
     std::vector<std::string> paths;
 
     Fixture() {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Debug::SetMainThread();
-        dir = std::filesystem::temp_directory_path() / ("bench-assetmgr-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        VelmoraPack::PackWriter writer((dir / "b.png").string());
         for (int i = 0; i < kBundles; ++i) {
-            ECAssetBundleHeader header;
-            System::IO::MemoryStream bytes;
-            header.Save(bytes);
             VornicEngine::BundleContainer container;
             const std::string text = "bundle " + std::to_string(i) + std::string(200, 'x');
             container.entries = {{VornicEngine::BundleContainer::Kind::Text, "main", std::vector<uint8_t>(text.begin(), text.end())}};
-            std::vector<uint8_t> file = bytes.ToArray();
-            const auto body = container.Serialize();
-            file.insert(file.end(), body.begin(), body.end());
             const std::string name = "b" + std::to_string(i) + ".bundle";
-            writer.Add(name, file, VelmoraPack::Method::Stored);
+            pack.Add(name, container);
             paths.push_back("b/" + name);
         }
-        writer.Finish();
-        ANativeRuntime::InitEncodingConvertor();
-        AFileWrapper::exp_af_Finalize();
-        AFileWrapper::af_InitPackageLayer(0, dir.string(), false);
-        AFileWrapper::af_OpenFilePackage(0, "b.png", "B");
-        AssetTaskQueueLink::Install();
-        VornicEngine::Application::SetpersistentDataPath(dir.string());
-    }
-    ~Fixture() {
-        AFileWrapper::exp_af_Finalize();
-        std::filesystem::remove_all(dir);
+        pack.Mount();
     }
 };
 

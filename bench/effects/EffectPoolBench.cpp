@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BenchBundlePack.h"
 #include "support/FastestRatioReporter.h"
 #include "app/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
@@ -51,36 +52,17 @@ void BuildEffect(GameObject& root) {
 }
 
 struct Fixture {
-    std::filesystem::path dir;
+    BenchBundlePack pack{"bench-effects", "e.png", "E"};
 
     Fixture() {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Debug::SetMainThread();
         VornicEngine::AssetBundle::RegisterComponentType("Bench.Effect", BuildEffect);
-        dir = std::filesystem::temp_directory_path() / ("bench-effects-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        VelmoraPack::PackWriter writer((dir / "e.png").string());
-        ECAssetBundleHeader header;
-        System::IO::MemoryStream bytes;
-        header.Save(bytes);
         VornicEngine::BundleContainer container;
         container.entries = {{VornicEngine::BundleContainer::Kind::GameObject, "fire",
                               VornicEngine::BundleContainer::PackTexts({"Bench.Effect"})}};
-        std::vector<uint8_t> file = bytes.ToArray();
-        const auto body = container.Serialize();
-        file.insert(file.end(), body.begin(), body.end());
-        writer.Add("fire", file, VelmoraPack::Method::Stored);
-        writer.Finish();
-        ANativeRuntime::InitEncodingConvertor();
-        AFileWrapper::exp_af_Finalize();
-        AFileWrapper::af_InitPackageLayer(0, dir.string(), false);
-        AFileWrapper::af_OpenFilePackage(0, "e.png", "E");
-        AssetTaskQueueLink::Install();
-        VornicEngine::Application::SetpersistentDataPath(dir.string());
-    }
-    ~Fixture() {
-        AFileWrapper::exp_af_Finalize();
-        std::filesystem::remove_all(dir);
+        pack.Add("fire", container);
+        pack.Mount();
     }
 };
 
