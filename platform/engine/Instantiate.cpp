@@ -1,7 +1,8 @@
 // Object::Instantiate: copies a scene-object tree in two passes. The first makes every object and
 // every copyable component under an inactive top copy (so nothing wakes half-made) and records
 // original -> copy; the second lets each copied component re-point its references into the copy.
-// Switching the top copy on at the end wakes the whole tree once.
+// The top copy is placed once the tree is complete, and switching it on at the end wakes the
+// whole tree once.
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/InstantiateMap.h"
 #include "engine/Object.h"
+#include "engine/Quaternion.h"
 #include "engine/Transform.h"
+#include "engine/Vector3.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
@@ -64,23 +67,25 @@ void CopyChildren(const GameObject& original, GameObject& copy, InstantiateMap& 
     }
 }
 
-Ref<GameObject> CopyTree(const GameObject* original, Transform* parent) {
+// Where the top copy goes: under `parent` with the original's local placement, else at the root
+// at `pose` (position, rotation) or, without one, at the original's world pose.
+struct Placement {
+    Transform* parent = nullptr;
+    const std::pair<Vector3, Quaternion>* pose = nullptr;
+};
+
+Ref<GameObject> CopyTree(const GameObject* original, const Placement& placement) {
     if (original == nullptr || !IsAlive(original)) {
         throw System::ArgumentException("The Object you want to instantiate is null.");
     }
     auto copy = MakeRef<GameObject>(original->name() + "(Clone)");
     copy->SetActive(false);
-    if (parent != nullptr) {
-        copy->transform()->SetParent(parent, false);
-        CopyPlacement(*original->transform(), *copy->transform());
-    } else {
-        copy->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
-        copy->transform()->SetlocalScale(original->transform()->localScale());
-    }
     copy->Setlayer(original->layer());
     copy->Settag(original->tag());
 
-    // A component that fails to copy leaves no half-made copy behind.
+    // A component that fails to copy leaves no half-made copy behind. The copy is placed only once
+    // the tree is complete, so that a parent inside the original tree does not see the copy among
+    // the children being copied.
     try {
         InstantiateMap map;
         std::vector<CopiedComponent> copied;
@@ -94,22 +99,35 @@ Ref<GameObject> CopyTree(const GameObject* original, Transform* parent) {
         throw;
     }
 
+    // Placed before it wakes, so Awake and OnEnable see where the copy stands.
+    Transform* top = copy->transform();
+    const Transform* from = original->transform();
+    if (placement.parent != nullptr) {
+        top->SetParent(placement.parent, false);
+        CopyPlacement(*from, *top);
+    } else if (placement.pose != nullptr) {
+        top->SetPositionAndRotation(placement.pose->first, placement.pose->second);
+        top->SetlocalScale(from->localScale());
+    } else {
+        top->SetPositionAndRotation(from->position(), from->rotation());
+        top->SetlocalScale(from->localScale());
+    }
+
     copy->SetActive(original->isTemplate() || original->activeSelf());
     return copy;
 }
 
 }  // namespace
 
-Ref<GameObject> Object::Instantiate(const GameObject* original) { return CopyTree(original, nullptr); }
+Ref<GameObject> Object::Instantiate(const GameObject* original) { return CopyTree(original, {}); }
 
 Ref<GameObject> Object::Instantiate(const GameObject* original, Transform* parent) {
-    return CopyTree(original, parent);
+    return CopyTree(original, {parent, nullptr});
 }
 
 Ref<GameObject> Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation) {
-    Ref<GameObject> copy = CopyTree(original, nullptr);
-    copy->transform()->SetPositionAndRotation(position, rotation);
-    return copy;
+    const std::pair<Vector3, Quaternion> pose{position, rotation};
+    return CopyTree(original, {nullptr, &pose});
 }
 
 void GameObject::MakeTemplate() {

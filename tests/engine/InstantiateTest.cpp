@@ -168,6 +168,61 @@ TEST_F(InstantiateTest, UnderAParentKeepsTheLocalPlacementAndAtAPoseTakesIt) {
     EXPECT_NEAR(posed->transform()->eulerAngles().y, 90.0f, 1e-3f);
 }
 
+// A copyable behaviour that notes where its object stands when it wakes.
+class PoseProbe : public MonoBehaviour {
+public:
+    struct Seen {
+        Vector3 position{-1, -1, -1};
+        Transform* parent = nullptr;
+    };
+    explicit PoseProbe(Seen* seen) : m_seen(seen) {}
+    Ref<Component> CloneComponent() const override { return MakeRef<PoseProbe>(m_seen); }
+
+protected:
+    void Awake() override {
+        m_seen->position = transform()->position();
+        m_seen->parent = transform()->parent();
+    }
+
+private:
+    Seen* m_seen;
+};
+
+// The copy's wake sees its final place: the given pose, or its parent.
+TEST_F(InstantiateTest, TheCopyWakesWhereItWasPut) {
+    PoseProbe::Seen seen;
+    Ref<GameObject> tmpl = Make("fx");
+    tmpl->transform()->SetlocalPosition({1, 1, 1});
+    tmpl->AddComponent<PoseProbe>(&seen);
+    tmpl->MakeTemplate();
+
+    Object::Instantiate(tmpl.Get(), Vector3{5, 6, 7}, Quaternion::identity());
+    EXPECT_EQ(seen.position, (Vector3{5, 6, 7}));
+
+    Ref<GameObject> parent = Make("parent");
+    parent->transform()->SetlocalPosition({0, 100, 0});
+    Object::Instantiate(tmpl.Get(), parent->transform());
+    EXPECT_EQ(seen.parent, parent->transform());
+    EXPECT_EQ(seen.position, (Vector3{1, 101, 1}));
+}
+
+// A parent inside the copied tree gets a copy of the tree as it was before the copy was made.
+TEST_F(InstantiateTest, UnderAParentInsideTheOriginalCopiesTheTreeOnce) {
+    BuildTree();
+    Ref<GameObject> copy = Object::Instantiate(root.Get(), a->transform());
+    EXPECT_EQ(copy->transform()->parent(), a->transform());
+    ASSERT_EQ(copy->transform()->childCount(), 2);
+    GameObject* copiedA = Child(*copy, 0);
+    ASSERT_EQ(copiedA->transform()->childCount(), 1) << "a1 only, not the copy itself";
+    EXPECT_EQ(Child(*copiedA, 0)->name(), "a1");
+    EXPECT_EQ(a->transform()->childCount(), 2);
+    EXPECT_EQ(root->transform()->childCount(), 2);
+
+    Ref<GameObject> self = Object::Instantiate(b.Get(), b->transform());
+    EXPECT_EQ(self->transform()->parent(), b->transform());
+    EXPECT_EQ(self->transform()->childCount(), 0);
+}
+
 TEST_F(InstantiateTest, NullOrDestroyedOriginalIsAnArgumentError) {
     EXPECT_THROW(Object::Instantiate(nullptr), System::ArgumentException);
     Ref<GameObject> gone = Make("gone");
