@@ -478,4 +478,36 @@ TEST_F(EffectPool, HolderDestroyedWhilePlayingLeavesTheLiveList) {
     EXPECT_EQ(CacheOf(kFire)->m_usedCount, 0);
 }
 
+// The pool's objects (and with them every cache's own object) can go while instances that were
+// moved onto other objects still play, or still wait for their template: those must neither reach
+// the freed objects nor lose their template instance's place.
+TEST_F(EffectPool, InstancesOutsideADestroyedPoolStopAndStartSafely) {
+    WaitLoaded({kFire});
+    auto character = MakeRef<GameObject>("character");
+    FxOne* playing = Pool().RequestFx(kFire, 10);
+    playing->transform()->SetParent(character->transform(), false);
+    playing->Play(-1.0f);
+    ASSERT_TRUE(VornicEngine::IsAlive(playing->mFx));
+    const Ref<GameObject> instance = playing->mFx;
+
+    m_gate.Close();
+    FxOne* waiting = Pool().RequestFx(kTimed, 10);
+    waiting->transform()->SetParent(character->transform(), false);
+    waiting->Play(5.0f);
+    ASSERT_TRUE(CacheOf(kTimed)->m_loading);
+
+    VornicEngine::Object::Destroy(Pool().gameObject());
+    EffectScene::Step();  // the pool's objects are freed at the end of the frame
+    playing->Stop();
+    EXPECT_FALSE(playing->IsPlaying());
+    EXPECT_FALSE(playing->mFx);
+    EffectScene::Step();
+    // With no cache left to pool it in, the template instance is destroyed.
+    EXPECT_FALSE(VornicEngine::IsAlive(instance));
+
+    m_gate.Open();
+    ASSERT_TRUE(StepFramesUntil([&] { return !waiting->IsPlaying(); }));
+    EXPECT_FALSE(waiting->mFx);
+}
+
 }  // namespace

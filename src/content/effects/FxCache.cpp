@@ -128,7 +128,7 @@ void FxCache::OnStop(FxOne* fxone) {
     if (!IsAlive(instance)) return;
     LuaSceneLookup::SetLayer(instance.Get(), fxone->mOldLayer, true);
     if (IsAlive(mTrans)) {
-        instance->transform()->SetParent(mTrans, false);
+        instance->transform()->SetParent(mTrans.Get(), false);
         instance->SetActive(false);
     } else {
         // The cache is gone: nothing to pool the instance in.

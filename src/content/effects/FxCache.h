@@ -28,7 +28,9 @@ public:
     Ref<VornicEngine::GameObject> m_asset;
     bool m_loading = true;
     bool m_destroy = false;
-    VornicEngine::Transform* mTrans = nullptr;
+    // Held, not borrowed: instances moved off the pool keep this cache after its object is gone,
+    // and must still be able to see that it is.
+    Ref<VornicEngine::Transform> mTrans;
     std::vector<Ref<FxOne>> m_deferGetFx;
 
     // Stores the path and starts the template's load.
@@ -45,7 +47,7 @@ public:
     void OnLoadFinish(const Ref<VornicEngine::Object>& asset);
 
 protected:
-    void Awake() override { mTrans = transform(); }
+    void Awake() override { mTrans = Ref<VornicEngine::Transform>(transform()); }
     void OnDestroy() override { m_destroy = true; }
 
 private:
