@@ -57,6 +57,35 @@ TEST_F(CallbackSafety, DestroyedInstanceReleasesBothCallbacksUncalledAndUncounts
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "not disposed properly"), 0);
 }
 
+// An instance destroyed while its clip record still counts it without playing (fading out after a
+// stop or an eviction, or handed out and not played yet) is uncounted as well: left counted, such
+// leftovers would fill the record's caps and the clip would be refused for good.
+TEST_F(CallbackSafety, DestroyedInstanceThatStillCountsWithoutPlayingIsUncounted) {
+    struct Case {
+        const char* label;
+        std::function<void(SoundOne&)> arrange;
+    };
+    const Case cases[] = {
+        {"FadingOut", [](SoundOne& one) {
+             one.Play(0.0f, false, nullptr);
+             one.Stop(1.0f);
+         }},
+        {"NotPlayedYet", [](SoundOne&) {}},
+    };
+    for (const Case& c : cases) {
+        auto one = Pool().RequestSound(kLong, "sfx", 128, 0, false, 5, nullptr);
+        ASSERT_TRUE(one) << c.label;
+        c.arrange(*one);
+        ASSERT_FALSE(one->m_playing) << c.label;
+        VornicEngine::Object::DestroyImmediate(one->gameObject());
+        SoundClip& clip = *Pool().m_SoundClips.at(kLong);
+        EXPECT_EQ(clip.m_usedCount, 0) << c.label;
+        EXPECT_TRUE(clip.m_SoundOneList.empty()) << c.label;
+        EXPECT_EQ(Pool().m_unusedSoundOne->childCount(), 0) << c.label;  // not given back
+        StepSeconds(0.25f);  // past the clip's touch gap
+    }
+}
+
 TEST_F(CallbackSafety, LifeEndCallbackThatStartsTheNextSoundOnTheSameInstanceKeepsItsCallback) {
     auto one = Pool().RequestSound(kLong, "sfx", 128, 0, false, 5, nullptr);
     one->Play(0.0f, false,

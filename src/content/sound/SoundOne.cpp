@@ -128,10 +128,11 @@ void SoundOne::OnDestroy() {
     ClearLoadedCallback();
     // The life-end callback goes too: nothing will call it once the instance is gone.
     SoundScriptCallback::Release(m_cbref);
-    if (m_playing) {
-        m_playing = false;
-        CancelInvoke();
-        if (SoundEventHandler handler = m_OnLifeEnd) handler(this, true);
-    }
+    m_playing = false;
+    CancelInvoke();
+    // Not only a playing instance is still counted by its clip record: one fading out (after a stop
+    // or an eviction) or handed out and not played yet is too, and must be let go, or the record's
+    // caps fill up with instances that no longer exist.
+    if (SoundEventHandler handler = m_OnLifeEnd) handler(this, true);
     m_OnLifeEnd = nullptr;
 }
