@@ -131,6 +131,7 @@ TEST_F(TestClassBindings, ArrayAndTableCountsAreLogged) {
 TEST_F(TestClassBindings, FuncRefRunsOnceAtOnceAndSwallowsItsError) {
     Run("calls = 0; TestClass.TestFuncRef(function() calls = calls + 1 end); seen = calls");
     EXPECT_EQ(Eval("seen"), "1");
+    EXPECT_EQ(LogText().find("not disposed"), std::string::npos) << "the reference is released: " << LogText();
     Run("collectgarbage()");
     EXPECT_EQ(Eval("calls"), "1");
     // Without a function no reference is made, and the member fails on the missing one.
