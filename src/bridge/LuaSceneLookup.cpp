@@ -175,22 +175,28 @@ void LuaSceneLookup::RenderHide(GameObject* go, bool hide) {
     for (VornicEngine::Renderer* r : go->GetComponentsInChildren<VornicEngine::Renderer>(false)) r->Setenabled(!hide);
 }
 
-Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, std::string_view typeName) {
-    Required(obj, "the scene object");
-    if (Component* c = obj->GetComponent(typeName)) return c;
+namespace {
+
+// The first component matching `key` (a type name or a run-time type) in the subtree, depth first.
+template <typename Key>
+Component* FirstComponentInSubtree(GameObject* obj, const Key& key) {
+    if (Component* c = obj->GetComponent(key)) return c;
     const Transform* t = obj->transform();
     for (int32_t i = 0; i < t->childCount(); ++i)
-        if (Component* c = GetComponentInChildren(t->GetChild(i)->gameObject(), typeName)) return c;
+        if (Component* c = FirstComponentInSubtree(t->GetChild(i)->gameObject(), key)) return c;
     return nullptr;
+}
+
+}  // namespace
+
+Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, std::string_view typeName) {
+    Required(obj, "the scene object");
+    return FirstComponentInSubtree(obj, typeName);
 }
 
 Component* LuaSceneLookup::GetComponentInChildren(GameObject* obj, const System::Type& type) {
     Required(obj, "the scene object");
-    if (Component* c = obj->GetComponent(type)) return c;
-    const Transform* t = obj->transform();
-    for (int32_t i = 0; i < t->childCount(); ++i)
-        if (Component* c = GetComponentInChildren(t->GetChild(i)->gameObject(), type)) return c;
-    return nullptr;
+    return FirstComponentInSubtree(obj, type);
 }
 
 std::vector<Component*> LuaSceneLookup::GetComponents(GameObject* obj, std::string_view typeName) {
