@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "../assetmgr/AssetFixture.h"
@@ -295,11 +296,15 @@ TEST_P(Eviction, OverTheLimitTheLeastImportantFirstHolderMakesRoom) {
         FxOne* fx = Pool().RequestFx(kFire, i == c.stable ? c.firstPriority : 10);
         ASSERT_NE(fx, nullptr);
         fx->SetStable(i < c.stable);
-        // A holder destroyed while playing leaves the list by itself; one destroyed idle stays.
         if (!(c.destroyFirst && i == 0)) fx->Play(-1.0f);
         holders.push_back(fx);
     }
-    if (c.destroyFirst) VornicEngine::Object::DestroyImmediate(holders[0]->gameObject());
+    if (c.destroyFirst) {
+        // A holder that its cache still tracks leaves the list by itself when destroyed; one whose
+        // end handler was taken away (by code outside the pool) stays listed.
+        holders[0]->SetEndHandler(nullptr);
+        VornicEngine::Object::DestroyImmediate(holders[0]->gameObject());
+    }
     const size_t before = Pool().m_fxs.size();
     FxOne* got = Pool().RequestFx(kFire, c.request);
     EXPECT_EQ(got != nullptr, c.granted);
@@ -476,6 +481,35 @@ TEST_F(EffectPool, HolderDestroyedWhilePlayingLeavesTheLiveList) {
     VornicEngine::Object::DestroyImmediate(fx->gameObject());
     EXPECT_TRUE(Pool().m_fxs.empty());
     EXPECT_EQ(CacheOf(kFire)->m_usedCount, 0);
+}
+
+// A holder destroyed while its cache still counts it without playing (a stable one after its life
+// end, or one handed out and not played yet) leaves the live list and the count as well: kept, such
+// leftovers would pile up in the live list and keep their cache (and its template) for good.
+TEST_F(EffectPool, HolderDestroyedWhileCountedButNotPlayingLeavesListAndCount) {
+    struct Case {
+        const char* label;
+        std::function<void(FxOne&)> arrange;
+    };
+    const Case cases[] = {
+        {"StableAfterItsLifeEnd", [](FxOne& fx) {
+             fx.SetStable(true);
+             fx.Play(-1.0f);
+             fx.Stop();
+         }},
+        {"NotPlayedYet", [](FxOne&) {}},
+    };
+    WaitLoaded({kFire});
+    for (const Case& c : cases) {
+        FxOne* fx = Pool().RequestFx(kFire, 10);
+        ASSERT_NE(fx, nullptr) << c.label;
+        c.arrange(*fx);
+        ASSERT_FALSE(fx->IsPlaying()) << c.label;
+        ASSERT_EQ(CacheOf(kFire)->m_usedCount, 1) << c.label;
+        VornicEngine::Object::DestroyImmediate(fx->gameObject());
+        EXPECT_FALSE(Live(fx)) << c.label;
+        EXPECT_EQ(CacheOf(kFire)->m_usedCount, 0) << c.label;
+    }
 }
 
 // The pool's objects (and with them every cache's own object) can go while instances that were

@@ -207,14 +207,30 @@ TEST_F(EffectInstance, TemplateInstanceDestroyedWhilePlayingStillReturnsTheSlot)
 }
 
 TEST_F(EffectInstance, DestroyAfterQuitOrWhenIdleReportsNothing) {
+    // Idle as in the pool: its cache took its handlers away at its last life end.
     FxOne* idle = MakeInstance(0);
+    idle->SetEndHandler(nullptr);
+    idle->SetPlayOrStopHandler(nullptr);
+    VornicEngine::Object::DestroyImmediate(idle->gameObject());
     FxOne* quitting = MakeInstance(0);
+    FxOne* quittingIdle = MakeInstance(0);
     quitting->Play(-1.0f);
     VornicEngine::Player::Instance().SendApplicationQuit();
     EXPECT_TRUE(quitting->m_isQuiting);
-    VornicEngine::Object::DestroyImmediate(idle->gameObject());
     VornicEngine::Object::DestroyImmediate(quitting->gameObject());
+    VornicEngine::Object::DestroyImmediate(quittingIdle->gameObject());
     EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(EffectInstance, DestroyOfAStableEffectAfterItsLifeEndIsReported) {
+    FxOne* fx = MakeInstance(3);
+    fx->SetStable(true);
+    fx->Play(-1.0f);
+    fx->Stop();
+    ASSERT_TRUE(ends.empty());
+    VornicEngine::Object::DestroyImmediate(fx->gameObject());
+    EXPECT_EQ(ends, (std::vector<std::pair<FxOne*, bool>>{{fx, true}}));
+    EXPECT_EQ(Count(1, 2), 0);
 }
 
 TEST_F(EffectInstance, ShaderParamSetsTheSharedOffsetOnceAtTheNextSwitch) {

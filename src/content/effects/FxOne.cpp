@@ -105,10 +105,12 @@ void FxOne::TurnEnable(bool enable) {
 }
 
 void FxOne::OnDestroy() {
-    if (!m_playing || m_isQuiting) return;
+    if (m_isQuiting) return;
     CancelInvoke();
     // The budget slot goes back here: the life end that would return it never comes.
     ReleaseLodSlot();
+    // Not only a playing instance is still counted by its cache and listed by the pool: a stable
+    // one after its life end, or one handed out and not played yet, is too, and must be let go.
     if (ECGFXEventHandler onLifeEnd = m_OnLifeEnd) onLifeEnd(this, true);
 }
 
