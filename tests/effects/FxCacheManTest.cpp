@@ -483,6 +483,27 @@ TEST_F(EffectPool, HolderDestroyedWhilePlayingLeavesTheLiveList) {
     EXPECT_EQ(CacheOf(kFire)->m_usedCount, 0);
 }
 
+// The pool's children are plain scene objects that code outside the pool can destroy: the pool
+// makes them again instead of reaching the freed ones, and a cache that went with them is made anew.
+TEST_F(EffectPool, DestroyedChildrenAreMadeAgain) {
+    WaitLoaded({kFire});
+    VornicEngine::Object::Destroy(Pool().m_unusedFxOne->gameObject());
+    VornicEngine::Object::Destroy(Pool().m_fxAssets->gameObject());
+    EffectScene::Step();  // freed at the end of the frame
+    FxOne* fx = Pool().RequestFx(kFire, 10);
+    ASSERT_NE(fx, nullptr);
+    FxCache* cache = CacheOf(kFire);
+    ASSERT_TRUE(VornicEngine::IsAlive(cache));
+    EXPECT_EQ(cache->transform()->parent(), Pool().m_fxAssets);
+    EXPECT_EQ(Pool().m_fxAssets->name(), "assets");
+    ASSERT_TRUE(StepFramesUntil([&] { return !cache->m_loading; }));
+    fx->Play(-1.0f);
+    EXPECT_TRUE(VornicEngine::IsAlive(fx->mFx));
+    fx->Stop();
+    EXPECT_EQ(fx->transform()->parent(), Pool().m_unusedFxOne);
+    EXPECT_EQ(Pool().m_unusedFxOne->name(), "unused FxOne");
+}
+
 // A holder destroyed while its cache still counts it without playing (a stable one after its life
 // end, or one handed out and not played yet) leaves the live list and the count as well: kept, such
 // leftovers would pile up in the live list and keep their cache (and its template) for good.

@@ -258,6 +258,23 @@ TEST_F(TypePool, UpkeepTrimsUnusedInstancesOldestFirst) {
     EXPECT_EQ(Pool().GetAudioSourceFromCache().Get(), held[14].Get());
 }
 
+// The pool's children are plain scene objects that code outside the pool can destroy: the pool
+// makes them again instead of reaching the freed ones.
+TEST_F(TypePool, DestroyedChildrenAreMadeAgain) {
+    Preload(kLong);
+    Request(kLong)->ForceStop();
+    VornicEngine::Object::Destroy(Pool().m_unusedSoundOne->gameObject());
+    VornicEngine::Object::Destroy(Pool().m_clips->gameObject());
+    Step();  // freed at the end of the frame
+    auto one = Request(kLong);
+    ASSERT_TRUE(one);
+    ASSERT_EQ(Pool().m_clips->childCount(), 1);
+    EXPECT_EQ(Pool().m_clips->GetChild(0)->gameObject()->name(), kLong);
+    one->ForceStop();
+    EXPECT_TRUE(InPool(*one));
+    EXPECT_EQ(Pool().m_unusedSoundOne->name(), "unused SoundOne");
+}
+
 TEST_F(TypePool, UnusedLimitBelowOneIsIgnored) {
     Pool().SetmaxUnusedSoundCount(0);
     EXPECT_EQ(Pool().maxUnusedSoundCount(), 10);
@@ -295,7 +312,7 @@ TEST_F(TypePool, InstancesThatCannotBeMadeWarnAndGiveNull) {
          "SoundCacheMan: GetAudioSourceFromCache Exception_0! no copy"},
         {[] {
              SoundCacheMan::goPrefab = nullptr;
-             MakeRef<GameObject>("stray")->transform()->SetParent(Pool().m_unusedSoundOne, false);
+             MakeRef<GameObject>("stray")->transform()->SetParent(Pool().m_unusedSoundOne.Get(), false);
          },
          "SoundCacheMan: GetAudioSourceFromCache Exception_1! \"stray\" has no SoundOne"},
     };

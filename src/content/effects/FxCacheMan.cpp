@@ -31,10 +31,10 @@ void ResetPlacement(Transform& t) {
     t.Setrotation(Quaternion::identity());
 }
 
-Transform* MakeChild(Transform* parent, const char* name) {
+Ref<Transform> MakeChild(Transform* parent, const char* name) {
     auto go = MakeRef<GameObject>(name);
     go->transform()->SetParent(parent, false);
-    return go->transform();
+    return Ref<Transform>(go->transform());
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void FxCacheMan::Awake() {
 }
 
 void FxCacheMan::Init() {
-    if (m_unusedFxOne == nullptr) m_unusedFxOne = MakeChild(transform(), "unused FxOne");
-    if (m_fxAssets == nullptr) m_fxAssets = MakeChild(transform(), "assets");
+    if (!IsAlive(m_unusedFxOne)) m_unusedFxOne = MakeChild(transform(), "unused FxOne");
+    if (!IsAlive(m_fxAssets)) m_fxAssets = MakeChild(transform(), "assets");
 }
 
 void FxCacheMan::OnDestroy() {
@@ -89,13 +89,14 @@ bool FxCacheMan::MakeRoomFor(int32_t priority) {
 }
 
 FxCache* FxCacheMan::CacheFor(const std::string& name) {
+    // A cache destroyed with its object (by code outside the pool) is made anew.
     auto found = m_fxCaches.find(name);
-    if (found != m_fxCaches.end()) return found->second.Get();
+    if (found != m_fxCaches.end() && IsAlive(found->second)) return found->second.Get();
     Init();
     auto go = MakeRef<GameObject>(name);
     FxCache* cache = go->AddComponent<FxCache>();
-    go->transform()->SetParent(m_fxAssets, false);
-    m_fxCaches.emplace(name, Ref<FxCache>(cache));
+    go->transform()->SetParent(m_fxAssets.Get(), false);
+    m_fxCaches[name] = Ref<FxCache>(cache);
     ResetPlacement(*go->transform());
     cache->InitWithPrefab(name);
     go->SetActive(false);
@@ -127,7 +128,7 @@ void FxCacheMan::GiveBack(FxOne* fxone) {
     if (!IsAlive(go)) return;
     Init();
     go->Setname("fx_del");
-    go->transform()->SetParent(m_unusedFxOne, false);
+    go->transform()->SetParent(m_unusedFxOne.Get(), false);
     go->transform()->SetAsLastSibling();
     go->SetActive(false);
 }

@@ -33,8 +33,9 @@ public:
     std::vector<Ref<FxOne>> m_fxs;
     int32_t m_maxFxones = 20;
     int32_t m_maxUnusedFxs = 20;
-    VornicEngine::Transform* m_unusedFxOne = nullptr;
-    VornicEngine::Transform* m_fxAssets = nullptr;
+    // The two children, held so that the pool can tell when code outside it destroyed them.
+    Ref<VornicEngine::Transform> m_unusedFxOne;
+    Ref<VornicEngine::Transform> m_fxAssets;
     bool mRenderHide = false;
 
     // The detail settings and budget, shared by every instance.

@@ -47,10 +47,10 @@ void SoundCacheMan::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-Transform* SoundCacheMan::MakeChild(const std::string& name) {
+Ref<Transform> SoundCacheMan::MakeChild(const std::string& name) {
     auto child = MakeRef<GameObject>(name);
     child->transform()->SetParent(transform(), false);
-    return child->transform();
+    return Ref<Transform>(child->transform());
 }
 
 void SoundCacheMan::EnsureChildren() {
@@ -108,7 +108,7 @@ Ref<SoundOne> SoundCacheMan::RequestSound(const std::string& name, const std::st
         clip = found->second;
     } else {
         auto go = MakeRef<GameObject>(name);
-        go->transform()->SetParent(m_clips, false);
+        go->transform()->SetParent(m_clips.Get(), false);
         clip = Ref<SoundClip>(go->AddComponent<SoundClip>());
         m_SoundClips[name] = clip;
         clip->m_maxSimulExist = maxSimulExist;
@@ -197,7 +197,7 @@ void SoundCacheMan::GiveBack(SoundOne* soundone) {
     soundone->ApplyLoadedCB();
     GameObject* go = soundone->gameObject();
     go->Setname("sound");
-    go->transform()->SetParent(m_unusedSoundOne, false);
+    go->transform()->SetParent(m_unusedSoundOne.Get(), false);
     go->transform()->SetAsLastSibling();
     go->SetActive(false);
 }

@@ -73,8 +73,9 @@ public:
 
     std::unordered_map<std::string, Ref<SoundClip>> m_SoundClips;
     std::unordered_map<std::string, Ref<SoundType>> m_SoundTypes;
-    VornicEngine::Transform* m_unusedSoundOne = nullptr;
-    VornicEngine::Transform* m_clips = nullptr;
+    // The two children, held so that the pool can tell when code outside it destroyed them.
+    Ref<VornicEngine::Transform> m_unusedSoundOne;
+    Ref<VornicEngine::Transform> m_clips;
     int32_t m_maxUnusedSoundone = 10;
     // None until a mixer has been loaded.
     std::optional<std::vector<Ref<VornicEngine::AudioMixerGroup>>> m_amgs;
@@ -93,7 +94,7 @@ protected:
 private:
     // Creates "unused SoundOne" and "clips" when they are missing.
     void EnsureChildren();
-    VornicEngine::Transform* MakeChild(const std::string& name);
+    Ref<VornicEngine::Transform> MakeChild(const std::string& name);
     Ref<SoundOne> MakeHolder();
     Ref<SoundOne> TakeUnusedHolder();
     void RemoveIdleClip();
