@@ -25,6 +25,11 @@ public:
     }
     const std::vector<Ref<AudioMixerGroup>>& groups() const { return m_groups; }
 
+    // Groups kept by others outlive the mixer: their back link is cut when it goes.
+    ~AudioMixer() override {
+        for (const auto& group : m_groups) group->m_audioMixer = nullptr;
+    }
+
 private:
     std::vector<Ref<AudioMixerGroup>> m_groups;
 };
