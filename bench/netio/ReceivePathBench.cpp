@@ -8,7 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "net/CommonData.h"
@@ -19,6 +22,21 @@
 #include "net/security/Decompress.h"
 #include "net/session/Manager.h"
 #include "net/session/Session.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
+
+// Every allocation of the process is counted, so each figure can show the allocations per message.
+namespace {
+std::atomic<int64_t> s_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    s_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,8 +115,18 @@ struct Connection {
     Ref<VASK::IO::StreamIO> io;
 };
 
+// Time and allocations per message (the allocations include those of the untimed reconnects).
+void Report(benchmark::State& state, int64_t messages, int64_t allocations) {
+    state.SetItemsProcessed(messages);
+    state.counters["ns_per_message"] =
+        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_message"] =
+        benchmark::Counter(messages > 0 ? static_cast<double>(allocations) / static_cast<double>(messages) : 0.0);
+}
+
 void BM_ReceivePath(benchmark::State& state) {
     const PreparedStream& prepared = Stream();
+    const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
     ECGameSessionDefaultServices services;
     ECGameSession game(nullptr, &services);
     auto connection = std::make_unique<Connection>(game);
@@ -123,15 +151,14 @@ void BM_ReceivePath(benchmark::State& state) {
         list.clear();
         messages += kBatch;
     }
-    state.SetItemsProcessed(messages);
-    state.counters["ns_per_message"] =
-        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, messages, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
 BENCHMARK(BM_ReceivePath);
 
 // The anchor: the same compressed batches through the MPPC decompressor alone.
 void BM_MppcDecodeOnly(benchmark::State& state) {
     const PreparedStream& prepared = Stream();
+    const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
     auto decompressor = std::make_unique<VASK::Common::Security::Decompress>();
     VASK::Common::Octets buffer(1 << 16);
     size_t next = 0;
@@ -149,9 +176,7 @@ void BM_MppcDecodeOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
         messages += kBatch;
     }
-    state.SetItemsProcessed(messages);
-    state.counters["ns_per_message"] =
-        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, messages, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
 BENCHMARK(BM_MppcDecodeOnly);
 

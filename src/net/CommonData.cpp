@@ -1,5 +1,7 @@
 #include "net/CommonData.h"
 
+#include <typeinfo>
+
 #include "system/Exception.h"
 
 namespace VASK {
@@ -16,8 +18,14 @@ Common::OctetsStream& CommonData::marshal(Common::OctetsStream& os) const {
 }
 
 Common::OctetsStream& CommonData::unmarshal(Common::OctetsStream& os) {
-    // The body takes over the stream's storage and position; the stream is left empty.
-    m_os = MakeRef<Common::OctetsStream>(std::move(os));
+    // The body takes over the stream's storage and position; the stream is left empty. A body that is still
+    // the fresh one, held nowhere else, is filled in place (a fresh message is decoded into at once); moving
+    // into its empty storage leaves the source as empty as a move into a new body would.
+    if (m_os && m_os->RefCount() == 1 && m_os->capacity() == 0 && typeid(*m_os) == typeid(Common::OctetsStream)) {
+        *m_os = std::move(os);
+    } else {
+        m_os = MakeRef<Common::OctetsStream>(std::move(os));
+    }
     return os;
 }
 

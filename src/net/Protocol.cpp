@@ -51,7 +51,9 @@ int32_t Protocol::CreatedSizePolicy(int32_t iType) {
 Ref<Protocol> Protocol::Decode(Stream& ism) {
     if (ism.eos()) return nullptr;
     uint32_t type = 0;
-    Ref<Stream> body;
+    // The body lives on the stack and gets storage only once its frame is whole; the message made for it
+    // takes that storage over, so the frame's bytes are copied out of the receive stream once.
+    Common::OctetsStream body(Common::Octets(std::vector<uint8_t>(), 0));
     Ref<Protocol> protocol;
     ism.Begin();
     try {
@@ -79,8 +81,8 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
         const uint32_t length = ism.uncompact_uint32();
         if (length > static_cast<uint32_t>(ism.remain())) throw Common::MarshalException();
         ism.position(lengthAt);
-        body = MakeRef<Stream>(ism.session, static_cast<int32_t>(length));
-        ism.unmarshal(*body);
+        body = Common::OctetsStream(static_cast<int32_t>(length));
+        ism.unmarshal(body);
         ism.Commit();
         protocol = Create(static_cast<int32_t>(type));
     } catch (const Common::MarshalException&) {
@@ -89,7 +91,7 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
         return nullptr;
     }
     try {
-        protocol->unmarshal(*body);
+        protocol->unmarshal(body);
     } catch (const Common::MarshalException&) {
         // The frame has been taken off the stream (and the stream may have been compacted), so the position
         // stays after it; the session closes on this error.

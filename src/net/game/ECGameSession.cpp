@@ -266,13 +266,13 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
     return 0;
 }
 
-int32_t ECGameSession::AddNewProtocol(const Ref<VASK::IO::Protocol>& protocol) {
+int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
     if (!protocol) return QueuedProtocols();
     const int64_t stamp = m_services ? m_services->ServerTimeMilliseconds()
                                      : VornicEngine::ClockService::UtcNowMilliseconds();
     protocol->Syncinfo.RecvTime = static_cast<double>(stamp);
     std::lock_guard guard(m_csSession);
-    NewPrtcList.push_back(protocol);
+    NewPrtcList.push_back(std::move(protocol));
     return static_cast<int32_t>(NewPrtcList.size());
 }
 
@@ -287,14 +287,14 @@ int32_t ECGameSession::QueuedProtocols() {
 }
 
 std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
-    std::deque<Ref<VASK::IO::Protocol>> taken;
     {
         std::lock_guard guard(m_csSession);
-        taken.swap(NewPrtcList);
+        m_takenPrtcList.swap(NewPrtcList);
     }
-    for (auto& protocol : taken) {
+    for (auto& protocol : m_takenPrtcList) {
         if (Ref<VASK::CommonData> raw = System::RefAs<VASK::CommonData>(protocol)) m_ProList.push_back(std::move(raw));
     }
+    m_takenPrtcList.clear();
     return m_ProList;
 }
 

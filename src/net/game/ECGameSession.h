@@ -15,7 +15,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,7 +103,7 @@ public:
     bool Connect();
     void Open() { Connect(); }
     int32_t OnIOEvent(System::Object* data, VASK::IO::Session* session, int32_t iEvent);
-    int32_t AddNewProtocol(const Ref<VASK::IO::Protocol>& protocol);
+    int32_t AddNewProtocol(Ref<VASK::IO::Protocol> protocol);
     void ClearOldProtocols();
     void LinkBroken(bool bDisconnect);
     void DoOvertimeCheck(bool bStart, e_OT kind, float seconds);
@@ -160,7 +159,10 @@ private:
     std::atomic<int32_t> m_linkID{0};
 
     std::mutex m_csSession;
-    std::deque<Ref<VASK::IO::Protocol>> NewPrtcList;
+    std::vector<Ref<VASK::IO::Protocol>> NewPrtcList;
+    // The list GetProtocols swaps with NewPrtcList and empties again: the two keep their storage, so
+    // queueing a message allocates nothing once they have grown to a batch.
+    std::vector<Ref<VASK::IO::Protocol>> m_takenPrtcList;
     std::vector<Ref<VASK::CommonData>> m_ProList;
 
     std::atomic<int64_t> ConnectTime{0};
