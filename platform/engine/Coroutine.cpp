@@ -40,14 +40,7 @@ void Coroutine::ReleaseOwner() {
     }
 }
 
-bool Coroutine::ReadyToResume(bool endOfFramePhase) const {
-    if (m_finished || m_running || !m_current) return false;
-    const auto& p = m_current.promise();
-    const int32_t frame = Time::frameCount();
-    if (p.waitKind == Routine::WaitKind::EndOfFrame) {
-        return endOfFramePhase && !(p.waitFrame == frame && p.waitInEndOfFrame);
-    }
-    if (endOfFramePhase || p.waitFrame >= frame) return false;
+bool Coroutine::WaitOver(const Routine::promise_type& p) {
     switch (p.waitKind) {
         case Routine::WaitKind::NextFrame: return true;
         case Routine::WaitKind::Seconds: return Time::timeAsDouble() >= p.waitUntil;

@@ -30,8 +30,21 @@ private:
 
     // Runs the current routine until it pauses or the whole chain ends.
     void Step();
-    // Whether the current pause is over, in the ordinary or the end-of-frame phase of this frame.
-    bool ReadyToResume(bool endOfFramePhase) const;
+    // Whether the current pause is over, in the ordinary or the end-of-frame phase of frame
+    // `frame` (the current one). The two pauses nearly every routine makes are decided here; the
+    // timed and awaiting ones in WaitOver.
+    bool ReadyToResume(bool endOfFramePhase, int32_t frame) const {
+        if (m_finished || m_running || !m_current) return false;
+        const auto& p = m_current.promise();
+        if (p.waitKind == Routine::WaitKind::EndOfFrame) {
+            return endOfFramePhase && !(p.waitFrame == frame && p.waitInEndOfFrame);
+        }
+        if (endOfFramePhase || p.waitFrame >= frame) return false;
+        return p.waitKind == Routine::WaitKind::NextFrame || WaitOver(p);
+    }
+    // The routine's address of its current frame, for prefetching ahead of the pass.
+    const void* currentFrameAddress() const { return m_current.address(); }
+    static bool WaitOver(const Routine::promise_type& promise);
     void Finish();
     // Forgets the owner (and tells it), so a stopped routine never reaches a destroyed behaviour.
     void ReleaseOwner();

@@ -6,6 +6,7 @@ namespace VornicEngine {
 
 void MessageHandlers::Register(std::string name, Handler handler) {
     auto made = std::make_unique<Handler>(std::move(handler));
+    ++m_version;
     for (auto& entry : m_entries) {
         if (entry.name == name) {
             m_retired.push_back(std::exchange(entry.handler, std::move(made)));
@@ -22,6 +23,7 @@ void MessageHandlers::Register(std::string name, std::function<void()> handler) 
 void MessageHandlers::Unregister(std::string_view name) {
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->name != name) continue;
+        ++m_version;
         m_retired.push_back(std::move(it->handler));
         m_entries.erase(it);
         return;

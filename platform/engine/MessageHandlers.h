@@ -5,6 +5,7 @@
 //     RegisterMessage("OnHit", [this](System::Object* arg) { OnHit(arg); });
 //     RegisterMessage("Respawn", [this] { Respawn(); });
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     // Null when no handler has that name. The handler stays valid while this registry lives, even
     // when it is replaced or removed meanwhile (a handler may do that to itself while it runs).
     const Handler* Find(std::string_view name) const;
+    // Changes with every Register and Unregister, so a caller may keep what Find returned until then.
+    uint64_t version() const { return m_version; }
 
 private:
     struct Entry {
@@ -34,6 +37,7 @@ private:
     };
     std::vector<Entry> m_entries;
     std::vector<std::unique_ptr<Handler>> m_retired;
+    uint64_t m_version = 0;
 };
 
 }  // namespace VornicEngine

@@ -23,12 +23,14 @@ void MonoBehaviour::InternalActivate() {
 
 void MonoBehaviour::DoEnable() {
     m_enableCalled = true;
+    Player::Instance().RefreshTicking(this);
     RunGuarded([this] { OnEnable(); });
     if (!m_started && m_enableCalled) Player::Instance().QueueStart(this);
 }
 
 void MonoBehaviour::DoDisable() {
     m_enableCalled = false;
+    Player::Instance().RefreshTicking(this);
     RunGuarded([this] { OnDisable(); });
 }
 

@@ -70,6 +70,7 @@ void Player::RunStarts() {
             // Disabled or deactivated since it was queued: it is queued again when enabled.
             if (b->m_started || !b->m_enableCalled || !IsAlive(b)) continue;
             b->m_started = true;
+            RefreshTicking(b.Get());
             MonoBehaviour* raw = b.Get();
             RunGuarded([raw] { raw->Start(); });
         }
@@ -78,10 +79,15 @@ void Player::RunStarts() {
 }
 
 void Player::RunUpdates(bool late) {
-    // By index: behaviours added meanwhile land at the end and have not started yet.
+    // By index: behaviours added meanwhile land at the end and have not started yet. Each call may
+    // add, remove or switch behaviours, so the list is read afresh every time.
+    constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        MonoBehaviour* b = m_behaviours[i];
-        if (b == nullptr || !b->m_started || !b->m_enableCalled) continue;
+        // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs.
+        if (i + kPrefetchAhead < m_behaviours.size()) __builtin_prefetch(m_behaviours[i + kPrefetchAhead].behaviour);
+        const BehaviourSlot& slot = m_behaviours[i];
+        if (!slot.ticking) continue;
+        MonoBehaviour* b = slot.behaviour;
         if (late) {
             RunGuarded([b] { b->LateUpdate(); });
         } else {
@@ -92,21 +98,40 @@ void Player::RunUpdates(bool late) {
 
 void Player::RunRoutines(bool endOfFrame) {
     m_inEndOfFrame = endOfFrame;
+    const int32_t frame = Time::frameCount();
+    // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
+    // ahead. By index: a resumed routine may start more, which land at the end.
+    constexpr size_t kPrefetchAhead = 4;
     for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + 2 * kPrefetchAhead].Get());
+        if (i + kPrefetchAhead < m_routines.size()) {
+            __builtin_prefetch(m_routines[i + kPrefetchAhead]->currentFrameAddress());
+        }
         Coroutine* c = m_routines[i].Get();
-        if (c->ReadyToResume(endOfFrame)) c->Step();
+        if (c->ReadyToResume(endOfFrame, frame)) c->Step();
     }
 }
 
 void Player::RunInvokes() {
     const double now = Time::timeAsDouble();
+    // Each due call reads its owner and the owner's object: ask for both a few steps ahead.
+    constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
+        if (i + kPrefetchAhead < m_invokes.size()) {
+            if (const MonoBehaviour* ahead = m_invokes[i + kPrefetchAhead].owner) __builtin_prefetch(ahead->gameObject());
+        }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
         if (owner == nullptr || entry.due > now) continue;
         // A call waits while its object is inactive.
         if (owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) continue;
-        const MessageHandlers::Handler* found = owner->messages().Find(entry.method);
+        const MessageHandlers& handlers = owner->messages();
+        if (entry.handler == nullptr || entry.handlersVersion != handlers.version()) {
+            entry.handler = handlers.Find(entry.method);
+            entry.handlersVersion = handlers.version();
+        }
+        const MessageHandlers::Handler* found = entry.handler;
         std::string missing;
         if (found == nullptr) missing = entry.method;
         if (entry.repeatRate > 0.0f) {
@@ -141,11 +166,7 @@ void Player::RunDestroys() {
 }
 
 void Player::Compact() {
-    if (m_holes > 0) {
-        std::erase(m_behaviours, nullptr);
-        for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
-        m_holes = 0;
-    }
+    if (m_holes > 0) DropRemovedBehaviours();
     if (m_cancelledInvokes > 0) {
         std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
         m_cancelledInvokes = 0;
@@ -154,6 +175,12 @@ void Player::Compact() {
         std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
         m_routinesEnded = 0;
     }
+}
+
+void Player::DropRemovedBehaviours() {
+    std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
+    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_slot = i;
+    m_holes = 0;
 }
 
 void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
@@ -165,16 +192,25 @@ void Player::Register(MonoBehaviour* behaviour) {
     if (behaviour->m_registered) return;
     behaviour->m_registered = true;
     behaviour->m_slot = m_behaviours.size();
-    m_behaviours.push_back(behaviour);
+    m_behaviours.push_back({behaviour, false});
+    RefreshTicking(behaviour);
 }
 
 void Player::Unregister(MonoBehaviour* behaviour) {
     if (!behaviour->m_registered) return;
     behaviour->m_registered = false;
     const size_t slot = behaviour->m_slot;
-    if (slot < m_behaviours.size() && m_behaviours[slot] == behaviour) {
-        m_behaviours[slot] = nullptr;
+    if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
+        m_behaviours[slot] = {nullptr, false};
         ++m_holes;
+    }
+}
+
+void Player::RefreshTicking(const MonoBehaviour* behaviour) {
+    if (!behaviour->m_registered) return;
+    const size_t slot = behaviour->m_slot;
+    if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
+        m_behaviours[slot].ticking = behaviour->m_started && behaviour->m_enableCalled;
     }
 }
 
@@ -227,7 +263,7 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
 
 void Player::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        MonoBehaviour* b = m_behaviours[i];
+        MonoBehaviour* b = m_behaviours[i].behaviour;
         if (b == nullptr || !b->m_awoken || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy()) continue;
         RunGuarded([b, paused] { b->OnApplicationPause(paused); });
     }
@@ -235,7 +271,7 @@ void Player::SendApplicationPause(bool paused) {
 
 void Player::SendApplicationQuit() {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        MonoBehaviour* b = m_behaviours[i];
+        MonoBehaviour* b = m_behaviours[i].behaviour;
         if (b == nullptr || !b->m_awoken) continue;
         RunGuarded([b] { b->OnApplicationQuit(); });
     }
@@ -252,9 +288,7 @@ void Player::Reset() {
     m_cancelledInvokes = 0;
     m_destroys.clear();
     m_graveyard.clear();
-    std::erase(m_behaviours, nullptr);
-    m_holes = 0;
-    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+    DropRemovedBehaviours();
     Time::Reset();
     Input::Reset();
     Screen::Reset();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/MessageHandlers.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -66,6 +67,16 @@ private:
         std::string method;
         double due;
         float repeatRate;  // 0 for a single call
+        // The handler last found for `method`, valid while the owner's registry is still at
+        // `handlersVersion` (any change to the registry looks the name up again).
+        const MessageHandlers::Handler* handler = nullptr;
+        uint64_t handlersVersion = 0;
+    };
+    // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
+    // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
+    struct BehaviourSlot {
+        MonoBehaviour* behaviour;  // null where one was removed this frame
+        bool ticking;
     };
 
     Player();
@@ -74,6 +85,8 @@ private:
     void Register(MonoBehaviour* behaviour);
     void Unregister(MonoBehaviour* behaviour);
     void QueueStart(MonoBehaviour* behaviour);
+    // The behaviour's started or enable-called flag changed.
+    void RefreshTicking(const MonoBehaviour* behaviour);
     Ref<Coroutine> AddRoutine(MonoBehaviour* owner, Routine routine);
     void StopRoutines(MonoBehaviour* owner);
     void AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate);
@@ -89,8 +102,9 @@ private:
     void RunInvokes();
     void RunDestroys();
     void Compact();
+    void DropRemovedBehaviours();
 
-    std::vector<MonoBehaviour*> m_behaviours;  // null where one was removed this frame
+    std::vector<BehaviourSlot> m_behaviours;
     size_t m_holes = 0;
     std::vector<Ref<MonoBehaviour>> m_startQueue;
     std::vector<Ref<MonoBehaviour>> m_startBatch;
