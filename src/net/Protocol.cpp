@@ -106,6 +106,15 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
 
 Ref<Protocol> Protocol::DecodeMarshal(const Common::Octets& content) {
     Common::OctetsStream os(content);
+    return DecodeFrame(os);
+}
+
+Ref<Protocol> Protocol::DecodeMarshal(Common::Octets&& content) {
+    Common::OctetsStream os(std::move(content));
+    return DecodeFrame(os);
+}
+
+Ref<Protocol> Protocol::DecodeFrame(Common::OctetsStream& os) {
     uint32_t type = 0;
     try {
         os.Begin();

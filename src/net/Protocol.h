@@ -55,10 +55,16 @@ public:
     static Ref<Protocol> Decode(Stream& ism);
     // Decodes the single frame a buffer holds; null (after a log line) when it cannot.
     static Ref<Protocol> DecodeMarshal(const Common::Octets& content);
+    // The same, reading the buffer's own storage instead of a copy; the buffer is left empty.
+    static Ref<Protocol> DecodeMarshal(Common::Octets&& content);
     static Ref<Protocol> Decode(const Common::Octets& content);
 
     static void Register(int32_t iType, Ref<Protocol> prtc);
     static Ref<Protocol> GetStub(int32_t iType);
+
+private:
+    // Decodes the single frame `os` holds from its position; null (after a log line) when it cannot.
+    static Ref<Protocol> DecodeFrame(Common::OctetsStream& os);
 };
 
 }  // namespace VASK::IO

@@ -161,9 +161,19 @@ void GameClient::Deliver(IO::Session* s, IO::Protocol* protocol) {
         auto* raw = System::As<CommonData>(protocol);
         if (raw == nullptr || !raw->GetData()) return;
         MarshalData wrapper;
-        Common::OctetsStream body(*raw->GetData());
-        wrapper.unmarshal(body);
-        const Ref<IO::Protocol> inner = IO::Protocol::DecodeMarshal(wrapper.data);
+        {
+            // The wrapper is read straight from the message's body, whose read position is put back after.
+            Common::OctetsStream& body = *raw->m_os;
+            const int32_t at = body.position();
+            try {
+                wrapper.unmarshal(body);
+            } catch (...) {
+                body.position(at);
+                throw;
+            }
+            body.position(at);
+        }
+        const Ref<IO::Protocol> inner = IO::Protocol::DecodeMarshal(std::move(wrapper.data));
         if (inner && m_callback) m_callback(inner.Get(), s, WM::WM_IOPROTOCOL);
         return;
     }
