@@ -57,32 +57,30 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
     Ref<Protocol> protocol;
     ism.Begin();
     try {
+        // One reading of the header serves the policy check and the body.
+        type = ism.uncompact_uint32();
+        const uint32_t length = ism.uncompact_uint32();
         if (ism.check_policy) {
-            type = ism.uncompact_uint32();
-            uint32_t size = ism.uncompact_uint32();
-            ism.Rollback();
             // The announced length sizes the body's storage, so it must stay within the type's declared policy.
             bool allowed = (ism.session == nullptr || ism.session->StatePolicy(static_cast<int32_t>(type))) &&
-                           size <= static_cast<uint32_t>(CreatedSizePolicy(static_cast<int32_t>(type)));
+                           length <= static_cast<uint32_t>(CreatedSizePolicy(static_cast<int32_t>(type)));
             if (!allowed) {
+                ism.Rollback();
                 NetLog::Info("Protocol Decode CheckPolicy Error: type=" + std::to_string(type) +
-                             ", size=" + std::to_string(size));
+                             ", size=" + std::to_string(length));
                 throw ProtocolException();
             }
-            if (ism.session != nullptr) ism.session->InputPolicy(static_cast<int32_t>(type), static_cast<int32_t>(size));
+            if (ism.session != nullptr) {
+                ism.session->InputPolicy(static_cast<int32_t>(type), static_cast<int32_t>(length));
+            }
             ism.check_policy = false;
-            ism.checked_size = static_cast<int32_t>(size);
+            ism.checked_size = static_cast<int32_t>(length);
         }
-        ism.Begin();
-        type = ism.uncompact_uint32();
         // The body's storage is made only once the whole body is there, so a large frame arriving in
         // many segments is not given a fresh buffer at every segment.
-        const int32_t lengthAt = ism.position();
-        const uint32_t length = ism.uncompact_uint32();
         if (length > static_cast<uint32_t>(ism.remain())) throw Common::MarshalException();
-        ism.position(lengthAt);
         body = Common::OctetsStream(static_cast<int32_t>(length));
-        ism.unmarshal(body);
+        ism.unmarshal(body, static_cast<int32_t>(length));
         ism.Commit();
         protocol = Create(static_cast<int32_t>(type));
     } catch (const Common::MarshalException&) {
