@@ -34,7 +34,7 @@ void Player::Step(float unscaledDeltaSeconds) {
         Player& p;
         ~FrameEnd() {
             p.m_inFrame = false;
-            p.m_inEndOfFrame = false;
+            Player::s_inEndOfFrame = false;
         }
     } frameEnd{*this};
 
@@ -48,7 +48,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunInvokes();
     RunUpdates(/*late=*/true);
     RunRoutines(/*endOfFrame=*/true);
-    m_inEndOfFrame = false;
+    s_inEndOfFrame = false;
     RunDestroys();
     Compact();
     m_graveyard.clear();
@@ -97,7 +97,7 @@ void Player::RunUpdates(bool late) {
 }
 
 void Player::RunRoutines(bool endOfFrame) {
-    m_inEndOfFrame = endOfFrame;
+    s_inEndOfFrame = endOfFrame;
     const int32_t frame = Time::frameCount();
     // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
     // ahead. By index: a resumed routine may start more, which land at the end.

@@ -45,7 +45,8 @@ public:
     void Reset();
 
     bool InFrame() const { return m_inFrame; }
-    bool InEndOfFramePhase() const { return m_inEndOfFrame; }
+    // Static, so a routine pausing reads it without going through Instance().
+    static bool InEndOfFramePhase() { return s_inEndOfFrame; }
     size_t behaviourCount() const { return m_behaviours.size() - m_holes; }
     size_t routineCount() const { return m_routines.size(); }
     size_t invokeCount() const { return m_invokes.size(); }
@@ -115,7 +116,7 @@ private:
     std::vector<PendingDestroy> m_destroys;
     std::vector<Ref<System::Object>> m_graveyard;
     bool m_inFrame = false;
-    bool m_inEndOfFrame = false;
+    static inline bool s_inEndOfFrame = false;
     double m_lastRealtime = -1.0;
 };
 

@@ -11,7 +11,7 @@ void Routine::promise_type::Pause(WaitKind kind, double until) noexcept {
     waitKind = kind;
     waitUntil = until;
     waitFrame = Time::frameCount();
-    waitInEndOfFrame = Player::Instance().InEndOfFramePhase();
+    waitInEndOfFrame = Player::InEndOfFramePhase();
 }
 
 std::suspend_always Routine::promise_type::yield_value(std::nullptr_t) noexcept {
