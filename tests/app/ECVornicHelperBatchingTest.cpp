@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <jpeglib.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "../support/EncodeJpeg.h"
 #include "EngineFixture.h"
 #include "TestNames.h"
 #include "app/ECVornicHelper.h"
@@ -199,33 +198,6 @@ TEST_F(StaticBatchingPlacement, WorldPlacementKeptAndCombinedMeshInBatchSpace) {
 }
 
 TEST_F(StaticBatchingPlacement, NullRootIsIgnored) { EXPECT_NO_THROW(ECVornicHelper::StaticBatching(nullptr)); }
-
-// A baseline JPEG of the given RGB rows, encoded at full quality.
-std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& rgb) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPLE*>(rgb.data() + static_cast<size_t>(info.next_scanline) * width * 3);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> file(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return file;
-}
 
 constexpr int kWidth = 4;
 constexpr int kHeight = 3;

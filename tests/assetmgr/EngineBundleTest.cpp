@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <jpeglib.h>
-
+#include "../support/EncodeJpeg.h"
 #include "AssetFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
@@ -16,31 +15,9 @@ namespace {
 
 using VornicEngine::AssetBundle;
 
+// A plain grey picture.
 std::vector<uint8_t> Jpeg(int width, int height) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 200);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> bytes(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    return EncodeJpeg(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3, 200));
 }
 
 BundleContainer Sample() {
