@@ -11,7 +11,7 @@
 
 #include "TempDir.h"
 #include "TlsCollector.h"
-#include "WaitFor.h"
+#include "../support/WaitFor.h"
 #include "app/BiLogUploader.h"
 #include "app/PlatformConfig.h"
 #include "engine/Application.h"

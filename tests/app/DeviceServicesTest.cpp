@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "TestNames.h"
-#include "WaitFor.h"
+#include "../support/WaitFor.h"
 #include "android/AndroidJavaClass.h"
 #include "android/HashMap.h"
 #include "android/StatFs.h"

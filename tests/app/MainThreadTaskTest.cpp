@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "WaitFor.h"
+#include "../support/WaitFor.h"
 #include "app/MainThreadTask.h"
 #include "engine/GameObject.h"
 #include "system/Exception.h"

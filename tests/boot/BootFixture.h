@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/WaitFor.h"
 #include "app/BiLogUploader.h"
 #include "app/ECGameInst.h"
 #include "app/EntryPoint.h"
@@ -51,16 +52,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // The value of `key` in one spooled telemetry line ("k=v&k=v").
