@@ -104,7 +104,6 @@ void BM_TaskQueueActionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskQueueActionPass)->Repetitions(9);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

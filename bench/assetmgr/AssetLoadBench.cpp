@@ -40,7 +40,8 @@ struct Fixture {
         for (int i = 0; i < kBundles; ++i) {
             VornicEngine::BundleContainer container;
             const std::string text = "bundle " + std::to_string(i) + std::string(200, 'x');
-            container.entries = {{VornicEngine::BundleContainer::Kind::Text, "main", std::vector<uint8_t>(text.begin(), text.end())}};
+            container.entries = {
+                {VornicEngine::BundleContainer::Kind::Text, "main", std::vector<uint8_t>(text.begin(), text.end())}};
             const std::string name = "b" + std::to_string(i) + ".bundle";
             pack.Add(name, container);
             paths.push_back("b/" + name);
@@ -69,8 +70,8 @@ void BM_Anchor_SyncLoad1000(benchmark::State& state) {
         for (const auto& p : data.paths) benchmark::DoNotOptimize(ResourceManager::LoadResource(p));
     }
     state.counters["frames"] = 0;
-    state.counters["per_bundle_us"] = benchmark::Counter(static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                          benchmark::Counter::kInvert);
+    state.counters["per_bundle_us"] = benchmark::Counter(
+        static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void AsyncLoad(benchmark::State& state, bool syncIO) {
@@ -81,15 +82,16 @@ void AsyncLoad(benchmark::State& state, bool syncIO) {
         Fresh();
         state.ResumeTiming();
         int done = 0;
-        for (const auto& p : data.paths) ResourceManager::AsyncLoadResource(p, syncIO, false, [&done](const auto&) { ++done; });
+        for (const auto& p : data.paths)
+            ResourceManager::AsyncLoadResource(p, syncIO, false, [&done](const auto&) { ++done; });
         while (done < kBundles) {
             VornicEngine::Player::Instance().Step(1.0f / 30.0f);
             ++frames;
         }
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["per_bundle_us"] = benchmark::Counter(static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                          benchmark::Counter::kInvert);
+    state.counters["per_bundle_us"] = benchmark::Counter(
+        static_cast<double>(kBundles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_AsyncLoad1000_MainThreadIO(benchmark::State& state) { AsyncLoad(state, true); }
@@ -98,7 +100,6 @@ void BM_AsyncLoad1000_WorkerIO(benchmark::State& state) { AsyncLoad(state, false
 BENCHMARK(BM_Anchor_SyncLoad1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_AsyncLoad1000_MainThreadIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_AsyncLoad1000_WorkerIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
 
 }  // namespace
 

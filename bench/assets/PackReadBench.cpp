@@ -38,8 +38,9 @@ struct Fixture {
         std::vector<uint8_t> noise(kFileSize);
         for (auto& b : noise) b = static_cast<uint8_t>(random());
         // Text-like data that compresses about as well as scripts and tables do.
-        static const char* kWords[] = {"local ", "function ", "return ", "end\n", "self.", "if ", "then ", "nil",
-                                       "= ", "(", ")", ", ", "true", "false", "name", "value", "index", "\n"};
+        static const char* kWords[] = {"local ", "function ", "return ", "end\n", "self.", "if ",
+                                       "then ",  "nil",       "= ",      "(",     ")",     ", ",
+                                       "true",   "false",     "name",    "value", "index", "\n"};
         std::vector<uint8_t> text;
         while (text.size() < kFileSize) {
             const char* w = kWords[random() % std::size(kWords)];

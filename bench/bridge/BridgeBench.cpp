@@ -53,9 +53,8 @@ int HandWrittenAdd(lua_State* L) {
 }
 
 const LuaClassBinding& CalcBinding() {
-    static const LuaClassBinding b{&Calc::StaticType,
-                                   "Bench.Calc",
-                                   {{"Add", &Wrap<&Calc::Add>}, {"AddHand", &HandWrittenAdd}}};
+    static const LuaClassBinding b{
+        &Calc::StaticType, "Bench.Calc", {{"Add", &Wrap<&Calc::Add>}, {"AddHand", &HandWrittenAdd}}};
     return b;
 }
 

@@ -362,8 +362,9 @@ int main(int argc, char** argv) {
     PrintTimeRatio(reporter, "RC4:", "BM_Rc4", "BM_OpenSslRc4");
     PrintTimeRatio(reporter, "Marshal 64 KiB mix:", "BM_Marshal", "BM_Memcpy64K");
     PrintTimeRatio(reporter, "Unmarshal 64 KiB mix:", "BM_Unmarshal", "BM_Memcpy64K");
-    std::printf("OpenSSL RC4 anchor: low-level RC4() (EVP \"RC4\" %s)\n",
-                OpenSslRefusesEvpRc4() ? "refused even with the legacy provider" : "available through the legacy provider");
+    std::printf(
+        "OpenSSL RC4 anchor: low-level RC4() (EVP \"RC4\" %s)\n",
+        OpenSslRefusesEvpRc4() ? "refused even with the legacy provider" : "available through the legacy provider");
     std::printf("MPPC stream: %zu game-data frames, %zu bytes\n", Messages().size(), PayloadBytes());
     benchmark::Shutdown();
     return 0;

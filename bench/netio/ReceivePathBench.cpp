@@ -40,9 +40,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kBatch = 64;          // messages per read
-constexpr int kBatches = 256;       // batches in the prepared stream
-constexpr int kPayload = 24;        // bytes of game data per message
+constexpr int kBatch = 64;     // messages per read
+constexpr int kBatches = 256;  // batches in the prepared stream
+constexpr int kPayload = 24;   // bytes of game data per message
 
 // The server's side: kBatches chunks of kBatch game-data frames, each frame compressed and
 // flushed on its own, as the demo server sends them.

@@ -11,8 +11,7 @@ namespace {
 Velmora::WalkMap OpenMap() {
     Velmora::WalkMap map(512, 512, 1.0f, 0.0f, 0.0f);
     for (uint32_t z = 0; z < 512; ++z)
-        for (uint32_t x = 0; x < 512; ++x)
-            map.SetCellFlags(x, z, (x * 7 + z * 13) % 97 == 0 && x > 400 ? 0 : 3);
+        for (uint32_t x = 0; x < 512; ++x) map.SetCellFlags(x, z, (x * 7 + z * 13) % 97 == 0 && x > 400 ? 0 : 3);
     return map;
 }
 

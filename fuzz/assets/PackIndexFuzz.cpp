@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const VelmoraPack::Entry& e : index.Entries()) {
             if (e.offset < VelmoraPack::kHeaderSize || e.offset + e.storedSize > size) std::abort();
         }
-    } catch (const VelmoraPack::PackError&) {
-    }
+    } catch (const VelmoraPack::PackError&) {}
     return 0;
 }

@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     try {
                         outer.unmarshal(body);
                         VASK::IO::Protocol::DecodeMarshal(outer.data);
-                    } catch (const MarshalException&) {
-                    }
+                    } catch (const MarshalException&) {}
                 }
             }
         }

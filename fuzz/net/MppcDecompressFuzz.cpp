@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (d.histptr > VASK::Common::Security::Decompress::MPPC_HIST_LEN) __builtin_trap();
         }
     } catch (const System::IndexOutOfRangeException&) {
-    } catch (const System::FormatException&) {
-    }
+    } catch (const System::FormatException&) {}
     return 0;
 }

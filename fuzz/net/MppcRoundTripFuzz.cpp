@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t segment = 1 + data[at + 1] % 200;
         at += 2;
         std::vector<uint8_t> buffer;
-        for (size_t i = 0; i < length; ++i) buffer.push_back(at < size ? data[at + i % (size - at)] : static_cast<uint8_t>(i));
+        for (size_t i = 0; i < length; ++i)
+            buffer.push_back(at < size ? data[at + i % (size - at)] : static_cast<uint8_t>(i));
         at += std::min(length, size - at);
         sent.insert(sent.end(), buffer.begin(), buffer.end());
         Octets o(buffer);

@@ -26,26 +26,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool fixed = false;
         try {
             switch (data[i] % 16) {
-                case 0: fixed = true; os.unmarshal_byte(); break;
-                case 1: fixed = true; os.unmarshal_boolean(); break;
-                case 2: fixed = true; os.unmarshal_short(); break;
-                case 3: fixed = true; os.unmarshal_int(); break;
-                case 4: fixed = true; os.unmarshal_long(); break;
-                case 5: fixed = true; os.unmarshal_float(); break;
-                case 6: fixed = true; os.unmarshal_double(); break;
-                case 7: os.uncompact_uint32(); break;
-                case 8: os.uncompact_sint32(); break;
-                case 9: os.unmarshal_Octets(); break;
-                case 10: os.unmarshal_OctetsStream(); break;
-                case 11: os.unmarshal_bytes(); break;
+                case 0:
+                    fixed = true;
+                    os.unmarshal_byte();
+                    break;
+                case 1:
+                    fixed = true;
+                    os.unmarshal_boolean();
+                    break;
+                case 2:
+                    fixed = true;
+                    os.unmarshal_short();
+                    break;
+                case 3:
+                    fixed = true;
+                    os.unmarshal_int();
+                    break;
+                case 4:
+                    fixed = true;
+                    os.unmarshal_long();
+                    break;
+                case 5:
+                    fixed = true;
+                    os.unmarshal_float();
+                    break;
+                case 6:
+                    fixed = true;
+                    os.unmarshal_double();
+                    break;
+                case 7:
+                    os.uncompact_uint32();
+                    break;
+                case 8:
+                    os.uncompact_sint32();
+                    break;
+                case 9:
+                    os.unmarshal_Octets();
+                    break;
+                case 10:
+                    os.unmarshal_OctetsStream();
+                    break;
+                case 11:
+                    os.unmarshal_bytes();
+                    break;
                 case 12: {
                     Octets into;
                     os.unmarshal(into, data[i] >> 4);
                     break;
                 }
-                case 13: os.unmarshal_String(); break;
-                case 14: os.Begin(); break;
-                default: os.Rollback(); break;
+                case 13:
+                    os.unmarshal_String();
+                    break;
+                case 14:
+                    os.Begin();
+                    break;
+                default:
+                    os.Rollback();
+                    break;
             }
         } catch (const MarshalException&) {
             if (fixed && os.position() != before) __builtin_trap();

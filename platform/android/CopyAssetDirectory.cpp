@@ -46,6 +46,8 @@ void CopyAssetDirectory::execute(const Ref<AndroidJavaObject>& activity, const s
         }
         if (ec) break;
     }
-    if (ec) throw AndroidJavaException("java.io.IOException: copying " + source.string() + " to " + destDir + ": " + ec.message());
+    if (ec)
+        throw AndroidJavaException("java.io.IOException: copying " + source.string() + " to " + destDir + ": " +
+                                   ec.message());
     s_lastCopied = copied;
 }

@@ -11,5 +11,6 @@
 
 class AndroidJavaObject;
 
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Ref<AndroidJavaObject>>;
+using JavaValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Ref<AndroidJavaObject>>;
 using JavaArgs = std::vector<JavaValue>;

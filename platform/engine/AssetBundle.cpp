@@ -69,7 +69,8 @@ Ref<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(std::string path, u
     return MakeRef<AssetBundleCreateRequest>([path = std::move(path), offset] { return LoadFromFile(path, offset); });
 }
 
-AssetBundle::AssetBundle(BundleContainer container) : m_container(std::move(container)), m_made(m_container.entries.size()) {
+AssetBundle::AssetBundle(BundleContainer container)
+    : m_container(std::move(container)), m_made(m_container.entries.size()) {
     ++s_loadedCount;
 }
 

@@ -20,7 +20,9 @@ public:
         static const std::vector<Ref<VornicEngine::Object>> none;
         return isDone() ? m_allAssets : none;
     }
-    Ref<VornicEngine::Object> asset() const { return allAssets().empty() ? Ref<VornicEngine::Object>() : allAssets().front(); }
+    Ref<VornicEngine::Object> asset() const {
+        return allAssets().empty() ? Ref<VornicEngine::Object>() : allAssets().front();
+    }
 
 private:
     std::vector<Ref<VornicEngine::Object>> m_allAssets;

@@ -16,7 +16,9 @@ public:
     int32_t channels() const { return m_channels; }
     int32_t samples() const { return m_samples; }
     // Seconds of sound; 0 for a clip without a sample rate.
-    float length() const { return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f; }
+    float length() const {
+        return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f;
+    }
 
 private:
     int32_t m_frequency;

@@ -12,7 +12,8 @@ class Cursor {
 public:
     explicit Cursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
     std::span<const uint8_t> Take(uint64_t n, const char* what) {
-        if (n > m_bytes.size() - m_at) throw System::FormatException(std::string("bundle container: ") + what + " runs past the end");
+        if (n > m_bytes.size() - m_at)
+            throw System::FormatException(std::string("bundle container: ") + what + " runs past the end");
         auto part = m_bytes.subspan(m_at, static_cast<size_t>(n));
         m_at += static_cast<size_t>(n);
         return part;

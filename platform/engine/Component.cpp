@@ -19,9 +19,7 @@ GameObject& OwnerOf(const Component& c) {
 Component::Component() = default;
 Component::~Component() = default;
 
-const std::string& Component::name() const {
-    return m_gameObject != nullptr ? m_gameObject->name() : Object::name();
-}
+const std::string& Component::name() const { return m_gameObject != nullptr ? m_gameObject->name() : Object::name(); }
 
 void Component::Setname(std::string name) {
     if (m_gameObject != nullptr) {

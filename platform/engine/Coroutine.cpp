@@ -42,13 +42,19 @@ void Coroutine::ReleaseOwner() {
 
 bool Coroutine::WaitOver(const Routine::promise_type& p) {
     switch (p.waitKind) {
-        case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::Seconds: return Time::timeAsDouble() >= p.waitUntil;
-        case Routine::WaitKind::RealtimeSeconds: return ClockService::RealtimeSinceStartup() >= p.waitUntil;
-        case Routine::WaitKind::Operation: return !p.waitOperation || p.waitOperation->isDone();
-        case Routine::WaitKind::None: return true;
+        case Routine::WaitKind::NextFrame:
+            return true;
+        case Routine::WaitKind::Seconds:
+            return Time::timeAsDouble() >= p.waitUntil;
+        case Routine::WaitKind::RealtimeSeconds:
+            return ClockService::RealtimeSinceStartup() >= p.waitUntil;
+        case Routine::WaitKind::Operation:
+            return !p.waitOperation || p.waitOperation->isDone();
+        case Routine::WaitKind::None:
+            return true;
         case Routine::WaitKind::Nested:
-        case Routine::WaitKind::EndOfFrame: return false;
+        case Routine::WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

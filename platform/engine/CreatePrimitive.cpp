@@ -52,9 +52,9 @@ Shape Lathe(const std::vector<std::array<float, 2>>& profile) {
         const bool upperPole = profile[i + 1][0] == 0.0f;
         for (int32_t j = 0; j < kLatheSegments; ++j) {
             const int32_t a = static_cast<int32_t>(i) * columns + j;  // lower left (outside view)
-            const int32_t b = a + 1;                                   // lower right
-            const int32_t c = a + columns;                             // upper left
-            const int32_t d = c + 1;                                   // upper right
+            const int32_t b = a + 1;                                  // lower right
+            const int32_t c = a + columns;                            // upper left
+            const int32_t d = c + 1;                                  // upper right
             if (!upperPole) shape.triangles.insert(shape.triangles.end(), {a, c, d});
             if (!lowerPole) shape.triangles.insert(shape.triangles.end(), {a, d, b});
         }
@@ -67,7 +67,8 @@ Shape Lathe(const std::vector<std::array<float, 2>>& profile) {
 void AddArc(std::vector<std::array<float, 2>>& profile, float radius, float centreY, float fromDeg, float toDeg,
             int32_t steps) {
     for (int32_t i = 0; i <= steps; ++i) {
-        const float lat = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+        const float lat =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
         const float r = std::fabs(lat) >= Mathf::PI * 0.5f - 1e-6f ? 0.0f : radius * std::cos(lat);
         profile.push_back({r, centreY + radius * std::sin(lat)});
     }
@@ -132,12 +133,18 @@ Shape MakeShape(PrimitiveType type) {
 
 const char* ShapeName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     throw System::ArgumentOutOfRangeException("unknown primitive type " + std::to_string(static_cast<int32_t>(type)));
 }

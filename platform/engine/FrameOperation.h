@@ -14,9 +14,11 @@ namespace VornicEngine {
 class FrameOperation : public AsyncOperation {
     SYSTEM_TYPE(FrameOperation, AsyncOperation, "VornicEngine.FrameOperation")
 public:
-    explicit FrameOperation(std::function<void()> work = {}) : m_work(std::move(work)), m_startFrame(Time::frameCount()) {}
+    explicit FrameOperation(std::function<void()> work = {})
+        : m_work(std::move(work)), m_startFrame(Time::frameCount()) {}
     bool isDone() const override {
-        if (!AsyncOperation::isDone() && Time::frameCount() > m_startFrame) const_cast<FrameOperation*>(this)->Complete();
+        if (!AsyncOperation::isDone() && Time::frameCount() > m_startFrame)
+            const_cast<FrameOperation*>(this)->Complete();
         return AsyncOperation::isDone();
     }
 

@@ -178,7 +178,8 @@ void GameObject::BroadcastMessage(std::string_view method, System::Object* argum
 void GameObject::SendMessageUpwards(std::string_view method, System::Object* argument, SendMessageOptions options) {
     if (!IsAlive(this) || !m_activeInHierarchy) return;
     std::vector<Ref<GameObject>> targets;
-    for (const GameObject* go = this; go != nullptr; go = go->Parent()) targets.emplace_back(const_cast<GameObject*>(go));
+    for (const GameObject* go = this; go != nullptr; go = go->Parent())
+        targets.emplace_back(const_cast<GameObject*>(go));
     bool received = false;
     for (auto& go : targets) {
         if (IsAlive(go) && go->m_activeInHierarchy) received = go->DeliverMessage(method, argument) || received;

@@ -189,7 +189,8 @@ void Input::ApplyInjected(float frameDeltaTime) {
     s.up.reset();
     s.scroll = Vector2::zero();
     // Last frame's fingers: lifted ones go, the others rest until an event moves them.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();

@@ -83,7 +83,11 @@ struct Mathf {
     static int32_t NextPowerOfTwo(int32_t v) {
         if (v <= 0) return 0;
         uint32_t u = static_cast<uint32_t>(v) - 1;
-        u |= u >> 1; u |= u >> 2; u |= u >> 4; u |= u >> 8; u |= u >> 16;
+        u |= u >> 1;
+        u |= u >> 2;
+        u |= u >> 4;
+        u |= u >> 8;
+        u |= u >> 16;
         return static_cast<int32_t>(u + 1);
     }
 };

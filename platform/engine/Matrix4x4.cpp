@@ -49,13 +49,19 @@ Vector4 Matrix4x4::GetRow(int i) const {
 void Matrix4x4::SetColumn(int i, const Vector4& v) {
     CheckIndex(i, "column");
     float* c = &m00 + i * 4;
-    c[0] = v.x; c[1] = v.y; c[2] = v.z; c[3] = v.w;
+    c[0] = v.x;
+    c[1] = v.y;
+    c[2] = v.z;
+    c[3] = v.w;
 }
 
 void Matrix4x4::SetRow(int i, const Vector4& v) {
     CheckIndex(i, "row");
     float* e = &m00;
-    e[i] = v.x; e[4 + i] = v.y; e[8 + i] = v.z; e[12 + i] = v.w;
+    e[i] = v.x;
+    e[4 + i] = v.y;
+    e[8 + i] = v.z;
+    e[12 + i] = v.w;
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
@@ -65,8 +71,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     float* out = &r.m00;
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
-            out[c * 4 + row] = a[row] * b[c * 4] + a[4 + row] * b[c * 4 + 1] + a[8 + row] * b[c * 4 + 2] +
-                               a[12 + row] * b[c * 4 + 3];
+            out[c * 4 + row] =
+                a[row] * b[c * 4] + a[4 + row] * b[c * 4 + 1] + a[8 + row] * b[c * 4 + 2] + a[12 + row] * b[c * 4 + 3];
         }
     }
     return r;
@@ -145,8 +151,7 @@ Matrix4x4 Matrix4x4::inverse() const {
 }
 
 Vector3 Matrix4x4::lossyScale() const {
-    return {Vector3(m00, m10, m20).magnitude(), Vector3(m01, m11, m21).magnitude(),
-            Vector3(m02, m12, m22).magnitude()};
+    return {Vector3(m00, m10, m20).magnitude(), Vector3(m01, m11, m21).magnitude(), Vector3(m02, m12, m22).magnitude()};
 }
 
 Quaternion Matrix4x4::rotation() const {
@@ -161,10 +166,19 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& p, const Quaternion& q, const Vector3& s
     const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
     Matrix4x4 m;
-    m.m00 = (1.0f - (yy + zz)) * s.x; m.m10 = (xy + wz) * s.x;          m.m20 = (xz - wy) * s.x;
-    m.m01 = (xy - wz) * s.y;          m.m11 = (1.0f - (xx + zz)) * s.y; m.m21 = (yz + wx) * s.y;
-    m.m02 = (xz + wy) * s.z;          m.m12 = (yz - wx) * s.z;          m.m22 = (1.0f - (xx + yy)) * s.z;
-    m.m03 = p.x; m.m13 = p.y; m.m23 = p.z; m.m33 = 1.0f;
+    m.m00 = (1.0f - (yy + zz)) * s.x;
+    m.m10 = (xy + wz) * s.x;
+    m.m20 = (xz - wy) * s.x;
+    m.m01 = (xy - wz) * s.y;
+    m.m11 = (1.0f - (xx + zz)) * s.y;
+    m.m21 = (yz + wx) * s.y;
+    m.m02 = (xz + wy) * s.z;
+    m.m12 = (yz - wx) * s.z;
+    m.m22 = (1.0f - (xx + yy)) * s.z;
+    m.m03 = p.x;
+    m.m13 = p.y;
+    m.m23 = p.z;
+    m.m33 = 1.0f;
     return m;
 }
 

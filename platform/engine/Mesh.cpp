@@ -19,8 +19,8 @@ void Mesh::Settriangles(std::vector<int32_t> triangles) {
     }
     for (int32_t i : triangles) {
         if (i < 0 || static_cast<size_t>(i) >= m_vertices.size()) {
-            throw System::ArgumentException("mesh " + name() + ": triangle index " + std::to_string(i) +
-                                            " outside " + std::to_string(m_vertices.size()) + " vertices");
+            throw System::ArgumentException("mesh " + name() + ": triangle index " + std::to_string(i) + " outside " +
+                                            std::to_string(m_vertices.size()) + " vertices");
         }
     }
     m_triangles = std::move(triangles);

@@ -56,8 +56,7 @@ public:
     // `parent` it keeps the original's local placement.
     static Ref<GameObject> Instantiate(const GameObject* original);
     static Ref<GameObject> Instantiate(const GameObject* original, Transform* parent);
-    static Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position,
-                                       const Quaternion& rotation);
+    static Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation);
 
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.

@@ -119,7 +119,8 @@ void Player::RunInvokes() {
     for (size_t i = 0; i < m_invokes.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
         if (i + kPrefetchAhead < m_invokes.size()) {
-            if (const MonoBehaviour* ahead = m_invokes[i + kPrefetchAhead].owner) __builtin_prefetch(ahead->gameObject());
+            if (const MonoBehaviour* ahead = m_invokes[i + kPrefetchAhead].owner)
+                __builtin_prefetch(ahead->gameObject());
         }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
@@ -264,7 +265,8 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
 void Player::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         MonoBehaviour* b = m_behaviours[i].behaviour;
-        if (b == nullptr || !b->m_awoken || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy()) continue;
+        if (b == nullptr || !b->m_awoken || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy())
+            continue;
         RunGuarded([b, paused] { b->OnApplicationPause(paused); });
     }
 }

@@ -38,11 +38,16 @@ float NormalizeDegrees(float deg) {
 
 float Quaternion::operator[](int index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw System::IndexOutOfRangeException("Invalid Quaternion index " + std::to_string(index) + "!");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw System::IndexOutOfRangeException("Invalid Quaternion index " + std::to_string(index) + "!");
     }
 }
 

@@ -26,7 +26,12 @@ struct Quaternion {
     void SeteulerAngles(const Vector3& euler) { *this = Euler(euler); }
     Quaternion normalized() const;
     void Normalize() { *this = normalized(); }
-    void Set(float x_, float y_, float z_, float w_) { x = x_; y = y_; z = z_; w = w_; }
+    void Set(float x_, float y_, float z_, float w_) {
+        x = x_;
+        y = y_;
+        z = z_;
+        w = w_;
+    }
     // The rotation as an angle in degrees about a unit axis.
     void ToAngleAxis(float& angle, Vector3& axis) const;
 

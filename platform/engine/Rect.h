@@ -14,10 +14,13 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect zero() { return {}; }
-    static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+    static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
 
     float xMin() const { return Mathf::Min(x, x + width); }
     float xMax() const { return Mathf::Max(x, x + width); }
@@ -28,7 +31,10 @@ struct Rect {
     Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
     Vector2 min() const { return {xMin(), yMin()}; }
     Vector2 max() const { return {xMax(), yMax()}; }
-    void Setcenter(const Vector2& c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+    void Setcenter(const Vector2& c) {
+        x = c.x - width / 2.0f;
+        y = c.y - height / 2.0f;
+    }
 
     // Inclusive of the minimum edges, exclusive of the maximum ones; negative sizes are allowed.
     bool Contains(const Vector2& p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
@@ -36,7 +42,9 @@ struct Rect {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
 
-    constexpr bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    constexpr bool operator==(const Rect& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 

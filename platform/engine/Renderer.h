@@ -22,7 +22,7 @@ public:
     // The first material when it is set and alive, else null.
     Material* sharedMaterial() const {
         return !m_sharedMaterials.empty() && IsAlive(m_sharedMaterials.front()) ? m_sharedMaterials.front().Get()
-                                                                                 : nullptr;
+                                                                                : nullptr;
     }
     // Makes `material` the only material (null leaves the renderer with none).
     void SetsharedMaterial(Ref<Material> material) {

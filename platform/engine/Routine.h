@@ -103,8 +103,7 @@ struct Routine::promise_type {
     };
     OperationAwaiter await_transform(const Ref<AsyncOperation>& operation);
     template <typename T>
-        requires std::is_base_of_v<AsyncOperation, T>
-    OperationAwaiter await_transform(const Ref<T>& operation) {
+    requires std::is_base_of_v<AsyncOperation, T> OperationAwaiter await_transform(const Ref<T>& operation) {
         return await_transform(Ref<AsyncOperation>(operation));
     }
 

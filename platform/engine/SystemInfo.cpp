@@ -34,7 +34,7 @@ std::string MachineId() {
 }
 
 int32_t MemoryMegabytes() {
-    struct sysinfo info{};
+    struct sysinfo info {};
     if (sysinfo(&info) != 0) return 0;
     const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
     return static_cast<int32_t>(bytes / (1024ull * 1024ull));

@@ -18,7 +18,9 @@ bool IsPng(std::span<const uint8_t> file) {
     return file.size() >= 8 && std::equal(kSignature, kSignature + 8, file.begin());
 }
 
-bool IsJpeg(std::span<const uint8_t> file) { return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF; }
+bool IsJpeg(std::span<const uint8_t> file) {
+    return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
+}
 
 Ref<Texture2D> DecodePng(std::string name, std::span<const uint8_t> file) {
     png_image image{};

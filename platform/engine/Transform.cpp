@@ -72,7 +72,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
 
     Unlink();
-    if (parent != nullptr && parent->gameObject()->scene() != go->scene()) go->MoveToScene(parent->gameObject()->scene());
+    if (parent != nullptr && parent->gameObject()->scene() != go->scene())
+        go->MoveToScene(parent->gameObject()->scene());
     Link(parent, SIZE_MAX);
     if (worldPositionStays) {
         if (parent != nullptr) {

@@ -11,7 +11,8 @@ namespace {
 template <typename V, int N>
 auto& Component(V& v, int index, const char* what) {
     if (index < 0 || index >= N) {
-        throw System::IndexOutOfRangeException(std::string("Invalid ") + what + " index " + std::to_string(index) + "!");
+        throw System::IndexOutOfRangeException(std::string("Invalid ") + what + " index " + std::to_string(index) +
+                                               "!");
     }
     return (&v.x)[index];
 }

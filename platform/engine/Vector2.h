@@ -34,7 +34,10 @@ struct Vector2 {
         return m > 1e-5f ? Vector2(x / m, y / m) : zero();
     }
     void Normalize() { *this = normalized(); }
-    void Set(float x_, float y_) { x = x_; y = y_; }
+    void Set(float x_, float y_) {
+        x = x_;
+        y = y_;
+    }
 
     constexpr Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }

@@ -41,7 +41,11 @@ struct Vector3 {
         return m > 1e-5f ? Vector3(x / m, y / m, z / m) : zero();
     }
     void Normalize() { *this = normalized(); }
-    void Set(float x_, float y_, float z_) { x = x_; y = y_; z = z_; }
+    void Set(float x_, float y_, float z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
 
     constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }

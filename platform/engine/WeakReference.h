@@ -11,10 +11,14 @@ namespace VornicEngine {
 class WeakReference {
 public:
     WeakReference() = default;
-    explicit WeakReference(const Object* target) : m_id(target ? target->GetInstanceID() : 0), m_set(target != nullptr) {}
+    explicit WeakReference(const Object* target)
+        : m_id(target ? target->GetInstanceID() : 0), m_set(target != nullptr) {}
     Ref<Object> Target() const { return m_set ? Resources::FindAsset(m_id) : Ref<Object>(); }
     bool IsSet() const { return m_set; }
-    void Reset() { m_set = false; m_id = 0; }
+    void Reset() {
+        m_set = false;
+        m_id = 0;
+    }
 
 private:
     int32_t m_id = 0;

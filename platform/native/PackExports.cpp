@@ -52,9 +52,13 @@ VELMORA_API int32_t exp_af_OpenFilePackage(int32_t layer, const char* pack, int3
 
 VELMORA_API void exp_af_CloseAllFilePackages() { PackSystem::Instance().CloseAllFilePackages(); }
 
-VELMORA_API void exp_af_CloseAllPackagesOfLayer(int32_t layer) { PackSystem::Instance().CloseAllPackagesOfLayer(layer); }
+VELMORA_API void exp_af_CloseAllPackagesOfLayer(int32_t layer) {
+    PackSystem::Instance().CloseAllPackagesOfLayer(layer);
+}
 
-VELMORA_API int32_t exp_af_IsFileExist(const char* path) { return PackSystem::Instance().IsFileExist(Text(path)) ? 1 : 0; }
+VELMORA_API int32_t exp_af_IsFileExist(const char* path) {
+    return PackSystem::Instance().IsFileExist(Text(path)) ? 1 : 0;
+}
 
 VELMORA_API int32_t exp_af_ReadFileAllBytes(const char* path, int32_t pathLength, uint8_t** data, int32_t* length) {
     return PackSystem::Instance().ReadFileAllBytes(Text(path, pathLength), data, length) ? 1 : 0;

@@ -20,7 +20,7 @@ constexpr int32_t kLogWarning = 2;
 constexpr std::string_view kAssetsScheme = "assets://";
 
 bool IsRegularFile(const std::filesystem::path& path, uint64_t* size = nullptr) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
     return true;
@@ -75,7 +75,8 @@ bool PackSystem::InitPackageLayer(int32_t layer, std::string_view baseDir, bool 
         // A path inside the application package: read under the data path given by setupAssetFILEWrapper.
         const std::string dataPath = AssetDataPath();
         if (dataPath.empty()) {
-            Log(kLogError, "af_InitPackageLayer: '" + std::string(baseDir) + "' needs the asset data path, which is not set");
+            Log(kLogError,
+                "af_InitPackageLayer: '" + std::string(baseDir) + "' needs the asset data path, which is not set");
             return false;
         }
         const std::string_view inside = baseDir.substr(kAssetsScheme.size());
@@ -113,8 +114,8 @@ bool PackSystem::OpenFilePackage(int32_t layer, std::string_view packPath, std::
     PackLayer* target = Layer(layer, "af_OpenFilePackage");
     if (target == nullptr) return false;
     if (m_algorithmId != VelmoraPack::kAlgorithmId) {
-        Log(kLogError, "af_OpenFilePackage: pack algorithm " + std::to_string(m_algorithmId) + " is not supported (only " +
-                           std::to_string(VelmoraPack::kAlgorithmId) + ")");
+        Log(kLogError, "af_OpenFilePackage: pack algorithm " + std::to_string(m_algorithmId) +
+                           " is not supported (only " + std::to_string(VelmoraPack::kAlgorithmId) + ")");
         return false;
     }
     std::string folderNormal;

@@ -52,10 +52,10 @@ Ref<Boxed<T>> Box(const T& value) {
 
 }  // namespace System
 
-#define SYSTEM_VALUE_TYPE(ValueTypeName_, FullNameText)            \
-    template <>                                                    \
-    struct System::ValueTypeName<ValueTypeName_> {                 \
-        static constexpr const char* FullName = FullNameText;      \
+#define SYSTEM_VALUE_TYPE(ValueTypeName_, FullNameText)       \
+    template <>                                               \
+    struct System::ValueTypeName<ValueTypeName_> {            \
+        static constexpr const char* FullName = FullNameText; \
     }
 
 // Built-in values the scripts may see boxed.

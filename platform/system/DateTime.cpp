@@ -12,8 +12,9 @@ constexpr int64_t kDaysTo1970 = DateTime::UnixEpochTicks / DateTime::TicksPerDay
 constexpr int64_t kUnixEpochMilliseconds = DateTime::UnixEpochTicks / DateTime::TicksPerMillisecond;
 constexpr int64_t kMaxMilliseconds = DateTime::MaxTicks / DateTime::TicksPerMillisecond;
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                     "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
@@ -63,21 +64,34 @@ void AppendPadded(std::string& out, int64_t value, int width) {
 // The invariant culture's standard patterns; null for a letter that names none.
 const char* StandardPattern(char letter) {
     switch (letter) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
         case 'm':
-        case 'M': return "MMMM dd";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'M':
+            return "MMMM dd";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
         case 'y':
-        case 'Y': return "yyyy MMMM";
-        default: return nullptr;
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return nullptr;
     }
 }
 
@@ -99,8 +113,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     CheckRange(minute, 0, 59, "minute");
     CheckRange(second, 0, 59, "second");
     CheckRange(millisecond, 0, 999, "millisecond");
-    m_ticks = DateToTicks(year, month, day) + hour * TicksPerHour + minute * TicksPerMinute +
-              second * TicksPerSecond + millisecond * TicksPerMillisecond;
+    m_ticks = DateToTicks(year, month, day) + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
+              millisecond * TicksPerMillisecond;
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
@@ -157,9 +171,7 @@ System::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<System::DayOfWeek>((m_ticks / TicksPerDay + 1) % 7);
 }
 
-int DateTime::DayOfYear() const {
-    return static_cast<int>((m_ticks - DateToTicks(Year(), 1, 1)) / TicksPerDay) + 1;
-}
+int DateTime::DayOfYear() const { return static_cast<int>((m_ticks - DateToTicks(Year(), 1, 1)) / TicksPerDay) + 1; }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     if ((ticks > 0 && m_ticks > MaxTicks - ticks) || (ticks < 0 && m_ticks < -ticks)) {
@@ -248,11 +260,21 @@ std::string DateTime::ToString(std::string_view format) const {
                     out += count == 3 ? name.substr(0, 3) : name;
                 }
                 break;
-            case 'H': AppendPadded(out, hour, std::min(count, 2)); break;
-            case 'h': AppendPadded(out, hour % 12 == 0 ? 12 : hour % 12, std::min(count, 2)); break;
-            case 'm': AppendPadded(out, Minute(), std::min(count, 2)); break;
-            case 's': AppendPadded(out, Second(), std::min(count, 2)); break;
-            case 't': out += count == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM"); break;
+            case 'H':
+                AppendPadded(out, hour, std::min(count, 2));
+                break;
+            case 'h':
+                AppendPadded(out, hour % 12 == 0 ? 12 : hour % 12, std::min(count, 2));
+                break;
+            case 'm':
+                AppendPadded(out, Minute(), std::min(count, 2));
+                break;
+            case 's':
+                AppendPadded(out, Second(), std::min(count, 2));
+                break;
+            case 't':
+                out += count == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM");
+                break;
             case 'f':
             case 'F': {
                 if (count > 7) BadFormat(format, "at most seven fraction digits");
@@ -271,8 +293,11 @@ std::string DateTime::ToString(std::string_view format) const {
                 if (m_kind == DateTimeKind::Utc) out += 'Z';
                 if (m_kind == DateTimeKind::Local) BadFormat(format, "the offset of a local time is not known here");
                 break;
-            case 'z': BadFormat(format, "time-zone offsets ('z') are not known here");
-            case 'g': out += "A.D."; break;
+            case 'z':
+                BadFormat(format, "time-zone offsets ('z') are not known here");
+            case 'g':
+                out += "A.D.";
+                break;
             case '%':
                 // Marks the next letter as a custom pattern of its own ("%d").
                 run = 1;
@@ -290,7 +315,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 run = close - i + 1;
                 break;
             }
-            default: out.append(run, ch); break;
+            default:
+                out.append(run, ch);
+                break;
         }
         i += run;
     }

@@ -27,11 +27,11 @@ private:
 
 }  // namespace System
 
-#define SYSTEM_EXCEPTION(Self, Base, FullNameText)                                   \
-    class Self : public Base {                                                       \
-    public:                                                                          \
-        using Base::Base;                                                            \
-        const char* KindName() const noexcept override { return FullNameText; }      \
+#define SYSTEM_EXCEPTION(Self, Base, FullNameText)                              \
+    class Self : public Base {                                                  \
+    public:                                                                     \
+        using Base::Base;                                                       \
+        const char* KindName() const noexcept override { return FullNameText; } \
     }
 
 namespace System {

@@ -8,8 +8,8 @@ namespace System {
 namespace {
 
 [[noreturn]] void BadFormat(std::string_view format, std::size_t position, const std::string& why) {
-    throw FormatException("invalid format text '" + std::string(format) + "' at position " +
-                          std::to_string(position) + ": " + why);
+    throw FormatException("invalid format text '" + std::string(format) + "' at position " + std::to_string(position) +
+                          ": " + why);
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }

@@ -37,9 +37,9 @@ public:
     // One UTF-16 code unit, as the platform's character type prints: the character itself.
     FormatArg(char16_t value);
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
-                 !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>)
-    FormatArg(T value) : m_value(Integer(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
+             !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, char8_t>) FormatArg(T value)
+        : m_value(Integer(value)) {}
     FormatArg(float value) : m_value(value) {}
     FormatArg(double value) : m_value(value) {}
     FormatArg(std::string_view value) : m_value(std::string(value)) {}
@@ -70,8 +70,7 @@ private:
         }
     }
 
-    std::variant<std::monostate, bool, char, Signed, Unsigned, float, double, std::string, DateTime,
-                 Ref<const Object>>
+    std::variant<std::monostate, bool, char, Signed, Unsigned, float, double, std::string, DateTime, Ref<const Object>>
         m_value;
 };
 

@@ -261,11 +261,26 @@ void Tokenize(std::string_view format, std::string_view section, OnToken&& onTok
     for (std::size_t i = 0; i < section.size();) {
         const char ch = section[i];
         switch (ch) {
-            case '0': onToken(Token{TokenKind::Zero}); ++i; break;
-            case '#': onToken(Token{TokenKind::Hash}); ++i; break;
-            case '.': onToken(Token{TokenKind::Point}); ++i; break;
-            case ',': onToken(Token{TokenKind::Comma}); ++i; break;
-            case '%': onToken(Token{TokenKind::Percent}); ++i; break;
+            case '0':
+                onToken(Token{TokenKind::Zero});
+                ++i;
+                break;
+            case '#':
+                onToken(Token{TokenKind::Hash});
+                ++i;
+                break;
+            case '.':
+                onToken(Token{TokenKind::Point});
+                ++i;
+                break;
+            case ',':
+                onToken(Token{TokenKind::Comma});
+                ++i;
+                break;
+            case '%':
+                onToken(Token{TokenKind::Percent});
+                ++i;
+                break;
             case '\\':
                 if (i + 1 >= section.size()) BadFormat(format, "it ends with '\\'");
                 onToken(Token{TokenKind::Literal, section.substr(i + 1, 1)});
@@ -298,7 +313,10 @@ void Tokenize(std::string_view format, std::string_view section, OnToken&& onTok
                 }
                 break;
             }
-            default: onToken(Token{TokenKind::Literal, section.substr(i, 1)}); ++i; break;
+            default:
+                onToken(Token{TokenKind::Literal, section.substr(i, 1)});
+                ++i;
+                break;
         }
     }
 }
@@ -327,12 +345,12 @@ std::vector<std::string_view> Sections(std::string_view format) {
 
 // What the first pass learns of a section.
 struct Layout {
-    int digitCount = 0;        // '0' and '#' placeholders of the mantissa
-    int decimalPos = -1;       // placeholders before the decimal point
-    int firstZero = INT_MAX;   // index of the first '0' placeholder
-    int lastZero = 0;          // index just past the last '0' placeholder
-    bool grouped = false;      // ',' between thousands
-    int scaleAdjust = 0;       // powers of ten from '%' and from ',' before the point
+    int digitCount = 0;       // '0' and '#' placeholders of the mantissa
+    int decimalPos = -1;      // placeholders before the decimal point
+    int firstZero = INT_MAX;  // index of the first '0' placeholder
+    int lastZero = 0;         // index just past the last '0' placeholder
+    bool grouped = false;     // ',' between thousands
+    int scaleAdjust = 0;      // powers of ten from '%' and from ',' before the point
     bool scientific = false;
 };
 
@@ -346,7 +364,9 @@ Layout Scan(std::string_view format, std::string_view section) {
                 if (layout.firstZero == INT_MAX) layout.firstZero = layout.digitCount;
                 layout.lastZero = ++layout.digitCount;
                 break;
-            case TokenKind::Hash: ++layout.digitCount; break;
+            case TokenKind::Hash:
+                ++layout.digitCount;
+                break;
             case TokenKind::Point:
                 if (layout.decimalPos < 0) layout.decimalPos = layout.digitCount;
                 break;
@@ -365,9 +385,14 @@ Layout Scan(std::string_view format, std::string_view section) {
                     commaCount = 1;
                 }
                 break;
-            case TokenKind::Percent: layout.scaleAdjust += 2; break;
-            case TokenKind::Exponent: layout.scientific = true; break;
-            case TokenKind::Literal: break;
+            case TokenKind::Percent:
+                layout.scaleAdjust += 2;
+                break;
+            case TokenKind::Exponent:
+                layout.scientific = true;
+                break;
+            case TokenKind::Literal:
+                break;
         }
     });
     if (layout.decimalPos < 0) layout.decimalPos = layout.digitCount;
@@ -443,13 +468,18 @@ std::string RenderSection(std::string_view format, std::string_view section, con
                     pointWritten = true;
                 }
                 break;
-            case TokenKind::Comma: break;
-            case TokenKind::Percent: out += '%'; break;
+            case TokenKind::Comma:
+                break;
+            case TokenKind::Percent:
+                out += '%';
+                break;
             case TokenKind::Exponent:
                 emitInteger(length);
                 AppendExponent(out, exponent, token.letter, token.minDigits, token.forcePlus);
                 break;
-            case TokenKind::Literal: out += token.text; break;
+            case TokenKind::Literal:
+                out += token.text;
+                break;
         }
     });
     return out;
@@ -520,7 +550,8 @@ std::string FormatIntegral(uint64_t magnitude, bool negative, uint64_t bitsValue
             AppendScientific(out, d, decimals, ExponentLetter(standard.letter));
             return out;
         }
-        default: Unsupported(format, "integers");
+        default:
+            Unsupported(format, "integers");
     }
 }
 
@@ -556,7 +587,8 @@ std::string FormatFloating(T value, std::string_view format, int valueDigits) {
             AppendScientific(out, Significant(value, decimals + 1), decimals, ExponentLetter(standard.letter));
             return out;
         }
-        default: Unsupported(format, "floating-point numbers");
+        default:
+            Unsupported(format, "floating-point numbers");
     }
 }
 

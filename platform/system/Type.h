@@ -47,12 +47,12 @@ private:
 }  // namespace System
 
 // Declares the run-time type of a class derived from System::Object. Place it first in the class body.
-#define SYSTEM_TYPE(Self, Base, FullNameText)                                              \
-public:                                                                                    \
-    static const ::System::Type& StaticType() {                                            \
-        static const ::System::Type s_type(FullNameText, &Base::StaticType());             \
-        return s_type;                                                                     \
-    }                                                                                      \
-    const ::System::Type& GetType() const override { return StaticType(); }                \
-                                                                                           \
+#define SYSTEM_TYPE(Self, Base, FullNameText)                                  \
+public:                                                                        \
+    static const ::System::Type& StaticType() {                                \
+        static const ::System::Type s_type(FullNameText, &Base::StaticType()); \
+        return s_type;                                                         \
+    }                                                                          \
+    const ::System::Type& GetType() const override { return StaticType(); }    \
+                                                                               \
 private:

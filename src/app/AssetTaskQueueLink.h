@@ -27,8 +27,12 @@ public:
     }
     void AddActionInMainThread(Action action) override { m_queue->AddActionInMainThread(std::move(action)); }
     void AddActionInSubThread(Action action) override { m_queue->AddActionInSubThread(std::move(action)); }
-    void AddCoroutineInMainThread(VornicEngine::Routine routine) override { m_queue->AddCoroutineInMainThread(std::move(routine)); }
-    void AddCoroutineInSubThread(VornicEngine::Routine routine) override { m_queue->AddCoroutineInSubThread(std::move(routine)); }
+    void AddCoroutineInMainThread(VornicEngine::Routine routine) override {
+        m_queue->AddCoroutineInMainThread(std::move(routine));
+    }
+    void AddCoroutineInSubThread(VornicEngine::Routine routine) override {
+        m_queue->AddCoroutineInSubThread(std::move(routine));
+    }
     void StartCoroutine(VornicEngine::Routine routine) override { m_queue->StartCoroutine(std::move(routine)); }
     float ActionTimeLimit() const override { return m_queue->ActionTimeLimit(); }
     void SetActionTimeLimit(float seconds) override { m_queue->SetActionTimeLimit(seconds); }

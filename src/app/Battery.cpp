@@ -18,7 +18,8 @@ void Battery::Awake() {
     gameObject()->Setname("AndroidBattery");
     m_jc = VornicPlayer::ClassName;
     const JavaValue activity = AndroidJavaClass(m_jc).GetStatic("currentActivity");
-    m_jo = std::holds_alternative<Ref<AndroidJavaObject>>(activity) ? std::get<Ref<AndroidJavaObject>>(activity) : nullptr;
+    m_jo =
+        std::holds_alternative<Ref<AndroidJavaObject>>(activity) ? std::get<Ref<AndroidJavaObject>>(activity) : nullptr;
 }
 
 void Battery::SetBatteryByAndroid(const std::string& str) {

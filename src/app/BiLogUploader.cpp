@@ -39,8 +39,8 @@ const NativeEntry<Text3Fn> s_uploadLogByLogCodeAndExtInfoWithDeviceactive{
     "UploadLogByLogCodeAndExtInfoWithDeviceactive"};
 const NativeEntry<void (*)(const char*, const char*, const char*, const char*, const char*, const char*)>
     s_uploadLogUpdateInfo{"UploadLogUpdateInfo"};
-const NativeEntry<void (*)(const char*, const char*, const char*, const char*, const char*, const char*,
-                           const char*, const char*, const char*)>
+const NativeEntry<void (*)(const char*, const char*, const char*, const char*, const char*, const char*, const char*,
+                           const char*, const char*)>
     s_uploadLogUpdateInfoExt{"UploadLogUpdateInfoExt"};
 const NativeEntry<TextFn> s_uploadLogWithContent{"UploadLogWithContent"};
 
@@ -91,14 +91,13 @@ void BiLogUploader::UploadLog(const std::string& updateId, const std::string& ad
 void BiLogUploader::UploadLog(const std::string& updateId, const std::string& address, const std::string& fileName,
                               const std::string& fileSize, const std::string& timeUsed, const std::string& status,
                               const std::string& userId, const std::string& roleId, const std::string& ext) {
-    s_uploadLogUpdateInfoExt(updateId.c_str(), address.c_str(), fileName.c_str(), fileSize.c_str(),
-                             timeUsed.c_str(), status.c_str(), userId.c_str(), roleId.c_str(), ext.c_str());
+    s_uploadLogUpdateInfoExt(updateId.c_str(), address.c_str(), fileName.c_str(), fileSize.c_str(), timeUsed.c_str(),
+                             status.c_str(), userId.c_str(), roleId.c_str(), ext.c_str());
 }
 void BiLogUploader::UploadLogByLogCodeWithDeviceactiveType(const std::string& code) {
     s_uploadLogByLogCodeWithDeviceactive(code.c_str());
 }
-void BiLogUploader::UploadLogByLogCodeAndExtInfoWithDeviceactiveType(const std::string& code,
-                                                                     const std::string& ext1,
+void BiLogUploader::UploadLogByLogCodeAndExtInfoWithDeviceactiveType(const std::string& code, const std::string& ext1,
                                                                      const std::string& ext2) {
     s_uploadLogByLogCodeAndExtInfoWithDeviceactive(code.c_str(), ext1.c_str(), ext2.c_str());
 }

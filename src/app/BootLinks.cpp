@@ -97,10 +97,12 @@ Ref<AndroidJavaObject> StaticObject(const std::string& className, std::string_vi
 
 std::string BootLinks::GetChannelID() {
     const std::vector<std::pair<std::string, std::string>> noParameters;
-    const JavaValue result = StaticObject(CInterface::ClassName, "currentCInterface")
-                                 ->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
+    const JavaValue result =
+        StaticObject(CInterface::ClassName, "currentCInterface")
+            ->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
     const auto* channel = std::get_if<std::string>(&result);
-    if (channel == nullptr) throw AndroidJavaException("java.lang.ClassCastException: getChannelId did not return a text");
+    if (channel == nullptr)
+        throw AndroidJavaException("java.lang.ClassCastException: getChannelId did not return a text");
     return *channel;
 }
 

@@ -48,8 +48,7 @@ void Read(const Json& root, const std::string& source, const std::string& key, s
     out = it->get<std::string>();
 }
 
-void Read(const Json& root, const std::string& source, const std::string& key, int32_t& out, int64_t lo,
-          int64_t hi) {
+void Read(const Json& root, const std::string& source, const std::string& key, int32_t& out, int64_t lo, int64_t hi) {
     auto it = root.find(key);
     if (it == root.end()) return;
     if (!it->is_number_integer()) WrongType(source, key, "an integer");

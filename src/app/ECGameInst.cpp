@@ -139,8 +139,7 @@ void ECGameInst::RefreshCurTimeScale(float& fInDeltaTime, float fOrgDeltaTime) {
                 return;
             }
             m_TimeScaleTransStage = TimeScaleStage::ZoomOut;
-            m_fTimeScaleTransDelta =
-                m_fTimeScaleOutDur > 0.0f ? (1.0f - Time::timeScale()) / m_fTimeScaleOutDur : 0.0f;
+            m_fTimeScaleTransDelta = m_fTimeScaleOutDur > 0.0f ? (1.0f - Time::timeScale()) / m_fTimeScaleOutDur : 0.0f;
             if (e == 0.0f) return;
             apply(e);
             return;

@@ -72,10 +72,9 @@ void ECLogFile::Awake() {
         VornicEngine::Debug::Log("# GameLog path: " + s_filePath);
     }
     Log(ECGameUtility::GenerateDeviceInfo(), "systeminfo");
-    m_callbackId = ECVornicHelper::RegisterLogCallback(
-        [this](const std::string& condition, const std::string& stackTrace, LogType type) {
-            LogCallback(condition, stackTrace, type);
-        });
+    m_callbackId =
+        ECVornicHelper::RegisterLogCallback([this](const std::string& condition, const std::string& stackTrace,
+                                                   LogType type) { LogCallback(condition, stackTrace, type); });
 }
 
 void ECLogFile::OnDestroy() {
@@ -126,12 +125,18 @@ void ECLogFile::LogFileReport(const std::string& condition, const std::string& s
         case static_cast<int32_t>(LogType::Error):
             text = System::Format::String("[error] {0}:\n{1}", condition, stackTrace);
             break;
-        case static_cast<int32_t>(LogType::Warning): text = System::Format::String("[warning] {0}", condition); break;
-        case static_cast<int32_t>(LogType::Log): text = condition; break;
+        case static_cast<int32_t>(LogType::Warning):
+            text = System::Format::String("[warning] {0}", condition);
+            break;
+        case static_cast<int32_t>(LogType::Log):
+            text = condition;
+            break;
         case static_cast<int32_t>(LogType::Exception):
             text = System::Format::String("[exception] {0}:\n{1}", condition, stackTrace);
             break;
-        default: text = System::Format::String("[unknownerror] {0}", condition); break;
+        default:
+            text = System::Format::String("[unknownerror] {0}", condition);
+            break;
     }
     WriteLog(text);
     if (type == static_cast<int32_t>(LogType::Error) || type == static_cast<int32_t>(LogType::Exception)) {

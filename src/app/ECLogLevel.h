@@ -20,12 +20,18 @@ public:
     // The lowest level that lets a kind of message through; All for a code that is no kind.
     static constexpr ECLogLevel LowestLevel(int32_t logType) {
         switch (logType) {
-            case static_cast<int32_t>(VornicEngine::LogType::Exception): return ECLogLevel::Exception;
-            case static_cast<int32_t>(VornicEngine::LogType::Error): return ECLogLevel::Error;
-            case static_cast<int32_t>(VornicEngine::LogType::Assert): return ECLogLevel::Error;
-            case static_cast<int32_t>(VornicEngine::LogType::Warning): return ECLogLevel::Warning;
-            case static_cast<int32_t>(VornicEngine::LogType::Log): return ECLogLevel::Log;
-            default: return ECLogLevel::All;
+            case static_cast<int32_t>(VornicEngine::LogType::Exception):
+                return ECLogLevel::Exception;
+            case static_cast<int32_t>(VornicEngine::LogType::Error):
+                return ECLogLevel::Error;
+            case static_cast<int32_t>(VornicEngine::LogType::Assert):
+                return ECLogLevel::Error;
+            case static_cast<int32_t>(VornicEngine::LogType::Warning):
+                return ECLogLevel::Warning;
+            case static_cast<int32_t>(VornicEngine::LogType::Log):
+                return ECLogLevel::Log;
+            default:
+                return ECLogLevel::All;
         }
     }
 

@@ -14,7 +14,9 @@ constexpr int64_t kSecondsPerDay = 86400;
 const double s_startMilliseconds = static_cast<double>(ClockService::UtcNowMilliseconds());
 
 // Days since 1970-01-01 of a time in seconds, rounded toward minus infinity.
-int64_t DaysOf(int64_t seconds) { return seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds - 1) / kSecondsPerDay) - 1; }
+int64_t DaysOf(int64_t seconds) {
+    return seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds - 1) / kSecondsPerDay) - 1;
+}
 
 }  // namespace
 
@@ -46,9 +48,7 @@ void ECTimeManager::SetServerTime(int32_t iSeverTime, double dRecvTime) {
     m_iTimeError = iSeverTime + static_cast<int32_t>(sinceReceipt - GetSecondsFromEpoch());
 }
 
-int32_t ECTimeManager::GetServerGMTTime() const {
-    return m_iTimeError + static_cast<int32_t>(GetSecondsFromEpoch());
-}
+int32_t ECTimeManager::GetServerGMTTime() const { return m_iTimeError + static_cast<int32_t>(GetSecondsFromEpoch()); }
 
 System::DateTime ECTimeManager::GetTimeStampDateTime(int32_t iTimeStamp) {
     static const System::DateTime s_localEpoch(1970, 1, 1, 0, 0, 0, 0, System::DateTimeKind::Local);

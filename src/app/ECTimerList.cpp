@@ -104,9 +104,11 @@ void ECTimerList::SetTimer(int32_t id, float fNextPlayTime) {
 
 std::string ECTimerList::Describe(const Timer& timer, const char* prefix) const {
     std::string cb;
-    if (wLua::L != nullptr && ScriptState() != nullptr) cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
-    return System::Format::String(std::string(prefix) + "{0}, ttl {1}, end_time {2}, total_played {3}, once {4}, cb: {5}",
-                                  timer.id, timer.ttl, timer.end_time, timer.total_played, timer.bOnce, cb);
+    if (wLua::L != nullptr && ScriptState() != nullptr)
+        cb = wLua::L->GetRegistryFunctionInfo(timer.callback).value_or("");
+    return System::Format::String(
+        std::string(prefix) + "{0}, ttl {1}, end_time {2}, total_played {3}, once {4}, cb: {5}", timer.id, timer.ttl,
+        timer.end_time, timer.total_played, timer.bOnce, cb);
 }
 
 std::string ECTimerList::PrintTimer(int32_t id) const {

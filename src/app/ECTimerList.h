@@ -46,7 +46,8 @@ public:
 
     static void RegisterTimerList(ECTimerList* timerList, VornicEngine::GameObject* owner);
     static void UnregisterTimerList(ECTimerList* timerList);
-    std::string GetDebugInfo(const VornicEngine::GameObject* owner, std::map<std::string, int32_t>& callbackCountMap) const;
+    std::string GetDebugInfo(const VornicEngine::GameObject* owner,
+                             std::map<std::string, int32_t>& callbackCountMap) const;
     static std::string GetAllDebugInfo();
 
     static int32_t TotalCount() { return total_count; }

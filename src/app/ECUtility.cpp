@@ -22,7 +22,8 @@ float ECUtility::s_fPlayerTurnSpeed = 1000.0f;
 
 namespace {
 
-NativeEntry<int32_t (*)(int32_t, float, float, float, float, float*, float*)> s_checkLine{"exp_CheckLinePointAvailable"};
+NativeEntry<int32_t (*)(int32_t, float, float, float, float, float*, float*)> s_checkLine{
+    "exp_CheckLinePointAvailable"};
 NativeEntry<int32_t (*)(int32_t, float, float)> s_getPixelBlock{"exp_GetPixel_Block"};
 
 // Converts toward zero to a 32-bit integer, as the wire format's encoders do; values beyond the
@@ -175,7 +176,8 @@ int16_t ECUtility::FLOATTOFIX8(float x) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(Truncate(x * 256.0f + 0.5f))));
 }
 
-bool ECUtility::CheckLinePointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd, Vector3& stoppoint) {
+bool ECUtility::CheckLinePointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd,
+                                        Vector3& stoppoint) {
     float stopX = stoppoint.x;
     float stopZ = stoppoint.z;
     const bool ok = s_checkLine(bRealReachable ? 1 : 0, vStart.x, vStart.z, vEnd.x, vEnd.z, &stopX, &stopZ) != 0;
@@ -184,7 +186,8 @@ bool ECUtility::CheckLinePointAvailable(bool bRealReachable, const Vector3& vSta
     return ok;
 }
 
-bool ECUtility::CheckArcPointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd, const Vector3& vAxis) {
+bool ECUtility::CheckArcPointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd,
+                                       const Vector3& vAxis) {
     const Vector3 a = DistH(vAxis, vStart);
     const Vector3 b = DistH(vAxis, vEnd);
     const float r = a.magnitude();
@@ -206,10 +209,12 @@ bool ECUtility::CheckArcPointAvailable(bool bRealReachable, const Vector3& vStar
             ok = Passable(real, p.x, p.z);
         } else if (sameX) {
             ok = Passable(real, p.x, p.z) && Passable(real, p.x + 1, p.z) && Passable(real, p.x - 1, p.z) &&
-                 Passable(real, prev.x, prev.z) && Passable(real, prev.x + 1, prev.z) && Passable(real, prev.x - 1, prev.z);
+                 Passable(real, prev.x, prev.z) && Passable(real, prev.x + 1, prev.z) &&
+                 Passable(real, prev.x - 1, prev.z);
         } else if (sameZ) {
             ok = Passable(real, p.x, p.z) && Passable(real, p.x, p.z + 1) && Passable(real, p.x, p.z - 1) &&
-                 Passable(real, prev.x, prev.z) && Passable(real, prev.x, prev.z + 1) && Passable(real, prev.x, prev.z - 1);
+                 Passable(real, prev.x, prev.z) && Passable(real, prev.x, prev.z + 1) &&
+                 Passable(real, prev.x, prev.z - 1);
         } else {
             ok = Passable(real, p.x, p.z) && Passable(real, p.x, prev.z) && Passable(real, prev.x, p.z) &&
                  Passable(real, prev.x, prev.z);
@@ -258,8 +263,8 @@ float ECUtility::GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, flo
     return r;
 }
 
-float ECUtility::GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH, float ext,
-                                            float fAboveH1, float fAboveH2, float fAboveFinal) {
+float ECUtility::GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH,
+                                            float ext, float fAboveH1, float fAboveH2, float fAboveFinal) {
     const float split = std::max(fSplitDistH, 0.5f);
     const Vector3 d = DistH(vCurPos, vDestPos);
     const Vector3 u = d.normalized();

@@ -80,10 +80,11 @@ public:
 
     // The height of the support plane below vPos (0 below y 0 or without a hit).
     static float GetSupportPlaneHeight(const Vector3& vPos, float fRadius);
-    static float GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, float fAboveH1, float fAboveH2, float fAboveFinal);
+    static float GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, float fAboveH1, float fAboveH2,
+                                           float fAboveFinal);
     // Walks the ground from vCurPos to vDestPos in steps of fSplitDistH (at least 0.5).
-    static float GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH, float ext,
-                                            float fAboveH1, float fAboveH2, float fAboveFinal);
+    static float GetDestPosHeightFromCurPos(const Vector3& vDestPos, const Vector3& vCurPos, float fSplitDistH,
+                                            float ext, float fAboveH1, float fAboveH2, float fAboveFinal);
     // The height of the "Terrain" layer below vPos (cast from y 500), or 0.
     static float GetTerrainHeight(const Vector3& vPos, float fRadius);
     // Where a jump lands; the references report the rise possible, the rising time and the time
@@ -93,8 +94,10 @@ public:
                                   float& retUpTime, float& retTotalTime);
 
     // The walk map's line test on x and z; the stop point's x and z are written, y is kept.
-    static bool CheckLinePointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd, Vector3& stoppoint);
+    static bool CheckLinePointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd,
+                                        Vector3& stoppoint);
     // A circular move around vAxis from vStart to vEnd, about one unit of arc at a time; a cell is
     // passable when the walk map does not call it blocked. The end point itself is not tested.
-    static bool CheckArcPointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd, const Vector3& vAxis);
+    static bool CheckArcPointAvailable(bool bRealReachable, const Vector3& vStart, const Vector3& vEnd,
+                                       const Vector3& vAxis);
 };

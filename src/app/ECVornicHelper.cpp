@@ -47,8 +47,8 @@ bool FindRecursively(GameObject* obj, const std::string& name, GameObject*& foun
 }  // namespace
 
 std::string ECVornicHelper::RGBHexString(const VornicEngine::Color32& color) {
-    return System::Format::String("{0:x02}{1:x02}{2:x02}", static_cast<int32_t>(color.r),
-                                  static_cast<int32_t>(color.g), static_cast<int32_t>(color.b));
+    return System::Format::String("{0:x02}{1:x02}{2:x02}", static_cast<int32_t>(color.r), static_cast<int32_t>(color.g),
+                                  static_cast<int32_t>(color.b));
 }
 
 std::string ECVornicHelper::ObjectText(const GameObject* obj) { return obj != nullptr ? obj->ToString() : "null"; }
@@ -106,10 +106,10 @@ void ECVornicHelper::RefreshApplicationLogCallback() {
     // A snapshot of the chain: a handler that changes the chain does not disturb this message.
     std::vector<LogCallback> chain;
     for (const auto& entry : LogCallBackChain()) chain.push_back(entry.handler);
-    s_installedHandler = event.Add([chain = std::move(chain)](const std::string& condition,
-                                                              const std::string& stackTrace, LogType type) {
-        for (const auto& handler : chain) handler(condition, stackTrace, type);
-    });
+    s_installedHandler = event.Add(
+        [chain = std::move(chain)](const std::string& condition, const std::string& stackTrace, LogType type) {
+            for (const auto& handler : chain) handler(condition, stackTrace, type);
+        });
 }
 
 void ECVornicHelper::PreprocessLog(std::string& condition, std::string& /*stackTrace*/, LogType& type) {

@@ -21,8 +21,8 @@
 
 class ECVornicHelper {
 public:
-    using LogCallback = std::function<void(const std::string& condition, const std::string& stackTrace,
-                                           VornicEngine::LogType type)>;
+    using LogCallback =
+        std::function<void(const std::string& condition, const std::string& stackTrace, VornicEngine::LogType type)>;
     // A handler's handle in the chain, for unregistering it.
     using LogCallbackId = int32_t;
 
@@ -47,7 +47,8 @@ public:
 
     // Child lookup.
     static VornicEngine::GameObject* FindChild(const VornicEngine::GameObject* obj, const std::string& name);
-    static VornicEngine::GameObject* FindChild(VornicEngine::GameObject* obj, const std::vector<std::string>& childNames);
+    static VornicEngine::GameObject* FindChild(VornicEngine::GameObject* obj,
+                                               const std::vector<std::string>& childNames);
     static VornicEngine::GameObject* FindChildRecursively(VornicEngine::GameObject* obj, const std::string& name);
     static void RequireChild(VornicEngine::GameObject* obj, VornicEngine::GameObject*& child, const std::string& name);
     static void RequireChild(VornicEngine::GameObject* obj, VornicEngine::GameObject*& child,
@@ -73,8 +74,8 @@ public:
     static void RequireChildComponent(VornicEngine::GameObject* obj, T*& component, const std::string& name) {
         T* found = FindChildComponent<T>(obj, std::vector<std::string>{name});
         if (found == nullptr) {
-            throw System::Exception("Component with child name " + name + " and type " +
-                                    T::StaticType().Name() + " not found in " + ObjectText(obj));
+            throw System::Exception("Component with child name " + name + " and type " + T::StaticType().Name() +
+                                    " not found in " + ObjectText(obj));
         }
         component = found;
     }
@@ -82,9 +83,9 @@ public:
     static void RequireChild(VornicEngine::GameObject* obj, T*& component, const std::vector<std::string>& childNames) {
         T* found = FindChildComponent<T>(obj, childNames);
         if (found == nullptr) {
-            throw System::Exception("Component with type " + T::StaticType().Name() + " (last child name: " +
-                                    (childNames.empty() ? std::string() : childNames.back()) + ") not found in " +
-                                    ObjectText(obj));
+            throw System::Exception("Component with type " + T::StaticType().Name() +
+                                    " (last child name: " + (childNames.empty() ? std::string() : childNames.back()) +
+                                    ") not found in " + ObjectText(obj));
         }
         component = found;
     }

@@ -312,4 +312,3 @@ void EntryPoint::InitScriptVM() {
     s_luaState->RegisterCSFuncs();
     GameLuaInterface::Register(L);
 }
-

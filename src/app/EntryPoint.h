@@ -30,7 +30,7 @@ class GameSplashImage;
 namespace VornicEngine {
 class GameObject;
 class Object;
-}
+}  // namespace VornicEngine
 struct lua_State;
 
 class EntryPoint : public VornicEngine::MonoBehaviour {

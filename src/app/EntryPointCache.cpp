@@ -2,9 +2,7 @@
 
 #include "engine/Clock.h"
 
-double EntryPointCache::Now() {
-    return static_cast<double>(VornicEngine::ClockService::TickCount64()) / 1000.0;
-}
+double EntryPointCache::Now() { return static_cast<double>(VornicEngine::ClockService::TickCount64()) / 1000.0; }
 
 bool EntryPointCache::IsJustResumed() {
     const double now = Now();

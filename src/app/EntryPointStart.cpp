@@ -223,7 +223,8 @@ Routine EntryPoint::DelayCall(float waitTime, std::function<void()> action) {
 }
 
 void EntryPoint::DelayRemoveSleepTimeoutController(int32_t updateSleepId) {
-    StartCoroutine(DelayCall(kSleepControllerGrace, [updateSleepId] { BootLinks::RemoveSleepController(updateSleepId); }));
+    StartCoroutine(
+        DelayCall(kSleepControllerGrace, [updateSleepId] { BootLinks::RemoveSleepController(updateSleepId); }));
 }
 
 bool EntryPoint::PlayFullScreenMovie(const std::string& path, bool /*cancelOnInput*/) {

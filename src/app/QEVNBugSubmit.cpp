@@ -123,15 +123,16 @@ bool QEVNBugSubmit::submit(const std::string& gameName, const std::string& url, 
 
 std::string QEVNBugSubmit::FormUpload::NewBoundary() {
     unsigned char id[16];
-    if (RAND_bytes(id, sizeof id) != 1) throw System::InvalidOperationException("no random bytes for the form boundary");
+    if (RAND_bytes(id, sizeof id) != 1)
+        throw System::InvalidOperationException("no random bytes for the form boundary");
     id[6] = static_cast<unsigned char>((id[6] & 0x0F) | 0x40);  // a version-4 identifier
     id[8] = static_cast<unsigned char>((id[8] & 0x3F) | 0x80);
     return "----------" + Hex(id, sizeof id);
 }
 
 QEVNBugSubmit::FormUpload::Response QEVNBugSubmit::FormUpload::MultipartFormDataPost(const std::string& postUrl,
-                                                                                   const std::string& userAgent,
-                                                                                   const Parameters& postParameters) {
+                                                                                     const std::string& userAgent,
+                                                                                     const Parameters& postParameters) {
     const std::string boundary = NewBoundary();
     return PostForm(postUrl, userAgent, "multipart/form-data; boundary=" + boundary,
                     GetMultipartFormData(postParameters, boundary));
@@ -160,14 +161,15 @@ std::vector<uint8_t> QEVNBugSubmit::FormUpload::GetMultipartFormData(const Param
 }
 
 QEVNBugSubmit::FormUpload::Response QEVNBugSubmit::FormUpload::PostForm(const std::string& postUrl,
-                                                                       const std::string& userAgent,
-                                                                       const std::string& contentType,
-                                                                       const std::vector<uint8_t>& formData) {
+                                                                        const std::string& userAgent,
+                                                                        const std::string& contentType,
+                                                                        const std::vector<uint8_t>& formData) {
     if (!IsHttpUrl(postUrl)) throw System::InvalidOperationException("request is not a http request");
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) throw System::IO::IOException("cannot create a web request");
     const std::string header = "Content-Type: " + contentType;
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl_slist_append(nullptr, header.c_str()), curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl_slist_append(nullptr, header.c_str()),
+                                                               curl_slist_free_all);
     headers.reset(curl_slist_append(headers.release(), "Expect:"));
 
     Response response;
@@ -187,6 +189,7 @@ QEVNBugSubmit::FormUpload::Response QEVNBugSubmit::FormUpload::PostForm(const st
     if (rc != CURLE_OK) throw System::IO::IOException(std::string("report upload failed: ") + curl_easy_strerror(rc));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     if (response.StatusCode >= 400)
-        throw System::IO::IOException("report upload failed: the server answered " + std::to_string(response.StatusCode));
+        throw System::IO::IOException("report upload failed: the server answered " +
+                                      std::to_string(response.StatusCode));
     return response;
 }

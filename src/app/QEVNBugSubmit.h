@@ -23,7 +23,8 @@ public:
 
     // Builds and posts the report. False, with nothing sent, when the file cannot be read; network
     // and HTTP errors are raised (System::IO::IOException) and not retried.
-    bool submit(const std::string& gameName, const std::string& url, const std::string& filePath, const std::string& desc);
+    bool submit(const std::string& gameName, const std::string& url, const std::string& filePath,
+                const std::string& desc);
 
     // The "hash" field: MD5 of "<ts>-<game>-<key>" as 32 lower-case hexadecimal digits.
     static std::string ReportHash(const std::string& ts, const std::string& gameName);
@@ -58,8 +59,8 @@ public:
         static std::vector<uint8_t> GetMultipartFormData(const Parameters& postParameters, const std::string& boundary);
         // Throws System::InvalidOperationException "request is not a http request" for a URL that is
         // not http or https, System::IO::IOException for network errors and error statuses.
-        static Response PostForm(const std::string& postUrl, const std::string& userAgent, const std::string& contentType,
-                                 const std::vector<uint8_t>& formData);
+        static Response PostForm(const std::string& postUrl, const std::string& userAgent,
+                                 const std::string& contentType, const std::vector<uint8_t>& formData);
         // "----------" and 32 lower-case hexadecimal digits of a new random identifier.
         static std::string NewBoundary();
     };

@@ -15,7 +15,8 @@ std::vector<void*> TaskInterface::m_Delegates;
 namespace {
 
 NativeEntry<void (*)(TaskInterface::GetCurTime_memberCallback)> s_setGetCurTime{"TaskSetCallBack_GetCurTime"};
-NativeEntry<void (*)(TaskInterface::GetTimeZoneBias_memberCallback)> s_setGetTimeZoneBias{"TaskSetCallBack_GetTimeZoneBias"};
+NativeEntry<void (*)(TaskInterface::GetTimeZoneBias_memberCallback)> s_setGetTimeZoneBias{
+    "TaskSetCallBack_GetTimeZoneBias"};
 NativeEntry<void (*)(TaskInterface::NotifyServerCallback)> s_setNotifyServer{"TaskSetCallBack_NotifyServer"};
 
 std::mutex s_sinkLock;

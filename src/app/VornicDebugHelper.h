@@ -19,6 +19,6 @@ public:
     static void FormatObject(std::string& builder, const VornicEngine::GameObject* obj);
 
 private:
-    static void FormatObjectTree_internal(std::string& builder, const VornicEngine::GameObject* obj,
-                                          int32_t maxDepth, int32_t curDepth);
+    static void FormatObjectTree_internal(std::string& builder, const VornicEngine::GameObject* obj, int32_t maxDepth,
+                                          int32_t curDepth);
 };

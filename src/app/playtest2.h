@@ -23,9 +23,9 @@ class playtest2 : public VornicEngine::MonoBehaviour {
 public:
     // One effect to fire during the animation.
     struct EffectDelay {
-        Ref<VornicEngine::Transform> effect;  // the effect template
-        float delayTime = 0.0f;               // milliseconds into the animation
-        std::string bindname;                 // kept for the designer; not used
+        Ref<VornicEngine::Transform> effect;    // the effect template
+        float delayTime = 0.0f;                 // milliseconds into the animation
+        std::string bindname;                   // kept for the designer; not used
         Ref<VornicEngine::Transform> bindbone;  // attach the instance here when set
         bool played = false;
         VornicEngine::Vector3 fxpos;

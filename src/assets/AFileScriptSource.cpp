@@ -10,7 +10,9 @@ bool AFileScriptSource::Read(const std::string& path, const uint8_t*& data, int3
     return ok;
 }
 
-void AFileScriptSource::Release(const uint8_t* data) { AFileWrapper::exp_af_ReleaseFileBuffer(const_cast<uint8_t*>(data)); }
+void AFileScriptSource::Release(const uint8_t* data) {
+    AFileWrapper::exp_af_ReleaseFileBuffer(const_cast<uint8_t*>(data));
+}
 
 void AFileScriptSource::Install() {
     static AFileScriptSource s_source;

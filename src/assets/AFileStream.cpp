@@ -34,8 +34,8 @@ Ref<AFileStream> AFileStream::Open(std::string_view path) {
     Ref<System::IO::FileStream> file = MakeRef<System::IO::FileStream>(*fileName);
     const bool isSepFile = length < 0;
     const int64_t size = isSepFile ? file->Length() : length;
-    Ref<AFileStream> stream = MakeRef<AFileStream>(std::move(file), false, isSepFile, std::move(fileName),
-                                                   isSepFile ? 0 : offset, size);
+    Ref<AFileStream> stream =
+        MakeRef<AFileStream>(std::move(file), false, isSepFile, std::move(fileName), isSepFile ? 0 : offset, size);
     stream->SetPosition(0);
     return stream;
 }
@@ -59,17 +59,26 @@ int32_t AFileStream::ReadByte() {
 int64_t AFileStream::Seek(int64_t offset, SeekOrigin origin) {
     int64_t target = 0;
     switch (origin) {
-        case SeekOrigin::Begin: target = offset; break;
-        case SeekOrigin::Current: target = offset + m_position; break;
-        case SeekOrigin::End: target = offset + m_StreamLen; break;
-        default: throw System::IO::IOException("SeekOrigin wrong");
+        case SeekOrigin::Begin:
+            target = offset;
+            break;
+        case SeekOrigin::Current:
+            target = offset + m_position;
+            break;
+        case SeekOrigin::End:
+            target = offset + m_StreamLen;
+            break;
+        default:
+            throw System::IO::IOException("SeekOrigin wrong");
     }
     m_stream->Seek(target + m_FileOffset, SeekOrigin::Begin);
     m_position = target;
     return target;
 }
 
-void AFileStream::SetLength(int64_t) { throw System::NotImplementedException("The method or operation is not implemented."); }
+void AFileStream::SetLength(int64_t) {
+    throw System::NotImplementedException("The method or operation is not implemented.");
+}
 
 void AFileStream::Flush() { throw System::NotImplementedException("The method or operation is not implemented."); }
 

@@ -50,8 +50,7 @@ public:
         // Already unwinding: the error in flight is the one to report.
         try {
             AFileWrapper::exp_af_ReleaseFileBuffer(m_buffer);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     BufferRelease(const BufferRelease&) = delete;
     BufferRelease& operator=(const BufferRelease&) = delete;

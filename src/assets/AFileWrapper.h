@@ -58,8 +58,9 @@ public:
     // Where the file's bytes lie. On success the name is an ordinary file: the pack (with the offset
     // of the first byte and the length) for a stored file, the loose file itself (offset 0, negative
     // length), unused for a compressed file. On failure the name is nullopt.
-    static bool exp_af_GetFileInfoInRealPckFile(std::string_view strFilePath, std::optional<std::string>& strPckFileName,
-                                                int64_t& pckFileOffset, int64_t& fileLen, bool& isCompressed);
+    static bool exp_af_GetFileInfoInRealPckFile(std::string_view strFilePath,
+                                                std::optional<std::string>& strPckFileName, int64_t& pckFileOffset,
+                                                int64_t& fileLen, bool& isCompressed);
 
     static int32_t gifConvertPng(std::string_view str);
 

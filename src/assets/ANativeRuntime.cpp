@@ -66,12 +66,19 @@ void ANativeRuntime::VornicLog(int32_t logType, const char* log) {
     try {
         const std::string_view text = log != nullptr ? std::string_view(log) : std::string_view("<log is null>");
         switch (logType) {
-            case 2: VornicEngine::Debug::LogWarning(text); break;
-            case 3: VornicEngine::Debug::Log(text); break;
+            case 2:
+                VornicEngine::Debug::LogWarning(text);
+                break;
+            case 3:
+                VornicEngine::Debug::Log(text);
+                break;
             case 0:
             case 1:
-            case 4: VornicEngine::Debug::LogError(text); break;
-            default: break;
+            case 4:
+                VornicEngine::Debug::LogError(text);
+                break;
+            default:
+                break;
         }
     } catch (const std::exception&) {
         // A log handler failed; the native caller cannot take an exception, and there is nowhere else to report it.

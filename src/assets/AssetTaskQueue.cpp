@@ -15,8 +15,8 @@ void AssetTaskQueue::InstallFactory(Factory factory) { InstalledFactory() = std:
 
 std::unique_ptr<AssetTaskQueue> AssetTaskQueue::Make(const std::string& name) {
     if (!InstalledFactory()) {
-        throw System::InvalidOperationException("no task queue factory installed; the app installs one at start (queue " +
-                                                name + ")");
+        throw System::InvalidOperationException(
+            "no task queue factory installed; the app installs one at start (queue " + name + ")");
     }
     return InstalledFactory()(name);
 }

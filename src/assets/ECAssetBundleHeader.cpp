@@ -102,7 +102,8 @@ bool ECAssetBundleHeader::Load(System::IO::Stream& stream) {
 }
 
 void ECAssetBundleHeader::Save(System::IO::Stream& stream) const {
-    if (deps.size() > MaxDepCount) throw System::ArgumentOutOfRangeException("too many dependencies for a bundle header");
+    if (deps.size() > MaxDepCount)
+        throw System::ArgumentOutOfRangeException("too many dependencies for a bundle header");
     std::vector<uint8_t> out;
     AppendInt32(out, cur_ver);
     AppendInt32(out, static_cast<int32_t>(specialType));

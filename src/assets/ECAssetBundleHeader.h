@@ -44,9 +44,7 @@ public:
     BundleOption option = BundleOption::None;
     std::vector<DepInfo> deps;
 
-    bool HasOption(BundleOption flag) const {
-        return (static_cast<int32_t>(option) & static_cast<int32_t>(flag)) != 0;
-    }
+    bool HasOption(BundleOption flag) const { return (static_cast<int32_t>(option) & static_cast<int32_t>(flag)) != 0; }
 
     // Reads the header from the stream's position and leaves the stream at the first byte of the
     // engine bundle. An invalid count logs "load: count invalid! <count>" and returns false (type and

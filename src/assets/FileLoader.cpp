@@ -44,11 +44,10 @@ Ref<AFileStream> FileLoader::LoadFile(const std::string& filePath) {
 }
 
 void FileLoader::AsyncLoadFile(const std::string& filePath, std::function<void(Ref<AFileStream>)> onFinish) {
-    Instance().Worker().StartTaskWithCallback<Ref<AFileStream>>(
-        [filePath] { return LoadFile(filePath); }, onFinish,
-        [onFinish](std::exception_ptr) {
-            if (onFinish) onFinish(Ref<AFileStream>());
-        });
+    Instance().Worker().StartTaskWithCallback<Ref<AFileStream>>([filePath] { return LoadFile(filePath); }, onFinish,
+                                                                [onFinish](std::exception_ptr) {
+                                                                    if (onFinish) onFinish(Ref<AFileStream>());
+                                                                });
 }
 
 void FileLoader::SetThreadPriority(bool belowNormal) { Instance().Worker().SetThreadPriority(belowNormal); }

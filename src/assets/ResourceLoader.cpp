@@ -92,7 +92,8 @@ bool ResourceLoader::ShouldCreateImmediate(AFileStream& stream, bool createImmed
     return createImmediate || (EnableCreateImmidiateThreshold && stream.Length() < m_CreateImmidiateThreshold);
 }
 
-void ResourceLoader::AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate, OnFinish onFinish) {
+void ResourceLoader::AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate,
+                                          OnFinish onFinish) {
     AssetTaskQueue& queue = GetTaskQueue();
     const std::string sep = GetCacheFileAbsPath(path);
     const std::string dep = sep.empty() ? std::string() : sep + ".dep";
@@ -174,7 +175,8 @@ std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
     return depends;
 }
 
-void ResourceLoader::CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish, const std::string& path) {
+void ResourceLoader::CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish,
+                                           const std::string& path) {
     if (!stream) {
         Fail(onFinish);
         return;
@@ -204,8 +206,8 @@ void ResourceLoader::CreateBundleImmediate(Ref<AFileStream> stream, Header bh, c
     onFinish(bundle, bh, info);
 }
 
-VornicEngine::Routine ResourceLoader::AsyncLoadAssetBundleCoroutine(Ref<AFileStream> stream, Header bh, OnFinish onFinish,
-                                                                    std::string path) {
+VornicEngine::Routine ResourceLoader::AsyncLoadAssetBundleCoroutine(Ref<AFileStream> stream, Header bh,
+                                                                    OnFinish onFinish, std::string path) {
     if (!stream) {
         Fail(onFinish);
         co_return;
@@ -236,7 +238,8 @@ VornicEngine::Routine ResourceLoader::AsyncLoadAssetBundleCoroutine(Ref<AFileStr
     }
 }
 
-VornicEngine::Routine ResourceLoader::LoadAssetBundleCoroutine(Ref<AFileStream> stream, OnFinish onFinish, std::string path) {
+VornicEngine::Routine ResourceLoader::LoadAssetBundleCoroutine(Ref<AFileStream> stream, OnFinish onFinish,
+                                                               std::string path) {
     Header header;
     if (stream) {
         header = std::make_shared<ECAssetBundleHeader>();
@@ -253,7 +256,8 @@ VornicEngine::Routine ResourceLoader::LoadMainAssetCoroutine(std::vector<uint8_t
     onFinish(request->assetBundle());
 }
 
-void ResourceLoader::LoadAssetBundleFromSepFile(const std::string& path, const std::string& depFilePath, const OnFinish& onFinish) {
+void ResourceLoader::LoadAssetBundleFromSepFile(const std::string& path, const std::string& depFilePath,
+                                                const OnFinish& onFinish) {
     auto header = std::make_shared<ECAssetBundleHeader>();
     try {
         System::IO::FileStream dep(depFilePath);
@@ -270,8 +274,8 @@ void ResourceLoader::LoadAssetBundleFromSepFile(const std::string& path, const s
     onFinish(bundle, header, {ec ? 0 : n, true});
 }
 
-bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& sepFilePath, const std::string& depFilePath,
-                                        Header& bh) {
+bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& sepFilePath,
+                                        const std::string& depFilePath, Header& bh) {
     if (!stream) {
         bh.reset();
         return false;
@@ -297,7 +301,8 @@ bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& 
         return true;
     } catch (const std::exception& e) {
         bh = std::make_shared<ECAssetBundleHeader>();
-        Debug::LogException(System::IO::IOException("failed to SaveSepFileToCache with path: " + sepFilePath + " (" + e.what() + ")"));
+        Debug::LogException(
+            System::IO::IOException("failed to SaveSepFileToCache with path: " + sepFilePath + " (" + e.what() + ")"));
         return false;
     }
 }

@@ -51,13 +51,15 @@ public:
     static void LoadAssetBundleImmediate(const std::string& path, const OnFinish& onFinish);
     static std::set<std::string> GetResDepends(const std::string& path);
     static Ref<AFileStream> LoadFile(const std::string& path);
-    static void CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish, const std::string& path);
+    static void CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish,
+                                      const std::string& path);
     static VornicEngine::Routine AsyncLoadAssetBundleCoroutine(Ref<AFileStream> stream, Header bh, OnFinish onFinish,
                                                                std::string path);
     static VornicEngine::Routine LoadAssetBundleCoroutine(Ref<AFileStream> stream, OnFinish onFinish, std::string path);
     static VornicEngine::Routine LoadMainAssetCoroutine(std::vector<uint8_t> fileData,
                                                         std::function<void(Ref<VornicEngine::AssetBundle>)> onFinish);
-    static void LoadAssetBundleFromSepFile(const std::string& path, const std::string& depFilePath, const OnFinish& onFinish);
+    static void LoadAssetBundleFromSepFile(const std::string& path, const std::string& depFilePath,
+                                           const OnFinish& onFinish);
     static bool SaveSepFileToCache(AFileStream* stream, const std::string& sepFilePath, const std::string& depFilePath,
                                    Header& bh);
     // Copies `length` bytes from the stream's position into a new file; a short read throws

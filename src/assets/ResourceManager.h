@@ -87,7 +87,8 @@ public:
     static void AsyncLoadResource(const std::string& path, bool syncIO, bool createImmediate, Callback callback);
     static void AsyncLoadResource(const std::vector<std::string>& paths, bool syncIO, bool createImmediate,
                                   ArrayCallback callback);
-    static void AsyncLoadResourceAndCleanUp(const std::string& path, bool syncIO, bool createImmediate, Callback callback);
+    static void AsyncLoadResourceAndCleanUp(const std::string& path, bool syncIO, bool createImmediate,
+                                            Callback callback);
     static Asset LoadResource(const std::string& path);
     static Asset LoadResourceAndCleanUp(const std::string& path);
     static Asset GetResourceInCache(const std::string& path);
@@ -180,17 +181,18 @@ private:
 
     void LoadOrResolveResource(Request request);
     void LoadOrResolveResourceInternal(const Request& request);
-    void AsyncLoadOrResolveResourceInternal(const std::string& path, bool syncIO, bool createImmediate, ResolveLevel level,
-                                            Callback callback);
-    void OnBundleReady(const Record& record, const Request& request, Ref<VornicEngine::AssetBundle> bundle, Header header,
-                       bool isNew, bool async);
+    void AsyncLoadOrResolveResourceInternal(const std::string& path, bool syncIO, bool createImmediate,
+                                            ResolveLevel level, Callback callback);
+    void OnBundleReady(const Record& record, const Request& request, Ref<VornicEngine::AssetBundle> bundle,
+                       Header header, bool isNew, bool async);
     void ResolveDependencies(const Record& record, const Request& request, bool isNew, bool async);
     void OnDependenciesDone(const Record& record, const Asset& manual, bool isNew, bool async);
     void OnMainAsset(const Record& record, const Asset& asset);
     void CacheFinishLoading(AssetCache& record, const Asset& asset);
     static void ProtectedOnLoadFinish(const std::string& path, const Callback& callback, const Asset& asset);
     static Asset LoadAsset(VornicEngine::AssetBundle& bundle, const std::string& path);
-    static VornicEngine::Routine AsyncLoadAsset(Ref<VornicEngine::AssetBundle> bundle, Callback callback, std::string path);
+    static VornicEngine::Routine AsyncLoadAsset(Ref<VornicEngine::AssetBundle> bundle, Callback callback,
+                                                std::string path);
     bool IsMaterialHasAllTexture(const AssetCache& record) const;
     bool MakeSureIsMaterialAndHasAllTexture(const AssetCache& record) const { return IsMaterialHasAllTexture(record); }
     static std::string selectFirstAssetName(VornicEngine::AssetBundle& bundle, const std::string& path);

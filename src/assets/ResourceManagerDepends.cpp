@@ -87,10 +87,12 @@ void ResourceManager::ResolveDependencies(const Record& record, const Request& r
         } else if (type == BundleSpecialType::CustomAssetHolder) {
             Asset main = record->HasLoadedBundle() ? LoadAsset(*record->assetBundle, record->path) : Asset();
             std::vector<CustomAssetBase*> components;
-            if (auto* go = System::As<VornicEngine::GameObject>(main.Get())) components = go->GetComponents<CustomAssetBase>();
+            if (auto* go = System::As<VornicEngine::GameObject>(main.Get()))
+                components = go->GetComponents<CustomAssetBase>();
             for (size_t i = 0; i < header->deps.size(); ++i) {
                 if (header->deps[i].name != ECAssetBundleHeader::CusAssetConstName) continue;
-                for (CustomAssetBase* component : components) component->ProcessAsset(walk->collected[i], header->deps[i].path);
+                for (CustomAssetBase* component : components)
+                    component->ProcessAsset(walk->collected[i], header->deps[i].path);
             }
             for (CustomAssetBase* component : components) component->OnProcessAssetEnd();
             OnDependenciesDone(record, main, isNew, async);
@@ -122,8 +124,8 @@ void ResourceManager::ResolveDependencies(const Record& record, const Request& r
             }
             if (--walk->outstanding == 0) complete();
         };
-        LoadOrResolveResource({request.bAsync, dep.path, request.syncIO, request.createImmediate, level, std::move(callback),
-                               request.dependLevel + 1, request.parentPath});
+        LoadOrResolveResource({request.bAsync, dep.path, request.syncIO, request.createImmediate, level,
+                               std::move(callback), request.dependLevel + 1, request.parentPath});
     }
 }
 

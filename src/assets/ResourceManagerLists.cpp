@@ -66,8 +66,8 @@ void ResourceManager::DumpLoadedRes() {
               ResListText(std::vector<std::string>(m_loadedResPathSet.begin(), m_loadedResPathSet.end())));
 }
 
-void ResourceManager::CollectDepends(const std::string& path, std::vector<std::string>& order, std::set<std::string>& seen,
-                                     int depth) {
+void ResourceManager::CollectDepends(const std::string& path, std::vector<std::string>& order,
+                                     std::set<std::string>& seen, int depth) {
     if (depth > 64) {
         Debug::LogError("dependency cycle or chain too deep at " + path);
         return;

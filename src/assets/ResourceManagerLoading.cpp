@@ -38,8 +38,10 @@ void ResourceManager::DestroyInstance() {
 std::string ResourceManager::UnifyPath(const std::string& path) {
     std::string unified = path;
     for (char& c : unified) {
-        if (c == '\\') c = '/';
-        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == '\\')
+            c = '/';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return unified;
 }
@@ -53,7 +55,8 @@ ResourceManager::Asset ResourceManager::GetResourceInCache(const std::string& pa
     return GetResourceInCache(path, ResolveLevel::None, nullptr);
 }
 
-ResourceManager::Asset ResourceManager::GetResourceInCache(const std::string& path, ResolveLevel level, Record* record) {
+ResourceManager::Asset ResourceManager::GetResourceInCache(const std::string& path, ResolveLevel level,
+                                                           Record* record) {
     if (record) record->reset();
     if (level > ResolveLevel::None) return {};
     Record found = Instance().FindRecord(UnifyPath(path));
@@ -61,12 +64,15 @@ ResourceManager::Asset ResourceManager::GetResourceInCache(const std::string& pa
     if (!found || found->bLoading) return {};
     Asset asset = found->Asset();
     if (!asset) return {};
-    if ((System::As<VornicEngine::Material>(asset.Get()) != nullptr) && !Instance().MakeSureIsMaterialAndHasAllTexture(*found)) return {};
+    if ((System::As<VornicEngine::Material>(asset.Get()) != nullptr) &&
+        !Instance().MakeSureIsMaterialAndHasAllTexture(*found))
+        return {};
     return asset;
 }
 
 void ResourceManager::AsyncLoadResource(const std::string& path, bool syncIO, bool createImmediate, Callback callback) {
-    Instance().AsyncLoadOrResolveResourceInternal(path, syncIO, createImmediate, ResolveLevel::None, std::move(callback));
+    Instance().AsyncLoadOrResolveResourceInternal(path, syncIO, createImmediate, ResolveLevel::None,
+                                                  std::move(callback));
 }
 
 void ResourceManager::AsyncLoadResource(const std::vector<std::string>& paths, bool syncIO, bool createImmediate,
@@ -234,8 +240,8 @@ void ResourceManager::LoadOrResolveResourceInternal(const Request& request) {
     }
 }
 
-void ResourceManager::OnBundleReady(const Record& record, const Request& request, Ref<AssetBundle> bundle, Header header,
-                                    bool isNew, bool async) {
+void ResourceManager::OnBundleReady(const Record& record, const Request& request, Ref<AssetBundle> bundle,
+                                    Header header, bool isNew, bool async) {
     if (!bundle) {
         Debug::LogWarning("Failed to load assetbundle file: " + record->path);
         IncChildrenDependedLoadingCount(*record);
@@ -258,7 +264,8 @@ void ResourceManager::OnDependenciesDone(const Record& record, const Asset& manu
         OnMainAsset(record, manual);
         return;
     }
-    if (Asset existing = record->Asset(); !isNew && existing && !(System::As<VornicEngine::Material>(existing.Get()) != nullptr)) {
+    if (Asset existing = record->Asset();
+        !isNew && existing && !(System::As<VornicEngine::Material>(existing.Get()) != nullptr)) {
         OnMainAsset(record, existing);
         return;
     }
@@ -348,7 +355,8 @@ VornicEngine::Routine ResourceManager::AsyncLoadAsset(Ref<AssetBundle> bundle, C
 }
 
 bool ResourceManager::IsMaterialHasAllTexture(const AssetCache& record) const {
-    if (!record.assetDepends || record.assetDepends->specialType != ECAssetBundleHeader::BundleSpecialType::Material) return false;
+    if (!record.assetDepends || record.assetDepends->specialType != ECAssetBundleHeader::BundleSpecialType::Material)
+        return false;
     Ref<VornicEngine::Material> material = System::RefAs<VornicEngine::Material>(record.Asset());
     if (!material) return false;
     bool all = true;

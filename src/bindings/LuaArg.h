@@ -15,8 +15,8 @@
 
 namespace LuaGenerated {
 
-using LuaInterface::LuaDLL;
 using LuaInterface::lua_State;
+using LuaInterface::LuaDLL;
 
 template <typename T>
 struct LuaArg;
@@ -29,9 +29,7 @@ template <SmallIntegerKind T>
 struct LuaArg<T> {
     using Storage = T;
     // Numbers and numeric strings, truncated toward zero; narrower kinds keep the low bits.
-    static T Read(lua_State* L, int32_t i) {
-        return static_cast<T>(LuaDLL::lua_tointeger(L, i));
-    }
+    static T Read(lua_State* L, int32_t i) { return static_cast<T>(LuaDLL::lua_tointeger(L, i)); }
     static T& Get(T& s) { return s; }
 };
 
@@ -135,9 +133,8 @@ struct LuaArg<T> {
 // An array or list: keys 1..n (n = the table's length) through indexing with metamethods, each
 // element read by its own kind.
 template <typename T>
-    requires IsVector<T>::value && std::same_as<typename LuaArg<typename IsVector<T>::Element>::Storage,
-                                                typename IsVector<T>::Element>
-struct LuaArg<T> {
+requires IsVector<T>::value && std::same_as < typename LuaArg<typename IsVector<T>::Element>::Storage,
+typename IsVector<T>::Element > struct LuaArg<T> {
     using E = typename IsVector<T>::Element;
     using Storage = T;
     static T Read(lua_State* L, int32_t i) {

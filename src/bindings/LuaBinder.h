@@ -43,9 +43,9 @@
 
 namespace LuaGenerated {
 
-using LuaInterface::LuaDLL;
 using LuaInterface::lua_CFunction;
 using LuaInterface::lua_State;
+using LuaInterface::LuaDLL;
 
 // Pass codes of the registration.
 enum class LuaInitializeType : int32_t { LUA_REGISTER = 0, LUA_SET_MTLINK = 1, LUA_ADD_TYPE_NAME = 2 };
@@ -57,9 +57,9 @@ struct LuaFunctionEntry {
 
 // The table of one binding class.
 struct LuaClassBinding {
-    const System::Type& (*type)();          // the bound class's run-time type
-    std::string dottedFullName;             // its package key
-    std::vector<LuaFunctionEntry> functions;  // in registration order
+    const System::Type& (*type)();                   // the bound class's run-time type
+    std::string dottedFullName;                      // its package key
+    std::vector<LuaFunctionEntry> functions;         // in registration order
     std::vector<LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
 };
 

@@ -32,11 +32,13 @@ concept WideNumberKind = (std::is_integral_v<T> && sizeof(T) == 8) || std::is_fl
 // The tagged-table value kinds.
 template <typename T>
 concept TaggedTableKind = std::same_as<T, VornicEngine::Vector2> || std::same_as<T, VornicEngine::Vector3> ||
-                          std::same_as<T, VornicEngine::Vector4> || std::same_as<T, VornicEngine::Rect>;
+    std::same_as<T, VornicEngine::Vector4> || std::same_as<T, VornicEngine::Rect>;
 
 // Other value classes (structures the scripts hold boxed).
 template <typename T>
-concept BoxedValueKind = !TaggedTableKind<T> && std::is_class_v<T> && requires { System::ValueTypeName<T>::FullName; };
+concept BoxedValueKind = !TaggedTableKind<T> && std::is_class_v<T> && requires {
+    System::ValueTypeName<T>::FullName;
+};
 
 template <typename T>
 struct IsRef : std::false_type {};

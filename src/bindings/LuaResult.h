@@ -26,7 +26,9 @@ struct LuaResult<T> {
 
 template <WideNumberKind T>
 struct LuaResult<T> {
-    static void Push(LuaInterface::lua_State* L, T v) { LuaInterface::LuaDLL::lua_pushnumber(L, static_cast<double>(v)); }
+    static void Push(LuaInterface::lua_State* L, T v) {
+        LuaInterface::LuaDLL::lua_pushnumber(L, static_cast<double>(v));
+    }
 };
 
 template <>
@@ -89,8 +91,7 @@ struct LuaResult<T> {
 
 // An array or list: a new table with each element stored under its 1-based index.
 template <typename T>
-    requires IsVector<T>::value
-struct LuaResult<T> {
+requires IsVector<T>::value struct LuaResult<T> {
     static void Push(LuaInterface::lua_State* L, const T& v) {
         using LuaInterface::LuaDLL;
         LuaDLL::lua_createtable(L, static_cast<int32_t>(v.size()), 0);

@@ -13,10 +13,10 @@ using InitializeFunction = void (*)(lua_State* L, int32_t pass);
 // Every binding class in registration order. A class whose binding is not built yet stands commented
 // out at its position; each binding enables its own line. LuaUIGrid stands twice (70 and 144).
 constexpr InitializeFunction kRegistrationList[] = {
-    &LuaTestNamespace::LuaTestClass::Initialize,  // 1
+    &LuaTestNamespace::LuaTestClass::Initialize,                      // 1
     &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
-    &LuaSystem::LuaObject::Initialize,  // 3
-    &LuaSystem::LuaType::Initialize,  // 4
+    &LuaSystem::LuaObject::Initialize,                                // 3
+    &LuaSystem::LuaType::Initialize,                                  // 4
     // &LuaVornicEngine::LuaQuaternion::Initialize,  // 5
     // &LuaVornicEngine::LuaTransform::Initialize,  // 6
     // &LuaVornicEngine::LuaObject::Initialize,  // 7

@@ -59,12 +59,10 @@ void Funcs::MakeSpecialTypeAdder() {
     AddEntry<float>(m, &AddNumber<float>);
     AddEntry<double>(m, &AddNumber<double>);
     AddEntry<bool>(m, [](lua_State* L, const System::Object* o) { LuaDLL::lua_pushboolean(L, Unbox<bool>(o)); });
-    AddEntry<std::string>(m, [](lua_State* L, const System::Object* o) {
-        LuaDLL::lua_pushstring(L, Unbox<std::string>(o));
-    });
-    AddEntry<void*>(m, [](lua_State* L, const System::Object* o) {
-        LuaDLL::lua_pushlightuserdata(L, Unbox<void*>(o));
-    });
+    AddEntry<std::string>(
+        m, [](lua_State* L, const System::Object* o) { LuaDLL::lua_pushstring(L, Unbox<std::string>(o)); });
+    AddEntry<void*>(m,
+                    [](lua_State* L, const System::Object* o) { LuaDLL::lua_pushlightuserdata(L, Unbox<void*>(o)); });
     AddEntry<VornicEngine::Vector2>(m, [](lua_State* L, const System::Object* o) {
         LuaStatic::WriteVector2ToLua(L, Unbox<VornicEngine::Vector2>(o));
     });
@@ -76,9 +74,8 @@ void Funcs::MakeSpecialTypeAdder() {
         const auto& v = Unbox<VornicEngine::Vector4>(o);
         LuaStatic::WriteVector3ToLua(L, VornicEngine::Vector3(v.x, v.y, v.z));
     });
-    AddEntry<VornicEngine::Rect>(m, [](lua_State* L, const System::Object* o) {
-        LuaStatic::WriteRectToLua(L, Unbox<VornicEngine::Rect>(o));
-    });
+    AddEntry<VornicEngine::Rect>(
+        m, [](lua_State* L, const System::Object* o) { LuaStatic::WriteRectToLua(L, Unbox<VornicEngine::Rect>(o)); });
 }
 
 std::string Funcs::GetTableSpecialType(lua_State* L, int32_t index) {
@@ -149,7 +146,8 @@ void Funcs::ModifyValue(lua_State* L, int32_t index, const Ref<System::Object>& 
     auto back = LuaStatic::luaObjs.find(it->second.Get());
     if (back != LuaStatic::luaObjs.end() && back->second.address == address) LuaStatic::luaObjs.erase(back);
     it->second = obj;
-    if (obj) LuaStatic::luaObjs.emplace(obj.Get(), LuaStatic::UserdataEntry{address, LuaStatic::AsEngineObject(obj.Get())});
+    if (obj)
+        LuaStatic::luaObjs.emplace(obj.Get(), LuaStatic::UserdataEntry{address, LuaStatic::AsEngineObject(obj.Get())});
 }
 
 }  // namespace LuaInterface

@@ -47,8 +47,9 @@ std::string FormatVexmoor(std::string_view fmt, const std::vector<std::string>& 
                 }
                 if (digits) {
                     if (n >= args.size()) {
-                        throw System::FormatException("Index (zero based) must be greater than or equal to zero "
-                                                      "and less than the size of the argument list.");
+                        throw System::FormatException(
+                            "Index (zero based) must be greater than or equal to zero "
+                            "and less than the size of the argument list.");
                     }
                     out += args[n];
                     i = close;

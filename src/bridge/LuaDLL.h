@@ -215,7 +215,9 @@ public:
     static void lua_pushstring(lua_State* L, std::string_view text) { ::lua_pushlstring(L, text.data(), text.size()); }
     // A missing text is an error (System::ArgumentNullException), not an empty string.
     static void lua_pushstring(lua_State* L, const char* text);
-    static void lua_pushstring(lua_State* L, const std::string& text) { ::lua_pushlstring(L, text.data(), text.size()); }
+    static void lua_pushstring(lua_State* L, const std::string& text) {
+        ::lua_pushlstring(L, text.data(), text.size());
+    }
     static void lua_pushliteral(lua_State* L, std::string_view text) { lua_pushstring(L, text); }
     static void lua_pushcclosure(lua_State* L, lua_CFunction fn, int32_t n) { ::lua_pushcclosure(L, fn, n); }
     // Pushes `f` with no upvalues and keeps it in s_CFunctionRefList for the life of the process.
@@ -248,9 +250,13 @@ public:
     static bool lua_next(lua_State* L, int32_t idx) { return ::lua_next(L, idx) != 0; }
     static void lua_concat(lua_State* L, int32_t n) { ::lua_concat(L, n); }
     static void lua_getglobal(lua_State* L, const char* name) { ::lua_getfield(L, LUA_GLOBALSINDEX, name); }
-    static void lua_getglobal(lua_State* L, const std::string& name) { ::lua_getfield(L, LUA_GLOBALSINDEX, name.c_str()); }
+    static void lua_getglobal(lua_State* L, const std::string& name) {
+        ::lua_getfield(L, LUA_GLOBALSINDEX, name.c_str());
+    }
     static void lua_setglobal(lua_State* L, const char* name) { ::lua_setfield(L, LUA_GLOBALSINDEX, name); }
-    static void lua_setglobal(lua_State* L, const std::string& name) { ::lua_setfield(L, LUA_GLOBALSINDEX, name.c_str()); }
+    static void lua_setglobal(lua_State* L, const std::string& name) {
+        ::lua_setfield(L, LUA_GLOBALSINDEX, name.c_str());
+    }
     static void luaL_getmetatable(lua_State* L, const std::string& name) {
         ::lua_getfield(L, LUA_REGISTRYINDEX, name.c_str());
     }
@@ -338,7 +344,9 @@ public:
     static void luaL_checkstack(lua_State* L, int32_t sz, const std::string& msg) {
         ::luaL_checkstack(L, sz, msg.c_str());
     }
-    static void luaL_checktype(lua_State* L, int32_t narg, LuaTypes t) { ::luaL_checktype(L, narg, static_cast<int>(t)); }
+    static void luaL_checktype(lua_State* L, int32_t narg, LuaTypes t) {
+        ::luaL_checktype(L, narg, static_cast<int>(t));
+    }
     static void luaL_checkany(lua_State* L, int32_t narg) { ::luaL_checkany(L, narg); }
     static bool luaL_newmetatable(lua_State* L, const std::string& tname) {
         return ::luaL_newmetatable(L, tname.c_str()) != 0;

@@ -23,15 +23,17 @@ public:
 
     // "." is `obj`, ".." its parent (null at the root); otherwise a child of that name, searched in
     // the whole subtree when `recursive`.
-    static VornicEngine::GameObject* FindChildDirect(VornicEngine::GameObject* obj, std::string_view childname, bool recursive);
-    static VornicEngine::Transform* FindChildDirect_NotClone(VornicEngine::Transform* objtrans, std::string_view childname,
-                                                             bool recursive);
+    static VornicEngine::GameObject* FindChildDirect(VornicEngine::GameObject* obj, std::string_view childname,
+                                                     bool recursive);
+    static VornicEngine::Transform* FindChildDirect_NotClone(VornicEngine::Transform* objtrans,
+                                                             std::string_view childname, bool recursive);
     // Every "/"-separated segment but the last is a direct child ("." and ".." included); the last is
     // searched in the whole subtree of what the segments led to.
     static VornicEngine::GameObject* FindChild(VornicEngine::GameObject* obj, std::string_view path);
     static VornicEngine::Transform* FindChild_NotClone(VornicEngine::Transform* objtrans, std::string_view path);
     // The first child whose name starts with `prefix`.
-    static VornicEngine::GameObject* FindChildByPrefix(VornicEngine::GameObject* obj, std::string_view prefix, bool recursive);
+    static VornicEngine::GameObject* FindChildByPrefix(VornicEngine::GameObject* obj, std::string_view prefix,
+                                                       bool recursive);
 
     static void SetLayer(VornicEngine::GameObject* obj, int32_t layer, bool allChildren);
     // Every renderer on the active objects of the subtree gets enabled = !hide.
@@ -43,9 +45,11 @@ public:
     // The first component of that type (or a subclass) in the subtree, inactive objects included.
     static VornicEngine::Component* GetComponentInChildren(VornicEngine::GameObject* obj, const System::Type& type);
     // The type name is a full type name; one that names no type throws System::ArgumentException.
-    static std::vector<VornicEngine::Component*> GetComponents(VornicEngine::GameObject* obj, std::string_view typeName);
+    static std::vector<VornicEngine::Component*> GetComponents(VornicEngine::GameObject* obj,
+                                                               std::string_view typeName);
     static std::vector<VornicEngine::Component*> GetComponentsInChildren(VornicEngine::GameObject* obj,
-                                                                        std::string_view typeName, bool includeInactive);
+                                                                         std::string_view typeName,
+                                                                         bool includeInactive);
 
     // Mask bits of EnableAllPhyRelated.
     static constexpr int32_t kPhysicsBit = 1;     // rigid body, box and capsule colliders, character joint
@@ -57,8 +61,8 @@ public:
     // kinematic and collision-free when off. Removal is immediate and per object in the order joint,
     // colliders, spring bones, rigid body (any non-zero mask), so no joint outlives its body.
     // Missing components are skipped.
-    static void EnableAllPhyRelated(VornicEngine::GameObject* obj, std::string_view rootBone, int32_t mask, bool bEnable,
-                                    bool bRemoveComponet);
+    static void EnableAllPhyRelated(VornicEngine::GameObject* obj, std::string_view rootBone, int32_t mask,
+                                    bool bEnable, bool bRemoveComponet);
 };
 
 }  // namespace LuaInterface

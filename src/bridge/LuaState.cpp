@@ -95,7 +95,7 @@ LuaState::LuaState() {
     loadfileFunction = s_scriptFunctions.loadfile;
     dofileFunction = s_scriptFunctions.dofile;
     const std::pair<const char*, lua_CFunction> globals[] = {
-        {"warn", warnFunction},   {"print", printFunction},       {"pcall", pcallFunction},
+        {"warn", warnFunction},         {"print", printFunction},   {"pcall", pcallFunction},
         {"loadfile", loadfileFunction}, {"dofile", dofileFunction},
     };
     for (const auto& [name, fn] : globals) {

@@ -116,8 +116,7 @@ public:
         System::Object* found = it->second.Get();
         if (found == nullptr) return nullptr;
         if (T* typed = System::As<T>(found)) return Ref<T>(typed);
-        LuaDLL::luaL_argerror(L, index,
-                              T::StaticType().FullName() + " expected, got " + found->GetType().FullName());
+        LuaDLL::luaL_argerror(L, index, T::StaticType().FullName() + " expected, got " + found->GetType().FullName());
     }
     static void CheckFunction(lua_State* L, int32_t index);
 
@@ -151,7 +150,6 @@ public:
 private:
     static void CheckTableOnTop(lua_State* L);
     static void Record(void* address, const System::Object* obj);
-
 };
 
 }  // namespace LuaInterface

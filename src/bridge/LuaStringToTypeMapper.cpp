@@ -30,8 +30,10 @@ const System::Type* LuaStringToTypeMapper::GetTypeByName(const std::string& name
             if (i > 0) joined += "\n";
             joined += names[i];
         }
-        LuaLog::Error("LuaStringToTypeMapper::GetTypeByName\nThe class name is duplicated in different namespaces!"
-                      "\nIncluding:\n" + joined);
+        LuaLog::Error(
+            "LuaStringToTypeMapper::GetTypeByName\nThe class name is duplicated in different namespaces!"
+            "\nIncluding:\n" +
+            joined);
         return nullptr;
     }
     auto full = nameToClassDict.find(names.front());

@@ -12,9 +12,7 @@ std::string LuaUInt64::UInt64ToBytes(uint64_t v) { return ToBytes(v); }
 
 uint64_t LuaUInt64::BytesToUInt64(std::string_view b) { return FromBytes(b); }
 
-std::string LuaUInt64::Make(uint32_t high, uint32_t low) {
-    return ToBytes(static_cast<uint64_t>(high) << 32 | low);
-}
+std::string LuaUInt64::Make(uint32_t high, uint32_t low) { return ToBytes(static_cast<uint64_t>(high) << 32 | low); }
 
 std::string LuaUInt64::FromString(std::string_view s) {
     bool negative = false;

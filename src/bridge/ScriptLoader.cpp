@@ -47,7 +47,8 @@ std::string ScriptLoader::JoinPath(std::string_view dir, std::string_view file) 
     return joined;
 }
 
-std::optional<int32_t> ScriptLoader::ReadAndCompile(lua_State* L, const std::string& path, const std::string& chunkName) {
+std::optional<int32_t> ScriptLoader::ReadAndCompile(lua_State* L, const std::string& path,
+                                                    const std::string& chunkName) {
     if (s_source == nullptr) {
         LuaLog::Error("script loader: no file source installed, cannot read " + path);
         return std::nullopt;
@@ -63,7 +64,8 @@ std::optional<int32_t> ScriptLoader::ReadAndCompile(lua_State* L, const std::str
             LuaLog::Error("script loader: reading " + path + " failed: " + e.what());
         }
         if (ok && length >= 0 && (data != nullptr || length == 0)) {
-            return LuaDLL::luaL_loadbuffer(L, reinterpret_cast<const char*>(data), static_cast<size_t>(length), chunkName);
+            return LuaDLL::luaL_loadbuffer(L, reinterpret_cast<const char*>(data), static_cast<size_t>(length),
+                                           chunkName);
         }
     }
     return std::nullopt;

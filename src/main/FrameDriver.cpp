@@ -17,9 +17,7 @@ using VornicEngine::Player;
 FrameDriver::FrameDriver(int32_t framesPerSecond, Waiter wait) : m_fps(framesPerSecond), m_wait(std::move(wait)) {
     if (m_fps <= 0) throw System::ArgumentOutOfRangeException("the frame rate must be positive");
     if (!m_wait) {
-        m_wait = [](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        };
+        m_wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     }
 }
 

@@ -39,11 +39,16 @@ private:
         }
     }
     static T Read(OctetsStream& os) {
-        if constexpr (std::is_same_v<T, uint8_t>) return os.unmarshal_byte();
-        else if constexpr (std::is_same_v<T, int16_t>) return static_cast<int16_t>(os.unmarshal_ushort());
-        else if constexpr (std::is_same_v<T, int32_t>) return os.unmarshal_int();
-        else if constexpr (std::is_same_v<T, int64_t>) return static_cast<int64_t>(os.unmarshal_ulong());
-        else return MakeRef<Octets>(os.unmarshal_Octets());
+        if constexpr (std::is_same_v<T, uint8_t>)
+            return os.unmarshal_byte();
+        else if constexpr (std::is_same_v<T, int16_t>)
+            return static_cast<int16_t>(os.unmarshal_ushort());
+        else if constexpr (std::is_same_v<T, int32_t>)
+            return os.unmarshal_int();
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return static_cast<int64_t>(os.unmarshal_ulong());
+        else
+            return MakeRef<Octets>(os.unmarshal_Octets());
     }
 };
 

@@ -17,11 +17,16 @@ enum class NetProtocolType : int32_t {
 // The name from the list above, or the decimal number for any other code.
 inline std::string ProtocolTypeName(int32_t type) {
     switch (static_cast<NetProtocolType>(type)) {
-        case NetProtocolType::PROTOCOL_GAMEDATASEND: return "PROTOCOL_GAMEDATASEND";
-        case NetProtocolType::PROTOCOL_MARSHALDATA: return "PROTOCOL_MARSHALDATA";
-        case NetProtocolType::PROTOCOL_KEEPALIVE: return "PROTOCOL_KEEPALIVE";
-        case NetProtocolType::PROTOCOL_CHALLENGE: return "PROTOCOL_CHALLENGE";
-        case NetProtocolType::PROTOCOL_KEYEXCHANGE: return "PROTOCOL_KEYEXCHANGE";
+        case NetProtocolType::PROTOCOL_GAMEDATASEND:
+            return "PROTOCOL_GAMEDATASEND";
+        case NetProtocolType::PROTOCOL_MARSHALDATA:
+            return "PROTOCOL_MARSHALDATA";
+        case NetProtocolType::PROTOCOL_KEEPALIVE:
+            return "PROTOCOL_KEEPALIVE";
+        case NetProtocolType::PROTOCOL_CHALLENGE:
+            return "PROTOCOL_CHALLENGE";
+        case NetProtocolType::PROTOCOL_KEYEXCHANGE:
+            return "PROTOCOL_KEYEXCHANGE";
     }
     return std::to_string(type);
 }

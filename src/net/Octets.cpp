@@ -70,17 +70,14 @@ Octets& Octets::operator=(Octets&& rhs) noexcept {
     return *this;
 }
 
-Octets::Octets(std::span<const uint8_t> rhs) : Octets(static_cast<int32_t>(std::min<size_t>(rhs.size(), MAX_CAPACITY + 1u))) {
+Octets::Octets(std::span<const uint8_t> rhs)
+    : Octets(static_cast<int32_t>(std::min<size_t>(rhs.size(), MAX_CAPACITY + 1u))) {
     append(rhs.data(), rhs.size());
 }
 
-Octets::Octets(std::span<const uint8_t> rhs, int32_t pos, int32_t size) : Octets(0) {
-    replace(rhs, pos, size);
-}
+Octets::Octets(std::span<const uint8_t> rhs, int32_t pos, int32_t size) : Octets(0) { replace(rhs, pos, size); }
 
-Octets::Octets(const Octets& rhs, int32_t pos, int32_t size) : Octets(0) {
-    replace(rhs, pos, size);
-}
+Octets::Octets(const Octets& rhs, int32_t pos, int32_t size) : Octets(0) { replace(rhs, pos, size); }
 
 Octets::Octets(std::string_view str) : Octets(str, DEFAULT_CHARSET()) {}
 
@@ -147,9 +144,7 @@ Octets& Octets::replace(std::span<const uint8_t> data, int32_t pos, int32_t size
     return *this;
 }
 
-Octets& Octets::replace(std::span<const uint8_t> data) {
-    return replace(data, 0, static_cast<int32_t>(data.size()));
-}
+Octets& Octets::replace(std::span<const uint8_t> data) { return replace(data, 0, static_cast<int32_t>(data.size())); }
 
 Octets& Octets::replace(const Octets& data) { return replace(data.bytes()); }
 
@@ -262,7 +257,9 @@ std::string Octets::getString(int32_t pos, int32_t len, std::string_view encodin
 
 std::string Octets::getString(const Encoding& encoding) const { return getString(0, count, encoding); }
 
-std::string Octets::getString(std::string_view encodingName) const { return getString(Encoding::GetEncoding(encodingName)); }
+std::string Octets::getString(std::string_view encodingName) const {
+    return getString(Encoding::GetEncoding(encodingName));
+}
 
 std::string Octets::getStringUTF8() const { return Encoding::Default().GetString(bytes()); }
 

@@ -142,14 +142,38 @@ public:
     OctetsStream& unmarshal(Marshal& m) { return m.unmarshal(*this); }
 
     // Reads into typed fields, for messages written as a list of fields.
-    OctetsStream& unmarshal(uint8_t& v) { v = unmarshal_byte(); return *this; }
-    OctetsStream& unmarshal(int8_t& v) { v = unmarshal_sbyte(); return *this; }
-    OctetsStream& unmarshal(int16_t& v) { v = unmarshal_short(); return *this; }
-    OctetsStream& unmarshal(uint16_t& v) { v = unmarshal_ushort(); return *this; }
-    OctetsStream& unmarshal(int32_t& v) { v = unmarshal_int(); return *this; }
-    OctetsStream& unmarshal(uint32_t& v) { v = unmarshal_uint(); return *this; }
-    OctetsStream& unmarshal(int64_t& v) { v = unmarshal_long(); return *this; }
-    OctetsStream& unmarshal(uint64_t& v) { v = unmarshal_ulong(); return *this; }
+    OctetsStream& unmarshal(uint8_t& v) {
+        v = unmarshal_byte();
+        return *this;
+    }
+    OctetsStream& unmarshal(int8_t& v) {
+        v = unmarshal_sbyte();
+        return *this;
+    }
+    OctetsStream& unmarshal(int16_t& v) {
+        v = unmarshal_short();
+        return *this;
+    }
+    OctetsStream& unmarshal(uint16_t& v) {
+        v = unmarshal_ushort();
+        return *this;
+    }
+    OctetsStream& unmarshal(int32_t& v) {
+        v = unmarshal_int();
+        return *this;
+    }
+    OctetsStream& unmarshal(uint32_t& v) {
+        v = unmarshal_uint();
+        return *this;
+    }
+    OctetsStream& unmarshal(int64_t& v) {
+        v = unmarshal_long();
+        return *this;
+    }
+    OctetsStream& unmarshal(uint64_t& v) {
+        v = unmarshal_ulong();
+        return *this;
+    }
 
 protected:
     int32_t pos = 0;
@@ -183,10 +207,14 @@ private:
 
     template <typename T>
     static T BigEndian(T v) {
-        if constexpr (sizeof(T) == 1) return v;
-        else if constexpr (sizeof(T) == 2) return ByteOrder::byteorder_16(v);
-        else if constexpr (sizeof(T) == 4) return ByteOrder::byteorder_32(v);
-        else return ByteOrder::byteorder_64(v);
+        if constexpr (sizeof(T) == 1)
+            return v;
+        else if constexpr (sizeof(T) == 2)
+            return ByteOrder::byteorder_16(v);
+        else if constexpr (sizeof(T) == 4)
+            return ByteOrder::byteorder_32(v);
+        else
+            return ByteOrder::byteorder_64(v);
     }
 
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings

@@ -76,7 +76,8 @@ TEST(DiskSpace, FreeSpaceFromTheFileSystemAndItsChecks) {
     EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 0)) << "0 bytes is always there";
     EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 1));
     if (free > 0) {
-        EXPECT_FALSE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), static_cast<uint64_t>(free) + (1ull << 40)));
+        EXPECT_FALSE(
+            ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), static_cast<uint64_t>(free) + (1ull << 40)));
     }
     EXPECT_THROW(ECPlatformInfo::getDiskFreeSpace((dir.Path() / "missing").string()), AndroidJavaException);
 }
@@ -146,9 +147,8 @@ TEST_F(StreamingAssets, CopyFromAnotherThreadRunsOnTheMainThreadAndWaits) {
     MainThreadTask::Init();
     const auto dest = m_dir.Path() / "copied";
     std::atomic<int> result{-1};
-    std::thread patcher([&] {
-        result = StreamingAssetHelper::CopyAssetDirectoryInThread("res_base", dest.string(), "t") ? 1 : 0;
-    });
+    std::thread patcher(
+        [&] { result = StreamingAssetHelper::CopyAssetDirectoryInThread("res_base", dest.string(), "t") ? 1 : 0; });
     ASSERT_TRUE(WaitFor([&] {
         Frames(1);
         return result.load() != -1;
@@ -157,9 +157,8 @@ TEST_F(StreamingAssets, CopyFromAnotherThreadRunsOnTheMainThreadAndWaits) {
     EXPECT_EQ(result.load(), 1);
     EXPECT_EQ(TempDir::Read(dest / "a.txt"), "alpha");
 
-    std::thread failing([&] {
-        result = StreamingAssetHelper::CopyAssetDirectoryInThread("missing", dest.string(), "t") ? 1 : 0;
-    });
+    std::thread failing(
+        [&] { result = StreamingAssetHelper::CopyAssetDirectoryInThread("missing", dest.string(), "t") ? 1 : 0; });
     ASSERT_TRUE(WaitFor([&] {
         Frames(1);
         return result.load() == 0;

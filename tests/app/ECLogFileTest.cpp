@@ -35,9 +35,7 @@ protected:
     void TearDown() override { PlatformConfig::ResetCache(); }
 
     void Start() { ECLogFile::Touch(); }
-    void Stop() {
-        VornicEngine::Object::DestroyImmediate(ECLogFile::Instance()->gameObject());
-    }
+    void Stop() { VornicEngine::Object::DestroyImmediate(ECLogFile::Instance()->gameObject()); }
     std::string File() const { return TempDir::Read(m_dir.Path() / "logs" / "gamelog.txt"); }
     bool HasErrorFlag() const { return std::filesystem::exists(m_dir.Path() / "logs" / "has-error"); }
 
@@ -91,11 +89,10 @@ TEST_P(LogFilter, OnlyPassingKindsAndInfoMessagesReachTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LogFilter,
-    ::testing::Values(FilterCase{"none", ECLogLevel::None, {}},
-                      FilterCase{"exception", ECLogLevel::Exception, {"an exception"}},
-                      FilterCase{"warning", ECLogLevel::Warning, {"an error", "an assertion", "a warning", "an exception"}},
-                      FilterCase{"all", ECLogLevel::All,
-                                 {"an error", "an assertion", "a warning", "a message", "an exception"}}),
+    ::testing::Values(
+        FilterCase{"none", ECLogLevel::None, {}}, FilterCase{"exception", ECLogLevel::Exception, {"an exception"}},
+        FilterCase{"warning", ECLogLevel::Warning, {"an error", "an assertion", "a warning", "an exception"}},
+        FilterCase{"all", ECLogLevel::All, {"an error", "an assertion", "a warning", "a message", "an exception"}}),
     CaseName());
 
 TEST_F(LogFileFixture, LinesCarryTheLocalDateAndTheKindsPrefix) {
@@ -109,8 +106,8 @@ TEST_F(LogFileFixture, LinesCarryTheLocalDateAndTheKindsPrefix) {
     const std::string stamp = "01/02/2024 11:04:05: ";
     EXPECT_EQ(file.rfind(stamp + "[systeminfo] platform=android:deviceModel=", 0), 0u) << file;
     for (const std::string& line :
-         {stamp + "[error] bad:\n\n", stamp + "[unknownerror] odd\n", stamp + "[warning] careful\n",
-          stamp + "plain\n", stamp + "[exception] System.Exception: boom:\ntrace line\n"}) {
+         {stamp + "[error] bad:\n\n", stamp + "[unknownerror] odd\n", stamp + "[warning] careful\n", stamp + "plain\n",
+          stamp + "[exception] System.Exception: boom:\ntrace line\n"}) {
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n--- file:\n" << file;
     }
     EXPECT_EQ(file.find("# GameLog path"), std::string::npos) << "logged before the handler was hooked";
@@ -166,7 +163,8 @@ TEST_F(LogFileFixture, LinesFromManyThreadsArriveWhole) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([t] {
-            for (int i = 0; i < 100; ++i) ECLogFile::WriteLog("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 100; ++i)
+                ECLogFile::WriteLog("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     }
     for (auto& w : writers) w.join();

@@ -50,8 +50,8 @@ protected:
         Register("add_timer", [](lua_State* l) {
             LuaDLL::lua_getglobal(l, LuaDLL::lua_tostring(l, 3).value_or("").c_str());
             const int ref = LuaDLL::luaL_ref(l, LUA_REGISTRYINDEX);
-            s_lastAdded = s_list->AddTimer(static_cast<float>(LuaDLL::lua_tonumber(l, 1)),
-                                           LuaDLL::lua_toboolean(l, 2), ref, ECTimerList::NoRef);
+            s_lastAdded = s_list->AddTimer(static_cast<float>(LuaDLL::lua_tonumber(l, 1)), LuaDLL::lua_toboolean(l, 2),
+                                           ref, ECTimerList::NoRef);
             LuaDLL::lua_pushinteger(l, s_lastAdded);
             return 1;
         });
@@ -201,7 +201,8 @@ TEST_F(TimerFixture, ResetKeepsOrChangesThePeriodAndWorksInsideItsOwnCallback) {
     TickAt(0.0f);
     TickAt(0.0f);
     EXPECT_EQ(Log().size(), 2u) << "a period of 0 fires once every tick";
-    const int grow = m_list.AddTimer(0.0f, false, Function("if __reset then reset_timer(__g, 3) end"), ECTimerList::NoRef);
+    const int grow =
+        m_list.AddTimer(0.0f, false, Function("if __reset then reset_timer(__g, 3) end"), ECTimerList::NoRef);
     Run("__g = " + std::to_string(grow));
     TickAt(10.0f);
     EXPECT_FLOAT_EQ(m_list.Timers()[1].total_played, 0.1f);
@@ -290,7 +291,9 @@ TEST_F(TimerFixture, DebugTextsDescribeTimersAndDuplicatedCallbacks) {
     const int id = m_list.AddTimer(1.5f, true, a, ECTimerList::NoRef);
     m_list.AddTimer(2.0f, false, b, ECTimerList::NoRef);
     const std::string printed = m_list.PrintTimer(id);
-    EXPECT_EQ(printed.rfind("--- TimerID: " + std::to_string(id) + ", ttl 1.5, end_time 1.5, total_played 0, once True, cb: ", 0), 0u)
+    EXPECT_EQ(printed.rfind(
+                  "--- TimerID: " + std::to_string(id) + ", ttl 1.5, end_time 1.5, total_played 0, once True, cb: ", 0),
+              0u)
         << printed;
     const std::string all = ECTimerList::GetAllDebugInfo();
     EXPECT_EQ(all.rfind("Owner: \n  id: ", 0), 0u) << all;

@@ -124,21 +124,20 @@ TEST_P(StaticBatchingCases, GroupsByMaterialName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaticBatchingCases,
-    ::testing::Values(
-        BatchCase{"three share a material and one has another",
-                  {{"a", "stone"}, {"b", "stone"}, {"c", "wood"}, {"d", "stone"}},
-                  {{"Batch0", {"a", "b", "d"}}},
-                  {"c"}},
-        BatchCase{"marked objects and renderers without a material stay",
-                  {{"a", "stone"}, {"marked", "stone", true}, {"bare", ""}, {"b", "stone"}},
-                  {{"Batch0", {"a", "b"}}},
-                  {"marked", "bare"}},
-        BatchCase{"groups numbered in the order their material was met, single ones not counted",
-                  {{"a", "wood"}, {"b", "grass"}, {"c", "stone"}, {"d", "wood"}, {"e", "stone"}},
-                  {{"Batch0", {"a", "d"}}, {"Batch1", {"c", "e"}}},
-                  {"b"}},
-        BatchCase{"nothing shared makes no batch", {{"a", "wood"}, {"b", "stone"}}, {}, {"a", "b"}},
-        BatchCase{"no renderers at all", {}, {}, {}}),
+    ::testing::Values(BatchCase{"three share a material and one has another",
+                                {{"a", "stone"}, {"b", "stone"}, {"c", "wood"}, {"d", "stone"}},
+                                {{"Batch0", {"a", "b", "d"}}},
+                                {"c"}},
+                      BatchCase{"marked objects and renderers without a material stay",
+                                {{"a", "stone"}, {"marked", "stone", true}, {"bare", ""}, {"b", "stone"}},
+                                {{"Batch0", {"a", "b"}}},
+                                {"marked", "bare"}},
+                      BatchCase{"groups numbered in the order their material was met, single ones not counted",
+                                {{"a", "wood"}, {"b", "grass"}, {"c", "stone"}, {"d", "wood"}, {"e", "stone"}},
+                                {{"Batch0", {"a", "d"}}, {"Batch1", {"c", "e"}}},
+                                {"b"}},
+                      BatchCase{"nothing shared makes no batch", {{"a", "wood"}, {"b", "stone"}}, {}, {"a", "b"}},
+                      BatchCase{"no renderers at all", {}, {}, {}}),
     CaseName());
 
 class StaticBatchingPlacement : public EngineFixture {};
@@ -235,8 +234,8 @@ class GenAlphaTex : public EngineFixture, public ::testing::WithParamInterface<A
 
 TEST_P(GenAlphaTex, AlphaPlaneOverJpegPixels) {
     const AlphaCase& c = GetParam();
-    std::vector<uint8_t> jpeg = c.jpeg == Input::NotAnImage ? std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0x00, 0x01}
-                                                            : SampleJpeg();
+    std::vector<uint8_t> jpeg =
+        c.jpeg == Input::NotAnImage ? std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0x00, 0x01} : SampleJpeg();
     std::vector<uint8_t> alpha = AlphaPlane(static_cast<size_t>(kWidth * kHeight + c.alphaDelta));
     const int64_t liveBefore = Texture2D::LiveCount();
 
@@ -266,7 +265,8 @@ TEST_P(GenAlphaTex, AlphaPlaneOverJpegPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GenAlphaTex,
-                         ::testing::Values(AlphaCase{"plane matches the pixel count", Input::SampleJpeg, 0, false, true},
+                         ::testing::Values(AlphaCase{"plane matches the pixel count", Input::SampleJpeg, 0, false,
+                                                     true},
                                            AlphaCase{"plane one byte short", Input::SampleJpeg, -1, false, false},
                                            AlphaCase{"plane one byte long", Input::SampleJpeg, 1, false, false},
                                            AlphaCase{"jpeg missing", Input::Missing, 0, false, false},

@@ -117,7 +117,8 @@ TEST_F(SceneHelpers, PathsAndTreesForLogTexts) {
     b->transform()->SetlocalPosition({1.0f, 2.26f, -3.0f});
     EXPECT_EQ(VornicDebugHelper::FormatGameObjectPath(b.Get()), "root.a.b");
     EXPECT_EQ(VornicDebugHelper::FormatGameObjectPath(root.Get()), "root");
-    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get(), 1), "root ((0.0, 0.0, 0.0))\n  a ((0.0, 0.0, 0.0))\n  c ((0.0, 0.0, 0.0))\n");
+    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get(), 1),
+              "root ((0.0, 0.0, 0.0))\n  a ((0.0, 0.0, 0.0))\n  c ((0.0, 0.0, 0.0))\n");
     EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get(), 0), "root ((0.0, 0.0, 0.0))\n");
     EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get()),
               "root ((0.0, 0.0, 0.0))\n  a ((0.0, 0.0, 0.0))\n    b ((1.0, 2.3, -3.0))\n  c ((0.0, 0.0, 0.0))\n");
@@ -160,15 +161,14 @@ TEST_P(Preprocess, OnlyTheTerrainShaderErrorBecomesAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Preprocess,
-    ::testing::Values(
-        PreprocessCase{"error downgraded", LogType::Error, "Unable to find shaders used for the terrain engine. x",
-                       LogType::Warning},
-        PreprocessCase{"warning unchanged", LogType::Warning, "Unable to find shaders used for the terrain engine.",
-                       LogType::Warning},
-        PreprocessCase{"message unchanged", LogType::Log, "Unable to find shaders used for the terrain engine.",
-                       LogType::Log},
-        PreprocessCase{"other error unchanged", LogType::Error, " Unable to find shaders used for the terrain engine.",
-                       LogType::Error}),
+    ::testing::Values(PreprocessCase{"error downgraded", LogType::Error,
+                                     "Unable to find shaders used for the terrain engine. x", LogType::Warning},
+                      PreprocessCase{"warning unchanged", LogType::Warning,
+                                     "Unable to find shaders used for the terrain engine.", LogType::Warning},
+                      PreprocessCase{"message unchanged", LogType::Log,
+                                     "Unable to find shaders used for the terrain engine.", LogType::Log},
+                      PreprocessCase{"other error unchanged", LogType::Error,
+                                     " Unable to find shaders used for the terrain engine.", LogType::Error}),
     CaseName());
 
 TEST(TimeStampDateTime, CalendarFieldsOfTheStampInUniversalTime) {

@@ -72,14 +72,14 @@ TEST_P(PlatformSections, PlatformNameChoosesTheSectionByExactTag) {
     EXPECT_STREQ(dir.attribute("address").value(), c.dirServer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlatformSections,
-    ::testing::Values(PlatformCase{"default is android", R"(<p value="default"/>)", "android", "", "dir.local"},
-                      PlatformCase{"upper case tag", R"(<p value="IOS" special_region="hkios"/>)", "IOS", "hkios",
-                                   "ios.local"},
-                      PlatformCase{"lower case tag", R"(<x value="ios" special_region=""/>)", "ios", "",
-                                   "lower.local"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, PlatformSections,
+                         ::testing::Values(PlatformCase{"default is android", R"(<p value="default"/>)", "android", "",
+                                                        "dir.local"},
+                                           PlatformCase{"upper case tag", R"(<p value="IOS" special_region="hkios"/>)",
+                                                        "IOS", "hkios", "ios.local"},
+                                           PlatformCase{"lower case tag", R"(<x value="ios" special_region=""/>)",
+                                                        "ios", "", "lower.local"}),
+                         CaseName());
 
 TEST_F(PlatformConfigFixture, SectionElementsAndExpansionPacks) {
     WritePlatform(R"(<p value="default"/>)");
@@ -188,17 +188,17 @@ TEST_P(RegionSettings, RowChosenBySpecialRegion) {
     EXPECT_EQ(RegionRelatedConfig::GetConfigStringValue(c.setting), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegionSettings,
-    ::testing::Values(RegionCase{"channel of default", nullptr, "ChannelID", "201"},
-                      RegionCase{"channel of cnios", "cnios", "ChannelID", "202"},
-                      RegionCase{"channel of twios", "twios", "ChannelID", "632"},
-                      RegionCase{"channel of hkios", "hkios", "ChannelID", "622"},
-                      RegionCase{"app id falls back to default", "hkios", "FennickAppId", "4c1e9a07b2"},
-                      RegionCase{"app id of cnios", "cnios", "FennickAppId", "d83f5e6a91"},
-                      RegionCase{"unknown region reads default", "moon", "ChannelID", "201"},
-                      RegionCase{"not a setting", nullptr, "Nothing", ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RegionSettings,
+                         ::testing::Values(RegionCase{"channel of default", nullptr, "ChannelID", "201"},
+                                           RegionCase{"channel of cnios", "cnios", "ChannelID", "202"},
+                                           RegionCase{"channel of twios", "twios", "ChannelID", "632"},
+                                           RegionCase{"channel of hkios", "hkios", "ChannelID", "622"},
+                                           RegionCase{"app id falls back to default", "hkios", "FennickAppId",
+                                                      "4c1e9a07b2"},
+                                           RegionCase{"app id of cnios", "cnios", "FennickAppId", "d83f5e6a91"},
+                                           RegionCase{"unknown region reads default", "moon", "ChannelID", "201"},
+                                           RegionCase{"not a setting", nullptr, "Nothing", ""}),
+                         CaseName());
 
 TEST(RegionTable, CollectorAddressesAreHttpsWithTheCollectorPath) {
     for (const std::string& setting : {RegionRelatedConfig::BiLogUrl, RegionRelatedConfig::BiLogUrlBak}) {

@@ -19,7 +19,10 @@ class ClickRecorder : public VornicEngine::MonoBehaviour {
 public:
     ClickRecorder() {
         RegisterMessage("OnClick", [this] { clicks.push_back(gameObject()->name()); });
-        RegisterMessage("Again", [this] { UICamera::Notify(gameObject(), "Again", nullptr); ++depth; });
+        RegisterMessage("Again", [this] {
+            UICamera::Notify(gameObject(), "Again", nullptr);
+            ++depth;
+        });
     }
     std::vector<std::string> clicks;
     int depth = 0;

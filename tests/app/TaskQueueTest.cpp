@@ -58,15 +58,14 @@ TEST_P(Budget, ActionsRunWithinTheFrameBudget) {
     for (std::size_t i = 0; i < m_ran.size(); ++i) EXPECT_EQ(m_ran[i], "a" + std::to_string(i)) << "in order";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Budget,
-    ::testing::Values(BudgetCase{"no limits", 0.0f, 0, 5, 6, {5, 0}},
-                      BudgetCase{"two by count", 0.0f, 2, 5, 1, {2, 2, 1, 0}},
-                      // The second starts at 6 ms used, the third is refused at 12 ms.
-                      BudgetCase{"two by time", 0.01f, 0, 5, 6, {2, 2, 1}},
-                      BudgetCase{"count tighter than time", 0.05f, 1, 3, 6, {1, 1, 1}},
-                      BudgetCase{"one slow action per frame", 0.01f, 0, 3, 25, {1, 1, 1}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Budget,
+                         ::testing::Values(BudgetCase{"no limits", 0.0f, 0, 5, 6, {5, 0}},
+                                           BudgetCase{"two by count", 0.0f, 2, 5, 1, {2, 2, 1, 0}},
+                                           // The second starts at 6 ms used, the third is refused at 12 ms.
+                                           BudgetCase{"two by time", 0.01f, 0, 5, 6, {2, 2, 1}},
+                                           BudgetCase{"count tighter than time", 0.05f, 1, 3, 6, {1, 1, 1}},
+                                           BudgetCase{"one slow action per frame", 0.01f, 0, 3, 25, {1, 1, 1}}),
+                         CaseName());
 
 TEST_F(TaskQueueTest, MainThreadPostRunsInlineWithinBudgetAndQueuesOtherwise) {
     TaskQueue queue;

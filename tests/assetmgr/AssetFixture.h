@@ -26,7 +26,9 @@ using Kind = VornicEngine::BundleContainer::Kind;
 using Option = ECAssetBundleHeader::BundleOption;
 using Special = ECAssetBundleHeader::BundleSpecialType;
 
-inline Option operator|(Option a, Option b) { return static_cast<Option>(static_cast<int32_t>(a) | static_cast<int32_t>(b)); }
+inline Option operator|(Option a, Option b) {
+    return static_cast<Option>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
 
 // One bundle of a fixture pack: its header and its container's entries.
 struct BundleRecipe {

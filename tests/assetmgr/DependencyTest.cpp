@@ -24,7 +24,8 @@ std::vector<uint8_t> TinyPng(uint8_t red) {
     return out;
 }
 
-BundleRecipe Text(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps = {}, Option option = Option::None) {
+BundleRecipe Text(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps = {},
+                  Option option = Option::None) {
     return {path, Special::None, option, std::move(deps), {TextEntry("main", path)}};
 }
 
@@ -32,8 +33,12 @@ BundleRecipe TextureBundle(const std::string& path, uint8_t red) {
     return {path, Special::Texture, Option::None, {}, {{Kind::Texture, "tex", TinyPng(red)}}};
 }
 
-BundleRecipe MaterialBundle(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps, Option option = Option::None) {
-    return {path, Special::Material, option, std::move(deps),
+BundleRecipe MaterialBundle(const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps,
+                            Option option = Option::None) {
+    return {path,
+            Special::Material,
+            option,
+            std::move(deps),
             {{Kind::Material, "mat", BundleContainer::PackTexts({"Standard", "_MainTex", "_BumpMap"})}}};
 }
 
@@ -49,8 +54,8 @@ protected:
 // Every dependency count is back where it started after each top-level request: a first load, a
 // cache answer, a load chained behind another, a failed dependency, a synchronous load.
 TEST_F(Dependencies, CountsReturnToStartAfterEveryTopLevelRequest) {
-    MountPack({Text("p/a", {{"", "p/b"}, {"", "p/c"}}), Text("p/b", {{"", "p/d"}}), Text("p/c", {{"", "p/d"}, {"", "p/gone"}}),
-               Text("p/d")});
+    MountPack({Text("p/a", {{"", "p/b"}, {"", "p/c"}}), Text("p/b", {{"", "p/d"}}),
+               Text("p/c", {{"", "p/d"}, {"", "p/gone"}}), Text("p/d")});
     const std::vector<std::string> all{"p/a", "p/b", "p/c", "p/d", "p/gone"};
     struct Case {
         const char* name;
@@ -58,22 +63,28 @@ TEST_F(Dependencies, CountsReturnToStartAfterEveryTopLevelRequest) {
         int expectDone;
     };
     const std::vector<Case> cases{
-        {"first async load", [](int& d) { ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; }); }, 1},
-        {"cache answer", [](int& d) { ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; }); }, 1},
-        {"dependency asked directly", [](int& d) { ResourceManager::AsyncLoadResource("p/c", true, true, [&d](const auto&) { ++d; }); }, 1},
+        {"first async load",
+         [](int& d) { ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; }); }, 1},
+        {"cache answer",
+         [](int& d) { ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; }); }, 1},
+        {"dependency asked directly",
+         [](int& d) { ResourceManager::AsyncLoadResource("p/c", true, true, [&d](const auto&) { ++d; }); }, 1},
         {"reload after bundle release, chained twice",
          [](int& d) {
              ResourceManager::UnloadAllResources();
-             for (int i = 0; i < 2; ++i) ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; });
+             for (int i = 0; i < 2; ++i)
+                 ResourceManager::AsyncLoadResource("p/a", false, false, [&d](const auto&) { ++d; });
          },
          2},
         {"synchronous", [](int& d) { d += ResourceManager::LoadResourceAndCleanUp("p/b") ? 1 : 0; }, 1},
-        {"missing top level", [](int& d) { ResourceManager::AsyncLoadResource("p/gone", true, false, [&d](const auto&) { ++d; }); }, 1},
+        {"missing top level",
+         [](int& d) { ResourceManager::AsyncLoadResource("p/gone", true, false, [&d](const auto&) { ++d; }); }, 1},
     };
     for (const Case& c : cases) {
         int done = 0;
         c.run(done);
-        ASSERT_TRUE(StepUntil([&] { return done == c.expectDone && ResourceManager::LoadingResourceCount() == 0; })) << c.name;
+        ASSERT_TRUE(StepUntil([&] { return done == c.expectDone && ResourceManager::LoadingResourceCount() == 0; }))
+            << c.name;
         ExpectAllCountsZero(all, c.name);
     }
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount"), 0);
@@ -93,8 +104,8 @@ TEST_F(Dependencies, DependenciesAreRequestedInHeaderOrder) {
 }
 
 TEST_F(Dependencies, MaterialGetsItsTexturesAndOneMissingIsResolvedAgain) {
-    MountPack({MaterialBundle("p/mat", {{"_MainTex", "p/t1"}, {"_BumpMap", "p/t2"}, {"", "p/shader"}}), TextureBundle("p/t1", 10),
-               TextureBundle("p/t2", 20), Text("p/shader")});
+    MountPack({MaterialBundle("p/mat", {{"_MainTex", "p/t1"}, {"_BumpMap", "p/t2"}, {"", "p/shader"}}),
+               TextureBundle("p/t1", 10), TextureBundle("p/t2", 20), Text("p/shader")});
     auto material = System::RefAs<VornicEngine::Material>(ResourceManager::LoadResource("p/mat"));
     ASSERT_TRUE(material);
     ASSERT_TRUE(material->GetTexture("_MainTex"));
@@ -119,7 +130,8 @@ TEST_F(Dependencies, MaterialWithAFailedTextureStillCompletes) {
     EXPECT_TRUE(material->GetTexture("_MainTex"));
     EXPECT_FALSE(material->GetTexture("_BumpMap"));
     EXPECT_TRUE(material->HasProperty("_BumpMap"));
-    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "Failed to load texture bundle: p/nothing for material: p/mat"), 1);
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "Failed to load texture bundle: p/nothing for material: p/mat"),
+              1);
 }
 
 class Collector : public CustomAssetBase {
@@ -134,11 +146,16 @@ public:
 };
 
 TEST_F(Dependencies, CustomHolderHandsMarkedDependenciesToItsComponents) {
-    VornicEngine::AssetBundle::RegisterComponentType("Collector", [](VornicEngine::GameObject& go) { go.AddComponent<Collector>(); });
-    MountPack({{"p/holder", Special::CustomAssetHolder, Option::None,
+    VornicEngine::AssetBundle::RegisterComponentType(
+        "Collector", [](VornicEngine::GameObject& go) { go.AddComponent<Collector>(); });
+    MountPack({{"p/holder",
+                Special::CustomAssetHolder,
+                Option::None,
                 {{"#CUSASSET$", "p/x"}, {"", "p/plain"}, {"#CUSASSET$", "p/y"}},
                 {{Kind::GameObject, "holder", BundleContainer::PackTexts({"Collector"})}}},
-               Text("p/x"), Text("p/plain"), Text("p/y")});
+               Text("p/x"),
+               Text("p/plain"),
+               Text("p/y")});
     auto go = System::RefAs<VornicEngine::GameObject>(ResourceManager::LoadResource("p/holder"));
     ASSERT_TRUE(go);
     auto* collector = go->GetComponents<Collector>().at(0);
@@ -177,15 +194,16 @@ TEST_P(KeepFlags, CleanUpKeepsWhatTheFlagsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, KeepFlags,
-    ::testing::Values(KeepCase{"none", Option::None, false, false, false, false},
-                      KeepCase{"release-after-asset alone", Option::ReleaseBundleAfterAssetReleased, false, false, false, false},
-                      KeepCase{"do-not-release-bundle", Option::DonotReleaseBundle, false, true, false, false},
-                      KeepCase{"bundle kept and watched", Option::DonotReleaseBundle | Option::ReleaseBundleAfterAssetReleased,
-                               false, true, true, false},
-                      KeepCase{"do-not-release-res", Option::DonotReleaseRes, false, true, false, true},
-                      KeepCase{"never-release path", Option::None, true, true, false, true},
-                      KeepCase{"res kept and watched", Option::DonotReleaseRes | Option::ReleaseBundleAfterAssetReleased, false,
-                               true, true, true}),
+    ::testing::Values(
+        KeepCase{"none", Option::None, false, false, false, false},
+        KeepCase{"release-after-asset alone", Option::ReleaseBundleAfterAssetReleased, false, false, false, false},
+        KeepCase{"do-not-release-bundle", Option::DonotReleaseBundle, false, true, false, false},
+        KeepCase{"bundle kept and watched", Option::DonotReleaseBundle | Option::ReleaseBundleAfterAssetReleased, false,
+                 true, true, false},
+        KeepCase{"do-not-release-res", Option::DonotReleaseRes, false, true, false, true},
+        KeepCase{"never-release path", Option::None, true, true, false, true},
+        KeepCase{"res kept and watched", Option::DonotReleaseRes | Option::ReleaseBundleAfterAssetReleased, false, true,
+                 true, true}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -248,8 +266,9 @@ TEST_P(ReleaseRule, MatchesTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReleaseRule,
-                         ::testing::Values(RuleCase{19, 1000, false}, RuleCase{20, 1000, false}, RuleCase{100000, 50, false},
-                                           RuleCase{100000, 49, false}, RuleCase{2400, 81, true}, RuleCase{2400, 80, false},
+                         ::testing::Values(RuleCase{19, 1000, false}, RuleCase{20, 1000, false},
+                                           RuleCase{100000, 50, false}, RuleCase{100000, 49, false},
+                                           RuleCase{2400, 81, true}, RuleCase{2400, 80, false},
                                            RuleCase{2400, 100, true}, RuleCase{1000, 100, false}));
 
 TEST_F(Dependencies, ReleasePassStopsAtTheFirstMemberNotDue) {
@@ -262,9 +281,9 @@ TEST_F(Dependencies, ReleasePassStopsAtTheFirstMemberNotDue) {
     }
     // 60 members in all so that old ones are due; padding records without bundles are dropped.
     std::vector<std::shared_ptr<ResourceManager::AssetCache>> padding(57);
-    members[0]->LRUAccessTime = -100000;  // due
+    members[0]->LRUAccessTime = -100000;                           // due
     members[1]->LRUAccessTime = VornicEngine::Time::frameCount();  // not due
-    members[2]->LRUAccessTime = -100000;  // due, but behind one that is not
+    members[2]->LRUAccessTime = -100000;                           // due, but behind one that is not
     for (auto& m : members) manager.PushBackCacheToLRU(*m);
     for (auto& p : padding) {
         p = std::make_shared<ResourceManager::AssetCache>();

@@ -61,7 +61,8 @@ TEST_F(EngineBundles, FromMemoryAndFromFileOffsetGiveTheSameAssets) {
 
 TEST_F(EngineBundles, BadBytesGiveNoBundle) {
     auto bytes = Sample().Serialize();
-    const std::vector<std::vector<uint8_t>> bad{{}, {'V', 'B', 'N', 'X'}, std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)};
+    const std::vector<std::vector<uint8_t>> bad{
+        {}, {'V', 'B', 'N', 'X'}, std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)};
     for (const auto& b : bad) EXPECT_FALSE(AssetBundle::LoadFromMemory(b));
     EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "none").string(), 0));
     BundleContainer broken;
@@ -100,8 +101,9 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     const auto text = Root() / "t.txt";
     std::ofstream(text) << "tool text";
     const auto out = Root() / "tool.bundle";
-    const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() + " --type 1 --option 4 --dep _MainTex p/t " +
-                                "--material m Std _MainTex --text t " + text.string();
+    const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() +
+                                " --type 1 --option 4 --dep _MainTex p/t " + "--material m Std _MainTex --text t " +
+                                text.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out, std::ios::binary);
     std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});

@@ -19,7 +19,8 @@ TEST_F(Lists, MiniPackListsReplaceAddAndCompareUnified) {
     ResourceManager::LoadMiniPackResPathSet(R"({"reslist":["models/a.bundle","Models\\B.bundle"],"other":1})");
     EXPECT_TRUE(ResourceManager::IsMiniPackage());
     EXPECT_TRUE(ResourceManager::IsMiniPackRes("MODELS\\A.bundle"));
-    EXPECT_FALSE(ResourceManager::IsMiniPackRes("Models\\B.bundle")) << "the list holds the path as written, not unified";
+    EXPECT_FALSE(ResourceManager::IsMiniPackRes("Models\\B.bundle"))
+        << "the list holds the path as written, not unified";
     ResourceManager::LoadMiniPackResPathSet(R"({"reslist":["c"]})");
     EXPECT_FALSE(ResourceManager::IsMiniPackRes("models/a.bundle"));
     ResourceManager::LoadMiniPackAdditionalResPathSet(R"({"reslist":["d"]})");
@@ -34,7 +35,8 @@ TEST_F(Lists, MalformedListsAreLoggedAndKeepWhatWasRead) {
         const char* text;
         std::vector<const char*> kept;
     };
-    const std::vector<Case> cases{{"not json", {}}, {"[1]", {}}, {R"({"x":[]})", {}}, {R"({"reslist":["a",7,"b"]})", {"a"}}};
+    const std::vector<Case> cases{
+        {"not json", {}}, {"[1]", {}}, {R"({"x":[]})", {}}, {R"({"reslist":["a",7,"b"]})", {"a"}}};
     for (const Case& c : cases) {
         ResourceManager::LoadMiniPackResPathSet(c.text);
         EXPECT_EQ(ResourceManager::IsMiniPackage(), !c.kept.empty()) << c.text;
@@ -62,7 +64,8 @@ TEST_F(Lists, DumpsWriteUnderTheAssetsPath) {
     ResourceManager::DumpLoadedRes();
     EXPECT_EQ(nlohmann::json::parse(ReadAll(Root() / "data" / "res_loaded.json")).at("reslist").size(), 3u);
     ResourceManager::DumpResDepends("p/Top.bundle");
-    EXPECT_EQ(ReadAll(Root() / "data" / "Top.bundle.json"), "{\"reslist\":[\n    \"p/top.bundle\",\n    \"p/b\",\n    \"p/c\"\n]}");
+    EXPECT_EQ(ReadAll(Root() / "data" / "Top.bundle.json"),
+              "{\"reslist\":[\n    \"p/top.bundle\",\n    \"p/b\",\n    \"p/c\"\n]}");
     EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/c"), 1);
 }
 
@@ -78,8 +81,9 @@ TEST_F(Lists, LoadLogSwitchesOnceAndCountsCachedAnswers) {
     ResourceManager::EnableLog(false, false);
     const std::string log = ResourceManager::GetLog();
     EXPECT_EQ(log.rfind("===========Reslog==========\n", 0), 0u);
-    for (const char* part : {": first\n", ": second\n", "------------ no cache: p/a", "LoadRes: p/a @ ", "AsyncLoad: p/a (cached)",
-                             "total load time: ", "total async load time: 0 ms", "total CreateFromMemoryImmediate time: "}) {
+    for (const char* part :
+         {": first\n", ": second\n", "------------ no cache: p/a", "LoadRes: p/a @ ", "AsyncLoad: p/a (cached)",
+          "total load time: ", "total async load time: 0 ms", "total CreateFromMemoryImmediate time: "}) {
         EXPECT_NE(log.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(ResourceManager::GetResourceCacheCount([](const auto&) { return true; }), 1);

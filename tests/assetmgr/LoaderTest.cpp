@@ -98,7 +98,8 @@ TEST_F(Loader, CachePathsFromPackDataStayUnderTheCacheRoot) {
         EXPECT_EQ(ResourceLoader::GetCacheFileAbsPath(bad), "") << bad;
     }
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "cache path refused"), 3);
-    EXPECT_EQ(ResourceLoader::GetCacheFileAbsPath("p/s.bundle"), (Root() / "data" / "cache" / "p" / "s.bundle").string());
+    EXPECT_EQ(ResourceLoader::GetCacheFileAbsPath("p/s.bundle"),
+              (Root() / "data" / "cache" / "p" / "s.bundle").string());
 }
 
 // With the switch on, a bundle file below the threshold is created at once (inside the call when
@@ -117,7 +118,8 @@ TEST_P(CreateThreshold, DecidesCreationAtOnce) {
     // Size the text so that the whole bundle file is 102400 + delta bytes.
     BundleRecipe recipe{"p/t.bundle", Special::None, Option::None, {}, {TextEntry("main", "")}};
     const size_t empty = BundleFileText(recipe).size();
-    recipe.entries[0] = TextEntry("main", std::string(static_cast<size_t>(102400 + c.fileSizeMinusThreshold) - empty, 'x'));
+    recipe.entries[0] =
+        TextEntry("main", std::string(static_cast<size_t>(102400 + c.fileSizeMinusThreshold) - empty, 'x'));
     ASSERT_EQ(BundleFileText(recipe).size(), static_cast<size_t>(102400 + c.fileSizeMinusThreshold));
     MountPack({recipe});
     ResourceLoader::EnableCreateImmidiateThreshold = c.switchOn;
@@ -131,7 +133,8 @@ TEST_P(CreateThreshold, DecidesCreationAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, CreateThreshold,
                          ::testing::Values(ImmediateCase{true, -1, false, true}, ImmediateCase{true, 0, false, false},
-                                           ImmediateCase{false, -1, false, false}, ImmediateCase{false, 5000, true, true}));
+                                           ImmediateCase{false, -1, false, false},
+                                           ImmediateCase{false, 5000, true, true}));
 
 TEST_F(Loader, MissingFileFailsOnlyInALaterDrain) {
     MountPack({});
@@ -147,8 +150,9 @@ TEST_F(Loader, MissingFileFailsOnlyInALaterDrain) {
 }
 
 TEST_F(Loader, WorkerResultsReachTheMainThreadOnlyThroughTheQueue) {
-    MountPack({{"p/a.bundle", Special::None, Option::None, {}, {TextEntry("main", "A")}},
-               {"p/b.bundle", Special::None, Option::None, {}, {TextEntry("main", "B")}, VelmoraPack::Method::Compressed}});
+    MountPack(
+        {{"p/a.bundle", Special::None, Option::None, {}, {TextEntry("main", "A")}},
+         {"p/b.bundle", Special::None, Option::None, {}, {TextEntry("main", "B")}, VelmoraPack::Method::Compressed}});
     for (bool immediate : {true, false}) {
         Outcome a, b;
         ResourceLoader::AsyncLoadAssetBundle("p/a.bundle", false, immediate, Record(a));

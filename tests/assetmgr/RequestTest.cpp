@@ -4,7 +4,8 @@
 
 namespace {
 
-BundleRecipe Plain(const std::string& path, const std::string& text, std::vector<ECAssetBundleHeader::DepInfo> deps = {}) {
+BundleRecipe Plain(const std::string& path, const std::string& text,
+                   std::vector<ECAssetBundleHeader::DepInfo> deps = {}) {
     return {path, Special::None, Option::None, std::move(deps), {TextEntry("main", text)}};
 }
 
@@ -22,8 +23,10 @@ TEST_F(Requests, ConcurrentSecondRequestIsChainedNotReloaded) {
     MountPack({Plain("p/a.bundle", "A")});
     ResourceManager::EnableLog(true, false);
     std::vector<std::string> order;
-    ResourceManager::AsyncLoadResource("p/a.bundle", false, false, [&](const auto& a) { order.push_back("1:" + TextOf(a)); });
-    ResourceManager::AsyncLoadResource("P\\A.bundle", false, false, [&](const auto& a) { order.push_back("2:" + TextOf(a)); });
+    ResourceManager::AsyncLoadResource("p/a.bundle", false, false,
+                                       [&](const auto& a) { order.push_back("1:" + TextOf(a)); });
+    ResourceManager::AsyncLoadResource("P\\A.bundle", false, false,
+                                       [&](const auto& a) { order.push_back("2:" + TextOf(a)); });
     ASSERT_EQ(RecordOf("p/a.bundle")->concurrentLoadingCount, 1);
     ASSERT_TRUE(StepUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"1:A", "2:A"}));
@@ -56,7 +59,8 @@ TEST_F(Requests, LoadResourceOfAnAsyncLoadingPathReturnsNullAndCallsBackLater) {
 TEST_F(Requests, ErroringCallbackStopsNeitherTheOthersNorTheManager) {
     MountPack({Plain("p/a.bundle", "A")});
     int later = 0;
-    ResourceManager::AsyncLoadResource("p/a.bundle", false, false, [](const auto&) { throw System::InvalidOperationException("boom"); });
+    ResourceManager::AsyncLoadResource("p/a.bundle", false, false,
+                                       [](const auto&) { throw System::InvalidOperationException("boom"); });
     ResourceManager::AsyncLoadResource("p/a.bundle", false, false, [&](const auto&) { ++later; });
     ASSERT_TRUE(StepUntil([&] { return later == 1; }));
     EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "Failed to invoke callback when loading: p/a.bundle"), 1);
@@ -73,8 +77,8 @@ TEST_F(Requests, EmptyArrayAnswersAtOnceAndArraysKeepInputOrder) {
     EXPECT_TRUE(emptyCalled);
     ASSERT_TRUE(ResourceManager::LoadResource("p/b.bundle"));  // b answers first, from the cache
     std::vector<std::string> texts;
-    ResourceManager::AsyncLoadResource(std::vector<std::string>{"p/a.bundle", "p/missing.bundle", "p/b.bundle"}, false, false,
-                                       [&](const auto& assets) {
+    ResourceManager::AsyncLoadResource(std::vector<std::string>{"p/a.bundle", "p/missing.bundle", "p/b.bundle"}, false,
+                                       false, [&](const auto& assets) {
                                            for (const auto& a : assets) texts.push_back(TextOf(a));
                                        });
     ASSERT_TRUE(StepUntil([&] { return !texts.empty(); }));
@@ -86,7 +90,10 @@ TEST_F(Requests, MissingAndEmptyPathsCompleteWithoutAsset) {
     for (const std::string path : {"p/missing.bundle", ""}) {
         bool called = false;
         ResourceManager::Asset got;
-        ResourceManager::AsyncLoadResource(path, true, false, [&](const auto& a) { called = true; got = a; });
+        ResourceManager::AsyncLoadResource(path, true, false, [&](const auto& a) {
+            called = true;
+            got = a;
+        });
         ASSERT_TRUE(StepUntil([&] { return called; })) << path;
         EXPECT_FALSE(got) << path;
     }
@@ -109,7 +116,8 @@ TEST_P(AssetThreshold, PicksSynchronousOrStepwiseAssetLoad) {
     const auto& c = GetParam();
     MountPack({Sized("p/big.bundle", c.size, c.method)});
     bool called = false;
-    ResourceManager::AsyncLoadResource("p/big.bundle", true, true, [&](const auto& a) { called = static_cast<bool>(a); });
+    ResourceManager::AsyncLoadResource("p/big.bundle", true, true,
+                                       [&](const auto& a) { called = static_cast<bool>(a); });
     EXPECT_EQ(called, c.answersInsideCall);
     ASSERT_TRUE(StepUntil([&] { return called; }));
     EXPECT_EQ(RecordOf("p/big.bundle")->bundleFileInfo.fileLength, static_cast<int32_t>(c.size));
@@ -126,13 +134,15 @@ TEST_F(AssetThreshold, SynchronousRequestAlwaysLoadsAtOnce) {
 }
 
 TEST_F(Requests, TopLevelRequestWaitsForUnloadButDependencyDoesNot) {
-    MountPack({Plain("p/top.bundle", "T", {{"", "p/dep.bundle"}}), Plain("p/dep.bundle", "D"), Plain("p/other.bundle", "O")});
+    MountPack(
+        {Plain("p/top.bundle", "T", {{"", "p/dep.bundle"}}), Plain("p/dep.bundle", "D"), Plain("p/other.bundle", "O")});
     bool top = false;
     ResourceManager::AsyncLoadResource("p/top.bundle", false, false, [&](const auto& a) { top = TextOf(a) == "T"; });
     // The unload starts while the top-level load is in flight: its dependency must not wait.
     ResourceManager::IncUnloadingUnusedAssetsCount();
     bool other = false;
-    ResourceManager::AsyncLoadResource("p/other.bundle", false, false, [&](const auto& a) { other = TextOf(a) == "O"; });
+    ResourceManager::AsyncLoadResource("p/other.bundle", false, false,
+                                       [&](const auto& a) { other = TextOf(a) == "O"; });
     ASSERT_TRUE(StepUntil([&] { return top; }));
     EXPECT_TRUE(RecordOf("p/dep.bundle")->Asset());
     Step(3);
@@ -149,7 +159,8 @@ TEST_F(Requests, UnloadRoutineWaitsForLoadsThenFreesUnheldAssets) {
     ResourceLoader::GetTaskQueue().StartCoroutine(ResourceManager::UnloadUnusedAssetsRoutine());
     EXPECT_FALSE(ResourceManager::IsUnloadingUnusedAssets());  // waits while the load runs
     ASSERT_TRUE(StepUntil([&] { return done; }));
-    ASSERT_TRUE(StepUntil([] { return !ResourceManager::IsUnloadingUnusedAssets() && !ResourceManager::IsLoadingResource(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return !ResourceManager::IsUnloadingUnusedAssets() && !ResourceManager::IsLoadingResource(); }));
     Step(3);
     EXPECT_FALSE(RecordOf("p/a.bundle")->Asset()) << "no one held the asset, so it was freed";
 }

@@ -123,8 +123,7 @@ TEST_P(AFileStreamTest, WritingIsNotImplemented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, AFileStreamTest,
-                         ::testing::Values(Storage::Stored, Storage::Loose, Storage::Compressed),
-                         [](const auto& info) {
+                         ::testing::Values(Storage::Stored, Storage::Loose, Storage::Compressed), [](const auto& info) {
                              return info.param == Storage::Stored  ? std::string("Stored")
                                     : info.param == Storage::Loose ? std::string("Loose")
                                                                    : std::string("Compressed");

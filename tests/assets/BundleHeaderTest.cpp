@@ -59,7 +59,10 @@ TEST_P(HeaderRoundTrip, LoadGivesBackWhatSaveWrote) {
 
 const RoundTrip kRoundTrips[] = {
     {"empty", Header::BundleSpecialType::None, 0, {}},
-    {"material", Header::BundleSpecialType::Material, 2 | 8, {{"_MainTex", "arts/tex/a.bundle"}, {"", "arts/b.bundle"}}},
+    {"material",
+     Header::BundleSpecialType::Material,
+     2 | 8,
+     {{"_MainTex", "arts/tex/a.bundle"}, {"", "arts/b.bundle"}}},
     {"custom", Header::BundleSpecialType::CustomAssetHolder, 4, {{Header::CusAssetConstName, "models/x.bundle"}}},
     {"non_ascii", Header::BundleSpecialType::Texture, 16, {{"贴图", "arts/界面/图标.bundle"}, {"ü", "é"}}},
     {"long_name", Header::BundleSpecialType::None, 1, {{std::string(200, 'n'), std::string(20000, 'p')}}},
@@ -162,12 +165,13 @@ const BadHeader kBadHeaders[] = {
     {"cut_in_fields", Concat({Int32(1), Int32(0)}), false},
     {"cut_in_length", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0x80})}), false},
     {"length_past_data", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({5, 'a', 'b'})}), false},
-    {"huge_length_past_data", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'a'})}),
-     false},
+    {"huge_length_past_data",
+     Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'a'})}), false},
     {"path_missing", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({1, 'a'})}), false},
     {"six_byte_length", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01})}),
      true},
-    {"fifth_byte_too_big", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0x80, 0x80, 0x80, 0x80, 0x10})}), true},
+    {"fifth_byte_too_big", Concat({Int32(1), Int32(0), Int32(0), Int32(1), Bytes({0x80, 0x80, 0x80, 0x80, 0x10})}),
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderBadData, ::testing::ValuesIn(kBadHeaders),
@@ -184,8 +188,8 @@ TEST_F(HeaderInPack, LoadFromAStoredBundleLeavesTheStreamAtTheEngineBundle) {
     std::string file(bytes.ToArray().begin(), bytes.ToArray().end());
     const int64_t headerLength = static_cast<int64_t>(file.size());
     file += "ENGINEBUNDLE";
-    MakePack("layer/arts.png", {{"first.bundle", "xxxx", VelmoraPack::Method::Stored},
-                                {"m.bundle", file, VelmoraPack::Method::Stored}});
+    MakePack("layer/arts.png",
+             {{"first.bundle", "xxxx", VelmoraPack::Method::Stored}, {"m.bundle", file, VelmoraPack::Method::Stored}});
     ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), false));
     ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "arts.png", "Arts"));
     Ref<AFileStream> stream = AFileStream::Open("arts/m.bundle");

@@ -65,30 +65,117 @@ TEST_P(PackIndexBadInput, FailsNamingPackAndEntry) {
 
 const BadCase kBadCases[] = {
     {"empty", [](Image&) { return std::vector<uint8_t>{}; }, "truncated"},
-    {"header_cut", [](Image& i) { auto b = i.Bytes(); b.resize(20); return b; }, "truncated"},
-    {"index_cut", [](Image& i) { auto b = i.Bytes(); b.pop_back(); return b; }, "does not end the"},
-    {"foreign", [](Image& i) { auto b = i.Bytes(); std::memcpy(b.data(), "PK\3\4", 4); return b; }, "not a pack file"},
-    {"version", [](Image& i) { i.header.version = 2; return i.Bytes(); }, "format version 2"},
-    {"algorithm", [](Image& i) { i.header.algorithmId = 7; return i.Bytes(); }, "pack algorithm 7"},
-    {"index_crc", [](Image& i) { auto b = i.Bytes(); b.back() ^= 0x01; return b; }, "index checksum"},
+    {"header_cut",
+     [](Image& i) {
+         auto b = i.Bytes();
+         b.resize(20);
+         return b;
+     },
+     "truncated"},
+    {"index_cut",
+     [](Image& i) {
+         auto b = i.Bytes();
+         b.pop_back();
+         return b;
+     },
+     "does not end the"},
+    {"foreign",
+     [](Image& i) {
+         auto b = i.Bytes();
+         std::memcpy(b.data(), "PK\3\4", 4);
+         return b;
+     },
+     "not a pack file"},
+    {"version",
+     [](Image& i) {
+         i.header.version = 2;
+         return i.Bytes();
+     },
+     "format version 2"},
+    {"algorithm",
+     [](Image& i) {
+         i.header.algorithmId = 7;
+         return i.Bytes();
+     },
+     "pack algorithm 7"},
+    {"index_crc",
+     [](Image& i) {
+         auto b = i.Bytes();
+         b.back() ^= 0x01;
+         return b;
+     },
+     "index checksum"},
     {"outside_file",
-     [](Image& i) { i.entries[1].offset = 1000; return i.Bytes(); }, "entry 'b.txt' points outside"},
+     [](Image& i) {
+         i.entries[1].offset = 1000;
+         return i.Bytes();
+     },
+     "entry 'b.txt' points outside"},
     {"into_index",
-     [](Image& i) { i.entries[1].storedSize = i.entries[1].size = 6; return i.Bytes(); }, "entry 'b.txt' points outside"},
-    {"into_header", [](Image& i) { i.entries[0].offset = 4; return i.Bytes(); }, "entry 'a.txt' points outside"},
+     [](Image& i) {
+         i.entries[1].storedSize = i.entries[1].size = 6;
+         return i.Bytes();
+     },
+     "entry 'b.txt' points outside"},
+    {"into_header",
+     [](Image& i) {
+         i.entries[0].offset = 4;
+         return i.Bytes();
+     },
+     "entry 'a.txt' points outside"},
     {"offset_wraps",
-     [](Image& i) { i.entries[1].offset = kHeaderSize + 5; i.entries[1].storedSize = ~0ull - 10; i.entries[1].size = ~0ull - 10; return i.Bytes(); },
+     [](Image& i) {
+         i.entries[1].offset = kHeaderSize + 5;
+         i.entries[1].storedSize = ~0ull - 10;
+         i.entries[1].size = ~0ull - 10;
+         return i.Bytes();
+     },
      "entry 'b.txt' points outside"},
     {"size_overflows",
-     [](Image& i) { i.entries[1].method = Method::Compressed; i.entries[1].size = 0x80000000ull; return i.Bytes(); },
+     [](Image& i) {
+         i.entries[1].method = Method::Compressed;
+         i.entries[1].size = 0x80000000ull;
+         return i.Bytes();
+     },
      "entry 'b.txt' has a size that overflows"},
-    {"stored_sizes_differ", [](Image& i) { i.entries[0].size = 4; return i.Bytes(); }, "entry 'a.txt' is stored but"},
+    {"stored_sizes_differ",
+     [](Image& i) {
+         i.entries[0].size = 4;
+         return i.Bytes();
+     },
+     "entry 'a.txt' is stored but"},
     {"unknown_method",
-     [](Image& i) { i.entries[0].method = static_cast<Method>(9); return i.Bytes(); }, "unknown storage method 9"},
-    {"climbing_path", [](Image& i) { i.entries[0].path = "../x"; return i.Bytes(); }, "'..'"},
-    {"absolute_path", [](Image& i) { i.entries[0].path = "/etc/passwd"; return i.Bytes(); }, "absolute"},
-    {"duplicate_case", [](Image& i) { i.entries[1].path = "A.TXT"; return i.Bytes(); }, "entry 'A.TXT' is listed twice"},
-    {"count_too_big", [](Image& i) { auto b = i.Bytes(); b[8] = 0xFF; b[9] = 0xFF; return b; }, "too short for its"},
+     [](Image& i) {
+         i.entries[0].method = static_cast<Method>(9);
+         return i.Bytes();
+     },
+     "unknown storage method 9"},
+    {"climbing_path",
+     [](Image& i) {
+         i.entries[0].path = "../x";
+         return i.Bytes();
+     },
+     "'..'"},
+    {"absolute_path",
+     [](Image& i) {
+         i.entries[0].path = "/etc/passwd";
+         return i.Bytes();
+     },
+     "absolute"},
+    {"duplicate_case",
+     [](Image& i) {
+         i.entries[1].path = "A.TXT";
+         return i.Bytes();
+     },
+     "entry 'A.TXT' is listed twice"},
+    {"count_too_big",
+     [](Image& i) {
+         auto b = i.Bytes();
+         b[8] = 0xFF;
+         b[9] = 0xFF;
+         return b;
+     },
+     "too short for its"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackIndexBadInput, ::testing::ValuesIn(kBadCases),

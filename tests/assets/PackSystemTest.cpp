@@ -47,8 +47,8 @@ protected:
         WriteFile("assets/Lua/loose_only.lua", "loose in a layer without loose files");
         MakePack("assets/package/arts.png", {{"ui/Icon.PNG", "new icon", Method::Stored},
                                              {"ui/deep/a.txt", "compressed text", Method::Compressed}});
-        MakePack("assets/package/lua.png", {{"override.lua", "packed", Method::Compressed},
-                                            {"main.lua", "print('main')", Method::Stored}});
+        MakePack("assets/package/lua.png",
+                 {{"override.lua", "packed", Method::Compressed}, {"main.lua", "print('main')", Method::Stored}});
         MakePack("base/package/arts.png", {{"ui/Icon.PNG", "old icon", Method::Stored},
                                            {"ui/only_base.txt", "from the base layer", Method::Stored}});
         MakePack("full/full.png", {{"Arts/full.txt", "full path", Method::Stored}});
@@ -217,7 +217,8 @@ TEST_F(PackSystem, ReadsFromTwoThreadsAtOnce) {
             std::optional<std::string> name;
             int64_t offset = 0, length = 0;
             bool compressed = false;
-            if (!AFileWrapper::exp_af_GetFileInfoInRealPckFile("p/" + f.path, name, offset, length, compressed)) ++wrong;
+            if (!AFileWrapper::exp_af_GetFileInfoInRealPckFile("p/" + f.path, name, offset, length, compressed))
+                ++wrong;
         }
     };
     std::thread worker(reader);
@@ -331,8 +332,8 @@ TEST_F(PackSystem, MkpackBuildsListsAndVerifies) {
     WriteFile("src/x.bundle", std::string(2000, 'x'));
     const std::string mkpack = std::string(GC_BINARY_DIR) + "/bin/mkpack";
     const std::string pack = (Root() / "out.png").string();
-    const std::string build = mkpack + " build " + (Root() / "src").string() + " " + pack +
-                              " --store '*.bundle' --compress '*' > /dev/null";
+    const std::string build =
+        mkpack + " build " + (Root() / "src").string() + " " + pack + " --store '*.bundle' --compress '*' > /dev/null";
     ASSERT_EQ(std::system(build.c_str()), 0);
     const auto opened = VelmoraPack::PackFile::Open(pack);
     ASSERT_EQ(opened->Index().Entries().size(), 2u);

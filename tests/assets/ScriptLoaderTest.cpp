@@ -68,7 +68,8 @@ protected:
 };
 
 TEST_F(ScriptLoaderTest, LoaderIsFirstInPackageLoaders) {
-    EXPECT_EQ(Run("return tostring(package.loaders[1] ~= nil and #package.loaders == 5)"), std::vector<std::string>{"true"});
+    EXPECT_EQ(Run("return tostring(package.loaders[1] ~= nil and #package.loaders == 5)"),
+              std::vector<std::string>{"true"});
     EXPECT_EQ(LuaDLL::lua_gettop(L), 0);
 }
 
@@ -99,20 +100,22 @@ struct FileCase {
 
 class ScriptFileFunctions : public ScriptLoaderTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(ScriptFileFunctions, GiveTheirResults) {
-    EXPECT_EQ(Run(GetParam().chunk), GetParam().expected);
-}
+TEST_P(ScriptFileFunctions, GiveTheirResults) { EXPECT_EQ(Run(GetParam().chunk), GetParam().expected); }
 
 const FileCase kFileCases[] = {
     {"loadfile_runs", "local f = loadfile('Lua/args.lua'); return f(2, 3)", {"5", "6", "third"}},
-    {"loadfile_missing", "return loadfile('x.lua')",
+    {"loadfile_missing",
+     "return loadfile('x.lua')",
      {"nil", "loadfileFromAssetsPath failed to read file with path: x.lua"}},
-    {"loadfile_syntax", "local f, m = loadfile('Lua/broken.lua'); return f, tostring(m:find('broken.lua') ~= nil)",
+    {"loadfile_syntax",
+     "local f, m = loadfile('Lua/broken.lua'); return f, tostring(m:find('broken.lua') ~= nil)",
      {"nil", "true"}},
     {"loadfile_chunk_name", "return debug.getinfo(loadfile('Lua/args.lua'), 'S').source", {"@Lua/args.lua"}},
     {"dofile_arguments", "return dofile('Lua/args.lua', 1, 2)", {"3", "2", "third"}},
     {"dofile_no_arguments", "return dofile()", {"error: 1 param expected, got 0"}},
-    {"dofile_missing", "return dofile('x.lua')", {"error: loadfileFromAssetsPath failed to read file with path: x.lua"}},
+    {"dofile_missing",
+     "return dofile('x.lua')",
+     {"error: loadfileFromAssetsPath failed to read file with path: x.lua"}},
     {"dofile_runtime_error", "return dofile('Lua/fails.lua')", {"error: chunk failed"}},
 };
 
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptFileFunctions, ::testing::ValuesIn(kFileCa
 
 TEST_F(ScriptLoaderTest, EveryReadGivesItsBufferBack) {
     const BufferCounts before = Counts();
-    Run("require 'a.b.c'; pcall(require, 'none'); loadfile('x.lua'); loadfile('Lua/broken.lua'); dofile('Lua/args.lua', 1, 1)");
+    Run("require 'a.b.c'; pcall(require, 'none'); loadfile('x.lua'); loadfile('Lua/broken.lua'); "
+        "dofile('Lua/args.lua', 1, 1)");
     const BufferCounts after = Counts();
     EXPECT_EQ(after.handedOut - before.handedOut, 3);
     EXPECT_EQ(after.released - before.released, 3);

@@ -50,8 +50,8 @@ const LuaClassBinding& BetaTwinBinding() {
 }
 
 const LuaClassBinding& DeadOrAliveBinding() {
-    static const LuaClassBinding b{&DeadOrAlive::StaticType, "BindingTest.DeadOrAlive",
-                                   {{"Hello", &Wrap<&DeadOrAlive::Hello>}}};
+    static const LuaClassBinding b{
+        &DeadOrAlive::StaticType, "BindingTest.DeadOrAlive", {{"Hello", &Wrap<&DeadOrAlive::Hello>}}};
     return b;
 }
 

@@ -24,9 +24,7 @@ struct RootCase {
 
 class RootObjectFunctions : public RootBindings, public ::testing::WithParamInterface<RootCase> {};
 
-TEST_P(RootObjectFunctions, Answer) {
-    EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText();
-}
+TEST_P(RootObjectFunctions, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RootObjectFunctions,

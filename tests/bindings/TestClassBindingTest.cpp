@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NestedObject", "n = TestNestedClass.TestNestedClass(); n.Text = 'v'",
                    "n:AppendText('y') .. '|' .. n.Text", "TestClass.TestNestedClass.GetText y|v"},
         ScriptCase{"NestedStaticText", "TestNestedClass.StaticText = 'n'", "TestNestedClass.StaticText", "n"},
-        ScriptCase{"ClassNames", "", "getmetatable(TestClass.TestClass()).name .. ' ' .. "
-                                     "getmetatable(TestNestedClass.TestNestedClass()).name",
+        ScriptCase{"ClassNames", "",
+                   "getmetatable(TestClass.TestClass()).name .. ' ' .. "
+                   "getmetatable(TestNestedClass.TestNestedClass()).name",
                    "TestClass TestNestedClass"},
         ScriptCase{"ObjectsReachTheRootFunctions", "o = TestClass.TestClass()", "o:GetType().FullName",
                    "TestNamespace.TestClass"}),
@@ -123,9 +124,9 @@ TEST_F(TestClassBindings, ArrayAndTableCountsAreLogged) {
     Run("TestClass.TestHashtable({}, 'x')");
     Run("TestClass.TestHashtable({k = 1, [2] = 'v'}, 'x')");
     Run("pcall(TestClass.TestArrayList, {1}, 'x')");  // fails before it counts
-    EXPECT_EQ(warnings, (std::vector<std::string>{"in TestClass.TestIntArray, count = 3",
-                                                  "in TestClass.TestHashtable, count = 0",
-                                                  "in TestClass.TestHashtable, count = 2"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"in TestClass.TestIntArray, count = 3", "in TestClass.TestHashtable, count = 0",
+                                        "in TestClass.TestHashtable, count = 2"}));
 }
 
 TEST_F(TestClassBindings, FuncRefRunsOnceAtOnceAndSwallowsItsError) {
@@ -144,9 +145,8 @@ TEST_F(TestClassBindings, FuncRefRunsOnceAtOnceAndSwallowsItsError) {
 
 TEST_F(TestClassBindings, InstanceFunctionsNeedTheirOwnKindOfObject) {
     Run("n = TestNestedClass.TestNestedClass(); o = TestClass.TestClass()");
-    for (const char* call : {"TestClass.AppendText(nil, 'x')", "TestClass.AppendText(n, 'x')",
-                             "TestClass.get_Text(n)", "TestNestedClass.AppendText(o, 'x')",
-                             "TestNestedClass.set_Text(5, 'x')"}) {
+    for (const char* call : {"TestClass.AppendText(nil, 'x')", "TestClass.AppendText(n, 'x')", "TestClass.get_Text(n)",
+                             "TestNestedClass.AppendText(o, 'x')", "TestNestedClass.set_Text(5, 'x')"}) {
         EXPECT_EQ(ErrorOf(call).rfind("nullobj call", 0), 0u) << call;
     }
 }

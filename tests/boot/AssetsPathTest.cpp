@@ -66,12 +66,12 @@ TEST_P(AssetsPathCache, FollowsTheResolvedAssetsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, AssetsPathCache,
-    ::testing::Values(CacheCase{"TheDataFolderItself", "./", ""}, CacheCase{"BelowTheDataFolder", "./game", "game"},
-                      CacheCase{"Absolute", "{root}/elsewhere", "elsewhere"},
-                      CacheCase{"EmptyIsThePersistentFolder", "", "persistent"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, AssetsPathCache,
+                         ::testing::Values(CacheCase{"TheDataFolderItself", "./", ""},
+                                           CacheCase{"BelowTheDataFolder", "./game", "game"},
+                                           CacheCase{"Absolute", "{root}/elsewhere", "elsewhere"},
+                                           CacheCase{"EmptyIsThePersistentFolder", "", "persistent"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsPathCache, WithoutTheBootstrapComponentThePersistentFolderAnswers) {
     WakeWithAssetsSetting("./game");

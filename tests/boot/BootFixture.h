@@ -141,7 +141,8 @@ protected:
     // Separate-file mode with the scripts under "Lua"; `extra` adds JSON fields.
     void WriteSettings(const std::string& extra = "") const {
         Write("config/bootstrap.json", R"({"SepFile": true, "AssetsPath": "./", "LuaPath": "Lua",
-            "WriteLogFile": true, "WriteLogLevel": 5)" + extra + "}");
+            "WriteLogFile": true, "WriteLogLevel": 5)" +
+                                           extra + "}");
     }
 
     EntryPoint* Wake() {

@@ -42,7 +42,8 @@ protected:
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
         std::random_device device;
-        m_dir = fs::temp_directory_path() / ("gc_fxtiming_" + std::to_string(device()) + "_" + std::to_string(device()));
+        m_dir =
+            fs::temp_directory_path() / ("gc_fxtiming_" + std::to_string(device()) + "_" + std::to_string(device()));
         fs::create_directories(m_dir);
         m_oldWorkingDir = fs::current_path();
         fs::current_path(m_dir);

@@ -28,14 +28,15 @@ std::string Text(const std::string& line) {
 TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
     const fs::path assets = FreshDir("gc_boot_e2e_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
 
     // Real-time frames at 60 a second: the logo holds the start for its 2 s (about 120 frames),
     // the rest of the run is the game's.
     const int frames = 150;
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " + std::to_string(frames) +
-                  " --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
+    ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+                         std::to_string(frames) + " --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
               0)
         << ReadFile(out);
     EXPECT_NE(ReadFile(out).find("ran " + std::to_string(frames) + " frames"), std::string::npos) << ReadFile(out);

@@ -16,7 +16,7 @@ using Frame = BootFixture;
 // before this frame's game-instance tick; "LateTickGame" gets the scaled delta.
 struct DeltaCase {
     const char* name;
-    float scale;    // < 0: a transition held at -scale; else the engine scale set directly
+    float scale;  // < 0: a transition held at -scale; else the engine scale set directly
     float stepDelta;
     double tick;
     double late;

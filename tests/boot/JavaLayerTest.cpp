@@ -217,16 +217,15 @@ TEST_F(CrashReporter, ResetPutsThePreviousSignalHandlersBack) {
 
 TEST_F(CrashReporter, LogHookPassesEveryMessageUntilRemoved) {
     std::vector<std::pair<std::string, VornicEngine::LogType>> seen;
-    const int32_t id = FennickAgent::RegisterLogCallback(
-        [&seen](const std::string& condition, const std::string&, VornicEngine::LogType type) {
-            seen.emplace_back(condition, type);
-        });
+    const int32_t id =
+        FennickAgent::RegisterLogCallback([&seen](const std::string& condition, const std::string&,
+                                                  VornicEngine::LogType type) { seen.emplace_back(condition, type); });
     VornicEngine::Debug::LogWarning("w");
     VornicEngine::Debug::LogError("e");
     FennickAgent::UnregisterLogCallback(id);
     VornicEngine::Debug::Log("after");
-    const std::vector<std::pair<std::string, VornicEngine::LogType>> expected = {
-        {"w", VornicEngine::LogType::Warning}, {"e", VornicEngine::LogType::Error}};
+    const std::vector<std::pair<std::string, VornicEngine::LogType>> expected = {{"w", VornicEngine::LogType::Warning},
+                                                                                 {"e", VornicEngine::LogType::Error}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(FennickAgent::LogCallbackCount(), 0);
 }

@@ -67,8 +67,8 @@ struct MarginCase {
 };
 
 TEST(Logo, SideMarginsCropANarrowScreenToFullHeight) {
-    for (const MarginCase& c : {MarginCase{4.0f / 3.0f, 0.125f}, MarginCase{16.0f / 9.0f, 0.0f},
-                                MarginCase{2.0f, 0.0f}, MarginCase{1.0f, 7.0f / 32.0f}}) {
+    for (const MarginCase& c : {MarginCase{4.0f / 3.0f, 0.125f}, MarginCase{16.0f / 9.0f, 0.0f}, MarginCase{2.0f, 0.0f},
+                                MarginCase{1.0f, 7.0f / 32.0f}}) {
         EXPECT_NEAR(EntryPoint::LogoSideMargin(c.aspect), c.margin, 1e-6) << c.aspect;
     }
 }
@@ -80,8 +80,8 @@ struct AlphaCase {
 
 TEST_F(Overlay, LogoAlphaHoldsThenFadesToZeroAtTheEnd) {
     Wake();
-    for (const AlphaCase& c : {AlphaCase{0.0f, 0.5f}, AlphaCase{1.49f, 0.5f}, AlphaCase{1.75f, 0.25f},
-                               AlphaCase{2.0f, 0.0f}}) {
+    for (const AlphaCase& c :
+         {AlphaCase{0.0f, 0.5f}, AlphaCase{1.49f, 0.5f}, AlphaCase{1.75f, 0.25f}, AlphaCase{2.0f, 0.0f}}) {
         EXPECT_NEAR(m_entry->LogoAlpha(c.t), c.alpha, 1e-5) << c.t;
     }
 }

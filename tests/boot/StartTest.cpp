@@ -36,9 +36,10 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
 TEST_F(Start, LogsTheMilestonesInStartOrder) {
     StartGame();
     ASSERT_TRUE(m_entry->IsInited());
-    const char* const order[] = {"# AssetsPath Init: ./", "# AssetsPath: ", "# LuaPath:",  "# After Init LuaState: ",
-                                 "# After Update: ",      "# Success to open pck",         "# Before wLua.L.Preload: ",
-                                 "# Lua Call preload ",   "LUA: preload call 1",           "# After preload: "};
+    const char* const order[] = {"# AssetsPath Init: ./",     "# AssetsPath: ",      "# LuaPath:",
+                                 "# After Init LuaState: ",   "# After Update: ",    "# Success to open pck",
+                                 "# Before wLua.L.Preload: ", "# Lua Call preload ", "LUA: preload call 1",
+                                 "# After preload: "};
     int previous = -1;
     for (const char* line : order) {
         const int at = LogIndex(line);
@@ -98,8 +99,9 @@ TEST_P(FailingGlobals, EndTheStartOnlyForTheTwoListGlobals) {
     Wake();
     for (int i = 0; i < 40; ++i) Step();
     EXPECT_EQ(m_entry->IsInited(), c.inited);
-    const bool called = Eval("(function() for _, n in ipairs(Rec.calls) do if n == 'StartGame' then return true end end "
-                             "return false end)()") == "true";
+    const bool called = Eval(
+                            "(function() for _, n in ipairs(Rec.calls) do if n == 'StartGame' then return true end end "
+                            "return false end)()") == "true";
     EXPECT_EQ(called, c.startGameCalled);
 }
 

@@ -54,9 +54,9 @@ TEST(ErrorTransport, ThrowCallbackAlwaysThrowsTheSameText) {
 TEST(ErrorTransport, NativeEntryPointsOfTheVmHandOver) {
     static NativeEntry<int32_t (*)()> s_isLuaJit{"exp_is_use_luajit"};
     static NativeEntry<void (*)(void*)> s_onTryCatch{"exp_OnTryCatch"};
-    for (const char* name : {"RegisterQuorlanThrowFunc", "RegisterQuorlanTryCatchFunc", "exp_LuaTry",
-                             "exp_clear_luastate", "exp_setup_luastate", "exp_lua_profiler_update", "wlua_init",
-                             "lua_runningthread", "luaL_loadbufferPtr"}) {
+    for (const char* name :
+         {"RegisterQuorlanThrowFunc", "RegisterQuorlanTryCatchFunc", "exp_LuaTry", "exp_clear_luastate",
+          "exp_setup_luastate", "exp_lua_profiler_update", "wlua_init", "lua_runningthread", "luaL_loadbufferPtr"}) {
         EXPECT_TRUE(NativeLibrary::HasEntryPoint(name)) << name;
     }
     EXPECT_EQ(s_isLuaJit(), 0);

@@ -184,8 +184,10 @@ TEST_P(PrintTest, WritesByTheLevelRuleAndAlwaysConverts) {
     const int allowed = static_cast<int>(c.allowed);
     // Error 0, Warning 2, Log 3: a level lets through the kinds at least as severe as itself.
     LuaLog::SetLevelRule([allowed](LuaLogKind kind) { return static_cast<int>(kind) <= allowed; });
-    Run("converted = 0 local probe = setmetatable({}, {__tostring = function() converted = converted + 1 return 'p' end})"
-        " local chunk = function() " + std::string(c.chunk) + " end chunk()");
+    Run("converted = 0 local probe = setmetatable({}, {__tostring = function() converted = converted + 1 return 'p' "
+        "end})"
+        " local chunk = function() " +
+        std::string(c.chunk) + " end chunk()");
     EXPECT_EQ(Eval("converted"), "1");
     if (c.written) {
         ASSERT_EQ(log.size(), 1u) << LogText();
@@ -196,16 +198,16 @@ TEST_P(PrintTest, WritesByTheLevelRuleAndAlwaysConverts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PrintTest,
-    ::testing::Values(PrintCase{"PrintAtLog", "print(1, nil, 'x', probe)", LuaLogKind::Log, true, LuaLogKind::Log,
-                                "LUA: 1\tnil\tx\tp"},
-                      PrintCase{"PrintAtWarning", "print(1, nil, 'x', probe)", LuaLogKind::Warning, false,
-                                LuaLogKind::Log, ""},
-                      PrintCase{"WarnAtWarning", "warn('w', probe)", LuaLogKind::Warning, true, LuaLogKind::Warning,
-                                "LUA: w\tp"},
-                      PrintCase{"WarnAtError", "warn('w', probe)", LuaLogKind::Error, false, LuaLogKind::Warning, ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, PrintTest,
+                         ::testing::Values(PrintCase{"PrintAtLog", "print(1, nil, 'x', probe)", LuaLogKind::Log, true,
+                                                     LuaLogKind::Log, "LUA: 1\tnil\tx\tp"},
+                                           PrintCase{"PrintAtWarning", "print(1, nil, 'x', probe)", LuaLogKind::Warning,
+                                                     false, LuaLogKind::Log, ""},
+                                           PrintCase{"WarnAtWarning", "warn('w', probe)", LuaLogKind::Warning, true,
+                                                     LuaLogKind::Warning, "LUA: w\tp"},
+                                           PrintCase{"WarnAtError", "warn('w', probe)", LuaLogKind::Error, false,
+                                                     LuaLogKind::Warning, ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LuaStateTest, PrintWithoutArgumentsAndANullPiece) {
     Run("print()");
@@ -267,7 +269,8 @@ TEST(LuaStatePanic, AnUnprotectedErrorBecomesLuaException) {
 
 TEST_F(LuaStateTest, ChunkTextsAndCreatecstableSetTheFourHandlers) {
     // The texts of the chunks are the ones the client runs.
-    EXPECT_EQ(std::string(LuaState::kPreload), "\nrequire 'Types.Vector2'\nrequire 'Types.Vector3'\nrequire 'Types.Rect'\n");
+    EXPECT_EQ(std::string(LuaState::kPreload),
+              "\nrequire 'Types.Vector2'\nrequire 'Types.Vector3'\nrequire 'Types.Rect'\n");
     Run("t = {} local mt, cst, csmt = {}, {}, {}"
         " cs_index = function(a, b) return 'i' end cs_newindex = function(a, b) return 'n' end"
         " csmt_index = function(a, b) return 'mi' end csmt_newindex = function(a, b) return 'mn' end"

@@ -222,13 +222,13 @@ TEST_P(TypedReads, CheckObjReportsByArgumentError) {
     s_read = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, TypedReads,
-                         ::testing::Values(TypedReadCase{"Object", "base", ""},
-                                           TypedReadCase{"Nil", "nil", "BridgeTest.Base expected, got nil"},
-                                           TypedReadCase{"Number", "3", "BridgeTest.Base expected, got invalid userdata"},
-                                           TypedReadCase{"OtherClass", "other",
-                                                         "BridgeTest.Base expected, got BridgeTest.AllEqual"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Values, TypedReads,
+    ::testing::Values(TypedReadCase{"Object", "base", ""},
+                      TypedReadCase{"Nil", "nil", "BridgeTest.Base expected, got nil"},
+                      TypedReadCase{"Number", "3", "BridgeTest.Base expected, got invalid userdata"},
+                      TypedReadCase{"OtherClass", "other", "BridgeTest.Base expected, got BridgeTest.AllEqual"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace BridgeTest

@@ -93,9 +93,10 @@ TEST_F(MapperTest, SharedShortNamesResolveOnlyByFullName) {
     EXPECT_FALSE(mapper.IsValidTypeShortName("Shared"));
     EXPECT_EQ(mapper.GetTypeByName("Shared"), nullptr);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0],
-              "LuaStringToTypeMapper::GetTypeByName\nThe class name is duplicated in different namespaces!\nIncluding:\n"
-              "First.Shared\nSecond.Shared");
+    EXPECT_EQ(
+        log[0],
+        "LuaStringToTypeMapper::GetTypeByName\nThe class name is duplicated in different namespaces!\nIncluding:\n"
+        "First.Shared\nSecond.Shared");
     EXPECT_EQ(mapper.GetTypeByName("First.Shared"), &NsA::StaticType());
     EXPECT_EQ(mapper.GetTypeByName("Second.Shared"), &NsB::StaticType());
 }

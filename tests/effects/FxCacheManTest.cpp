@@ -513,7 +513,8 @@ TEST_F(EffectPool, HolderDestroyedWhileCountedButNotPlayingLeavesListAndCount) {
         std::function<void(FxOne&)> arrange;
     };
     const Case cases[] = {
-        {"StableAfterItsLifeEnd", [](FxOne& fx) {
+        {"StableAfterItsLifeEnd",
+         [](FxOne& fx) {
              fx.SetStable(true);
              fx.Play(-1.0f);
              fx.Stop();

@@ -47,14 +47,13 @@ TEST_P(Thresholds, EnablingShowsExactlyTheKeyObjectsOfTheLevel) {
     EXPECT_EQ(ActiveKeys(*lod), std::string(c.priorities.size(), '0'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, Thresholds,
-    ::testing::Values(ThresholdCase{"ZeroPrefersLowSubstitutes", {-1, 0, 2}, 0, "100"},
-                      ThresholdCase{"ZeroWithoutSubstitutesShowsLevelZero", {0, 0, 2}, 0, "110"},
-                      ThresholdCase{"FiveShowsZeroToFive", {-1, 0, 5, 6}, 5, "0110"},
-                      ThresholdCase{"TenShowsAllButSubstitutes", {-1, 0, 5, 6}, 10, "0111"},
-                      ThresholdCase{"NegativeShowsNothing", {-1, 0, 2}, -1, "000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, Thresholds,
+                         ::testing::Values(ThresholdCase{"ZeroPrefersLowSubstitutes", {-1, 0, 2}, 0, "100"},
+                                           ThresholdCase{"ZeroWithoutSubstitutesShowsLevelZero", {0, 0, 2}, 0, "110"},
+                                           ThresholdCase{"FiveShowsZeroToFive", {-1, 0, 5, 6}, 5, "0110"},
+                                           ThresholdCase{"TenShowsAllButSubstitutes", {-1, 0, 5, 6}, 10, "0111"},
+                                           ThresholdCase{"NegativeShowsNothing", {-1, 0, 2}, -1, "000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectLod, NullKeyObjectsAreSkippedAndAMissingPriorityIsAnError) {
     auto effect = MakeEffect(0, {0, 1});
@@ -93,15 +92,14 @@ TEST_P(TrailRescale, EnablingBringsTrailsBackToTheirRecordedWidth) {
     EXPECT_FLOAT_EQ(trail->endWidth(), c.endAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, TrailRescale,
-    ::testing::Values(TrailCase{"AtRecordedWidthUntouched", 2.0f, 2.0f, 1.0f, 2.0f, 1.0f},
-                      TrailCase{"AtHalfDoubled", 2.0f, 1.0f, 1.0f, 2.0f, 1.0f},
-                      TrailCase{"WithinOnePercentUntouched", 2.0f, 1.99f, 1.0f, 1.99f, 0.995f},
-                      TrailCase{"ScaleMultipliesTheTarget", 2.0f, 2.0f, 3.0f, 6.0f, 3.0f},
-                      // A trail shrunk to nothing has no width to scale back from.
-                      TrailCase{"ZeroWidthLeftAlone", 2.0f, 0.0f, 1.0f, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, TrailRescale,
+                         ::testing::Values(TrailCase{"AtRecordedWidthUntouched", 2.0f, 2.0f, 1.0f, 2.0f, 1.0f},
+                                           TrailCase{"AtHalfDoubled", 2.0f, 1.0f, 1.0f, 2.0f, 1.0f},
+                                           TrailCase{"WithinOnePercentUntouched", 2.0f, 1.99f, 1.0f, 1.99f, 0.995f},
+                                           TrailCase{"ScaleMultipliesTheTarget", 2.0f, 2.0f, 3.0f, 6.0f, 3.0f},
+                                           // A trail shrunk to nothing has no width to scale back from.
+                                           TrailCase{"ZeroWidthLeftAlone", 2.0f, 0.0f, 1.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectLod, DisablingClearsEveryParticleAndEnablingRestartsOnlyActiveOnes) {
     auto effect = MakeEffect(0, {0, 5});

@@ -103,8 +103,9 @@ TEST_F(DebugTest, MessagesOfManyThreadsAllArriveInTheirThreadsOrder) {
 }
 
 TEST_F(DebugTest, AFailingHandlerDoesNotStopTheLog) {
-    const int32_t id = Application::logMessageReceived().Add(
-        [](const std::string&, const std::string&, LogType) { throw System::InvalidOperationException("bad handler"); });
+    const int32_t id = Application::logMessageReceived().Add([](const std::string&, const std::string&, LogType) {
+        throw System::InvalidOperationException("bad handler");
+    });
     Debug::Log("one");
     Debug::Log("two");
     Application::logMessageReceived().Remove(id);

@@ -14,11 +14,9 @@ TEST_F(InputTest, KeyEdgesHoldForOneFrame) {
         std::function<void()> inject;
         bool held, down, up;
     } frames[] = {
-        {[] { Input::InjectKey(KeyCode::Space, true); }, true, true, false},
-        {[] {}, true, false, false},
+        {[] { Input::InjectKey(KeyCode::Space, true); }, true, true, false},   {[] {}, true, false, false},
         {[] { Input::InjectKey(KeyCode::Space, true); }, true, false, false},  // already held: no new edge
-        {[] { Input::InjectKey(KeyCode::Space, false); }, false, false, true},
-        {[] {}, false, false, false},
+        {[] { Input::InjectKey(KeyCode::Space, false); }, false, false, true}, {[] {}, false, false, false},
     };
     int n = 0;
     for (const auto& f : frames) {
@@ -38,8 +36,9 @@ TEST_F(InputTest, KeyNames) {
     const struct {
         const char* name;
         KeyCode key;
-    } names[] = {{"a", KeyCode::A}, {"left shift", KeyCode::LeftShift}, {"[1]", KeyCode::Keypad1},
-                 {"f12", KeyCode::F12}, {"1", KeyCode::Alpha1}, {"up", KeyCode::UpArrow}, {"mouse 1", KeyCode::Mouse1}};
+    } names[] = {
+        {"a", KeyCode::A},      {"left shift", KeyCode::LeftShift}, {"[1]", KeyCode::Keypad1},   {"f12", KeyCode::F12},
+        {"1", KeyCode::Alpha1}, {"up", KeyCode::UpArrow},           {"mouse 1", KeyCode::Mouse1}};
     for (const auto& n : names) {
         EXPECT_EQ(KeyCodeFromName(n.name), n.key) << n.name;
         EXPECT_EQ(KeyCodeName(n.key), n.name);

@@ -143,8 +143,8 @@ const LifecycleCase kCases[] = {
          Object::Destroy(parent.Get());
          frame();
      },
-     {"--", "P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "C.OnDisable",
-      "P.OnDisable", "C.OnDestroy", "P.OnDestroy"}},
+     {"--", "P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "C.OnDisable", "P.OnDisable",
+      "C.OnDestroy", "P.OnDestroy"}},
 
     {"DelayedDestroyHonoursScaledTime",
      [](F&, CallLog& log, auto frame) {
@@ -155,8 +155,8 @@ const LifecycleCase kCases[] = {
          frame();  // t = 0.2
          frame();  // t = 0.3: due
      },
-     {"--", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate", "--", "A.Update",
-      "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}},
+     {"--", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate",
+      "A.OnDisable", "A.OnDestroy"}},
 
     {"DestroyingOneComponentKeepsTheObject",
      [](F&, CallLog& log, auto frame) {
@@ -168,9 +168,9 @@ const LifecycleCase kCases[] = {
          frame();
          frame();
      },
-     {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "--", "A.Start", "B.Start", "A.Update", "B.Update",
-      "A.LateUpdate", "B.LateUpdate", "--", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
-      "A.OnDestroy", "--", "B.Update", "B.LateUpdate"}},
+     {"A.Awake",      "A.OnEnable",   "B.Awake",      "B.OnEnable",   "--", "A.Start",  "B.Start",
+      "A.Update",     "B.Update",     "A.LateUpdate", "B.LateUpdate", "--", "A.Update", "B.Update",
+      "A.LateUpdate", "B.LateUpdate", "A.OnDisable",  "A.OnDestroy",  "--", "B.Update", "B.LateUpdate"}},
 
     {"NeverAwakeComponentGetsNoOnDestroy",
      [](F&, CallLog& log, auto frame) {

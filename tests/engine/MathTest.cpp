@@ -56,12 +56,8 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoTheEnginesRange) {
     const struct {
         Vector3 in, out;
     } cases[] = {
-        {{30, 45, 60}, {30, 45, 60}},
-        {{10, 200, 350}, {10, 200, 350}},
-        {{-20, 0, 0}, {340, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{90, 30, 0}, {90, 30, 0}},
-        {{270, 0, 0}, {270, 0, 0}},
+        {{30, 45, 60}, {30, 45, 60}}, {{10, 200, 350}, {10, 200, 350}}, {{-20, 0, 0}, {340, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},   {{90, 30, 0}, {90, 30, 0}},       {{270, 0, 0}, {270, 0, 0}},
         {{0, 0, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -79,9 +75,10 @@ TEST(QuaternionTest, LookFromToInverseAndSlerp) {
     ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero()) == Quaternion::identity());
 
-    const Vector3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-3, 1, 0.5f}},
-                                {{1, 0, 0}, {-1, 0, 0}}};
-    for (const auto& p : pairs) ExpectNear(Quaternion::FromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized());
+    const Vector3 pairs[][2] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-3, 1, 0.5f}}, {{1, 0, 0}, {-1, 0, 0}}};
+    for (const auto& p : pairs)
+        ExpectNear(Quaternion::FromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized());
 
     const Quaternion q = Quaternion::Euler(12, 34, 56);
     EXPECT_TRUE(q * Quaternion::Inverse(q) == Quaternion::identity());
@@ -126,10 +123,17 @@ TEST(MatrixTest, IndexingOutsideTheMatrixThrows) {
 TEST(MathfTest, AnglesAndRanges) {
     const struct {
         float value, expected;
-    } deltas[] = {{Mathf::DeltaAngle(10, 350), -20}, {Mathf::DeltaAngle(350, 10), 20}, {Mathf::DeltaAngle(0, 180), 180},
-                  {Mathf::Repeat(-1, 3), 2},          {Mathf::PingPong(4, 3), 2},        {Mathf::InverseLerp(2, 4, 3), 0.5f},
-                  {Mathf::Lerp(0, 10, 2), 10},        {Mathf::LerpAngle(350, 10, 0.5f), 360},
-                  {Mathf::MoveTowards(0, 10, 3), 3},  {Mathf::Round(2.5f), 2},           {Mathf::Round(3.5f), 4}};
+    } deltas[] = {{Mathf::DeltaAngle(10, 350), -20},
+                  {Mathf::DeltaAngle(350, 10), 20},
+                  {Mathf::DeltaAngle(0, 180), 180},
+                  {Mathf::Repeat(-1, 3), 2},
+                  {Mathf::PingPong(4, 3), 2},
+                  {Mathf::InverseLerp(2, 4, 3), 0.5f},
+                  {Mathf::Lerp(0, 10, 2), 10},
+                  {Mathf::LerpAngle(350, 10, 0.5f), 360},
+                  {Mathf::MoveTowards(0, 10, 3), 3},
+                  {Mathf::Round(2.5f), 2},
+                  {Mathf::Round(3.5f), 4}};
     for (const auto& d : deltas) EXPECT_NEAR(d.value, d.expected, 1e-4f);
     EXPECT_EQ(Mathf::NextPowerOfTwo(33), 64);
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));

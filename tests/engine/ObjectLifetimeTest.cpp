@@ -32,8 +32,9 @@ TEST_P(DestroyedObjectTest, CountsAsMissingWhileARefKeepsItsMemory) {
         Frame();
     }
 
-    for (const Object* o : {static_cast<const Object*>(parent.Get()), static_cast<const Object*>(child.Get()),
-                            static_cast<const Object*>(behaviour.Get()), static_cast<const Object*>(childTransform.Get())}) {
+    for (const Object* o :
+         {static_cast<const Object*>(parent.Get()), static_cast<const Object*>(child.Get()),
+          static_cast<const Object*>(behaviour.Get()), static_cast<const Object*>(childTransform.Get())}) {
         EXPECT_FALSE(IsAlive(o)) << o->name();
         EXPECT_TRUE(o->IsDestroyed());
     }

@@ -30,7 +30,7 @@ TEST(ClientArgumentsTest, KnownOptionsAreReadAndTheRestKept) {
 
 TEST(ClientArgumentsTest, BadValuesAreRefusedWithTheOptionNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"game-client", "--assets"}, {"game-client", "--assets="},    {"game-client", "--frames", "ten"},
+        {"game-client", "--assets"},       {"game-client", "--assets="},      {"game-client", "--frames", "ten"},
         {"game-client", "--frames", "-1"}, {"game-client", "--frames", "5x"}, {"game-client", "--frames"},
     };
     for (const auto& argv : bad) {

@@ -16,12 +16,12 @@
 #include "net/messages/Response.h"
 #include "net/messages/ZlibWrapper.h"
 
+using nettest::Hex;
+using nettest::ToHex;
 using VASK::Common::MarshalException;
 using VASK::Common::Octets;
 using VASK::Common::OctetsStream;
 using VASK::IO::Protocol;
-using nettest::Hex;
-using nettest::ToHex;
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST(Messages, ChallengeWireOrder) {
 }
 
 TEST(Messages, ChallengeRefusesARepeatedResourceKey) {
-    OctetsStream os(Octets(Hex("00 00 00 00 02 00 00 02 00 00 00 07 00 00 00 64 00 00 00 07 00 00 00 65 01 00 00 00 00")));
+    OctetsStream os(
+        Octets(Hex("00 00 00 00 02 00 00 02 00 00 00 07 00 00 00 64 00 00 00 07 00 00 00 65 01 00 00 00 00")));
     VASK::Challenge c;
     EXPECT_THROW(c.unmarshal(os), System::ArgumentException);
 }
@@ -157,8 +158,9 @@ TEST(Messages, DirInfoWireOrderAndDecode) {
     d.patchSwitchLength = 10;
     d.extraPackageList = Octets(Hex("0B"));
     d.extraPackageLength = 12;
-    EXPECT_EQ(BodyHex(d),
-              "01 01 01 02 01 03 00 00 00 04 00 00 00 05 00 00 00 06 01 07 00 00 00 08 01 09 00 00 00 0A 01 0B 00 00 00 0C");
+    EXPECT_EQ(
+        BodyHex(d),
+        "01 01 01 02 01 03 00 00 00 04 00 00 00 05 00 00 00 06 01 07 00 00 00 08 01 09 00 00 00 0A 01 0B 00 00 00 0C");
     VASK::IO::Stream s;
     d.Encode(s);
     Ref<Protocol> p = Protocol::Decode(s);

@@ -10,13 +10,13 @@
 #include "net/security/Security.h"
 #include "system/Exception.h"
 
+using nettest::Hex;
+using nettest::OctetsOf;
+using nettest::ToHex;
 using VASK::Common::Octets;
 using VASK::Common::Security::Compress;
 using VASK::Common::Security::Decompress;
 using VASK::Common::Security::Security;
-using nettest::Hex;
-using nettest::OctetsOf;
-using nettest::ToHex;
 
 namespace {
 

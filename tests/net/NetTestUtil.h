@@ -39,9 +39,8 @@ inline VASK::Common::Octets OctetsOf(const std::string& hex) { return VASK::Comm
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = VASK::NetLog::SetSink([this](VASK::NetLog::Level, std::string_view line) {
-            lines.emplace_back(line);
-        });
+        m_previous =
+            VASK::NetLog::SetSink([this](VASK::NetLog::Level, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { VASK::NetLog::SetSink(m_previous); }
     bool Has(const std::string& line) const {

@@ -6,11 +6,11 @@
 #include "NetTestUtil.h"
 #include "net/OctetsStream.h"
 
+using nettest::Hex;
+using nettest::ToHex;
 using VASK::Common::MarshalException;
 using VASK::Common::Octets;
 using VASK::Common::OctetsStream;
-using nettest::Hex;
-using nettest::ToHex;
 
 namespace {
 
@@ -95,9 +95,9 @@ TEST(CompactForms, CrossReaders) {
         int64_t expected;
     };
     const Case cases[] = {
-        {"A0 00", true, 0},        // 8192 written unsigned reads as 0 through the signed reader
-        {"41", false, 65},         // -1 written signed
-        {"A0 40", false, 8256},    // -64 written signed
+        {"A0 00", true, 0},            // 8192 written unsigned reads as 0 through the signed reader
+        {"41", false, 65},             // -1 written signed
+        {"A0 40", false, 8256},        // -64 written signed
         {"C0 00 20 00", false, 8192},  // non-negative signed values are safe for the unsigned reader
         {"E0 10 00 00 00", false, 0x10000000},
         {"D0 00 00 00", true, 0},  // 0x10000000 written unsigned
@@ -105,8 +105,8 @@ TEST(CompactForms, CrossReaders) {
     };
     for (const auto& c : cases) {
         OctetsStream os = StreamOf(c.bytes);
-        int64_t got = c.signedReader ? static_cast<int64_t>(os.uncompact_sint32())
-                                     : static_cast<int64_t>(os.uncompact_uint32());
+        int64_t got =
+            c.signedReader ? static_cast<int64_t>(os.uncompact_sint32()) : static_cast<int64_t>(os.uncompact_uint32());
         EXPECT_EQ(got, c.expected) << c.bytes;
     }
 }
@@ -118,10 +118,10 @@ TEST(CompactForms, TruncatedFormsLeaveThePositionAsDocumented) {
         int32_t positionAfter;
     };
     const Case cases[] = {
-        {"", false, 0},           {"", true, 0},
-        {"80", false, 0},         {"A0", true, 0},  // two-byte forms: at the first byte
-        {"C0 00 00", false, 0},   {"D0 00", true, 0},  // four-byte forms: at the first byte
-        {"E0 00 00", false, 1},   {"F0 00", true, 1},  // five-byte forms: just after the marker
+        {"", false, 0},         {"", true, 0},
+        {"80", false, 0},       {"A0", true, 0},     // two-byte forms: at the first byte
+        {"C0 00 00", false, 0}, {"D0 00", true, 0},  // four-byte forms: at the first byte
+        {"E0 00 00", false, 1}, {"F0 00", true, 1},  // five-byte forms: just after the marker
         {"E0", true, 1},
     };
     for (const auto& c : cases) {

@@ -4,10 +4,10 @@
 #include "net/Octets.h"
 #include "system/Exception.h"
 
-using VASK::Common::Octets;
 using nettest::Hex;
 using nettest::OctetsOf;
 using nettest::ToHex;
+using VASK::Common::Octets;
 
 TEST(Octets, CapacityFollowsPowerOfTwoRule) {
     struct Case {

@@ -8,14 +8,14 @@
 #include "net/messages/DirInfo.h"
 #include "net/messages/KeepAlive.h"
 
+using nettest::Hex;
+using nettest::ToHex;
 using VASK::CommonData;
 using VASK::Common::Octets;
 using VASK::Common::OctetsStream;
 using VASK::IO::Protocol;
 using VASK::IO::ProtocolException;
 using VASK::IO::Stream;
-using nettest::Hex;
-using nettest::ToHex;
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(Frame, TypeCodesUseTheUnsignedCompactForm) {
         int32_t type;
         const char* prefix;
     };
-    for (Case c : {Case{1, "01"}, Case{34, "22"}, Case{56, "38"}, Case{90, "80 5A"}, Case{162, "80 A2"},
-                   Case{7101, "9B BD"}}) {
+    for (Case c :
+         {Case{1, "01"}, Case{34, "22"}, Case{56, "38"}, Case{90, "80 5A"}, Case{162, "80 A2"}, Case{7101, "9B BD"}}) {
         CommonData message(c.type);
         EXPECT_EQ(ToHex(message.Encode()), std::string(c.prefix) + " 00") << c.type;
     }
@@ -152,11 +152,10 @@ TEST(FrameDecoder, RefusesFramesAboveTheirTypesPolicy) {
         bool refused;
     };
     const Case cases[] = {
-        {"22 C0 01 00 00", false},        // 65536: the raw message's policy
-        {"22 C0 01 00 01", true},         // 65537
-        {"9B BD C0 00 80 00", false},     // 32768: the directory reply's policy
-        {"9B BD C0 00 80 01", true},
-        {"22 E0 FF FF FF FF", true},      // a length that would read as negative
+        {"22 C0 01 00 00", false},                                  // 65536: the raw message's policy
+        {"22 C0 01 00 01", true},                                   // 65537
+        {"9B BD C0 00 80 00", false},                               // 32768: the directory reply's policy
+        {"9B BD C0 00 80 01", true},  {"22 E0 FF FF FF FF", true},  // a length that would read as negative
     };
     for (const auto& c : cases) {
         nettest::LogCapture log;

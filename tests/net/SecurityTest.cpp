@@ -14,15 +14,15 @@
 #include "net/security/Security.h"
 #include "system/Exception.h"
 
+using nettest::Hex;
+using nettest::OctetsOf;
+using nettest::ToHex;
 using VASK::Common::Octets;
 using VASK::Common::Security::ARCFourSecurity;
 using VASK::Common::Security::HMAC_MD5Hash;
 using VASK::Common::Security::MD5Hash;
 using VASK::Common::Security::NullSecurity;
 using VASK::Common::Security::Security;
-using nettest::Hex;
-using nettest::OctetsOf;
-using nettest::ToHex;
 
 namespace {
 
@@ -37,7 +37,9 @@ std::string Compact(const Octets& o) {
     return hex;
 }
 
-Octets Text(const std::string& s) { return Octets(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size())); }
+Octets Text(const std::string& s) {
+    return Octets(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
+}
 
 std::string Hmac(const Octets& key, const Octets& data) {
     Ref<Security> h = Security::Create("HMAC_MD5HASH");
@@ -232,7 +234,8 @@ TEST(HMAC_MD5, Rfc2202Suite) {
     const Case cases[] = {
         {Octets(std::vector<uint8_t>(16, 0x0b)), Text("Hi There"), "9294727a3638bb1c13f48ef8158bfc9d"},
         {Text("Jefe"), Text("what do ya want for nothing?"), "750c783e6ab0b503eaa86e310a5db738"},
-        {Octets(std::vector<uint8_t>(16, 0xaa)), Octets(std::vector<uint8_t>(50, 0xdd)), "56be34521d144c88dbb8c733f0e8b3f6"},
+        {Octets(std::vector<uint8_t>(16, 0xaa)), Octets(std::vector<uint8_t>(50, 0xdd)),
+         "56be34521d144c88dbb8c733f0e8b3f6"},
         {OctetsOf("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 14 15 16 17 18 19"),
          Octets(std::vector<uint8_t>(50, 0xcd)), "697eaf0aca3a3aea3a75164746ffaa79"},
         {Octets(std::vector<uint8_t>(80, 0xaa)), Text("Test Using Larger Than Block-Size Key - Hash Key First"),

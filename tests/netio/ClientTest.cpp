@@ -163,7 +163,7 @@ TEST_F(GameClientTest, TheServerClosingTheSessionIsReported) {
 }
 
 TEST(PingClientTest, ClampsTheRoundTrip) {
-    const std::pair<uint64_t, uint32_t> cases[] = {{0, 5},      {3, 5},       {5, 5},         {6, 6},
+    const std::pair<uint64_t, uint32_t> cases[] = {{0, 5},       {3, 5},        {5, 5},       {6, 6},
                                                    {9999, 9999}, {10000, 9999}, {12000, 9999}};
     for (const auto& [ms, expected] : cases) EXPECT_EQ(VASK::PingClient::Clamp(ms), expected) << ms;
 }
@@ -201,8 +201,8 @@ TEST_F(DirClientTest, TheReplyGivesEveryListInflated) {
     EXPECT_FALSE(client->HasGotInfo());
     ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
     const std::pair<std::optional<std::string>, std::string> lists[] = {
-        {client->GetServerList(), config.serverList},   {client->GetVersion(), config.version},
-        {client->GetVersionList(), config.patchList},   {client->GetVersionListExp(), config.patchExp},
+        {client->GetServerList(), config.serverList},         {client->GetVersion(), config.version},
+        {client->GetVersionList(), config.patchList},         {client->GetVersionListExp(), config.patchExp},
         {client->GetVersionListSwitch(), config.patchSwitch}, {client->GetExtraPackageList(), config.extraPackageList}};
     for (const auto& [got, expected] : lists) EXPECT_EQ(got, std::optional<std::string>(expected));
     // The client closes the connection once the reply is in.

@@ -331,8 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OvertimeTest,
                          ::testing::Values(OvertimeCase{e_OT::OT_Challenge, {2}, 0},
                                            OvertimeCase{e_OT::OT_RoleList, {}, 0},
                                            OvertimeCase{e_OT::OT_SelectRole, {1}, 0},
-                                           OvertimeCase{e_OT::OT_EnterGame, {1}, 0},
-                                           OvertimeCase{e_OT::OT_Lag, {}, 1},
+                                           OvertimeCase{e_OT::OT_EnterGame, {1}, 0}, OvertimeCase{e_OT::OT_Lag, {}, 1},
                                            OvertimeCase{e_OT::OT_LagOffLine, {1}, 0},
                                            OvertimeCase{e_OT::OT_GetClientData, {1}, 0}));
 

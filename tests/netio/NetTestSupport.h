@@ -155,7 +155,8 @@ inline std::vector<std::pair<int32_t, std::vector<uint8_t>>> DecodeFrames(const 
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> frames;
     while (Ref<VASK::IO::Protocol> p = VASK::IO::Protocol::Decode(stream)) {
         auto* raw = System::As<VASK::CommonData>(p.Get());
-        frames.emplace_back(p->getProtocolType(), raw && raw->GetData() ? raw->GetData()->array() : std::vector<uint8_t>{});
+        frames.emplace_back(p->getProtocolType(),
+                            raw && raw->GetData() ? raw->GetData()->array() : std::vector<uint8_t>{});
     }
     return frames;
 }
@@ -241,7 +242,8 @@ public:
         disconnects.push_back(event);
     }
     void OnPrtc_Challenge() override { ++challenges; }
-    std::optional<bool> OnChallengeCheckVersion(uint32_t version, const VASK::Common::Octets&, std::string& error) override {
+    std::optional<bool> OnChallengeCheckVersion(uint32_t version, const VASK::Common::Octets&,
+                                                std::string& error) override {
         lastVersion = version;
         if (checkFails) {
             error = "attempt to call a nil value";

@@ -14,9 +14,7 @@ namespace {
 
 // A listening socket on 127.0.0.1 that the test accepts from by hand.
 struct Listener {
-    Listener() {
-        fd = BindLoopback(4, port);
-    }
+    Listener() { fd = BindLoopback(4, port); }
     ~Listener() {
         for (int p : peers) ::close(p);
         ::close(fd);

@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiveCase{"split_in_the_header", {{0x80, 0x5A}, {0x01, 0x00}}, {90}, false},
         ReceiveCase{"split_before_the_body", {{0x80, 0x5A, 0x01}, {0x00}}, {90}, false},
         ReceiveCase{"split_in_the_body", {{0x22, 0x03, 0x01}, {0x02, 0x03}}, {34}, false},
-        ReceiveCase{"several_in_one_read", {Join({Frame(34, {1, 2}), Frame(1, {}), Frame(12345, {9})})}, {34, 1, 12345},
-                    false},
+        ReceiveCase{
+            "several_in_one_read", {Join({Frame(34, {1, 2}), Frame(1, {}), Frame(12345, {9})})}, {34, 1, 12345}, false},
         ReceiveCase{"bad_frame_between_good_ones", {Join({Frame(34, {1}), kBadFrame, Frame(35, {2})})}, {34}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

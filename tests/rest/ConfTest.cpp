@@ -12,7 +12,11 @@ namespace {
 
 using VASK::Common::Conf;
 
-struct Lookup { const char* section; const char* key; const char* value; };
+struct Lookup {
+    const char* section;
+    const char* key;
+    const char* value;
+};
 
 class ConfTest : public ::testing::Test {
 protected:
@@ -72,7 +76,11 @@ TEST_F(ConfTest, FileWithoutHeadersYieldsNoSections) {
 }
 
 TEST_F(ConfTest, ErrorsEndTheParseAndKeepCompletedSections) {
-    struct Case { const char* name; const char* text; std::vector<std::string> sections; };
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> sections;
+    };
     const Case cases[] = {
         {"header without ]", "[one]\na=1\n[two\nb=2\n", {}},
         {"pair without =", "[one]\na=1\n[two]\nb=2\njunk\n[three]\nc=3\n", {"one"}},

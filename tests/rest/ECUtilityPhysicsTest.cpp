@@ -19,14 +19,18 @@ constexpr int32_t kSupport = 1 << 10;
 // radius of it.
 class PlaneWorld : public ECPhysicsQueries {
 public:
-    struct Plane { float y; int32_t layer; };
+    struct Plane {
+        float y;
+        int32_t layer;
+    };
     std::vector<Plane> planes;
     mutable int casts = 0;
 
     bool Raycast(const Vector3& o, const Vector3& dir, float maxDist, int32_t mask, ECCastHit& hit) const override {
         return SphereCast(o, 0.0f, dir, maxDist, mask, hit);
     }
-    bool SphereCast(const Vector3& o, float r, const Vector3& dir, float maxDist, int32_t mask, ECCastHit& hit) const override {
+    bool SphereCast(const Vector3& o, float r, const Vector3& dir, float maxDist, int32_t mask,
+                    ECCastHit& hit) const override {
         ++casts;
         bool found = false;
         for (const Plane& p : planes) {
@@ -68,10 +72,14 @@ protected:
 
 TEST_F(ECUtilityPhysics, SupportAndTerrainHeights) {
     world.planes = {{2.0f, kSupport}, {-1.0f, kSupport}, {0.5f, kTerrain}};
-    struct Case { Vector3 pos; float radius; float expected; };
+    struct Case {
+        Vector3 pos;
+        float radius;
+        float expected;
+    };
     const Case cases[] = {
-        {{1, 5, 1}, 0, 2.0f},      // the highest plane below
-        {{1, 1, 1}, 0, -1.0f},     // 49 below is still in range
+        {{1, 5, 1}, 0, 2.0f},   // the highest plane below
+        {{1, 1, 1}, 0, -1.0f},  // 49 below is still in range
         {{1, 1, 1}, 0.3f, -1.0f},
         {{1, -0.1f, 1}, 0, 0.0f},  // below y 0: no cast at all
     };
@@ -86,7 +94,9 @@ TEST_F(ECUtilityPhysics, SupportAndTerrainHeights) {
 
 TEST_F(ECUtilityPhysics, PreciseHeightPrefersTheFirstLook) {
     world.planes = {{1.0f, kSupport}, {3.0f, kSupport}};
-    struct Case { float y, h1, h2, hf, expected; };
+    struct Case {
+        float y, h1, h2, hf, expected;
+    };
     const Case cases[] = {
         {0.0f, 2.0f, 4.0f, 0.0f, 1.0f},   // looking from 2: the lower plane; from 4 the upper, but r1 wins
         {0.0f, 0.5f, 4.0f, 0.0f, 3.0f},   // r1 misses (0), the higher look finds 3
@@ -115,16 +125,53 @@ TEST_F(ECUtilityPhysics, JumpLanding) {
     const Case cases[] = {
         {"open air", {}, open, {1, 0, 1}, {1, 0, 0}, 1, 0.5f, 1, 1, {2.0f, 0.4375f, 1}, 1, 0.5f, 1},
         {"no rising time falls at once", {}, open, {1, 0, 1}, {1, 0, 0}, 0.5f, 0, 1, 1, {1.5f, 0.4375f, 1}, 1, 0, 0.5f},
-        {"walk map wall ends the jump", {}, wall, {0.5f, 0, 0.5f}, {4, 0, 0}, 1, 0.5f, 1, 1, {1.5f, 0.75f, 0.5f}, 1, 0.25f, 0.25f},
-        {"ground in the way", {{0.0f, kTerrain}}, open, {1, 0, 1}, {1, 0, 0}, 1, 0.5f, 1, 3, {1.875f, 0.25f, 1}, 1, 0.5f, 1},
-        {"ceiling lowers the apex", {{0.6f, kBuilding}}, open, {1, 0, 1}, {1, 0, 0}, 1, 0.5f, 1, 1, {1.5f, 0.1875f, 1}, 0.4375f, 0.375f, 0.75f},
+        {"walk map wall ends the jump",
+         {},
+         wall,
+         {0.5f, 0, 0.5f},
+         {4, 0, 0},
+         1,
+         0.5f,
+         1,
+         1,
+         {1.5f, 0.75f, 0.5f},
+         1,
+         0.25f,
+         0.25f},
+        {"ground in the way",
+         {{0.0f, kTerrain}},
+         open,
+         {1, 0, 1},
+         {1, 0, 0},
+         1,
+         0.5f,
+         1,
+         3,
+         {1.875f, 0.25f, 1},
+         1,
+         0.5f,
+         1},
+        {"ceiling lowers the apex",
+         {{0.6f, kBuilding}},
+         open,
+         {1, 0, 1},
+         {1, 0, 0},
+         1,
+         0.5f,
+         1,
+         1,
+         {1.5f, 0.1875f, 1},
+         0.4375f,
+         0.375f,
+         0.75f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadMap(c.map);
         world.planes = c.planes;
         float upHei = -1, upTime = -1, totalTime = -1;
-        const Vector3 p = ECUtility::GetDestJumpPos(c.start, c.speed, c.T, c.Tu, c.H, c.Hd, 0.125f, upHei, upTime, totalTime);
+        const Vector3 p =
+            ECUtility::GetDestJumpPos(c.start, c.speed, c.T, c.Tu, c.H, c.Hd, 0.125f, upHei, upTime, totalTime);
         EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
         EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
         EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
@@ -135,18 +182,22 @@ TEST_F(ECUtilityPhysics, JumpLanding) {
 }
 
 TEST_F(ECUtilityPhysics, JumpArgumentsThatReturnTheStart) {
-    struct Case { float T, Tu; };
+    struct Case {
+        float T, Tu;
+    };
     const Case cases[] = {{0, 0}, {-1, 0}, {1, 2}, {1, -0.1f}};
     for (const Case& c : cases) {
         float upHei = 0, upTime = 0, totalTime = 0;
-        const Vector3 p = ECUtility::GetDestJumpPos({3, 4, 1}, {1, 0, 0}, c.T, c.Tu, 2, 2, 0.1f, upHei, upTime, totalTime);
+        const Vector3 p =
+            ECUtility::GetDestJumpPos({3, 4, 1}, {1, 0, 0}, c.T, c.Tu, 2, 2, 0.1f, upHei, upTime, totalTime);
         EXPECT_TRUE(p == Vector3(3, 4, 1)) << c.T << " " << c.Tu;
         EXPECT_EQ(upHei, 2.0f);
         EXPECT_EQ(upTime, c.Tu);
         EXPECT_EQ(totalTime, c.T);
     }
     float a, b, c;
-    EXPECT_THROW(ECUtility::GetDestJumpPos({0, 0, 0}, {1, 0, 0}, 1, 0.5f, 1, 1, 0, a, b, c), System::ArgumentOutOfRangeException);
+    EXPECT_THROW(ECUtility::GetDestJumpPos({0, 0, 0}, {1, 0, 0}, 1, 0.5f, 1, 1, 0, a, b, c),
+                 System::ArgumentOutOfRangeException);
     ECUtility::SetPhysicsQueries(nullptr);
     EXPECT_THROW(ECUtility::GetSupportPlaneHeight({0, 1, 0}, 0), System::InvalidOperationException);
 }

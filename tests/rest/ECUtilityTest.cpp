@@ -14,7 +14,11 @@ using VornicEngine::Vector3;
 float Rad(double deg) { return static_cast<float>(deg * M_PI / 180.0); }
 
 TEST(ECUtilityEncoding, CompressDirH2AtItsSpecialValues) {
-    struct Case { const char* name; float x, z; uint16_t expected; };
+    struct Case {
+        const char* name;
+        float x, z;
+        uint16_t expected;
+    };
     const Case cases[] = {
         {"+z axis", 0.0f, 1.0f, 0x4000},
         {"-z axis", 0.0f, -1.0f, 0xC000},
@@ -33,9 +37,18 @@ TEST(ECUtilityEncoding, CompressDirH2AtItsSpecialValues) {
 }
 
 TEST(ECUtilityEncoding, CompressDirHAtItsSpecialValues) {
-    struct Case { float x, z; uint8_t expected; };
-    const Case cases[] = {{0, 0, 192}, {0, 1, 64}, {0, -1, 192}, {1, 0, 0}, {-1, 0, 128},
-                          {1, 1, 32},  {1, -1, 224}, {std::cos(Rad(-1.0)), std::sin(Rad(-1.0)), 0},
+    struct Case {
+        float x, z;
+        uint8_t expected;
+    };
+    const Case cases[] = {{0, 0, 192},
+                          {0, 1, 64},
+                          {0, -1, 192},
+                          {1, 0, 0},
+                          {-1, 0, 128},
+                          {1, 1, 32},
+                          {1, -1, 224},
+                          {std::cos(Rad(-1.0)), std::sin(Rad(-1.0)), 0},
                           {std::cos(Rad(-2.0)), std::sin(Rad(-2.0)), 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.z);
@@ -44,8 +57,12 @@ TEST(ECUtilityEncoding, CompressDirHAtItsSpecialValues) {
 }
 
 TEST(ECUtilityEncoding, DecompressedDirectionsPointWhereTheCodeSays) {
-    struct Case { uint16_t dir; float x, z; };
-    const Case cases[] = {{0, 1, 0}, {0x4000, 0, 1}, {0x8000, -1, 0}, {0xC000, 0, -1}, {8192, 0.70710677f, 0.70710677f}};
+    struct Case {
+        uint16_t dir;
+        float x, z;
+    };
+    const Case cases[] = {
+        {0, 1, 0}, {0x4000, 0, 1}, {0x8000, -1, 0}, {0xC000, 0, -1}, {8192, 0.70710677f, 0.70710677f}};
     for (const Case& c : cases) {
         const Vector3 v = ECUtility::DecompressDirH2(c.dir);
         EXPECT_NEAR(v.x, c.x, 1e-5f);
@@ -65,10 +82,12 @@ TEST(ECUtilityEncoding, DecompressedDirectionsPointWhereTheCodeSays) {
 }
 
 TEST(ECUtilityEncoding, FixedPointAddsTheHalfBeforeTruncatingTowardZero) {
-    struct Case { float in; int16_t expected; };
-    const Case cases[] = {{1.5f, 384},     {-1.0f, -255},    {0.0f, 0},       {-0.001f, 0},
-                          {0.001f, 0},     {0.002f, 1},      {127.99f, 32765}, {-2.0f, -511},
-                          {128.0f, -32768}, {256.0f, 0},      {NAN, 0}};
+    struct Case {
+        float in;
+        int16_t expected;
+    };
+    const Case cases[] = {{1.5f, 384},      {-1.0f, -255}, {0.0f, 0},        {-0.001f, 0}, {0.001f, 0}, {0.002f, 1},
+                          {127.99f, 32765}, {-2.0f, -511}, {128.0f, -32768}, {256.0f, 0},  {NAN, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ECUtility::FLOATTOFIX8(c.in), c.expected);
@@ -78,10 +97,18 @@ TEST(ECUtilityEncoding, FixedPointAddsTheHalfBeforeTruncatingTowardZero) {
 }
 
 TEST(ECUtilityMath, ClampAndAngles) {
-    struct Case { float in, lo, hi, out; };
-    const Case cases[] = {{5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {0, 0, 10, 0}, {10, 0, 10, 10},
+    struct Case {
+        float in, lo, hi, out;
+    };
+    const Case cases[] = {{5, 0, 10, 5},
+                          {-1, 0, 10, 0},
+                          {11, 0, 10, 10},
+                          {0, 0, 10, 0},
+                          {10, 0, 10, 10},
                           // An empty range: fMin when below it, else fMax.
-                          {5, 10, 0, 10}, {-5, 10, 0, 10}, {15, 10, 0, 0}};
+                          {5, 10, 0, 10},
+                          {-5, 10, 0, 10},
+                          {15, 10, 0, 0}};
     for (const Case& c : cases) {
         float v = c.in;
         ECUtility::a_Clamp(v, c.lo, c.hi);
@@ -92,7 +119,12 @@ TEST(ECUtilityMath, ClampAndAngles) {
 }
 
 TEST(ECUtilityMath, RotationMatrices) {
-    struct Case { const char* name; Vector3 axis; float deg; Vector3 in, out; };
+    struct Case {
+        const char* name;
+        Vector3 axis;
+        float deg;
+        Vector3 in, out;
+    };
     const Case cases[] = {
         {"x onto z about y", {0, 1, 0}, 90, {1, 0, 0}, {0, 0, 1}},
         {"z onto -x about y", {0, 1, 0}, 90, {0, 0, 1}, {-1, 0, 0}},
@@ -140,8 +172,14 @@ TEST(ECUtilityMath, HorizontalVectorsAndValidity) {
     EXPECT_TRUE(ECUtility::DirH(from, {1, 9, 1}, {0, 0, 1}) == Vector3(0, 0, 1));
     EXPECT_TRUE(ECUtility::DirH(from, to, {0, 0, 1}) == u);
 
-    struct Case { float x, y, z; bool invalid; };
-    const Case cases[] = {{0, 0, 0, false}, {NAN, 0, 0, true}, {0, INFINITY, 0, true}, {0, 0, -INFINITY, true},
+    struct Case {
+        float x, y, z;
+        bool invalid;
+    };
+    const Case cases[] = {{0, 0, 0, false},
+                          {NAN, 0, 0, true},
+                          {0, INFINITY, 0, true},
+                          {0, 0, -INFINITY, true},
                           {ECUtility::INVALID_POS, 0, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(ECUtility::IsVectorInvalid(c.x, c.y, c.z), c.invalid);
 }
@@ -187,7 +225,11 @@ TEST_F(ECUtilityWalk, LineTestWritesTheStopPointAndKeepsY) {
 }
 
 TEST_F(ECUtilityWalk, ArcTest) {
-    struct Case { const char* name; Vector3 start, end, axis; bool ok; };
+    struct Case {
+        const char* name;
+        Vector3 start, end, axis;
+        bool ok;
+    };
     const Case cases[] = {
         // Around (5.5, 4.5) at radius 3: the blocked cell is the centre, never on the arc.
         {"quarter arc around the wall", {8.5f, 0, 4.5f}, {5.5f, 0, 7.5f}, {5.5f, 0, 4.5f}, true},

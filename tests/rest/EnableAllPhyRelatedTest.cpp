@@ -72,7 +72,9 @@ protected:
         hair->AddComponent<SpringCollider>();
     }
 
-    Ref<GameObject> Add(const std::string& name, const std::string& parent) { return Add(name, m_nodes.at(parent).Get()); }
+    Ref<GameObject> Add(const std::string& name, const std::string& parent) {
+        return Add(name, m_nodes.at(parent).Get());
+    }
     Ref<GameObject> Add(const std::string& name, GameObject* parent) {
         auto go = Node(name, parent);
         m_nodes[name] = go;
@@ -96,8 +98,8 @@ protected:
         const auto* capsule = go->GetComponent<CapsuleCollider>();
         letter(capsule != nullptr, capsule != nullptr && capsule->enabled(), 'C');
         letter(go->GetComponent<CharacterJoint>() != nullptr, true, 'J');
-        for (const auto& [type, c] : {std::pair{"SpringBone", 'S'}, {"SpringCollider", 'L'}, {"SpringManager", 'M'},
-                                      {"RandomWind", 'W'}}) {
+        for (const auto& [type, c] :
+             {std::pair{"SpringBone", 'S'}, {"SpringCollider", 'L'}, {"SpringManager", 'M'}, {"RandomWind", 'W'}}) {
             const auto* b = System::As<VornicEngine::Behaviour>(go->GetComponent(type));
             letter(b != nullptr, b != nullptr && b->enabled(), c);
         }
@@ -131,21 +133,20 @@ const std::vector<std::string> kUntouched = {"MW", "RBL", "RCJS", "RSL", "RBS"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsSwitchModes,
-    ::testing::Values(
-        SwitchCase{"PhysicsOff", 1, false, false, {"MW", "rbL", "rcJS", "rSL", "RBS"}},
-        SwitchCase{"SpringsOff", 2, false, false, {"mW", "RBl", "RCJs", "Rsl", "RBS"}},
-        SwitchCase{"BothOff", 3, false, false, {"mW", "rbl", "rcJs", "rsl", "RBS"}},
-        SwitchCase{"OnIsOn", 3, true, false, kUntouched},
-        // Removal needs bEnable false; with true the call switches on.
-        SwitchCase{"RemoveWhileEnablingSwitches", 3, true, true, kUntouched},
-        SwitchCase{"RemovePhysics", 1, false, true, {"MW", "L", "S", "SL", "RBS"}},
-        // Spring removal takes the rigid bodies too, except the one a joint still needs.
-        SwitchCase{"RemoveSprings", 2, false, true, {"", "B", "RCJ", "", "RBS"}},
-        SwitchCase{"RemoveBoth", 3, false, true, {"", "", "", "", "RBS"}},
-        SwitchCase{"NoMaskRemovesNothing", 0, false, true, kUntouched},
-        SwitchCase{"NoMaskSwitchesNothing", 0, false, false, kUntouched},
-        // Any non-zero mask removes the rigid bodies, even without a known bit.
-        SwitchCase{"OtherBitRemovesBodies", 4, false, true, {"MW", "BL", "RCJS", "SL", "RBS"}}),
+    ::testing::Values(SwitchCase{"PhysicsOff", 1, false, false, {"MW", "rbL", "rcJS", "rSL", "RBS"}},
+                      SwitchCase{"SpringsOff", 2, false, false, {"mW", "RBl", "RCJs", "Rsl", "RBS"}},
+                      SwitchCase{"BothOff", 3, false, false, {"mW", "rbl", "rcJs", "rsl", "RBS"}},
+                      SwitchCase{"OnIsOn", 3, true, false, kUntouched},
+                      // Removal needs bEnable false; with true the call switches on.
+                      SwitchCase{"RemoveWhileEnablingSwitches", 3, true, true, kUntouched},
+                      SwitchCase{"RemovePhysics", 1, false, true, {"MW", "L", "S", "SL", "RBS"}},
+                      // Spring removal takes the rigid bodies too, except the one a joint still needs.
+                      SwitchCase{"RemoveSprings", 2, false, true, {"", "B", "RCJ", "", "RBS"}},
+                      SwitchCase{"RemoveBoth", 3, false, true, {"", "", "", "", "RBS"}},
+                      SwitchCase{"NoMaskRemovesNothing", 0, false, true, kUntouched},
+                      SwitchCase{"NoMaskSwitchesNothing", 0, false, false, kUntouched},
+                      // Any non-zero mask removes the rigid bodies, even without a known bit.
+                      SwitchCase{"OtherBitRemovesBodies", 4, false, true, {"MW", "BL", "RCJS", "SL", "RBS"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsSwitch, SwitchingBackOnRestoresEveryFlag) {
@@ -183,9 +184,9 @@ TEST_F(PhysicsSwitch, SkeletonUnderTheOneChildNamedLikeTheModelsPrefix) {
     };
     const Case cases[] = {
         {"npc_12_lod", {"npc_12"}, true},
-        {"npc_12", {"npc_12"}, true},          // the whole name is a prefix too
-        {"npc_12_lod", {"npc_13"}, false},     // not a prefix
-        {"npc", {"npc_12"}, false},            // longer than the model's name
+        {"npc_12", {"npc_12"}, true},                // the whole name is a prefix too
+        {"npc_12_lod", {"npc_13"}, false},           // not a prefix
+        {"npc", {"npc_12"}, false},                  // longer than the model's name
         {"npc_12_lod", {"npc_12", "extra"}, false},  // not the only child
     };
     for (const Case& c : cases) {

@@ -59,7 +59,11 @@ TEST(Int64Form, Make) {
 }
 
 TEST(Int64Form, FromString) {
-    struct Case { const char* text; uint64_t unsignedValue; int64_t signedValue; };
+    struct Case {
+        const char* text;
+        uint64_t unsignedValue;
+        int64_t signedValue;
+    };
     const Case cases[] = {
         {"0", 0, 0},
         {"42", 42, 42},
@@ -88,7 +92,11 @@ TEST(Int64Form, FromString) {
 }
 
 TEST(Int64Form, FromDouble) {
-    struct Case { double d; uint64_t unsignedValue; int64_t signedValue; };
+    struct Case {
+        double d;
+        uint64_t unsignedValue;
+        int64_t signedValue;
+    };
     const Case cases[] = {
         {0.0, 0, 0},
         {5.7, 5, 5},

@@ -97,7 +97,7 @@ TEST_F(LightmapData, EachOperationOnASceneWithLightmaps) {
         const char* name;
         std::function<void(LightmapSavingData&)> run;
         std::vector<std::string> lightmaps;
-        int32_t index;            // of the renderer and the terrain
+        int32_t index;  // of the renderer and the terrain
         bool scaleOffsetSet;
         LightmapsMode mode;
     };
@@ -106,7 +106,12 @@ TEST_F(LightmapData, EachOperationOnASceneWithLightmaps) {
     const Case cases[] = {
         {"LoadData", [](auto& d) { d.LoadData(); }, {"s0", "s1", "c0_far", "c1_far"}, 3, true, kOwn},
         {"LoadLightmapIndex", [](auto& d) { d.LoadLightmapIndex(); }, {"s0", "s1", "c0_far", "c1_far"}, 3, false, kOwn},
-        {"ClearLightMapAndLoadData", [](auto& d) { d.ClearLightMapAndLoadData(); }, {"c0_far", "c1_far"}, 1, true, kOwn},
+        {"ClearLightMapAndLoadData",
+         [](auto& d) { d.ClearLightMapAndLoadData(); },
+         {"c0_far", "c1_far"},
+         1,
+         true,
+         kOwn},
         {"ReplaceData", [](auto& d) { d.ReplaceData(false); }, {"c0_far", "c1_far"}, 1, true, kOwn},
         {"ReplaceDataIndexOnly", [](auto& d) { d.ReplaceData(true); }, {"c0_far", "c1_far"}, 1, false, kOwn},
         // The last of the component's lightmaps stays in the slot; the mode is the scene's.
@@ -121,14 +126,20 @@ TEST_F(LightmapData, EachOperationOnASceneWithLightmaps) {
              d.SetOverrideMode(true);
              d.LoadData();
          },
-         {"s0", "s1"}, 3, true, LightmapsMode::Directional},
+         {"s0", "s1"},
+         3,
+         true,
+         LightmapsMode::Directional},
         {"OverrideTextures",
          [](auto& d) {
              d.SetOverrideMode(true);
              d.overrideTextureDatas = {Lightmap("o0")};
              d.ReplaceData(false);
          },
-         {"o0_far"}, 1, true, LightmapsMode::Directional},
+         {"o0_far"},
+         1,
+         true,
+         LightmapsMode::Directional},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,14 +189,19 @@ TEST_F(LightmapData, RemovedRenderersAreSkippedAndReportedOncePerCall) {
     Renderer* live = data->rendererDatas[1].renderer.Get();
     Terrain* ground = data->terrainDatas[1].terrain.Get();
 
-    struct Case { const char* name; std::function<void()> run; size_t warnings; bool applied; };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        size_t warnings;
+        bool applied;
+    };
     const Case cases[] = {
         {"LoadData", [&] { data->LoadData(); }, 1, true},
         {"LoadLightmapIndex", [&] { data->LoadLightmapIndex(); }, 2, true},
         {"ClearLightMapAndLoadData", [&] { data->ClearLightMapAndLoadData(); }, 3, true},
         {"ApplyLightMapSettings", [&] { data->ApplyLightMapSettings(0); }, 4, true},
         {"ApplyOutOfRange", [&] { data->ApplyLightMapSettings(99); }, 4, false},  // nothing happens, nothing said
-        {"ReplaceData", [&] { data->ReplaceData(false); }, 4, true},  // skips without a word
+        {"ReplaceData", [&] { data->ReplaceData(false); }, 4, true},              // skips without a word
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,10 +235,12 @@ TEST_F(LightmapData, CopiesPointAtTheirOwnRenderersAndKeepOutsideOnes) {
     ASSERT_NE(copied, data);
     EXPECT_TRUE(copied->OverrideMode());
     ASSERT_EQ(copied->rendererDatas.size(), 2u);
-    EXPECT_EQ(copied->rendererDatas[0].renderer.Get(), copy->transform()->Find("mesh")->gameObject()->GetComponent<Renderer>());
+    EXPECT_EQ(copied->rendererDatas[0].renderer.Get(),
+              copy->transform()->Find("mesh")->gameObject()->GetComponent<Renderer>());
     EXPECT_EQ(copied->rendererDatas[0].lightmapScaleOffset, (Vector4{3, 3, 0, 0}));
     EXPECT_EQ(copied->rendererDatas[1].renderer, outsideRenderer);
-    EXPECT_EQ(copied->terrainDatas[0].terrain.Get(), copy->transform()->Find("ground")->gameObject()->GetComponent<Terrain>());
+    EXPECT_EQ(copied->terrainDatas[0].terrain.Get(),
+              copy->transform()->Find("ground")->gameObject()->GetComponent<Terrain>());
     EXPECT_EQ(copied->textureDatas[0].lightmapFar, data->textureDatas[0].lightmapFar);
     EXPECT_EQ(data->rendererDatas[0].renderer->gameObject(), mesh.Get()) << "the original keeps its own";
 }

@@ -69,8 +69,8 @@ private:
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_requests.push_back(request);
             }
-            const std::string reply = "HTTP/1.1 " + std::to_string(m_status) +
-                                      " Status\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            const std::string reply =
+                "HTTP/1.1 " + std::to_string(m_status) + " Status\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
             ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }

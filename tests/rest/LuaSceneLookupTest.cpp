@@ -71,26 +71,30 @@ protected:
 };
 
 TEST_F(SceneLookup, FindChildPathRules) {
-    struct Case { const char* from; const char* path; const char* expected; };
+    struct Case {
+        const char* from;
+        const char* path;
+        const char* expected;
+    };
     const Case cases[] = {
         {"root", "a", "a"},
-        {"root", "c", "c"},               // the last segment searched in the whole subtree
-        {"root", "a/c", "c"},             // below the direct child a
-        {"root", "b/c", ""},              // b is only a grandchild of root
+        {"root", "c", "c"},    // the last segment searched in the whole subtree
+        {"root", "a/c", "c"},  // below the direct child a
+        {"root", "b/c", ""},   // b is only a grandchild of root
         {"root", "a/b/c", "c"},
-        {"root", "dup", "dup"},           // pre-order: a's subtree before x(Clone)'s
+        {"root", "dup", "dup"},  // pre-order: a's subtree before x(Clone)'s
         {"root", "hidden", "hidden"},
         {"root", "x/b", "b#2"},
         {"root", ".", "root"},
         {"a", "..", "root"},
-        {"root", "..", ""},               // no parent
+        {"root", "..", ""},  // no parent
         {"c", "../..", "a"},
-        {"b", "../dup", "dup"},           // a sibling through the parent
+        {"b", "../dup", "dup"},  // a sibling through the parent
         {"c", "../../dup", "dup"},
         {"a", "../x(Clone)/dup", "dup#2"},
         {"a", "./b", "b"},
-        {"root", "a/", ""},               // an empty last segment names nothing
-        {"root", "/a", ""},               // a leading "/" is an empty first segment
+        {"root", "a/", ""},  // an empty last segment names nothing
+        {"root", "/a", ""},  // a leading "/" is an empty first segment
         {"root", "nothing", ""},
         {"root", "nothing/c", ""},
     };
@@ -106,10 +110,15 @@ TEST_F(SceneLookup, FindChildPathRules) {
 }
 
 TEST_F(SceneLookup, NotCloneSkipsSubtreesUnderClosingParenthesis) {
-    struct Case { const char* from; const char* name; bool recursive; const char* expected; };
+    struct Case {
+        const char* from;
+        const char* name;
+        bool recursive;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"root", "hidden", true, ""},           // only inside x(Clone)
-        {"root", "x(Clone)", true, "x(Clone)"}, // still matches by its own name
+        {"root", "hidden", true, ""},            // only inside x(Clone)
+        {"root", "x(Clone)", true, "x(Clone)"},  // still matches by its own name
         {"root", "x(Clone)", false, "x(Clone)"},
         {"x(Clone)", "hidden", false, "hidden"},  // a direct child of the clone itself
         {"root", "dup", true, "dup"},
@@ -131,7 +140,11 @@ TEST_F(SceneLookup, NotCloneSkipsSubtreesUnderClosingParenthesis) {
 }
 
 TEST_F(SceneLookup, PrefixSearch) {
-    struct Case { const char* prefix; bool recursive; const char* expected; };
+    struct Case {
+        const char* prefix;
+        bool recursive;
+        const char* expected;
+    };
     const Case cases[] = {{"prefix_", false, "prefix_one"}, {"prefix_d", false, ""}, {"prefix_d", true, "prefix_deep"},
                           {"x", false, "x(Clone)"},         {"", false, "a"},        {"Prefix", true, ""}};
     for (const Case& c : cases) {
@@ -196,7 +209,8 @@ TEST_F(SceneLookup, NullArgumentsAreHostErrors) {
     EXPECT_THROW(LuaSceneLookup::FindChild_NotClone(nullptr, "a"), System::ArgumentNullException);
     EXPECT_THROW(LuaSceneLookup::FindChildByPrefix(nullptr, "a", true), System::ArgumentNullException);
     EXPECT_THROW(LuaSceneLookup::SetLayer(nullptr, 1, true), System::ArgumentNullException);
-    EXPECT_THROW(LuaSceneLookup::GetComponentsInChildren(nullptr, "RestTest.LookupPart", true), System::ArgumentNullException);
+    EXPECT_THROW(LuaSceneLookup::GetComponentsInChildren(nullptr, "RestTest.LookupPart", true),
+                 System::ArgumentNullException);
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ std::vector<uint8_t> Png(const std::vector<std::vector<std::array<uint8_t, 3>>>&
     compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
     packed.resize(packedSize);
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Chunk(png, "IHDR", {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
-                        static_cast<uint8_t>(w), static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
-                        static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h), 8, 2, 0, 0, 0});
+    Chunk(png, "IHDR",
+          {static_cast<uint8_t>(w >> 24), static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8),
+           static_cast<uint8_t>(w), static_cast<uint8_t>(h >> 24), static_cast<uint8_t>(h >> 16),
+           static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h), 8, 2, 0, 0, 0});
     Chunk(png, "IDAT", packed);
     Chunk(png, "IEND", {});
     return png;
@@ -60,8 +61,11 @@ TEST_F(WalkMapTest, MkWalkMapMakesAMapFromAnImage) {
     EXPECT_EQ(s_size(&w, &h), 1);
     EXPECT_FLOAT_EQ(w, 8.0f);
     EXPECT_FLOAT_EQ(h, 4.0f);
-    struct Case { float x, z; bool movable, reachable; };
-    const Case cases[] = {{1, 1, true, true}, {3, 1, true, false}, {5, 1, false, true}, {7, 1, false, false},
+    struct Case {
+        float x, z;
+        bool movable, reachable;
+    };
+    const Case cases[] = {{1, 1, true, true}, {3, 1, true, false},  {5, 1, false, true}, {7, 1, false, false},
                           {1, 3, true, true}, {3, 3, false, false}, {5, 3, true, false}, {7, 3, false, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(s_movable(c.x, c.z) != 0, c.movable) << c.x << ", " << c.z;

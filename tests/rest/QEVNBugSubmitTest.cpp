@@ -33,27 +33,34 @@ std::string Md5Hex(const std::string& s) {
 }
 
 TEST(BugReportForm, BodyByteForByte) {
-    struct Case { const char* name; Form::Parameters params; std::string expected; };
+    struct Case {
+        const char* name;
+        Form::Parameters params;
+        std::string expected;
+    };
     const std::vector<uint8_t> file = {'P', 'K', 0, '\r', '\n', 0xFF};
     const std::string fileText(file.begin(), file.end());
     std::vector<Case> cases;
-    cases.push_back({"text then file",
-                     {{"A", std::optional<std::string>("1")}, {"B", Form::FileParameter(file, "b.bin", "image/png")}},
-                     "--XX\r\nContent-Disposition: form-data; name=\"A\"\r\n\r\n1\r\n"
-                     "--XX\r\nContent-Disposition: form-data; name=\"B\"; filename=\"b.bin\"\r\nContent-Type: image/png\r\n\r\n" +
-                         fileText + "\r\n--XX--\r\n"});
+    cases.push_back(
+        {"text then file",
+         {{"A", std::optional<std::string>("1")}, {"B", Form::FileParameter(file, "b.bin", "image/png")}},
+         "--XX\r\nContent-Disposition: form-data; name=\"A\"\r\n\r\n1\r\n"
+         "--XX\r\nContent-Disposition: form-data; name=\"B\"; filename=\"b.bin\"\r\nContent-Type: image/png\r\n\r\n" +
+             fileText + "\r\n--XX--\r\n"});
     cases.push_back({"file without name or type",
                      {{"up", Form::FileParameter(file)}},
                      "--XX\r\nContent-Disposition: form-data; name=\"up\"; filename=\"up\"\r\n"
-                     "Content-Type: application/octet-stream\r\n\r\n" + fileText + "\r\n--XX--\r\n"});
+                     "Content-Type: application/octet-stream\r\n\r\n" +
+                         fileText + "\r\n--XX--\r\n"});
     cases.push_back({"null and empty text values",
                      {{"n", std::optional<std::string>()}, {"e", std::optional<std::string>("")}},
                      "--XX\r\nContent-Disposition: form-data; name=\"n\"\r\n\r\n\r\n"
                      "--XX\r\nContent-Disposition: form-data; name=\"e\"\r\n\r\n\r\n--XX--\r\n"});
     cases.push_back({"no parameters", {}, "\r\n--XX--\r\n"});
-    cases.push_back({"UTF-8 text unescaped",
-                     {{"desc", std::optional<std::string>("a \"q\" \xE4\xB8\xAD")}},
-                     "--XX\r\nContent-Disposition: form-data; name=\"desc\"\r\n\r\na \"q\" \xE4\xB8\xAD\r\n--XX--\r\n"});
+    cases.push_back(
+        {"UTF-8 text unescaped",
+         {{"desc", std::optional<std::string>("a \"q\" \xE4\xB8\xAD")}},
+         "--XX\r\nContent-Disposition: form-data; name=\"desc\"\r\n\r\na \"q\" \xE4\xB8\xAD\r\n--XX--\r\n"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Text(Form::GetMultipartFormData(c.params, "XX")), c.expected);
@@ -111,7 +118,8 @@ TEST_F(BugReportUpload, PostsTheReportFieldsInOrder) {
     EXPECT_NE(head.find("User-Agent: QEVNBugsubmitCs\r\n"), std::string::npos) << head;
     EXPECT_NE(head.find("Content-Length: " + std::to_string(requests[0].body.size())), std::string::npos) << head;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(head, m, std::regex("Content-Type: multipart/form-data; boundary=(-{10}[0-9a-f]{32})\r\n")));
+    ASSERT_TRUE(
+        std::regex_search(head, m, std::regex("Content-Type: multipart/form-data; boundary=(-{10}[0-9a-f]{32})\r\n")));
     const std::string boundary = m[1];
 
     const std::string ts = "1700000000";  // fractions of the second cut off
@@ -157,7 +165,8 @@ TEST_F(BugReportUpload, FailuresSendNothingOrRaise) {
                  System::InvalidOperationException);
 
     LoopbackHttpServer failing(500);
-    EXPECT_THROW(QEVNBugSubmit::Instance().submit("demo", failing.Url(), m_file.string(), "x"), System::IO::IOException);
+    EXPECT_THROW(QEVNBugSubmit::Instance().submit("demo", failing.Url(), m_file.string(), "x"),
+                 System::IO::IOException);
     EXPECT_EQ(failing.Connections(), 1);
 
     // Nobody listening: the connection error is raised.

@@ -26,18 +26,17 @@ std::string MessageOf(const std::function<void()>& call) {
 }
 
 TEST(Reflection, ConvertRoundsHalfToEvenAndPassesOtherValues) {
-    struct Case { Value in; const char* type; Value out; };
+    struct Case {
+        Value in;
+        const char* type;
+        Value out;
+    };
     const Case cases[] = {
-        {2.5, "System.Int32", int32_t{2}},
-        {3.5, "System.Int32", int32_t{4}},
-        {-2.5, "System.Int32", int32_t{-2}},
-        {2.4999, "System.Int32&", int32_t{2}},
-        {1.5, "System.Single", 1.5f},
-        {0.0, "System.Boolean", false},
-        {7.25, "System.Double", 7.25},
-        {std::string("text"), "System.Int32", std::string("text")},
-        {Value{}, "System.Int32", Value{}},
-        {int32_t{9}, "System.Single", int32_t{9}},
+        {2.5, "System.Int32", int32_t{2}},   {3.5, "System.Int32", int32_t{4}},
+        {-2.5, "System.Int32", int32_t{-2}}, {2.4999, "System.Int32&", int32_t{2}},
+        {1.5, "System.Single", 1.5f},        {0.0, "System.Boolean", false},
+        {7.25, "System.Double", 7.25},       {std::string("text"), "System.Int32", std::string("text")},
+        {Value{}, "System.Int32", Value{}},  {int32_t{9}, "System.Single", int32_t{9}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReflectionUtils::Convert(c.in, c.type), c.out) << c.type;
     EXPECT_THROW(ReflectionUtils::Convert(3e9, "System.Int32"), System::OverflowException);
@@ -46,7 +45,12 @@ TEST(Reflection, ConvertRoundsHalfToEvenAndPassesOtherValues) {
 
 TEST(Reflection, MethodsWithByReferenceResults) {
     TestReflection obj;
-    struct Case { const char* name; std::vector<std::string> types; std::vector<Value> args; std::vector<Value> results; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> types;
+        std::vector<Value> args;
+        std::vector<Value> results;
+    };
     const Case cases[] = {
         {"Add", {"System.Int32&", "System.Int32"}, {2.0, 3.0}, {int32_t{5}, int32_t{5}}},
         {"Add", {"System.Int32", "System.Int32"}, {2147483647.0, 1.0}, {int32_t{INT32_MIN}}},
@@ -85,14 +89,18 @@ TEST(Reflection, LookupAndCallErrors) {
     EXPECT_EQ(one[0], Value{2.0});  // nothing was converted or called
 
     const std::vector<std::string> bad = {"System.Nope"};
-    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Inc", &bad); }), "Invalid parameter type: System.Nope");
-    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Nothing", nullptr); }), "Can not find method: Nothing");
-    EXPECT_NE(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Inc", nullptr); }).find("Ambiguous"), std::string::npos);
+    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Inc", &bad); }),
+              "Invalid parameter type: System.Nope");
+    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Nothing", nullptr); }),
+              "Can not find method: Nothing");
+    EXPECT_NE(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Inc", nullptr); }).find("Ambiguous"),
+              std::string::npos);
     const std::vector<std::string> wrong = {"System.String"};
     EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetMethodInfo(Type(), "Inc", &wrong); }), "Can not find method: Inc");
     EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetConstructorInfo(Type(), &two); }),
               "Can not find constructor: TestReflection(System.Int32&,System.Int32)");
-    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetValueInfo(Type(), "nope"); }), "Can not find field or property: nope");
+    EXPECT_EQ(MessageOf([&] { ReflectionUtils::GetValueInfo(Type(), "nope"); }),
+              "Can not find field or property: nope");
 
     // By name alone, a single overload is found.
     LuaMethodInfo sub = ReflectionUtils::GetMethodInfo(Type(), "Sub", nullptr);
@@ -149,7 +157,8 @@ TEST(SampleClasses, TextsAndCounts) {
     const std::vector<Ref<System::Object>> none;
     EXPECT_TRUE(TestClass::TestArrayList(&none, "").empty());
     VornicEngine::Application::logMessageReceivedThreaded().Remove(id);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"in TestClass.TestIntArray, count = 3", "in TestClass.TestArrayList, count = 0"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"in TestClass.TestIntArray, count = 3",
+                                                  "in TestClass.TestArrayList, count = 0"}));
 }
 
 TEST(SampleClasses, FuncRefIsCalledOnceAndReleased) {

@@ -6,7 +6,11 @@
 
 namespace {
 
-struct Step { float x, y; bool changed; int32_t region; };
+struct Step {
+    float x, y;
+    bool changed;
+    int32_t region;
+};
 
 void Walk(RegionList& list, const std::vector<Step>& steps) {
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -28,12 +32,12 @@ TEST(RegionList, EdgesOverlapsAndLeaving) {
     list.AddRegion(7, 0, 0, 10, 10);
     list.AddRegion(8, 5, 5, 20, 20);  // overlaps the first at [5, 10)
     Walk(list, {
-                   {15, 15, true, 8},    // only in the second
-                   {15, 16, false, 8},   // still there
-                   {9, 9, true, 7},      // into the overlap: the first added wins
-                   {0, 0, false, 7},     // lower edges are inside
-                   {10, 5, true, 8},     // x = 10 is outside the first
-                   {20, 19, true, -1},   // x = 20 is outside the second: no region, reported once
+                   {15, 15, true, 8},   // only in the second
+                   {15, 16, false, 8},  // still there
+                   {9, 9, true, 7},     // into the overlap: the first added wins
+                   {0, 0, false, 7},    // lower edges are inside
+                   {10, 5, true, 8},    // x = 10 is outside the first
+                   {20, 19, true, -1},  // x = 20 is outside the second: no region, reported once
                    {25, 25, false, -1},
                    {-0.001f, 5, false, -1},
                });

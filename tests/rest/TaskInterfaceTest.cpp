@@ -38,7 +38,11 @@ std::vector<uint8_t> TaskData(const std::vector<uint8_t>& a, const std::vector<u
     return out;
 }
 
-struct Sent { int32_t type; uint32_t size; std::vector<uint8_t> bytes; };
+struct Sent {
+    int32_t type;
+    uint32_t size;
+    std::vector<uint8_t> bytes;
+};
 
 class TaskBridge : public ::testing::Test {
 protected:
@@ -62,7 +66,12 @@ protected:
 };
 
 TEST_F(TaskBridge, QuestListsReachTheQuestCode) {
-    struct Case { const char* name; std::vector<uint8_t> a, f, t; int32_t ts; const char* expected; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> a, f, t;
+        int32_t ts;
+        const char* expected;
+    };
     const Case cases[] = {
         {"three lists", {1, 2}, {0xAB}, {9, 8, 7}, 1234, "active=0102 finished=ab times=090807 ts=1234"},
         {"three empty lists", {}, {}, {}, -5, "active= finished= times= ts=-5"},
@@ -85,7 +94,9 @@ TEST_F(TaskBridge, TimeCallbacksReadTheTimeManager) {
     VASK::BinaryReader br(bytes);
     TaskInterface::OnCmd_TaskData(br);
     const std::string d = Describe();
-    EXPECT_NE(d.find(" curtime=" + std::to_string(static_cast<uint32_t>(time.GetServerGMTTime())) + " "), std::string::npos) << d;
+    EXPECT_NE(d.find(" curtime=" + std::to_string(static_cast<uint32_t>(time.GetServerGMTTime())) + " "),
+              std::string::npos)
+        << d;
     EXPECT_NE(d.find(" curtime=17000001"), std::string::npos) << d;
     EXPECT_NE(d.find(" bias=-480 "), std::string::npos) << d;
     EXPECT_EQ(TaskInterface::GetCurTime_member(), static_cast<uint32_t>(time.GetServerGMTTime()));
@@ -93,7 +104,9 @@ TEST_F(TaskBridge, TimeCallbacksReadTheTimeManager) {
 }
 
 TEST_F(TaskBridge, VariableUpdatesComeBackAsOneNotifyCommand) {
-    struct Case { std::vector<uint8_t> data; };
+    struct Case {
+        std::vector<uint8_t> data;
+    };
     const Case cases[] = {{{1, 2, 3, 4, 5}}, {{}}};
     for (const Case& c : cases) {
         m_sent.clear();

@@ -204,7 +204,12 @@ TEST(UV2DataRecord, EqualityFollowsTheTarget) {
         d->lightmapScaleOffset = {static_cast<float>(index), 1, 0, 0};
         return d;
     };
-    struct Case { const char* name; Ref<UV2Data> a; Ref<UV2Data> b; bool equal; };
+    struct Case {
+        const char* name;
+        Ref<UV2Data> a;
+        Ref<UV2Data> b;
+        bool equal;
+    };
     const Case cases[] = {
         {"same target, other values", record(r1, 1), record(r1, 9), true},
         {"other targets", record(r1, 1), record(r2, 1), false},

@@ -40,9 +40,9 @@ inline std::vector<uint8_t> WalkMapBytes(const std::vector<std::string>& rows, f
 }
 
 inline std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gc_rest_" + name + "_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gc_rest_" + name + "_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -28,12 +28,15 @@ protected:
 };
 
 TEST_F(WalkMapEntries, CellQueriesAnswerPerMap) {
-    struct Case { float x, z; bool movable, reachable; };
+    struct Case {
+        float x, z;
+        bool movable, reachable;
+    };
     const Case cases[] = {
-        {0.5f, 0.5f, true, true},     {2.5f, 1.5f, true, false},  {3.99f, 1.0f, true, false},
-        {2.0f, 2.0f, false, true},    {4.5f, 3.5f, false, false}, {-0.01f, 0.5f, false, false},
-        {8.0f, 0.5f, false, false},   {0.5f, 5.0f, false, false}, {NAN, 1.0f, false, false},
-        {1e30f, 1.0f, false, false},  {7.99f, 4.99f, true, true},
+        {0.5f, 0.5f, true, true},    {2.5f, 1.5f, true, false},  {3.99f, 1.0f, true, false},
+        {2.0f, 2.0f, false, true},   {4.5f, 3.5f, false, false}, {-0.01f, 0.5f, false, false},
+        {8.0f, 0.5f, false, false},  {0.5f, 5.0f, false, false}, {NAN, 1.0f, false, false},
+        {1e30f, 1.0f, false, false}, {7.99f, 4.99f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.z << ")");
@@ -46,7 +49,13 @@ TEST_F(WalkMapEntries, CellQueriesAnswerPerMap) {
 }
 
 TEST_F(WalkMapEntries, LineWalkStopsBeforeTheFirstBlockedCell) {
-    struct Case { const char* name; int32_t real; float sx, sz, ex, ez; bool ok; float stopX, stopZ; };
+    struct Case {
+        const char* name;
+        int32_t real;
+        float sx, sz, ex, ez;
+        bool ok;
+        float stopX, stopZ;
+    };
     const Case cases[] = {
         {"open row", 1, 0.5f, 0.5f, 7.5f, 0.5f, true, 7.5f, 0.5f},
         {"same cell", 1, 0.2f, 0.2f, 0.8f, 0.8f, true, 0.8f, 0.8f},
@@ -105,19 +114,41 @@ TEST_F(WalkMapTest, CellSizeScalesTheGrid) {
 TEST_F(WalkMapTest, DamagedFilesAreRefusedAndTheLoadedMapStays) {
     LoadMap({"...", "..."});
     const std::vector<uint8_t> good = WalkMapBytes({"#", "#"});
-    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     std::vector<Case> cases;
     cases.push_back({"empty", {}});
     cases.push_back({"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 20)});
-    auto magic = good; magic[0] = 'X'; cases.push_back({"magic", magic});
-    auto version = good; version[4] = 2; cases.push_back({"version", version});
-    auto width0 = good; width0[8] = 0; cases.push_back({"zero width", width0});
-    auto huge = good; huge[11] = 0x7F; cases.push_back({"huge width", huge});
-    auto cut = good; cut.pop_back(); cases.push_back({"cells cut", cut});
-    auto extra = good; extra.push_back(0); cases.push_back({"trailing byte", extra});
-    auto flags = good; flags.back() = 0x04; cases.push_back({"unknown flag", flags});
-    auto cell = good; std::memset(&cell[16], 0, 4); cases.push_back({"zero cell size", cell});
-    auto nan = good; const float n = NAN; std::memcpy(&nan[20], &n, 4); cases.push_back({"origin not finite", nan});
+    auto magic = good;
+    magic[0] = 'X';
+    cases.push_back({"magic", magic});
+    auto version = good;
+    version[4] = 2;
+    cases.push_back({"version", version});
+    auto width0 = good;
+    width0[8] = 0;
+    cases.push_back({"zero width", width0});
+    auto huge = good;
+    huge[11] = 0x7F;
+    cases.push_back({"huge width", huge});
+    auto cut = good;
+    cut.pop_back();
+    cases.push_back({"cells cut", cut});
+    auto extra = good;
+    extra.push_back(0);
+    cases.push_back({"trailing byte", extra});
+    auto flags = good;
+    flags.back() = 0x04;
+    cases.push_back({"unknown flag", flags});
+    auto cell = good;
+    std::memset(&cell[16], 0, 4);
+    cases.push_back({"zero cell size", cell});
+    auto nan = good;
+    const float n = NAN;
+    std::memcpy(&nan[20], &n, 4);
+    cases.push_back({"origin not finite", nan});
 
     const auto dir = FreshDir("walkmap_bad");
     for (const Case& c : cases) {

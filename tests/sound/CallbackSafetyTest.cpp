@@ -66,7 +66,8 @@ TEST_F(CallbackSafety, DestroyedInstanceThatStillCountsWithoutPlayingIsUncounted
         std::function<void(SoundOne&)> arrange;
     };
     const Case cases[] = {
-        {"FadingOut", [](SoundOne& one) {
+        {"FadingOut",
+         [](SoundOne& one) {
              one.Play(0.0f, false, nullptr);
              one.Stop(1.0f);
          }},
@@ -82,7 +83,7 @@ TEST_F(CallbackSafety, DestroyedInstanceThatStillCountsWithoutPlayingIsUncounted
         EXPECT_EQ(clip.m_usedCount, 0) << c.label;
         EXPECT_TRUE(clip.m_SoundOneList.empty()) << c.label;
         EXPECT_EQ(Pool().m_unusedSoundOne->childCount(), 0) << c.label;  // not given back
-        StepSeconds(0.25f);  // past the clip's touch gap
+        StepSeconds(0.25f);                                              // past the clip's touch gap
     }
 }
 
@@ -90,7 +91,9 @@ TEST_F(CallbackSafety, LifeEndCallbackThatStartsTheNextSoundOnTheSameInstanceKee
     auto one = Pool().RequestSound(kLong, "sfx", 128, 0, false, 5, nullptr);
     one->Play(0.0f, false,
               ScriptFunction("function(over) note('first', over) "
-                             "play_again('" + kOther + "', function() note('secondReady') end, "
+                             "play_again('" +
+                             kOther +
+                             "', function() note('secondReady') end, "
                              "function(over) note('second', over) end) end"));
     one->Stop(0.0f);
     // The instance went back to the pool before its callback ran, so the callback got it again.
@@ -107,7 +110,8 @@ TEST_F(CallbackSafety, LifeEndCallbackThatStartsTheNextSoundOnTheSameInstanceKee
 TEST_F(CallbackSafety, ClipReadyCallbackThatRequestsAgainKeepsTheNewRequestsCallback) {
     auto one = Pool().RequestSound(kLong, "sfx", 128, 0, false, 5,
                                    ScriptFunction("function() note('firstReady') "
-                                                  "play_again('" + kMissing + "', function() note('secondReady') end, nil) end"));
+                                                  "play_again('" +
+                                                  kMissing + "', function() note('secondReady') end, nil) end"));
     one->Play(0.0f, false, nullptr);
     ASSERT_TRUE(s_again);
     EXPECT_NE(s_again.Get(), one.Get());

@@ -8,9 +8,9 @@ struct ClipCapCase {
     const char* label;
     int32_t maxSimulExist;
     bool canReplace;
-    float spacing;                 // seconds between two requests
-    std::vector<bool> accepted;    // one per request
-    const char* callsAfter;        // the script calls the requests caused
+    float spacing;               // seconds between two requests
+    std::vector<bool> accepted;  // one per request
+    const char* callsAfter;      // the script calls the requests caused
 };
 
 class ClipCaps : public SoundFixture, public ::testing::WithParamInterface<ClipCapCase> {};
@@ -36,11 +36,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A refused holder goes back to the pool, which runs the clip-ready callback it was given.
         ClipCapCase{"GapRefusesASecondStartWithin02s", 5, false, 0.125f, {true, false}, "ready1() ready2()"},
         ClipCapCase{"GapAllowsAStartAfter02s", 5, false, 0.25f, {true, true}, "ready1() ready2()"},
-        ClipCapCase{"SixthInstanceRefusedWhateverTheOtherCaps", 10, true, 0.25f,
-                    {true, true, true, true, true, false}, "ready1() ready2() ready3() ready4() ready5() ready6()"},
-        ClipCapCase{"FullSimultaneousCapReplacesTheOldest", 2, true, 0.25f, {true, true, true},
+        ClipCapCase{"SixthInstanceRefusedWhateverTheOtherCaps",
+                    10,
+                    true,
+                    0.25f,
+                    {true, true, true, true, true, false},
+                    "ready1() ready2() ready3() ready4() ready5() ready6()"},
+        ClipCapCase{"FullSimultaneousCapReplacesTheOldest",
+                    2,
+                    true,
+                    0.25f,
+                    {true, true, true},
                     "ready1() ready2() end1(false) ready3()"},
-        ClipCapCase{"FullSimultaneousCapWithoutReplacementRefuses", 2, false, 0.25f, {true, true, false},
+        ClipCapCase{"FullSimultaneousCapWithoutReplacementRefuses",
+                    2,
+                    false,
+                    0.25f,
+                    {true, true, false},
                     "ready1() ready2() ready3()"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -134,8 +134,8 @@ TEST_P(MixerGroups, IndexPicksAGroupFromOneToBelowTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, MixerGroups,
-                         ::testing::Values(MixerCase{0, nullptr}, MixerCase{1, "Master/Music"}, MixerCase{2, "Master/Sfx"},
-                                           MixerCase{3, nullptr}, MixerCase{-1, nullptr}),
+                         ::testing::Values(MixerCase{0, nullptr}, MixerCase{1, "Master/Music"},
+                                           MixerCase{2, "Master/Sfx"}, MixerCase{3, nullptr}, MixerCase{-1, nullptr}),
                          [](const auto& info) {
                              const int32_t i = info.param.index;
                              return (i < 0 ? "Minus" + std::to_string(-i) : std::to_string(i)) +
@@ -306,10 +306,8 @@ TEST_F(TypePool, InstancesThatCannotBeMadeWarnAndGiveNull) {
         const char* warning;
     };
     const Case cases[] = {
-        {[] { FailingTemplate(true); },
-         "SoundCacheMan: GetAudioSourceFromCache ArgumentException! no copy"},
-        {[] { FailingTemplate(false); },
-         "SoundCacheMan: GetAudioSourceFromCache Exception_0! no copy"},
+        {[] { FailingTemplate(true); }, "SoundCacheMan: GetAudioSourceFromCache ArgumentException! no copy"},
+        {[] { FailingTemplate(false); }, "SoundCacheMan: GetAudioSourceFromCache Exception_0! no copy"},
         {[] {
              SoundCacheMan::goPrefab = nullptr;
              MakeRef<GameObject>("stray")->transform()->SetParent(Pool().m_unusedSoundOne.Get(), false);

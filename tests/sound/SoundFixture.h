@@ -48,9 +48,14 @@ protected:
             "  if select('#', ...) > 0 then text = text .. tostring((...)) end\n"
             "  calls[#calls + 1] = text .. ')'\n"
             "end");
-        MountPack({Clip(kShort, 1000, 1000), Clip(kLong, 1000, 10000), Clip(kOther, 1000, 2000),
+        MountPack({Clip(kShort, 1000, 1000),
+                   Clip(kLong, 1000, 10000),
+                   Clip(kOther, 1000, 2000),
                    {kText, Special::None, Option::None, {}, {TextEntry("main", "not a clip")}},
-                   {kMixer, Special::None, Option::None, {},
+                   {kMixer,
+                    Special::None,
+                    Option::None,
+                    {},
                     {{Kind::AudioMixer, "mixer",
                       BundleContainer::PackTexts({"Master", "Master/Music", "Master/Sfx", "Ambience"})}}}});
     }
@@ -72,14 +77,19 @@ protected:
     }
 
     static BundleRecipe Clip(const std::string& path, uint32_t frequency, uint32_t samples) {
-        return {path, Special::None, Option::None, {},
+        return {path,
+                Special::None,
+                Option::None,
+                {},
                 {{Kind::AudioClip, "clip", BundleContainer::PackNumbers({frequency, 1, samples})}}};
     }
 
     void Run(const std::string& chunk) { ASSERT_TRUE(m_state->DoString(chunk, "=test", true)) << chunk; }
 
     // A script callback that records `label` and its argument, if any, in `calls`.
-    Ref<LuaRegistryRef> Callback(const std::string& label) { return ScriptFunction("function(...) note('" + label + "', ...) end"); }
+    Ref<LuaRegistryRef> Callback(const std::string& label) {
+        return ScriptFunction("function(...) note('" + label + "', ...) end");
+    }
     // A script function from its source text ("function(...) ... end").
     Ref<LuaRegistryRef> ScriptFunction(const std::string& source) {
         EXPECT_EQ(LuaDLL::luaL_loadbuffer(L, "return " + source, "=callback"), 0);

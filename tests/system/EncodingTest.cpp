@@ -46,7 +46,10 @@ const std::vector<Utf8Case> kUtf8Cases = {
     {"bad second byte", "\xE2\x28\xA1", u"\uFFFD(\uFFFD"},
     {"invalid lead bytes", "\xFF\xFEx", u"\uFFFD\uFFFDx"},
     {"invalid after an ascii word", "abcdefgh\x80ij", u"abcdefgh\uFFFDij"},
-    {"byte-order mark is a character", "\xEF\xBB\xBF" "A", u"\uFEFFA"},
+    {"byte-order mark is a character",
+     "\xEF\xBB\xBF"
+     "A",
+     u"\uFEFFA"},
 };
 
 class Utf8ToUtf16 : public testing::TestWithParam<Utf8Case> {};
@@ -75,7 +78,10 @@ TEST(Utf16ToUtf8, UnpairedSurrogatesBecomeReplacement) {
         std::string utf8;
     } cases[] = {
         {u"\xD800", "\xEF\xBF\xBD"},
-        {u"a\xDC00" u"b", "a\xEF\xBF\xBD" "b"},
+        {u"a\xDC00"
+         u"b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {u"x\xD83D", "x\xEF\xBF\xBD"},
         {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
@@ -116,13 +122,18 @@ const std::vector<EncodingCase> kEncodingCases = {
     {"utf16le", Encoding::Unicode, "A\xE4\xB8\xAD", {0x41, 0x00, 0x2D, 0x4E}},
     {"utf16le_emoji", Encoding::Unicode, "\xF0\x9F\x98\x80", {0x3D, 0xD8, 0x00, 0xDE}},
     {"utf16be", Encoding::BigEndianUnicode, "A\xE4\xB8\xAD", {0x00, 0x41, 0x4E, 0x2D}},
-    {"cp936_zhongwen", []() -> Encoding& { return Encoding::GetEncoding(936); },
-     "\xE4\xB8\xAD\xE6\x96\x87", {0xD6, 0xD0, 0xCE, 0xC4}},
-    {"cp936_nihao_shijie", []() -> Encoding& { return Encoding::GetEncoding("GBK"); },
+    {"cp936_zhongwen",
+     []() -> Encoding& { return Encoding::GetEncoding(936); },
+     "\xE4\xB8\xAD\xE6\x96\x87",
+     {0xD6, 0xD0, 0xCE, 0xC4}},
+    {"cp936_nihao_shijie",
+     []() -> Encoding& { return Encoding::GetEncoding("GBK"); },
      "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C\xE4\xB8\x96\xE7\x95\x8C",
      {0xC4, 0xE3, 0xBA, 0xC3, 0xA3, 0xAC, 0xCA, 0xC0, 0xBD, 0xE7}},
-    {"cp936_mixed_ascii", []() -> Encoding& { return Encoding::GetEncoding("gb2312"); },
-     "id=7 \xE4\xB8\xAD", {'i', 'd', '=', '7', ' ', 0xD6, 0xD0}},
+    {"cp936_mixed_ascii",
+     []() -> Encoding& { return Encoding::GetEncoding("gb2312"); },
+     "id=7 \xE4\xB8\xAD",
+     {'i', 'd', '=', '7', ' ', 0xD6, 0xD0}},
     {"cp1252", []() -> Encoding& { return Encoding::GetEncoding(1252); }, "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
 };
 
@@ -147,18 +158,29 @@ TEST(Encoding, BadBytesDecodeToReplacement) {
         Bytes bytes;
         std::string text;
     } cases[] = {
-        {Encoding::UTF8(), {'a', 0xC0, 0x80, 'b'}, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+        {Encoding::UTF8(),
+         {'a', 0xC0, 0x80, 'b'},
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
         {Encoding::Unicode(), {0x41, 0x00, 0x42}, "A\xEF\xBF\xBD"},
-        {Encoding::Unicode(), {0x00, 0xD8, 0x41, 0x00}, "\xEF\xBF\xBD" "A"},
+        {Encoding::Unicode(),
+         {0x00, 0xD8, 0x41, 0x00},
+         "\xEF\xBF\xBD"
+         "A"},
         {Encoding::BigEndianUnicode(), {0xDC, 0x00}, "\xEF\xBF\xBD"},
         {gbk, {0xD6, 0xD0, 0xD6}, "\xE4\xB8\xAD\xEF\xBF\xBD"},
-        {gbk, {0xFF, 'a'}, "\xEF\xBF\xBD" "a"},
+        {gbk,
+         {0xFF, 'a'},
+         "\xEF\xBF\xBD"
+         "a"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.encoding.GetString(c.bytes), c.text) << c.encoding.WebName();
 }
 
 TEST(Encoding, UnencodableTextBecomesQuestionMarkOrReplacement) {
-    EXPECT_EQ(Encoding::GetEncoding(936).GetBytes("a\xF0\x9F\x98\x80" "b"), (Bytes{'a', '?', 'b'}));
+    EXPECT_EQ(Encoding::GetEncoding(936).GetBytes("a\xF0\x9F\x98\x80"
+                                                  "b"),
+              (Bytes{'a', '?', 'b'}));
     EXPECT_EQ(Encoding::GetEncoding(936).GetBytes(u"a\xD800"), (Bytes{'a', '?'}));
     EXPECT_EQ(Encoding::Unicode().GetBytes(u"\xDC00"), (Bytes{0xFD, 0xFF}));
     EXPECT_EQ(Encoding::UTF8().GetBytes(std::string_view("\xFF")), (Bytes{0xEF, 0xBF, 0xBD}));
@@ -171,7 +193,9 @@ TEST(Encoding, PreamblesAreNeverWrittenOrStripped) {
     EXPECT_EQ(Encoding::Unicode().GetPreamble(), (Bytes{0xFF, 0xFE}));
     EXPECT_EQ(Encoding::BigEndianUnicode().GetPreamble(), (Bytes{0xFE, 0xFF}));
     EXPECT_EQ(Encoding::UTF8().GetBytes("A"), (Bytes{'A'}));
-    EXPECT_EQ(Encoding::UTF8().GetString(Bytes{0xEF, 0xBB, 0xBF, 'A'}), "\xEF\xBB\xBF" "A");
+    EXPECT_EQ(Encoding::UTF8().GetString(Bytes{0xEF, 0xBB, 0xBF, 'A'}),
+              "\xEF\xBB\xBF"
+              "A");
 }
 
 TEST(Encoding, LookupByCodePageAndName) {

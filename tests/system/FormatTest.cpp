@@ -223,8 +223,13 @@ TEST(Format, SingleAndDoubleToString) {
     const struct {
         float value;
         const char* text;
-    } singles[] = {{0.1f, "0.1"},  {-0.0f, "-0"},     {1e-5f, "1E-05"},      {100.5f, "100.5"},
-                   {1e38f, "1E+38"}, {std::nanf(""), "NaN"}, {-std::numeric_limits<float>::infinity(), "-Infinity"}};
+    } singles[] = {{0.1f, "0.1"},
+                   {-0.0f, "-0"},
+                   {1e-5f, "1E-05"},
+                   {100.5f, "100.5"},
+                   {1e38f, "1E+38"},
+                   {std::nanf(""), "NaN"},
+                   {-std::numeric_limits<float>::infinity(), "-Infinity"}};
     for (const auto& c : singles) EXPECT_EQ(Format::Single(c.value), c.text);
     EXPECT_EQ(Format::Double(0.1f), "0.10000000149011612");
     EXPECT_EQ(Format::Double(-0.0), "-0");

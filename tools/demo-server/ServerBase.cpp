@@ -169,8 +169,8 @@ void ServerBase::Send(Connection& connection, const VASK::IO::Protocol& protocol
 
 void ServerBase::Flush(Connection& connection) {
     while (connection.out.size() > 0 && connection.fd >= 0) {
-        const ssize_t sent = ::send(connection.fd, connection.out.data(), static_cast<size_t>(connection.out.size()),
-                                    MSG_NOSIGNAL);
+        const ssize_t sent =
+            ::send(connection.fd, connection.out.data(), static_cast<size_t>(connection.out.size()), MSG_NOSIGNAL);
         if (sent <= 0) return;  // would block, or the peer is gone (the read sees it)
         connection.out.erase(0, static_cast<int32_t>(sent));
     }
@@ -271,8 +271,7 @@ void ServerBase::Loop() {
         if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
         if (fds[0].revents & POLLIN) {
             char drain[64];
-            while (::read(m_wake[0], drain, sizeof(drain)) > 0) {
-            }
+            while (::read(m_wake[0], drain, sizeof(drain)) > 0) {}
         }
         if (fds[1].revents & POLLIN) Accept();
         if (!answering) continue;

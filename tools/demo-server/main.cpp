@@ -53,19 +53,31 @@ int main(int argc, char** argv) {
             const std::string arg = argv[i];
             if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
             const std::string value = argv[++i];
-            if (arg == "--dir-port") dirPort = std::stoi(value);
-            else if (arg == "--game-port") gamePort = std::stoi(value);
-            else if (arg == "--user") user = value;
-            else if (arg == "--password") password = value;
-            else if (arg == "--account-file") accountFile = value;
-            else if (arg == "--server-list") directory.serverList = ReadFile(value);
-            else if (arg == "--version") directory.version = value;
-            else if (arg == "--ports-file") portsFile = value;
-            else return Usage(("unknown option " + arg).c_str());
+            if (arg == "--dir-port")
+                dirPort = std::stoi(value);
+            else if (arg == "--game-port")
+                gamePort = std::stoi(value);
+            else if (arg == "--user")
+                user = value;
+            else if (arg == "--password")
+                password = value;
+            else if (arg == "--account-file")
+                accountFile = value;
+            else if (arg == "--server-list")
+                directory.serverList = ReadFile(value);
+            else if (arg == "--version")
+                directory.version = value;
+            else if (arg == "--ports-file")
+                portsFile = value;
+            else
+                return Usage(("unknown option " + arg).c_str());
         }
-        if (!accountFile.empty()) game.account = DemoServer::DemoAccount::FromFile(accountFile);
-        else if (!user.empty()) game.account = DemoServer::DemoAccount(user, password);
-        else return Usage("no account given");
+        if (!accountFile.empty())
+            game.account = DemoServer::DemoAccount::FromFile(accountFile);
+        else if (!user.empty())
+            game.account = DemoServer::DemoAccount(user, password);
+        else
+            return Usage("no account given");
         std::fill(password.begin(), password.end(), '\0');
 
         DemoServer::DemoDirectoryServer dirServer(directory);

@@ -38,7 +38,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: mkbundle OUT [--type N] [--option N] [--dep NAME PATH]... [--streamed-scene] entries...\n");
+    std::fprintf(stderr,
+                 "usage: mkbundle OUT [--type N] [--option N] [--dep NAME PATH]... [--streamed-scene] entries...\n");
     return 2;
 }
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
         BundleContainer container;
         std::vector<std::string> args(argv + 2, argv + argc);
         auto need = [&](size_t i, size_t n) {
-            if (i + n >= args.size() + 1) throw std::runtime_error(args[i - 1] + " needs " + std::to_string(n) + " values");
+            if (i + n >= args.size() + 1)
+                throw std::runtime_error(args[i - 1] + " needs " + std::to_string(n) + " values");
         };
         for (size_t i = 0; i < args.size();) {
             const std::string opt = args[i++];
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
                 container.flags |= BundleContainer::kFlagStreamedScene;
             } else if (opt == "--text" || opt == "--texture") {
                 need(i, 2);
-                add(opt == "--text" ? BundleContainer::Kind::Text : BundleContainer::Kind::Texture, ReadFile(args[i + 1]));
+                add(opt == "--text" ? BundleContainer::Kind::Text : BundleContainer::Kind::Texture,
+                    ReadFile(args[i + 1]));
                 i += 2;
             } else if (opt == "--material") {
                 need(i, 3);

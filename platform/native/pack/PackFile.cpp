@@ -32,7 +32,8 @@ std::string ReadAt(int fd, uint8_t* out, uint64_t count, uint64_t offset) {
 
 }  // namespace
 
-PackFile::PackFile(std::string path, int fd, PackIndex index) : m_path(std::move(path)), m_fd(fd), m_index(std::move(index)) {}
+PackFile::PackFile(std::string path, int fd, PackIndex index)
+    : m_path(std::move(path)), m_fd(fd), m_index(std::move(index)) {}
 
 PackFile::~PackFile() { ::close(m_fd); }
 
@@ -40,7 +41,7 @@ std::unique_ptr<PackFile> PackFile::Open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw PackError("pack " + Quote(path) + ": cannot open: " + std::strerror(errno));
     try {
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd, &st) != 0) throw PackError("pack " + Quote(path) + ": cannot stat: " + std::strerror(errno));
         if (!S_ISREG(st.st_mode)) throw PackError("pack " + Quote(path) + ": is not a regular file");
         const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
@@ -88,7 +89,7 @@ void PackFile::Read(const Entry& entry, uint8_t* out) const {
     uint8_t spare = 0;
     const int rc = uncompress2(entry.size > 0 ? out : &spare, &produced, scratch.data(), &consumed);
     if (rc != Z_OK) {
-        const char* why = rc == Z_BUF_ERROR ? "it is cut off or inflates past its size"
+        const char* why = rc == Z_BUF_ERROR    ? "it is cut off or inflates past its size"
                           : rc == Z_DATA_ERROR ? "its zlib data is corrupt"
                                                : "zlib failed";
         throw PackError("pack " + Quote(m_path) + ": entry " + Quote(entry.path) + ": does not inflate to its " +

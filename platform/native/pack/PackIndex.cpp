@@ -73,7 +73,8 @@ Header PackIndex::ParseHeader(std::span<const uint8_t> bytes, uint64_t fileSize,
     h.indexSize = LoadLE(bytes.data() + 24, 8);
     if (h.version != kFormatVersion) Fail(packName, "has format version " + std::to_string(h.version) + ", not 1");
     if (h.algorithmId != kAlgorithmId) {
-        Fail(packName, "uses pack algorithm " + std::to_string(h.algorithmId) + ", not " + std::to_string(kAlgorithmId));
+        Fail(packName,
+             "uses pack algorithm " + std::to_string(h.algorithmId) + ", not " + std::to_string(kAlgorithmId));
     }
     if (h.indexOffset < kHeaderSize || h.indexOffset > fileSize || h.indexSize != fileSize - h.indexOffset) {
         Fail(packName, "is truncated or corrupt: its index (offset " + std::to_string(h.indexOffset) + ", " +
@@ -129,7 +130,8 @@ PackIndex PackIndex::Parse(const Header& header, std::span<const uint8_t> indexB
         }
         index.m_entries.push_back(std::move(e));
     }
-    if (cursor.Left() != 0) Fail(packName, "index has " + std::to_string(cursor.Left()) + " bytes after its last entry");
+    if (cursor.Left() != 0)
+        Fail(packName, "index has " + std::to_string(cursor.Left()) + " bytes after its last entry");
     return index;
 }
 
@@ -153,7 +155,8 @@ std::array<uint8_t, kHeaderSize> PackIndex::EncodeHeader(const Header& header) {
 std::vector<uint8_t> PackIndex::EncodeEntries(std::span<const Entry> entries) {
     std::vector<uint8_t> out;
     for (const Entry& e : entries) {
-        if (e.path.size() > 0xFFFF) throw PackError("entry path longer than 65535 bytes: " + e.path.substr(0, 64) + "...");
+        if (e.path.size() > 0xFFFF)
+            throw PackError("entry path longer than 65535 bytes: " + e.path.substr(0, 64) + "...");
         AppendLE(out, e.path.size(), 2);
         out.insert(out.end(), e.path.begin(), e.path.end());
         AppendLE(out, static_cast<uint8_t>(e.method), 1);

@@ -111,9 +111,9 @@ void TelemetryClient::ClearPlayerFields() {
 }
 
 void TelemetryClient::Enqueue(const Fields& eventFields) {
-    const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::string line;
     auto add = [&line](const std::string& key, const std::string& value) {
         if (!line.empty()) line += '&';

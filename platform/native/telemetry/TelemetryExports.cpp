@@ -26,9 +26,10 @@ void UploadCode(const char* code, const char* ext1, const char* ext2, bool devic
 
 TelemetryClient::Fields UpdateFields(const char* updateId, const char* address, const char* fileName,
                                      const char* fileSize, const char* timeUsed, const char* status) {
-    return {{"code", "update"},           {"updateid", Text(updateId)}, {"address", Text(address)},
-            {"file", Text(fileName)},     {"size", Text(fileSize)},     {"timeused", Text(timeUsed)},
-            {"status", Text(status)},     {"uuid", DeviceFacts::Instance().Uuid()}};
+    return {{"code", "update"},         {"updateid", Text(updateId)},
+            {"address", Text(address)}, {"file", Text(fileName)},
+            {"size", Text(fileSize)},   {"timeused", Text(timeUsed)},
+            {"status", Text(status)},   {"uuid", DeviceFacts::Instance().Uuid()}};
 }
 
 }  // namespace

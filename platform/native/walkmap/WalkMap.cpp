@@ -44,14 +44,17 @@ WalkMap::WalkMap(uint32_t width, uint32_t height, float cellSize, float originX,
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument("walk map size " + std::to_string(width) + " x " + std::to_string(height) +
                                     " is outside 1 .. " + std::to_string(kMaxSide));
-    if (!std::isfinite(cellSize) || cellSize <= 0.0f) throw std::invalid_argument("walk map cell size must be finite and above 0");
-    if (!std::isfinite(originX) || !std::isfinite(originZ)) throw std::invalid_argument("walk map origin must be finite");
+    if (!std::isfinite(cellSize) || cellSize <= 0.0f)
+        throw std::invalid_argument("walk map cell size must be finite and above 0");
+    if (!std::isfinite(originX) || !std::isfinite(originZ))
+        throw std::invalid_argument("walk map origin must be finite");
     m_cells.assign(static_cast<size_t>(width) * height, 0);
 }
 
 WalkMap WalkMap::Parse(const uint8_t* data, size_t size) {
     if (data == nullptr || size < kHeaderSize) throw std::runtime_error("walk map: shorter than its 28-byte header");
-    if (std::memcmp(data, kMagic, sizeof kMagic) != 0) throw std::runtime_error("walk map: bad magic (expected \"VWMP\")");
+    if (std::memcmp(data, kMagic, sizeof kMagic) != 0)
+        throw std::runtime_error("walk map: bad magic (expected \"VWMP\")");
     const uint32_t version = ReadU32(data + 4);
     if (version != kVersion) throw std::runtime_error("walk map: unsupported version " + std::to_string(version));
     const uint32_t width = ReadU32(data + 8);
@@ -65,10 +68,12 @@ WalkMap WalkMap::Parse(const uint8_t* data, size_t size) {
     }();
     const size_t cells = map.m_cells.size();
     if (size != kHeaderSize + cells)
-        throw std::runtime_error("walk map: " + std::to_string(size) + " bytes, expected " + std::to_string(kHeaderSize + cells));
+        throw std::runtime_error("walk map: " + std::to_string(size) + " bytes, expected " +
+                                 std::to_string(kHeaderSize + cells));
     for (size_t i = 0; i < cells; ++i) {
         const uint8_t flags = data[kHeaderSize + i];
-        if ((flags & ~kKnownFlags) != 0) throw std::runtime_error("walk map: cell " + std::to_string(i) + " has unknown flag bits");
+        if ((flags & ~kKnownFlags) != 0)
+            throw std::runtime_error("walk map: cell " + std::to_string(i) + " has unknown flag bits");
         map.m_cells[i] = flags;
     }
     return map;

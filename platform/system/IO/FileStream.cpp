@@ -17,7 +17,7 @@ FileStream::FileStream(const std::string& path) : m_name(path) {
         if (errno == ENOENT) throw FileNotFoundException("Could not find file '" + path + "'.");
         throw IOException("cannot open '" + path + "': " + std::strerror(errno));
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(m_fd);
         m_fd = -1;
@@ -43,7 +43,7 @@ int FileStream::CheckedFd() const {
 }
 
 int64_t FileStream::Length() {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(CheckedFd(), &st) != 0) throw IOException("cannot stat '" + m_name + "': " + std::strerror(errno));
     return static_cast<int64_t>(st.st_size);
 }
@@ -57,10 +57,17 @@ int64_t FileStream::Position() {
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
     int whence = SEEK_SET;
     switch (origin) {
-        case SeekOrigin::Begin: whence = SEEK_SET; break;
-        case SeekOrigin::Current: whence = SEEK_CUR; break;
-        case SeekOrigin::End: whence = SEEK_END; break;
-        default: throw ArgumentException("Invalid seek origin.");
+        case SeekOrigin::Begin:
+            whence = SEEK_SET;
+            break;
+        case SeekOrigin::Current:
+            whence = SEEK_CUR;
+            break;
+        case SeekOrigin::End:
+            whence = SEEK_END;
+            break;
+        default:
+            throw ArgumentException("Invalid seek origin.");
     }
     const off_t at = ::lseek(CheckedFd(), static_cast<off_t>(offset), whence);
     if (at < 0) {
@@ -81,7 +88,9 @@ int32_t FileStream::ReadCore(std::span<uint8_t> buffer) {
     }
 }
 
-void FileStream::WriteCore(std::span<const uint8_t>) { throw NotSupportedException("Stream does not support writing."); }
+void FileStream::WriteCore(std::span<const uint8_t>) {
+    throw NotSupportedException("Stream does not support writing.");
+}
 
 void FileStream::SetLength(int64_t) { throw NotSupportedException("Stream does not support writing."); }
 

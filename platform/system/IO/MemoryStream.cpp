@@ -15,18 +15,27 @@ void MemoryStream::SetPosition(int64_t value) {
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     int64_t base = 0;
     switch (origin) {
-        case SeekOrigin::Begin: base = 0; break;
-        case SeekOrigin::Current: base = m_position; break;
-        case SeekOrigin::End: base = Length(); break;
-        default: throw ArgumentException("Invalid seek origin.");
+        case SeekOrigin::Begin:
+            base = 0;
+            break;
+        case SeekOrigin::Current:
+            base = m_position;
+            break;
+        case SeekOrigin::End:
+            base = Length();
+            break;
+        default:
+            throw ArgumentException("Invalid seek origin.");
     }
-    if (base + offset < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    if (base + offset < 0)
+        throw IOException("An attempt was made to move the position before the beginning of the stream.");
     m_position = base + offset;
     return m_position;
 }
 
 void MemoryStream::SetLength(int64_t value) {
-    if (value < 0 || value > 0x7FFFFFFF) throw ArgumentOutOfRangeException("Stream length must be non-negative and less than 2^31.");
+    if (value < 0 || value > 0x7FFFFFFF)
+        throw ArgumentOutOfRangeException("Stream length must be non-negative and less than 2^31.");
     m_bytes.resize(static_cast<size_t>(value));
     m_position = std::min(m_position, value);
 }

@@ -138,9 +138,12 @@ fs::path SafePath::Join(const fs::path& root, std::string_view relative, Empty e
     fs::path joined;
     std::string reason;
     switch (Check(root, relative, empty, joined, reason)) {
-        case Verdict::Accepted: return joined;
-        case Verdict::Refused: throw UnauthorizedAccessException(Message(root, relative, reason));
-        case Verdict::Unresolved: break;
+        case Verdict::Accepted:
+            return joined;
+        case Verdict::Refused:
+            throw UnauthorizedAccessException(Message(root, relative, reason));
+        case Verdict::Unresolved:
+            break;
     }
     throw IOException(Message(root, relative, reason));
 }

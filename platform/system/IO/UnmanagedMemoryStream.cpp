@@ -37,10 +37,17 @@ int64_t UnmanagedMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     CheckOpen();
     int64_t base = 0;
     switch (origin) {
-        case SeekOrigin::Begin: base = 0; break;
-        case SeekOrigin::Current: base = m_position; break;
-        case SeekOrigin::End: base = m_length; break;
-        default: throw ArgumentException("Invalid seek origin.");
+        case SeekOrigin::Begin:
+            base = 0;
+            break;
+        case SeekOrigin::Current:
+            base = m_position;
+            break;
+        case SeekOrigin::End:
+            base = m_length;
+            break;
+        default:
+            throw ArgumentException("Invalid seek origin.");
     }
     const int64_t target = base + offset;
     if (target < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");

@@ -100,8 +100,8 @@ std::vector<uint8_t> IconvEncoding::GetBytes(std::u16string_view chars) const {
 std::u16string IconvEncoding::GetChars(std::span<const uint8_t> bytes) const {
     Converter converter(kWide, m_iconvName);
     converter.Require(kWide, m_iconvName);
-    const std::string wide = converter.Run(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
-                                           "\xFD\xFF", [](const char*, std::size_t) { return std::size_t{1}; });
+    const std::string wide = converter.Run(reinterpret_cast<const char*>(bytes.data()), bytes.size(), "\xFD\xFF",
+                                           [](const char*, std::size_t) { return std::size_t{1}; });
     std::u16string units(wide.size() / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(wide[2 * i]) |

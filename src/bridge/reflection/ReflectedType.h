@@ -35,7 +35,7 @@ struct ConstructorEntry {
 struct ValueEntry {
     std::string name;
     std::string type;
-    std::function<Value(void* obj)> get;      // empty: write-only
+    std::function<Value(void* obj)> get;               // empty: write-only
     std::function<void(void* obj, const Value&)> set;  // empty: read-only
 };
 

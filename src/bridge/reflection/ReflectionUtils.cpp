@@ -10,8 +10,8 @@ namespace LuaInterface::LuaReflection {
 namespace {
 
 const char* const kBuiltInTypes[] = {
-    "System.Int32", "System.Single", "System.Double", "System.Boolean", "System.String", "System.Object",
-    "System.Int32[]", "System.Collections.Generic.List`1[System.Int32]",
+    "System.Int32",  "System.Single", "System.Double",  "System.Boolean",
+    "System.String", "System.Object", "System.Int32[]", "System.Collections.Generic.List`1[System.Int32]",
 };
 
 bool IsByRef(const std::string& type) { return !type.empty() && type.back() == '&'; }
@@ -130,7 +130,8 @@ std::shared_ptr<std::vector<Value>> LuaMethodInfo::Invoke(void* obj, std::vector
 }
 
 void* LuaConstructorInfo::Invoke(std::vector<Value>* parameters) {
-    if (constructorInfo == nullptr) throw System::NullReferenceException("the constructor wrapper holds no constructor");
+    if (constructorInfo == nullptr)
+        throw System::NullReferenceException("the constructor wrapper holds no constructor");
     ConvertInPlace(parameters, parameterTypes, "constructor", owner != nullptr ? owner->shortName : std::string());
     std::vector<Value> empty;
     return constructorInfo->construct(parameters != nullptr ? *parameters : empty);

@@ -25,8 +25,7 @@ std::vector<Ref<System::Object>> TestClass::TestArrayList(const std::vector<Ref<
     return *v;
 }
 
-Ref<LuaInterface::LuaHashtable> TestClass::TestHashtable(const Ref<LuaInterface::LuaHashtable>& v,
-                                                         const std::string&) {
+Ref<LuaInterface::LuaHashtable> TestClass::TestHashtable(const Ref<LuaInterface::LuaHashtable>& v, const std::string&) {
     if (!v) throw System::ArgumentNullException("Value cannot be null.\nParameter name: v");
     LogCount("TestHashtable", v->Count());
     return v;

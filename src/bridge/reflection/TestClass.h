@@ -25,7 +25,9 @@ public:
         static inline std::optional<std::string> StaticText;
         std::optional<std::string> Text;
 
-        static std::string StaticGetText(const std::string& input) { return "TestClass.TestNestedClass.StaticGetText " + input; }
+        static std::string StaticGetText(const std::string& input) {
+            return "TestClass.TestNestedClass.StaticGetText " + input;
+        }
         std::string AppendText(const std::string& input) const { return "TestClass.TestNestedClass.GetText " + input; }
     };
 

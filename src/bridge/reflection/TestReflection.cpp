@@ -47,7 +47,7 @@ void TestReflection::Log(const std::string& message) const { VornicEngine::Debug
 void TestReflection::StaticLog() { VornicEngine::Debug::Log("void StaticLog()"); }
 
 const ReflectedType& TestReflection::Register() {
-    static const ReflectedType& registered = [] () -> const ReflectedType& {
+    static const ReflectedType& registered = []() -> const ReflectedType& {
         ReflectedType t;
         t.fullName = "TestNamespace.TestReflection";
         t.shortName = "TestReflection";

@@ -23,8 +23,12 @@ public:
     float Inc(float i) const { return i + 1; }
     void Inc(int32_t* i) const { *i = static_cast<int32_t>(static_cast<uint32_t>(*i) + 1u); }
     void Zero(int32_t* i) const { *i = 0; }
-    int32_t Add(int32_t i, int32_t j) const { return static_cast<int32_t>(static_cast<uint32_t>(i) + static_cast<uint32_t>(j)); }
-    int32_t Sub(int32_t i, int32_t j) const { return static_cast<int32_t>(static_cast<uint32_t>(i) - static_cast<uint32_t>(j)); }
+    int32_t Add(int32_t i, int32_t j) const {
+        return static_cast<int32_t>(static_cast<uint32_t>(i) + static_cast<uint32_t>(j));
+    }
+    int32_t Sub(int32_t i, int32_t j) const {
+        return static_cast<int32_t>(static_cast<uint32_t>(i) - static_cast<uint32_t>(j));
+    }
     int32_t Add(int32_t* i, int32_t j) const { return *i = Add(*i, j); }
     int32_t Sum(const std::vector<int32_t>& values) const;
     // Quotient truncated toward zero; a divisor of 0 gives 0 and mod = i.

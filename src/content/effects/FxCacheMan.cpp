@@ -140,8 +140,10 @@ FxOne* FxCacheMan::GetFxOneFromCache() {
         GameObject* parked = m_unusedFxOne->GetChild(0)->gameObject();
         fxone = parked->GetComponent<FxOne>();
         // A parked object that lost its instance component is of no use: drop it.
-        if (fxone == nullptr) DestroyImmediate(parked);
-        else parked->transform()->SetParent(transform(), false);
+        if (fxone == nullptr)
+            DestroyImmediate(parked);
+        else
+            parked->transform()->SetParent(transform(), false);
     }
     if (fxone == nullptr) {
         // Made at the root, so that the instance wakes even while the pool is hidden.

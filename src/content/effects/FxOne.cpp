@@ -7,7 +7,9 @@
 
 using VornicEngine::IsAlive;
 
-FxOne::FxOne() { RegisterMessage(kLifeEnd, [this] { LifeEnd(); }); }
+FxOne::FxOne() {
+    RegisterMessage(kLifeEnd, [this] { LifeEnd(); });
+}
 
 void FxOne::Play2(float duration, bool needHighLod) {
     if (m_playing) {

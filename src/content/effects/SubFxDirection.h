@@ -8,11 +8,16 @@ enum class SubFxDirection : int32_t { Left = 0, TopLeft = 1, TopRight = 2, Right
 // The value's name, as the showcase's warnings print it.
 inline std::string_view SubFxDirectionName(SubFxDirection d) {
     switch (d) {
-        case SubFxDirection::Left: return "Left";
-        case SubFxDirection::TopLeft: return "TopLeft";
-        case SubFxDirection::TopRight: return "TopRight";
-        case SubFxDirection::Right: return "Right";
-        case SubFxDirection::Bottom: return "Bottom";
+        case SubFxDirection::Left:
+            return "Left";
+        case SubFxDirection::TopLeft:
+            return "TopLeft";
+        case SubFxDirection::TopRight:
+            return "TopRight";
+        case SubFxDirection::Right:
+            return "Right";
+        case SubFxDirection::Bottom:
+            return "Bottom";
     }
     return "";
 }

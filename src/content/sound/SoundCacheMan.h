@@ -66,7 +66,9 @@ public:
     bool GetMute(const std::string& soundType) { return GetSoundType(soundType).m_mute; }
     // With `instant`, every instance of the type takes the flag now; otherwise later requests do.
     void SetMute(const std::string& soundType, bool bMute, bool instant);
-    void SetVolumeMaxCount(const std::string& soundType, int32_t maxCount) { GetSoundType(soundType).m_maxCount = maxCount; }
+    void SetVolumeMaxCount(const std::string& soundType, int32_t maxCount) {
+        GetSoundType(soundType).m_maxCount = maxCount;
+    }
     // Loads the mixer at `path` and keeps its groups that match "Master"; false (with the warning
     // "Fail to load AudioMixer") when it cannot be loaded, keeping the groups it had.
     bool LoadAudioMixer(const std::string& path);

@@ -59,9 +59,8 @@ bool SoundClip::Touch(SoundOne* one) {
         source.Setclip(m_clip);
     }
     one->gameObject()->Setname(m_name);
-    one->SetEndHandler([self = Ref<SoundClip>(this)](SoundOne* sender, bool isDestroy) {
-        self->OnSoundLifeEnd(sender, isDestroy);
-    });
+    one->SetEndHandler(
+        [self = Ref<SoundClip>(this)](SoundOne* sender, bool isDestroy) { self->OnSoundLifeEnd(sender, isDestroy); });
 
     ++m_usedCount;
     if (m_usedCount > m_maxSimulExist) {

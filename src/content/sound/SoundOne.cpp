@@ -10,7 +10,9 @@
 
 using VornicEngine::AudioSource;
 
-SoundOne::SoundOne() { RegisterMessage("LifeEndNormal", [this] { LifeEndNormal(); }); }
+SoundOne::SoundOne() {
+    RegisterMessage("LifeEndNormal", [this] { LifeEndNormal(); });
+}
 
 AudioSource* SoundOne::audioSource() const { return VornicEngine::IsAlive(m_audio) ? m_audio.Get() : nullptr; }
 

@@ -39,7 +39,9 @@ std::map<int32_t, int32_t>& ResourceVersions() {
     return s_map;
 }
 
-Octets Utf8(const std::string& text) { return Octets(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())); }
+Octets Utf8(const std::string& text) {
+    return Octets(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
 
 void WipeString(std::string& s) {
     std::fill(s.begin(), s.end(), '\0');
@@ -58,16 +60,26 @@ std::atomic<ECGameSession*> ECGameSession::gamesession{nullptr};
 
 const char* e_OTName(e_OT kind) {
     switch (kind) {
-        case e_OT::OT_Invalid: return "OT_Invalid";
-        case e_OT::OT_Challenge: return "OT_Challenge";
-        case e_OT::OT_RoleList: return "OT_RoleList";
-        case e_OT::OT_SelectRole: return "OT_SelectRole";
-        case e_OT::OT_SelfDefInfo: return "OT_SelfDefInfo";
-        case e_OT::OT_EnterGame: return "OT_EnterGame";
-        case e_OT::OT_Lag: return "OT_Lag";
-        case e_OT::OT_LagOffLine: return "OT_LagOffLine";
-        case e_OT::OT_SelfAllData: return "OT_SelfAllData";
-        case e_OT::OT_GetClientData: return "OT_GetClientData";
+        case e_OT::OT_Invalid:
+            return "OT_Invalid";
+        case e_OT::OT_Challenge:
+            return "OT_Challenge";
+        case e_OT::OT_RoleList:
+            return "OT_RoleList";
+        case e_OT::OT_SelectRole:
+            return "OT_SelectRole";
+        case e_OT::OT_SelfDefInfo:
+            return "OT_SelfDefInfo";
+        case e_OT::OT_EnterGame:
+            return "OT_EnterGame";
+        case e_OT::OT_Lag:
+            return "OT_Lag";
+        case e_OT::OT_LagOffLine:
+            return "OT_LagOffLine";
+        case e_OT::OT_SelfAllData:
+            return "OT_SelfAllData";
+        case e_OT::OT_GetClientData:
+            return "OT_GetClientData";
     }
     return "OT_Invalid";
 }
@@ -193,7 +205,8 @@ void ECGameSession::ConnectThread() {
     {
         // Not when the connection opened already: the opening stops the check under the same lock.
         std::lock_guard guard(m_overtimeLock);
-        if (!Overtime.Check && !m_isConnected.load()) Overtime = OVERTIME{true, e_OT::OT_Challenge, kChallengeSeconds, 0};
+        if (!Overtime.Check && !m_isConnected.load())
+            Overtime = OVERTIME{true, e_OT::OT_Challenge, kChallengeSeconds, 0};
     }
     {
         std::unique_lock lock(m_connectLock);
@@ -259,7 +272,8 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
             DoOvertimeCheck(false, e_OT::OT_Challenge, 0);
             break;
         default:
-            if (auto* protocol = System::As<VASK::IO::Protocol>(data)) AddNewProtocol(Ref<VASK::IO::Protocol>(protocol));
+            if (auto* protocol = System::As<VASK::IO::Protocol>(data))
+                AddNewProtocol(Ref<VASK::IO::Protocol>(protocol));
             return 0;
     }
     if (const char* name = EVENT::Name(iEvent)) VASK::NetLog::Info(name);
@@ -268,8 +282,8 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
 
 int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
     if (!protocol) return QueuedProtocols();
-    const int64_t stamp = m_services ? m_services->ServerTimeMilliseconds()
-                                     : VornicEngine::ClockService::UtcNowMilliseconds();
+    const int64_t stamp =
+        m_services ? m_services->ServerTimeMilliseconds() : VornicEngine::ClockService::UtcNowMilliseconds();
     protocol->Syncinfo.RecvTime = static_cast<double>(stamp);
     std::lock_guard guard(m_csSession);
     NewPrtcList.push_back(std::move(protocol));
@@ -327,11 +341,10 @@ void ECGameSession::OnOvertimeHappen(e_OT kind) {
         case e_OT::OT_Invalid:
         case e_OT::OT_RoleList:
             break;
-        case e_OT::OT_Challenge:
-            {
-                std::lock_guard guard(m_connectLock);
-                m_isExitConnect.store(true);
-            }
+        case e_OT::OT_Challenge: {
+            std::lock_guard guard(m_connectLock);
+            m_isExitConnect.store(true);
+        }
             m_connectCond.notify_all();
             m_isLinkBroken.store(true);
             LinkBroken(false);
@@ -434,8 +447,8 @@ bool ECGameSession::OnPrtc_Challenge(OctetsStream& stream) {
         if (m_scripts) {
             m_scripts->OnPrtc_Challenge();
             std::string error;
-            const std::optional<bool> accepted = m_scripts->OnChallengeCheckVersion(challenge.version,
-                                                                                     challenge.res_version, error);
+            const std::optional<bool> accepted =
+                m_scripts->OnChallengeCheckVersion(challenge.version, challenge.res_version, error);
             if (accepted.has_value() && !*accepted) return false;
             if (!accepted.has_value()) VASK::NetLog::Warning("OnChallengeCheckVersion failed: " + error);
         }

@@ -56,8 +56,10 @@ void Resolve(const std::string& host, int32_t port, sockaddr_storage& out, sockl
     std::memcpy(&out, answer->ai_addr, answer->ai_addrlen);
     length = static_cast<socklen_t>(answer->ai_addrlen);
     ::freeaddrinfo(answer);
-    if (out.ss_family == AF_INET) reinterpret_cast<sockaddr_in*>(&out)->sin_port = htons(static_cast<uint16_t>(port));
-    else if (out.ss_family == AF_INET6) reinterpret_cast<sockaddr_in6*>(&out)->sin6_port = htons(static_cast<uint16_t>(port));
+    if (out.ss_family == AF_INET)
+        reinterpret_cast<sockaddr_in*>(&out)->sin_port = htons(static_cast<uint16_t>(port));
+    else if (out.ss_family == AF_INET6)
+        reinterpret_cast<sockaddr_in6*>(&out)->sin6_port = htons(static_cast<uint16_t>(port));
 }
 
 void SetOption(int fd, int level, int name, int value) {

@@ -12,8 +12,10 @@ ConnectIO::ConnectIO(int socket, Ref<ActiveIO> connector) : PollIO(socket), m_co
 
 PollIO::EventType ConnectIO::UpdateEvent() {
     EventType ev;
-    if (m_done) ev.SetPOLLCLOSE(true);
-    else ev.SetPOLLOUT(true);
+    if (m_done)
+        ev.SetPOLLCLOSE(true);
+    else
+        ev.SetPOLLOUT(true);
     return ev;
 }
 

@@ -21,8 +21,10 @@ PassiveIO::PassiveIO(int socket, Ref<NetSession> session, Type t)
 
 PollIO::EventType PassiveIO::UpdateEvent() {
     EventType ev;
-    if (!assoc_session || assoc_session->IsClosing()) ev.SetPOLLCLOSE(true);
-    else ev.SetPOLLIN(true);
+    if (!assoc_session || assoc_session->IsClosing())
+        ev.SetPOLLCLOSE(true);
+    else
+        ev.SetPOLLIN(true);
     return ev;
 }
 

@@ -4,14 +4,22 @@ namespace VASK {
 
 const std::array<Common::Octets DeviceInfo::*, 17>& DeviceInfo::Fields() {
     static const std::array<Common::Octets DeviceInfo::*, 17> s_fields{
-        &DeviceInfo::appid,           &DeviceInfo::client_version,
-        &DeviceInfo::client_res_version, &DeviceInfo::channel_id,
-        &DeviceInfo::sub_channel,     &DeviceInfo::sdk_device_id,
-        &DeviceInfo::platform,        &DeviceInfo::device_model,
-        &DeviceInfo::device_name,     &DeviceInfo::device_type,
-        &DeviceInfo::device_unique_identifier, &DeviceInfo::operating_system,
-        &DeviceInfo::processor_count, &DeviceInfo::system_memory_size,
-        &DeviceInfo::mac,             &DeviceInfo::ext,
+        &DeviceInfo::appid,
+        &DeviceInfo::client_version,
+        &DeviceInfo::client_res_version,
+        &DeviceInfo::channel_id,
+        &DeviceInfo::sub_channel,
+        &DeviceInfo::sdk_device_id,
+        &DeviceInfo::platform,
+        &DeviceInfo::device_model,
+        &DeviceInfo::device_name,
+        &DeviceInfo::device_type,
+        &DeviceInfo::device_unique_identifier,
+        &DeviceInfo::operating_system,
+        &DeviceInfo::processor_count,
+        &DeviceInfo::system_memory_size,
+        &DeviceInfo::mac,
+        &DeviceInfo::ext,
         &DeviceInfo::channel_ext,
     };
     return s_fields;

@@ -14,7 +14,9 @@ public:
     int64_t roleid = 0;
     uint32_t localsid = 0;
 
-    Common::OctetsStream& marshal(Common::OctetsStream& os) const override { return os.marshal(roleid).marshal(localsid); }
+    Common::OctetsStream& marshal(Common::OctetsStream& os) const override {
+        return os.marshal(roleid).marshal(localsid);
+    }
     Common::OctetsStream& unmarshal(Common::OctetsStream& os) override {
         roleid = os.unmarshal_long();
         localsid = os.unmarshal_uint();

@@ -15,7 +15,9 @@ public:
     Common::Octets data;
     uint32_t localsid = 0;
 
-    Common::OctetsStream& marshal(Common::OctetsStream& os) const override { return os.marshal(data).marshal(localsid); }
+    Common::OctetsStream& marshal(Common::OctetsStream& os) const override {
+        return os.marshal(data).marshal(localsid);
+    }
     Common::OctetsStream& unmarshal(Common::OctetsStream& os) override {
         os.unmarshal(data);
         localsid = os.unmarshal_uint();

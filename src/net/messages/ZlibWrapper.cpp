@@ -4,7 +4,8 @@
 
 #include "net/messages/DirInfo.h"
 
-std::optional<std::vector<uint8_t>> ZlibWrapper::uncompress(std::span<const uint8_t> data, int32_t uncompressedDataSize) {
+std::optional<std::vector<uint8_t>> ZlibWrapper::uncompress(std::span<const uint8_t> data,
+                                                            int32_t uncompressedDataSize) {
     if (uncompressedDataSize < 0 || static_cast<uint32_t>(uncompressedDataSize) > VASK::DirInfo::MAX_LIST_LENGTH) {
         return std::nullopt;
     }

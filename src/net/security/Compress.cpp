@@ -25,13 +25,18 @@ public:
         }
     }
     void Literal(uint8_t c) {
-        if (c < 0x80) Put(c, 8);
-        else Put(0x100u | (c & 0x7Fu), 9);
+        if (c < 0x80)
+            Put(c, 8);
+        else
+            Put(0x100u | (c & 0x7Fu), 9);
     }
     void Copy(uint32_t offset, uint32_t length) {
-        if (offset < 64) Put(0x3C0u | offset, 10);
-        else if (offset < 320) Put(0xE00u | (offset - 64), 12);
-        else Put(0xC000u | (offset - 320), 16);
+        if (offset < 64)
+            Put(0x3C0u | offset, 10);
+        else if (offset < 320)
+            Put(0xE00u | (offset - 64), 12);
+        else
+            Put(0xC000u | (offset - 320), 16);
         if (length == 3) {
             Put(0, 1);
         } else {

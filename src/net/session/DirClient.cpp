@@ -21,7 +21,9 @@ Ref<IO::Session> DirClient::RequestInfo(const std::string& host, int32_t port) {
     return ConnectTo(host, port);
 }
 
-Ref<IO::Session> DirClient::ConnectTo(const std::string& host, int32_t port) { return GetInstance().Request(host, port); }
+Ref<IO::Session> DirClient::ConnectTo(const std::string& host, int32_t port) {
+    return GetInstance().Request(host, port);
+}
 
 Ref<IO::Session> DirClient::Request(const std::string& host, int32_t port) {
     SetHostName(host);
@@ -109,10 +111,16 @@ std::optional<std::string> DirClient::Inflate(Field field, Length length) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::string> DirClient::GetServerList() { return Inflate(&DirInfo::serverList, &DirInfo::serverListLength); }
+std::optional<std::string> DirClient::GetServerList() {
+    return Inflate(&DirInfo::serverList, &DirInfo::serverListLength);
+}
 std::optional<std::string> DirClient::GetVersion() { return Inflate(&DirInfo::version, &DirInfo::versionLength); }
-std::optional<std::string> DirClient::GetVersionList() { return Inflate(&DirInfo::patchList, &DirInfo::patchListLength); }
-std::optional<std::string> DirClient::GetVersionListExp() { return Inflate(&DirInfo::patchExp, &DirInfo::patchExpLength); }
+std::optional<std::string> DirClient::GetVersionList() {
+    return Inflate(&DirInfo::patchList, &DirInfo::patchListLength);
+}
+std::optional<std::string> DirClient::GetVersionListExp() {
+    return Inflate(&DirInfo::patchExp, &DirInfo::patchExpLength);
+}
 std::optional<std::string> DirClient::GetVersionListSwitch() {
     return Inflate(&DirInfo::patchSwitch, &DirInfo::patchSwitchLength);
 }

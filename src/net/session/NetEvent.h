@@ -29,14 +29,22 @@ struct WM {
 
 inline const char* EVENT::Name(int32_t code) {
     switch (code) {
-        case EVENT_ADDSESSION: return "EVENT_ADDSESSION";
-        case EVENT_DELSESSION: return "EVENT_DELSESSION";
-        case EVENT_ABORTSESSION: return "EVENT_ABORTSESSION";
-        case EVENT_PINGRETURN: return "EVENT_PINGRETURN";
-        case EVENT_DISCONNECT: return "EVENT_DISCONNECT";
-        case EVENT_DECODEERR: return "EVENT_DECODEERR";
-        case EVENT_DISCONNECT_ACTIVE: return "EVENT_DISCONNECT_ACTIVE";
-        default: return nullptr;
+        case EVENT_ADDSESSION:
+            return "EVENT_ADDSESSION";
+        case EVENT_DELSESSION:
+            return "EVENT_DELSESSION";
+        case EVENT_ABORTSESSION:
+            return "EVENT_ABORTSESSION";
+        case EVENT_PINGRETURN:
+            return "EVENT_PINGRETURN";
+        case EVENT_DISCONNECT:
+            return "EVENT_DISCONNECT";
+        case EVENT_DECODEERR:
+            return "EVENT_DECODEERR";
+        case EVENT_DISCONNECT_ACTIVE:
+            return "EVENT_DISCONNECT_ACTIVE";
+        default:
+            return nullptr;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Something an Observable notifies.
 
-namespace System { class Object; }
+namespace System {
+class Object;
+}
 
 namespace VASK::Common {
 

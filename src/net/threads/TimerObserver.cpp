@@ -38,8 +38,10 @@ void TimerObserver::StopTimer() {
     }
     m_cond.notify_all();
     if (timer.joinable()) {
-        if (timer.get_id() == std::this_thread::get_id()) timer.detach();
-        else timer.join();
+        if (timer.get_id() == std::this_thread::get_id())
+            timer.detach();
+        else
+            timer.join();
     }
 }
 

@@ -12,7 +12,8 @@
 class UICamera : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICamera, VornicEngine::MonoBehaviour, "UICamera")
 public:
-    using NotifyHook = std::function<void(VornicEngine::GameObject* go, const std::string& funcName, System::Object* obj)>;
+    using NotifyHook =
+        std::function<void(VornicEngine::GameObject* go, const std::string& funcName, System::Object* obj)>;
 
     // Nested notifications deeper than this are refused (a handler that notifies again and again).
     static constexpr int32_t MaxNotifyDepth = 10;
