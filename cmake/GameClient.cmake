@@ -1,11 +1,31 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 # Sources are gathered by glob so that adding a file to a subsystem needs no edit here.
 
+# gc_glob_sources(<out>)
+# Every .cpp under the current folder, sub-folders included, except those under a sub-folder that has
+# its own CMakeLists.txt: that folder is a target of its own.
+function(gc_glob_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${lists})
+    get_filename_component(own_dir ${list_file} DIRECTORY)
+    set(kept "")
+    foreach(source ${sources})
+      string(FIND "${source}" "${own_dir}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # gc_library(<target> [SHARED] DEPS <targets...>)
 # A library from every .cpp under the current folder (sub-folders included).
 function(gc_library target)
   cmake_parse_arguments(ARG "SHARED" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  gc_glob_sources(sources)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()
@@ -27,16 +47,18 @@ function(gc_library target)
 endfunction()
 
 # gc_test_area(<area> DEPS <targets...>)
-# One GoogleTest executable per folder under tests/, registered with ctest.
+# One GoogleTest executable per folder under tests/ (its sub-folders included), registered with ctest.
+# A test includes its area's fixtures by name from any sub-folder, and the shared ones as "support/<name>.h".
 function(gc_test_area area)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  gc_glob_sources(sources)
   if(NOT sources)
     return()  # a test folder being started holds no sources yet
   endif()
   set(target test_${area})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
@@ -45,7 +67,7 @@ endfunction()
 # gc_bench(<name> DEPS <targets...>)
 function(gc_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  gc_glob_sources(sources)
   if(NOT sources)
     return()
   endif()

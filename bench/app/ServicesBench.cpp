@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "support/FastestRatioReporter.h"
-#include "app/ECTimerList.h"
-#include "app/TaskQueue.h"
+#include "app/timers/ECTimerList.h"
+#include "app/tasks/TaskQueue.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"

@@ -13,7 +13,7 @@
 
 #include "support/BenchBundlePack.h"
 #include "support/FastestRatioReporter.h"
-#include "app/AssetTaskQueueLink.h"
+#include "app/startup/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
 #include "assets/ResourceManager.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetTaskQueueLink.h"
+#include "app/startup/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
 #include "assets/ECAssetBundleHeader.h"

@@ -1,8 +1,8 @@
 #pragma once
 // AssetUtility::AssetTaskQueue: what the bundle loader and the asset manager need of a budgeted task
 // queue ("ResourceLoader", "AsyncFinishLoading"). The queue itself lives with the app framework
-// (src/app/TaskQueue), which sits above this library; the app installs a factory that makes its
-// queues behind this interface (src/app/AssetTaskQueueLink). Without one, Make throws, so nothing
+// (src/app/tasks/TaskQueue), which sits above this library; the app installs a factory that makes its
+// queues behind this interface (src/app/startup/AssetTaskQueueLink). Without one, Make throws, so nothing
 // is silently dropped.
 #include <cstdint>
 #include <functional>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BiLogUploader.h"
-#include "app/GameClientBoot.h"
+#include "app/services/BiLogUploader.h"
+#include "app/startup/GameClientBoot.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"

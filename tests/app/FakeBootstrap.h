@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/BootstrapAccess.h"
+#include "app/logging/BootstrapAccess.h"
 
 class FakeBootstrap : public BootstrapAccess {
 public:

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "PackFixture.h"
+#include "support/PackFixture.h"
 #include "assets/AFileStream.h"
 #include "system/Exception.h"
 

@@ -1,7 +1,7 @@
 // The native runtime's log callback and code-page converters.
 #include <gtest/gtest.h>
 
-#include "PackFixture.h"
+#include "support/PackFixture.h"
 #include "assets/ANativeRuntime.h"
 
 using VornicEngine::LogType;

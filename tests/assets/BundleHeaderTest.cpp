@@ -1,7 +1,7 @@
 // ECAssetBundleHeader: round trips, the string length prefix, the count rule and truncated data.
 #include <gtest/gtest.h>
 
-#include "PackFixture.h"
+#include "support/PackFixture.h"
 #include "assets/AFileStream.h"
 #include "assets/ECAssetBundleHeader.h"
 #include "system/Exception.h"

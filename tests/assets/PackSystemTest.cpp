@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "PackFixture.h"
+#include "support/PackFixture.h"
 #include "assets/AFileMemoryStream.h"
 #include "native/pack/PackFile.h"
 #include "system/Exception.h"

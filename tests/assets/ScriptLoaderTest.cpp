@@ -1,7 +1,7 @@
 // require, loadfile and dofile over the pack files.
 #include <gtest/gtest.h>
 
-#include "PackFixture.h"
+#include "support/PackFixture.h"
 #include "assets/AFileScriptSource.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaLog.h"

@@ -1,7 +1,0 @@
-#include "app/GameSplashImage.h"
-
-#include "app/EntryPoint.h"
-
-void GameSplashImage::OnGUI() {
-    if (EntryPoint* ep = EntryPoint::Instance()) ep->ShowSplashImage();
-}

@@ -1,7 +1,0 @@
-#include "app/GameStatGUI.h"
-
-#include "app/EntryPoint.h"
-
-void GameStatGUI::OnGUI() {
-    if (EntryPoint* ep = EntryPoint::Instance()) ep->ShowStatGUI();
-}

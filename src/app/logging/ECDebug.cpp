@@ -1,0 +1,131 @@
+#include "app/logging/ECDebug.h"
+
+#include "app/startup/BootLinks.h"
+#include "app/logging/BootstrapAccess.h"
+#include "app/services/DisableFennickChannel.h"
+#include "app/logging/ECLogLevel.h"
+#include "app/logging/ECVornicHelper.h"
+#include "bridge/LuaDLL.h"
+#include "bridge/LuaState.h"
+#include "bridge/wLua.h"
+#include "engine/GameObject.h"
+#include "system/Exception.h"
+#include "world/Input2.h"
+
+using LuaInterface::LuaDLL;
+using LuaInterface::wLua;
+using VornicEngine::KeyCode;
+using VornicEngine::LogType;
+
+namespace {
+
+lua_State* ScriptState() { return wLua::L != nullptr ? wLua::L->L() : nullptr; }
+
+}  // namespace
+
+ECDebug* ECDebug::Instance() {
+    if (!VornicEngine::IsAlive(m_instance)) {
+        auto go = MakeRef<VornicEngine::GameObject>("ECDebug");
+        go->AddComponent<ECDebug>();  // wakes at once and sets m_instance
+    }
+    return VornicEngine::IsAlive(m_instance) ? m_instance : nullptr;
+}
+
+void ECDebug::init() {
+    if (Instance() == nullptr) throw System::Exception("failed to initialize");
+}
+
+void ECDebug::Awake() {
+    m_instance = this;
+    VornicEngine::Object::DontDestroyOnLoad(gameObject());
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    const std::string channel = bootstrap != nullptr ? bootstrap->ChannelID() : std::string();
+    auto handler = [this](const std::string& condition, const std::string& stackTrace, LogType type) {
+        ProcessExceptionReport(condition, stackTrace, type);
+    };
+    if (DisableFennickChannel::Contains(channel)) {
+        m_chainId = ECVornicHelper::RegisterLogCallback(handler);
+    } else {
+        // The crash reporter's log hook passes every engine log message on.
+        m_hookId = BootLinks::RegisterCrashReporterLogHook(handler);
+    }
+}
+
+void ECDebug::OnDestroy() {
+    if (m_chainId != 0) ECVornicHelper::UnregisterLogCallback(m_chainId);
+    if (m_hookId != 0) BootLinks::UnregisterCrashReporterLogHook(m_hookId);
+    m_chainId = m_hookId = 0;
+    if (m_instance == this) m_instance = nullptr;
+}
+
+void ECDebug::ProcessExceptionReport(const std::string& condition, const std::string& stackTrace, LogType type) {
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    const ECLogLevel level = bootstrap != nullptr ? bootstrap->WriteLogLevel() : ECLogLevel::Log;
+    if (!ECLogLevelExtension::IsIncluded(level, type)) return;
+    std::string text = condition;
+    std::string trace = stackTrace;
+    LogType kind = type;
+    ECVornicHelper::PreprocessLog(text, trace, kind);
+    const auto code = static_cast<int32_t>(kind);
+    Log(code, text);
+    if (kind != LogType::Log && kind != LogType::Warning) Log(code, trace);
+}
+
+void ECDebug::Log(int32_t type, const std::string& str) {
+    // A message logged while a message is being handed to the scripts comes from that delivery
+    // itself (a script error inside "OnVornicLog"): handing it over again would recurse, so it
+    // stays in the engine log and the log file only.
+    if (s_delivering) return;
+    if (ScriptState() == nullptr) {
+        SaveLog(type, str);
+        return;
+    }
+    s_delivering = true;
+    struct Reset {
+        ~Reset() { s_delivering = false; }
+    } reset;
+    if (!ms_savedLog.empty()) {
+        for (const LogMessage& saved : ms_savedLog) {
+            if (!RawLog(saved.type, saved.str)) {
+                SaveLog(type, str);
+                return;
+            }
+        }
+        ms_savedLog.clear();
+    }
+    if (!RawLog(type, str)) SaveLog(type, str);
+}
+
+bool ECDebug::RawLog(int32_t type, const std::string& str) {
+    lua_State* L = ScriptState();
+    if (L == nullptr) return false;
+    LuaDLL::lua_checkstack(L, 5);
+    LuaDLL::lua_getglobal(L, "OnVornicLog");
+    if (!LuaDLL::lua_isfunction(L, -1)) {
+        LuaDLL::lua_pop(L, 1);
+        return false;
+    }
+    LuaDLL::lua_pushinteger(L, type);
+    LuaDLL::lua_pushstring(L, str);
+    wLua::L->Call(2);
+    return true;
+}
+
+void ECDebug::SaveLog(int32_t type, const std::string& str) { ms_savedLog.push_back({type, str}); }
+
+void ECDebug::CallGlobal(const char* name) {
+    lua_State* L = ScriptState();
+    if (L == nullptr) return;
+    LuaDLL::lua_checkstack(L, 5);
+    LuaDLL::lua_getglobal(L, name);
+    if (LuaDLL::lua_isfunction(L, -1)) {
+        wLua::L->Call(0);
+    } else {
+        LuaDLL::lua_pop(L, 1);
+    }
+}
+
+void ECDebug::Update() {
+    if (Input2::GetKeyDown(KeyCode::BackQuote) && Input2::GetKey(KeyCode::LeftShift)) CallGlobal("ToggleDebugConsole");
+    if (Input2::GetKeyDown(KeyCode::U) && Input2::GetKey(KeyCode::LeftControl)) CallGlobal("ToggleUI");
+}

@@ -1,0 +1,146 @@
+#include "app/logging/ECLogFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/logging/BootstrapAccess.h"
+#include "app/device/ECGameUtility.h"
+#include "app/logging/ECLogLevel.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "system/DateTime.h"
+#include "system/Exception.h"
+#include "system/Format.h"
+
+namespace fs = std::filesystem;
+using VornicEngine::LogType;
+
+namespace {
+
+ECLogFile* FindInLoadedScenes() {
+    for (const auto& go : VornicEngine::SceneManager::AllObjects()) {
+        if (!VornicEngine::IsAlive(go)) continue;
+        if (auto* found = go->GetComponent<ECLogFile>(); VornicEngine::IsAlive(found)) return found;
+    }
+    return nullptr;
+}
+
+// Creates (or empties) a file; throws IOException naming it when that fails.
+void CreateEmpty(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw System::IO::IOException("could not create file " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+ECLogFile* ECLogFile::Instance() {
+    if (!VornicEngine::IsAlive(m_instance)) {
+        m_instance = FindInLoadedScenes();
+        if (m_instance == nullptr) {
+            auto go = MakeRef<VornicEngine::GameObject>("ECLogFile");
+            go->AddComponent<ECLogFile>();  // wakes at once and sets m_instance
+        }
+    }
+    return VornicEngine::IsAlive(m_instance) ? m_instance : nullptr;
+}
+
+void ECLogFile::Touch() {
+    if (Instance() == nullptr) throw System::Exception("failed to initialize");
+}
+
+void ECLogFile::Awake() {
+    m_instance = this;
+    VornicEngine::Object::DontDestroyOnLoad(gameObject());
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    const fs::path logDir = fs::path(bootstrap != nullptr ? bootstrap->AssetsPath() : std::string()) / "logs";
+    s_logDir = logDir.string();
+    s_filePath = (logDir / "gamelog.txt").string();
+    s_errorFlagFile = (logDir / "has-error").string();
+
+    BackupAndStartSubmit();
+    std::error_code ec;
+    fs::remove(s_errorFlagFile, ec);
+    fs::remove(s_filePath, ec);
+    fs::create_directories(logDir, ec);
+    {
+        std::lock_guard guard(s_writeLock);
+        CreateEmpty(s_filePath);
+        VornicEngine::Debug::Log("# GameLog path: " + s_filePath);
+    }
+    Log(ECGameUtility::GenerateDeviceInfo(), "systeminfo");
+    m_callbackId =
+        ECVornicHelper::RegisterLogCallback([this](const std::string& condition, const std::string& stackTrace,
+                                                   LogType type) { LogCallback(condition, stackTrace, type); });
+}
+
+void ECLogFile::OnDestroy() {
+    if (m_callbackId != 0) ECVornicHelper::UnregisterLogCallback(m_callbackId);
+    m_callbackId = 0;
+    if (m_instance == this) m_instance = nullptr;
+}
+
+void ECLogFile::BackupAndStartSubmit() {
+    const fs::path backupDir = fs::path(s_logDir) / "backup";
+    std::error_code ec;
+    fs::create_directories(backupDir, ec);
+    if (ec) return;
+    fs::copy_file(s_filePath, backupDir / "gamelog.txt", fs::copy_options::overwrite_existing, ec);
+}
+
+void ECLogFile::Log(const std::string& message, const std::string& type) {
+    WriteLog(type.empty() ? message : System::Format::String("[{0}] {1}", type, message));
+}
+
+void ECLogFile::WriteLog(const std::string& message) {
+    const auto now = System::DateTime::LocalFromUnixMilliseconds(VornicEngine::ClockService::UtcNowMilliseconds(),
+                                                                 VornicEngine::ClockService::TimeZoneBiasMinutes());
+    const std::string line = System::Format::String("{0:G}: {1}", now, message) + "\n";
+    std::lock_guard guard(s_writeLock);
+    std::ofstream out(s_filePath, std::ios::binary | std::ios::app);
+    if (!out) throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.close();
+    if (out.fail()) throw System::IO::IOException("could not write log file " + s_filePath);
+}
+
+void ECLogFile::LogCallback(const std::string& condition, const std::string& stackTrace, LogType type) {
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    if (bootstrap == nullptr || !bootstrap->WriteLogFile()) return;
+    std::string text = condition;
+    std::string trace = stackTrace;
+    LogType kind = type;
+    ECVornicHelper::PreprocessLog(text, trace, kind);
+    const bool info = kind == LogType::Log && text.compare(0, 6, "[info]") == 0;
+    if (!info && !ECLogLevelExtension::IsIncluded(bootstrap->WriteLogLevel(), kind)) return;
+    LogFileReport(text, trace, static_cast<int32_t>(kind));
+}
+
+void ECLogFile::LogFileReport(const std::string& condition, const std::string& stackTrace, int32_t type) {
+    std::string text;
+    switch (type) {
+        case static_cast<int32_t>(LogType::Error):
+            text = System::Format::String("[error] {0}:\n{1}", condition, stackTrace);
+            break;
+        case static_cast<int32_t>(LogType::Warning):
+            text = System::Format::String("[warning] {0}", condition);
+            break;
+        case static_cast<int32_t>(LogType::Log):
+            text = condition;
+            break;
+        case static_cast<int32_t>(LogType::Exception):
+            text = System::Format::String("[exception] {0}:\n{1}", condition, stackTrace);
+            break;
+        default:
+            text = System::Format::String("[unknownerror] {0}", condition);
+            break;
+    }
+    WriteLog(text);
+    if (type == static_cast<int32_t>(LogType::Error) || type == static_cast<int32_t>(LogType::Exception)) {
+        std::lock_guard guard(s_writeLock);
+        CreateEmpty(s_errorFlagFile);
+    }
+}

@@ -1,0 +1,104 @@
+#include "app/startup/BootstrapSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "system/Exception.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<std::string> ReadIfExists(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw System::IO::IOException("cannot read '" + file.string() + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json ParseObject(const std::string& text, const std::string& source) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw System::FormatException(source + ": not valid JSON");
+    if (!root.is_object()) throw System::FormatException(source + ": the top level must be an object");
+    return root;
+}
+
+[[noreturn]] void WrongType(const std::string& source, const std::string& key, const char* expected) {
+    throw System::FormatException(source + ": field \"" + key + "\" must be " + expected);
+}
+
+void Read(const Json& root, const std::string& source, const std::string& key, bool& out) {
+    auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_boolean()) WrongType(source, key, "true or false");
+    out = it->get<bool>();
+}
+
+void Read(const Json& root, const std::string& source, const std::string& key, std::string& out) {
+    auto it = root.find(key);
+    if (it == root.end() || it->is_null()) return;
+    if (!it->is_string()) WrongType(source, key, "a text");
+    out = it->get<std::string>();
+}
+
+void Read(const Json& root, const std::string& source, const std::string& key, int32_t& out, int64_t lo, int64_t hi) {
+    auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_number_integer()) WrongType(source, key, "an integer");
+    const int64_t v = it->get<int64_t>();
+    if (v < lo || v > hi) {
+        throw System::FormatException(source + ": field \"" + key + "\" must lie in " + std::to_string(lo) + ".." +
+                                      std::to_string(hi));
+    }
+    out = static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::string& source) {
+    const Json root = ParseObject(text, source);
+    BootstrapSettings s;
+    Read(root, source, "NoProgramUpdate", s.NoProgramUpdate);
+    Read(root, source, "NoResourceUpdate", s.NoResourceUpdate);
+    Read(root, source, "SepFile", s.SepFile);
+    Read(root, source, "AssetsPath", s.AssetsPath);
+    Read(root, source, "LuaPath", s.LuaPath);
+    Read(root, source, "ForceGuest", s.ForceGuest);
+    Read(root, source, "ForceEvaluation", s.ForceEvaluation);
+    Read(root, source, "isiOSOfficial", s.isiOSOfficial);
+    Read(root, source, "OfficialEvaluation", s.OfficialEvaluation);
+    Read(root, source, "WriteLogFile", s.WriteLogFile);
+    int32_t level = static_cast<int32_t>(s.WriteLogLevel);
+    Read(root, source, "WriteLogLevel", level, 0, 5);
+    s.WriteLogLevel = static_cast<ECLogLevel>(level);
+    Read(root, source, "CreateConsole", s.CreateConsole);
+    Read(root, source, "EnableLuaPrint", s.EnableLuaPrint);
+    Read(root, source, "LuaCheckingLevel", s.LuaCheckingLevel, 0, 2);
+    Read(root, source, "DebugFlag", s.DebugFlag);
+    return s;
+}
+
+void BootstrapSettings::ParseLogin(const std::string& text, const std::string& source, BootstrapSettings& settings) {
+    const Json root = ParseObject(text, source);
+    Read(root, source, "UserName", settings.UserName);
+    Read(root, source, "Password", settings.Password);
+    Read(root, source, "ServerIP", settings.ServerIP);
+    Read(root, source, "ServerPort", settings.ServerPort, 0, 65535);
+}
+
+BootstrapSettings BootstrapSettings::Load(const std::string& assetsDir, bool readLogin) {
+    const std::filesystem::path dir(assetsDir);
+    BootstrapSettings settings;
+    if (auto text = ReadIfExists(dir / kSettingsFile)) settings = Parse(*text, kSettingsFile);
+    if (readLogin) {
+        if (auto login = ReadIfExists(dir / kLoginFile)) ParseLogin(*login, kLoginFile, settings);
+    }
+    return settings;
+}

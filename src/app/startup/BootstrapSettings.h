@@ -1,0 +1,44 @@
+#pragma once
+// BootstrapSettings: the values the first scene places on the bootstrap component, read from the
+// assets folder ("config/bootstrap.json"), and the debug login, read from its own local file
+// ("config/debug_login.json", debug builds only). The login values are never logged.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/logging/ECLogLevel.h"
+
+struct BootstrapSettings {
+    bool NoProgramUpdate = false;
+    bool NoResourceUpdate = false;
+    bool SepFile = false;
+    std::string AssetsPath;
+    std::string LuaPath;
+    bool ForceGuest = false;
+    bool ForceEvaluation = false;
+    bool isiOSOfficial = false;
+    bool OfficialEvaluation = false;
+    bool WriteLogFile = false;
+    ECLogLevel WriteLogLevel = ECLogLevel::Log;
+    bool CreateConsole = false;
+    bool EnableLuaPrint = false;
+    int32_t LuaCheckingLevel = 2;
+    bool DebugFlag = false;
+    // Debug login: empty texts and port 0 unless the local login file gives them.
+    std::string UserName;
+    std::string Password;
+    std::string ServerIP;
+    int32_t ServerPort = 0;
+
+    static constexpr const char* kSettingsFile = "config/bootstrap.json";
+    static constexpr const char* kLoginFile = "config/debug_login.json";
+
+    // Reads the settings file under `assetsDir` (missing file: the defaults). A file that is not
+    // valid JSON, or a field of the wrong type or out of range, throws System::FormatException
+    // naming the file and the field. `readLogin` also reads the login file when it exists.
+    static BootstrapSettings Load(const std::string& assetsDir, bool readLogin);
+    // Parses the settings text; `source` names it in errors.
+    static BootstrapSettings Parse(const std::string& text, const std::string& source);
+    // Adds the login fields of a login file's text to `settings`.
+    static void ParseLogin(const std::string& text, const std::string& source, BootstrapSettings& settings);
+};

@@ -1,0 +1,314 @@
+#include "app/startup/EntryPoint.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "app/startup/AssetTaskQueueLink.h"
+#include "app/services/BiLogUploader.h"
+#include "app/startup/BootLinks.h"
+#include "app/services/DisableFennickChannel.h"
+#include "app/startup/EntryPointCache.h"
+#include "app/startup/GameSplashImage.h"
+#include "app/startup/GameStatGUI.h"
+#include "app/tasks/MainThreadTask.h"
+#include "app/startup/MemInfoCheckHelper.h"
+#include "app/services/RegionRelatedConfig.h"
+#include "app/device/StreamingAssetHelper.h"
+#include "app/logging/BootstrapAccess.h"
+#include "assets/AFileScriptSource.h"
+#include "assets/AFileWrapper.h"
+#include "assets/ANativeRuntime.h"
+#include "assets/ResourceLoader.h"
+#include "bindings/Lua_Register.h"
+#include "bridge/LuaState.h"
+#include "bridge/LuaLog.h"
+#include "bridge/LuaStatic.h"
+#include "bridge/NativeLibrary.h"
+#include "bridge/wLua.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "script_api/GameLuaInterface.h"
+
+using LuaInterface::LuaDLL;
+using VornicEngine::Application;
+using VornicEngine::Debug;
+
+namespace {
+
+const NativeEntry<void (*)()> s_clearLuaState{"exp_clear_luastate"};
+const NativeEntry<void (*)(lua_State*)> s_setupLuaState{"exp_setup_luastate"};
+
+// The VM lives for the whole process, also after a release-all destroyed the component.
+std::unique_ptr<LuaInterface::LuaState> s_luaState;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool IsRelativeSetting(const std::string& value) { return StartsWith(value, "./") || StartsWith(value, "../"); }
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return (std::filesystem::path(dir) / name).string();
+}
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+}  // namespace
+
+// What the log file, the debug hooks and the timers read from the bootstrap.
+class EntryPointAccess final : public BootstrapAccess {
+public:
+    bool WriteLogFile() const override { return Self().WriteLogFile; }
+    ECLogLevel WriteLogLevel() const override { return Self().WriteLogLevel; }
+    std::string AssetsPath() const override { return Self().AssetsPath; }
+    std::string ChannelID() const override { return EntryPoint::GetChannelID(); }
+    float CurTime() const override { return EntryPoint::CurTime; }
+    float DeltaTime() const override { return EntryPoint::DeltaTime; }
+
+private:
+    // Installed only while the singleton exists.
+    static const EntryPoint& Self() { return *EntryPoint::Instance(); }
+};
+
+namespace {
+const EntryPointAccess s_access;
+}  // namespace
+
+EntryPoint::EntryPoint() = default;
+
+EntryPoint::~EntryPoint() {
+    if (m_instance == this) {
+        m_instance = nullptr;
+        if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
+    }
+}
+
+void EntryPoint::ApplySettings(const BootstrapSettings& s) {
+    NoProgramUpdate = s.NoProgramUpdate;
+    NoResourceUpdate = s.NoResourceUpdate;
+    UserName = s.UserName;
+    Password = s.Password;
+    ServerIP = s.ServerIP;
+    ServerPort = s.ServerPort;
+    SepFile = s.SepFile;
+    AssetsPath = s.AssetsPath;
+    LuaPath = s.LuaPath;
+    ForceGuest = s.ForceGuest;
+    ForceEvaluation = s.ForceEvaluation;
+    isiOSOfficial = s.isiOSOfficial;
+    OfficialEvaluation = s.OfficialEvaluation;
+    WriteLogFile = s.WriteLogFile;
+    WriteLogLevel = s.WriteLogLevel;
+    CreateConsole = s.CreateConsole;
+    EnableLuaPrint = s.EnableLuaPrint;
+    LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);
+    DebugFlag = s.DebugFlag;
+}
+
+void EntryPoint::ResetStatics() {
+    isPreloaded = false;
+    CurTime = 0.0f;
+    DeltaTime = 0.0f;
+    DebugString.reset();
+    IsShowUIDebug = false;
+    m_bReleaseAllFlag = false;
+}
+
+// ---- queries ----
+
+std::string EntryPoint::GetFirstLanchedFlagPath() { return Application::persistentDataPath() + "/launched"; }
+
+bool EntryPoint::IsFirstLaunched() {
+    std::error_code ec;
+    return !std::filesystem::exists(GetFirstLanchedFlagPath(), ec);
+}
+
+void EntryPoint::SetLaunchedFlag() {
+    const std::string path = GetFirstLanchedFlagPath();
+    std::error_code ec;
+    std::filesystem::create_directories(Application::persistentDataPath(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw System::IO::IOException("cannot create the launched flag '" + path + "'");
+}
+
+bool EntryPoint::IsEvaluation() const { return ForceEvaluation || BootLinks::ProgramUpdateIsEvaluation(); }
+
+bool EntryPoint::IsMiniPackage() {
+    const std::string text = StreamingAssetHelper::ReadFileText(JoinPath("config", "local_version.xml"));
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) throw System::FormatException(std::string("config/local_version.xml: ") + parsed.description());
+    const pugi::xml_node minipack = doc.document_element().child("minipack");
+    if (!minipack) return false;
+    std::string value = minipack.attribute("value").as_string();
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value == "true") return true;
+    if (value == "false") return false;
+    throw System::FormatException("config/local_version.xml: minipack value '" + value + "' is not a boolean");
+}
+
+bool EntryPoint::IsExtraPackageDownloaded() const {
+    std::error_code ec;
+    return std::filesystem::exists(AssetsPath + "/extra_package/finished", ec);
+}
+
+std::string EntryPoint::GetChannelID() { return BootLinks::GetChannelID(); }
+
+void EntryPoint::SetupEntryPointConfig() {
+    lua_State* L = LuaInterface::wLua::L->L();
+    const int32_t top = LuaDLL::lua_gettop(L);
+    LuaDLL::lua_getglobal(L, "package");
+    LuaDLL::lua_getfield(L, -1, "loaded");
+    LuaDLL::lua_newtable(L);
+    LuaDLL::lua_pushinteger(L, static_cast<int32_t>(LuaCheckingLevel));
+    LuaDLL::lua_setfield(L, -2, "LuaCheckingLevel");
+    LuaDLL::lua_pushboolean(L, SepFile);
+    LuaDLL::lua_setfield(L, -2, "SepFile");
+    LuaDLL::lua_pushstring(L, AssetsPath);
+    LuaDLL::lua_setfield(L, -2, "AssetsPath");
+    LuaDLL::lua_pushstring(L, BackupAssetsPath);
+    LuaDLL::lua_setfield(L, -2, "BackupAssetsPath");
+    LuaDLL::lua_pushstring(L, LuaPath);
+    LuaDLL::lua_setfield(L, -2, "LuaPath");
+    LuaDLL::lua_setfield(L, -2, "EntryPointConfig");
+    LuaDLL::lua_settop(L, top);
+}
+
+// ---- paths and utilities ----
+
+void EntryPoint::SetupPath() {
+    Debug::LogFormat("# AssetsPath Init: {0}", AssetsPath);
+    if (AssetsPath.empty()) {
+        AssetsPath = Application::persistentDataPath();
+    } else if (IsRelativeSetting(AssetsPath)) {
+        AssetsPath = Application::dataPath() + "/" + AssetsPath;
+    }
+    Debug::Log("# temporaryCachePath: " + Application::temporaryCachePath());
+    Debug::Log("# persistentDataPath: " + Application::persistentDataPath());
+    Debug::Log("# dataPath: " + Application::dataPath());
+    Debug::LogFormat("# AssetsPath: {0}", AssetsPath);
+
+    StreamingAssetHelper::SetDebugBaseDir(AssetsPath);
+    AFileWrapper::SetPckDebugDir(JoinPath(AssetsPath, "pck"));
+    // The bundle loader's separate-file cache and the resource-list dumps live under the assets
+    // path while this component exists, under the persistent data path otherwise.
+    AssetUtility::ResourceLoader::SetAssetsPathProvider([] {
+        const EntryPoint* entry = EntryPoint::Instance();
+        return entry != nullptr ? entry->AssetsPath : Application::persistentDataPath();
+    });
+
+    BackupAssetsPath = GetResBaseFullPath();
+    Debug::LogFormat("# BackupAssetsPath: {0}", BackupAssetsPath);
+
+    if (LuaPath.empty()) {
+        LuaPath = AssetsPath;
+    } else if (IsRelativeSetting(LuaPath)) {
+        LuaPath = AssetsPath + "/" + LuaPath;
+    }
+    Debug::Log("# LuaPath:" + LuaPath);
+}
+
+void EntryPoint::InitUtilities() {
+    ANativeRuntime::Init();
+    MainThreadTask::Init();
+    // The asset manager's task queues are the app framework's.
+    AssetTaskQueueLink::Install();
+    // Secure web requests go through libcurl with peer and host verification on (its default and
+    // the only mode the client uses): a certificate is accepted only when its chain leads to a
+    // trusted root, it is within its validity period and its name matches the host.
+}
+
+// ---- wake ----
+
+void EntryPoint::Awake() {
+    mStatUI = gameObject()->AddComponent<GameStatGUI>();
+    mStatUI->Setenabled(false);
+    mSplashImage = gameObject()->AddComponent<GameSplashImage>();
+
+    BootLinks::SetDebugBuildFlag(kDebugBuild);
+
+    const std::string biLogUrl = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrl);
+    const std::string biLogBak = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrlBak);
+    BiLogUploader::Init(biLogUrl, biLogBak, BiLogUploader::GameId);
+    Debug::LogWarning("BiLogUrl:" + biLogUrl);
+    Debug::LogWarning("BiLogBak:" + biLogBak);
+    BiLogUploader::NotifyHostName(VornicEngine::SystemInfo::operatingSystem());
+    BiLogUploader::NotifyModuleName(BiLogUploader::ModuleName);
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE);
+
+    MemInfoCheckHelper::CheckMemInfo("start");
+    m_instance = this;
+    BootstrapAccess::Install(&s_access);
+
+    BootLinks::NotifyActivityInitFinish();
+    Debug::LogWarning("JavaInitFinish");
+
+    VornicEngine::Object::DontDestroyOnLoad(gameObject());
+    VornicEngine::Screen::SetResolution(VornicEngine::Screen::width(), VornicEngine::Screen::height(), true);
+
+    SetupPath();
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE_1);
+
+    BootLinks::TouchLogFile();
+    BootLinks::InitDebugHooks();
+    InitUtilities();
+    ANativeRuntime::exp_mainThreadTaskInit();
+
+    const double now = EntryPointCache::Now();
+    EntryPointCache::SetLastUpdateTime(now);
+    EntryPointCache::SetLastResumeTime(now - 10.0);
+
+    if (!DisableFennickChannel::Contains(GetChannelID())) {
+        const std::string appId = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::FennickAppId);
+        BootLinks::InitCrashReporter(appId);
+        Debug::LogWarning("FennickAppId:" + appId);
+        BootLinks::EnableCrashReporterHandler();
+    }
+
+    BootLinks::LoadMiniPackResPathSet(
+        StreamingAssetHelper::ReadFileText(JoinPath("mini_pack", "mini_pack_res_list.json")));
+    BootLinks::LoadMiniPackAdditionalResPathSet(
+        StreamingAssetHelper::ReadFileText(JoinPath("mini_pack", "mini_pack_addtional_res_list.json")));
+
+    InitScriptVM();
+
+    MemInfoCheckHelper::CheckMemInfo("lua_func");
+    Debug::Log("# After Init LuaState: " + std::to_string(VornicEngine::ClockService::RealtimeSinceStartup()));
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE_2);
+
+    StartCoroutine(InitGameCoroutine());
+}
+
+void EntryPoint::InitScriptVM() {
+    s_clearLuaState();
+    LuaInterface::wLua::L = nullptr;
+    s_luaState.reset();
+    // The VM's log lines (script print and warn among them) go to the engine log, filtered by the
+    // bootstrap's log level.
+    LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind kind, const std::string& text) {
+        Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+    });
+    LuaInterface::LuaLog::SetLevelRule([](LuaInterface::LuaLogKind kind) {
+        const EntryPoint* ep = EntryPoint::Instance();
+        return ep == nullptr || ECLogLevelExtension::IsIncluded(ep->WriteLogLevel, static_cast<int32_t>(kind));
+    });
+    // The loader reads scripts through the pack files; the registration runs every class binding.
+    AFileScriptSource::Install();
+    LuaInterface::LuaState::SetRegisterFunction(&LuaGenerated::Lua_Register::Initialize);
+    s_luaState = std::make_unique<LuaInterface::LuaState>();
+    LuaInterface::wLua::L = s_luaState.get();
+    lua_State* L = s_luaState->L();
+    s_setupLuaState(L);
+    LuaInterface::LuaStatic::MakeObjectReferenceTable(L);
+    s_luaState->RegisterCSFuncs();
+    GameLuaInterface::Register(L);
+}

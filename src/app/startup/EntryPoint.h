@@ -1,0 +1,205 @@
+#pragma once
+// EntryPoint: the bootstrap component. One instance sits on a scene object of the first scene; the
+// engine wakes it before any other part of the application, and it lives until the process ends.
+// It owns the bootstrap settings, the resolved paths, the frame-time statics, the two global
+// script-timer lists, the release-all flag, the debug overlays and the start routine.
+//
+//   EntryPoint.cpp       settings, paths, queries and the wake order
+//   EntryPointStart.cpp  the start routine and the game initialisation over its frames
+//   EntryPointFrame.cpp  the frame loop, late frame, pause, resume, release-all and quit
+//   EntryPointTimers.cpp the two global script-timer lists
+//   EntryPointGUI.cpp    the overlay switches and the overlay drawing passes
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/startup/BootstrapSettings.h"
+#include "app/timers/ECTimerList.h"
+#include "app/logging/ECLogLevel.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Rect.h"
+#include "engine/Routine.h"
+#include "system/Object.h"
+#include "system/Ref.h"
+
+class GameStatGUI;
+class GameSplashImage;
+namespace VornicEngine {
+class GameObject;
+class Object;
+}  // namespace VornicEngine
+struct lua_State;
+
+class EntryPoint : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(EntryPoint, VornicEngine::MonoBehaviour, "EntryPoint")
+
+public:
+    enum class LuaCheckLevelEnum : int32_t { None = 0, Limited = 1, Strict = 2 };
+
+    // One extra line of the statistics overlay.
+    struct Stat_Info {
+        VornicEngine::Rect rc;
+        std::string info;
+    };
+
+    EntryPoint();
+    ~EntryPoint() override;
+
+    // The values the first scene places on the component; call before the component wakes.
+    void ApplySettings(const BootstrapSettings& settings);
+
+    static EntryPoint* Instance() { return m_instance; }
+    bool IsInited() const { return m_bInited; }
+
+    // ---- paths and queries ----
+    static std::string GetResBaseRelativePath() { return "res_base"; }
+    static std::string GetResBaseFullPath() { return "assets://" + GetResBaseRelativePath(); }
+    static std::string GetFirstLanchedFlagPath();
+    static bool IsFirstLaunched();
+    static void SetLaunchedFlag();
+    bool IsNoResourceUpdate() const { return NoResourceUpdate || SepFile; }
+    bool IsEvaluation() const;
+    bool IsForceGuest() const { return ForceGuest; }
+    static bool IsMiniPackage();
+    bool IsExtraPackageDownloaded() const;
+    static std::string GetChannelID();
+    void EnableAndroidKeyBoard(bool enable) { isEnabledAndroidKeyboard = enable; }
+    void ParseCommandLine() {}
+    void SetupEntryPointConfig();
+    void SetupPath();
+    static void InitUtilities();
+
+    // ---- start routine (EntryPointStart.cpp) ----
+    VornicEngine::Routine InitGameCoroutine();
+    VornicEngine::Routine InitGame();
+    static VornicEngine::Routine DelayCall(float waitTime, std::function<void()> action);
+    void DelayRemoveSleepTimeoutController(int32_t updateSleepId);
+    // False when the engine refused to play it (the warning is logged).
+    static bool PlayFullScreenMovie(const std::string& path, bool cancelOnInput);
+    VornicEngine::GameObject* GetUpdateBGDialog() const;
+    void DestroyGameUpdateBackgroundDialog();
+
+    // ---- timers, release-all, quit (EntryPointFrame.cpp) ----
+    int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam, bool bLateUpdate);
+    void RemoveTimer(int32_t id);
+    void ResetTimer(int32_t id);
+    void SetTimer(int32_t id, float fNextPlayTime);
+    static void SetReleaseAllFlag() { m_bReleaseAllFlag = true; }
+    static bool ReleaseAllFlag() { return m_bReleaseAllFlag; }
+    void SetLuaProfilerState(bool start) { mLuaProfiler = start; }
+    static void ExitGame();
+    // How ExitGame ends the process on the players that kill their own process (null: the process
+    // cannot be obtained). Tests install a recorder.
+    using ProcessKiller = void (*)();
+    static void SetProcessKiller(ProcessKiller killer) { s_processKiller = killer; }
+    static void KillOwnProcess();
+
+    // ---- overlays (EntryPointGUI.cpp) ----
+    void ShowFPS(bool bShow);
+    void ShowStat(bool bShow);
+    void ShowMemAlloc(bool bShow);
+    void AddStatInfo(const VornicEngine::Rect& rc, std::string info);
+    void RemoveAllStatInfo() { m_StatInfoList.clear(); }
+    static void ToggleUIDebug() { IsShowUIDebug = !IsShowUIDebug; }
+    static bool IsUIDebugToggle() { return IsShowUIDebug; }
+    void OnDebugTouch();
+    void ShowStatGUI();
+    void ShowSplashImage();
+    void OnShowFPS();
+    // Logo alpha and side margin of the splash pass, for a given logo time and screen aspect.
+    float LogoAlpha(float t) const;
+    static float LogoSideMargin(float aspect);
+
+    // ---- statics ----
+    // Back to the statics of a fresh process (tests run several starts in one process).
+    static void ResetStatics();
+
+    static inline bool isPreloaded = false;
+    static inline float CurTime = 0.0f;
+    static inline float DeltaTime = 0.0f;
+    static inline std::optional<std::string> DebugString;
+    static inline bool IsShowUIDebug = false;
+
+    // ---- settings ----
+    bool NoProgramUpdate = false;
+    bool NoResourceUpdate = false;
+    std::string UserName;
+    std::string Password;
+    std::string ServerIP;
+    int32_t ServerPort = 0;
+    bool SepFile = false;
+    std::string AssetsPath;
+    std::string LuaPath;
+    std::string BackupAssetsPath;
+    bool ForceGuest = false;
+    bool ForceEvaluation = false;
+    bool isiOSOfficial = false;
+    bool OfficialEvaluation = false;
+    bool WriteLogFile = false;
+    ECLogLevel WriteLogLevel = ECLogLevel::Log;
+    bool CreateConsole = false;
+    bool EnableLuaPrint = false;
+    bool isEnabledAndroidKeyboard = false;
+    LuaCheckLevelEnum LuaCheckingLevel = LuaCheckLevelEnum::Strict;
+    bool DebugFlag = false;
+
+    // ---- overlay state ----
+    bool IsShowFPS = false;
+    float lastFPSTime = 0.0f;
+    int32_t curFrameCount = 0;
+    std::string curFPS;
+    Ref<VornicEngine::Object> texLogo;
+    float totalTimeLogo = 2.0f;
+    float transTimeLogo = 0.5f;
+    float startTimeLogo = -1.0f;
+    std::vector<Stat_Info> m_StatInfoList;
+    bool IsShowStat = false;
+    bool IsShowMemAlloc = false;
+    GameStatGUI* mStatUI = nullptr;
+    GameSplashImage* mSplashImage = nullptr;
+    bool lastDebugTouch = false;
+
+    // What the overlay passes drew last (the engine has no immediate-mode GUI on this machine).
+    struct DrawnLabel {
+        VornicEngine::Rect rc;
+        std::string text;
+        int32_t fontSize = 0;
+    };
+    const std::vector<DrawnLabel>& LastDrawnLabels() const { return m_drawn; }
+    void ClearDrawnLabels() { m_drawn.clear(); }
+    // Draws one label (recorded); a font size of 0 uses the shared skin's label size.
+    void DrawLabel(const VornicEngine::Rect& rc, std::string text, int32_t fontSize);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationQuit() override;
+
+private:
+    void UpdateEntryPointCache();
+    void ReleaseAll();
+    void InitScriptVM();
+    void TickTimers(bool late);
+    // Calls a script list global under protection; false (popped) when it failed. Leaves the result on top.
+    bool CallListGlobal(const char* name);
+    // The number of elements of the list result on top (0 for anything but a table).
+    static int32_t ListLength(lua_State* L);
+
+    static inline EntryPoint* m_instance = nullptr;
+    static inline bool m_bReleaseAllFlag = false;
+    static inline ProcessKiller s_processKiller = &EntryPoint::KillOwnProcess;
+
+    bool m_bInited = false;
+    bool mLuaProfiler = false;
+    ECTimerList m_TimerList;
+    ECTimerList m_LateTimerList;
+    Ref<VornicEngine::GameObject> m_gameUpdatebackgroundDialog;
+    std::vector<DrawnLabel> m_drawn;
+    int32_t m_skinLabelFontSize = 0;
+};

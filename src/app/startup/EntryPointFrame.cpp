@@ -1,0 +1,137 @@
+// The bootstrap's per-frame work: profiler hook, resume detection, resource update, the release-all
+// request, the frame timers, the game instance and "TickGame"; the late frame; pause, resume and
+// quit; and the end of the application.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/services/BiLogUploader.h"
+#include "app/startup/BootLinks.h"
+#include "app/startup/ECGameInst.h"
+#include "app/startup/EntryPoint.h"
+#include "app/startup/EntryPointCache.h"
+#include "bridge/LuaQProfiler.h"
+#include "bridge/LuaState.h"
+#include "bridge/LuaStatic.h"
+#include "bridge/NativeLibrary.h"
+#include "bridge/wLua.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+using LuaInterface::LuaDLL;
+using LuaInterface::wLua;
+using VornicEngine::Debug;
+using VornicEngine::Time;
+
+namespace {
+
+const NativeEntry<void (*)(int32_t)> s_luaProfilerUpdate{"exp_lua_profiler_update"};
+
+// Calls a script global with one number or boolean argument; a script failure is logged by the call.
+void CallGlobal(const char* name, double number) {
+    lua_State* L = wLua::L->L();
+    LuaDLL::lua_getglobal(L, name);
+    LuaDLL::lua_pushnumber(L, number);
+    wLua::L->Call(1);
+}
+
+void CallGlobal(const char* name, bool flag) {
+    lua_State* L = wLua::L->L();
+    LuaDLL::lua_getglobal(L, name);
+    LuaDLL::lua_pushboolean(L, flag);
+    wLua::L->Call(1);
+}
+
+bool KillsOwnProcess(VornicEngine::RuntimePlatform platform) {
+    using VornicEngine::RuntimePlatform;
+    return platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::Android ||
+           platform == RuntimePlatform::WindowsPlayer;
+}
+
+}  // namespace
+
+void EntryPoint::UpdateEntryPointCache() {
+    const double now = EntryPointCache::Now();
+    const double gap = now - EntryPointCache::LastUpdateTime();
+    if (gap > EntryPointCache::kResumeGapSeconds) {
+        Debug::Log("EntryPoint just resumed after " + std::to_string(static_cast<int64_t>(gap)) + " s");
+        EntryPointCache::SetLastResumeTime(now);
+    }
+    EntryPointCache::SetLastUpdateTime(now);
+}
+
+void EntryPoint::Update() {
+    if (mLuaProfiler) s_luaProfilerUpdate(Time::frameCount());
+    UpdateEntryPointCache();
+    BootLinks::ResourceUpdateTick(Time::deltaTime());
+    LuaInterface::LuaQProfiler::Update();
+    if (!m_bInited) return;
+    if (m_bReleaseAllFlag) {
+        ReleaseAll();
+        return;
+    }
+    try {
+        CurTime = Time::time();
+        DeltaTime = Time::deltaTime();
+        TickTimers(false);
+        float unscaledDelta = DeltaTime;
+        ECGameInst::Instance().Tick(DeltaTime, unscaledDelta);
+        CallGlobal("TickGame", static_cast<double>(unscaledDelta));
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+        Debug::LogError(LuaInterface::LuaStatic::GetTraceBack(wLua::L->L(), "Lua traceback:"));
+    }
+}
+
+void EntryPoint::LateUpdate() {
+    if (!m_bInited) return;
+    try {
+        ECGameInst::Instance().LateTick(DeltaTime);
+        CallGlobal("LateTickGame", static_cast<double>(DeltaTime));
+        TickTimers(true);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+void EntryPoint::OnApplicationPause(bool pauseStatus) {
+    BiLogUploader::UploadLog(BiLogUploader::CodePauseResume, pauseStatus ? "pause" : "resume", "");
+    if (!m_bInited) return;
+    try {
+        CallGlobal("OnApplicationPause", pauseStatus);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+void EntryPoint::OnApplicationQuit() { BiLogUploader::UploadLog(BiLogUploader::CodeQuit); }
+
+void EntryPoint::ReleaseAll() {
+    OnApplicationQuit();
+    VornicEngine::Object::Destroy(gameObject());
+    BootLinks::UnloadAllResources();
+    // Memory is released as owners go, so there is no collector to run; the script VM collects its
+    // garbage instead, before and after the engine drops the assets nothing uses any more.
+    lua_State* L = wLua::L->L();
+    LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
+    VornicEngine::Resources::UnloadUnusedAssets();
+    LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
+}
+
+void EntryPoint::ExitGame() {
+    if (KillsOwnProcess(VornicEngine::Application::platform())) {
+        if (s_processKiller != nullptr) {
+            s_processKiller();
+            return;
+        }
+        Debug::LogWarning("--- GetCurrentProcess: NULL!");
+    }
+    VornicEngine::Application::Quit();
+}
+
+void EntryPoint::KillOwnProcess() { ::kill(::getpid(), SIGKILL); }

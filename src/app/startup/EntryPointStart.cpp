@@ -1,0 +1,247 @@
+// The start routine (logo, first-launch movie, update background, update routine, settle frames)
+// and the game initialisation over its frames, ending with the script global "StartGame".
+#include <string>
+
+#include "app/services/BiLogUploader.h"
+#include "app/startup/BootLinks.h"
+#include "app/startup/ECGameInst.h"
+#include "app/startup/GameSplashImage.h"
+#include "app/startup/EntryPoint.h"
+#include "app/startup/MemInfoCheckHelper.h"
+#include "bridge/LuaException.h"
+#include "bridge/LuaState.h"
+#include "bridge/ScriptLoader.h"
+#include "bridge/wLua.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Texture2D.h"
+#include "engine/Time.h"
+#include "net/game/ECGameSession.h"
+#include "ui/ECChatEntry.h"
+#include "ui/GUIRoot.h"
+#include "ui/LuaChatItemUtility.h"
+#include "ui/UIEvaluation.h"
+
+using LuaInterface::LuaDLL;
+using LuaInterface::wLua;
+using VornicEngine::Debug;
+using VornicEngine::Routine;
+using VornicEngine::Time;
+
+namespace {
+
+constexpr const char* kLogoResource = "logo1";
+constexpr const char* kStartMovie = "movie/start.mp4";
+constexpr const char* kUpdateBackground = "ui/prefab/panel_updatebackground";
+constexpr int32_t kUpdateSleepPriority = 20000;
+constexpr int32_t kNeverSleep = -1;
+constexpr float kSleepControllerGrace = 30.0f;
+constexpr int32_t kCreateImmediateThreshold = 102400;
+
+std::string SecondsSinceStart() { return std::to_string(VornicEngine::ClockService::RealtimeSinceStartup()); }
+
+}  // namespace
+
+Routine EntryPoint::InitGameCoroutine() {
+    // Logo.
+    texLogo = VornicEngine::Resources::Load<VornicEngine::Texture2D>(kLogoResource);
+    if (!texLogo) Debug::LogError("logo1.png");
+    co_yield nullptr;
+
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_PLAY_TITLE_VIDEO);
+    if (texLogo) {
+        startTimeLogo = Time::time();
+        while (Time::time() - startTimeLogo < totalTimeLogo) co_yield nullptr;
+        texLogo = nullptr;
+        startTimeLogo = -1.0f;
+        if (mSplashImage != nullptr) mSplashImage->Setenabled(false);
+    }
+
+    // First-launch movie.
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_PLAY_TITLE_VIDEO_OVER);
+    const bool firstLaunched = IsFirstLaunched();
+    if (firstLaunched) PlayFullScreenMovie(kStartMovie, false);
+
+    // Update background.
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_PLAY_CG);
+    VornicEngine::GameObject* initTip = nullptr;
+    // Each load is a copy of the template of its own, placed under the UI root below.
+    using VornicEngine::Resources;
+    if (auto background = Resources::Load<VornicEngine::GameObject>(kUpdateBackground)) {
+        m_gameUpdatebackgroundDialog = background;
+    }
+    if (m_gameUpdatebackgroundDialog) {
+        m_gameUpdatebackgroundDialog->transform()->SetParent(GUIRoot::GetUIRootObj()->transform(), false);
+        initTip = BootLinks::FindChild(m_gameUpdatebackgroundDialog.Get(), "InitTip");
+        if (initTip != nullptr) initTip->SetActive(false);
+    } else {
+        Debug::LogErrorFormat("failed to load {0}", kUpdateBackground);
+    }
+
+    // Keep the screen awake during the update.
+    const int32_t updateSleepId = BootLinks::AddSleepController();
+    BootLinks::SetSleepController(updateSleepId, kUpdateSleepPriority, kNeverSleep);
+    co_yield nullptr;
+
+    // The headless engine has no carrier data network: every reachable network counts as "wifi".
+    const std::string networkType = "wifi";
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_UPDATE_RESOURCE, networkType, "");
+
+    co_await BootLinks::UpdateRoutine();
+
+    if (initTip != nullptr && VornicEngine::IsAlive(initTip)) initTip->SetActive(true);
+    co_yield nullptr;
+    co_yield nullptr;
+
+    DelayRemoveSleepTimeoutController(updateSleepId);
+
+    co_await InitGame();
+
+    if (firstLaunched) SetLaunchedFlag();
+}
+
+Routine EntryPoint::InitGame() {
+    BootLinks::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
+    Debug::Log("# After Update: " + SecondsSinceStart());
+    UIEvaluation::SetEvaluationMode(IsEvaluation());
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT);
+
+    if (!ECGameInst::Instance().Init()) {
+        Debug::LogError("Failed to initialize game");
+        ExitGame();
+        co_return;
+    }
+    co_yield nullptr;
+
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);
+    ECChatEntry::Init();
+    BootLinks::ShakeDetectorInit();
+    LuaInterface::ScriptLoader::SetBaseDir(LuaPath);
+    Debug::Log("# Before wLua.L.Preload: " + SecondsSinceStart());
+    if (!wLua::L->Preload()) co_return;
+    co_yield nullptr;
+
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_2);
+    SetupEntryPointConfig();
+    lua_State* L = wLua::L->L();
+    LuaChatItemUtility::Register(L);
+    const int32_t top = LuaDLL::lua_gettop(L);
+    Debug::Log("# Lua Call preload " + SecondsSinceStart());
+    if (LuaDLL::luaL_loadbuffer(L, std::string_view("return require [[preload]]"), "preload") != 0 ||
+        LuaDLL::lua_pcall(L, 0, LuaDLL::LUA_MULTRET, 0) != 0) {
+        // Raised as the application's script exception with the text the VM's panic handler would
+        // give, so the VM's call depth stays consistent.
+        const std::string message = LuaDLL::lua_tostring(L, -1).value_or(std::string());
+        LuaDLL::lua_settop(L, top);
+        throw LuaInterface::LuaException("unprotected error in call to Lua API (" + message + ")");
+    }
+    if (LuaDLL::lua_gettop(L) == top) LuaDLL::lua_pushnil(L);  // the chunk returned nothing
+
+    // The preload function: in this frame, then once per frame until it returns true.
+    for (;;) {
+        LuaDLL::lua_pushvalue(L, top + 1);
+        if (!wLua::L->PCall(0, 1)) {
+            Debug::LogError(LuaDLL::lua_tostring(L, -1).value_or(std::string()));
+            LuaDLL::lua_settop(L, top);
+            co_return;
+        }
+        const bool ret = LuaDLL::lua_toboolean(L, -1);
+        LuaDLL::lua_pop(L, 1);
+        if (ret) {
+            LuaDLL::lua_settop(L, top);
+            co_yield nullptr;
+            break;
+        }
+        co_yield nullptr;
+    }
+
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_3);
+    Debug::Log("# After preload: " + SecondsSinceStart());
+    isPreloaded = true;
+
+    LuaDLL::lua_getglobal(L, "SetUserName");
+    LuaDLL::lua_pushstring(L, UserName);
+    LuaDLL::lua_pushstring(L, Password);
+    LuaDLL::lua_pushstring(L, ServerIP);
+    LuaDLL::lua_pushinteger(L, ServerPort);
+    wLua::L->Call(4);
+
+    LuaDLL::lua_getglobal(L, "SetCreateConsole");
+    LuaDLL::lua_pushboolean(L, CreateConsole);
+    wLua::L->Call(1);
+
+    if (!CallListGlobal("GetGameDataSendFilter")) co_return;
+    const int32_t filterCount = ListLength(L);
+    auto& filters = ECGameSession::GameDataSendFilterList();
+    for (int32_t i = 1; i <= filterCount; ++i) {
+        LuaDLL::lua_rawgeti(L, -1, i);
+        const int32_t k = LuaDLL::lua_tointeger(L, -1);
+        filters[k] = k;
+        LuaDLL::lua_pop(L, 1);
+    }
+    LuaDLL::lua_pop(L, 1);
+
+    if (!CallListGlobal("GetDontReleaseResPath")) co_return;
+    const int32_t pathCount = ListLength(L);
+    for (int32_t i = 1; i <= pathCount; ++i) {
+        LuaDLL::lua_rawgeti(L, -1, i);
+        if (auto path = LuaDLL::lua_tostring(L, -1)) {
+            BootLinks::AddDonotReleaseResPath(*path);
+        } else {
+            Debug::LogWarningFormat("GetDontReleaseResPath: element {0} is not a text", i);
+        }
+        LuaDLL::lua_pop(L, 1);
+    }
+    LuaDLL::lua_pop(L, 1);
+    co_yield nullptr;
+
+    LuaDLL::lua_getglobal(L, "StartGame");
+    wLua::L->Call(0);
+    m_bInited = true;
+    MemInfoCheckHelper::CheckMemInfo("initGameCoroutine");
+    BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_4);
+}
+
+bool EntryPoint::CallListGlobal(const char* name) {
+    lua_State* L = wLua::L->L();
+    LuaDLL::lua_getglobal(L, name);
+    if (wLua::L->PCall(0, 1)) return true;
+    LuaDLL::lua_pop(L, 1);
+    return false;
+}
+
+int32_t EntryPoint::ListLength(lua_State* L) {
+    // Only a table has elements to read; nil and every other value give none.
+    return LuaDLL::lua_istable(L, -1) ? static_cast<int32_t>(LuaDLL::lua_objlen(L, -1)) : 0;
+}
+
+Routine EntryPoint::DelayCall(float waitTime, std::function<void()> action) {
+    co_yield VornicEngine::WaitForSeconds{waitTime};
+    if (action) action();
+}
+
+void EntryPoint::DelayRemoveSleepTimeoutController(int32_t updateSleepId) {
+    StartCoroutine(
+        DelayCall(kSleepControllerGrace, [updateSleepId] { BootLinks::RemoveSleepController(updateSleepId); }));
+}
+
+bool EntryPoint::PlayFullScreenMovie(const std::string& path, bool /*cancelOnInput*/) {
+    // The headless engine has no video playback: playback never starts.
+    Debug::LogWarningFormat("failed to play movie: {0}", path);
+    return false;
+}
+
+VornicEngine::GameObject* EntryPoint::GetUpdateBGDialog() const {
+    return VornicEngine::IsAlive(m_gameUpdatebackgroundDialog) ? m_gameUpdatebackgroundDialog.Get() : nullptr;
+}
+
+void EntryPoint::DestroyGameUpdateBackgroundDialog() {
+    BootLinks::ResourceUpdateOnEndUpdate();
+    if (VornicEngine::GameObject* dialog = GetUpdateBGDialog()) {
+        dialog->SetActive(false);
+        VornicEngine::Object::Destroy(dialog);
+    }
+    m_gameUpdatebackgroundDialog = nullptr;
+}

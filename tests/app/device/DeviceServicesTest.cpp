@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "TempDir.h"
+#include "support/TestNames.h"
+#include "support/WaitFor.h"
+#include "android/AndroidJavaClass.h"
+#include "android/HashMap.h"
+#include "android/StatFs.h"
+#include "android/VornicPlayer.h"
+#include "app/device/Battery.h"
+#include "app/device/ECGameUtility.h"
+#include "app/device/ECPlatformInfo.h"
+#include "app/tasks/MainThreadTask.h"
+#include "app/device/SleepTimeoutManager.h"
+#include "app/device/StreamingAssetHelper.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "system/Exception.h"
+
+using VornicEngine::Screen;
+
+namespace {
+
+struct ArbitrationCase {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> controllers;  // (priority, type)
+    int32_t expected;
+};
+
+class SleepArbitration : public EngineFixture, public ::testing::WithParamInterface<ArbitrationCase> {};
+
+TEST_P(SleepArbitration, HighestPriorityThenNeverSleepThenLongest) {
+    const ArbitrationCase& c = GetParam();
+    SleepTimeoutManager manager;
+    for (const auto& [priority, type] : c.controllers) manager.setController(manager.addController(), priority, type);
+    EXPECT_EQ(Screen::sleepTimeout(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SleepArbitration,
+    ::testing::Values(ArbitrationCase{"higher priority wins", {{20000, -1}, {30000, 120}}, 120},
+                      ArbitrationCase{"never sleep wins at equal priority", {{20000, -1}, {20000, 300}}, -1},
+                      ArbitrationCase{"never sleep wins in either order", {{20000, 300}, {20000, -1}}, -1},
+                      ArbitrationCase{"longer timeout wins", {{10000, 60}, {10000, 300}}, 300},
+                      ArbitrationCase{"a timeout wins over the system setting", {{10000, -2}, {10000, 30}}, 30},
+                      ArbitrationCase{"priority 0 timeout beats the start", {{0, 45}}, 45},
+                      ArbitrationCase{"a lower priority changes nothing", {{10000, 60}, {0, -1}}, 60}),
+    CaseName());
+
+TEST_F(EngineFixture, SleepControllersStartNeutralAndTheLastRemovalRestoresTheSystemSetting) {
+    SleepTimeoutManager manager;
+    Screen::SetsleepTimeout(77);
+    const int32_t a = manager.addController();
+    EXPECT_EQ(Screen::sleepTimeout(), 77) << "a new controller changes nothing yet";
+    manager.setController(a, 20000, -1);
+    EXPECT_EQ(Screen::sleepTimeout(), -1);
+    manager.setController(a + 100, 30000, 5);  // unknown id: nothing
+    EXPECT_EQ(Screen::sleepTimeout(), -1);
+    manager.removeController(a);
+    EXPECT_EQ(Screen::sleepTimeout(), -2);
+    EXPECT_EQ(manager.addController(), a + 1) << "ids keep counting";
+}
+
+TEST(DiskSpace, FreeSpaceFromTheFileSystemAndItsChecks) {
+    TempDir dir;
+    const int64_t free = ECPlatformInfo::getDiskFreeSpace(dir.Path().string());
+    EXPECT_NE(free, 0);
+    EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 0)) << "0 bytes is always there";
+    EXPECT_TRUE(ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), 1));
+    if (free > 0) {
+        EXPECT_FALSE(
+            ECPlatformInfo::checkDiskFreeSpace(dir.Path().string(), static_cast<uint64_t>(free) + (1ull << 40)));
+    }
+    EXPECT_THROW(ECPlatformInfo::getDiskFreeSpace((dir.Path() / "missing").string()), AndroidJavaException);
+}
+
+TEST(JavaLayer, UnknownClassesAndMethodsAreClearErrors) {
+    EXPECT_THROW(AndroidJavaClass("com.example.Missing"), AndroidJavaException);
+    AndroidJavaClass player(VornicPlayer::ClassName);
+    EXPECT_THROW(player.CallStatic("noSuchMethod"), AndroidJavaException);
+    EXPECT_THROW(player.GetStatic("noSuchField"), AndroidJavaException);
+    const int32_t before = VornicPlayer::GcCount();
+    player.CallStatic("gc");
+    EXPECT_EQ(VornicPlayer::GcCount(), before + 1);
+    try {
+        AndroidJavaObject::New("android.os.StatFs", {int32_t{3}});
+        FAIL();
+    } catch (const AndroidJavaException& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("java.lang.IllegalArgumentException", 0), 0u) << e.what();
+    }
+}
+
+TEST(JavaLayer, DictionaryBecomesAHashMapInOrder) {
+    EXPECT_EQ(ECGameUtility::dicToMap(nullptr), nullptr);
+    const std::vector<std::pair<std::string, std::string>> dict = {{"b", "2"}, {"a", "1"}};
+    const Ref<AndroidJavaObject> map = ECGameUtility::dicToMap(&dict);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(static_cast<HashMap*>(map.Get())->Entries(), dict);
+}
+
+class BatteryTest : public EngineFixture {};
+
+TEST_F(BatteryTest, LevelFromTheAndroidTextAndTheObjectName) {
+    auto go = MakeRef<VornicEngine::GameObject>("x");
+    Battery* battery = go->AddComponent<Battery>();
+    EXPECT_EQ(go->name(), "AndroidBattery");
+    battery->SetBatteryByAndroid("57");
+    EXPECT_EQ(Battery::GetCurBatteryRatio(), 57);
+    for (const char* bad : {"", "5x", "abc", "99999999999"}) {
+        EXPECT_THROW(battery->SetBatteryByAndroid(bad), System::FormatException) << bad;
+        EXPECT_EQ(battery->value(), 57) << "unchanged after " << bad;
+    }
+    const int32_t gcBefore = VornicPlayer::GcCount();
+    go->SendMessage("onDestroy");
+    EXPECT_EQ(VornicPlayer::GcCount(), gcBefore + 1) << "reached by name only";
+}
+
+class StreamingAssets : public EngineFixture {
+protected:
+    void SetUp() override {
+        VornicEngine::Application::SetstreamingAssetsPath((m_dir.Path() / "streaming").string());
+        m_dir.Write("streaming/res_base/a.txt", "alpha");
+        m_dir.Write("streaming/res_base/sub/b.txt", "beta");
+    }
+    TempDir m_dir;
+};
+
+TEST_F(StreamingAssets, CopyAssetDirectoryCopiesTheTreeForReal) {
+    const auto dest = m_dir.Path() / "device" / "res";
+    m_dir.Write("device/res/a.txt", "old");
+    EXPECT_TRUE(StreamingAssetHelper::CopyAssetDirectory("res_base", dest.string(), "copying"));
+    EXPECT_EQ(TempDir::Read(dest / "a.txt"), "alpha") << "replaced";
+    EXPECT_EQ(TempDir::Read(dest / "sub" / "b.txt"), "beta");
+    EXPECT_THROW(StreamingAssetHelper::CopyAssetDirectory("../outside", dest.string(), ""), AndroidJavaException);
+    EXPECT_THROW(StreamingAssetHelper::CopyAssetDirectory("missing", dest.string(), ""), AndroidJavaException);
+}
+
+TEST_F(StreamingAssets, CopyFromAnotherThreadRunsOnTheMainThreadAndWaits) {
+    MainThreadTask::Init();
+    const auto dest = m_dir.Path() / "copied";
+    std::atomic<int> result{-1};
+    std::thread patcher(
+        [&] { result = StreamingAssetHelper::CopyAssetDirectoryInThread("res_base", dest.string(), "t") ? 1 : 0; });
+    ASSERT_TRUE(WaitFor([&] {
+        Frames(1);
+        return result.load() != -1;
+    }));
+    patcher.join();
+    EXPECT_EQ(result.load(), 1);
+    EXPECT_EQ(TempDir::Read(dest / "a.txt"), "alpha");
+
+    std::thread failing(
+        [&] { result = StreamingAssetHelper::CopyAssetDirectoryInThread("missing", dest.string(), "t") ? 1 : 0; });
+    ASSERT_TRUE(WaitFor([&] {
+        Frames(1);
+        return result.load() == 0;
+    }));
+    failing.join();
+}
+
+TEST_F(StreamingAssets, ReadFileTextFallsBackToThePackagedFile) {
+    m_dir.Write("streaming/config/x.txt", "packaged");
+    m_dir.Write("debug/streamingassets/config/y.txt", "debug");
+    StreamingAssetHelper::SetDebugBaseDir((m_dir.Path() / "debug").string());
+    EXPECT_EQ(StreamingAssetHelper::ReadFileText("config/x.txt"), "packaged");
+    EXPECT_EQ(StreamingAssetHelper::ReadFileText("config/y.txt"), "debug");
+    EXPECT_THROW(StreamingAssetHelper::ReadFileText("config/none.txt"), System::IO::FileNotFoundException);
+    StreamingAssetHelper::SetDebugBaseDir((m_dir.Path() / "nothing").string());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "FakeBootstrap.h"
+#include "TempDir.h"
+#include "support/TestNames.h"
+#include "app/logging/ECLogFile.h"
+#include "app/logging/ECLogLevel.h"
+#include "app/services/PlatformConfig.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+
+using VornicEngine::Debug;
+using VornicEngine::LogType;
+
+namespace {
+
+// 2024-01-02 03:04:05 UTC.
+constexpr int64_t kNowMs = 1'704'164'645'000;
+
+class LogFileFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        m_clock.SetUtcNowMilliseconds(kNowMs);
+        m_clock.SetTimeZoneBiasMinutes(-480);  // UTC+8
+        m_bootstrap.assetsPath = m_dir.Path().string();
+        VornicEngine::Application::SetstreamingAssetsPath((m_dir.Path() / "streaming").string());
+        m_dir.Write("streaming/config/platform.xml", R"(<p value="default"/>)");
+        PlatformConfig::SetFileReader(nullptr);
+    }
+    void TearDown() override { PlatformConfig::ResetCache(); }
+
+    void Start() { ECLogFile::Touch(); }
+    void Stop() { VornicEngine::Object::DestroyImmediate(ECLogFile::Instance()->gameObject()); }
+    std::string File() const { return TempDir::Read(m_dir.Path() / "logs" / "gamelog.txt"); }
+    bool HasErrorFlag() const { return std::filesystem::exists(m_dir.Path() / "logs" / "has-error"); }
+
+    TempDir m_dir;
+    FakeBootstrap m_bootstrap;
+};
+
+TEST(LogLevel, KindByLevelTable) {
+    // Rows: levels None..All; columns: kinds error, assertion, warning, message, exception, other.
+    const bool expected[6][6] = {
+        {false, false, false, false, false, false},  // None
+        {false, false, false, false, true, false},   // Exception
+        {true, true, false, false, true, false},     // Error
+        {true, true, true, false, true, false},      // Warning
+        {true, true, true, true, true, false},       // Log
+        {true, true, true, true, true, true},        // All
+    };
+    for (int level = 0; level <= 5; ++level) {
+        for (int kind = 0; kind <= 5; ++kind) {
+            EXPECT_EQ(ECLogLevelExtension::IsIncluded(static_cast<ECLogLevel>(level), kind), expected[level][kind])
+                << "level " << level << " kind " << kind;
+        }
+    }
+}
+
+struct FilterCase {
+    const char* name;
+    ECLogLevel level;
+    std::vector<std::string> written;  // texts of the kinds that reach the file
+};
+
+class LogFilter : public LogFileFixture, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(LogFilter, OnlyPassingKindsAndInfoMessagesReachTheFile) {
+    const FilterCase& c = GetParam();
+    m_bootstrap.level = c.level;
+    Start();
+    Debug::LogError("an error");
+    Debug::LogAssertion("an assertion");
+    Debug::LogWarning("a warning");
+    Debug::Log("a message");
+    Debug::LogMessage(LogType::Exception, "an exception", "at somewhere");
+    Debug::Log("[info] always");
+    const std::string file = File();
+    for (const char* text : {"an error", "an assertion", "a warning", "a message", "an exception"}) {
+        const bool wanted = std::find(c.written.begin(), c.written.end(), text) != c.written.end();
+        EXPECT_EQ(file.find(text) != std::string::npos, wanted) << text << "\n" << file;
+    }
+    EXPECT_NE(file.find(": [info] always\n"), std::string::npos) << "the [info] bypass";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LogFilter,
+    ::testing::Values(
+        FilterCase{"none", ECLogLevel::None, {}}, FilterCase{"exception", ECLogLevel::Exception, {"an exception"}},
+        FilterCase{"warning", ECLogLevel::Warning, {"an error", "an assertion", "a warning", "an exception"}},
+        FilterCase{"all", ECLogLevel::All, {"an error", "an assertion", "a warning", "a message", "an exception"}}),
+    CaseName());
+
+TEST_F(LogFileFixture, LinesCarryTheLocalDateAndTheKindsPrefix) {
+    Start();
+    Debug::LogError("bad");
+    Debug::LogAssertion("odd");
+    Debug::LogWarning("careful");
+    Debug::Log("plain");
+    Debug::LogMessage(LogType::Exception, "System.Exception: boom", "trace line");
+    const std::string file = File();
+    const std::string stamp = "01/02/2024 11:04:05: ";
+    EXPECT_EQ(file.rfind(stamp + "[systeminfo] platform=android:deviceModel=", 0), 0u) << file;
+    for (const std::string& line :
+         {stamp + "[error] bad:\n\n", stamp + "[unknownerror] odd\n", stamp + "[warning] careful\n", stamp + "plain\n",
+          stamp + "[exception] System.Exception: boom:\ntrace line\n"}) {
+        EXPECT_NE(file.find(line), std::string::npos) << line << "\n--- file:\n" << file;
+    }
+    EXPECT_EQ(file.find("# GameLog path"), std::string::npos) << "logged before the handler was hooked";
+    ECLogFile::Instance()->Log("tagged", "net");
+    ECLogFile::Instance()->Log("untagged", "");
+    EXPECT_NE(File().find(stamp + "[net] tagged\n" + stamp + "untagged\n"), std::string::npos) << File();
+}
+
+TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
+    Start();
+    EXPECT_FALSE(HasErrorFlag());
+    Debug::LogAssertion("an assertion");
+    Debug::LogWarning("a warning");
+    EXPECT_FALSE(HasErrorFlag()) << "an assertion does not count as an error";
+    Debug::LogError("an error");
+    EXPECT_TRUE(HasErrorFlag());
+    const std::string firstRun = File();
+    Stop();
+
+    Start();
+    EXPECT_FALSE(HasErrorFlag()) << "removed at the next start";
+    EXPECT_EQ(TempDir::Read(m_dir.Path() / "logs" / "backup" / "gamelog.txt"), firstRun);
+    EXPECT_EQ(File().find("an error"), std::string::npos) << "the new file starts empty";
+    Debug::LogMessage(LogType::Exception, "an exception", "");
+    EXPECT_TRUE(HasErrorFlag()) << "an exception sets it too";
+}
+
+TEST_F(LogFileFixture, NothingIsWrittenWhileTheSwitchIsOffOrTheBootstrapIsGone) {
+    Start();
+    m_bootstrap.writeLogFile = false;
+    Debug::LogError("while off");
+    BootstrapAccess::Install(nullptr);
+    Debug::LogError("without bootstrap");
+    BootstrapAccess::Install(&m_bootstrap);
+    m_bootstrap.writeLogFile = true;
+    Debug::LogError("back on");
+    const std::string file = File();
+    EXPECT_EQ(file.find("while off"), std::string::npos);
+    EXPECT_EQ(file.find("without bootstrap"), std::string::npos);
+    EXPECT_NE(file.find("back on"), std::string::npos);
+}
+
+TEST_F(LogFileFixture, TerrainShaderErrorIsWrittenAsAWarning) {
+    m_bootstrap.level = ECLogLevel::Warning;
+    Start();
+    Debug::LogError("Unable to find shaders used for the terrain engine. Please include Nature/Terrain");
+    EXPECT_NE(File().find("[warning] Unable to find shaders"), std::string::npos) << File();
+    EXPECT_FALSE(HasErrorFlag());
+}
+
+TEST_F(LogFileFixture, LinesFromManyThreadsArriveWhole) {
+    Start();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < 100; ++i)
+                ECLogFile::WriteLog("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    }
+    for (auto& w : writers) w.join();
+    std::istringstream in(File());
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" line ") == std::string::npos) continue;
+        ++lines;
+        EXPECT_EQ(line.rfind("01/02/2024 11:04:05: thread ", 0), 0u) << line;
+    }
+    EXPECT_EQ(lines, 400);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The frame loop, the late frame, resume detection, pause, quit and release-all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BootFixture.h"
+#include "app/startup/EntryPointCache.h"
+#include "engine/GameObject.h"
+
+namespace boot_test {
+namespace {
+
+using Frame = BootFixture;
+
+// Deltas handed to the scripts: "TickGame" gets the scaled delta divided by the scale in effect
+// before this frame's game-instance tick; "LateTickGame" gets the scaled delta.
+struct DeltaCase {
+    const char* name;
+    float scale;  // < 0: a transition held at -scale; else the engine scale set directly
+    float stepDelta;
+    double tick;
+    double late;
+};
+
+class TickDeltas : public BootFixture, public ::testing::WithParamInterface<DeltaCase> {};
+
+TEST_P(TickDeltas, ReachTheScripts) {
+    const DeltaCase& c = GetParam();
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    if (c.scale < 0) {
+        ECGameInst::ChangeTimeScale(-c.scale, 0.0f, 100.0f, 0.0f);
+    } else {
+        VornicEngine::Time::SettimeScale(c.scale);
+    }
+    const int before = static_cast<int>(EvalNumber("#Rec.ticks"));
+    Step(c.stepDelta);
+    ASSERT_EQ(EvalNumber("#Rec.ticks"), before + 1);
+    EXPECT_NEAR(EvalNumber("Rec.ticks[#Rec.ticks]"), c.tick, 1e-6);
+    EXPECT_NEAR(EvalNumber("Rec.lates[#Rec.lates]"), c.late, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TickDeltas,
+                         ::testing::Values(DeltaCase{"Normal", 1.0f, 0.02f, 0.02, 0.02},
+                                           DeltaCase{"HeldAtHalf", -0.5f, 0.04f, 0.04, 0.02},
+                                           DeltaCase{"Zero", 0.0f, 0.02f, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, TickGameGetsTheUnscaledDeltaWhileTheScaleRamps) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    ECGameInst::ChangeTimeScale(0.2f, 1.0f, 0.5f, 1.0f);
+    for (int frame = 0; frame < 150; ++frame) {
+        const float scaleAtStart = VornicEngine::Time::timeScale();
+        Step(0.02f);
+        const double scaled = EvalNumber("Rec.lates[#Rec.lates]");
+        EXPECT_NEAR(scaled, 0.02 * scaleAtStart, 1e-6) << frame;
+        EXPECT_NEAR(EvalNumber("Rec.ticks[#Rec.ticks]"), 0.02, 1e-5) << frame;
+    }
+    EXPECT_EQ(ECGameInst::CurrentTimeScaleStage(), ECGameInst::TimeScaleStage::None);
+}
+
+TEST_F(Frame, NoScriptIsTickedBeforeTheGameStarted) {
+    Wake();
+    Step();
+    EXPECT_FALSE(m_entry->IsInited());
+    EXPECT_EQ(Eval("Rec"), "nil");
+}
+
+// Resume detection on the 64-bit tick clock: a gap of more than 4 seconds is a resume.
+struct GapCase {
+    const char* name;
+    double gapSeconds;
+    const char* logged;  // null: no resume
+};
+
+class Resume : public BootFixture, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(Resume, CountsOnlyGapsAboveTheThreshold) {
+    const GapCase& c = GetParam();
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_FALSE(EntryPointCache::IsJustResumed()) << "the last resume starts 10 seconds in the past";
+    m_clock.AdvanceSeconds(c.gapSeconds);
+    Step();
+    int resumes = 0;
+    for (const auto& line : m_log) resumes += line.rfind("EntryPoint just resumed after ", 0) == 0 ? 1 : 0;
+    if (c.logged == nullptr) {
+        EXPECT_EQ(resumes, 0);
+        EXPECT_FALSE(EntryPointCache::IsJustResumed());
+        return;
+    }
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(Logged(c.logged));
+    // True for the next 4 seconds of frames, then false.
+    for (int i = 0; i < 3; ++i) {
+        m_clock.AdvanceSeconds(1.0);
+        Step();
+        EXPECT_TRUE(EntryPointCache::IsJustResumed()) << i;
+    }
+    m_clock.AdvanceSeconds(1.5);
+    Step();
+    EXPECT_FALSE(EntryPointCache::IsJustResumed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, Resume,
+                         ::testing::Values(GapCase{"ExactlyFour", 4.0, nullptr},
+                                           GapCase{"JustOver", 4.001, "EntryPoint just resumed after 4 s"},
+                                           GapCase{"TenSeconds", 10.0, "EntryPoint just resumed after 10 s"},
+                                           GapCase{"PastTheThirtyTwoBitWrap", 2147484.0,
+                                                   "EntryPoint just resumed after 2147484 s"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, AFrameLongAgoCountsAsJustResumedBeforeItsUpdate) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    m_clock.AdvanceSeconds(4.5);
+    EXPECT_TRUE(EntryPointCache::IsJustResumed());
+}
+
+TEST_F(Frame, APauseBeforeTheStartSendsTelemetryAndCallsNoScript) {
+    Wake();
+    VornicEngine::Player::Instance().SendApplicationPause(true);
+    ASSERT_TRUE(WaitForTelemetry("20500"));
+    EXPECT_EQ(Telemetry().back(), (std::pair<std::string, std::string>{"20500", "pause"}));
+    EXPECT_EQ(Eval("Rec"), "nil");
+}
+
+TEST_F(Frame, PauseAndResumeReachTheScriptsAndTelemetry) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    VornicEngine::Player::Instance().SendApplicationPause(true);
+    VornicEngine::Player::Instance().SendApplicationPause(false);
+    EXPECT_EQ(Eval("table.concat(Rec.pauses, ',')"), "true,false");
+    ASSERT_TRUE(WaitFor([&] {
+        const auto events = Telemetry();
+        return events.size() >= 2 && events[events.size() - 1].second == "resume";
+    }));
+    const auto events = Telemetry();
+    EXPECT_EQ(events[events.size() - 2], (std::pair<std::string, std::string>{"20500", "pause"}));
+    EXPECT_EQ(events[events.size() - 1], (std::pair<std::string, std::string>{"20500", "resume"}));
+}
+
+TEST_F(Frame, QuitSendsTheLastEvent) {
+    StartGame();
+    VornicEngine::Player::Instance().SendApplicationQuit();
+    ASSERT_TRUE(WaitForTelemetry("20501"));
+    EXPECT_EQ(Telemetry().back().first, "20501");
+}
+
+TEST_F(Frame, ReleaseAllTakesEffectOnTheNextFrameAndEndsTheFrameLoop) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    Step();
+    const int ticks = static_cast<int>(EvalNumber("#Rec.ticks"));
+    const int lates = static_cast<int>(EvalNumber("#Rec.lates"));
+    const Ref<VornicEngine::GameObject> go(m_entry->gameObject());
+    EntryPoint::SetReleaseAllFlag();
+    EXPECT_EQ(EvalNumber("#Rec.ticks"), ticks) << "nothing happens until the next frame's update";
+    Step();
+    EXPECT_EQ(EvalNumber("#Rec.ticks"), ticks) << "the releasing frame ticks no script";
+    ASSERT_TRUE(WaitForTelemetry("20501"));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_FALSE(VornicEngine::IsAlive(go));
+    EXPECT_EQ(EvalNumber("#Rec.ticks"), ticks);
+    // The releasing frame's late frame still runs: the object goes at the end of that frame.
+    EXPECT_EQ(EvalNumber("#Rec.lates"), lates + 1);
+}
+
+}  // namespace
+}  // namespace boot_test

@@ -1,0 +1,367 @@
+// The wake order, the start routine and the game initialisation.
+#include <gtest/gtest.h>
+
+#include "BootFixture.h"
+#include "app/startup/BootstrapSettings.h"
+#include "engine/GameObject.h"
+#include "app/device/SleepTimeoutManager.h"
+#include "engine/Screen.h"
+#include "system/Exception.h"
+
+namespace boot_test {
+namespace {
+
+using Start = BootFixture;
+
+TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
+    WriteSettings(R"(, "NoResourceUpdate": true)");
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    ASSERT_TRUE(WaitForTelemetry("20244"));
+    std::vector<std::string> codes;
+    for (const auto& [code, ext] : Telemetry()) {
+        if (code == "20210") codes.clear();  // this start's events begin here
+        codes.push_back(code);
+    }
+    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221",
+                                               "20230", "20240", "20241", "20242", "20243", "20244"};
+    EXPECT_EQ(codes, expected);
+    for (const auto& [code, ext] : Telemetry()) {
+        if (code == "20230") {
+            EXPECT_EQ(ext, "wifi");
+        }
+    }
+}
+
+TEST_F(Start, LogsTheMilestonesInStartOrder) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    const char* const order[] = {"# AssetsPath Init: ./",     "# AssetsPath: ",      "# LuaPath:",
+                                 "# After Init LuaState: ",   "# After Update: ",    "# Success to open pck",
+                                 "# Before wLua.L.Preload: ", "# Lua Call preload ", "LUA: preload call 1",
+                                 "# After preload: "};
+    int previous = -1;
+    for (const char* line : order) {
+        const int at = LogIndex(line);
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+    EXPECT_EQ(Eval("table.concat(Rec.calls, ',')"),
+              "SetUserName,SetCreateConsole,GetGameDataSendFilter,GetDontReleaseResPath,StartGame");
+    EXPECT_TRUE(EntryPoint::isPreloaded);
+    EXPECT_EQ(ECGameInst::Instance().GetExtraPackageLayerIndex(), 4);
+    // The script side sees the bootstrap's values as a module.
+    EXPECT_EQ(Eval("require('EntryPointConfig').LuaPath"), "Lua");
+    EXPECT_EQ(Eval("require('EntryPointConfig').SepFile"), "true");
+    EXPECT_EQ(Eval("require('EntryPointConfig').LuaCheckingLevel"), "2");
+}
+
+// The preload function is called in the chunk's frame, then once per frame until it returns true.
+class PreloadFrames : public BootFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PreloadFrames, CalledInTheChunksFrameThenOncePerFrameUntilTrue) {
+    const int trueOnCall = GetParam();
+    Write("Lua/preload.lua", PreloadScript(trueOnCall));
+    Wake();
+    int frames = 0;
+    while (LogIndex("# Lua Call preload ") < 0 && frames < 30) {
+        Step();
+        ++frames;
+    }
+    ASSERT_GE(LogIndex("# Lua Call preload "), 0);
+    EXPECT_EQ(Eval("PreloadCalls"), "1") << "the first call is in the chunk's frame";
+    for (int call = 2; call <= trueOnCall; ++call) {
+        EXPECT_FALSE(EntryPoint::isPreloaded);
+        Step();
+        EXPECT_EQ(Eval("PreloadCalls"), std::to_string(call));
+    }
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(Eval("PreloadCalls"), std::to_string(trueOnCall)) << "no call after it returned true";
+    EXPECT_TRUE(EntryPoint::isPreloaded);
+    EXPECT_TRUE(m_entry->IsInited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, PreloadFrames, ::testing::Values(1, 2, 5));
+
+// Which failing globals end the start and which are only logged.
+struct FailingGlobal {
+    const char* name;
+    const char* script;  // appended to the default game script
+    bool startGameCalled;
+    bool inited;
+};
+
+class FailingGlobals : public BootFixture, public ::testing::WithParamInterface<FailingGlobal> {};
+
+TEST_P(FailingGlobals, EndTheStartOnlyForTheTwoListGlobals) {
+    const FailingGlobal& c = GetParam();
+    Write("Lua/Game.lua", std::string(kDefaultGame) + c.script);
+    Wake();
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_EQ(m_entry->IsInited(), c.inited);
+    const bool called = Eval(
+                            "(function() for _, n in ipairs(Rec.calls) do if n == 'StartGame' then return true end end "
+                            "return false end)()") == "true";
+    EXPECT_EQ(called, c.startGameCalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Globals, FailingGlobals,
+    ::testing::Values(
+        FailingGlobal{"SetUserNameMissing", "SetUserName = nil", true, true},
+        FailingGlobal{"SetUserNameFails", "function SetUserName() error('login') end", true, true},
+        FailingGlobal{"SetCreateConsoleFails", "function SetCreateConsole() error('console') end", true, true},
+        FailingGlobal{"StartGameFails", "function StartGame() Rec.calls[#Rec.calls+1] = 'StartGame' error('x') end",
+                      true, true},
+        FailingGlobal{"FilterFails", "function GetGameDataSendFilter() error('filter') end", false, false},
+        FailingGlobal{"FilterMissing", "GetGameDataSendFilter = nil", false, false},
+        FailingGlobal{"FilterNil", "function GetGameDataSendFilter() return nil end", true, true},
+        FailingGlobal{"DontReleaseFails", "function GetDontReleaseResPath() error('paths') end", false, false},
+        FailingGlobal{"DontReleaseMissing", "GetDontReleaseResPath = nil", false, false},
+        FailingGlobal{"DontReleaseNumber", "function GetDontReleaseResPath() return 12345 end", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FilterCase {
+    const char* name;
+    const char* list;
+    std::map<int32_t, int32_t> entries;
+};
+
+class FilterLists : public BootFixture, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterLists, FillTheGameDataSendFilter) {
+    const FilterCase& c = GetParam();
+    Write("Lua/Game.lua", std::string(kDefaultGame) + "function GetGameDataSendFilter() return " + c.list + " end");
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_EQ(ECGameSession::GameDataSendFilterList(), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FilterLists,
+                         ::testing::Values(FilterCase{"Numbers", "{ 7, 9 }", {{7, 7}, {9, 9}}},
+                                           FilterCase{"NotANumberReadsAsZero", "{ 'x', 3 }", {{0, 0}, {3, 3}}},
+                                           FilterCase{"Empty", "{}", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Start, APreloadFunctionThatFailsIsLoggedAndTheGameNeverStarts) {
+    Write("Lua/preload.lua", "require 'Game'\nreturn function() error('preload broke') end\n");
+    Wake();
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_FALSE(m_entry->IsInited());
+    EXPECT_FALSE(EntryPoint::isPreloaded);
+    bool logged = false;
+    for (const auto& line : m_log) logged = logged || line.find("preload broke") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(Start, APreloadChunkThatFailsEndsTheRoutineWithTheScriptExceptionAndKeepsTheVmUsable) {
+    Write("Lua/preload.lua", "this is not lua");
+    Wake();
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_FALSE(m_entry->IsInited());
+    bool raised = false;
+    for (const auto& line : m_log) {
+        raised = raised || line.rfind("LuaInterface.LuaException: unprotected error in call to Lua API (", 0) == 0;
+    }
+    EXPECT_TRUE(raised);
+    lua_State* L = LuaInterface::wLua::L->L();
+    EXPECT_EQ(LuaInterface::LuaDLL::lua_gettop(L), 0) << "the stack is left balanced";
+    EXPECT_EQ(Eval("1 + 1"), "2");
+}
+
+#ifndef NDEBUG
+TEST_F(Start, HandsTheDebugLoginFromItsOwnFileToTheScriptsAsItIs) {
+    Write("config/debug_login.json",
+          R"({"UserName": "tester", "Password": "p@ss", "ServerIP": "127.0.0.1", "ServerPort": 29000})");
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_EQ(Eval("table.concat(Rec.login, '|')"), "tester|p@ss|127.0.0.1|29000");
+    for (const auto& line : m_log) EXPECT_EQ(line.find("p@ss"), std::string::npos) << line;
+}
+#endif
+
+TEST_F(Start, WithoutLoginTheScriptsGetEmptyTextsAndPortZero) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_EQ(Eval("table.concat(Rec.login, '|')"), "|||0");
+}
+
+TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesNot) {
+    EXPECT_TRUE(EntryPoint::IsFirstLaunched());
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(Logged("failed to play movie: movie/start.mp4"));
+    EXPECT_FALSE(EntryPoint::IsFirstLaunched());
+
+    m_log.clear();
+    VornicEngine::Player::Instance().Reset();
+    EntryPoint::ResetStatics();
+    VornicEngine::Application::SetdataPath(m_dir.string());
+    VornicEngine::Application::SetstreamingAssetsPath(m_dir.string());
+    VornicEngine::Application::SetpersistentDataPath((m_dir / "persistent").string());
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_FALSE(Logged("failed to play movie: movie/start.mp4"));
+}
+
+TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
+    // Without separate-file mode every pack must open from the assets path.
+    Write("config/bootstrap.json", R"({"SepFile": false, "AssetsPath": "./", "LuaPath": "Lua"})");
+    Wake();
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_FALSE(m_entry->IsInited());
+    EXPECT_TRUE(Logged("Failed to open: package/3rd.png"));
+    EXPECT_TRUE(Logged("Failed to initialize file packages"));
+    EXPECT_TRUE(Logged("Failed to initialize game"));
+    EXPECT_EQ(s_kills, 1);
+}
+
+TEST_F(Start, KeepsTheScreenAwakeUntilThirtySecondsOfGameTimeAfterTheUpdate) {
+    const size_t before = SleepTimeoutManager::Instance().ControllerCount();
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before + 1);
+    EXPECT_EQ(VornicEngine::Screen::sleepTimeout(), VornicEngine::SleepTimeout::NeverSleep);
+    // Half speed: 30 seconds of game time take 60 seconds of frames.
+    VornicEngine::Time::SetmaximumDeltaTime(1.0f);
+    ECGameInst::ChangeTimeScale(0.5f, 0.0f, 1000.0f, 0.0f);
+    for (int i = 0; i < 58; ++i) Step(1.0f);
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before + 1) << "29 s of game time";
+    for (int i = 0; i < 4; ++i) Step(1.0f);
+    EXPECT_EQ(SleepTimeoutManager::Instance().ControllerCount(), before);
+}
+
+// ---- paths ----
+
+struct PathCase {
+    const char* name;
+    const char* assetsSetting;
+    const char* luaSetting;
+    std::string assets;  // "{data}" and "{persistent}" stand for the engine's directories
+    std::string lua;
+};
+
+class Paths : public BootFixture, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(Paths, ResolveAsTheSettingsSay) {
+    const PathCase& c = GetParam();
+    auto expand = [&](std::string text) {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"{data}", m_dir.string()},
+                                         {"{persistent}", (m_dir / "persistent").string()}}) {
+            if (const size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+        }
+        return text;
+    };
+    const Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("paths");
+    go->SetActive(false);
+    EntryPoint* ep = go->AddComponent<EntryPoint>();
+    ep->AssetsPath = c.assetsSetting;
+    ep->LuaPath = c.luaSetting;
+    ep->SetupPath();
+    EXPECT_EQ(ep->AssetsPath, expand(c.assets));
+    EXPECT_EQ(ep->LuaPath, expand(c.lua));
+    EXPECT_EQ(ep->BackupAssetsPath, "assets://res_base");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Paths,
+    ::testing::Values(PathCase{"BothEmpty", "", "", "{persistent}", "{persistent}"},
+                      PathCase{"DotSlashKeepsThePrefix", "./game", "", "{data}/./game", "{data}/./game"},
+                      PathCase{"ScriptsDotDot", "./game", "../lua", "{data}/./game", "{data}/./game/../lua"},
+                      PathCase{"AbsoluteScriptsStay", "./game", "/opt/lua", "{data}/./game", "/opt/lua"},
+                      PathCase{"PlainNamesStay", "/srv/assets", "Lua", "/srv/assets", "Lua"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Start, SeparateFileModeSkipsTheResourceUpdateAndForcedEvaluationWins) {
+    const Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("flags");
+    go->SetActive(false);
+    EntryPoint* ep = go->AddComponent<EntryPoint>();
+    EXPECT_FALSE(ep->IsNoResourceUpdate());
+    ep->SepFile = true;
+    EXPECT_TRUE(ep->IsNoResourceUpdate());
+    EXPECT_FALSE(ep->IsEvaluation());
+    ep->ForceEvaluation = true;
+    EXPECT_TRUE(ep->IsEvaluation());
+}
+
+struct MiniPackCase {
+    const char* name;
+    const char* xml;
+    int expected;  // 0 false, 1 true, -1 throws
+};
+
+class MiniPackage : public BootFixture, public ::testing::WithParamInterface<MiniPackCase> {};
+
+TEST_P(MiniPackage, ReadsTheMinipackElementOfTheInstalledVersion) {
+    const MiniPackCase& c = GetParam();
+    Write("config/local_version.xml", c.xml);
+    if (c.expected < 0) {
+        EXPECT_THROW(EntryPoint::IsMiniPackage(), System::FormatException);
+    } else {
+        EXPECT_EQ(EntryPoint::IsMiniPackage(), c.expected == 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, MiniPackage,
+    ::testing::Values(MiniPackCase{"NoElement", R"(<version><program value="1.0"/></version>)", 0},
+                      MiniPackCase{"TrueAnyCase", R"(<version><minipack value="TRUE"/></version>)", 1},
+                      MiniPackCase{"False", R"(<version><minipack value="false"/></version>)", 0},
+                      MiniPackCase{"Nested", R"(<version><a><minipack value="true"/></a></version>)", 0},
+                      MiniPackCase{"NotABoolean", R"(<version><minipack value="yes"/></version>)", -1},
+                      MiniPackCase{"Malformed", R"(<version><minipack)", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- settings files ----
+
+struct BadSettings {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class SettingsErrors : public ::testing::TestWithParam<BadSettings> {};
+
+TEST_P(SettingsErrors, NameTheFileAndTheField) {
+    const BadSettings& c = GetParam();
+    try {
+        BootstrapSettings::Parse(c.text, "config/bootstrap.json");
+        FAIL() << "no error";
+    } catch (const System::FormatException& e) {
+        EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsErrors,
+    ::testing::Values(BadSettings{"NotJson", "{", "config/bootstrap.json: not valid JSON"},
+                      BadSettings{"NotAnObject", "[]", "the top level must be an object"},
+                      BadSettings{"WrongType", R"({"SepFile": 1})", "\"SepFile\" must be true or false"},
+                      BadSettings{"TextExpected", R"({"LuaPath": 3})", "\"LuaPath\" must be a text"},
+                      BadSettings{"LevelOutOfRange", R"({"WriteLogLevel": 9})", "\"WriteLogLevel\" must lie in 0..5"},
+                      BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
+    const BootstrapSettings s = BootstrapSettings::Parse(
+        R"({"NoProgramUpdate": true, "SepFile": true, "AssetsPath": "./a", "WriteLogLevel": 2, "LuaCheckingLevel": 0,
+            "DebugFlag": true})",
+        "config/bootstrap.json");
+    EXPECT_TRUE(s.NoProgramUpdate);
+    EXPECT_FALSE(s.NoResourceUpdate);
+    EXPECT_TRUE(s.SepFile);
+    EXPECT_EQ(s.AssetsPath, "./a");
+    EXPECT_EQ(s.LuaPath, "");
+    EXPECT_EQ(s.WriteLogLevel, ECLogLevel::Error);
+    EXPECT_EQ(s.LuaCheckingLevel, 0);
+    EXPECT_TRUE(s.DebugFlag);
+    EXPECT_EQ(s.UserName, "");
+    EXPECT_EQ(s.ServerPort, 0);
+    BootstrapSettings login = s;
+    EXPECT_THROW(BootstrapSettings::ParseLogin(R"({"ServerPort": 70000})", "config/debug_login.json", login),
+                 System::FormatException);
+}
+
+}  // namespace
+}  // namespace boot_test

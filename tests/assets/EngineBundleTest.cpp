@@ -1,0 +1,121 @@
+// The engine's bundles and asset table: creation from memory and from a file offset, at once and
+// over frames; decoded textures; unload keeping loaded objects; the unload of unused assets.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/EncodeJpeg.h"
+#include "support/AssetFixture.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioMixer.h"
+#include "engine/Material.h"
+#include "engine/Texture2D.h"
+
+namespace {
+
+using VornicEngine::AssetBundle;
+
+// A plain grey picture.
+std::vector<uint8_t> Jpeg(int width, int height) {
+    return EncodeJpeg(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3, 200));
+}
+
+BundleContainer Sample() {
+    BundleContainer c;
+    c.entries = {TextEntry("readme", "hello"),
+                 {Kind::Texture, "photo", Jpeg(4, 3)},
+                 {Kind::Material, "mat", BundleContainer::PackTexts({"Unlit", "_MainTex"})},
+                 {Kind::AudioClip, "clip", BundleContainer::PackNumbers({22050, 2, 44100})},
+                 {Kind::AudioMixer, "mixer", BundleContainer::PackTexts({"Master", "Master/Music", "Master/Sfx"})}};
+    return c;
+}
+
+class EngineBundles : public AssetFixture {};
+
+TEST_F(EngineBundles, FromMemoryAndFromFileOffsetGiveTheSameAssets) {
+    const auto bytes = Sample().Serialize();
+    const auto file = Root() / "offset.bin";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "0123456789";
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out << "trailing pack bytes";
+    }
+    for (auto bundle : {AssetBundle::LoadFromMemory(bytes), AssetBundle::LoadFromFile(file.string(), 10)}) {
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"readme", "photo", "mat", "clip", "mixer"}));
+        auto assets = bundle->LoadAllAssets();
+        ASSERT_EQ(assets.size(), 5u);
+        EXPECT_EQ(System::As<VornicEngine::TextAsset>(assets[0].Get())->text(), "hello");
+        auto* photo = System::As<VornicEngine::Texture2D>(assets[1].Get());
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(photo->width(), 4);
+        EXPECT_EQ(photo->height(), 3);
+        EXPECT_TRUE(System::As<VornicEngine::Material>(assets[2].Get())->HasProperty("_MainTex"));
+        EXPECT_FLOAT_EQ(System::As<VornicEngine::AudioClip>(assets[3].Get())->length(), 2.0f);
+        EXPECT_EQ(System::As<VornicEngine::AudioMixer>(assets[4].Get())->FindMatchingGroups("Master/").size(), 2u);
+        bundle->Unload(false);
+        EXPECT_TRUE(VornicEngine::IsAlive(assets[0])) << "unload keeps loaded objects";
+    }
+}
+
+TEST_F(EngineBundles, BadBytesGiveNoBundle) {
+    auto bytes = Sample().Serialize();
+    const std::vector<std::vector<uint8_t>> bad{
+        {}, {'V', 'B', 'N', 'X'}, std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)};
+    for (const auto& b : bad) EXPECT_FALSE(AssetBundle::LoadFromMemory(b));
+    EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "none").string(), 0));
+    BundleContainer broken;
+    broken.entries = {{Kind::Texture, "t", {1, 2, 3}}};
+    auto bundle = AssetBundle::LoadFromMemory(broken.Serialize());
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->LoadAllAssets().empty());
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "neither PNG nor JPEG"), 1);
+}
+
+TEST_F(EngineBundles, RequestsCompleteInALaterFrame) {
+    auto request = AssetBundle::LoadFromMemoryAsync(Sample().Serialize());
+    EXPECT_FALSE(request->isDone());
+    Step();
+    ASSERT_TRUE(request->isDone());
+    auto bundle = request->assetBundle();
+    ASSERT_TRUE(bundle);
+    auto assets = bundle->LoadAllAssetsAsync();
+    EXPECT_TRUE(assets->allAssets().empty());
+    Step();
+    EXPECT_EQ(assets->allAssets().size(), 5u);
+}
+
+TEST_F(EngineBundles, UnloadUnusedAssetsFreesWhatNoOneHolds) {
+    auto bundle = AssetBundle::LoadFromMemory(Sample().Serialize());
+    auto kept = bundle->LoadAsset("readme");
+    VornicEngine::WeakReference keptRef(kept.Get()), photoRef(bundle->LoadAsset("photo").Get());
+    EXPECT_TRUE(photoRef.Target());
+    VornicEngine::Resources::UnloadUnusedAssets();
+    EXPECT_FALSE(photoRef.Target()) << "no one held the texture";
+    EXPECT_EQ(keptRef.Target().Get(), kept.Get());
+    EXPECT_TRUE(bundle->LoadAsset("photo")) << "a live bundle makes a freed asset anew";
+}
+
+TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
+    const auto text = Root() / "t.txt";
+    std::ofstream(text) << "tool text";
+    const auto out = Root() / "tool.bundle";
+    const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() +
+                                " --type 1 --option 4 --dep _MainTex p/t " + "--material m Std _MainTex --text t " +
+                                text.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out, std::ios::binary);
+    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    System::IO::MemoryStream stream(bytes);
+    ECAssetBundleHeader header;
+    ASSERT_TRUE(header.Load(stream));
+    EXPECT_EQ(header.specialType, Special::Material);
+    EXPECT_TRUE(header.HasOption(Option::SepFile));
+    EXPECT_EQ(header.deps, (std::vector<ECAssetBundleHeader::DepInfo>{{"_MainTex", "p/t"}}));
+    auto bundle = AssetBundle::LoadFromMemory(std::span(bytes).subspan(static_cast<size_t>(stream.Position())));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"m", "t"}));
+}
+
+}  // namespace

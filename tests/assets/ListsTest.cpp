@@ -1,0 +1,94 @@
+// Mini-package lists, the dumps and the load log.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/AssetFixture.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Lists : public AssetFixture {};
+
+TEST_F(Lists, MiniPackListsReplaceAddAndCompareUnified) {
+    EXPECT_FALSE(ResourceManager::IsMiniPackage());
+    ResourceManager::LoadMiniPackResPathSet(R"({"reslist":["models/a.bundle","Models\\B.bundle"],"other":1})");
+    EXPECT_TRUE(ResourceManager::IsMiniPackage());
+    EXPECT_TRUE(ResourceManager::IsMiniPackRes("MODELS\\A.bundle"));
+    EXPECT_FALSE(ResourceManager::IsMiniPackRes("Models\\B.bundle"))
+        << "the list holds the path as written, not unified";
+    ResourceManager::LoadMiniPackResPathSet(R"({"reslist":["c"]})");
+    EXPECT_FALSE(ResourceManager::IsMiniPackRes("models/a.bundle"));
+    ResourceManager::LoadMiniPackAdditionalResPathSet(R"({"reslist":["d"]})");
+    EXPECT_TRUE(ResourceManager::IsMiniPackRes("c"));
+    EXPECT_TRUE(ResourceManager::IsMiniPackRes("d"));
+    ResourceManager::ClearMiniPackResPathSet();
+    EXPECT_FALSE(ResourceManager::IsMiniPackage());
+}
+
+TEST_F(Lists, MalformedListsAreLoggedAndKeepWhatWasRead) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> kept;
+    };
+    const std::vector<Case> cases{
+        {"not json", {}}, {"[1]", {}}, {R"({"x":[]})", {}}, {R"({"reslist":["a",7,"b"]})", {"a"}}};
+    for (const Case& c : cases) {
+        ResourceManager::LoadMiniPackResPathSet(c.text);
+        EXPECT_EQ(ResourceManager::IsMiniPackage(), !c.kept.empty()) << c.text;
+        for (const char* p : c.kept) EXPECT_TRUE(ResourceManager::IsMiniPackRes(p)) << c.text;
+    }
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Exception, "resource list"), 4);
+}
+
+TEST_F(Lists, DumpLayoutIsExactAndAnyPathGivesValidJson) {
+    EXPECT_EQ(ResourceManager::ResListText({}), "{\"reslist\":[\n\n]}");
+    EXPECT_EQ(ResourceManager::ResListText({"a/b", "c"}), "{\"reslist\":[\n    \"a/b\",\n    \"c\"\n]}");
+    const std::vector<std::string> odd{"quote\"d", "back\\slash", "tab\tnew\nline"};
+    const auto parsed = nlohmann::json::parse(ResourceManager::ResListText(odd));
+    EXPECT_EQ(parsed.at("reslist").get<std::vector<std::string>>(), odd);
+}
+
+TEST_F(Lists, DumpsWriteUnderTheAssetsPath) {
+    MountPack({{"p/Top.bundle", Special::None, Option::None, {{"", "p/b"}}, {TextEntry("main", "T")}},
+               {"p/b", Special::None, Option::None, {{"", "p/c"}}, {TextEntry("main", "B")}},
+               {"p/c", Special::None, Option::None, {}, {TextEntry("main", "C")}}});
+    ResourceManager::ClearLoadedRes();
+    ResourceManager::DumpLoadedRes();
+    EXPECT_EQ(ReadAll(Root() / "data" / "res_loaded.json"), "{\"reslist\":[\n\n]}");
+    ASSERT_TRUE(ResourceManager::LoadResource("p/top.bundle"));
+    ResourceManager::DumpLoadedRes();
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(Root() / "data" / "res_loaded.json")).at("reslist").size(), 3u);
+    ResourceManager::DumpResDepends("p/Top.bundle");
+    EXPECT_EQ(ReadAll(Root() / "data" / "Top.bundle.json"),
+              "{\"reslist\":[\n    \"p/top.bundle\",\n    \"p/b\",\n    \"p/c\"\n]}");
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/c"), 1);
+}
+
+TEST_F(Lists, LoadLogSwitchesOnceAndCountsCachedAnswers) {
+    MountPack({{"p/a", Special::None, Option::None, {}, {TextEntry("main", "A")}}});
+    ResourceManager::EnableLog(true, false);
+    ResourceManager::Log("first");
+    ResourceManager::EnableLog(true, true);  // not emptied again; printing now on
+    ResourceManager::Log("second");
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, ": second"), 1);
+    ASSERT_TRUE(ResourceManager::LoadResource("p/a"));
+    ResourceManager::AsyncLoadResource("p/a", false, false, nullptr);
+    ResourceManager::EnableLog(false, false);
+    const std::string log = ResourceManager::GetLog();
+    EXPECT_EQ(log.rfind("===========Reslog==========\n", 0), 0u);
+    for (const char* part :
+         {": first\n", ": second\n", "------------ no cache: p/a", "LoadRes: p/a @ ", "AsyncLoad: p/a (cached)",
+          "total load time: ", "total async load time: 0 ms", "total CreateFromMemoryImmediate time: "}) {
+        EXPECT_NE(log.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(ResourceManager::GetResourceCacheCount([](const auto&) { return true; }), 1);
+    ResourceManager::PrintAllResources();
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "Cached Bundle: \np/a\n"), 1);
+}
+
+}  // namespace
