@@ -1,6 +1,6 @@
 #include "app/logging/ECDebug.h"
 
-#include "app/startup/BootLinks.h"
+#include "android/FennickAgent.h"
 #include "app/logging/BootstrapAccess.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/logging/ECLogLevel.h"
@@ -47,13 +47,13 @@ void ECDebug::Awake() {
         m_chainId = ECVornicHelper::RegisterLogCallback(handler);
     } else {
         // The crash reporter's log hook passes every engine log message on.
-        m_hookId = BootLinks::RegisterCrashReporterLogHook(handler);
+        m_hookId = FennickAgent::RegisterLogCallback(handler);
     }
 }
 
 void ECDebug::OnDestroy() {
     if (m_chainId != 0) ECVornicHelper::UnregisterLogCallback(m_chainId);
-    if (m_hookId != 0) BootLinks::UnregisterCrashReporterLogHook(m_hookId);
+    if (m_hookId != 0) FennickAgent::UnregisterLogCallback(m_hookId);
     m_chainId = m_hookId = 0;
     if (m_instance == this) m_instance = nullptr;
 }

@@ -6,6 +6,9 @@
 #include "app/startup/BootLinks.h"
 #include "app/device/ECGameUtility.h"
 #include "app/startup/EntryPoint.h"
+#include "app/startup/EntryPointParam.h"
+#include "update/ResourceUpdate.h"
+#include "world/Input2.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ResCacheMan.h"
 #include "engine/Debug.h"
@@ -20,7 +23,7 @@ ECGameInst& ECGameInst::Instance() {
 }
 
 bool ECGameInst::Init() {
-    if (!BootLinks::Input2Init()) Debug::LogWarning("Failed to initialize Input2");
+    if (!Input2::Init()) Debug::LogWarning("Failed to initialize Input2");
     if (!InitAFilePacks()) {
         Debug::LogError("Failed to initialize file packages");
         return false;
@@ -55,8 +58,8 @@ bool ECGameInst::InitAFilePacks() {
     setLayer(0, AFileWrapper::PckDebugDir(), true, true);
     int32_t expLayer = -1;
     int32_t main = 1;
-    if (BootLinks::IsCurrentServerExp()) {
-        setLayer(1, BootLinks::GetAssetsPathExp(), sepFile, true);
+    if (ResourceUpdate::IsCurrentServerExp()) {
+        setLayer(1, ResourceUpdate::GetAssetsPathExp(EntryPointParam::AssetsPath()), sepFile, true);
         expLayer = 1;
         main = 2;
     }
@@ -81,7 +84,7 @@ void ECGameInst::ReleaseAFilePacks() { AFileWrapper::exp_af_CloseAllFilePackages
 
 bool ECGameInst::Release() {
     ReleaseAFilePacks();
-    if (!BootLinks::Input2Release()) Debug::LogWarning("Failed to release Input2");
+    if (!Input2::Release()) Debug::LogWarning("Failed to release Input2");
     return true;
 }
 
@@ -93,7 +96,7 @@ bool ECGameInst::Tick(float fDeltaTime, float& fOrgDeltaTime) {
 }
 
 bool ECGameInst::LateTick(float fDeltaTime) {
-    if (!BootLinks::Input2Update()) Debug::Log("Failed to update Input2");
+    if (!Input2::Update()) Debug::Log("Failed to update Input2");
     BootLinks::MainCameraLateTick(fDeltaTime);
     return true;
 }

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "app/startup/AssetTaskQueueLink.h"
 #include "app/services/BiLogUploader.h"
-#include "app/startup/BootLinks.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -18,6 +20,16 @@
 #include "app/services/RegionRelatedConfig.h"
 #include "app/device/StreamingAssetHelper.h"
 #include "app/logging/BootstrapAccess.h"
+#include "app/logging/ECDebug.h"
+#include "app/logging/ECLogFile.h"
+#include "app/logging/VornicDebugHelper.h"
+#include "app/device/ECGameUtility.h"
+#include "android/AndroidJavaClass.h"
+#include "android/CInterface.h"
+#include "android/FennickAgent.h"
+#include "android/VornicPlayer.h"
+#include "assets/ResourceManager.h"
+#include "update/ProgramUpdate.h"
 #include "assets/AFileScriptSource.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
@@ -140,7 +152,7 @@ void EntryPoint::SetLaunchedFlag() {
     if (!out) throw System::IO::IOException("cannot create the launched flag '" + path + "'");
 }
 
-bool EntryPoint::IsEvaluation() const { return ForceEvaluation || BootLinks::ProgramUpdateIsEvaluation(); }
+bool EntryPoint::IsEvaluation() const { return ForceEvaluation || ProgramUpdate::IsEvaluation(); }
 
 bool EntryPoint::IsMiniPackage() {
     const std::string text = StreamingAssetHelper::ReadFileText(JoinPath("config", "local_version.xml"));
@@ -161,7 +173,36 @@ bool EntryPoint::IsExtraPackageDownloaded() const {
     return std::filesystem::exists(AssetsPath + "/extra_package/finished", ec);
 }
 
-std::string EntryPoint::GetChannelID() { return BootLinks::GetChannelID(); }
+namespace {
+
+// A Java class's static field that holds an object; a missing object is the Java side's
+// NullPointerException.
+Ref<AndroidJavaObject> StaticObject(const std::string& className, std::string_view field) {
+    const JavaValue value = AndroidJavaClass(className).GetStatic(field);
+    const auto* object = std::get_if<Ref<AndroidJavaObject>>(&value);
+    if (object == nullptr || !*object) {
+        throw AndroidJavaException("java.lang.NullPointerException: " + className + "." + std::string(field));
+    }
+    return *object;
+}
+
+// The Android activity's "InitFinish" (the player's "currentActivity").
+void NotifyActivityInitFinish() { StaticObject(VornicPlayer::ClassName, "currentActivity")->Call("InitFinish", {}); }
+
+}  // namespace
+
+// The distribution channel id from the maker's SDK interface ("action" "getChannelId" with an empty
+// map on CInterface.currentCInterface).
+std::string EntryPoint::GetChannelID() {
+    const std::vector<std::pair<std::string, std::string>> noParameters;
+    const JavaValue result =
+        StaticObject(CInterface::ClassName, "currentCInterface")
+            ->Call("action", {std::string("getChannelId"), ECGameUtility::dicToMap(&noParameters)});
+    const auto* channel = std::get_if<std::string>(&result);
+    if (channel == nullptr)
+        throw AndroidJavaException("java.lang.ClassCastException: getChannelId did not return a text");
+    return *channel;
+}
 
 void EntryPoint::SetupEntryPointConfig() {
     lua_State* L = LuaInterface::wLua::L->L();
@@ -234,7 +275,7 @@ void EntryPoint::Awake() {
     mStatUI->Setenabled(false);
     mSplashImage = gameObject()->AddComponent<GameSplashImage>();
 
-    BootLinks::SetDebugBuildFlag(kDebugBuild);
+    VornicDebugHelper::DebugBuildFlag = kDebugBuild;
 
     const std::string biLogUrl = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrl);
     const std::string biLogBak = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrlBak);
@@ -249,7 +290,7 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
 
-    BootLinks::NotifyActivityInitFinish();
+    NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
 
     VornicEngine::Object::DontDestroyOnLoad(gameObject());
@@ -258,8 +299,8 @@ void EntryPoint::Awake() {
     SetupPath();
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_AWAKE_1);
 
-    BootLinks::TouchLogFile();
-    BootLinks::InitDebugHooks();
+    ECLogFile::Touch();
+    ECDebug::init();
     InitUtilities();
     ANativeRuntime::exp_mainThreadTaskInit();
 
@@ -269,14 +310,15 @@ void EntryPoint::Awake() {
 
     if (!DisableFennickChannel::Contains(GetChannelID())) {
         const std::string appId = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::FennickAppId);
-        BootLinks::InitCrashReporter(appId);
+        FennickAgent::ConfigDebugMode(false);
+        FennickAgent::InitWithAppId(appId);
         Debug::LogWarning("FennickAppId:" + appId);
-        BootLinks::EnableCrashReporterHandler();
+        FennickAgent::EnableExceptionHandler();
     }
 
-    BootLinks::LoadMiniPackResPathSet(
+    AssetUtility::ResourceManager::LoadMiniPackResPathSet(
         StreamingAssetHelper::ReadFileText(JoinPath("mini_pack", "mini_pack_res_list.json")));
-    BootLinks::LoadMiniPackAdditionalResPathSet(
+    AssetUtility::ResourceManager::LoadMiniPackAdditionalResPathSet(
         StreamingAssetHelper::ReadFileText(JoinPath("mini_pack", "mini_pack_addtional_res_list.json")));
 
     InitScriptVM();

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app/services/BiLogUploader.h"
-#include "app/startup/BootLinks.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/EntryPointCache.h"
+#include "assets/ResourceManager.h"
+#include "update/ResourceUpdate.h"
 #include "bridge/LuaQProfiler.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
@@ -68,7 +69,7 @@ void EntryPoint::UpdateEntryPointCache() {
 void EntryPoint::Update() {
     if (mLuaProfiler) s_luaProfilerUpdate(Time::frameCount());
     UpdateEntryPointCache();
-    BootLinks::ResourceUpdateTick(Time::deltaTime());
+    ResourceUpdate::Tick(Time::deltaTime());
     LuaInterface::LuaQProfiler::Update();
     if (!m_bInited) return;
     if (m_bReleaseAllFlag) {
@@ -114,7 +115,7 @@ void EntryPoint::OnApplicationQuit() { BiLogUploader::UploadLog(BiLogUploader::C
 void EntryPoint::ReleaseAll() {
     OnApplicationQuit();
     VornicEngine::Object::Destroy(gameObject());
-    BootLinks::UnloadAllResources();
+    AssetUtility::ResourceManager::UnloadAllResources();
     // Memory is released as owners go, so there is no collector to run; the script VM collects its
     // garbage instead, before and after the engine drops the assets nothing uses any more.
     lua_State* L = wLua::L->L();

@@ -8,6 +8,12 @@
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
+#include "app/device/SleepTimeoutManager.h"
+#include "app/logging/ECVornicHelper.h"
+#include "assets/ResourceLoader.h"
+#include "assets/ResourceManager.h"
+#include "update/GameUpdateManager.h"
+#include "update/ResourceUpdate.h"
 #include "bridge/LuaException.h"
 #include "bridge/LuaState.h"
 #include "bridge/ScriptLoader.h"
@@ -74,22 +80,22 @@ Routine EntryPoint::InitGameCoroutine() {
     }
     if (m_gameUpdatebackgroundDialog) {
         m_gameUpdatebackgroundDialog->transform()->SetParent(GUIRoot::GetUIRootObj()->transform(), false);
-        initTip = BootLinks::FindChild(m_gameUpdatebackgroundDialog.Get(), "InitTip");
+        initTip = ECVornicHelper::FindChild(m_gameUpdatebackgroundDialog.Get(), "InitTip");
         if (initTip != nullptr) initTip->SetActive(false);
     } else {
         Debug::LogErrorFormat("failed to load {0}", kUpdateBackground);
     }
 
     // Keep the screen awake during the update.
-    const int32_t updateSleepId = BootLinks::AddSleepController();
-    BootLinks::SetSleepController(updateSleepId, kUpdateSleepPriority, kNeverSleep);
+    const int32_t updateSleepId = SleepTimeoutManager::Instance().addController();
+    SleepTimeoutManager::Instance().setController(updateSleepId, kUpdateSleepPriority, kNeverSleep);
     co_yield nullptr;
 
     // The headless engine has no carrier data network: every reachable network counts as "wifi".
     const std::string networkType = "wifi";
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_UPDATE_RESOURCE, networkType, "");
 
-    co_await BootLinks::UpdateRoutine();
+    co_await GameUpdateManager::Instance().UpdateRoutine();
 
     if (initTip != nullptr && VornicEngine::IsAlive(initTip)) initTip->SetActive(true);
     co_yield nullptr;
@@ -103,7 +109,7 @@ Routine EntryPoint::InitGameCoroutine() {
 }
 
 Routine EntryPoint::InitGame() {
-    BootLinks::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
+    AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
     Debug::Log("# After Update: " + SecondsSinceStart());
     UIEvaluation::SetEvaluationMode(IsEvaluation());
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT);
@@ -188,7 +194,7 @@ Routine EntryPoint::InitGame() {
     for (int32_t i = 1; i <= pathCount; ++i) {
         LuaDLL::lua_rawgeti(L, -1, i);
         if (auto path = LuaDLL::lua_tostring(L, -1)) {
-            BootLinks::AddDonotReleaseResPath(*path);
+            AssetUtility::ResourceManager::AddDonotReleaseResPath(*path);
         } else {
             Debug::LogWarningFormat("GetDontReleaseResPath: element {0} is not a text", i);
         }
@@ -223,8 +229,8 @@ Routine EntryPoint::DelayCall(float waitTime, std::function<void()> action) {
 }
 
 void EntryPoint::DelayRemoveSleepTimeoutController(int32_t updateSleepId) {
-    StartCoroutine(
-        DelayCall(kSleepControllerGrace, [updateSleepId] { BootLinks::RemoveSleepController(updateSleepId); }));
+    StartCoroutine(DelayCall(kSleepControllerGrace,
+                             [updateSleepId] { SleepTimeoutManager::Instance().removeController(updateSleepId); }));
 }
 
 bool EntryPoint::PlayFullScreenMovie(const std::string& path, bool /*cancelOnInput*/) {
@@ -238,7 +244,7 @@ VornicEngine::GameObject* EntryPoint::GetUpdateBGDialog() const {
 }
 
 void EntryPoint::DestroyGameUpdateBackgroundDialog() {
-    BootLinks::ResourceUpdateOnEndUpdate();
+    ResourceUpdate::OnEndUpdate();
     if (VornicEngine::GameObject* dialog = GetUpdateBGDialog()) {
         dialog->SetActive(false);
         VornicEngine::Object::Destroy(dialog);

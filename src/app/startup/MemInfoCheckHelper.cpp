@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include "app/startup/BootLinks.h"
+#include "app/logging/VornicDebugHelper.h"
 #include "app/startup/EntryPoint.h"
 
 namespace {
@@ -10,7 +10,7 @@ uint32_t Megabytes(size_t bytes) { return static_cast<uint32_t>(bytes >> 20); }
 }  // namespace
 
 void MemInfoCheckHelper::CheckMemInfo(const std::string& tag) {
-    if (!BootLinks::DebugBuildFlag()) return;
+    if (!VornicDebugHelper::DebugBuildFlag) return;
     // The process heap stands in for the engine's allocator: in use, reserved, and reserved but free.
     const struct mallinfo2 info = ::mallinfo2();
     MemInfo m;
@@ -22,7 +22,7 @@ void MemInfoCheckHelper::CheckMemInfo(const std::string& tag) {
 }
 
 void MemInfoCheckHelper::OutputMemInfo(EntryPoint& drawer) {
-    if (!BootLinks::DebugBuildFlag()) return;
+    if (!VornicDebugHelper::DebugBuildFlag) return;
     for (size_t i = 0; i < m_memInfoList.size(); ++i) {
         const MemInfo& m = m_memInfoList[i];
         drawer.DrawLabel({100.0f, 40.0f * static_cast<float>(i), 40.0f, 40.0f},

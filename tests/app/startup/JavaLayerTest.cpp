@@ -16,7 +16,7 @@
 #include "android/HashMap.h"
 #include "android/VornicPlayer.h"
 #include "android/VornicPlayerActivity.h"
-#include "app/startup/BootLinks.h"
+#include "app/startup/EntryPoint.h"
 #include "app/logging/ECDebug.h"
 #include "app/services/RegionRelatedConfig.h"
 #include "system/Exception.h"
@@ -82,7 +82,7 @@ class ChannelId : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ChannelId, ComesFromTheSettingOrTheDefault) {
     ChannelSetting setting(GetParam().setting);
-    EXPECT_EQ(BootLinks::GetChannelID(), GetParam().expected);
+    EXPECT_EQ(EntryPoint::GetChannelID(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChannelId,
