@@ -44,10 +44,6 @@ Ref<Protocol> Protocol::Create(int32_t iType) {
     return MakeRef<CommonData>(iType);
 }
 
-int32_t Protocol::CreatedSizePolicy(int32_t iType) {
-    return iType == DirInfo::PROTOCOL_TYPE ? DirInfo::SIZE_POLICY : CommonData::SIZE_POLICY;
-}
-
 Ref<Protocol> Protocol::Decode(Stream& ism) {
     if (ism.eos()) return nullptr;
     uint32_t type = 0;
@@ -61,9 +57,10 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
         type = ism.uncompact_uint32();
         const uint32_t length = ism.uncompact_uint32();
         if (ism.check_policy) {
-            // The announced length sizes the body's storage, so it must stay within the type's declared policy.
+            // The declared size policies are data only: every body a buffer can hold is accepted. Nothing is
+            // allocated for the announced length before its bytes arrive, so a lying header costs nothing.
             bool allowed = (ism.session == nullptr || ism.session->StatePolicy(static_cast<int32_t>(type))) &&
-                           length <= static_cast<uint32_t>(CreatedSizePolicy(static_cast<int32_t>(type)));
+                           length <= static_cast<uint32_t>(Common::Octets::MAX_CAPACITY);
             if (!allowed) {
                 ism.Rollback();
                 NetLog::Info("Protocol Decode CheckPolicy Error: type=" + std::to_string(type) +

@@ -47,11 +47,10 @@ public:
 
     // A directory reply for 7101, a raw message for every other code; never null.
     static Ref<Protocol> Create(int32_t iType);
-    // The largest body the message that Create makes for `iType` declares; longer frames are refused.
-    static int32_t CreatedSizePolicy(int32_t iType);
 
     // Takes the next complete frame off a session's receive stream; null while no complete frame is there.
-    // A complete frame that cannot be read, or whose header breaks a policy, raises ProtocolException.
+    // A complete frame that cannot be read, a type the session's state refuses, or a body longer than a
+    // buffer may hold (2^30 bytes) raises ProtocolException.
     static Ref<Protocol> Decode(Stream& ism);
     // Decodes the single frame a buffer holds; null (after a log line) when it cannot.
     static Ref<Protocol> DecodeMarshal(const Common::Octets& content);

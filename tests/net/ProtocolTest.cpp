@@ -146,16 +146,16 @@ TEST(FrameDecoder, LongReceiveStreamDropsConsumedBytes) {
     EXPECT_TRUE(s.eos());
 }
 
-TEST(FrameDecoder, RefusesFramesAboveTheirTypesPolicy) {
+TEST(FrameDecoder, AcceptsEveryBodyABufferCanHold) {
     struct Case {
         const char* header;
         bool refused;
     };
     const Case cases[] = {
-        {"22 C0 01 00 00", false},                                  // 65536: the raw message's policy
-        {"22 C0 01 00 01", true},                                   // 65537
-        {"9B BD C0 00 80 00", false},                               // 32768: the directory reply's policy
-        {"9B BD C0 00 80 01", true},  {"22 E0 FF FF FF FF", true},  // a length that would read as negative
+        {"22 C0 01 00 01", false},                                  // 65537: above the game data's policy
+        {"9B BD C0 00 E2 DB", false},                               // 58075: above the directory reply's
+        {"22 E0 40 00 00 00", false},                               // 2^30: the largest buffer
+        {"22 E0 40 00 00 01", true},  {"22 E0 FF FF FF FF", true},  // beyond it, or negative as int32
     };
     for (const auto& c : cases) {
         nettest::LogCapture log;
@@ -166,9 +166,38 @@ TEST(FrameDecoder, RefusesFramesAboveTheirTypesPolicy) {
             EXPECT_FALSE(log.lines.empty());
             EXPECT_EQ(log.lines.front().rfind("Protocol Decode CheckPolicy Error: type=", 0), 0u);
         } else {
+            const int32_t before = s.capacity();
             EXPECT_EQ(Protocol::Decode(s), nullptr) << c.header;  // accepted, waiting for the body
+            EXPECT_EQ(s.capacity(), before) << c.header;          // and nothing reserved for it
         }
     }
+}
+
+TEST(FrameDecoder, DecodesBodiesLargerThanTheirDeclaredPolicy) {
+    // A 65537-byte game-data body arriving in socket-sized pieces.
+    std::vector<uint8_t> frame = Hex("22 C0 01 00 01");
+    frame.resize(frame.size() + 65537, 0x5A);
+    Stream s;
+    Ref<Protocol> got;
+    for (size_t at = 0; at < frame.size() && !got; at += 4096) {
+        s.append(frame.data() + at, std::min<size_t>(4096, frame.size() - at));
+        got = Protocol::Decode(s);
+    }
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->type, 34);
+    EXPECT_EQ(System::RefAs<VASK::CommonData>(got)->GetData()->size(), 65537);
+
+    // A 58075-byte directory reply: a stored server list padded to that size.
+    VASK::DirInfo reply;
+    reply.serverList = Octets(std::vector<uint8_t>(58075 - 4 - 5 - 6 * 4, 'x'));
+    OctetsStream wire = reply.Encode();
+    ASSERT_EQ(wire.size(), 2 + 4 + 58075);
+    Stream d;
+    d.append(wire.bytes().data(), wire.size());
+    Ref<Protocol> dir = Protocol::Decode(d);
+    ASSERT_NE(dir, nullptr);
+    EXPECT_EQ(dir->type, VASK::DirInfo::PROTOCOL_TYPE);
+    EXPECT_TRUE(d.eos());
 }
 
 TEST(FrameDecoder, StateRefusalIsAProtocolError) {
