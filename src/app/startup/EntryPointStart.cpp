@@ -8,6 +8,7 @@
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
+#include "app/device/ECGameSessionAppServices.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/logging/ECVornicHelper.h"
 #include "assets/ResourceLoader.h"
@@ -109,6 +110,9 @@ Routine EntryPoint::InitGameCoroutine() {
 }
 
 Routine EntryPoint::InitGame() {
+    // The login response carries the telemetry device id and the MAC address the application reads.
+    static ECGameSessionAppServices s_gameSessionServices;
+    ECGameSession::Instance().SetServices(&s_gameSessionServices);
     AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
     Debug::Log("# After Update: " + SecondsSinceStart());
     UIEvaluation::SetEvaluationMode(IsEvaluation());

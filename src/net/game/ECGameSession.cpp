@@ -485,13 +485,15 @@ bool ECGameSession::OnPrtc_Challenge(OctetsStream& stream) {
             WipeOctets(m_nonce);
             m_nonce = response.response;
         }
-        const bool sent = SendNetData(response);
+        SendNetData(response);
         response.Wipe();
-        return sent;
+        return true;
     } catch (const std::exception& e) {
+        // False is kept for "versions refused"; any other failure is logged and the login goes on as
+        // the server decides.
         response.Wipe();
         VASK::NetLog::Error(VASK::Common::FullText(e));
-        return false;
+        return true;
     }
 }
 

@@ -84,8 +84,7 @@ public:
                        const std::string& client_res_version, const std::string& channel_id, const std::string& ext,
                        const std::string& sub_channel, const std::string& channel_ext);
     // The login challenge's raw payload: asks the scripts to check the versions and answers with the
-    // login response. False when the scripts refuse the versions or the response could not be built
-    // or sent.
+    // login response. False only when the scripts refuse the versions; an error is logged and gives true.
     bool OnPrtc_Challenge(VASK::Common::OctetsStream& stream);
     // The key exchange's raw payload: installs input decompression and answers with 16 fresh nonce bytes.
     bool OnPrtc_KeyExchange(VASK::Common::OctetsStream& stream);

@@ -35,7 +35,9 @@ public:
 };
 
 // Game time from the clock service's real time since start, server time from its UTC clock, no
-// auto-connect countdown, and the facts Linux gives (operating system, processor count, memory).
+// auto-connect countdown, and the engine's device facts (model, name, unique identifier, operating
+// system, processor count, memory). The telemetry device id and the MAC address are the application's
+// to add.
 class ECGameSessionDefaultServices : public ECGameSessionServices {
 public:
     double GameTimeSeconds() const override;

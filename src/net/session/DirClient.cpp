@@ -29,7 +29,11 @@ Ref<IO::Session> DirClient::Request(const std::string& host, int32_t port) {
     SetHostName(host);
     SetPort(port);
     NetLog::Warning("# Connenting to dir server: " + host + ": " + std::to_string(port));
-    m_requesting.store(true);
+    {
+        std::lock_guard guard(m_endLock);
+        m_failed = false;
+        m_requesting.store(true);
+    }
     Ref<IO::Session> prototype = MakeRef<IO::Session>(Ref<IO::Manager>(this));
     {
         std::lock_guard guard(locker);
@@ -61,11 +65,12 @@ Ref<DirInfo> DirClient::Info() {
 }
 
 void DirClient::EndWithoutReply(const char* why) {
+    // The request stays pending: no reply means no lists, not the previous server's lists. Said once
+    // per request, as a prototype's abort and its clone's close can both report the same failure.
     std::lock_guard guard(m_endLock);
-    if (!m_requesting.load()) return;
-    // Said before the flag drops, so whoever sees the request ended finds the reason logged.
+    if (!m_requesting.load() || m_failed) return;
+    m_failed = true;
     NetLog::Warning(std::string("DirClient: directory request failed: ") + why);
-    m_requesting.store(false);
 }
 
 void DirClient::OnAddSession(IO::Session* s) { NetClient::OnAddSession(s); }
@@ -103,6 +108,8 @@ void DirClient::OnRecvProtocol(IO::Session* s, IO::Protocol* protocol) {
 
 template <typename Field, typename Length>
 std::optional<std::string> DirClient::Inflate(Field field, Length length) {
+    // While a request is pending the held reply belongs to the server asked before.
+    if (m_requesting.load()) return std::nullopt;
     Ref<DirInfo> info = Info();
     if (!info) return std::nullopt;
     const Common::Octets& list = (*info).*field;

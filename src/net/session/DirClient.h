@@ -25,14 +25,15 @@ public:
     // is open) and stops "requesting".
     static void AbortRequest(IO::Session* session);
 
-    // No request pending and a reply held.
+    // No request pending and a reply held. A request whose connection fails or closes without a reply
+    // stays pending (a new request or AbortRequest ends it).
     bool HasGotInfo();
     bool IsRequesting() const { return m_requesting.load(); }
     // The kept reply, or null.
     Ref<DirInfo> Info();
 
-    // Each list of the kept reply inflated to its stated length and read as UTF-8; nothing without
-    // a reply or when the list yields nothing.
+    // Each list of the kept reply inflated to its stated length and read as UTF-8; nothing while a
+    // request is pending, without a reply, or when the list yields nothing.
     std::optional<std::string> GetServerList();
     std::optional<std::string> GetVersion();
     std::optional<std::string> GetVersionList();
@@ -51,13 +52,14 @@ public:
     Ref<IO::Session> Request(const std::string& host, int32_t port);
 
 private:
-    // The request ended without a reply: stop requesting and say why.
+    // The request's connection failed or closed without a reply: say why, once; it stays pending.
     void EndWithoutReply(const char* why);
     template <typename Field, typename Length>
     std::optional<std::string> Inflate(Field field, Length length);
 
     std::atomic<bool> m_requesting{false};
-    std::mutex m_endLock;  // one report per ended request
+    std::mutex m_endLock;   // one report per failed request
+    bool m_failed = false;  // under m_endLock: the pending request's failure was reported
     std::mutex m_infoLock;
     Ref<DirInfo> m_dirInfo;
     // The pending request's prototype, for recognising its abort (compared only, never used).

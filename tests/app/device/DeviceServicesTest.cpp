@@ -15,6 +15,8 @@
 #include "android/StatFs.h"
 #include "android/VornicPlayer.h"
 #include "app/device/Battery.h"
+#include "app/services/BiLogUploader.h"
+#include "app/device/ECGameSessionAppServices.h"
 #include "app/device/ECGameUtility.h"
 #include "app/device/ECPlatformInfo.h"
 #include "app/tasks/MainThreadTask.h"
@@ -23,6 +25,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
 #include "system/Exception.h"
 
 using VornicEngine::Screen;
@@ -177,3 +180,17 @@ TEST_F(StreamingAssets, ReadFileTextFallsBackToThePackagedFile) {
 }
 
 }  // namespace
+
+// The device record of the login response: the telemetry device id, the MAC address and the engine's
+// unique identifier, each the value the rest of the client reports.
+TEST(GameSessionDeviceFacts, CarryTheTelemetryIdTheMacAndTheUniqueIdentifier) {
+    const ECDeviceFacts facts = ECGameSessionAppServices().DeviceFacts();
+    EXPECT_FALSE(facts.sdk_device_id.empty());
+    EXPECT_EQ(facts.sdk_device_id, BiLogUploader::GetDeviceUUID());
+    EXPECT_FALSE(facts.mac.empty());
+    EXPECT_EQ(facts.mac, BiLogUploader::GetDeviceMac());
+    EXPECT_FALSE(facts.device_unique_identifier.empty());
+    EXPECT_EQ(facts.device_unique_identifier, VornicEngine::SystemInfo::deviceUniqueIdentifier());
+    EXPECT_EQ(facts.device_model, VornicEngine::SystemInfo::deviceModel());
+    EXPECT_EQ(facts.device_type, ECGameUtility::DeviceType());
+}

@@ -182,10 +182,13 @@ TEST_F(GameSessionTest, AFailingVersionCheckStillSendsTheResponse) {
     ASSERT_TRUE(Expect(2));
 }
 
-TEST_F(GameSessionTest, AnUnreadableChallengeSendsNothingAndFails) {
+// False means only "versions refused": an error is logged and answered with true.
+TEST_F(GameSessionTest, AnUnreadableChallengeSendsNothingAndIsLogged) {
+    LogCapture log;
     ConnectAndWait(server->Port());
     VASK::Common::OctetsStream truncated = StreamOf(std::vector<uint8_t>{0x05, 1});
-    EXPECT_FALSE(session->OnPrtc_Challenge(truncated));
+    EXPECT_TRUE(session->OnPrtc_Challenge(truncated));
+    EXPECT_EQ(log.CountContaining("MarshalException"), 1);
     EXPECT_EQ(server->ReceivedCount(3), 0);
 }
 

@@ -221,26 +221,44 @@ TEST_F(DirClientTest, APendingRequestHidesAnOlderReply) {
     ::close(silent);
 }
 
-TEST_F(DirClientTest, ARequestThatCannotConnectStopsRequestingAndSaysSo) {
+// A failed request says so once and stays pending: the lists of the server asked before are not served
+// as this server's.
+class DirClientFailureTest : public DirClientTest {
+protected:
+    void SetUp() override {
+        DirClientTest::SetUp();
+        client->Request("127.0.0.1", server->Port());
+        ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    }
+    void ExpectPendingWithoutLists(LogCapture& log, const std::string& why) {
+        ASSERT_TRUE(WaitUntil([&] { return log.CountContaining("directory request failed") > 0; }));
+        EXPECT_EQ(log.CountContaining(why), 1);
+        EXPECT_TRUE(client->IsRequesting());
+        EXPECT_FALSE(client->HasGotInfo());
+        EXPECT_FALSE(client->GetServerList().has_value());
+        EXPECT_FALSE(client->GetExtraPackageList().has_value());
+    }
+};
+
+TEST_F(DirClientFailureTest, ARequestThatCannotConnect) {
     LogCapture log;
     client->Request("127.0.0.1", UnusedPort());
-    ASSERT_TRUE(WaitUntil([&] { return !client->IsRequesting(); }));
-    EXPECT_FALSE(client->HasGotInfo());
-    EXPECT_EQ(log.CountContaining("directory request failed"), 1);
+    ExpectPendingWithoutLists(log, "could not be made");
+    // A later request that succeeds serves its own lists again.
+    client->Request("127.0.0.1", server->Port());
+    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    EXPECT_EQ(client->GetServerList(), std::optional<std::string>(config.serverList));
 }
 
-TEST_F(DirClientTest, AConnectionClosedWithoutAReplyStopsRequesting) {
+TEST_F(DirClientFailureTest, AConnectionClosedWithoutAReply) {
     LogCapture log;
-    TcpPair unused;  // keeps a port pattern apart from the server's
     int quietPort = 0;
     const int quiet = BindLoopback(1, quietPort);
     client->Request("127.0.0.1", quietPort);
     const int accepted = ::accept(quiet, nullptr, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(client->GetSession()); }));
     ::close(accepted);
-    ASSERT_TRUE(WaitUntil([&] { return !client->IsRequesting(); }));
-    EXPECT_FALSE(client->HasGotInfo());
-    EXPECT_EQ(log.CountContaining("closed without a reply"), 1);
+    ExpectPendingWithoutLists(log, "closed without a reply");
     ::close(quiet);
 }
 
