@@ -14,6 +14,7 @@
 
 namespace VASK::IO {
 
+class Manager;
 class ProtocolReceiver;
 class Session;
 class Stream;
@@ -57,6 +58,10 @@ public:
     // The same, reading the buffer's own storage instead of a copy; the buffer is left empty.
     static Ref<Protocol> DecodeMarshal(Common::Octets&& content);
     static Ref<Protocol> Decode(const Common::Octets& content);
+
+    // The server-side connect operation: makes a session for `manager` and starts nothing, since the
+    // client never listens; gives null. Defined with the sessions (session/Session.cpp).
+    static Ref<Session> Server(const Ref<Manager>& manager);
 
     static void Register(int32_t iType, Ref<Protocol> prtc);
     static Ref<Protocol> GetStub(int32_t iType);

@@ -36,6 +36,13 @@ Ref<Session> Session::Client(const Ref<Manager>& manager) {
     return session;
 }
 
+// Beside Client, the other operation that makes sessions: the session is made (it takes an id) and
+// dropped, as nothing here accepts connections.
+Ref<Session> Protocol::Server(const Ref<Manager>& manager) {
+    if (manager) MakeRef<Session>(manager);
+    return nullptr;
+}
+
 Ref<NetSession> Session::Clone() {
     try {
         std::lock_guard guard(ilock);

@@ -71,6 +71,8 @@ public:
     static bool NeedWakeup() { return need_wakeup.load(); }
 
 private:
+    friend class Task;  // clears need_wakeup once a deferred message ran
+
     Session(Ref<Manager> manager, const Session& from);
     // Writes the used bytes of `obuffer` to the socket once, on the calling thread. Caller holds ilock.
     bool WriteDirect();
