@@ -81,6 +81,10 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             VASK::KeyExchange exchange;
             exchange.nonce = RandomBytes(16);
             Send(connection, exchange);
+            // The client switches its input to decompression when it handles this message and answers
+            // only then; what the server sends meanwhile (a keep-alive reply) must wait for that answer,
+            // since neither form would be read right while the switch is under way.
+            Hold(connection);
             return;
         }
         case VASK::KeyExchange::PROTOCOL_TYPE: {
@@ -88,14 +92,14 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             VASK::KeyExchange answer;
             answer.unmarshal(body);
             connection.state = InGame;
-            // From here on everything this server sends is compressed.
-            connection.compress = true;
             {
                 std::lock_guard guard(ReportLock());
                 m_nonces.push_back(answer.nonce.array());
                 ++m_loggedIn;
             }
             Changed();
+            // From here on everything this server sends is compressed, the frames held meanwhile first.
+            StartCompressing(connection);
             return;
         }
         case VASK::KeepAlive::PROTOCOL_TYPE: {

@@ -1,7 +1,8 @@
 #pragma once
 // The demo game server: on every connection it sends the login challenge, checks the login
-// response against its one account, sends the key exchange, and once the client has answered the
-// key exchange it compresses everything it sends with MPPC. It answers keep-alives (unless told to
+// response against its one account, sends the key exchange, holds what it would send until the
+// client has answered the key exchange, and from that answer on compresses everything it sends with
+// MPPC. It answers keep-alives (unless told to
 // stop answering) and sends game-data messages on request.
 
 #include <cstdint>

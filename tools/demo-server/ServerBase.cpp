@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <future>
 
 #include "net/CommonData.h"
+#include "net/MarshalException.h"
 #include "net/ProtocolException.h"
+#include "system/Exception.h"
 #include "net/common/SocketException.h"
 
 namespace DemoServer {
@@ -99,7 +102,18 @@ bool ServerBase::WaitFor(const std::function<bool()>& condition, std::chrono::mi
 void ServerBase::Record(const Received& received) {
     {
         std::lock_guard guard(m_reportLock);
+        auto count = m_receivedCounts.find(received.type);
+        if (count != m_receivedCounts.end()) {
+            ++count->second;
+        } else if (m_receivedCounts.size() < kKeptMessages) {
+            m_receivedCounts.emplace(received.type, 1);
+        }
         m_received.push_back(received);
+        m_receivedBytes += received.body.size();
+        while (m_received.size() > kKeptMessages || (m_receivedBytes > kKeptBodyBytes && m_received.size() > 1)) {
+            m_receivedBytes -= m_received.front().body.size();
+            m_received.pop_front();
+        }
     }
     m_reportCond.notify_all();
 }
@@ -111,14 +125,28 @@ void ServerBase::Changed() {
 
 std::vector<Received> ServerBase::ReceivedMessages() {
     std::lock_guard guard(m_reportLock);
-    return m_received;
+    return {m_received.begin(), m_received.end()};
 }
 
 int ServerBase::ReceivedCount(int32_t type) {
     std::lock_guard guard(m_reportLock);
-    int n = 0;
-    for (const Received& r : m_received) n += r.type == type ? 1 : 0;
-    return n;
+    auto it = m_receivedCounts.find(type);
+    return it == m_receivedCounts.end() ? 0 : it->second;
+}
+
+int ServerBase::BadInputCloses() {
+    std::lock_guard guard(m_reportLock);
+    return m_badInput;
+}
+
+bool ServerBase::AcceptPaused() {
+    std::lock_guard guard(m_reportLock);
+    return m_acceptPaused;
+}
+
+int64_t ServerBase::LoopCycles() {
+    std::lock_guard guard(m_reportLock);
+    return m_cycles;
 }
 
 int ServerBase::AcceptedCount() {
@@ -162,8 +190,26 @@ std::vector<Connection*> ServerBase::Connections() {
 void ServerBase::Send(Connection& connection, const VASK::IO::Protocol& protocol) {
     VASK::Common::OctetsStream frame;
     protocol.Encode(frame);
+    if (connection.holding) {
+        connection.held.push_back(std::move(frame));
+        return;
+    }
     if (connection.compress) connection.compressor.Final(frame);
     connection.out.append(frame.data(), static_cast<size_t>(frame.size()));
+    Flush(connection);
+}
+
+void ServerBase::Hold(Connection& connection) { connection.holding = true; }
+
+void ServerBase::StartCompressing(Connection& connection) {
+    connection.holding = false;
+    connection.compress = true;
+    std::vector<VASK::Common::OctetsStream> held;
+    held.swap(connection.held);
+    for (VASK::Common::OctetsStream& frame : held) {
+        connection.compressor.Final(frame);
+        connection.out.append(frame.data(), static_cast<size_t>(frame.size()));
+    }
     Flush(connection);
 }
 
@@ -179,38 +225,60 @@ void ServerBase::Flush(Connection& connection) {
 void ServerBase::Disconnect(Connection& connection, bool reset) {
     auto it = m_connections.find(connection.id);
     if (it == m_connections.end()) return;
-    if (reset) {
-        linger hard{1, 0};
-        ::setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
-    } else {
-        Flush(connection);
-        ::shutdown(connection.fd, SHUT_WR);
+    if (connection.fd >= 0) {
+        if (reset) {
+            linger hard{1, 0};
+            ::setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
+        } else {
+            Flush(connection);
+            ::shutdown(connection.fd, SHUT_WR);
+        }
+        ::close(connection.fd);
     }
-    ::close(connection.fd);
     m_connections.erase(it);
     {
         std::lock_guard guard(m_reportLock);
         --m_open;
+        // A descriptor came free: accept again.
+        m_acceptPaused = false;
     }
     Changed();
+}
+
+Connection& ServerBase::AddConnection(int fd) {
+    auto connection = std::make_unique<Connection>();
+    connection->id = ++m_nextId;
+    connection->fd = fd;
+    Connection& c = *connection;
+    m_connections[c.id] = std::move(connection);
+    {
+        std::lock_guard guard(m_reportLock);
+        ++m_accepted;
+        ++m_open;
+    }
+    Changed();
+    OnAccept(c);
+    return c;
 }
 
 void ServerBase::Accept() {
     for (;;) {
         const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
-        auto connection = std::make_unique<Connection>();
-        connection->id = ++m_nextId;
-        connection->fd = fd;
-        Connection& c = *connection;
-        m_connections[c.id] = std::move(connection);
-        {
-            std::lock_guard guard(m_reportLock);
-            ++m_accepted;
-            ++m_open;
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The waiting connection stays in the backlog; polling the listener again would only
+                // report it at once, round after round.
+                std::fprintf(stderr, "demo-server: accept paused: %s\n", std::strerror(errno));
+                {
+                    std::lock_guard guard(m_reportLock);
+                    m_acceptPaused = true;
+                    m_pausedAt = std::chrono::steady_clock::now();
+                }
+                Changed();
+            }
+            return;
         }
-        Changed();
-        OnAccept(c);
+        AddConnection(fd);
     }
 }
 
@@ -226,22 +294,48 @@ void ServerBase::ReadFrom(Connection& connection) {
         Disconnect(connection, false);
         return;
     }
-    connection.in.append(chunk, static_cast<size_t>(got));
+    Receive(connection, chunk, static_cast<size_t>(got));
+}
+
+void ServerBase::Receive(Connection& connection, const uint8_t* data, size_t size) {
     const int id = connection.id;
+    const auto closeForBadInput = [&](const std::string& why) {
+        std::fprintf(stderr, "demo-server: connection %d closed: %s\n", id, why.c_str());
+        {
+            std::lock_guard guard(m_reportLock);
+            ++m_badInput;
+        }
+        Disconnect(connection, false);
+    };
+    if (connection.in.remain() + static_cast<int64_t>(size) > kMaxPendingInput) {
+        closeForBadInput("a frame longer than " + std::to_string(kMaxPendingInput) + " bytes");
+        return;
+    }
+    connection.in.append(data, size);
     for (;;) {
         Ref<VASK::IO::Protocol> message;
         try {
             message = VASK::IO::Protocol::Decode(connection.in);
+            if (!message) return;
+            auto* raw = System::As<VASK::CommonData>(message.Get());
+            VASK::Common::OctetsStream body;
+            if (raw && raw->GetData()) body = VASK::Common::OctetsStream(*raw->GetData());
+            Record(Received{id, message->getProtocolType(), body.array()});
+            OnMessage(connection, message->getProtocolType(), body);
         } catch (const VASK::IO::ProtocolException&) {
-            Disconnect(connection, false);
+            closeForBadInput("a frame that cannot be decoded");
+            return;
+        } catch (const VASK::Common::MarshalException&) {
+            closeForBadInput("type " + std::to_string(message ? message->getProtocolType() : 0) +
+                             ": a message body that cannot be read");
+            return;
+        } catch (const System::Exception& e) {
+            closeForBadInput(e.ToString());
+            return;
+        } catch (const std::exception& e) {
+            closeForBadInput(e.what());
             return;
         }
-        if (!message) return;
-        auto* raw = System::As<VASK::CommonData>(message.Get());
-        VASK::Common::OctetsStream body;
-        if (raw && raw->GetData()) body = VASK::Common::OctetsStream(*raw->GetData());
-        Record(Received{id, message->getProtocolType(), body.array()});
-        OnMessage(connection, message->getProtocolType(), body);
         if (m_connections.find(id) == m_connections.end()) return;  // the handler closed it
     }
 }
@@ -259,8 +353,18 @@ void ServerBase::Loop() {
 
         fds.clear();
         ids.clear();
+        bool acceptPaused;
+        {
+            std::lock_guard guard(m_reportLock);
+            ++m_cycles;
+            // Descriptors may also come free elsewhere in the process: try again after a second.
+            if (m_acceptPaused && std::chrono::steady_clock::now() - m_pausedAt >= std::chrono::seconds(1)) {
+                m_acceptPaused = false;
+            }
+            acceptPaused = m_acceptPaused;
+        }
         fds.push_back(pollfd{m_wake[0], POLLIN, 0});
-        fds.push_back(pollfd{m_listen, POLLIN, 0});
+        fds.push_back(pollfd{m_listen, static_cast<short>(acceptPaused ? 0 : POLLIN), 0});
         const bool answering = m_answering.load();
         for (auto& [id, c] : m_connections) {
             short events = answering ? POLLIN : 0;

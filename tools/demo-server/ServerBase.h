@@ -6,11 +6,17 @@
 //
 // Tests and the executable drive a server from other threads: `Run` executes a function on the
 // server thread and waits for it; `WaitFor` waits on a condition over what the server saw.
+//
+// A peer is outside input: a frame that cannot be read, or a message its handler cannot read, closes
+// that connection only. What the server keeps of a peer is bounded: the input of one connection
+// waiting to be decoded, and the newest received messages it records. When the process runs out of
+// descriptors the server stops accepting until one of its connections closes (or a second passes).
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +37,9 @@ struct Connection {
     int fd = -1;
     VASK::IO::Stream in;
     VASK::Common::Octets out;
+    // While holding, frames wait (encoded, not compressed) in `held` until the peer's input switches.
+    bool holding = false;
+    std::vector<VASK::Common::OctetsStream> held;
     bool compress = false;
     VASK::Common::Security::Compress compressor;
     int state = 0;
@@ -45,6 +54,12 @@ struct Received {
 
 class ServerBase {
 public:
+    // The most received messages kept (the newest), and the most body bytes among them.
+    static constexpr size_t kKeptMessages = 4096;
+    static constexpr size_t kKeptBodyBytes = 4u << 20;
+    // The most bytes of one connection waiting to be decoded: a longer frame closes the connection.
+    static constexpr int32_t kMaxPendingInput = 1 << 20;
+
     ServerBase() = default;
     virtual ~ServerBase();
     ServerBase(const ServerBase&) = delete;
@@ -61,9 +76,15 @@ public:
     // Waits until `condition` holds (re-checked whenever the server reports a change), or the time-out passes.
     bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-    // What the server saw. Each is read under the report lock.
+    // What the server saw. Each is read under the report lock. ReceivedMessages holds the newest
+    // messages only (see kKeptMessages); ReceivedCount counts every message of a type since the start.
     std::vector<Received> ReceivedMessages();
     int ReceivedCount(int32_t type);
+    // Connections closed because their input could not be read.
+    int BadInputCloses();
+    // Whether accepting is paused for want of descriptors; poll cycles the server thread has run.
+    bool AcceptPaused();
+    int64_t LoopCycles();
     int AcceptedCount();
     int OpenConnections();
     int ClosedByPeer();
@@ -80,8 +101,17 @@ protected:
     virtual void OnAccept(Connection&) {}
     virtual void OnMessage(Connection&, int32_t, VASK::Common::OctetsStream&) {}
 
-    // Server thread: encodes, compresses when the connection says so, and writes what the socket takes.
+    // Server thread: encodes, compresses when the connection says so, and writes what the socket takes;
+    // while the connection holds, the frame waits instead.
     void Send(Connection& connection, const VASK::IO::Protocol& protocol);
+    // Holds every later frame of `connection` until StartCompressing: the peer is switching its input.
+    void Hold(Connection& connection);
+    // From now on everything sent on `connection` is compressed, the held frames first, in order.
+    void StartCompressing(Connection& connection);
+    // Server thread: a new connection over `fd` (the server owns it; -1 for one without a socket).
+    Connection& AddConnection(int fd);
+    // Server thread: bytes received on `connection`, decoded and handed to OnMessage frame by frame.
+    void Receive(Connection& connection, const uint8_t* data, size_t size);
     void Disconnect(Connection& connection, bool reset);
     // Connections in the order accepted (server thread only).
     std::vector<Connection*> Connections();
@@ -113,7 +143,13 @@ private:
 
     std::mutex m_reportLock;
     std::condition_variable m_reportCond;
-    std::vector<Received> m_received;
+    std::deque<Received> m_received;
+    size_t m_receivedBytes = 0;
+    std::map<int32_t, int> m_receivedCounts;
+    int m_badInput = 0;
+    bool m_acceptPaused = false;
+    std::chrono::steady_clock::time_point m_pausedAt;
+    int64_t m_cycles = 0;
     int m_accepted = 0;
     int m_open = 0;
     int m_closedByPeer = 0;

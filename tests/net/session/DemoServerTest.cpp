@@ -1,0 +1,220 @@
+// The demo game server as a peer sees it: where its output turns compressed, what a bad frame does,
+// how much it keeps, and what it does when the process has no descriptors left.
+
+#include <dirent.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "DemoGameServer.h"
+#include "NetTestSupport.h"
+#include "net/messages/KeepAlive.h"
+#include "net/messages/KeyExchange.h"
+#include "net/messages/Response.h"
+#include "net/security/Decompress.h"
+
+using namespace NetTest;
+
+namespace {
+
+constexpr const char* kUser = "bob";
+constexpr const char* kPassword = "pw-42";
+
+// A plain TCP peer of the server, speaking frames by hand.
+struct Peer {
+    explicit Peer(int port) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = LoopbackAddress(port);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    }
+    ~Peer() {
+        if (fd >= 0) ::close(fd);
+    }
+    void Write(const std::vector<uint8_t>& bytes) const {
+        ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    void Write(const VASK::IO::Protocol& message) const { Write(message.Encode().array()); }
+    // Reads until `frames` plain frames are whole (or the time-out passes) and returns them.
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> ReadFrames(size_t frames) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (Ref<VASK::IO::Protocol> p = VASK::IO::Protocol::Decode(plain)) {
+                auto* raw = System::As<VASK::CommonData>(p.Get());
+                got.emplace_back(p->getProtocolType(), raw->GetData()->array());
+            }
+            if (got.size() >= frames) break;
+            std::vector<uint8_t> bytes = ReadSome(50ms);
+            if (bytes.empty() && Closed()) break;
+            VASK::Common::Octets chunk{std::span<const uint8_t>(bytes)};
+            if (decompressing) inflater.Update(chunk);
+            plain.append(chunk.data(), static_cast<size_t>(chunk.size()));
+        }
+        auto result = std::move(got);
+        got.clear();
+        return result;
+    }
+    std::vector<uint8_t> ReadSome(std::chrono::milliseconds wait) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return {};
+        uint8_t chunk[65536];
+        const ssize_t n = ::recv(fd, chunk, sizeof(chunk), 0);
+        if (n <= 0) {
+            closed = true;
+            return {};
+        }
+        return {chunk, chunk + n};
+    }
+    bool Closed() const { return closed; }
+    // Waits for the server's orderly close.
+    bool SeesClose() {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!closed && std::chrono::steady_clock::now() < deadline) ReadSome(50ms);
+        return closed;
+    }
+    // Logs in up to the server's key exchange, which is left unanswered.
+    void UpToKeyExchange() {
+        ASSERT_EQ(ReadFrames(1).at(0).first, 1);  // the challenge
+        VASK::Response response;
+        response.identity = VASK::Common::Octets(std::string(kUser));
+        response.response = VASK::Common::Octets(std::string(kPassword));
+        Write(response);
+        ASSERT_EQ(ReadFrames(1).at(0).first, 2);  // the key exchange
+    }
+    // Answers the key exchange, switching this peer's input to decompression first, as the client does.
+    void AnswerKeyExchange() {
+        decompressing = true;
+        VASK::KeyExchange answer;
+        answer.nonce.resize(16);
+        Write(answer);
+    }
+
+    int fd = -1;
+    bool connected = false;
+    bool closed = false;
+    bool decompressing = false;
+    VASK::Common::Security::Decompress inflater;
+    VASK::IO::Stream plain;
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> got;
+};
+
+class DemoServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DemoServer::DemoGameConfig config;
+        config.account = DemoServer::DemoAccount(kUser, kPassword);
+        server = std::make_unique<DemoServer::DemoGameServer>(config);
+        server->Start();
+    }
+    void TearDown() override { server->Stop(); }
+    std::unique_ptr<DemoServer::DemoGameServer> server;
+};
+
+// A keep-alive the client sent before it switched its input is answered after the switch, compressed,
+// like every later frame.
+TEST_F(DemoServerTest, OutputTurnsCompressedExactlyAtTheKeyExchangeAnswer) {
+    Peer peer(server->Port());
+    peer.UpToKeyExchange();
+    peer.Write(VASK::KeepAlive(7));
+    ASSERT_TRUE(server->WaitFor([&] { return server->ReceivedCount(90) == 1; }, 5000ms));
+    EXPECT_TRUE(peer.ReadSome(100ms).empty());  // nothing is sent while the client switches
+    peer.AnswerKeyExchange();
+    ASSERT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 5000ms));
+    ASSERT_EQ(server->SendGameData({1, 2, 3}), 1);
+    const auto frames = peer.ReadFrames(2);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0], (std::pair<int32_t, std::vector<uint8_t>>{90, {7}}));
+    EXPECT_EQ(frames[1].first, 34);
+}
+
+// A frame that cannot be read closes that connection only; the server goes on serving others.
+TEST_F(DemoServerTest, ABadFrameClosesOnlyItsConnection) {
+    const std::vector<std::vector<uint8_t>> bad = {
+        {0x03, 0x00},                          // a login response with no body
+        {0x5A, 0x00},                          // a keep-alive (type 90 in one byte) with no body
+        {0x80, 0x5A, 0x00},                    // the same in the usual two-byte type
+        {0x9B, 0xBD, 0x00},                    // a directory reply with no body
+        {0x22, 0xE0, 0xFF, 0xFF, 0xFF, 0xFF},  // a body no buffer can hold
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        Peer peer(server->Port());
+        ASSERT_EQ(peer.ReadFrames(1).at(0).first, 1);
+        peer.Write(bad[i]);
+        EXPECT_TRUE(peer.SeesClose()) << "case " << i;
+        EXPECT_TRUE(server->WaitFor([&] { return server->BadInputCloses() == static_cast<int>(i) + 1; }, 5000ms))
+            << "case " << i;
+    }
+    Peer fresh(server->Port());
+    EXPECT_EQ(fresh.ReadFrames(1).at(0).first, 1);  // still serving
+}
+
+TEST_F(DemoServerTest, AFrameLongerThanThePendingInputBoundCloses) {
+    Peer peer(server->Port());
+    ASSERT_EQ(peer.ReadFrames(1).at(0).first, 1);
+    std::vector<uint8_t> header = {0x22, 0xE0, 0x00, 0x20, 0x00, 0x00};  // a 2 MiB body announced
+    peer.Write(header);
+    std::vector<uint8_t> chunk(65536, 0x11);
+    for (int i = 0; i < 32 && !peer.Closed(); ++i) {
+        if (::send(peer.fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
+    }
+    EXPECT_TRUE(peer.SeesClose());
+    EXPECT_EQ(server->BadInputCloses(), 1);
+}
+
+TEST_F(DemoServerTest, KeepsOnlyTheNewestReceivedMessages) {
+    Peer peer(server->Port());
+    ASSERT_EQ(peer.ReadFrames(1).at(0).first, 1);
+    const int total = static_cast<int>(DemoServer::ServerBase::kKeptMessages) + 100;
+    std::vector<uint8_t> frames;
+    for (int i = 0; i < total; ++i) {
+        const auto frame = Frame(300, {static_cast<uint8_t>(i)});
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    peer.Write(frames);
+    ASSERT_TRUE(server->WaitFor([&] { return server->ReceivedCount(300) == total; }, 5000ms));
+    const auto kept = server->ReceivedMessages();
+    ASSERT_EQ(kept.size(), DemoServer::ServerBase::kKeptMessages);
+    EXPECT_EQ(kept.back().body, std::vector<uint8_t>{static_cast<uint8_t>(total - 1)});
+}
+
+// The highest descriptor number open now.
+int HighestOpenDescriptor() {
+    int highest = 2;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (dirent* entry = ::readdir(dir)) highest = std::max(highest, std::atoi(entry->d_name));
+        ::closedir(dir);
+    }
+    return highest;
+}
+
+TEST_F(DemoServerTest, OutOfDescriptorsItStopsAcceptingUntilOneFrees) {
+    auto first = std::make_unique<Peer>(server->Port());
+    ASSERT_TRUE(server->WaitFor([&] { return server->AcceptedCount() == 1; }, 5000ms));
+    const int waiting = ::socket(AF_INET, SOCK_STREAM, 0);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(HighestOpenDescriptor() + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> filler;  // every lower free number taken too
+    for (int fd; (fd = ::dup(waiting)) >= 0;) filler.push_back(fd);
+
+    sockaddr_in a = LoopbackAddress(server->Port());
+    ASSERT_EQ(::connect(waiting, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);  // into the backlog
+    const bool paused = server->WaitFor([&] { return server->AcceptPaused(); }, 5000ms);
+    const int64_t cycles = server->LoopCycles();
+    std::this_thread::sleep_for(300ms);
+    const int64_t spent = server->LoopCycles() - cycles;
+
+    first.reset();  // the server's descriptor for it frees once it reads the close
+    const bool accepted = server->WaitFor([&] { return server->AcceptedCount() == 2; }, 5000ms);
+    for (int fd : filler) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(waiting);
+
+    EXPECT_TRUE(paused);
+    EXPECT_LT(spent, 50) << "the server thread kept polling a listener it cannot serve";
+    EXPECT_TRUE(accepted);
+}
+
+}  // namespace
