@@ -78,12 +78,25 @@ function(gc_bench name)
 endfunction()
 
 # gc_fuzz(<name> SOURCE <file> DEPS <targets...>)
+# A libFuzzer target fuzz_<name>, built with `fuzz_all`. Its seed corpus is the folder corpus/<name>
+# beside the CMakeLists.txt that adds it (none: the target starts from the empty input). Each target is
+# also a ctest test that runs every seed once and fuzzes nothing (the regression pass of scripts/test),
+# and a line "fuzz_<name>=<corpus folder>" of fuzz-targets.txt in the build folder (for scripts/fuzz).
 function(gc_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCE})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  add_dependencies(fuzz_all fuzz_${name})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz-empty-corpus/${name})
+    file(MAKE_DIRECTORY ${corpus})
+  endif()
+  add_test(NAME fuzz_${name} COMMAND fuzz_${name} -runs=0 -rss_limit_mb=2048 -timeout=60 ${corpus})
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  set_property(GLOBAL APPEND PROPERTY GC_FUZZ_TARGETS "fuzz_${name}=${corpus}")
 endfunction()
 
 # Adds every direct sub-folder that has a CMakeLists.txt, so a new subsystem folder needs no edit in its parent.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 
 #include "net/NetLog.h"
 
@@ -25,18 +26,35 @@ using VASK::Common::OctetsStream;
 
 namespace {
 
+// What was read writes back to bytes that read as the same message: writing that again gives the same
+// bytes. (The bytes themselves may differ from the input: a length of 64 to 127 reads from one byte but
+// is written in two, and a length can be written in a longer form than needed.)
 template <typename T>
 void ReadAs(const OctetsStream& body) {
     OctetsStream copy(body);
     T message;
     try {
         message.unmarshal(copy);
-        // What was read writes back to a prefix of the same bytes.
-        OctetsStream again;
-        message.marshal(again);
-        if (again.size() > copy.position()) __builtin_trap();
     } catch (const MarshalException&) {
+        return;
     } catch (const System::ArgumentException&) {  // a repeated resource-version key
+        return;
+    }
+    OctetsStream again;
+    message.marshal(again);
+    OctetsStream reread(again);
+    T second;
+    try {
+        second.unmarshal(reread);
+    } catch (const std::exception&) {
+        __builtin_trap();  // what the message wrote does not read back
+    }
+    if (!reread.eos()) __builtin_trap();
+    OctetsStream third;
+    second.marshal(third);
+    if (third.size() != again.size() ||
+        !std::equal(third.bytes().begin(), third.bytes().end(), again.bytes().begin())) {
+        __builtin_trap();
     }
 }
 
