@@ -206,10 +206,12 @@ TEST_F(DemoServerTest, OutOfDescriptorsItStopsAcceptingUntilOneFrees) {
     std::this_thread::sleep_for(300ms);
     const int64_t spent = server->LoopCycles() - cycles;
 
-    first.reset();  // the server's descriptor for it frees once it reads the close
-    const bool accepted = server->WaitFor([&] { return server->AcceptedCount() == 2; }, 5000ms);
+    // Descriptors free again (the server's own for the first peer among them): the waiting peer is taken.
+    // Nothing runs while none is free but plain calls: the sanitizers' checks may need a descriptor.
     for (int fd : filler) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
+    first.reset();
+    const bool accepted = server->WaitFor([&] { return server->AcceptedCount() == 2; }, 5000ms);
     ::close(waiting);
 
     EXPECT_TRUE(paused);
