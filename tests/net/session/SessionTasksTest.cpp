@@ -29,7 +29,7 @@ public:
 
 // An open session of `client` over a loopback pair, served by a channel the test drives.
 struct OpenSession {
-    explicit OpenSession(Ref<FailingClient> c) : client(std::move(c)) {
+    explicit OpenSession(Ref<FailingClient> c, int bufferBytes = 0) : pair(bufferBytes), client(std::move(c)) {
         Ref<Session> prototype = MakeRef<Session>(Ref<VASK::IO::Manager>(client));
         prototype->InitSession();
         session = System::RefAs<Session>(prototype->Clone());
@@ -53,9 +53,13 @@ protected:
 };
 
 TEST_F(TaskTest, RunRecordsTheWaitAndHandsTheMessageToItsManager) {
-    OpenSession open(client);
+    OpenSession open(client, 4096);
     Ref<VASK::CommonData> message = RawMessage(300, {1, 2});
     auto task = MakeRef<VASK::IO::Task>(Ref<VASK::IO::Manager>(client), open.session, message);
+    // A frame the socket takes only in part, and one queued behind it: the session wants a wake-up.
+    ASSERT_TRUE(open.session->Send(*RawMessage(310, std::vector<uint8_t>(60000, 0x33))));
+    ASSERT_TRUE(open.session->Send(*RawMessage(311, {1})));
+    ASSERT_TRUE(Session::NeedWakeup());
     clock.AdvanceSeconds(7);
     task->run();
     EXPECT_EQ(message->time_wait, 7);
