@@ -1,19 +1,24 @@
-// The two hot paths of the bridge, each beside its anchor:
-// - a script loop calling a bound instance method (two numbers in, one number out) through the full
-//   scheme (stub, function table, wrapper, csstripParam), beside a hand-written lua_CFunction doing
-//   the same conversions, registered through the same stub;
+// The hot paths of the bridge and the binder, each beside its anchor, with repetitions; each ratio is
+// printed with its goal:
+// - a bound instance method (two numbers in, one number out): its wrapper called directly, beside a
+//   hand-written lua_CFunction doing the same conversions called directly; the call through the whole
+//   scheme (the method's stub, the wrapper, csstripParam), beside the hand-written function called
+//   directly and through the same stub;
+// - a property read through the object lookup (cs_index), beside a hand-written getter called
+//   directly and read as a property the same way;
 // - pushing an object already in the cache, beside a bare registry lua_rawgeti plus
-//   lua_pushlightuserdata/lua_rawget (the lookup the cache must do anyway).
-// After the run, each figure is printed as a ratio to its anchor.
+//   lua_pushlightuserdata/lua_rawget (the lookup the cache must do anyway);
+// - the bytes each further bound member adds to a Release program: the allocated sections of the
+//   size probe's two programs (64 and 128 bound members of eight signatures, bench/bindings) compared.
 
 #include <benchmark/benchmark.h>
+#include <elf.h>
 
 #include <cstdio>
-#include <map>
+#include <fstream>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
@@ -22,6 +27,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
+#include "support/FastestRatioReporter.h"
 
 namespace {
 
@@ -32,17 +38,26 @@ class Calc : public System::Object {
     SYSTEM_TYPE(Calc, System::Object, "Bench.Calc")
 public:
     double Add(double a, double b) { return a + b; }
+    double Value() const { return value; }
+    double value = 3;
 };
+
+// The self check of both hand-written functions, as the binder does it.
+Calc* HandWrittenSelf(lua_State* L, Ref<System::Object>& obj) {
+    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
+    Calc* self = System::As<Calc>(obj.Get());
+    if (self == nullptr || LuaStatic::IsMissing(self)) {
+        LuaStatic::traceback(L, "nullobj call");
+        LuaDLL::lua_error(L);
+    }
+    return self;
+}
 
 // The same work as the binder's wrapper of Calc::Add, written by hand.
 int HandWrittenAdd(lua_State* L) {
     try {
-        Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-        Calc* self = System::As<Calc>(obj.Get());
-        if (self == nullptr || LuaStatic::IsMissing(self)) {
-            LuaStatic::traceback(L, "nullobj call");
-            LuaDLL::lua_error(L);
-        }
+        Ref<System::Object> obj;
+        Calc* self = HandWrittenSelf(L, obj);
         const double a = LuaDLL::lua_tonumber(L, 2);
         const double b = LuaDLL::lua_tonumber(L, 3);
         LuaDLL::lua_pushnumber(L, self->Add(a, b));
@@ -52,9 +67,26 @@ int HandWrittenAdd(lua_State* L) {
     }
 }
 
+// The same work as the binder's wrapper of Calc::Value, written by hand.
+int HandWrittenValue(lua_State* L) {
+    try {
+        Ref<System::Object> obj;
+        LuaDLL::lua_pushnumber(L, HandWrittenSelf(L, obj)->Value());
+        return 1;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+constexpr LuaFunctionEntry kCalcFunctions[] = {
+    {"get_Value", &Wrap<&Calc::Value>},
+    {"get_ValueHand", &HandWrittenValue},
+    {"Add", &Wrap<&Calc::Add>},
+    {"AddHand", &HandWrittenAdd},
+};
+
 const LuaClassBinding& CalcBinding() {
-    static const LuaClassBinding b{
-        &Calc::StaticType, "Bench.Calc", {{"Add", &Wrap<&Calc::Add>}, {"AddHand", &HandWrittenAdd}}};
+    static const LuaClassBinding b{&Calc::StaticType, "Bench.Calc", kCalcFunctions};
     return b;
 }
 
@@ -75,9 +107,20 @@ struct Vm {
         calc = MakeRef<Calc>();
         Funcs::AddObj(L, calc.Get());
         LuaDLL::lua_setglobal(L, "calc");
+        // Calc_ is the class's function table: the wrappers themselves, without their stubs.
         state->DoString(
-            "function loopWrapped(n) local c = calc local s = 0 for i = 1, n do s = s + c:Add(i, 2) end return s end\n"
-            "function loopHand(n) local c = calc local s = 0 for i = 1, n do s = s + c:AddHand(i, 2) end return s end",
+            "function loopHandDirect(n) local c, f = calc, Calc_.AddHand_ local s = 0"
+            " for i = 1, n do s = s + f(c, i, 2) end return s end\n"
+            "function loopWrapperDirect(n) local c, f = calc, Calc_.Add_ local s = 0"
+            " for i = 1, n do s = s + f(c, i, 2) end return s end\n"
+            "function loopHandStub(n) local c = calc local s = 0 for i = 1, n do s = s + c:AddHand(i, 2) end return s "
+            "end\n"
+            "function loopScheme(n) local c = calc local s = 0 for i = 1, n do s = s + c:Add(i, 2) end return s end\n"
+            "function loopGetHandDirect(n) local c, g = calc, Calc_.get_ValueHand_ local s = 0"
+            " for i = 1, n do s = s + g(c) end return s end\n"
+            "function loopPropertyHand(n) local c = calc local s = 0 for i = 1, n do s = s + c.ValueHand end return s "
+            "end\n"
+            "function loopProperty(n) local c = calc local s = 0 for i = 1, n do s = s + c.Value end return s end",
             true);
         // The anchor of the push: a registry table keyed by a light userdata.
         LuaDLL::lua_newtable(L);
@@ -114,8 +157,13 @@ void RunLoop(benchmark::State& state, const char* loop) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-void BM_Call_HandWritten(benchmark::State& state) { RunLoop(state, "loopHand"); }
-void BM_Call_Wrapper(benchmark::State& state) { RunLoop(state, "loopWrapped"); }
+void BM_Call_HandDirect(benchmark::State& state) { RunLoop(state, "loopHandDirect"); }
+void BM_Call_WrapperDirect(benchmark::State& state) { RunLoop(state, "loopWrapperDirect"); }
+void BM_Call_HandStub(benchmark::State& state) { RunLoop(state, "loopHandStub"); }
+void BM_Call_Scheme(benchmark::State& state) { RunLoop(state, "loopScheme"); }
+void BM_Get_HandDirect(benchmark::State& state) { RunLoop(state, "loopGetHandDirect"); }
+void BM_Property_Hand(benchmark::State& state) { RunLoop(state, "loopPropertyHand"); }
+void BM_Property_Read(benchmark::State& state) { RunLoop(state, "loopProperty"); }
 
 void BM_Push_RawRegistry(benchmark::State& state) {
     Vm& vm = TheVm();
@@ -145,52 +193,63 @@ void BM_Push_Cached(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-BENCHMARK(BM_Call_HandWritten);
-BENCHMARK(BM_Call_Wrapper);
-BENCHMARK(BM_Push_RawRegistry);
-BENCHMARK(BM_Push_Cached);
+constexpr int kRepetitions = 7;
+BENCHMARK(BM_Call_HandDirect)->Repetitions(kRepetitions);
+BENCHMARK(BM_Call_WrapperDirect)->Repetitions(kRepetitions);
+BENCHMARK(BM_Call_HandStub)->Repetitions(kRepetitions);
+BENCHMARK(BM_Call_Scheme)->Repetitions(kRepetitions);
+BENCHMARK(BM_Get_HandDirect)->Repetitions(kRepetitions);
+BENCHMARK(BM_Property_Hand)->Repetitions(kRepetitions);
+BENCHMARK(BM_Property_Read)->Repetitions(kRepetitions);
+BENCHMARK(BM_Push_RawRegistry)->Repetitions(kRepetitions);
+BENCHMARK(BM_Push_Cached)->Repetitions(kRepetitions);
 
-// Prints the usual table, then each figure as a ratio to its anchor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // One figure per benchmark: the run itself, or the median when repetitions are asked for.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && m_medians.count(name) == 0) {
-                m_times[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[name] = run.GetAdjustedRealTime();
-                m_medians.insert(name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+// The bytes of a program's allocated sections (code, constants, tables, unwind data, statics); 0 when it
+// cannot be read as a 64-bit ELF file.
+uint64_t AllocatedBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || header.e_ident[EI_CLASS] != ELFCLASS64) return 0;
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    in.seekg(static_cast<std::streamoff>(header.e_shoff));
+    if (!in.read(reinterpret_cast<char*>(sections.data()),
+                 static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr)))) {
+        return 0;
     }
-    void PrintRatios() const {
-        std::printf("\nratio to the anchor:\n");
-        const std::pair<const char*, const char*> pairs[] = {{"BM_Call_Wrapper", "BM_Call_HandWritten"},
-                                                             {"BM_Push_Cached", "BM_Push_RawRegistry"}};
-        for (const auto& [figure, anchor] : pairs) {
-            auto f = m_times.find(figure);
-            auto a = m_times.find(anchor);
-            if (f == m_times.end() || a == m_times.end() || a->second <= 0) continue;
-            std::printf("  %-16s / %-20s %6.2fx\n", figure, anchor, f->second / a->second);
-        }
+    uint64_t bytes = 0;
+    for (const Elf64_Shdr& section : sections) {
+        if ((section.sh_flags & SHF_ALLOC) != 0) bytes += section.sh_size;
     }
+    return bytes;
+}
 
-private:
-    std::map<std::string, double> m_times;
-    std::set<std::string> m_medians;
-};
+void PrintBytesPerBoundFunction() {
+    const uint64_t small = AllocatedBytes(GC_SIZE_PROBE_64);
+    const uint64_t large = AllocatedBytes(GC_SIZE_PROBE_128);
+    if (small == 0 || large == 0) {
+        std::printf("bytes per bound function: the size probe programs were not found\n");
+        return;
+    }
+    std::printf("bytes per bound function: %.0f (128 vs 64 bound members of eight signatures: %llu vs %llu bytes)\n",
+                static_cast<double>(large - small) / 64.0, static_cast<unsigned long long>(large),
+                static_cast<unsigned long long>(small));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    BenchSupport::FastestRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    std::printf("\n");
+    reporter.Ratio("BM_Call_WrapperDirect", "BM_Call_HandDirect", "(goal <= 1.10x)");
+    reporter.Ratio("BM_Call_Scheme", "BM_Call_HandDirect", "(goal <= 4.00x)");
+    reporter.Ratio("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
+    reporter.Ratio("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
+    reporter.Ratio("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
+    reporter.Ratio("BM_Push_Cached", "BM_Push_RawRegistry");
+    PrintBytesPerBoundFunction();
     benchmark::Shutdown();
     return 0;
 }

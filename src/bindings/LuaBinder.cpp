@@ -18,15 +18,32 @@ void RaiseNullObjCall(lua_State* L) {
 
 void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is not valid."); }
 
+Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
+    Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : LuaInterface::Funcs::GetObj(L, 1);
+    if (obj == nullptr || !obj->GetType().IsSubclassOrSame(type) || LuaStatic::IsMissing(obj.Get())) {
+        RaiseNullObjCall(L);
+    }
+    return obj;
+}
+
+int RunShim(lua_State* L, lua_CFunction f) {
+    try {
+        return f(L);
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+int RunShimCount(lua_State* L, lua_CFunction f, int count) {
+    try {
+        f(L);
+        return count;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
 }  // namespace detail
-
-std::string OverloadName(const std::string& name, int32_t form) {
-    return form <= 1 ? name : name + "_" + std::to_string(form);
-}
-
-std::string BareNumberName(const std::string& name, int32_t form) {
-    return form <= 1 ? name : name + std::to_string(form);
-}
 
 void Initialize(lua_State* L, int32_t pass, const LuaClassBinding& binding) {
     switch (static_cast<LuaInitializeType>(pass)) {

@@ -1,37 +1,50 @@
 #pragma once
 // The binder: turns a table of members into script-callable wrappers, stubs and the three
-// registration steps. A binding class is then a short table (see system/LuaObject.cpp):
+// registration steps. A binding class is one constant table whose script names stand as literals,
+// so a search for a script name finds its line (model: system/LuaType.cpp):
 //
-//     static const LuaClassBinding s_binding{
-//         &Battery::StaticType, "Battery",
-//         {
-//             {"get_level", &Wrap<&Battery::level>},                   // reference-class instance member
-//             {"Charge", &Wrap<&Battery::Charge>},                     // method
-//             {"Charge_2", &Wrap<static_cast<void (Battery::*)(int)>(&Battery::Charge)>},  // further overload
-//             {"Find", &WrapStatic<&Battery::Find>},                   // static member
-//             {"Drain", &WrapSelf<&DrainBattery>},                     // instance member as a free function
-//             {"Battery", &Construct<Battery>},                        // constructor
-//             {"Battery2", &Construct<Battery, int32_t>},              // its further form: bare number
-//             {"Reset", &Shim<&ResetBattery>},                         // hand-written, own result count
-//         }};
+//     namespace {
+//     // Hand-written entries sit above the table, each with one line on why the binder cannot do it.
+//     int ResetBattery(lua_State* L) { ... }
+//     }  // namespace
+//
+//     constexpr LuaFunctionEntry kFunctions[] = {
+//         {"get_level", &Wrap<&Battery::level>},                         // accessors first
+//         {"set_level", &Wrap<&Battery::Setlevel>},
+//         {"Charge", &Wrap<Pick<void()>(&Battery::Charge)>},             // methods
+//         {"Charge_2", &Wrap<Pick<void(int32_t)>(&Battery::Charge)>},    // further forms, picked by signature
+//         {"Find", &WrapStatic<&Battery::Find>},                         // static member
+//         {"Drain", &WrapSelf<&DrainBattery>},                           // instance member as a free function
+//         {"Battery", &Construct<Battery>},                              // constructors
+//         {"Battery2", &Construct<Battery, int32_t>},
+//         {"Reset", &Shim<&ResetBattery>},                               // hand-written entries last
+//     };
+//     const LuaClassBinding& LuaBattery::Binding() {
+//         static const LuaClassBinding s_binding{&Battery::StaticType, "Battery", kFunctions};
+//         return s_binding;
+//     }
 //
 // Conversion of arguments and results is chosen once, here, by the C++ parameter and result types
 // (LuaArg<T>, LuaResult<T>). The self kind follows from the member: a member function of a class
 // derived from System::Object reads a reference-class self ("nullobj call" when it is missing, of
 // another class or a destroyed engine object); a member of a plain struct reads a value-class self
 // (unboxed from argument 1, written back after the call). Error behaviours:
-//   Wrap/WrapStatic/WrapValue  failures become the two-result error (sentinel, message)
-//   Construct                  no handler: a failure ends the protected call with its full text
-//   Shim<F>                    a hand-written function inside the two-result handler, its own count
-//   ShimCount<F, N>            the same, returning a fixed count whatever it pushed
+//   Wrap/WrapSelf/WrapStatic/WrapGet/WrapSet  failures become the two-result error (sentinel, message)
+//   Construct                                 no handler: a failure ends the protected call with its full text
+//   Shim<F>                                   a hand-written function inside the two-result handler, its own count
+//   ShimCount<F, N>                           the same, returning a fixed count whatever it pushed
 // Script errors (the VM's argument errors, "nullobj call") pass through every handler unchanged.
+//
+// Size: the conversion, the self check and the failure handler live in one shared thunk per signature
+// (result and argument kinds; reference-class selves are one kind whatever the class). What each entry
+// adds is a trampoline that calls its member and a two-instruction wrapper handing both to the thunk.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "bindings/LuaArg.h"
 #include "bindings/LuaResult.h"
@@ -50,17 +63,18 @@ using LuaInterface::LuaDLL;
 // Pass codes of the registration.
 enum class LuaInitializeType : int32_t { LUA_REGISTER = 0, LUA_SET_MTLINK = 1, LUA_ADD_TYPE_NAME = 2 };
 
+// One script function: its name as the scripts spell it, and its wrapper.
 struct LuaFunctionEntry {
-    std::string name;
+    const char* name;
     lua_CFunction func;
 };
 
 // The table of one binding class.
 struct LuaClassBinding {
-    const System::Type& (*type)();                   // the bound class's run-time type
-    std::string dottedFullName;                      // its package key
-    std::vector<LuaFunctionEntry> functions;         // in registration order
-    std::vector<LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
+    const System::Type& (*type)();                       // the bound class's run-time type
+    std::string dottedFullName;                          // its package key
+    std::span<const LuaFunctionEntry> functions;         // in registration order
+    std::span<const LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
 };
 
 // The registration steps every binding class runs (Initialize dispatches on the pass code).
@@ -68,24 +82,48 @@ void Initialize(lua_State* L, int32_t pass, const LuaClassBinding& binding);
 void Register(lua_State* L, const LuaClassBinding& binding);
 void SetMtLink(lua_State* L, const LuaClassBinding& binding);
 
-// Script names of further forms: "AddChild_2" as a rule, "FileStream2" (bare number) where a binding
-// says so; accessors "get_x" / "set_x".
-std::string OverloadName(const std::string& name, int32_t form);
-std::string BareNumberName(const std::string& name, int32_t form);
-inline std::string GetterName(const std::string& name) { return "get_" + name; }
-inline std::string SetterName(const std::string& name) { return "set_" + name; }
+// Picks one overload by its signature: Pick<void(float, float, float)>(&Transform::Rotate),
+// Pick<bool(const Object*) const>(&Object::Equals), Pick<int32_t(int32_t)>(&FreeFunction).
+template <typename Sig, typename C>
+constexpr Sig C::*Pick(Sig C::*member) {
+    return member;
+}
+template <typename Sig>
+constexpr Sig* Pick(Sig* function) {
+    return function;
+}
 
 namespace detail {
 
 // Raises "nullobj call" with the VM's traceback (a script error: it does not return).
 [[noreturn]] void RaiseNullObjCall(lua_State* L);
 
+// The self of a reference-class member: an object of `type` (or derived) that is not a destroyed engine object.
+Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type);
+
+// The self of a value-class member: the value boxed behind argument 1.
+template <typename V>
+System::Boxed<V>* ReadValueSelf(lua_State* L) {
+    auto* boxed = System::As<System::Boxed<V>>(LuaInterface::LuaStatic::FindObj(L, 1));
+    if (boxed == nullptr) ThrowInvalidCast();
+    return boxed;
+}
+
 template <typename T>
 constexpr bool IsOutParam = std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>;
 
+// The kind a parameter is read as: its plain type, or the reference itself for an out parameter, so
+// `const std::string&` and `std::string` share their thunk.
+template <typename T>
+using ArgKind = std::conditional_t<IsOutParam<T>, T, std::decay_t<T>>;
+
+// What the thunk hands the member for a parameter: the reader's value (a reference into its storage).
+template <typename T>
+using Passed = decltype(LuaArg<std::decay_t<T>>::Get(std::declval<typename LuaArg<std::decay_t<T>>::Storage&>()));
+
 // Reads the arguments from `first` on, calls, pushes the return value and then every out parameter.
 template <typename R, typename... Args, typename Call, size_t... I>
-int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, Call&& call, std::index_sequence<I...>) {
+int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, const Call& call, std::index_sequence<I...>) {
     [[maybe_unused]] static constexpr auto kOffsets = ArgumentOffsets<Args...>();
     std::tuple<typename LuaArg<std::decay_t<Args>>::Storage...> storage{
         LuaArg<std::decay_t<Args>>::Read(L, first + kOffsets[I])...};
@@ -107,9 +145,52 @@ int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, Call&& call, std::
     return pushed;
 }
 
+// The shared thunks, one per signature. Each reads the self (if any) and the arguments, calls the
+// entry's trampoline and pushes the results, inside the two-result failure handler.
+template <typename R, typename... Args>
+using ReferenceTarget = R (*)(System::Object*, Passed<Args>...);
+template <typename R, typename... Args>
+using StaticTarget = R (*)(Passed<Args>...);
+template <typename C, typename R, typename... Args>
+using ValueTarget = R (*)(C&, Passed<Args>...);
+
+template <typename R, typename... Args>
+[[gnu::noinline]] int RunReference(lua_State* L, ReferenceTarget<R, Args...> target, const System::Type& (*type)()) {
+    try {
+        const Ref<System::Object> self = ReadReferenceSelf(L, type());
+        return CallAndPush<R, Args...>(
+            L, 2, [&](Passed<Args>... a) -> R { return target(self.Get(), a...); }, std::index_sequence_for<Args...>{});
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+template <typename R, typename... Args>
+[[gnu::noinline]] int RunStatic(lua_State* L, StaticTarget<R, Args...> target) {
+    try {
+        return CallAndPush<R, Args...>(
+            L, 1, [&](Passed<Args>... a) -> R { return target(a...); }, std::index_sequence_for<Args...>{});
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+// A value-class self is a copy of the boxed value; `WriteBack` puts the copy back after the call.
+template <typename C, bool WriteBack, typename R, typename... Args>
+[[gnu::noinline]] int RunValue(lua_State* L, ValueTarget<C, R, Args...> target) {
+    try {
+        C value = ReadValueSelf<C>(L)->Value;
+        const int pushed = CallAndPush<R, Args...>(
+            L, 2, [&](Passed<Args>... a) -> R { return target(value, a...); }, std::index_sequence_for<Args...>{});
+        if constexpr (WriteBack) LuaInterface::Funcs::ModifyValue(L, 1, System::Box(value));
+        return pushed;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
 template <typename F>
 struct MemberTraits;
-
 template <typename R, typename C, typename... Args>
 struct MemberTraits<R (C::*)(Args...)> {
     using Class = C;
@@ -123,148 +204,83 @@ struct MemberTraits<R (*)(Args...)> {
     using Result = R;
     using Params = std::tuple<Args...>;
 };
-// A data member: getter and setter are chosen by the wrapper.
-template <typename T, typename C>
-struct FieldTraits {
-    using Class = C;
-    using Value = T;
+
+template <typename C>
+constexpr bool IsReferenceClass = std::is_base_of_v<System::Object, C>;
+
+// The per-entry part: a trampoline that calls the member with what the thunk read, and the hand-off.
+template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
+struct Member;
+template <auto Fn, typename... Args>
+struct Member<Fn, std::tuple<Args...>> {
+    using C = typename MemberTraits<decltype(Fn)>::Class;
+    using R = typename MemberTraits<decltype(Fn)>::Result;
+    static R OnReference(System::Object* self, Passed<Args>... a) { return (static_cast<C*>(self)->*Fn)(a...); }
+    static R OnValue(C& self, Passed<Args>... a) { return (self.*Fn)(a...); }
+    static int Run(lua_State* L) {
+        if constexpr (IsReferenceClass<C>) {
+            return RunReference<R, ArgKind<Args>...>(L, &OnReference, &C::StaticType);
+        } else {
+            return RunValue<C, true, R, ArgKind<Args>...>(L, &OnValue);
+        }
+    }
 };
+
+template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
+struct Static;
+template <auto Fn, typename... Args>
+struct Static<Fn, std::tuple<Args...>> {
+    using R = typename MemberTraits<decltype(Fn)>::Result;
+    static R Call(Passed<Args>... a) { return Fn(a...); }
+    static int Run(lua_State* L) { return RunStatic<R, ArgKind<Args>...>(L, &Call); }
+};
+
+// An instance member written as a free function whose first parameter is the self (C& or const C&).
+template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
+struct Extension;
+template <auto Fn, typename Self, typename... Args>
+struct Extension<Fn, std::tuple<Self, Args...>> {
+    using C = std::remove_cvref_t<Self>;
+    static_assert(IsReferenceClass<C>, "the self of an extension member is a reference class");
+    using R = typename MemberTraits<decltype(Fn)>::Result;
+    static R Call(System::Object* self, Passed<Args>... a) { return Fn(*static_cast<C*>(self), a...); }
+    static int Run(lua_State* L) { return RunReference<R, ArgKind<Args>...>(L, &Call, &C::StaticType); }
+};
+
 template <typename F>
 struct FieldOf;
 template <typename T, typename C>
-struct FieldOf<T C::*> : FieldTraits<T, C> {};
-
-// The self of a reference-class member: an object of C (or derived) that is not a destroyed engine object.
-template <typename C>
-Ref<C> ReadReferenceSelf(lua_State* L) {
-    Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : LuaInterface::Funcs::GetObj(L, 1);
-    C* self = System::As<C>(obj.Get());
-    if (self == nullptr || LuaInterface::LuaStatic::IsMissing(self)) RaiseNullObjCall(L);
-    return Ref<C>(self);
-}
-
-// The self of a value-class member: the value boxed behind argument 1.
-template <typename V>
-System::Boxed<V>* ReadValueSelf(lua_State* L) {
-    auto* boxed = System::As<System::Boxed<V>>(LuaInterface::LuaStatic::FindObj(L, 1));
-    if (boxed == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
-    return boxed;
-}
-
-template <auto Fn, typename Params, size_t... I>
-int InvokeMember(lua_State* L, std::index_sequence<I...> seq) {
-    using Traits = MemberTraits<decltype(Fn)>;
-    using C = typename Traits::Class;
-    using R = typename Traits::Result;
-    if constexpr (std::is_base_of_v<System::Object, C>) {
-        Ref<C> self = ReadReferenceSelf<C>(L);
-        return CallAndPush<R, std::tuple_element_t<I, Params>...>(
-            L, 2, [&](auto&&... a) -> decltype(auto) { return (self.Get()->*Fn)(std::forward<decltype(a)>(a)...); },
-            seq);
-    } else {
-        System::Boxed<C>* boxed = ReadValueSelf<C>(L);
-        C value = boxed->Value;
-        const int pushed = CallAndPush<R, std::tuple_element_t<I, Params>...>(
-            L, 2, [&](auto&&... a) -> decltype(auto) { return (value.*Fn)(std::forward<decltype(a)>(a)...); }, seq);
-        LuaInterface::Funcs::ModifyValue(L, 1, System::Box(value));
-        return pushed;
-    }
-}
-
-template <auto Fn, typename Params, size_t... I>
-int InvokeStatic(lua_State* L, std::index_sequence<I...> seq) {
-    using R = typename MemberTraits<decltype(Fn)>::Result;
-    return CallAndPush<R, std::tuple_element_t<I, Params>...>(
-        L, 1, [](auto&&... a) -> decltype(auto) { return Fn(std::forward<decltype(a)>(a)...); }, seq);
-}
-
-// An instance member written as a free function whose first parameter is the self (C& or const C&).
-template <auto Fn, typename Params, size_t... I>
-int InvokeExtension(lua_State* L, std::index_sequence<I...> seq) {
-    using R = typename MemberTraits<decltype(Fn)>::Result;
-    using C = std::remove_cvref_t<std::tuple_element_t<0, Params>>;
-    static_assert(std::is_base_of_v<System::Object, C>, "the self of an extension member is a reference class");
-    Ref<C> self = ReadReferenceSelf<C>(L);
-    return CallAndPush<R, std::tuple_element_t<I + 1, Params>...>(
-        L, 2, [&](auto&&... a) -> decltype(auto) { return Fn(*self, std::forward<decltype(a)>(a)...); }, seq);
-}
-
-}  // namespace detail
-
-// Wrapper of an instance member written as a free function taking the self first.
-template <auto Fn>
-int WrapSelf(lua_State* L) {
-    using Params = typename detail::MemberTraits<decltype(Fn)>::Params;
-    try {
-        return detail::InvokeExtension<Fn, Params>(L, std::make_index_sequence<std::tuple_size_v<Params> - 1>{});
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
-}
-
-// Wrapper of an instance member function (reference or value class by the member's class).
-template <auto Fn>
-int Wrap(lua_State* L) {
-    using Params = typename detail::MemberTraits<decltype(Fn)>::Params;
-    try {
-        return detail::InvokeMember<Fn, Params>(L, std::make_index_sequence<std::tuple_size_v<Params>>{});
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
-}
-
-// Wrapper of a static member (or free function standing for one).
-template <auto Fn>
-int WrapStatic(lua_State* L) {
-    using Params = typename detail::MemberTraits<decltype(Fn)>::Params;
-    try {
-        return detail::InvokeStatic<Fn, Params>(L, std::make_index_sequence<std::tuple_size_v<Params>>{});
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
-}
-
-// Getter and setter of a data member.
-template <auto Field>
-int WrapGet(lua_State* L) {
-    using Traits = detail::FieldOf<decltype(Field)>;
-    using C = typename Traits::Class;
-    try {
-        if constexpr (std::is_base_of_v<System::Object, C>) {
-            Ref<C> self = detail::ReadReferenceSelf<C>(L);
-            LuaResult<std::decay_t<typename Traits::Value>>::Push(L, self.Get()->*Field);
-        } else {
-            LuaResult<std::decay_t<typename Traits::Value>>::Push(L, detail::ReadValueSelf<C>(L)->Value.*Field);
-        }
-        return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
-}
+struct FieldOf<T C::*> {
+    using Class = C;
+    using Value = T;
+};
 
 template <auto Field>
-int WrapSet(lua_State* L) {
-    using Traits = detail::FieldOf<decltype(Field)>;
-    using C = typename Traits::Class;
-    using V = std::decay_t<typename Traits::Value>;
-    try {
-        if constexpr (std::is_base_of_v<System::Object, C>) {
-            Ref<C> self = detail::ReadReferenceSelf<C>(L);
-            auto storage = LuaArg<V>::Read(L, 2);
-            self.Get()->*Field = LuaArg<V>::Get(storage);
+struct FieldAccess {
+    using C = typename FieldOf<decltype(Field)>::Class;
+    using V = typename FieldOf<decltype(Field)>::Value;
+    static const V& GetReference(System::Object* self) { return static_cast<C*>(self)->*Field; }
+    static void SetReference(System::Object* self, Passed<V> v) { static_cast<C*>(self)->*Field = v; }
+    static const V& GetValue(C& self) { return self.*Field; }
+    static void SetValue(C& self, Passed<V> v) { self.*Field = v; }
+    static int Get(lua_State* L) {
+        if constexpr (IsReferenceClass<C>) {
+            return RunReference<const V&>(L, &GetReference, &C::StaticType);
         } else {
-            C value = detail::ReadValueSelf<C>(L)->Value;
-            auto storage = LuaArg<V>::Read(L, 2);
-            value.*Field = LuaArg<V>::Get(storage);
-            LuaInterface::Funcs::ModifyValue(L, 1, System::Box(value));
+            return RunValue<C, false, const V&>(L, &GetValue);
         }
-        return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
     }
-}
+    static int Set(lua_State* L) {
+        if constexpr (IsReferenceClass<C>) {
+            return RunReference<void, V>(L, &SetReference, &C::StaticType);
+        } else {
+            return RunValue<C, true, void, V>(L, &SetValue);
+        }
+    }
+};
 
-namespace detail {
+int RunShim(lua_State* L, lua_CFunction f);
+int RunShimCount(lua_State* L, lua_CFunction f, int count);
 
 template <typename C, typename... Args, size_t... I>
 int ConstructBody(lua_State* L, std::index_sequence<I...>) {
@@ -280,6 +296,34 @@ int ConstructRaw(lua_State* L) {
 
 }  // namespace detail
 
+// Wrapper of an instance member function (reference or value class by the member's class).
+template <auto Fn>
+int Wrap(lua_State* L) {
+    return detail::Member<Fn>::Run(L);
+}
+
+// Wrapper of an instance member written as a free function taking the self first.
+template <auto Fn>
+int WrapSelf(lua_State* L) {
+    return detail::Extension<Fn>::Run(L);
+}
+
+// Wrapper of a static member (or free function standing for one).
+template <auto Fn>
+int WrapStatic(lua_State* L) {
+    return detail::Static<Fn>::Run(L);
+}
+
+// Getter and setter of a data member.
+template <auto Field>
+int WrapGet(lua_State* L) {
+    return detail::FieldAccess<Field>::Get(L);
+}
+template <auto Field>
+int WrapSet(lua_State* L) {
+    return detail::FieldAccess<Field>::Set(L);
+}
+
 // Constructor of a reference class: no failure handler of its own, so a failure reaches the
 // protected-call guard and ends the call in progress with the failure's full text.
 template <typename C, typename... Args>
@@ -291,22 +335,13 @@ int Construct(lua_State* L) {
 // returns its own result count.
 template <lua_CFunction F>
 int Shim(lua_State* L) {
-    try {
-        return F(L);
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    return detail::RunShim(L, F);
 }
 
 // The same, returning a count fixed for that function whatever it pushed.
 template <lua_CFunction F, int N>
 int ShimCount(lua_State* L) {
-    try {
-        F(L);
-        return N;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    return detail::RunShimCount(L, F, N);
 }
 
 }  // namespace LuaGenerated

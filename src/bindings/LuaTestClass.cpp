@@ -36,43 +36,42 @@ void TestFuncRefOnMainState(const Ref<LuaInterface::LuaRegistryRef>& funcRef) {
     TestClass::TestFuncRef(*LuaInterface::wLua::L, funcRef);
 }
 
+constexpr LuaFunctionEntry kTestClassFunctions[] = {
+    {"get_StaticText", &WrapStatic<&GetStatic<TestClass::StaticText>>},
+    {"set_StaticText", &WrapStatic<&SetStatic<TestClass::StaticText>>},
+    {"get_Text", &WrapGet<&TestClass::Text>},
+    {"set_Text", &WrapSet<&TestClass::Text>},
+    {"StaticGetText", &WrapStatic<&TestClass::StaticGetText>},
+    {"AppendText", &Wrap<&TestClass::AppendText>},
+    {"TestIntArray", &WrapStatic<&TestClass::TestIntArray>},
+    {"TestArrayList", &WrapStatic<&TestArrayListAbsent>},
+    {"TestHashtable", &WrapStatic<&TestClass::TestHashtable>},
+    {"TestFuncRef", &WrapStatic<&TestFuncRefOnMainState>},
+    {"TestClass", &Construct<TestClass>},
+};
+
+constexpr LuaFunctionEntry kTestNestedClassFunctions[] = {
+    {"get_StaticText", &WrapStatic<&GetStatic<TestNestedClass::StaticText>>},
+    {"set_StaticText", &WrapStatic<&SetStatic<TestNestedClass::StaticText>>},
+    {"get_Text", &WrapGet<&TestNestedClass::Text>},
+    {"set_Text", &WrapSet<&TestNestedClass::Text>},
+    {"StaticGetText", &WrapStatic<&TestNestedClass::StaticGetText>},
+    {"AppendText", &Wrap<&TestNestedClass::AppendText>},
+    {"TestNestedClass", &Construct<TestNestedClass>},
+};
+
 }  // namespace
 
 const LuaClassBinding& LuaTestClass::Binding() {
-    static const LuaClassBinding s_binding{
-        &TestClass::StaticType,
-        "TestNamespace.TestClass",
-        {
-            {GetterName("StaticText"), &WrapStatic<&GetStatic<TestClass::StaticText>>},
-            {SetterName("StaticText"), &WrapStatic<&SetStatic<TestClass::StaticText>>},
-            {GetterName("Text"), &WrapGet<&TestClass::Text>},
-            {SetterName("Text"), &WrapSet<&TestClass::Text>},
-            {"StaticGetText", &WrapStatic<&TestClass::StaticGetText>},
-            {"AppendText", &Wrap<&TestClass::AppendText>},
-            {"TestIntArray", &WrapStatic<&TestClass::TestIntArray>},
-            {"TestArrayList", &WrapStatic<&TestArrayListAbsent>},
-            {"TestHashtable", &WrapStatic<&TestClass::TestHashtable>},
-            {"TestFuncRef", &WrapStatic<&TestFuncRefOnMainState>},
-            {"TestClass", &Construct<TestClass>},
-        }};
+    static const LuaClassBinding s_binding{&TestClass::StaticType, "TestNamespace.TestClass", kTestClassFunctions};
     return s_binding;
 }
 
 void LuaTestClass::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 const LuaClassBinding& LuaTestClass::LuaTestNestedClass::Binding() {
-    static const LuaClassBinding s_binding{
-        &TestNestedClass::StaticType,
-        "TestNamespace.TestClass.TestNestedClass",
-        {
-            {GetterName("StaticText"), &WrapStatic<&GetStatic<TestNestedClass::StaticText>>},
-            {SetterName("StaticText"), &WrapStatic<&SetStatic<TestNestedClass::StaticText>>},
-            {GetterName("Text"), &WrapGet<&TestNestedClass::Text>},
-            {SetterName("Text"), &WrapSet<&TestNestedClass::Text>},
-            {"StaticGetText", &WrapStatic<&TestNestedClass::StaticGetText>},
-            {"AppendText", &Wrap<&TestNestedClass::AppendText>},
-            {"TestNestedClass", &Construct<TestNestedClass>},
-        }};
+    static const LuaClassBinding s_binding{&TestNestedClass::StaticType, "TestNamespace.TestClass.TestNestedClass",
+                                           kTestNestedClassFunctions};
     return s_binding;
 }
 

@@ -49,6 +49,53 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"BaseFunctionThroughClassTable", "type(probe:GetHashCode())", "number"}),
     [](const auto& info) { return info.param.name; });
 
+// A property read remembers its getter after the first read: every later read must still see the
+// current value, the getter's failures, a replaced wrapper or csstripParam, and the base's getters.
+struct ReadCase {
+    const char* name;
+    const char* setup;  // runs after one read of the property has been made
+    const char* read;   // the property read, made twice
+    const char* expected;
+};
+
+class LaterPropertyRead : public BinderTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(LaterPropertyRead, AnswersAsTheFirstRead) {
+    auto child = MakeRef<ProbeChild>();
+    SetGlobal("child", child.Get());
+    const ReadCase& c = GetParam();
+    const std::string twice =
+        std::string("local function read() return ") + c.read + " end pcall(read) " + c.setup +
+        " local ok1, a = pcall(read) local ok2, b = pcall(read)"
+        " result = tostring(ok1) .. ' ' .. tostring(a) .. ' | ' .. tostring(ok2) .. ' ' .. tostring(b)";
+    Run(twice);
+    EXPECT_EQ(Eval("result"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterPropertyRead,
+    ::testing::Values(ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
+                      ReadCase{"GetterFailure", "", "probe.broken", "false no value | false no value"},
+                      ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth",
+                               "true probe2 | true probe2"},
+                      ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
+                               "true patched | true patched"},
+                      ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end",
+                               "probe.label", "true stripped | true stripped"},
+                      ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
+                      ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
+                               "true functionprobe | true functionprobe"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BinderTest, LaterPropertyReadOfADestroyedObjectIsNullObj) {
+    auto alive = MakeRef<DeadOrAlive>();
+    SetGlobal("alive", alive.Get());
+    EXPECT_EQ(Eval("alive.greeting"), "hello");
+    VornicEngine::Object::DestroyImmediate(alive.Get());
+    const std::string error = ErrorOf("return alive.greeting");
+    EXPECT_EQ(error.rfind("nullobj call\nstack traceback:", 0), 0u) << error;
+}
+
 TEST_F(BinderTest, ObjectOfAnotherClassFailsTheCastAsTwoResultError) {
     Run("other = Type.GetType('System.Object')");
     EXPECT_EQ(ErrorOf("probe:TakeObject(other)"), "Specified cast is not valid.");
@@ -153,12 +200,11 @@ TEST_F(BinderTest, UnknownPassBuildsNothing) {
     EXPECT_EQ(LuaDLL::lua_gettop(L), top);
 }
 
-TEST(Binder, OverloadAndConstructorNames) {
-    EXPECT_EQ(OverloadName("AddChild", 1), "AddChild");
-    EXPECT_EQ(OverloadName("AddChild", 2), "AddChild_2");
-    EXPECT_EQ(BareNumberName("FileStream", 2), "FileStream2");
-    EXPECT_EQ(GetterName("text"), "get_text");
-    EXPECT_EQ(SetterName("text"), "set_text");
+// Further forms of one member are picked by signature, each under its own literal name.
+TEST_F(BinderTest, PickBindsEachOverloadUnderItsName) {
+    EXPECT_EQ(Eval("probe:Pad(7)"), "7!");
+    EXPECT_EQ(Eval("probe:Pad_2('x', 3)"), "xxx");
+    EXPECT_EQ(Eval("Probe.PadStatic(4)"), "4?");
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ public:
         for (int32_t v : values) out.push_back(v * 2);
         return out;
     }
+    std::string Pad(int32_t v) const { return std::to_string(v) + "!"; }
+    std::string Pad(const std::string& v, int32_t times) const {
+        std::string out;
+        for (int32_t i = 0; i < times; ++i) out += v;
+        return out;
+    }
+    static std::string PadStatic(int32_t v) { return std::to_string(v) + "?"; }
+    static std::string PadStatic(const std::string& v) { return v + "?"; }
+    std::string broken() const { throw System::IO::IOException("no value"); }
     std::string label = "probe";
 };
 
@@ -73,6 +82,14 @@ class DeadOrAlive : public VornicEngine::Object {
     SYSTEM_TYPE(DeadOrAlive, VornicEngine::Object, "BindingTest.DeadOrAlive")
 public:
     std::string Hello() { return "alive"; }
+    std::string greeting() const { return "hello"; }
+};
+
+// A bound class derived from another bound class: its objects read the base's properties.
+class ProbeChild : public Probe {
+    SYSTEM_TYPE(ProbeChild, Probe, "BindingTest.ProbeChild")
+public:
+    int32_t depth() const { return 2; }
 };
 
 // A member with a parameter the scheme cannot read and a caller's buffer, written as an adapter.
@@ -87,6 +104,7 @@ const LuaClassBinding& CounterBinding();
 const LuaClassBinding& AlphaTwinBinding();
 const LuaClassBinding& BetaTwinBinding();
 const LuaClassBinding& DeadOrAliveBinding();
+const LuaClassBinding& ProbeChildBinding();
 
 class BindingFixture : public BridgeFixture {
 protected:
@@ -104,7 +122,8 @@ protected:
     }
 
     static std::vector<const LuaClassBinding*> Extra() {
-        return {&ProbeBinding(), &CounterBinding(), &AlphaTwinBinding(), &BetaTwinBinding(), &DeadOrAliveBinding()};
+        return {&ProbeBinding(),    &CounterBinding(),     &AlphaTwinBinding(),
+                &BetaTwinBinding(), &DeadOrAliveBinding(), &ProbeChildBinding()};
     }
 
     // Publishes a host object as a script global.

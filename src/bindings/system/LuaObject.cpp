@@ -19,21 +19,20 @@ bool ReferenceEquals(const Object* a, const Object* b) { return a == b; }
 // The object's type descriptor (the type binding's object).
 Ref<RuntimeType> GetTypeOf(const Object& self) { return RuntimeType::Of(self.GetType()); }
 
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"Equals", &Wrap<Pick<bool(const Object*) const>(&Object::Equals)>},
+    {"Equals_2", &WrapStatic<&StaticEquals>},
+    {"GetHashCode", &Wrap<&Object::GetHashCode>},
+    {"GetType", &WrapSelf<&GetTypeOf>},
+    {"ToString", &Wrap<&Object::ToString>},
+    {"ReferenceEquals", &WrapStatic<&ReferenceEquals>},
+    {"unbind", &ShimCount<&LuaObject::unbind, 0>},
+};
+
 }  // namespace
 
 const LuaClassBinding& LuaObject::Binding() {
-    static const LuaClassBinding s_binding{
-        &Object::StaticType,
-        "System.Object",
-        {
-            {"Equals", &Wrap<static_cast<bool (Object::*)(const Object*) const>(&Object::Equals)>},
-            {OverloadName("Equals", 2), &WrapStatic<&StaticEquals>},
-            {"GetHashCode", &Wrap<&Object::GetHashCode>},
-            {"GetType", &WrapSelf<&GetTypeOf>},
-            {"ToString", &Wrap<&Object::ToString>},
-            {"ReferenceEquals", &WrapStatic<&ReferenceEquals>},
-            {"unbind", &ShimCount<&LuaObject::unbind, 0>},
-        }};
+    static const LuaClassBinding s_binding{&Object::StaticType, "System.Object", kFunctions};
     return s_binding;
 }
 

@@ -4,17 +4,18 @@
 
 namespace LuaGenerated::LuaSystem {
 
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_BaseType", &Wrap<&RuntimeType::BaseType>}, {"get_FullName", &Wrap<&RuntimeType::FullName>},
+    {"get_IsClass", &Wrap<&RuntimeType::IsClass>},   {"get_IsValueType", &Wrap<&RuntimeType::IsValueType>},
+    {"get_Name", &Wrap<&RuntimeType::Name>},         {"GetType", &WrapStatic<&RuntimeType::GetTypeByName>},
+};
+
+}  // namespace
+
 const LuaClassBinding& LuaType::Binding() {
-    static const LuaClassBinding s_binding{&RuntimeType::StaticType,
-                                           "System.Type",
-                                           {
-                                               {GetterName("BaseType"), &Wrap<&RuntimeType::BaseType>},
-                                               {GetterName("FullName"), &Wrap<&RuntimeType::FullName>},
-                                               {GetterName("IsClass"), &Wrap<&RuntimeType::IsClass>},
-                                               {GetterName("IsValueType"), &Wrap<&RuntimeType::IsValueType>},
-                                               {GetterName("Name"), &Wrap<&RuntimeType::Name>},
-                                               {"GetType", &WrapStatic<&RuntimeType::GetTypeByName>},
-                                           }};
+    static const LuaClassBinding s_binding{&RuntimeType::StaticType, "System.Type", kFunctions};
     return s_binding;
 }
 
