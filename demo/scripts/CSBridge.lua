@@ -6,24 +6,83 @@
 -- The sentinel a bound function returns first when it failed; the message follows it.
 _wluaerror_t_ = setmetatable({}, { __tostring = function() return "_wluaerror_t_" end })
 
--- Passes all results of a bound function on, or raises its failure as a script error.
+-- Passes all results of a bound function on, or raises its failure as a script error. The first
+-- result is read into a local (nil when there is none), so the common path calls no function.
 function csstripParam(...)
-    if select('#', ...) >= 1 and (...) == _wluaerror_t_ then
+    local first = ...
+    if first == _wluaerror_t_ then
         error((select(2, ...)), 0)
     end
     return ...
 end
+local stripParam = csstripParam
+
+-- The name of each class table's function table ("Calc_" for the class Calc), noted by cs_index, so
+-- that a property read can call the wrapper its stub would call.
+local functionTableNames = setmetatable({}, { __mode = "k" })
+
+-- Finds `name` in the class table or behind it (the bases' tables, linked through their
+-- metatables' __index). Besides the value, answers the function table and the wrapper's name when
+-- the value is the binder's own stub, "return _G.csstripParam(<table>.<name>_(...))".
+local function findAccessor(mt, name)
+    local level = mt
+    while true do
+        local value = rawget(level, name)
+        if value ~= nil then
+            local tableName = functionTableNames[level]
+            if tableName ~= nil and type(value) == "function" then
+                local info = debug.getinfo(value, "S")
+                if info ~= nil and info.source == "return _G.csstripParam(" .. tableName .. "." .. name .. "_(...))" then
+                    return value, tableName, name .. "_"
+                end
+            end
+            return value
+        end
+        local meta = getmetatable(level)
+        local index = type(meta) == "table" and rawget(meta, "__index") or nil
+        if type(index) ~= "table" then
+            return mt[name] -- a lookup of another shape: its plain result
+        end
+        level = index
+    end
+end
 
 -- Object lookups. mt is the class table (functions, with the bases behind its metatable), cst the
--- object metatable. A method is found by its name; a property through its "get_" function.
+-- object metatable. A method is found by its name; a property through its "get_" function. Each
+-- class's lookup remembers a property's getter by name on the first read (the class tables are
+-- complete once registered), so a later read builds no name and searches no table chain. Where the
+-- getter is the binder's stub and csstripParam is still this file's own, the read calls the stub's
+-- wrapper from its function table itself and raises its failure as csstripParam would (a failure is
+-- the sentinel followed by its message; a value alone is never taken for one).
 function cs_index(mt, cst)
+    if type(cst.name) == "string" then
+        functionTableNames[mt] = cst.name .. "_"
+    end
+    local getters, functionTables, wrapperNames = {}, {}, {}
     return function(obj, key)
+        local functionTable = functionTables[key]
+        if functionTable ~= nil and csstripParam == stripParam then
+            local value, message = functionTable[wrapperNames[key]](obj)
+            if message ~= nil and value == _wluaerror_t_ then
+                error(message, 0)
+            end
+            return value
+        end
+        local getter = getters[key]
+        if getter ~= nil then
+            return getter(obj)
+        end
         local value = mt[key]
         if value ~= nil or type(key) ~= "string" then
             return value
         end
-        local getter = mt["get_" .. key]
+        local tableName, wrapperName
+        getter, tableName, wrapperName = findAccessor(mt, "get_" .. key)
         if getter ~= nil then
+            getters[key] = getter
+            if tableName ~= nil and type(_G[tableName]) == "table" then
+                functionTables[key], wrapperNames[key] = _G[tableName], wrapperName
+            end
             return getter(obj)
         end
         return nil
