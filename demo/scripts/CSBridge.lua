@@ -49,8 +49,9 @@ end
 
 -- Object lookups. mt is the class table (functions, with the bases behind its metatable), cst the
 -- object metatable. A method is found by its name; a property through its "get_" function. Each
--- class's lookup remembers a property's getter by name on the first read (the class tables are
--- complete once registered), so a later read builds no name and searches no table chain. Where the
+-- class's lookup remembers what it found by name on the first lookup, a method or a property's getter
+-- (the class tables are complete once registered), so a later one builds no name and searches no
+-- table chain. Where the
 -- getter is the binder's stub and csstripParam is still this file's own, the read calls the stub's
 -- wrapper from its function table itself and raises its failure as csstripParam would (a failure is
 -- the sentinel followed by its message; a value alone is never taken for one).
@@ -58,7 +59,7 @@ function cs_index(mt, cst)
     if type(cst.name) == "string" then
         functionTableNames[mt] = cst.name .. "_"
     end
-    local getters, functionTables, wrapperNames = {}, {}, {}
+    local methods, getters, functionTables, wrapperNames = {}, {}, {}, {}
     return function(obj, key)
         local functionTable = functionTables[key]
         if functionTable ~= nil and csstripParam == stripParam then
@@ -68,13 +69,21 @@ function cs_index(mt, cst)
             end
             return value
         end
+        local method = methods[key]
+        if method ~= nil then
+            return method
+        end
         local getter = getters[key]
         if getter ~= nil then
             return getter(obj)
         end
         local value = mt[key]
-        if value ~= nil or type(key) ~= "string" then
+        if value ~= nil then
+            methods[key] = value
             return value
+        end
+        if type(key) ~= "string" then
+            return nil
         end
         local tableName, wrapperName
         getter, tableName, wrapperName = findAccessor(mt, "get_" .. key)

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "true patched | true patched"},
                       ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end",
                                "probe.label", "true stripped | true stripped"},
+                      ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
+                               "true functionnumber | true functionnumber"},
                       ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
                       ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
                                "true functionprobe | true functionprobe"}),
