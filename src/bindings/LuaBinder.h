@@ -37,7 +37,7 @@
 //
 // Size: the conversion, the self check and the failure handler live in one shared thunk per signature
 // (result and argument kinds; reference-class selves are one kind whatever the class). What each entry
-// adds is a trampoline that calls its member and a two-instruction wrapper handing both to the thunk.
+// adds is a trampoline that calls its member and a wrapper of a few instructions handing both to the thunk.
 
 #include <cstdint>
 #include <span>
