@@ -8,7 +8,9 @@
 //
 // Running thread: wlua_init replaces coroutine.resume and coroutine.wrap with versions that record
 // the thread they resume in a tracker kept in the state's registry; wlua_resume does the same for
-// host code that resumes a thread. lua_runningthread reads the tracker.
+// host code that resumes a thread. lua_runningthread reads the tracker. Like the VM's own resume,
+// they carry the caller's C-call depth into the coroutine, so coroutines resumed inside coroutines
+// end in "C stack overflow" at the VM's limit instead of exhausting the process's stack.
 
 #include <lua.hpp>
 
@@ -55,6 +57,14 @@ int TrackedResume(Tracker* tracker, lua_State* co, int narg) {
     return lua_resume(co, narg);
 }
 
+// The resumed thread starts at its resumer's C-call depth, as the standard library's resume does.
+// LuaJIT keeps no such count per thread and checks its own C stack.
+void CarryCallDepth([[maybe_unused]] lua_State* from, [[maybe_unused]] lua_State* to) {
+#if !defined(GAME_CLIENT_LUAJIT)
+    lua_setlevel(from, to);
+#endif
+}
+
 // Moves narg values from L to co and resumes it; results (or the error message) come back to L.
 // Returns the result count, or -1 with the message on top of L.
 int AuxResume(lua_State* L, lua_State* co, int narg, Tracker* tracker) {
@@ -64,6 +74,7 @@ int AuxResume(lua_State* L, lua_State* co, int narg, Tracker* tracker) {
     }
     if (!lua_checkstack(co, narg)) luaL_error(L, "too many arguments to resume");
     lua_xmove(L, co, narg);
+    CarryCallDepth(L, co);
     const int status = TrackedResume(tracker, co, narg);
     if (status == 0 || status == LUA_YIELD) {
         const int nres = lua_gettop(co);

@@ -306,6 +306,33 @@ TEST_F(LuaStateTest, RunningThreadFollowsScriptThreads) {
     EXPECT_EQ(Eval("select(2, coroutine.resume(co))"), "cannot resume dead coroutine");
 }
 
+// A coroutine that resumes a new coroutine of itself: the VM's C-call limit ends the chain at a
+// depth like the standard library's (about 200 calls), never the process's stack.
+TEST_F(LuaStateTest, NestedCoroutinesStopAtTheCallLimit) {
+    struct Form {
+        const char* name;
+        const char* chunk;
+    };
+    for (const Form& form : {
+             Form{"wrap",
+                  "depth = 0 local function f() depth = depth + 1 coroutine.wrap(f)() end"
+                  " ok, err = pcall(f)"},
+             Form{"resume",
+                  "depth = 0 local function f() depth = depth + 1"
+                  " local ok, e = coroutine.resume(coroutine.create(f))"
+                  " if not ok then error(e, 0) end end ok, err = pcall(f)"},
+         }) {
+        SCOPED_TRACE(form.name);
+        Run(form.chunk);
+        EXPECT_EQ(Eval("ok"), "false");
+        EXPECT_NE(Eval("err").find("C stack overflow"), std::string::npos) << Eval("err");
+        EXPECT_LE(std::stoi(Eval("depth")), 250);
+        EXPECT_GE(std::stoi(Eval("depth")), 20);
+        // The VM is whole afterwards: the main thread runs and resumes as before.
+        EXPECT_EQ(Eval("select(2, coroutine.resume(coroutine.create(function() return 'again' end)))"), "again");
+    }
+}
+
 int ThrowingHostFunction(lua_State*) { throw System::IO::IOException("disk gone"); }
 
 TEST_F(LuaStateTest, HostExceptionInAGuardedFunctionFailsTheProtectedCall) {
