@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bridge/LuaL_Reg.h"
 #include "bridge/NativeLibrary.h"
 #include "system/Exception.h"
 
@@ -95,6 +96,30 @@ std::optional<std::string> LuaDLL::lua_getupvalue(lua_State* L, int32_t funcinde
     const char* name = ::lua_getupvalue(L, funcindex, n);
     if (name == nullptr) return std::nullopt;
     return std::string(name);
+}
+
+std::optional<std::string> LuaDLL::lua_setlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
+    const char* name = ::lua_setlocal(L, ar, n);
+    if (name == nullptr) return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::string> LuaDLL::lua_setupvalue(lua_State* L, int32_t funcindex, int32_t n) {
+    const char* name = ::lua_setupvalue(L, funcindex, n);
+    if (name == nullptr) return std::nullopt;
+    return std::string(name);
+}
+
+void LuaDLL::luaL_register(lua_State* L, const std::optional<std::string>& libname, const std::vector<LuaL_Reg>& l) {
+    // The native form reads a zero-terminated array of zero-terminated names.
+    std::vector<::luaL_Reg> native;
+    native.reserve(l.size() + 1);
+    for (const LuaL_Reg& reg : l) {
+        native.push_back({reg.name.c_str(), reg.func});
+        s_CFunctionRefList.push_back(reg.func);
+    }
+    native.push_back({nullptr, nullptr});
+    ::luaL_register(L, libname ? libname->c_str() : nullptr, native.data());
 }
 
 std::vector<uint8_t> LuaDLL::luaL_checklstring(lua_State* L, int32_t narg) {
