@@ -303,6 +303,20 @@ int LuaState::TracebackHandler(lua_State* L) {
         LuaDLL::lua_pop(L, 2);
         return 1;
     }
+    // A message raised with this very stack trace already ("nullobj call" and the other binding
+    // errors) is passed on as it is, so the trace is not printed twice.
+    const std::optional<std::string> message = LuaDLL::lua_tostring(L, 1);
+    LuaDLL::lua_pushvalue(L, -1);
+    LuaDLL::lua_pushstring(L, "");
+    LuaDLL::lua_pushinteger(L, 2);
+    LuaDLL::lua_call(L, 2, 1);
+    const std::optional<std::string> trace = LuaDLL::lua_tostring(L, -1);
+    LuaDLL::lua_pop(L, 1);
+    if (message && trace && !trace->empty() && message->size() >= trace->size() &&
+        message->compare(message->size() - trace->size(), trace->size(), *trace) == 0) {
+        LuaDLL::lua_settop(L, 1);
+        return 1;
+    }
     LuaDLL::lua_pushvalue(L, 1);
     LuaDLL::lua_pushinteger(L, 2);
     LuaDLL::lua_call(L, 2, 1);

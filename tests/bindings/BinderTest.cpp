@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(Selves, NullObjCall,
                                            SelfCase{"TypeGetterOnNumber", "Type.get_Name(5)"}),
                          [](const auto& info) { return info.param.name; });
 
+// Under the client's protected call (the traceback handler) the message keeps the one stack trace
+// it was raised with.
+TEST_F(BinderTest, NullObjCallIsLoggedWithOneTraceback) {
+    EXPECT_FALSE(state->DoString("Probe.TakeInt(nil, 1)", "=test", true));
+    ASSERT_EQ(log.size(), 1u) << LogText();
+    const std::string& text = log[0].text;
+    EXPECT_EQ(text.rfind("nullobj call\nstack traceback:", 0), 0u) << text;
+    EXPECT_EQ(text.find("stack traceback:", text.find("stack traceback:") + 1), std::string::npos) << text;
+    // A plain script error still gets its trace from the handler.
+    log.clear();
+    EXPECT_FALSE(state->DoString("error('plain')", "=test", true));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text.rfind("test:1: plain\nstack traceback:", 0), 0u) << log[0].text;
+}
+
 TEST_F(BinderTest, DestroyedEngineObjectIsNilAndNullObj) {
     auto alive = MakeRef<DeadOrAlive>();
     SetGlobal("alive", alive.Get());
