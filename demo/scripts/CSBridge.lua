@@ -6,10 +6,15 @@
 -- The sentinel a bound function returns first when it failed; the message follows it.
 _wluaerror_t_ = setmetatable({}, { __tostring = function() return "_wluaerror_t_" end })
 
--- Passes all results of a bound function on, or raises its failure as a script error.
+-- Passes all results of a bound function on, or raises its failure as a script error that names
+-- the bound function and the script position it was called from (the host side marks both on the
+-- sentinel): "Game.lua:12: GameObject.Find: <message>".
 function csstripParam(...)
     if select('#', ...) >= 1 and (...) == _wluaerror_t_ then
-        error((select(2, ...)), 0)
+        local func = rawget(_wluaerror_t_, "func")
+        local where = rawget(_wluaerror_t_, "where") or ""
+        local message = tostring((select(2, ...)))
+        error(where .. (func and func .. ": " or "") .. message, 0)
     end
     return ...
 end
