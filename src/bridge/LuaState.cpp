@@ -8,6 +8,7 @@
 #include "bridge/LuaException.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaStatic.h"
+#include "bridge/LuaStopHook.h"
 #include "bridge/LuaStringToTypeMapper.h"
 
 namespace LuaInterface {
@@ -80,6 +81,7 @@ LuaState::LuaState() {
     lua_State* L = globalL;
     LuaDLL::luaL_openlibs(L);
     LuaDLL::wlua_init(L);
+    LuaStopHook::Install(L);
     L = this->L();
 
     LuaDLL::lua_pushstring(L, "LUAINTERFACE LOADED");
@@ -257,6 +259,7 @@ void LuaState::Close() {
     if (globalL == nullptr) return;
     lua_State* L = globalL;
     globalL = nullptr;
+    LuaStopHook::Uninstall(L);
     LuaDLL::lua_close(L);
 }
 
