@@ -65,6 +65,8 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
+    // The demo's walk map came with its pack, so the client's walk-map queries answer from it.
+    EXPECT_NE(find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0), texts.size());
     // The demo's logo and update-background template load.
     for (const std::string& text : texts) {
         for (const char* failure : {"logo1.png", "failed to load ui/prefab/panel_updatebackground"}) {
