@@ -86,28 +86,29 @@ void LuaDLL::lua_pushfstring_vexmoor(lua_State* L, std::string_view vexmoor_fmt,
 
 int32_t LuaDLL::lua_resume(lua_State* co, int32_t narg) { return s_wlua_resume(co, narg); }
 
+namespace {
+
+// A variable name the library returns, copied; no value for no such variable.
+std::optional<std::string> VariableName(const char* name) {
+    return name != nullptr ? std::optional<std::string>(name) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> LuaDLL::lua_getlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
-    const char* name = ::lua_getlocal(L, ar, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_getlocal(L, ar, n));
 }
 
 std::optional<std::string> LuaDLL::lua_getupvalue(lua_State* L, int32_t funcindex, int32_t n) {
-    const char* name = ::lua_getupvalue(L, funcindex, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_getupvalue(L, funcindex, n));
 }
 
 std::optional<std::string> LuaDLL::lua_setlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
-    const char* name = ::lua_setlocal(L, ar, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_setlocal(L, ar, n));
 }
 
 std::optional<std::string> LuaDLL::lua_setupvalue(lua_State* L, int32_t funcindex, int32_t n) {
-    const char* name = ::lua_setupvalue(L, funcindex, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_setupvalue(L, funcindex, n));
 }
 
 void LuaDLL::luaL_register(lua_State* L, const std::optional<std::string>& libname, const std::vector<LuaL_Reg>& l) {
