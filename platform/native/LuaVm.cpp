@@ -35,7 +35,13 @@ char s_trackerKey;
 
 struct Tracker {
     lua_State* running;  // null while the main thread runs
+    int depth;           // resumes in progress, one inside the other
 };
+
+// Resumes nested deeper than this fail with "C stack overflow", as the VM's C-call limit does
+// (LUAI_MAXCCALLS). With Lua 5.1 the carried C-call depth stops a chain long before; LuaJIT counts
+// no C calls across resumes, so there this is the limit that keeps the process's stack whole.
+constexpr int kMaxNestedResumes = 200;
 
 Tracker* FindTracker(lua_State* L) {
     lua_pushlightuserdata(L, &s_trackerKey);
@@ -51,9 +57,13 @@ int TrackedResume(Tracker* tracker, lua_State* co, int narg) {
     struct Restore {
         Tracker* tracker;
         lua_State* previous;
-        ~Restore() { tracker->running = previous; }
+        ~Restore() {
+            tracker->running = previous;
+            --tracker->depth;
+        }
     } restore{tracker, tracker->running};
     tracker->running = co;
+    ++tracker->depth;
     return lua_resume(co, narg);
 }
 
@@ -70,6 +80,10 @@ void CarryCallDepth([[maybe_unused]] lua_State* from, [[maybe_unused]] lua_State
 int AuxResume(lua_State* L, lua_State* co, int narg, Tracker* tracker) {
     if (lua_status(co) == 0 && lua_gettop(co) == 0) {
         lua_pushliteral(L, "cannot resume dead coroutine");
+        return -1;
+    }
+    if (tracker != nullptr && tracker->depth >= kMaxNestedResumes) {
+        lua_pushliteral(L, "C stack overflow");
         return -1;
     }
     if (!lua_checkstack(co, narg)) luaL_error(L, "too many arguments to resume");
@@ -131,6 +145,7 @@ int CoWrap(lua_State* L) {
 VELMORA_API void wlua_init(lua_State* L) {
     auto* tracker = static_cast<Tracker*>(lua_newuserdata(L, sizeof(Tracker)));
     tracker->running = nullptr;
+    tracker->depth = 0;
     lua_pushlightuserdata(L, &s_trackerKey);
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);  // the registry keeps the tracker alive with the state

@@ -187,7 +187,7 @@ TEST_F(LuaDLLTest, DumpAndLoadRoundTrip) {
     EXPECT_EQ(LuaDLL::lua_dump(L, &ChunkPieces::Refuse, nullptr), 7) << "the writer's failure comes back";
     LuaDLL::lua_pop(L, 1);
     ASSERT_GT(chunk.bytes.size(), 4u);
-    EXPECT_EQ(chunk.bytes.substr(0, 4), "\x1bLua");
+    EXPECT_EQ(chunk.bytes[0], '\x1b') << "a binary chunk (\"\\x1bLua\", or \"\\x1bLJ\" with LuaJIT)";
 
     ASSERT_EQ(LuaDLL::lua_load(L, &ChunkPieces::Read, &chunk, "=dumped"), 0);
     LuaDLL::lua_pushinteger(L, 6);
