@@ -6,12 +6,20 @@
 -- The sentinel a bound function returns first when it failed; the message follows it.
 _wluaerror_t_ = setmetatable({}, { __tostring = function() return "_wluaerror_t_" end })
 
--- Passes all results of a bound function on, or raises its failure as a script error. The first
--- result is read into a local (nil when there is none), so the common path calls no function.
+-- Passes all results of a bound function on, or raises its failure as a script error that names
+-- the bound function and the script position it was called from (the host side marks both on the
+-- sentinel): "Game.lua:12: GameObject.Find: <message>". The first result is read into a local (nil
+-- when there is none), so the common path calls no function.
+local function FailureText(message)
+    local func = rawget(_wluaerror_t_, "func")
+    local where = rawget(_wluaerror_t_, "where") or ""
+    return where .. (func and func .. ": " or "") .. tostring(message)
+end
+
 function csstripParam(...)
     local first = ...
     if first == _wluaerror_t_ then
-        error((select(2, ...)), 0)
+        error(FailureText((select(2, ...))), 0)
     end
     return ...
 end
@@ -65,7 +73,7 @@ function cs_index(mt, cst)
         if functionTable ~= nil and csstripParam == stripParam then
             local value, message = functionTable[wrapperNames[key]](obj)
             if message ~= nil and value == _wluaerror_t_ then
-                error(message, 0)
+                error(FailureText(message), 0)
             end
             return value
         end

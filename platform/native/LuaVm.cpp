@@ -8,7 +8,9 @@
 //
 // Running thread: wlua_init replaces coroutine.resume and coroutine.wrap with versions that record
 // the thread they resume in a tracker kept in the state's registry; wlua_resume does the same for
-// host code that resumes a thread. lua_runningthread reads the tracker.
+// host code that resumes a thread. lua_runningthread reads the tracker. Like the VM's own resume,
+// they carry the caller's C-call depth into the coroutine, so coroutines resumed inside coroutines
+// end in "C stack overflow" at the VM's limit instead of exhausting the process's stack.
 
 #include <lua.hpp>
 
@@ -33,7 +35,13 @@ char s_trackerKey;
 
 struct Tracker {
     lua_State* running;  // null while the main thread runs
+    int depth;           // resumes in progress, one inside the other
 };
+
+// Resumes nested deeper than this fail with "C stack overflow", as the VM's C-call limit does
+// (LUAI_MAXCCALLS). With Lua 5.1 the carried C-call depth stops a chain long before; LuaJIT counts
+// no C calls across resumes, so there this is the limit that keeps the process's stack whole.
+constexpr int kMaxNestedResumes = 200;
 
 Tracker* FindTracker(lua_State* L) {
     lua_pushlightuserdata(L, &s_trackerKey);
@@ -49,10 +57,22 @@ int TrackedResume(Tracker* tracker, lua_State* co, int narg) {
     struct Restore {
         Tracker* tracker;
         lua_State* previous;
-        ~Restore() { tracker->running = previous; }
+        ~Restore() {
+            tracker->running = previous;
+            --tracker->depth;
+        }
     } restore{tracker, tracker->running};
     tracker->running = co;
+    ++tracker->depth;
     return lua_resume(co, narg);
+}
+
+// The resumed thread starts at its resumer's C-call depth, as the standard library's resume does.
+// LuaJIT keeps no such count per thread and checks its own C stack.
+void CarryCallDepth([[maybe_unused]] lua_State* from, [[maybe_unused]] lua_State* to) {
+#if !defined(GAME_CLIENT_LUAJIT)
+    lua_setlevel(from, to);
+#endif
 }
 
 // Moves narg values from L to co and resumes it; results (or the error message) come back to L.
@@ -62,8 +82,13 @@ int AuxResume(lua_State* L, lua_State* co, int narg, Tracker* tracker) {
         lua_pushliteral(L, "cannot resume dead coroutine");
         return -1;
     }
+    if (tracker != nullptr && tracker->depth >= kMaxNestedResumes) {
+        lua_pushliteral(L, "C stack overflow");
+        return -1;
+    }
     if (!lua_checkstack(co, narg)) luaL_error(L, "too many arguments to resume");
     lua_xmove(L, co, narg);
+    CarryCallDepth(L, co);
     const int status = TrackedResume(tracker, co, narg);
     if (status == 0 || status == LUA_YIELD) {
         const int nres = lua_gettop(co);
@@ -120,6 +145,7 @@ int CoWrap(lua_State* L) {
 VELMORA_API void wlua_init(lua_State* L) {
     auto* tracker = static_cast<Tracker*>(lua_newuserdata(L, sizeof(Tracker)));
     tracker->running = nullptr;
+    tracker->depth = 0;
     lua_pushlightuserdata(L, &s_trackerKey);
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);  // the registry keeps the tracker alive with the state

@@ -1,12 +1,16 @@
 // Entry points of the pack system. Texts come in as zero-terminated UTF-8; where a length goes with a
 // path it counts the terminating zero. Booleans cross as 32-bit integers, non-zero meaning true.
 #include <cstdint>
+#include <strings.h>
+
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "native/Export.h"
 #include "native/PackSystem.h"
 #include "native/Runtime.h"
+#include "native/walkmap/PackedWalkMap.h"
 
 using Velmora::PackSystem;
 
@@ -47,7 +51,11 @@ VELMORA_API void exp_af_SetKeepFullPath(int32_t layer, int32_t keepFullPath) {
 
 VELMORA_API int32_t exp_af_OpenFilePackage(int32_t layer, const char* pack, int32_t packLength, const char* folder,
                                            int32_t folderLength) {
-    return PackSystem::Instance().OpenFilePackage(layer, Text(pack, packLength), Text(folder, folderLength)) ? 1 : 0;
+    const std::string_view folderName = Text(folder, folderLength);
+    if (!PackSystem::Instance().OpenFilePackage(layer, Text(pack, packLength), folderName)) return 0;
+    // The walk map travels in its own pack: it is loaded once that pack is open.
+    if (strcasecmp(std::string(folderName).c_str(), Velmora::kWalkMapFolder) == 0) Velmora::LoadPackedWalkMap();
+    return 1;
 }
 
 VELMORA_API void exp_af_CloseAllFilePackages() { PackSystem::Instance().CloseAllFilePackages(); }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bridge/LuaL_Reg.h"
 #include "bridge/NativeLibrary.h"
 #include "system/Exception.h"
 
@@ -85,16 +86,41 @@ void LuaDLL::lua_pushfstring_vexmoor(lua_State* L, std::string_view vexmoor_fmt,
 
 int32_t LuaDLL::lua_resume(lua_State* co, int32_t narg) { return s_wlua_resume(co, narg); }
 
+namespace {
+
+// A variable name the library returns, copied; no value for no such variable.
+std::optional<std::string> VariableName(const char* name) {
+    return name != nullptr ? std::optional<std::string>(name) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> LuaDLL::lua_getlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
-    const char* name = ::lua_getlocal(L, ar, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_getlocal(L, ar, n));
 }
 
 std::optional<std::string> LuaDLL::lua_getupvalue(lua_State* L, int32_t funcindex, int32_t n) {
-    const char* name = ::lua_getupvalue(L, funcindex, n);
-    if (name == nullptr) return std::nullopt;
-    return std::string(name);
+    return VariableName(::lua_getupvalue(L, funcindex, n));
+}
+
+std::optional<std::string> LuaDLL::lua_setlocal(lua_State* L, const lua_Debug* ar, int32_t n) {
+    return VariableName(::lua_setlocal(L, ar, n));
+}
+
+std::optional<std::string> LuaDLL::lua_setupvalue(lua_State* L, int32_t funcindex, int32_t n) {
+    return VariableName(::lua_setupvalue(L, funcindex, n));
+}
+
+void LuaDLL::luaL_register(lua_State* L, const std::optional<std::string>& libname, const std::vector<LuaL_Reg>& l) {
+    // The native form reads a zero-terminated array of zero-terminated names.
+    std::vector<::luaL_Reg> native;
+    native.reserve(l.size() + 1);
+    for (const LuaL_Reg& reg : l) {
+        native.push_back({reg.name.c_str(), reg.func});
+        s_CFunctionRefList.push_back(reg.func);
+    }
+    native.push_back({nullptr, nullptr});
+    ::luaL_register(L, libname ? libname->c_str() : nullptr, native.data());
 }
 
 std::vector<uint8_t> LuaDLL::luaL_checklstring(lua_State* L, int32_t narg) {
@@ -145,8 +171,68 @@ void LuaDLL::wlua_setcfuncfield(lua_State* L, int32_t index, const std::string& 
     lua_setfield(L, index, funcName);
 }
 
+namespace {
+
+// The stub that wlua_setcfuncfield compiles is its own chunk name: "return _G.csstripParam(S_.f_(...))".
+constexpr std::string_view kStubHead = "return _G.csstripParam(";
+
+// "S.f" from a stub's source; empty when `source` is not a stub.
+std::string StubFunctionName(std::string_view source) {
+    if (source.substr(0, kStubHead.size()) != kStubHead) return {};
+    std::string_view call = source.substr(kStubHead.size());
+    call = call.substr(0, call.find('('));
+    std::string name;
+    for (size_t start = 0; start <= call.size();) {
+        size_t end = call.find('.', start);
+        if (end == std::string_view::npos) end = call.size();
+        std::string_view part = call.substr(start, end - start);
+        if (!part.empty() && part.back() == '_') part.remove_suffix(1);
+        if (!name.empty()) name += '.';
+        name += part;
+        start = end + 1;
+    }
+    return name;
+}
+
+// Marks the sentinel on top with where the failing bound function was called from: field "func"
+// (the bound name, "GameObject.Find") and field "where" (the calling script's "chunk:line: ").
+// Outside a host function both are cleared.
+void RecordFailureSite(lua_State* L) {
+    if (::lua_type(L, -1) != static_cast<int>(LuaTypes::LUA_TTABLE)) return;
+    std::string func, where;
+    lua_Debug ar;
+    if (::lua_getstack(L, 0, &ar) != 0 && ::lua_getinfo(L, "n", &ar) != 0 && ar.name != nullptr) {
+        func = ar.name;
+        if (!func.empty() && func.back() == '_') func.pop_back();
+    }
+    for (int level = 1; ::lua_getstack(L, level, &ar) != 0; ++level) {
+        if (::lua_getinfo(L, "Sl", &ar) == 0) break;
+        const std::string stub = ar.source != nullptr ? StubFunctionName(ar.source) : std::string();
+        if (!stub.empty()) {
+            func = stub;
+            continue;
+        }
+        if (ar.currentline > 0) {
+            where = std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
+            break;
+        }
+    }
+    for (const auto& [key, value] : {std::pair<const char*, const std::string&>{"func", func}, {"where", where}}) {
+        ::lua_pushstring(L, key);
+        if (value.empty()) {
+            ::lua_pushnil(L);
+        } else {
+            ::lua_pushlstring(L, value.data(), value.size());
+        }
+        ::lua_rawset(L, -3);
+    }
+}
+
+}  // namespace
+
 int32_t LuaDLL::wlua_error(lua_State* L, const std::exception& e, const char* msg) {
     lua_getglobal(L, "_wluaerror_t_");
+    RecordFailureSite(L);
     if (msg != nullptr) {
         ::lua_pushstring(L, msg);
     } else if (auto* sys = dynamic_cast<const System::Exception*>(&e)) {
@@ -159,6 +245,7 @@ int32_t LuaDLL::wlua_error(lua_State* L, const std::exception& e, const char* ms
 
 int32_t LuaDLL::wlua_error(lua_State* L, std::string_view msg) {
     lua_getglobal(L, "_wluaerror_t_");
+    RecordFailureSite(L);
     lua_pushstring(L, msg);
     return 2;
 }

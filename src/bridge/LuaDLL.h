@@ -87,6 +87,14 @@ namespace LuaInterface {
 // The shape of every host function the scripts can call.
 using lua_CFunction = ::lua_CFunction;
 using lua_State = ::lua_State;
+// The other callback shapes of the C API: the allocator of a state, the debug hook, and the chunk
+// reader and writer of lua_load and lua_dump.
+using lua_Alloc = ::lua_Alloc;
+using lua_Hook = ::lua_Hook;
+using lua_Reader = ::lua_Reader;
+using lua_Writer = ::lua_Writer;
+
+struct LuaL_Reg;
 
 enum LuaIndexes : int32_t {
     LUA_REGISTRYINDEX = -10000,
@@ -137,6 +145,11 @@ public:
 
     // ---- state ----
     static lua_State* luaL_newstate() { return ::luaL_newstate(); }
+    // A state whose memory comes from `f` (called with `ud`); null when the first allocation fails.
+    static lua_State* lua_newstate(lua_Alloc f, void* ud) { return ::lua_newstate(f, ud); }
+    // The state's allocator; its user data goes to `*ud` when `ud` is not null.
+    static lua_Alloc lua_getallocf(lua_State* L, void** ud) { return ::lua_getallocf(L, ud); }
+    static void lua_setallocf(lua_State* L, lua_Alloc f, void* ud) { ::lua_setallocf(L, f, ud); }
     static void lua_close(lua_State* L) { ::lua_close(L); }
     static void luaL_openlibs(lua_State* L) { ::luaL_openlibs(L); }
     static lua_State* lua_newthread(lua_State* L) { return ::lua_newthread(L); }
@@ -272,6 +285,12 @@ public:
         return ::lua_pcall(L, nargs, nresults, errfunc);
     }
     static int32_t lua_cpcall(lua_State* L, lua_CFunction f, void* ud) { return ::lua_cpcall(L, f, ud); }
+    // Compiles the chunk that `reader` hands out piece by piece; chunk name as UTF-8.
+    static int32_t lua_load(lua_State* L, lua_Reader reader, void* data, const std::string& chunkname) {
+        return ::lua_load(L, reader, data, chunkname.c_str());
+    }
+    // Writes the function on top as a binary chunk through `writer`; the first non-zero writer result.
+    static int32_t lua_dump(lua_State* L, lua_Writer writer, void* data) { return ::lua_dump(L, writer, data); }
     static int32_t lua_yield(lua_State* L, int32_t nresults) { return ::lua_yield(L, nresults); }
     // Resumes `co` and keeps the VM's running thread up to date while it runs (lua_runningthread).
     static int32_t lua_resume(lua_State* co, int32_t narg);
@@ -289,6 +308,11 @@ public:
     // No value when there is no such variable.
     static std::optional<std::string> lua_getlocal(lua_State* L, const lua_Debug* ar, int32_t n);
     static std::optional<std::string> lua_getupvalue(lua_State* L, int32_t funcindex, int32_t n);
+    // Pops the value on top into the local (lua_setlocal) or upvalue (lua_setupvalue) and gives its
+    // name. With no such variable: no value; lua_setlocal pops the value all the same, lua_setupvalue
+    // leaves it on the stack (as the C API does).
+    static std::optional<std::string> lua_setlocal(lua_State* L, const lua_Debug* ar, int32_t n);
+    static std::optional<std::string> lua_setupvalue(lua_State* L, int32_t funcindex, int32_t n);
     static int32_t lua_sethook(lua_State* L, lua_Hook f, int32_t mask, int32_t count) {
         return ::lua_sethook(L, f, mask, count);
     }
@@ -297,6 +321,12 @@ public:
     static int32_t lua_gethookcount(lua_State* L) { return ::lua_gethookcount(L); }
 
     // ---- auxiliary library ----
+    // Registers the functions of the zero-terminated array `l`: with a library name, into the table
+    // package.loaded[libname] (made, and published as that global, when missing), left on top; with
+    // none (null), into the table on top.
+    static void luaL_register(lua_State* L, const char* libname, const luaL_Reg* l) { ::luaL_register(L, libname, l); }
+    // The same for a list of named functions; each function stays referenced like a pushed one.
+    static void luaL_register(lua_State* L, const std::optional<std::string>& libname, const std::vector<LuaL_Reg>& l);
     static bool luaL_getmetafield(lua_State* L, int32_t obj, const std::string& e) {
         return ::luaL_getmetafield(L, obj, e.c_str()) != 0;
     }

@@ -8,6 +8,7 @@
 #include "bridge/LuaException.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaStatic.h"
+#include "bridge/LuaStopHook.h"
 #include "bridge/LuaStringToTypeMapper.h"
 
 namespace LuaInterface {
@@ -80,6 +81,7 @@ LuaState::LuaState() {
     lua_State* L = globalL;
     LuaDLL::luaL_openlibs(L);
     LuaDLL::wlua_init(L);
+    LuaStopHook::Install(L);
     L = this->L();
 
     LuaDLL::lua_pushstring(L, "LUAINTERFACE LOADED");
@@ -257,6 +259,7 @@ void LuaState::Close() {
     if (globalL == nullptr) return;
     lua_State* L = globalL;
     globalL = nullptr;
+    LuaStopHook::Uninstall(L);
     LuaDLL::lua_close(L);
 }
 
@@ -301,6 +304,20 @@ int LuaState::TracebackHandler(lua_State* L) {
     LuaDLL::lua_getfield(L, -1, "traceback");
     if (!LuaDLL::lua_isfunction(L, -1)) {
         LuaDLL::lua_pop(L, 2);
+        return 1;
+    }
+    // A message raised with this very stack trace already ("nullobj call" and the other binding
+    // errors) is passed on as it is, so the trace is not printed twice.
+    const std::optional<std::string> message = LuaDLL::lua_tostring(L, 1);
+    LuaDLL::lua_pushvalue(L, -1);
+    LuaDLL::lua_pushstring(L, "");
+    LuaDLL::lua_pushinteger(L, 2);
+    LuaDLL::lua_call(L, 2, 1);
+    const std::optional<std::string> trace = LuaDLL::lua_tostring(L, -1);
+    LuaDLL::lua_pop(L, 1);
+    if (message && trace && !trace->empty() && message->size() >= trace->size() &&
+        message->compare(message->size() - trace->size(), trace->size(), *trace) == 0) {
+        LuaDLL::lua_settop(L, 1);
         return 1;
     }
     LuaDLL::lua_pushvalue(L, 1);

@@ -9,6 +9,7 @@
 
 #include "app/services/BiLogUploader.h"
 #include "app/startup/GameClientBoot.h"
+#include "bridge/LuaStopHook.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,10 @@ namespace {
 GameClient::FrameDriver* s_driver = nullptr;
 
 extern "C" void OnStopSignal(int) {
-    if (s_driver != nullptr) s_driver->Stop();  // an atomic store: safe in a signal handler
+    // Both are atomic stores, safe in a signal handler: the frame loop ends after this frame, and a
+    // script that does not return is ended by the VM's stop hook.
+    if (s_driver != nullptr) s_driver->Stop();
+    LuaInterface::LuaStopHook::RequestStop();
 }
 
 }  // namespace
@@ -72,10 +76,14 @@ int main(int argc, char** argv) {
     std::printf("game-client: assets %s, %d frames/s%s\n", assets.c_str(), fps,
                 args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
     const auto result = driver.Run(args.frames);
+    // The scripts' quit handlers run normally; a further signal stops them in turn.
+    LuaInterface::LuaStopHook::ClearStopRequest();
     Player::Instance().SendApplicationQuit();
     // The telemetry workers end while the process is whole: the quit event goes to the spool and an
     // upload in flight is aborted, before the exit-time clean-up of the libraries they use.
     BiLogUploader::UnInit();
+    // What other threads logged since the last frame reaches the log file before the exit.
+    Debug::DeliverQueuedMessages();
     std::printf("game-client: ran %lld frames in %.3f s (%.1f frames/s); the scene object was updated %lld times\n",
                 static_cast<long long>(result.frames), result.elapsedSeconds,
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,

@@ -100,7 +100,7 @@ TEST_F(BinderTest, LaterPropertyReadOfADestroyedObjectIsNullObj) {
 
 TEST_F(BinderTest, ObjectOfAnotherClassFailsTheCastAsTwoResultError) {
     Run("other = Type.GetType('System.Object')");
-    EXPECT_EQ(ErrorOf("probe:TakeObject(other)"), "Specified cast is not valid.");
+    EXPECT_EQ(ErrorOf("probe:TakeObject(other)"), "test:1: Probe.TakeObject: Specified cast is not valid.");
 }
 
 TEST_F(BinderTest, PropertySetterWritesThroughTheStub) {
@@ -129,6 +129,21 @@ INSTANTIATE_TEST_SUITE_P(Selves, NullObjCall,
                                            SelfCase{"TypeGetterOnNumber", "Type.get_Name(5)"}),
                          [](const auto& info) { return info.param.name; });
 
+// Under the client's protected call (the traceback handler) the message keeps the one stack trace
+// it was raised with.
+TEST_F(BinderTest, NullObjCallIsLoggedWithOneTraceback) {
+    EXPECT_FALSE(state->DoString("Probe.TakeInt(nil, 1)", "=test", true));
+    ASSERT_EQ(log.size(), 1u) << LogText();
+    const std::string& text = log[0].text;
+    EXPECT_EQ(text.rfind("nullobj call\nstack traceback:", 0), 0u) << text;
+    EXPECT_EQ(text.find("stack traceback:", text.find("stack traceback:") + 1), std::string::npos) << text;
+    // A plain script error still gets its trace from the handler.
+    log.clear();
+    EXPECT_FALSE(state->DoString("error('plain')", "=test", true));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text.rfind("test:1: plain\nstack traceback:", 0), 0u) << log[0].text;
+}
+
 TEST_F(BinderTest, DestroyedEngineObjectIsNilAndNullObj) {
     auto alive = MakeRef<DeadOrAlive>();
     SetGlobal("alive", alive.Get());
@@ -140,7 +155,18 @@ TEST_F(BinderTest, DestroyedEngineObjectIsNilAndNullObj) {
 }
 
 TEST_F(BinderTest, HostFailureBecomesScriptErrorThroughCsstripParam) {
-    EXPECT_EQ(ErrorOf("probe:Fail()"), "probe failed");
+    // The script error names the bound function and the script line that called it.
+    EXPECT_EQ(ErrorOf("probe:Fail()"), "test:1: Probe.Fail: probe failed");
+    Run("function deeper()\n  local x = 1\n  probe:Fail()\nend");
+    EXPECT_EQ(ErrorOf("deeper()"), "test:3: Probe.Fail: probe failed");
+    // Called raw, the function is named by its raw name; a later failure outside a host function
+    // carries no stale site.
+    EXPECT_EQ(ErrorOf("csstripParam(Probe_.Fail_(probe))"), "test:1: Fail: probe failed");
+    LuaDLL::wlua_error(L, "from host code");
+    LuaDLL::lua_pushvalue(L, -2);
+    LuaDLL::lua_setglobal(L, "sentinel");
+    LuaDLL::lua_pop(L, 2);
+    EXPECT_EQ(Eval("rawget(sentinel, 'func') == nil and rawget(sentinel, 'where') == nil"), "true");
     // The raw wrapper gives the two results; the stub turns them into the error.
     Run("first, second = Probe_.Fail_(probe)");
     EXPECT_EQ(Eval("first == _wluaerror_t_"), "true");
@@ -159,7 +185,7 @@ TEST_F(BinderTest, ValueClassWritesBackAndNilSelfIsTwoResultError) {
     EXPECT_EQ(Eval("counter:Get()"), "7");
     Run("counter.count = 10");
     EXPECT_EQ(Eval("counter.count"), "10");
-    EXPECT_EQ(ErrorOf("Counter.Bump(nil, 1)"), "Specified cast is not valid.");
+    EXPECT_EQ(ErrorOf("Counter.Bump(nil, 1)"), "test:1: Counter.Bump: Specified cast is not valid.");
 }
 
 TEST_F(BinderTest, ConstructorPushesANewObjectAndItsFailureCarriesTheFullText) {

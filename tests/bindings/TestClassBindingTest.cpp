@@ -88,7 +88,7 @@ struct FailureCase {
     const char* name;
     const char* setup;
     const char* call;
-    const char* message;  // the start of the error
+    const char* message;  // the start of the error: position, bound function, its failure
 };
 
 class TestClassFailures : public TestClassBindings, public ::testing::WithParamInterface<FailureCase> {};
@@ -100,15 +100,20 @@ TEST_P(TestClassFailures, RaiseTheMembersFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestClassFailures,
-    ::testing::Values(
-        FailureCase{"AbsentText", "o = TestClass.TestClass()", "return o.Text", "Value cannot be null."},
-        FailureCase{"TextsAreOwnedByEachObject", "a = TestClass.TestClass(); b = TestClass.TestClass(); a.Text = 'a'",
-                    "return b.Text", "Value cannot be null."},
-        FailureCase{"AbsentStaticText", "", "return TestClass.StaticText", "Value cannot be null."},
-        FailureCase{"NestedStaticTextIsItsOwn", "TestClass.StaticText = 's'", "return TestNestedClass.StaticText",
-                    "Value cannot be null."},
-        FailureCase{"ArrayListIsNeverRead", "", "TestClass.TestArrayList({1, 2}, 'x')", "Value cannot be null."},
-        FailureCase{"HashtableOfNil", "", "TestClass.TestHashtable(nil, 'x')", "Value cannot be null."}),
+    ::testing::Values(FailureCase{"AbsentText", "o = TestClass.TestClass()", "return o.Text",
+                                  "test:1: TestClass.get_Text: Value cannot be null.\nParameter name: str"},
+                      FailureCase{"TextsAreOwnedByEachObject",
+                                  "a = TestClass.TestClass(); b = TestClass.TestClass(); a.Text = 'a'", "return b.Text",
+                                  "test:1: TestClass.get_Text: Value cannot be null."},
+                      FailureCase{"AbsentStaticText", "", "return TestClass.StaticText",
+                                  "test:1: TestClass.get_StaticText: Value cannot be null."},
+                      FailureCase{"NestedStaticTextIsItsOwn", "TestClass.StaticText = 's'",
+                                  "return TestNestedClass.StaticText",
+                                  "test:1: TestNestedClass.get_StaticText: Value cannot be null."},
+                      FailureCase{"ArrayListIsNeverRead", "", "TestClass.TestArrayList({1, 2}, 'x')",
+                                  "test:1: TestClass.TestArrayList: Value cannot be null."},
+                      FailureCase{"HashtableOfNil", "", "TestClass.TestHashtable(nil, 'x')",
+                                  "test:1: TestClass.TestHashtable: Value cannot be null."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TestClassBindings, TheRawWrapperGivesTheTwoResultError) {
@@ -137,7 +142,8 @@ TEST_F(TestClassBindings, FuncRefRunsOnceAtOnceAndSwallowsItsError) {
     EXPECT_EQ(Eval("calls"), "1");
     // Without a function no reference is made, and the member fails on the missing one.
     EXPECT_EQ(Eval("select(1, TestClass_.TestFuncRef_(nil)) == _wluaerror_t_"), "true");
-    EXPECT_EQ(ErrorOf("TestClass.TestFuncRef(42)").rfind("Value cannot be null.", 0), 0u);
+    EXPECT_EQ(ErrorOf("TestClass.TestFuncRef(42)").rfind("test:1: TestClass.TestFuncRef: Value cannot be null.", 0),
+              0u);
     log.clear();
     EXPECT_EQ(Eval("select('#', TestClass.TestFuncRef(function() error('inside') end))"), "0");
     EXPECT_NE(LogText().find("inside"), std::string::npos) << "logged by the bridge: " << LogText();

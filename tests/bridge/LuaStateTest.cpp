@@ -3,6 +3,7 @@
 #include "BridgeFixture.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaException.h"
+#include "bridge/LuaStopHook.h"
 #include "system/Exception.h"
 
 namespace BridgeTest {
@@ -304,6 +305,67 @@ TEST_F(LuaStateTest, RunningThreadFollowsScriptThreads) {
     EXPECT_NE(ErrorOf("coroutine.wrap(function() error('in wrap') end)()").find("in wrap"), std::string::npos);
     EXPECT_EQ(Eval("select(2, coroutine.resume(coroutine.create(function() error('x', 0) end)))"), "x");
     EXPECT_EQ(Eval("select(2, coroutine.resume(co))"), "cannot resume dead coroutine");
+}
+
+// A coroutine that resumes a new coroutine of itself: the VM's C-call limit ends the chain at a
+// depth like the standard library's (about 200 calls), never the process's stack.
+TEST_F(LuaStateTest, NestedCoroutinesStopAtTheCallLimit) {
+    struct Form {
+        const char* name;
+        const char* chunk;
+    };
+    for (const Form& form : {
+             Form{"wrap",
+                  "depth = 0 local function f() depth = depth + 1 coroutine.wrap(f)() end"
+                  " ok, err = pcall(f)"},
+             Form{"resume",
+                  "depth = 0 local function f() depth = depth + 1"
+                  " local ok, e = coroutine.resume(coroutine.create(f))"
+                  " if not ok then error(e, 0) end end ok, err = pcall(f)"},
+         }) {
+        SCOPED_TRACE(form.name);
+        Run(form.chunk);
+        EXPECT_EQ(Eval("ok"), "false");
+        EXPECT_NE(Eval("err").find("C stack overflow"), std::string::npos) << Eval("err");
+        EXPECT_LE(std::stoi(Eval("depth")), 250);
+        EXPECT_GE(std::stoi(Eval("depth")), 20);
+        // The VM is whole afterwards: the main thread runs and resumes as before.
+        EXPECT_EQ(Eval("select(2, coroutine.resume(coroutine.create(function() return 'again' end)))"), "again");
+    }
+}
+
+// A stop request ends a script that never returns, also one that catches the error with pcall
+// or runs inside coroutines; withdrawn, scripts run again.
+TEST_F(LuaStateTest, StopRequestEndsAScriptStuckInALoop) {
+    LuaDLL::lua_register(L, "askstop", [](lua_State*) -> int {
+        LuaStopHook::RequestStop();
+        return 0;
+    });
+    struct Stuck {
+        const char* name;
+        const char* chunk;
+    };
+    for (const Stuck& stuck : {
+             Stuck{"plain", "askstop() while true do end"},
+             Stuck{"catching", "while true do pcall(function() askstop() while true do end end) end"},
+             Stuck{"wrap", "coroutine.wrap(function() askstop() while true do end end)()"},
+             Stuck{"resuming",
+                   "while true do coroutine.resume(coroutine.create(function() askstop() while true do end"
+                   " end)) end"},
+             Stuck{"thread made before",
+                   "co = coroutine.create(function() while true do end end) askstop()"
+                   " while true do coroutine.resume(co) end"},
+         }) {
+        SCOPED_TRACE(stuck.name);
+        log.clear();
+        EXPECT_FALSE(state->DoString(stuck.chunk, "=stuck", true));
+        ASSERT_EQ(log.size(), 1u) << LogText();
+        EXPECT_NE(log[0].text.find(LuaStopHook::kMessage), std::string::npos) << log[0].text;
+        EXPECT_EQ(LuaDLL::lua_gettop(L), 0);
+        LuaStopHook::ClearStopRequest();
+        Run("after = 0 for i = 1, 5000 do after = after + 1 end");
+        EXPECT_EQ(Eval("after"), "5000");
+    }
 }
 
 int ThrowingHostFunction(lua_State*) { throw System::IO::IOException("disk gone"); }

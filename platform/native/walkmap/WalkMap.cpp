@@ -1,5 +1,6 @@
 #include "native/walkmap/WalkMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -134,8 +135,22 @@ WalkMap::LineResult WalkMap::WalkLine(uint8_t flag, float sx, float sz, float ex
     // Grid traversal in cell units: visit every cell the segment passes through, in order.
     const double gx0 = (static_cast<double>(sx) - m_originX) / m_cellSize;
     const double gz0 = (static_cast<double>(sz) - m_originZ) / m_cellSize;
-    const double gx1 = (static_cast<double>(ex) - m_originX) / m_cellSize;
-    const double gz1 = (static_cast<double>(ez) - m_originZ) / m_cellSize;
+    double gx1 = (static_cast<double>(ex) - m_originX) / m_cellSize;
+    double gz1 = (static_cast<double>(ez) - m_originZ) / m_cellSize;
+    // Every cell outside the grid is blocked, so a far end (1e30) is first pulled in along the line
+    // to the ring of outside cells around the grid: the walk stops at the grid's edge all the same,
+    // and every cell index below stays small. `reach` is the part of the whole line that is walked.
+    double reach = 1.0;
+    const auto clip = [&](double from, double to, double low, double high) {
+        if (to > high) reach = std::min(reach, (high - from) / (to - from));
+        if (to < low) reach = std::min(reach, (low - from) / (to - from));
+    };
+    clip(gx0, gx1, -0.5, m_width + 0.5);
+    clip(gz0, gz1, -0.5, m_height + 0.5);
+    if (reach < 1.0) {
+        gx1 = gx0 + (gx1 - gx0) * reach;
+        gz1 = gz0 + (gz1 - gz0) * reach;
+    }
     const double dx = gx1 - gx0;
     const double dz = gz1 - gz0;
     int64_t cx = static_cast<int64_t>(std::floor(gx0));
@@ -151,31 +166,43 @@ WalkMap::LineResult WalkMap::WalkLine(uint8_t flag, float sx, float sz, float ex
     // The end's own cell: a line that ends exactly on the boundary of a blocked cell ends in it.
     const int64_t endX = static_cast<int64_t>(std::floor(gx1));
     const int64_t endZ = static_cast<int64_t>(std::floor(gz1));
+    const auto open = [&](int64_t column, int64_t row) { return (CellFlags(column, row) & flag) != 0; };
+    // Stop just inside the last passable cell, a thousandth of a cell before the boundary at t.
+    const auto stopAt = [&](double t) {
+        const double back = std::max(0.0, t - 0.001 / lengthCells) * reach;
+        return LineResult{false, static_cast<float>(sx + (static_cast<double>(ex) - sx) * back),
+                          static_cast<float>(sz + (static_cast<double>(ez) - sz) * back)};
+    };
 
     while (cx != endX || cz != endZ) {
-        double t;
-        if (tMaxX < tMaxZ) {
-            t = tMaxX;
-            cx += stepX;
-            tMaxX += tDeltaX;
-        } else {
-            t = tMaxZ;
-            cz += stepZ;
-            tMaxZ += tDeltaZ;
-        }
-        if (t > 1.0) {
-            // Rounding walked past the end: only the end's own cell is left to test.
+        double t = std::min(tMaxX, tMaxZ);
+        if (t >= 1.0) {
+            // The next boundary lies at or past the end (or rounding walked past it): only the end's
+            // own cell is left to test.
             cx = endX;
             cz = endZ;
-            t = 1.0;
+            if (!open(cx, cz)) return stopAt(1.0);
+            break;
         }
-        if ((CellFlags(cx, cz) & flag) == 0) {
-            // Stop just inside the last passable cell, a thousandth of a cell before the boundary.
-            const double back = std::max(0.0, t - 0.001 / lengthCells);
-            return {false, static_cast<float>(sx + (static_cast<double>(ex) - sx) * back),
-                    static_cast<float>(sz + (static_cast<double>(ez) - sz) * back)};
+        if (tMaxX < tMaxZ) {
+            cx += stepX;
+            tMaxX += tDeltaX;
+        } else if (tMaxZ < tMaxX) {
+            cz += stepZ;
+            tMaxZ += tDeltaZ;
+        } else {
+            // Exactly through a corner: the line touches the two side cells in that one point. It
+            // passes when either side cell is open (a diagonal wall, both sides blocked, stays
+            // closed), then enters the diagonal cell; so the answer is the same in both directions.
+            if (!open(cx + stepX, cz) && !open(cx, cz + stepZ)) return stopAt(t);
+            cx += stepX;
+            cz += stepZ;
+            tMaxX += tDeltaX;
+            tMaxZ += tDeltaZ;
         }
+        if (!open(cx, cz)) return stopAt(t);
     }
+    if (reach < 1.0) return stopAt(1.0);  // not reached: the end lies outside the grid
     return {true, ex, ez};
 }
 

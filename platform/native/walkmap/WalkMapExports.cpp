@@ -7,12 +7,15 @@
 #include <stdexcept>
 
 #include "native/Export.h"
+#include "native/PackSystem.h"
 #include "native/Runtime.h"
+#include "native/walkmap/PackedWalkMap.h"
 #include "native/walkmap/WalkMap.h"
 
 namespace {
 
 constexpr int32_t kLogError = 0;
+constexpr int32_t kLogMessage = 3;
 
 std::mutex s_mapLock;
 std::shared_ptr<const Velmora::WalkMap> s_map;
@@ -31,7 +34,37 @@ int32_t Allows(uint8_t flag, float x, float z) {
     return map && map->Allows(flag, x, z) ? 1 : 0;
 }
 
+void Replace(std::shared_ptr<const Velmora::WalkMap> map) {
+    std::lock_guard<std::mutex> lock(s_mapLock);
+    s_map = std::move(map);
+}
+
 }  // namespace
+
+bool Velmora::LoadPackedWalkMap() {
+    PackSystem& packs = PackSystem::Instance();
+    if (!packs.IsFileExist(kPackedWalkMapPath)) return false;
+    uint8_t* data = nullptr;
+    int32_t length = 0;
+    if (!packs.ReadFileAllBytes(kPackedWalkMapPath, &data, &length)) {
+        Log(kLogError, std::string("walk map ") + kPackedWalkMapPath + ": cannot be read");
+        return false;
+    }
+    struct Release {
+        uint8_t* data;
+        ~Release() { PackSystem::ReleaseFileBuffer(data); }
+    } release{data};
+    try {
+        auto map = std::make_shared<const WalkMap>(WalkMap::Parse(data, static_cast<size_t>(length)));
+        Log(kLogMessage, std::string("walk map ") + kPackedWalkMapPath + ": " + std::to_string(map->Width()) + " x " +
+                             std::to_string(map->Height()) + " cells");
+        Replace(std::move(map));
+        return true;
+    } catch (const std::exception& e) {
+        Log(kLogError, std::string(kPackedWalkMapPath) + ": " + e.what());
+        return false;
+    }
+}
 
 // Loads the walk map file at `path`, replacing the current map. 1 on success; on failure the
 // current map stays, the reason is logged and the result is 0.
@@ -41,9 +74,7 @@ VELMORA_API int32_t exp_LoadWalkMap(const char* path) {
         return 0;
     }
     try {
-        auto map = std::make_shared<const Velmora::WalkMap>(Velmora::WalkMap::Load(path));
-        std::lock_guard<std::mutex> lock(s_mapLock);
-        s_map = std::move(map);
+        Replace(std::make_shared<const Velmora::WalkMap>(Velmora::WalkMap::Load(path)));
         return 1;
     } catch (const std::exception& e) {
         Velmora::Log(kLogError, std::string("exp_LoadWalkMap: ") + e.what());

@@ -8,6 +8,7 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "system/Exception.h"
 #include "world/Input2.h"
@@ -84,7 +85,11 @@ void ECDebug::Log(int32_t type, const std::string& str) {
     struct Reset {
         ~Reset() { s_delivering = false; }
     } reset;
-    if (!ms_savedLog.empty()) {
+    if (!ms_savedLog.empty() || ms_droppedLog > 0) {
+        if (!DeliverDroppedCount()) {
+            SaveLog(type, str);
+            return;
+        }
         for (const LogMessage& saved : ms_savedLog) {
             if (!RawLog(saved.type, saved.str)) {
                 SaveLog(type, str);
@@ -92,6 +97,7 @@ void ECDebug::Log(int32_t type, const std::string& str) {
             }
         }
         ms_savedLog.clear();
+        ms_savedBytes = 0;
     }
     if (!RawLog(type, str)) SaveLog(type, str);
 }
@@ -111,7 +117,48 @@ bool ECDebug::RawLog(int32_t type, const std::string& str) {
     return true;
 }
 
-void ECDebug::SaveLog(int32_t type, const std::string& str) { ms_savedLog.push_back({type, str}); }
+bool ECDebug::DeliverDroppedCount() {
+    if (ms_droppedLog == 0) return true;
+    if (!RawLog(
+            static_cast<int32_t>(LogType::Warning),
+            std::to_string(ms_droppedLog) + " older log messages were dropped while the scripts could not take them"))
+        return false;
+    ms_droppedLog = 0;
+    return true;
+}
+
+void ECDebug::SaveLog(int32_t type, const std::string& str) {
+    LogMessage message{type, str};
+    if (message.str.size() > kMaxSavedBytes) {
+        const std::string note = "... (" + std::to_string(str.size() - kMaxSavedBytes) + " bytes cut)";
+        message.str.resize(kMaxSavedBytes - note.size());
+        message.str += note;
+    }
+    ms_savedBytes += message.str.size();
+    ms_savedLog.push_back(std::move(message));
+    bool dropped = false;
+    while (ms_savedLog.size() > 1 && (ms_savedLog.size() > kMaxSavedMessages || ms_savedBytes > kMaxSavedBytes)) {
+        ms_savedBytes -= ms_savedLog.front().str.size();
+        ms_savedLog.pop_front();
+        ++ms_droppedLog;
+        dropped = true;
+    }
+    if (dropped && !ms_warnedDrop) {
+        // Once a run; the warning itself goes the way of every message (and may be saved too).
+        ms_warnedDrop = true;
+        VornicEngine::Debug::LogWarning(
+            "ECDebug: the scripts have no \"OnVornicLog\" to take log messages; keeping the newest " +
+            std::to_string(kMaxSavedMessages) + " (at most " + std::to_string(kMaxSavedBytes >> 20) +
+            " MiB), dropping older ones");
+    }
+}
+
+void ECDebug::ClearSavedLog() {
+    ms_savedLog.clear();
+    ms_savedBytes = 0;
+    ms_droppedLog = 0;
+    ms_warnedDrop = false;
+}
 
 void ECDebug::CallGlobal(const char* name) {
     lua_State* L = ScriptState();

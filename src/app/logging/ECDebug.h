@@ -3,8 +3,14 @@
 // keeping messages until the scripts can take them, and turns two key combinations into the script
 // calls "ToggleDebugConsole" (left Shift + back quote) and "ToggleUI" (left Control + U). It only
 // ever runs on the main thread: messages of other threads reach it at the next frame.
+//
+// The messages kept for the scripts are bounded (kMaxSavedMessages, kMaxSavedBytes): the newest are
+// kept, the older ones dropped and counted, the first drop of the run is logged once as a warning,
+// and the scripts get the count as a warning ahead of the kept messages when they take them.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,9 @@ public:
         int32_t type = 0;
         std::string str;
     };
+
+    static constexpr size_t kMaxSavedMessages = 1000;
+    static constexpr size_t kMaxSavedBytes = 4u << 20;  // a longer single message is cut to this
 
     // The one component, made on a new object "ECDebug" when missing.
     static ECDebug* Instance();
@@ -34,8 +43,10 @@ public:
     static bool RawLog(int32_t type, const std::string& str);
     static void SaveLog(int32_t type, const std::string& str);
 
-    static const std::vector<LogMessage>& SavedLog() { return ms_savedLog; }
-    static void ClearSavedLog() { ms_savedLog.clear(); }
+    static const std::deque<LogMessage>& SavedLog() { return ms_savedLog; }
+    // Messages dropped from the saved ones since the scripts last took them.
+    static int64_t DroppedLogCount() { return ms_droppedLog; }
+    static void ClearSavedLog();
 
 protected:
     void Awake() override;
@@ -47,7 +58,13 @@ private:
     static void CallGlobal(const char* name);
 
     static inline ECDebug* m_instance = nullptr;
-    static inline std::vector<LogMessage> ms_savedLog;
+    // Hands the count of dropped messages to the scripts as a warning; false when they cannot take it.
+    static bool DeliverDroppedCount();
+
+    static inline std::deque<LogMessage> ms_savedLog;
+    static inline size_t ms_savedBytes = 0;
+    static inline int64_t ms_droppedLog = 0;
+    static inline bool ms_warnedDrop = false;
     static inline bool s_delivering = false;
     int32_t m_chainId = 0;
     int32_t m_hookId = 0;

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/startup/ECGameInst.h"
-#include "bridge/NativeLibrary.h"
 #include "system/Exception.h"
 #include "engine/Clock.h"
 #include "system/Text/Utf.h"
+#include "world/AutoMove.h"
 
 int32_t ECUtility::SupportPlaneRaycastMask = 0;
 float ECUtility::s_MoveRaiseHei = 1.5f;
@@ -22,10 +22,6 @@ float ECUtility::s_fPlayerTurnSpeed = 1000.0f;
 
 namespace {
 
-NativeEntry<int32_t (*)(int32_t, float, float, float, float, float*, float*)> s_checkLine{
-    "exp_CheckLinePointAvailable"};
-NativeEntry<int32_t (*)(int32_t, float, float)> s_getPixelBlock{"exp_GetPixel_Block"};
-
 // Converts toward zero to a 32-bit integer, as the wire format's encoders do; values beyond the
 // 32-bit range (never a real angle or speed) saturate instead of being undefined.
 int32_t Truncate(double v) {
@@ -37,7 +33,7 @@ int32_t Truncate(double v) {
 
 float AngleDegrees(float x, float z) { return std::atan2(z, x) * 57.29578f; }
 
-bool Passable(bool real, float x, float z) { return s_getPixelBlock(real ? 1 : 0, x, z) == 0; }
+bool Passable(bool real, float x, float z) { return !AutoMove::exp_GetPixel_Block(real, x, z); }
 
 // Interpolates direction by angle and length linearly between a and b.
 VornicEngine::Vector3 Slerp(const VornicEngine::Vector3& a, const VornicEngine::Vector3& b, float t) {
@@ -180,7 +176,8 @@ bool ECUtility::CheckLinePointAvailable(bool bRealReachable, const Vector3& vSta
                                         Vector3& stoppoint) {
     float stopX = stoppoint.x;
     float stopZ = stoppoint.z;
-    const bool ok = s_checkLine(bRealReachable ? 1 : 0, vStart.x, vStart.z, vEnd.x, vEnd.z, &stopX, &stopZ) != 0;
+    const bool ok =
+        AutoMove::exp_CheckLinePointAvailable(bRealReachable, vStart.x, vStart.z, vEnd.x, vEnd.z, stopX, stopZ);
     stoppoint.x = stopX;
     stoppoint.z = stopZ;
     return ok;

@@ -58,6 +58,51 @@ TEST_F(ECDebugTest, EarlyMessagesReachTheScriptsFirstOnceTheyCanTakeThem) {
     EXPECT_TRUE(ECDebug::SavedLog().empty());
 }
 
+// Without a script handler the kept messages stay bounded: the newest are kept, the dropped ones
+// are counted and warned about once, and the scripts get the count first when they take the rest.
+TEST_F(ECDebugTest, SavedMessagesAreBoundedNewestKept) {
+    ECDebug::init();
+    const size_t total = ECDebug::kMaxSavedMessages + 10;
+    for (size_t i = 0; i < total; ++i) Debug::Log("m" + std::to_string(i));
+    const auto& saved = ECDebug::SavedLog();
+    ASSERT_EQ(saved.size(), ECDebug::kMaxSavedMessages);
+    size_t warnings = 0;
+    for (const auto& message : saved) warnings += message.str.find("\"OnVornicLog\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_EQ(saved.back().str, "m" + std::to_string(total - 1));
+    // The messages and the one warning, less what is kept.
+    EXPECT_EQ(ECDebug::DroppedLogCount(), static_cast<int64_t>(total + 1 - ECDebug::kMaxSavedMessages));
+    for (size_t i = 0; i < 20; ++i) Debug::Log("more");
+    EXPECT_EQ(ECDebug::SavedLog().size(), ECDebug::kMaxSavedMessages) << "still one warning only";
+
+    StartVm();
+    Run(kRecorder);
+    Debug::Log("now");
+    const std::vector<std::string> received = Received();
+    ASSERT_EQ(received.size(), ECDebug::kMaxSavedMessages + 2);
+    EXPECT_EQ(received.front(), "2:" + std::to_string(total + 21 - ECDebug::kMaxSavedMessages) +
+                                    " older log messages were dropped while the scripts could not take them");
+    EXPECT_EQ(received.back(), "3:now");
+    EXPECT_EQ(ECDebug::DroppedLogCount(), 0);
+}
+
+TEST_F(ECDebugTest, SavedMessagesAreBoundedInBytes) {
+    ECDebug::init();
+    const std::string mebibyte(1u << 20, 'x');
+    for (int i = 0; i < 10; ++i) Debug::Log(std::to_string(i) + mebibyte);
+    size_t bytes = 0;
+    for (const auto& message : ECDebug::SavedLog()) bytes += message.str.size();
+    EXPECT_LE(bytes, ECDebug::kMaxSavedBytes);
+    EXPECT_EQ(ECDebug::SavedLog().back().str, "9" + mebibyte);
+    EXPECT_GT(ECDebug::DroppedLogCount(), 0);
+    // One message above the whole budget is kept cut to it.
+    ECDebug::ClearSavedLog();
+    Debug::Log(std::string(ECDebug::kMaxSavedBytes + 100, 'y'));
+    ASSERT_EQ(ECDebug::SavedLog().size(), 1u);
+    EXPECT_EQ(ECDebug::SavedLog().front().str.size(), ECDebug::kMaxSavedBytes);
+    EXPECT_NE(ECDebug::SavedLog().front().str.find("... (", ECDebug::kMaxSavedBytes - 40), std::string::npos);
+}
+
 TEST_F(ECDebugTest, ErrorsAndExceptionsBringTheirStackTraceAsASecondCall) {
     StartVm();
     Run(kRecorder);

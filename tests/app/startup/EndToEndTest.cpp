@@ -2,7 +2,11 @@
 // seconds before the game initialisation, "StartGame" and one "TickGame" per frame from then on,
 // and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
 // telemetry workers running for the whole run).
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,8 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
+    // The demo's walk map came with its pack, so the client's walk-map queries answer from it.
+    EXPECT_NE(find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0), texts.size());
     // The demo's logo and update-background template load.
     for (const std::string& text : texts) {
         for (const char* failure : {"logo1.png", "failed to load ui/prefab/panel_updatebackground"}) {
@@ -91,6 +97,67 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
     std::error_code ec;
     fs::remove_all(assets, ec);
 }
+
+// A script stuck in a loop does not keep the client from stopping: on SIGTERM or SIGINT the VM's stop
+// hook ends the script, the frame loop ends, the quit runs and the log file holds the whole story.
+class StopSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
+    const fs::path assets = FreshDir("gc_boot_stop_");
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
+    // The debug directory's loose files win over the packs: the demo game, whose every tick loops.
+    fs::create_directories(assets / "pck" / "Lua");
+    {
+        std::ofstream game(assets / "pck" / "Lua" / "Game.lua", std::ios::binary);
+        game << ReadFile(fs::path(GC_SOURCE_DIR) / "demo" / "scripts" / "Game.lua")
+             << "\nfunction TickGame(deltaTime)\n    print('looping for ever')\n    while true do end\nend\n";
+    }
+    const fs::path out = assets / "client-output.txt";
+    const std::string client = bin + "/game-client";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) _exit(126);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--headless", "-noresourceupdate",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    auto exited = [&] {
+        ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+        return ended;
+    };
+    const bool looping =
+        WaitFor([&] { return exited() || ReadFile(out).find("LUA: looping for ever") != std::string::npos; },
+                std::chrono::seconds(60));
+    EXPECT_TRUE(looping && !ended) << ReadFile(out);
+    if (!ended) kill(pid, GetParam());
+    const bool stopped = WaitFor(exited, std::chrono::seconds(60));
+    if (!stopped) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(stopped) << "the client did not end on the signal\n" << ReadFile(out);
+    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(out);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(out);
+    const std::string output = ReadFile(out);
+    EXPECT_NE(output.find("game-client: ran "), std::string::npos) << output;
+    const std::string logFile = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    EXPECT_NE(logFile.find("Game.lua:"), std::string::npos) << logFile;
+    EXPECT_NE(logFile.find("the client is stopping: script interrupted"), std::string::npos) << logFile;
+
+    std::error_code ec;
+    fs::remove_all(assets, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
 
 }  // namespace
 }  // namespace boot_test

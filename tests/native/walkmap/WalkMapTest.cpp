@@ -82,6 +82,56 @@ TEST_F(WalkMapEntries, LineWalkStopsBeforeTheFirstBlockedCell) {
     }
 }
 
+// A line that passes exactly through a cell corner gets the same answer in both directions: open
+// when either side cell is open, closed between two blocked side cells (a diagonal wall).
+TEST_F(WalkMapTest, LinesThroughACornerAreTheSameBothWays) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        float ax, az, bx, bz;
+        bool open;
+    };
+    const Case cases[] = {
+        {"one side blocked", {".#.", "#..", "..."}, 1.5f, 1.5f, 2.5f, 0.5f, true},
+        {"other side blocked", {"...", "..#", "..."}, 1.5f, 1.5f, 2.5f, 0.5f, true},
+        {"diagonal wall", {"..#", ".#.", "..."}, 1.5f, 2.5f, 2.5f, 1.5f, true},
+        {"both sides blocked", {".#.", "..#", "..."}, 1.5f, 1.5f, 2.5f, 0.5f, false},
+        {"45 degrees along a wall", {"....", "....", "##..", "...."}, 0.5f, 0.5f, 3.5f, 3.5f, true},
+        {"diagonal cell blocked", {"...", ".#.", "..."}, 0.5f, 0.5f, 2.5f, 2.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadMap(c.rows);
+        float stopX = -1, stopZ = -1;
+        EXPECT_EQ(s_line(1, c.ax, c.az, c.bx, c.bz, &stopX, &stopZ) != 0, c.open);
+        if (!c.open) EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+        EXPECT_EQ(s_line(1, c.bx, c.bz, c.ax, c.az, &stopX, &stopZ) != 0, c.open) << "the other way";
+        if (!c.open) EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+    }
+}
+
+// End points far outside the grid stop at its edge, on the line, without a walk over the cells
+// in between (or an out-of-range conversion: the sanitizers see it).
+TEST_F(WalkMapTest, FarEndPointsStopAtTheEdge) {
+    LoadMap({"....", "....", "...."});
+    struct Case {
+        float ex, ez;
+        float stopX, stopZ;
+    };
+    const Case cases[] = {
+        {1e30f, 0.5f, 4.0f, 0.5f},  {-1e30f, 0.5f, 0.0f, 0.5f}, {0.5f, 1e30f, 0.5f, 3.0f},
+        {0.5f, -3e38f, 0.5f, 0.0f}, {1e30f, 1e30f, 3.0f, 3.0f}, {3e38f, 1.0f, 4.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.ex << ", " << c.ez << ")");
+        float stopX = -1, stopZ = -1;
+        EXPECT_EQ(s_line(0, 0.5f, 0.5f, c.ex, c.ez, &stopX, &stopZ), 0);
+        EXPECT_NEAR(stopX, c.stopX, 0.01f);
+        EXPECT_NEAR(stopZ, c.stopZ, 0.01f);
+        EXPECT_EQ(s_block(0, stopX, stopZ), 0) << "the stop point is on the map";
+    }
+}
+
 TEST_F(WalkMapEntries, SizeIsTheMovableExtent) {
     float w = 0, h = 0;
     EXPECT_EQ(s_size(&w, &h), 1);
