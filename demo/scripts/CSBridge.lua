@@ -3,8 +3,10 @@
 -- build the lookups of objects and of class globals, and FormatFunctionInfo for error reports.
 -- Runs before the bindings are registered.
 
--- The sentinel a bound function returns first when it failed; the message follows it.
+-- The sentinel a bound function returns first when it failed; the message follows it. It notes this
+-- chunk's source, so the host names the script line that called into the helpers below, not theirs.
 _wluaerror_t_ = setmetatable({}, { __tostring = function() return "_wluaerror_t_" end })
+rawset(_wluaerror_t_, "helpers", debug.getinfo(1, "S").source)
 
 -- Passes all results of a bound function on, or raises its failure as a script error that names
 -- the bound function and the script position it was called from (the host side marks both on the
@@ -67,12 +69,14 @@ function cs_index(mt, cst)
     if type(cst.name) == "string" then
         functionTableNames[mt] = cst.name .. "_"
     end
-    local methods, getters, functionTables, wrapperNames = {}, {}, {}, {}
+    local methods, getters, functionTables, wrapperNames, boundNames = {}, {}, {}, {}, {}
     return function(obj, key)
         local functionTable = functionTables[key]
         if functionTable ~= nil and csstripParam == stripParam then
             local value, message = functionTable[wrapperNames[key]](obj)
             if message ~= nil and value == _wluaerror_t_ then
+                -- Called from here, the wrapper has no stub frame to name it: name it as its stub would.
+                rawset(_wluaerror_t_, "func", boundNames[key])
                 error(FailureText(message), 0)
             end
             return value
@@ -99,6 +103,7 @@ function cs_index(mt, cst)
             getters[key] = getter
             if tableName ~= nil and type(_G[tableName]) == "table" then
                 functionTables[key], wrapperNames[key] = _G[tableName], wrapperName
+                boundNames[key] = tableName:sub(1, -2) .. "." .. wrapperName:sub(1, -2)
             end
             return getter(obj)
         end

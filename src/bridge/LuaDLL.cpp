@@ -194,11 +194,23 @@ std::string StubFunctionName(std::string_view source) {
     return name;
 }
 
+// The source of the chunk that holds the binding helpers (cs_index and its kin), which the helpers
+// note on the sentinel as field "helpers": their frames are never the script position of a failure.
+std::string HelperChunkSource(lua_State* L) {
+    ::lua_pushstring(L, "helpers");
+    ::lua_rawget(L, -2);
+    std::string source;
+    if (::lua_type(L, -1) == static_cast<int>(LuaTypes::LUA_TSTRING)) source = ::lua_tolstring(L, -1, nullptr);
+    ::lua_settop(L, -2);
+    return source;
+}
+
 // Marks the sentinel on top with where the failing bound function was called from: field "func"
 // (the bound name, "GameObject.Find") and field "where" (the calling script's "chunk:line: ").
 // Outside a host function both are cleared.
 void RecordFailureSite(lua_State* L) {
     if (::lua_type(L, -1) != static_cast<int>(LuaTypes::LUA_TTABLE)) return;
+    const std::string helpers = HelperChunkSource(L);
     std::string func, where;
     lua_Debug ar;
     if (::lua_getstack(L, 0, &ar) != 0 && ::lua_getinfo(L, "n", &ar) != 0 && ar.name != nullptr) {
@@ -212,6 +224,7 @@ void RecordFailureSite(lua_State* L) {
             func = stub;
             continue;
         }
+        if (!helpers.empty() && ar.source != nullptr && helpers == ar.source) continue;
         if (ar.currentline > 0) {
             where = std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
             break;

@@ -75,7 +75,8 @@ TEST_P(LaterPropertyRead, AnswersAsTheFirstRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaterPropertyRead,
     ::testing::Values(ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
-                      ReadCase{"GetterFailure", "", "probe.broken", "false no value | false no value"},
+                      ReadCase{"GetterFailure", "", "probe.broken",
+                               "false test:1: Probe.get_broken: no value | false test:1: Probe.get_broken: no value"},
                       ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth",
                                "true probe2 | true probe2"},
                       ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
