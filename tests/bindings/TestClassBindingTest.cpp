@@ -3,9 +3,12 @@
 // arguments, the script callback, and the self checks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BindingFixture.h"
 #include "bridge/reflection/TestClass.h"
 #include "engine/Application.h"
+#include "support/LogCapture.h"
 
 namespace BindingTest {
 namespace {
@@ -18,22 +21,19 @@ protected:
         TestClass::StaticText.reset();
         TestClass::TestNestedClass::StaticText.reset();
         BindingFixture::SetUp();
-        m_logId = VornicEngine::Application::logMessageReceivedThreaded().Add(
-            [this](const std::string& text, const std::string&, VornicEngine::LogType type) {
-                if (type == VornicEngine::LogType::Warning) warnings.push_back(text);
-            });
+        m_log.emplace();
     }
     void TearDown() override {
-        VornicEngine::Application::logMessageReceivedThreaded().Remove(m_logId);
+        m_log.reset();
         TestClass::StaticText.reset();
         TestClass::TestNestedClass::StaticText.reset();
         BindingFixture::TearDown();
     }
 
-    std::vector<std::string> warnings;
+    std::vector<std::string> Warnings() const { return m_log->Texts(VornicEngine::LogType::Warning); }
 
 private:
-    int32_t m_logId = 0;
+    std::optional<LogCapture> m_log;
 };
 
 struct ScriptCase {
@@ -129,7 +129,7 @@ TEST_F(TestClassBindings, ArrayAndTableCountsAreLogged) {
     Run("TestClass.TestHashtable({}, 'x')");
     Run("TestClass.TestHashtable({k = 1, [2] = 'v'}, 'x')");
     Run("pcall(TestClass.TestArrayList, {1}, 'x')");  // fails before it counts
-    EXPECT_EQ(warnings,
+    EXPECT_EQ(Warnings(),
               (std::vector<std::string>{"in TestClass.TestIntArray, count = 3", "in TestClass.TestHashtable, count = 0",
                                         "in TestClass.TestHashtable, count = 2"}));
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace EngineTests {
 namespace {
@@ -29,19 +32,13 @@ class ResourcesLoadTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        static std::atomic<int> counter{0};
-        m_dir = fs::temp_directory_path() /
-                ("gc_resources_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(m_dir);
+        m_dir = MakeTempDir("gc_resources_");
         fs::create_directories(m_dir / "Resources");
         Application::SetdataPath(m_dir.string());
-        m_warningId = Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, LogType type) {
-                if (type == LogType::Warning) warnings.push_back(condition);
-            });
+        m_log.emplace(LogCapture::MainThread);
     }
     void TearDown() override {
-        Application::logMessageReceived().Remove(m_warningId);
+        m_log.reset();
         Application::ResetSettings();
         fs::remove_all(m_dir);
         EngineFixture::TearDown();
@@ -57,8 +54,7 @@ protected:
     }
 
     fs::path m_dir;
-    std::vector<std::string> warnings;
-    int32_t m_warningId = 0;
+    std::optional<LogCapture> m_log;
 };
 
 TEST_F(ResourcesLoadTest, APngLoadsAsADecodedTextureByItsPathWithoutExtension) {
@@ -110,9 +106,9 @@ TEST_F(ResourcesLoadTest, AMissingOrUndecodableResourceIsNull) {
 TEST_F(ResourcesLoadTest, APathLeavingTheResourcesFolderIsRefusedWithAWarning) {
     WritePng("../outside.png");  // beside the resources folder, not in it
     for (const char* path : {"../outside", "ui/../../outside", "/etc/passwd", ""}) {
-        warnings.clear();
+        m_log->Clear();
         EXPECT_FALSE(Resources::Load(path)) << path;
-        EXPECT_EQ(warnings.size(), 1u) << path;
+        EXPECT_EQ(m_log->Texts(LogType::Warning).size(), 1u) << path;
     }
 }
 

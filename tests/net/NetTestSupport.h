@@ -25,25 +25,17 @@
 #include "net/io/PollIO.h"
 #include "net/session/NetClient.h"
 #include "net/threads/ThreadPool.h"
+#include "support/WaitFor.h"
+#include "NetTestUtil.h"
 
 namespace NetTest {
 
 using namespace std::chrono_literals;
 
-// Waits until `condition` holds, checking every millisecond, for at most `timeout`.
-inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return condition();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
 // Stops the poll thread and forgets every channel, so each test starts from nothing.
 inline void ResetPoll() {
     VASK::IO::PollIO::CloseIO();
-    WaitUntil([] { return VASK::Common::ThreadPool::ThreadCount() == 0; });
+    WaitFor([] { return VASK::Common::ThreadPool::ThreadCount() == 0; });
     VASK::IO::PollIO::ShutDown();
 }
 
@@ -205,32 +197,6 @@ private:
     }
     std::mutex m_lock;
     std::vector<Entry> m_entries;
-};
-
-// Captures the engine-log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = VASK::NetLog::SetSink([this](VASK::NetLog::Level level, std::string_view line) {
-            std::lock_guard guard(m_lock);
-            m_lines.emplace_back(level, std::string(line));
-        });
-    }
-    ~LogCapture() { VASK::NetLog::SetSink(m_previous); }
-    std::vector<std::pair<VASK::NetLog::Level, std::string>> Lines() {
-        std::lock_guard guard(m_lock);
-        return m_lines;
-    }
-    int CountContaining(const std::string& text) {
-        int n = 0;
-        for (const auto& [level, line] : Lines()) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::pair<VASK::NetLog::Level, std::string>> m_lines;
-    VASK::NetLog::Sink m_previous;
 };
 
 // The script calls of the game session, recorded; the version check answers as told.

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the network tests: hex text to bytes and back, and a log sink that records lines.
+// Helpers of the network tests: hex text to bytes and back, and a capture of the library's log lines.
 
 #include <cstdint>
 #include <sstream>
@@ -8,6 +8,7 @@
 
 #include "net/NetLog.h"
 #include "net/Octets.h"
+#include "support/LogCapture.h"
 
 namespace nettest {
 
@@ -35,24 +36,19 @@ inline std::string ToHex(const VASK::Common::Octets& o) { return ToHex(o.data(),
 
 inline VASK::Common::Octets OctetsOf(const std::string& hex) { return VASK::Common::Octets(Hex(hex)); }
 
-// Records every line the library logs while it lives.
-class LogCapture {
+}  // namespace nettest
+
+// Takes the network library's report channel over while it lives and gives it back at the end.
+class NetLogCapture : public CapturedLines<VASK::NetLog::Level> {
 public:
-    LogCapture() {
-        m_previous =
-            VASK::NetLog::SetSink([this](VASK::NetLog::Level, std::string_view line) { lines.emplace_back(line); });
+    NetLogCapture() {
+        m_previous = VASK::NetLog::SetSink(
+            [this](VASK::NetLog::Level level, std::string_view line) { Add(level, std::string(line)); });
     }
-    ~LogCapture() { VASK::NetLog::SetSink(m_previous); }
-    bool Has(const std::string& line) const {
-        for (const auto& l : lines) {
-            if (l == line) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
+    ~NetLogCapture() { VASK::NetLog::SetSink(m_previous); }
+    NetLogCapture(const NetLogCapture&) = delete;
+    NetLogCapture& operator=(const NetLogCapture&) = delete;
 
 private:
     VASK::NetLog::Sink m_previous;
 };
-
-}  // namespace nettest

@@ -194,7 +194,7 @@ TEST(OctetsStream, ShortLengthPrefixedReadsWarnAndThrow) {
         {"05 68", 2, nullptr},
     };
     for (const auto& c : cases) {
-        nettest::LogCapture log;
+        NetLogCapture log;
         OctetsStream os = StreamOf(c.bytes);
         if (c.which == 0) {
             EXPECT_THROW(os.unmarshal_Octets(), MarshalException);
@@ -208,7 +208,7 @@ TEST(OctetsStream, ShortLengthPrefixedReadsWarnAndThrow) {
         if (c.warning != nullptr) {
             EXPECT_TRUE(log.Has(c.warning)) << c.bytes;
         } else {
-            EXPECT_TRUE(log.lines.empty()) << c.bytes;
+            EXPECT_TRUE(log.Empty()) << c.bytes;
         }
     }
 }

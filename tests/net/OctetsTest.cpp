@@ -67,7 +67,7 @@ TEST(Octets, ByteAccessIsCheckedAgainstCapacity) {
 }
 
 TEST(Octets, ReplaceWithBadRangeWarnsAndThrows) {
-    nettest::LogCapture log;
+    NetLogCapture log;
     Octets o;
     EXPECT_THROW(o.replace(Hex("01 02"), 1, 5), System::ArgumentOutOfRangeException);
     EXPECT_TRUE(log.Has("Octets.replace: Exception! pos = 1 size = 5"));

@@ -158,13 +158,13 @@ TEST(FrameDecoder, AcceptsEveryBodyABufferCanHold) {
         {"22 E0 40 00 00 01", true},  {"22 E0 FF FF FF FF", true},  // beyond it, or negative as int32
     };
     for (const auto& c : cases) {
-        nettest::LogCapture log;
+        NetLogCapture log;
         Stream s;
         Feed(s, c.header);
         if (c.refused) {
             EXPECT_THROW(Protocol::Decode(s), ProtocolException) << c.header;
-            EXPECT_FALSE(log.lines.empty());
-            EXPECT_EQ(log.lines.front().rfind("Protocol Decode CheckPolicy Error: type=", 0), 0u);
+            EXPECT_FALSE(log.Empty());
+            EXPECT_EQ(log.Texts().front().rfind("Protocol Decode CheckPolicy Error: type=", 0), 0u);
         } else {
             const int32_t before = s.capacity();
             EXPECT_EQ(Protocol::Decode(s), nullptr) << c.header;  // accepted, waiting for the body
@@ -201,7 +201,7 @@ TEST(FrameDecoder, DecodesBodiesLargerThanTheirDeclaredPolicy) {
 }
 
 TEST(FrameDecoder, StateRefusalIsAProtocolError) {
-    nettest::LogCapture log;
+    NetLogCapture log;
     CountingPolicy policy;
     policy.allow = false;
     Stream s(&policy);
@@ -211,7 +211,7 @@ TEST(FrameDecoder, StateRefusalIsAProtocolError) {
 }
 
 TEST(FrameDecoder, ShortDirectoryReplyIsAProtocolError) {
-    nettest::LogCapture log;
+    NetLogCapture log;
     Stream s;
     Feed(s, "9B BD 02 00 00");  // the body ends after two empty lists
     EXPECT_THROW(Protocol::Decode(s), ProtocolException);
@@ -219,7 +219,7 @@ TEST(FrameDecoder, ShortDirectoryReplyIsAProtocolError) {
 }
 
 TEST(StandAloneFrame, DecodesOrGivesNull) {
-    nettest::LogCapture log;
+    NetLogCapture log;
     Ref<Protocol> p = Protocol::DecodeMarshal(Octets(Hex("80 5A 01 09")));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(BodyOf(p), "09");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/PackFixture.h"
+#include "support/WaitFor.h"
 #include "app/startup/AssetTaskQueueLink.h"
 #include "assets/FileLoader.h"
 #include "assets/ResourceLoader.h"
@@ -119,8 +120,7 @@ protected:
     static void DrainWorker() {
         std::atomic<bool> done{false};
         AssetUtility::FileLoader::Instance().Worker().StartTask([&] { done = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        WaitFor([&] { return done.load(); }, std::chrono::seconds(5));
     }
 
     static ResourceManager::Record RecordOf(const std::string& path) {

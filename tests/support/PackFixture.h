@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,8 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "native/pack/PackWriter.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 struct PackedFile {
     std::string path;
@@ -35,21 +37,14 @@ class PackFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         VornicEngine::Debug::SetEchoToStandardError(false);
-        m_root = std::filesystem::temp_directory_path() /
-                 ("assets-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
+        m_root = MakeTempDir("assets-test-");
         ANativeRuntime::InitEncodingConvertor();
         AFileWrapper::exp_af_Finalize();
         AFileWrapper::exp_af_SetAlgorithmID(161);
-        m_logId = VornicEngine::Application::logMessageReceivedThreaded().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType type) {
-                std::lock_guard guard(m_logLock);
-                m_log.push_back({type, condition});
-            });
+        m_log.emplace();
     }
     void TearDown() override {
-        VornicEngine::Application::logMessageReceivedThreaded().Remove(m_logId);
+        m_log.reset();
         AFileWrapper::exp_af_Finalize();
         std::filesystem::remove_all(m_root);
     }
@@ -81,23 +76,10 @@ protected:
     }
 
     // The number of log lines of `type` that contain `text`.
-    int LogCount(VornicEngine::LogType type, const std::string& text) {
-        std::lock_guard guard(m_logLock);
-        int n = 0;
-        for (const auto& [t, line] : m_log) n += (t == type && line.find(text) != std::string::npos) ? 1 : 0;
-        return n;
-    }
-    std::string LogText() {
-        std::lock_guard guard(m_logLock);
-        std::string all;
-        for (const auto& [t, line] : m_log) all += line + "\n";
-        return all;
-    }
+    int LogCount(VornicEngine::LogType type, const std::string& text) { return m_log->CountContaining(type, text); }
+    std::string LogText() { return m_log->Joined(); }
 
 private:
-    static inline int s_counter = 0;
     std::filesystem::path m_root;
-    int32_t m_logId = 0;
-    std::mutex m_logLock;
-    std::vector<std::pair<VornicEngine::LogType, std::string>> m_log;
+    std::optional<LogCapture> m_log;
 };

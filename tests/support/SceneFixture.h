@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,19 @@
 #include "engine/GameObject.h"
 #include "engine/LightmapSettings.h"
 #include "engine/Player.h"
+#include "support/LogCapture.h"
 
 namespace RestTest {
 
 class SceneFixture : public ::testing::Test {
 protected:
-    struct LogLine {
-        VornicEngine::LogType type;
-        std::string text;
-    };
-
     SceneFixture() : m_scope(m_clock) {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
         VornicEngine::LightmapSettings::Setlightmaps({});
         VornicEngine::LightmapSettings::SetlightmapsMode(VornicEngine::LightmapsMode::NonDirectional);
-        m_logId = VornicEngine::Application::logMessageReceivedThreaded().Add(
-            [this](const std::string& text, const std::string&, VornicEngine::LogType type) {
-                std::lock_guard guard(m_logLock);
-                m_log.push_back({type, text});
-            });
     }
     ~SceneFixture() override {
-        VornicEngine::Application::logMessageReceivedThreaded().Remove(m_logId);
         VornicEngine::Player::Instance().Reset();
         VornicEngine::LightmapSettings::Setlightmaps({});
     }
@@ -49,13 +38,7 @@ protected:
     }
 
     // The texts logged with that type since the test began.
-    std::vector<std::string> Logged(VornicEngine::LogType type) {
-        std::lock_guard guard(m_logLock);
-        std::vector<std::string> out;
-        for (const LogLine& line : m_log)
-            if (line.type == type) out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Logged(VornicEngine::LogType type) { return m_log.Texts(type); }
 
     void Frames(int frames, float delta = 0.02f) {
         for (int i = 0; i < frames; ++i) VornicEngine::Player::Instance().Step(delta);
@@ -64,9 +47,7 @@ protected:
 private:
     VornicEngine::ManualClock m_clock;
     VornicEngine::ClockService::Scope m_scope;
-    std::mutex m_logLock;
-    std::vector<LogLine> m_log;
-    int32_t m_logId = 0;
+    LogCapture m_log;
 };
 
 }  // namespace RestTest

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bridge/NativeLibrary.h"
+#include "support/TempDir.h"
 
 namespace RestTest {
 
@@ -39,20 +40,6 @@ inline std::vector<uint8_t> WalkMapBytes(const std::vector<std::string>& rows, f
     return out;
 }
 
-inline std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gc_rest_" + name + "_" + std::to_string(::getpid()) + "_" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 inline NativeEntry<int32_t (*)(const char*)> s_loadWalkMap{"exp_LoadWalkMap"};
 inline NativeEntry<void (*)()> s_unloadWalkMap{"exp_UnloadWalkMap"};
 
@@ -60,7 +47,7 @@ inline NativeEntry<void (*)()> s_unloadWalkMap{"exp_UnloadWalkMap"};
 class WalkMapTest : public ::testing::Test {
 protected:
     void LoadMap(const std::vector<std::string>& rows, float cellSize = 1.0f) {
-        const auto dir = FreshDir("walkmap");
+        const auto dir = MakeTempDir("gc_walkmap_");
         const auto file = dir / "fixture.walkmap";
         WriteBytes(file, WalkMapBytes(rows, cellSize));
         ASSERT_EQ(s_loadWalkMap(file.c_str()), 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "support/TestNames.h"
 #include "support/WaitFor.h"
 #include "android/AndroidJavaClass.h"

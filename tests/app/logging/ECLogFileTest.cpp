@@ -6,7 +6,7 @@
 
 #include "support/EngineFixture.h"
 #include "FakeBootstrap.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "support/TestNames.h"
 #include "app/logging/ECLogFile.h"
 #include "app/logging/ECLogLevel.h"

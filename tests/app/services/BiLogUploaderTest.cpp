@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "TlsCollector.h"
 #include "support/WaitFor.h"
 #include "app/services/BiLogUploader.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/TestNames.h"
 #include "app/services/PlatformConfig.h"
 #include "app/services/RegionRelatedConfig.h"
@@ -36,20 +38,16 @@ protected:
         VornicEngine::Application::SetstreamingAssetsPath((m_dir.Path() / "streaming").string());
         PlatformConfig::SetFileReader(nullptr);
         m_dir.Write("streaming/config/all_platform_config.xml", kAllConfig);
-        m_handler = VornicEngine::Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType) {
-                m_logged.push_back(condition);
-            });
+        m_log.emplace(LogCapture::MainThread);
     }
     void TearDown() override {
-        VornicEngine::Application::logMessageReceived().Remove(m_handler);
+        m_log.reset();
         PlatformConfig::ResetCache();
     }
     void WritePlatform(const std::string& xml) { m_dir.Write("streaming/config/platform.xml", xml); }
 
     TempDir m_dir;
-    std::vector<std::string> m_logged;
-    int32_t m_handler = 0;
+    std::optional<LogCapture> m_log;
 };
 
 struct PlatformCase {
@@ -134,9 +132,10 @@ TEST_P(BadPlatformFile, PlatformIsMissingAndTheLogNamesTheFault) {
     for (int call = 0; call < 2; ++call) {
         EXPECT_EQ(PlatformConfig::GetPlatForm(), std::nullopt);
     }
-    ASSERT_EQ(m_logged.size(), 2u) << "every call tries again and logs again";
-    EXPECT_EQ(m_logged[0].rfind("@@error platform.xml:", 0), 0u) << m_logged[0];
-    EXPECT_NE(m_logged[0].find(c.messagePart), std::string::npos) << m_logged[0];
+    const std::vector<std::string> logged = m_log->Texts();
+    ASSERT_EQ(logged.size(), 2u) << "every call tries again and logs again";
+    EXPECT_EQ(logged[0].rfind("@@error platform.xml:", 0), 0u) << logged[0];
+    EXPECT_NE(logged[0].find(c.messagePart), std::string::npos) << logged[0];
     // No section can be chosen without a platform: the error says so and nothing is cached.
     EXPECT_FALSE(PlatformConfig::GetAllConfig());
     EXPECT_THROW(PlatformConfig::GetConfig("dir_server"), System::NullReferenceException);

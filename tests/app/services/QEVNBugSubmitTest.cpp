@@ -3,12 +3,13 @@
 // is not http).
 #include "app/services/QEVNBugSubmit.h"
 
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <regex>
 
 #include "LoopbackHttpServer.h"
-#include "support/WalkMapFixture.h"
+#include "support/TempDir.h"
 #include "engine/Clock.h"
 #include "system/Exception.h"
 
@@ -96,7 +97,7 @@ TEST(BugReportForm, ReportKeyIsASettingOfTwentySevenCharacters) {
 class BugReportUpload : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = FreshDir("bugreport");
+        m_dir = MakeTempDir("gc_bugreport_");
         m_file = m_dir / "report.bin";
         WriteBytes(m_file, {'d', 'u', 'm', 'p', 0, 1, 2});
         m_clock.SetUtcNowMilliseconds(1700000000999);

@@ -9,12 +9,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "app/services/BiLogUploader.h"
 #include "app/startup/ECGameInst.h"
@@ -34,13 +37,6 @@
 namespace boot_test {
 
 namespace fs = std::filesystem;
-
-inline fs::path FreshDir(const std::string& prefix) {
-    std::random_device device;
-    fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(device()) + "_" + std::to_string(device()));
-    fs::create_directories(dir);
-    return dir;
-}
 
 inline std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -99,7 +95,7 @@ protected:
         ECGameSession::GameDataSendFilterList().clear();
         EntryPoint::SetProcessKiller(&RecordKill);
         s_kills = 0;
-        m_dir = FreshDir("gc_boot_");
+        m_dir = MakeTempDir("gc_boot_");
         using VornicEngine::Application;
         Application::SetdataPath(m_dir.string());
         Application::SetstreamingAssetsPath(m_dir.string());
@@ -115,14 +111,11 @@ protected:
                  fs::copy_options::recursive);
         Write("Lua/Game.lua", kDefaultGame);
         Write("Lua/preload.lua", PreloadScript(1));
-        m_logHandler = VornicEngine::Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType) {
-                m_log.push_back(condition);
-            });
+        m_log.emplace(LogCapture::MainThread);
     }
 
     ~BootFixture() override {
-        VornicEngine::Application::logMessageReceived().Remove(m_logHandler);
+        m_log.reset();
         // Stops the telemetry upload worker, so no upload outlives the test.
         BiLogUploader::UnInit();
         VornicEngine::Player::Instance().Reset();
@@ -180,16 +173,12 @@ protected:
 
     static double EvalNumber(const std::string& expression) { return std::stod(Eval(expression)); }
 
-    bool Logged(const std::string& text) const {
-        for (const auto& line : m_log) {
-            if (line == text) return true;
-        }
-        return false;
-    }
+    bool Logged(const std::string& text) const { return m_log->Has(text); }
     // Index of the first log line that starts with `prefix`, or -1.
     int LogIndex(const std::string& prefix) const {
-        for (size_t i = 0; i < m_log.size(); ++i) {
-            if (m_log[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        const std::vector<std::string> lines = m_log->Texts();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
         }
         return -1;
     }
@@ -218,8 +207,7 @@ protected:
     VornicEngine::ManualClock m_clock;
     VornicEngine::ClockService::Scope m_scope;
     fs::path m_dir;
-    std::vector<std::string> m_log;
-    int32_t m_logHandler = 0;
+    std::optional<LogCapture> m_log;
     EntryPoint* m_entry = nullptr;
 
 private:

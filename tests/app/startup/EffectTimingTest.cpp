@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "engine/Player.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,21 +44,15 @@ protected:
     EffectTiming() : m_scope(m_clock) {
         VornicEngine::Debug::SetEchoToStandardError(false);
         VornicEngine::Player::Instance().Reset();
-        std::random_device device;
-        m_dir =
-            fs::temp_directory_path() / ("gc_fxtiming_" + std::to_string(device()) + "_" + std::to_string(device()));
-        fs::create_directories(m_dir);
+        m_dir = MakeTempDir("gc_fxtiming_");
         m_oldWorkingDir = fs::current_path();
         fs::current_path(m_dir);
-        m_logHandler = VornicEngine::Application::logMessageReceived().Add(
-            [this](const std::string& condition, const std::string&, VornicEngine::LogType) {
-                m_log.push_back(condition);
-            });
+        m_log.emplace(LogCapture::MainThread);
         m_host = MakeRef<GameObject>("Hero");
     }
 
     ~EffectTiming() override {
-        VornicEngine::Application::logMessageReceived().Remove(m_logHandler);
+        m_log.reset();
         VornicEngine::Player::Instance().Reset();
         fs::current_path(m_oldWorkingDir);
         std::error_code ec;
@@ -120,8 +117,7 @@ protected:
     VornicEngine::ClockService::Scope m_scope;
     fs::path m_dir;
     fs::path m_oldWorkingDir;
-    int32_t m_logHandler = 0;
-    std::vector<std::string> m_log;
+    std::optional<LogCapture> m_log;
     Ref<GameObject> m_host;
     std::vector<Ref<GameObject>> m_keep;
 };
@@ -147,7 +143,7 @@ TEST_F(EffectTiming, StartMakesAMeshlessMarkerAtTheLastEffectPoseAndLogsEachPose
     EXPECT_EQ(tester->rot, Quaternion::Euler(b.fxrot));
 
     std::vector<std::string> poses;
-    for (const auto& line : m_log) {
+    for (const auto& line : m_log->Texts()) {
         if (line.rfind("特效位置", 0) == 0) poses.push_back(line);
     }
     const std::vector<std::string> expected = {"特效位置(1.0, 2.0, 3.0)特效角度(0.0, 90.0, 0.0)",

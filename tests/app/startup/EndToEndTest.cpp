@@ -30,7 +30,7 @@ std::string Text(const std::string& line) {
 }
 
 TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
-    const fs::path assets = FreshDir("gc_boot_e2e_");
+    const fs::path assets = MakeTempDir("gc_boot_e2e_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);

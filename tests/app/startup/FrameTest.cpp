@@ -84,7 +84,7 @@ TEST_P(Resume, CountsOnlyGapsAboveTheThreshold) {
     m_clock.AdvanceSeconds(c.gapSeconds);
     Step();
     int resumes = 0;
-    for (const auto& line : m_log) resumes += line.rfind("EntryPoint just resumed after ", 0) == 0 ? 1 : 0;
+    for (const auto& line : m_log->Texts()) resumes += line.rfind("EntryPoint just resumed after ", 0) == 0 ? 1 : 0;
     if (c.logged == nullptr) {
         EXPECT_EQ(resumes, 0);
         EXPECT_FALSE(EntryPointCache::IsJustResumed());

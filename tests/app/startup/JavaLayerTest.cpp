@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, CrashReporterAtWake,
 
 class CrashReporter : public ::testing::Test {
 protected:
-    CrashReporter() : m_dir(FreshDir("gc_crash_")) {
+    CrashReporter() : m_dir(MakeTempDir("gc_crash_")) {
         FennickAgent::Reset();
         m_oldPersistent = VornicEngine::Application::persistentDataPath();
         VornicEngine::Application::SetpersistentDataPath(m_dir.string());

@@ -150,7 +150,7 @@ TEST_F(Start, APreloadFunctionThatFailsIsLoggedAndTheGameNeverStarts) {
     EXPECT_FALSE(m_entry->IsInited());
     EXPECT_FALSE(EntryPoint::isPreloaded);
     bool logged = false;
-    for (const auto& line : m_log) logged = logged || line.find("preload broke") != std::string::npos;
+    for (const auto& line : m_log->Texts()) logged = logged || line.find("preload broke") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Start, APreloadChunkThatFailsEndsTheRoutineWithTheScriptExceptionAndKeeps
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
     bool raised = false;
-    for (const auto& line : m_log) {
+    for (const auto& line : m_log->Texts()) {
         raised = raised || line.rfind("LuaInterface.LuaException: unprotected error in call to Lua API (", 0) == 0;
     }
     EXPECT_TRUE(raised);
@@ -176,7 +176,7 @@ TEST_F(Start, HandsTheDebugLoginFromItsOwnFileToTheScriptsAsItIs) {
     StartGame();
     ASSERT_TRUE(m_entry->IsInited());
     EXPECT_EQ(Eval("table.concat(Rec.login, '|')"), "tester|p@ss|127.0.0.1|29000");
-    for (const auto& line : m_log) EXPECT_EQ(line.find("p@ss"), std::string::npos) << line;
+    for (const auto& line : m_log->Texts()) EXPECT_EQ(line.find("p@ss"), std::string::npos) << line;
 }
 #endif
 
@@ -194,7 +194,7 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
     EXPECT_TRUE(Logged("failed to play movie: movie/start.mp4"));
     EXPECT_FALSE(EntryPoint::IsFirstLaunched());
 
-    m_log.clear();
+    m_log->Clear();
     VornicEngine::Player::Instance().Reset();
     EntryPoint::ResetStatics();
     VornicEngine::Application::SetdataPath(m_dir.string());

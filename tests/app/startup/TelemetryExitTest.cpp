@@ -74,7 +74,7 @@ TEST(TelemetryExit, AProcessEndingDuringAnUploadExitsCleanly) {
         return;
     }
     const fs::path self = fs::read_symlink("/proc/self/exe");
-    const fs::path dir = FreshDir("gc_boot_telemetry_exit_");
+    const fs::path dir = MakeTempDir("gc_boot_telemetry_exit_");
     const fs::path out = dir / "child-output.txt";
     const std::string command = std::string(kChildVariable) + "='" + dir.string() + "' timeout 20 '" + self.string() +
                                 "' --gtest_filter=TelemetryExit.AProcessEndingDuringAnUploadExitsCleanly > '" +

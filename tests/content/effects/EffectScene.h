@@ -16,6 +16,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Player.h"
 #include "engine/Time.h"
+#include "support/LogCapture.h"
 
 namespace EffectScene {
 
@@ -30,24 +31,6 @@ inline void Step(int frames = 1, float dt = kFrame) {
 inline void StepTo(float seconds) {
     while (VornicEngine::Time::time() < seconds) Step();
 }
-
-// Collects the texts of the main-thread log messages of one kind while it lives.
-class LogCapture {
-public:
-    explicit LogCapture(VornicEngine::LogType kind)
-        : m_id(VornicEngine::Application::logMessageReceived().Add(
-              [this, kind](const std::string& condition, const std::string&, VornicEngine::LogType type) {
-                  if (type == kind) messages.push_back(condition);
-              })) {}
-    ~LogCapture() { VornicEngine::Application::logMessageReceived().Remove(m_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> messages;
-
-private:
-    int32_t m_id;
-};
 
 inline void ResetPoolSettings() {
     FxCacheMan::s_instance = Ref<FxCacheMan>();

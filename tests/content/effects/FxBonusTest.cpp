@@ -62,7 +62,7 @@ protected:
 
     Ref<GameObject> root;
     Fx_Bonus* bonus = nullptr;
-    LogCapture warnings{VornicEngine::LogType::Warning};
+    LogCapture log{LogCapture::MainThread};
 };
 
 TEST_F(RewardShow, StartShowsTheBackgroundAndRecordsPositions) {
@@ -98,7 +98,7 @@ TEST_F(RewardShow, ShowPlaysEachDirectionAfterItsDelay) {
         ASSERT_EQ(names.size(), 2u) << dir->name();
         EXPECT_EQ(names[0], names[1] + "_missile");
     }
-    EXPECT_TRUE(warnings.messages.empty());
+    EXPECT_TRUE(log.Texts(VornicEngine::LogType::Warning).empty());
 }
 
 TEST_F(RewardShow, ResetHidesEverythingAndRestoresPositions) {
@@ -119,7 +119,7 @@ TEST_F(RewardShow, MissingChildrenAreWarnedByDirectionAndQuality) {
     VornicEngine::Object::DestroyImmediate(bonus->directionObjs[1]->transform()->Find("blue_missile")->gameObject());
     VornicEngine::Object::DestroyImmediate(bonus->directionObjs[1]->transform()->Find("blue")->gameObject());
     bonus->PlaySubFx(SubFxDirection::TopLeft, SubFxQuality::Blue);
-    EXPECT_EQ(warnings.messages,
+    EXPECT_EQ(log.Texts(VornicEngine::LogType::Warning),
               (std::vector<std::string>{"can't find missle TopLeft   Blue", "can't find TopLeft   Blue"}));
     EXPECT_TRUE(bonus->directionObjs[1]->activeSelf());
 }

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override { VornicEngine::Player::Instance().Reset(); }
 
-    LogCapture errors{VornicEngine::LogType::Error};
+    LogCapture log{LogCapture::MainThread};
 };
 
 struct ThresholdCase {
@@ -190,7 +190,7 @@ TEST_F(EffectLod, ScaleParticleMultipliesEverySizeAndRefusesZero) {
     ps->SetgravityModifier(0.5f);
     auto* lod = effect->GetComponent<FxLOD>();
     lod->ScaleParticle(ps, 0.0f, 2.0f);
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"should not scale to 0, skipped."});
+    EXPECT_EQ(log.Texts(VornicEngine::LogType::Error), std::vector<std::string>{"should not scale to 0, skipped."});
     EXPECT_FLOAT_EQ(ps->startSize(), 1.0f);
     lod->ScaleParticle(ps, 1.5f, 2.0f);
     EXPECT_FLOAT_EQ(ps->startSize(), 3.0f);

@@ -48,7 +48,7 @@ std::vector<uint8_t> Png(const std::vector<std::vector<std::array<uint8_t, 3>>>&
 }
 
 TEST_F(WalkMapTest, MkWalkMapMakesAMapFromAnImage) {
-    const auto dir = FreshDir("mkwalkmap");
+    const auto dir = MakeTempDir("gc_mkwalkmap_");
     WriteBytes(dir / "map.png", Png({{{255, 255, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 0}},
                                      {{200, 200, 9}, {10, 10, 10}, {128, 127, 0}, {127, 128, 0}}}));
     const std::string tool = std::string(GC_BINARY_DIR) + "/bin/mkwalkmap";

@@ -200,7 +200,7 @@ TEST_F(WalkMapTest, DamagedFilesAreRefusedAndTheLoadedMapStays) {
     std::memcpy(&nan[20], &n, 4);
     cases.push_back({"origin not finite", nan});
 
-    const auto dir = FreshDir("walkmap_bad");
+    const auto dir = MakeTempDir("gc_walkmap_bad_");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / "bad.walkmap", c.bytes);

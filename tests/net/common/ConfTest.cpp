@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "support/WalkMapFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Lookup {
 
 class ConfTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_dir = RestTest::FreshDir("conf"); }
+    void SetUp() override { m_dir = MakeTempDir("gc_conf_"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     Conf& Read(const std::string& name, const std::string& text, const std::string& charset = "") {

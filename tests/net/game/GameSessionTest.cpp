@@ -65,7 +65,7 @@ protected:
     // Drains the queue into `seen` until a message of `type` is there; returns its body.
     std::optional<std::vector<uint8_t>> Expect(int32_t type) {
         std::optional<std::vector<uint8_t>> body;
-        WaitUntil([&] {
+        WaitFor([&] {
             auto& list = session->GetProtocols();
             for (auto& m : list) drained.push_back(m);
             list.clear();
@@ -83,7 +83,7 @@ protected:
     void ConnectAndWait(int port) {
         session->ConnectToServer("127.0.0.1", port, kUser, kPassword);
         session->Update();
-        ASSERT_TRUE(WaitUntil([&] { return session->IsConnected(); }));
+        ASSERT_TRUE(WaitFor([&] { return session->IsConnected(); }));
     }
     // The whole login: challenge, response, key exchange; afterwards input is decompressed.
     void LogIn() {
@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_F(GameSessionTest, TheLoginRunsChallengeResponseAndKeyExchange) {
-    LogCapture log;
+    NetLogCapture log;
     ConnectAndWait(server->Port());
     EXPECT_GT(session->LinkID(), 0);
     auto challenge = Expect(1);
@@ -171,7 +171,7 @@ TEST_F(GameSessionTest, TheLoginRunsChallengeResponseAndKeyExchange) {
 }
 
 TEST_F(GameSessionTest, AFailingVersionCheckStillSendsTheResponse) {
-    LogCapture log;
+    NetLogCapture log;
     ConnectAndWait(server->Port());
     auto challenge = Expect(1);
     ASSERT_TRUE(challenge);
@@ -197,7 +197,7 @@ TEST_F(GameSessionTest, KeepAlivesEveryTenSecondsAndOneDisconnectWhenNoReplyCome
     // Right after connecting no keep-alive was sent yet: the first check sends one.
     Tick(10.5);
     ASSERT_TRUE(server->WaitFor([&] { return server->ReceivedCount(90) == 1; }, 5000ms));
-    ASSERT_TRUE(WaitUntil([&] { return session->NetMan()->LastRecvAlive() >= session->NetMan()->LastSendAlive(); }));
+    ASSERT_TRUE(WaitFor([&] { return session->NetMan()->LastRecvAlive() >= session->NetMan()->LastSendAlive(); }));
     Tick(5);  // half an interval: nothing
     EXPECT_EQ(server->ReceivedCount(90), 1);
 
@@ -217,7 +217,7 @@ TEST_F(GameSessionTest, KeepAlivesEveryTenSecondsAndOneDisconnectWhenNoReplyCome
 TEST_F(GameSessionTest, AConnectionThatDoesNotOpenWithinFiveSecondsGivesEventTwo) {
     session->ConnectToServer("127.0.0.1", UnusedPort(), kUser, kPassword);
     session->Update();
-    ASSERT_TRUE(WaitUntil([&] { return std::get<0>(session->GetOvertimeCnt()); }));
+    ASSERT_TRUE(WaitFor([&] { return std::get<0>(session->GetOvertimeCnt()); }));
     EXPECT_EQ(std::get<1>(session->GetOvertimeCnt()), e_OT::OT_Challenge);
     Tick(4.9);
     EXPECT_TRUE(scripts.Disconnects().empty());
@@ -230,7 +230,7 @@ TEST_F(GameSessionTest, AConnectionThatDoesNotOpenWithinFiveSecondsGivesEventTwo
 TEST_F(GameSessionTest, CloseWhileConnectingEndsTheWaitQuietly) {
     session->ConnectToServer("127.0.0.1", UnusedPort(), kUser, kPassword);
     session->Update();
-    ASSERT_TRUE(WaitUntil([&] { return std::get<0>(session->GetOvertimeCnt()); }));
+    ASSERT_TRUE(WaitFor([&] { return std::get<0>(session->GetOvertimeCnt()); }));
     session->Close();
     EXPECT_FALSE(session->HasConnectThread());
     EXPECT_FALSE(session->HoldsCredentials());
@@ -242,7 +242,7 @@ TEST_F(GameSessionTest, TheServerClosingTheLinkGivesOneDisconnect) {
     ConnectAndWait(server->Port());
     ASSERT_TRUE(server->WaitFor([&] { return server->AcceptedCount() == 1; }, 5000ms));
     server->CloseAll();
-    ASSERT_TRUE(WaitUntil([&] { return !session->IsConnected(); }));
+    ASSERT_TRUE(WaitFor([&] { return !session->IsConnected(); }));
     Tick(0.1);
     Tick(0.1);
     EXPECT_EQ(scripts.Disconnects(), std::vector<int32_t>{1});
@@ -251,13 +251,13 @@ TEST_F(GameSessionTest, TheServerClosingTheLinkGivesOneDisconnect) {
 TEST_F(GameSessionTest, AWrongPasswordIsRefusedByTheServer) {
     session->ConnectToServer("127.0.0.1", server->Port(), kUser, "wrong");
     session->Update();
-    ASSERT_TRUE(WaitUntil([&] { return session->IsConnected(); }));
+    ASSERT_TRUE(WaitFor([&] { return session->IsConnected(); }));
     auto challenge = Expect(1);
     ASSERT_TRUE(challenge);
     VASK::Common::OctetsStream stream = StreamOf(*challenge);
     EXPECT_TRUE(session->OnPrtc_Challenge(stream));
     ASSERT_TRUE(server->WaitFor([&] { return server->Refusals() == 1; }, 5000ms));
-    ASSERT_TRUE(WaitUntil([&] { return !session->IsConnected(); }));
+    ASSERT_TRUE(WaitFor([&] { return !session->IsConnected(); }));
     Tick(0.1);
     EXPECT_EQ(scripts.Disconnects(), std::vector<int32_t>{1});
 }
@@ -270,7 +270,7 @@ TEST_F(GameSessionTest, MessagesAreDrainedInOrderWithTheirReceiveStamps) {
     for (int i = 0; i < 3; ++i) {
         clock.SetUtcNowMilliseconds(stamps[i]);
         ASSERT_EQ(server->SendGameData({static_cast<uint8_t>(i)}), 1);
-        ASSERT_TRUE(WaitUntil([&] { return session->QueuedProtocols() == i + 1; }));
+        ASSERT_TRUE(WaitFor([&] { return session->QueuedProtocols() == i + 1; }));
     }
     auto& list = session->GetProtocols();
     ASSERT_EQ(list.size(), 3u);
@@ -280,7 +280,7 @@ TEST_F(GameSessionTest, MessagesAreDrainedInOrderWithTheirReceiveStamps) {
     }
     // Not emptied by the caller: the next drain returns the same messages, then the new one.
     ASSERT_EQ(server->SendGameData({9}), 1);
-    ASSERT_TRUE(WaitUntil([&] { return session->QueuedProtocols() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return session->QueuedProtocols() == 1; }));
     auto& again = session->GetProtocols();
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(again[3]->GetData()->array(), GameData({9}));
@@ -376,7 +376,7 @@ TEST_F(GameSessionTest, SendingFromSeveralThreadsWhileTheServerFloods) {
         });
     }
     int received = 0;
-    const bool all = WaitUntil(
+    const bool all = WaitFor(
         [&] {
             auto& list = session->GetProtocols();
             for (auto& m : list) received += m->getProtocolType() == 34 ? 1 : 0;

@@ -88,7 +88,7 @@ TEST_F(PollLoopTest, AHostNameIsResolvedOnAThreadOfItsOwn) {
     Listener server;
     Connect("localhost", server.port);
     // The lookup runs apart; its connect joins the poll once it has an address.
-    ASSERT_TRUE(WaitUntil([] { return PollIO::ChannelCount() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return PollIO::ChannelCount() == 1; }));
     ASSERT_TRUE(CycleUntil([&] {
         return client->Count(VASK::EVENT::EVENT_ADDSESSION) + client->Count(VASK::EVENT::EVENT_ABORTSESSION) == 1;
     }));
@@ -98,7 +98,7 @@ TEST_F(PollLoopTest, AHostNameIsResolvedOnAThreadOfItsOwn) {
 
 TEST_F(PollLoopTest, AHostNameThatDoesNotResolveAbortsTheRequest) {
     Ref<Session> prototype = Connect("no-such-host.invalid", 1);
-    ASSERT_TRUE(WaitUntil([&] { return client->Count(VASK::EVENT::EVENT_ABORTSESSION) == 1; }, 20000ms));
+    ASSERT_TRUE(WaitFor([&] { return client->Count(VASK::EVENT::EVENT_ABORTSESSION) == 1; }, 20000ms));
     EXPECT_EQ(client->Entries()[0].sessionId, prototype->ID());
 }
 
@@ -132,9 +132,9 @@ TEST_F(PollLoopTest, InitTwiceStartsOneThreadAndCloseIOWithoutInitDoesNothing) {
     PollIO::Init();
     EXPECT_EQ(VASK::Common::ThreadPool::ThreadCount(), 1);
     const int32_t cycles = PollIO::PollCount();
-    ASSERT_TRUE(WaitUntil([&] { return PollIO::PollCount() > cycles + 2; }));
+    ASSERT_TRUE(WaitFor([&] { return PollIO::PollCount() > cycles + 2; }));
     PollIO::CloseIO();
-    ASSERT_TRUE(WaitUntil([] { return VASK::Common::ThreadPool::ThreadCount() == 0; }));
+    ASSERT_TRUE(WaitFor([] { return VASK::Common::ThreadPool::ThreadCount() == 0; }));
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(DirClientTest, TheReplyGivesEveryListInflated) {
     EXPECT_FALSE(client->GetServerList().has_value());  // no reply yet
     client->Request("127.0.0.1", server->Port());
     EXPECT_FALSE(client->HasGotInfo());
-    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    ASSERT_TRUE(WaitFor([&] { return client->HasGotInfo(); }));
     const std::pair<std::optional<std::string>, std::string> lists[] = {
         {client->GetServerList(), config.serverList},         {client->GetVersion(), config.version},
         {client->GetVersionList(), config.patchList},         {client->GetVersionListExp(), config.patchExp},
@@ -211,7 +211,7 @@ TEST_F(DirClientTest, TheReplyGivesEveryListInflated) {
 
 TEST_F(DirClientTest, APendingRequestHidesAnOlderReply) {
     client->Request("127.0.0.1", server->Port());
-    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    ASSERT_TRUE(WaitFor([&] { return client->HasGotInfo(); }));
     // A listener that accepts and says nothing.
     int silentPort = 0;
     const int silent = BindLoopback(1, silentPort);
@@ -228,10 +228,10 @@ protected:
     void SetUp() override {
         DirClientTest::SetUp();
         client->Request("127.0.0.1", server->Port());
-        ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+        ASSERT_TRUE(WaitFor([&] { return client->HasGotInfo(); }));
     }
-    void ExpectPendingWithoutLists(LogCapture& log, const std::string& why) {
-        ASSERT_TRUE(WaitUntil([&] { return log.CountContaining("directory request failed") > 0; }));
+    void ExpectPendingWithoutLists(NetLogCapture& log, const std::string& why) {
+        ASSERT_TRUE(WaitFor([&] { return log.CountContaining("directory request failed") > 0; }));
         EXPECT_EQ(log.CountContaining(why), 1);
         EXPECT_TRUE(client->IsRequesting());
         EXPECT_FALSE(client->HasGotInfo());
@@ -241,22 +241,22 @@ protected:
 };
 
 TEST_F(DirClientFailureTest, ARequestThatCannotConnect) {
-    LogCapture log;
+    NetLogCapture log;
     client->Request("127.0.0.1", UnusedPort());
     ExpectPendingWithoutLists(log, "could not be made");
     // A later request that succeeds serves its own lists again.
     client->Request("127.0.0.1", server->Port());
-    ASSERT_TRUE(WaitUntil([&] { return client->HasGotInfo(); }));
+    ASSERT_TRUE(WaitFor([&] { return client->HasGotInfo(); }));
     EXPECT_EQ(client->GetServerList(), std::optional<std::string>(config.serverList));
 }
 
 TEST_F(DirClientFailureTest, AConnectionClosedWithoutAReply) {
-    LogCapture log;
+    NetLogCapture log;
     int quietPort = 0;
     const int quiet = BindLoopback(1, quietPort);
     client->Request("127.0.0.1", quietPort);
     const int accepted = ::accept(quiet, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(client->GetSession()); }));
+    ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(client->GetSession()); }));
     ::close(accepted);
     ExpectPendingWithoutLists(log, "closed without a reply");
     ::close(quiet);
@@ -268,7 +268,7 @@ TEST_F(DirClientTest, AbortingARequestClosesItsConnection) {
     VASK::DirClient& shared = VASK::DirClient::GetInstance();
     Ref<VASK::IO::Session> prototype = VASK::DirClient::RequestInfo("127.0.0.1", quietPort);
     const int accepted = ::accept(quiet, nullptr, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(shared.GetSession()); }));
+    ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(shared.GetSession()); }));
     VASK::DirClient::AbortRequest(prototype.Get());
     EXPECT_FALSE(shared.IsRequesting());
     char byte;

@@ -127,7 +127,7 @@ TEST(SessionTest, FramesThatWouldBlockWaitAndArriveIntactInOrder) {
 
 TEST(SessionTest, AFrameLargerThanTheOutputBufferIsRefused) {
     LiveSession live;
-    LogCapture log;
+    NetLogCapture log;
     EXPECT_FALSE(live.session->Send(*RawMessage(500, Body(70000, 3))));
     EXPECT_EQ(live.OutputBytes(), 0u);
     EXPECT_EQ(live.session->QueuedFrames(), 0);
@@ -139,7 +139,7 @@ TEST(SessionTest, AFrameLargerThanTheOutputBufferIsRefused) {
 
 TEST(SessionTest, AResetDuringADirectWriteFailsTheSendAndAbortsTheSession) {
     LiveSession live;
-    LogCapture log;
+    NetLogCapture log;
     live.pair.ResetPeer();
     ASSERT_TRUE(live.pair.ClientReadable());  // the reset has arrived
     EXPECT_FALSE(live.session->Send(*RawMessage(600, {1, 2})));
@@ -203,7 +203,7 @@ TEST(SessionTest, NothingToReadIsNoClose) {
 
 TEST(SessionTest, ARemoteCloseIsLoggedOnceDropsOutputAndClosesNextCycle) {
     LiveSession live;
-    LogCapture log;
+    NetLogCapture log;
     {
         std::lock_guard guard(live.session->ilock);
         const uint8_t pending[] = {1, 2, 3};

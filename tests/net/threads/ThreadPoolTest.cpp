@@ -52,7 +52,7 @@ protected:
     void SetUp() override { ResetPoll(); }
     void TearDown() override {
         ThreadPool::ShutDown();
-        ASSERT_TRUE(WaitUntil([] { return ThreadPool::ThreadCount() == 0; }));
+        ASSERT_TRUE(WaitFor([] { return ThreadPool::ThreadCount() == 0; }));
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(ThreadPoolTest, TasksRunInTheOrderAdded) {
     Recorder order;
     for (int i = 0; i < 20; ++i) ThreadPool::AddTask(Task([&order, i] { order.Add(i); }));
     ThreadPool::AddThread();
-    ASSERT_TRUE(WaitUntil([&] { return order.Values().size() == 20; }));
+    ASSERT_TRUE(WaitFor([&] { return order.Values().size() == 20; }));
     std::vector<int> expected(20);
     for (int i = 0; i < 20; ++i) expected[i] = i;
     EXPECT_EQ(order.Values(), expected);
@@ -71,7 +71,7 @@ TEST_F(ThreadPoolTest, AFailingTaskDoesNotEndItsWorker) {
     ThreadPool::AddThread();
     ThreadPool::AddTask(Task([] { throw System::InvalidOperationException("task failed"); }));
     ThreadPool::AddTask(Task([&] { ran.Add(1); }));
-    ASSERT_TRUE(WaitUntil([&] { return ran.Values().size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ran.Values().size() == 1; }));
     EXPECT_EQ(ThreadPool::ThreadCount(), 1);
 }
 
@@ -83,15 +83,15 @@ TEST_F(ThreadPoolTest, ShutDownRetiresEveryWorkerAfterItsCurrentTask) {
     for (int i = 0; i < 2; ++i) {
         ThreadPool::AddTask(Task([&] {
             ++started;
-            WaitUntil([&] { return release.load(); });
+            WaitFor([&] { return release.load(); });
             ++finished;
         }));
     }
-    ASSERT_TRUE(WaitUntil([&] { return started.load() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return started.load() == 2; }));
     ThreadPool::ShutDown();
     EXPECT_EQ(ThreadPool::ThreadCount(), 2);  // both still busy
     release = true;
-    ASSERT_TRUE(WaitUntil([] { return ThreadPool::ThreadCount() == 0; }));
+    ASSERT_TRUE(WaitFor([] { return ThreadPool::ThreadCount() == 0; }));
     EXPECT_EQ(finished.load(), 2);
 }
 
@@ -99,12 +99,12 @@ TEST_F(ThreadPoolTest, RemovalsNeverExceedTheWorkers) {
     ThreadPool::AddThread();
     ThreadPool::RemoveThread();
     ThreadPool::RemoveThread();
-    ASSERT_TRUE(WaitUntil([] { return ThreadPool::ThreadCount() == 0; }));
+    ASSERT_TRUE(WaitFor([] { return ThreadPool::ThreadCount() == 0; }));
     // The second removal found no worker to retire: a new worker stays.
     Recorder ran;
     ThreadPool::AddThread();
     ThreadPool::AddTask(Task([&] { ran.Add(1); }));
-    ASSERT_TRUE(WaitUntil([&] { return ran.Values().size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return ran.Values().size() == 1; }));
     EXPECT_EQ(ThreadPool::ThreadCount(), 1);
 }
 
@@ -168,7 +168,7 @@ TEST_F(ThreadPoolTest, TimedTasksReachThePoolAtTheirTickInOrder) {
         for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
             if (cases[i].expectedTick == tick) expected.push_back(i);
         }
-        ASSERT_TRUE(WaitUntil([&] { return ran.Values().size() == expected.size(); })) << "tick " << tick;
+        ASSERT_TRUE(WaitFor([&] { return ran.Values().size() == expected.size(); })) << "tick " << tick;
         EXPECT_EQ(ran.Values(), expected) << "tick " << tick;
     }
     EXPECT_EQ(timer.Elapse(), 3);
