@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FastestRatioReporter.h"
+#include "support/RatioReporter.h"
 #include "app/timers/ECTimerList.h"
 #include "app/tasks/TaskQueue.h"
 #include "bridge/LuaDLL.h"
@@ -104,14 +104,7 @@ void BM_TaskQueueActionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskQueueActionPass)->Repetitions(9);
 
-}  // namespace
+BENCH_RATIO("BM_TimerListTick", "BM_Anchor_ProtectedCalls");
+BENCH_RATIO("BM_TaskQueueActionPass", "BM_Anchor_ActionLoop");
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::FastestRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_TimerListTick", "BM_Anchor_ProtectedCalls");
-    reporter.Ratio("BM_TaskQueueActionPass", "BM_Anchor_ActionLoop");
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/BenchBundlePack.h"
-#include "support/FastestRatioReporter.h"
+#include "support/RatioReporter.h"
 #include "app/startup/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
@@ -101,16 +101,11 @@ BENCHMARK(BM_Anchor_SyncLoad1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
 BENCHMARK(BM_AsyncLoad1000_MainThreadIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_AsyncLoad1000_WorkerIO)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::FastestRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000", "per bundle");
-    reporter.Ratio("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000", "per bundle");
-    benchmark::Shutdown();
+BENCH_RATIO("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000", "per bundle");
+BENCH_RATIO("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000", "per bundle");
+BENCH_AFTER_RUN([] {
     Fresh();
     VornicEngine::Player::Instance().Reset();
-    return 0;
-}
+});
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RatioReporter.h"
 #include "assets/AFileStream.h"
 #include "assets/AFileWrapper.h"
 #include "native/pack/PackWriter.h"
@@ -146,47 +147,10 @@ BENCHMARK(BM_Anchor_Read2_4K)->Repetitions(15);
 BENCHMARK(BM_ReadFileAllBytes_Compressed)->Repetitions(15);
 BENCHMARK(BM_Anchor_ReadAndUncompress)->Repetitions(15);
 
-// Shows the aggregates, keeps the fastest repetition of every benchmark (the least disturbed by other
-// load on the machine), then prints each figure over its anchor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> aggregates;
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) {
-                aggregates.push_back(run);
-                continue;
-            }
-            const std::string& name = run.run_name.function_name;
-            const double t = run.GetAdjustedRealTime();
-            if (!m_best.count(name) || t < m_best[name]) m_best[name] = t;
-        }
-        if (!aggregates.empty()) ConsoleReporter::ReportRuns(aggregates);
-    }
-    void Ratio(const char* figure, const char* anchor, double goal) {
-        if (!m_best.count(figure) || !m_best.count(anchor)) return;
-        const double ratio = m_best[figure] / m_best[anchor];
-        std::printf("%-34s / %-30s = %.3fx (fastest runs; goal <= %.2fx)\n", figure, anchor, ratio, goal);
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
+// Repetitions of figure and anchor are interleaved, so a burst of other load on the machine falls
+// on both alike.
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCH_RATIO("BM_AFileStream_Stored4K", "BM_Anchor_Read2_4K", "goal <= 1.10x");
+BENCH_RATIO("BM_ReadFileAllBytes_Compressed", "BM_Anchor_ReadAndUncompress", "goal <= 1.10x");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Repetitions of figure and anchor are interleaved, so a burst of other load on the machine
-    // falls on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_AFileStream_Stored4K", "BM_Anchor_Read2_4K", 1.1);
-    reporter.Ratio("BM_ReadFileAllBytes_Compressed", "BM_Anchor_ReadAndUncompress", 1.1);
-    benchmark::Shutdown();
-    return 0;
-}

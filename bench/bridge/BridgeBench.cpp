@@ -27,7 +27,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
-#include "support/FastestRatioReporter.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -235,21 +235,13 @@ void PrintBytesPerBoundFunction() {
                 static_cast<unsigned long long>(small));
 }
 
-}  // namespace
+BENCH_RATIO("BM_Call_WrapperDirect", "BM_Call_HandDirect", "(goal <= 1.10x)");
+BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandDirect", "(goal <= 4.00x)");
+BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
+BENCH_RATIO("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
+BENCH_RATIO("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
+BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry");
+// The binary cost of the binding form, printed after the ratios.
+BENCH_AFTER_RUN(PrintBytesPerBoundFunction);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchSupport::FastestRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.Ratio("BM_Call_WrapperDirect", "BM_Call_HandDirect", "(goal <= 1.10x)");
-    reporter.Ratio("BM_Call_Scheme", "BM_Call_HandDirect", "(goal <= 4.00x)");
-    reporter.Ratio("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
-    reporter.Ratio("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
-    reporter.Ratio("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
-    reporter.Ratio("BM_Push_Cached", "BM_Push_RawRegistry");
-    PrintBytesPerBoundFunction();
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/RatioReporter.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -177,4 +178,6 @@ BENCHMARK(BM_PlayerFrameWithRepeatingInvokes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_RATIO("BM_PlayerFrameWithBehaviours", "BM_PlainUpdateLoop");
+BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines");
+BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers");

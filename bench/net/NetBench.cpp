@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RatioReporter.h"
 #include "net/CommonData.h"
 #include "net/Stream.h"
 #include "net/commands/player_move.h"
@@ -318,28 +319,13 @@ BENCHMARK(BM_Marshal);
 BENCHMARK(BM_Unmarshal);
 BENCHMARK(BM_Memcpy64K);
 
-// Keeps each run's bytes per second so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With repetitions, the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> rates;
-};
-
-void PrintTimeRatio(const RatioReporter& r, const char* what, const char* ours, const char* anchor) {
-    auto a = r.rates.find(ours);
-    auto b = r.rates.find(anchor);
-    if (a == r.rates.end() || b == r.rates.end() || a->second <= 0) return;
-    std::printf("%-28s %.2fx the time of %s (%.0f MB/s vs %.0f MB/s)\n", what, b->second / a->second, anchor,
-                a->second / 1e6, b->second / 1e6);
-}
+// With repetitions, the median stands for a benchmark; each ratio compares the time per byte.
+BENCH_SETTINGS(BenchSupport::Pick::Median, false);
+BENCH_RATIO("BM_MppcCompress", "BM_ZlibDeflateLevel1", "MPPC compression");
+BENCH_RATIO("BM_MppcDecompress", "BM_ZlibInflateLevel1", "MPPC decompression");
+BENCH_RATIO("BM_Rc4", "BM_OpenSslRc4", "RC4");
+BENCH_RATIO("BM_Marshal", "BM_Memcpy64K", "Marshal 64 KiB mix");
+BENCH_RATIO("BM_Unmarshal", "BM_Memcpy64K", "Unmarshal 64 KiB mix");
 
 bool OpenSslRefusesEvpRc4() {
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
@@ -352,20 +338,9 @@ bool OpenSslRefusesEvpRc4() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    PrintTimeRatio(reporter, "MPPC compression:", "BM_MppcCompress", "BM_ZlibDeflateLevel1");
-    PrintTimeRatio(reporter, "MPPC decompression:", "BM_MppcDecompress", "BM_ZlibInflateLevel1");
-    PrintTimeRatio(reporter, "RC4:", "BM_Rc4", "BM_OpenSslRc4");
-    PrintTimeRatio(reporter, "Marshal 64 KiB mix:", "BM_Marshal", "BM_Memcpy64K");
-    PrintTimeRatio(reporter, "Unmarshal 64 KiB mix:", "BM_Unmarshal", "BM_Memcpy64K");
+BENCH_AFTER_RUN([] {
     std::printf(
         "OpenSSL RC4 anchor: low-level RC4() (EVP \"RC4\" %s)\n",
         OpenSslRefusesEvpRc4() ? "refused even with the legacy provider" : "available through the legacy provider");
     std::printf("MPPC stream: %zu game-data frames, %zu bytes\n", Messages().size(), PayloadBytes());
-    benchmark::Shutdown();
-    return 0;
-}
+});

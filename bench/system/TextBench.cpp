@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RatioReporter.h"
 #include "system/Text/Utf.h"
 
 namespace {
@@ -90,36 +91,10 @@ BENCHMARK(BM_Utf8ToUtf16_Ascii);
 BENCHMARK(BM_Utf16Length_Mixed);
 BENCHMARK(BM_Utf16ToUtf8_Mixed);
 
-// Prints the usual table and remembers each figure, so the ratios can follow it.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto anchor = m_times.find("BM_Anchor_Memcpy");
-        if (anchor == m_times.end() || anchor->second <= 0) return;
-        std::printf("\nratio to the anchor (memcpy of the same 1 MiB):\n");
-        for (const auto& [name, time] : m_times) {
-            if (name != anchor->first) std::printf("  %-24s %6.2fx\n", name.c_str(), time / anchor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+// Each conversion over the anchor, memcpy of the same 1 MiB.
+BENCH_RATIO("BM_Utf8ToUtf16_Mixed", "BM_Anchor_Memcpy");
+BENCH_RATIO("BM_Utf8ToUtf16_Ascii", "BM_Anchor_Memcpy");
+BENCH_RATIO("BM_Utf16Length_Mixed", "BM_Anchor_Memcpy");
+BENCH_RATIO("BM_Utf16ToUtf8_Mixed", "BM_Anchor_Memcpy");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}

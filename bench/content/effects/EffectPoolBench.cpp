@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/BenchBundlePack.h"
-#include "support/FastestRatioReporter.h"
+#include "support/RatioReporter.h"
 #include "app/startup/AssetTaskQueueLink.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
@@ -138,14 +138,7 @@ void BM_PooledEffectPlayAndStop(benchmark::State& state) {
 }
 BENCHMARK(BM_PooledEffectPlayAndStop)->Repetitions(9);
 
-}  // namespace
+BENCH_RATIO("BM_PooledEffectPlayAndStop", "BM_Anchor_InstantiateAndDestroy");
+BENCH_AFTER_RUN([] { AssetUtility::ResourceManager::DestroyInstance(); });
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::FastestRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_PooledEffectPlayAndStop", "BM_Anchor_InstantiateAndDestroy");
-    AssetUtility::ResourceManager::DestroyInstance();
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/RatioReporter.h"
 #include "native/walkmap/WalkMap.h"
 
 namespace {
@@ -49,4 +50,4 @@ BENCHMARK(BM_Anchor_SampledLine);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_RATIO("BM_WalkLine", "BM_Anchor_SampledLine");

@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "support/RatioReporter.h"
 #include "net/CommonData.h"
 #include "net/game/ECGameSession.h"
 #include "net/io/StreamIO.h"
@@ -182,4 +183,4 @@ BENCHMARK(BM_MppcDecodeOnly);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_RATIO("BM_ReceivePath", "BM_MppcDecodeOnly");
