@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> Warnings() const { return m_log->Texts(VornicEngine::LogType::Warning); }
 
 private:
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
 };
 
 struct ScriptCase {

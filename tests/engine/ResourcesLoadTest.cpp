@@ -35,7 +35,7 @@ protected:
         m_dir = MakeTempDir("gc_resources_");
         fs::create_directories(m_dir / "Resources");
         Application::SetdataPath(m_dir.string());
-        m_log.emplace(LogCapture::MainThread);
+        m_log.emplace(EngineLogCapture::MainThread);
     }
     void TearDown() override {
         m_log.reset();
@@ -54,7 +54,7 @@ protected:
     }
 
     fs::path m_dir;
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
 };
 
 TEST_F(ResourcesLoadTest, APngLoadsAsADecodedTextureByItsPathWithoutExtension) {

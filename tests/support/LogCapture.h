@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the log lines written while it lives, under a lock, since lines may come from any thread.
-// `LogCapture` listens to the engine log: by default to every message as it is logged, on any thread;
-// with `LogCapture::MainThread` to the messages the main thread delivers at the frame. Other logs
+// `EngineLogCapture` listens to the engine log: by default to every message as it is logged, on any thread;
+// with `EngineLogCapture::MainThread` to the messages the main thread delivers at the frame. Other logs
 // (the network library's report channel) build their capture on `CapturedLines`.
 
 #include <cstdint>
@@ -76,19 +76,19 @@ private:
     std::vector<Line> m_lines;
 };
 
-class LogCapture : public CapturedLines<VornicEngine::LogType> {
+class EngineLogCapture : public CapturedLines<VornicEngine::LogType> {
 public:
     enum Source { AnyThread, MainThread };
 
-    explicit LogCapture(Source source = AnyThread)
+    explicit EngineLogCapture(Source source = AnyThread)
         : m_event(source == AnyThread ? VornicEngine::Application::logMessageReceivedThreaded()
                                       : VornicEngine::Application::logMessageReceived()),
           m_id(m_event.Add([this](const std::string& condition, const std::string&, VornicEngine::LogType type) {
               Add(type, condition);
           })) {}
-    ~LogCapture() { m_event.Remove(m_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~EngineLogCapture() { m_event.Remove(m_id); }
+    EngineLogCapture(const EngineLogCapture&) = delete;
+    EngineLogCapture& operator=(const EngineLogCapture&) = delete;
 
 private:
     VornicEngine::Application::LogCallback& m_event;

@@ -81,5 +81,5 @@ protected:
 
 private:
     std::filesystem::path m_root;
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
 };

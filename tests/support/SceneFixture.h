@@ -47,7 +47,7 @@ protected:
 private:
     VornicEngine::ManualClock m_clock;
     VornicEngine::ClockService::Scope m_scope;
-    LogCapture m_log;
+    EngineLogCapture m_log;
 };
 
 }  // namespace RestTest

@@ -38,7 +38,7 @@ protected:
         VornicEngine::Application::SetstreamingAssetsPath((m_dir.Path() / "streaming").string());
         PlatformConfig::SetFileReader(nullptr);
         m_dir.Write("streaming/config/all_platform_config.xml", kAllConfig);
-        m_log.emplace(LogCapture::MainThread);
+        m_log.emplace(EngineLogCapture::MainThread);
     }
     void TearDown() override {
         m_log.reset();
@@ -47,7 +47,7 @@ protected:
     void WritePlatform(const std::string& xml) { m_dir.Write("streaming/config/platform.xml", xml); }
 
     TempDir m_dir;
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
 };
 
 struct PlatformCase {

@@ -111,7 +111,7 @@ protected:
                  fs::copy_options::recursive);
         Write("Lua/Game.lua", kDefaultGame);
         Write("Lua/preload.lua", PreloadScript(1));
-        m_log.emplace(LogCapture::MainThread);
+        m_log.emplace(EngineLogCapture::MainThread);
     }
 
     ~BootFixture() override {
@@ -207,7 +207,7 @@ protected:
     VornicEngine::ManualClock m_clock;
     VornicEngine::ClockService::Scope m_scope;
     fs::path m_dir;
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
     EntryPoint* m_entry = nullptr;
 
 private:

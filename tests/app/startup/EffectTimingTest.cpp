@@ -47,7 +47,7 @@ protected:
         m_dir = MakeTempDir("gc_fxtiming_");
         m_oldWorkingDir = fs::current_path();
         fs::current_path(m_dir);
-        m_log.emplace(LogCapture::MainThread);
+        m_log.emplace(EngineLogCapture::MainThread);
         m_host = MakeRef<GameObject>("Hero");
     }
 
@@ -117,7 +117,7 @@ protected:
     VornicEngine::ClockService::Scope m_scope;
     fs::path m_dir;
     fs::path m_oldWorkingDir;
-    std::optional<LogCapture> m_log;
+    std::optional<EngineLogCapture> m_log;
     Ref<GameObject> m_host;
     std::vector<Ref<GameObject>> m_keep;
 };

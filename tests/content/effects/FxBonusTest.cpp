@@ -62,7 +62,7 @@ protected:
 
     Ref<GameObject> root;
     Fx_Bonus* bonus = nullptr;
-    LogCapture log{LogCapture::MainThread};
+    EngineLogCapture log{EngineLogCapture::MainThread};
 };
 
 TEST_F(RewardShow, StartShowsTheBackgroundAndRecordsPositions) {

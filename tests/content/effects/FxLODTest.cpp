@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override { VornicEngine::Player::Instance().Reset(); }
 
-    LogCapture log{LogCapture::MainThread};
+    EngineLogCapture log{EngineLogCapture::MainThread};
 };
 
 struct ThresholdCase {

@@ -184,7 +184,7 @@ TEST_F(GameSessionTest, AFailingVersionCheckStillSendsTheResponse) {
 
 // False means only "versions refused": an error is logged and answered with true.
 TEST_F(GameSessionTest, AnUnreadableChallengeSendsNothingAndIsLogged) {
-    LogCapture log;
+    NetLogCapture log;
     ConnectAndWait(server->Port());
     VASK::Common::OctetsStream truncated = StreamOf(std::vector<uint8_t>{0x05, 1});
     EXPECT_TRUE(session->OnPrtc_Challenge(truncated));
