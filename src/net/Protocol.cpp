@@ -5,7 +5,6 @@
 #include "net/ProtocolException.h"
 #include "net/ProtocolReceiver.h"
 #include "net/Stream.h"
-#include "net/messages/DirInfo.h"
 
 namespace VASK::IO {
 
@@ -40,7 +39,7 @@ Common::OctetsStream Protocol::Encode() const {
 }
 
 Ref<Protocol> Protocol::Create(int32_t iType) {
-    if (iType == DirInfo::PROTOCOL_TYPE) return MakeRef<DirInfo>();
+    if (Ref<Protocol> prototype = GetStub(iType)) return prototype->Clone();
     return MakeRef<CommonData>(iType);
 }
 

@@ -24,7 +24,8 @@ class Protocol : public System::Object, public Common::Marshal {
 public:
     Protocol(int32_t iType, int32_t iSize, int32_t iPrior) : type(iType), size_policy(iSize), prior_policy(iPrior) {}
 
-    // Registered prototypes by type code (nothing on the client registers any).
+    // The prototype table: a message the client makes from the wire registers one prototype under its
+    // code (Register, before main runs); Create copies it. The one place that maps codes to classes.
     static std::map<int32_t, Ref<Protocol>>& m_prtcMap();
 
     int64_t time_wait = 0;
@@ -46,7 +47,8 @@ public:
     // A new stream holding just the frame.
     Common::OctetsStream Encode() const;
 
-    // A directory reply for 7101, a raw message for every other code; never null.
+    // A copy of the prototype registered for the code, a raw message (CommonData) for every other code;
+    // never null.
     static Ref<Protocol> Create(int32_t iType);
 
     // Takes the next complete frame off a session's receive stream; null while no complete frame is there.

@@ -233,6 +233,14 @@ TEST(StandAloneFrame, DecodesOrGivesNull) {
 
 TEST(Protocol, CreateAndCopies) {
     EXPECT_TRUE(Protocol::Create(7101)->Is<VASK::DirInfo>());
+    // Each message made from the table is a copy of the registered prototype, never the prototype itself,
+    // so filling one in leaves the next one empty.
+    Ref<Protocol> first = Protocol::Create(7101);
+    System::As<VASK::DirInfo>(first.Get())->serverListLength = 5;
+    Ref<Protocol> second = Protocol::Create(7101);
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_NE(second.Get(), Protocol::GetStub(7101).Get());
+    EXPECT_EQ(System::As<VASK::DirInfo>(second.Get())->serverListLength, 0u);
     for (int32_t type : {1, 12345, 0}) {
         Ref<Protocol> p = Protocol::Create(type);
         ASSERT_TRUE(p->Is<CommonData>());

@@ -15,8 +15,7 @@
 #include "net/common/NetErrors.h"
 #include "net/io/ConnectIO.h"
 #include "net/io/StreamIO.h"
-#include "net/session/Manager.h"
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 namespace VASK::IO {
 
@@ -68,12 +67,10 @@ void SetOption(int fd, int level, int name, int value) {
 
 }  // namespace
 
-Ref<ActiveIO> ActiveIO::Open(const Ref<NetSession>& session, const Ref<Manager>& manager) {
+Ref<ActiveIO> ActiveIO::Open(const Ref<NetSession>& session, const std::string& host, int32_t port) {
     NetLog::Console("ActiveIO::Open");
-    if (!session || !manager) return nullptr;
+    if (!session) return nullptr;
     try {
-        const std::string host = manager->HostName();
-        const int32_t port = manager->Port();
         Ref<ActiveIO> active(new ActiveIO);
         sockaddr_storage address;
         socklen_t length = 0;

@@ -17,7 +17,6 @@
 
 namespace VASK::IO {
 
-class Manager;
 class NetSession;
 
 class ActiveIO : public System::Object {
@@ -27,9 +26,9 @@ public:
     static constexpr int SO_RECVBUF = 65535;
     enum class Type { STREAM = 0, DGRAM = 1 };
 
-    // Starts a connection to `manager`'s host and port for `session`. Null when an argument is null
-    // or the start failed.
-    static Ref<ActiveIO> Open(const Ref<NetSession>& session, const Ref<Manager>& manager);
+    // Starts a connection to `host` and `port` for `session`. Null when the session is null or the
+    // start failed.
+    static Ref<ActiveIO> Open(const Ref<NetSession>& session, const std::string& host, int32_t port);
 
     // The connect step: a configured socket of the address's family, the session prepared, the
     // non-blocking connect started and handed to the poll thread. Errors are logged, not raised.

@@ -1,6 +1,6 @@
 #include "net/io/NetIO.h"
 
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 namespace VASK::IO {
 

@@ -8,7 +8,7 @@
 
 #include "net/common/NetErrors.h"
 #include "net/io/StreamIO.h"
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 namespace VASK::IO {
 

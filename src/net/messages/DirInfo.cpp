@@ -15,6 +15,9 @@ uint32_t TakeListLength(Common::OctetsStream& os, const char* name) {
     return length;
 }
 
+// The directory reply is made from the wire by its code: its prototype sits in Protocol's table.
+const bool s_registered = (IO::Protocol::Register(DirInfo::PROTOCOL_TYPE, MakeRef<DirInfo>()), true);
+
 }  // namespace
 
 Common::OctetsStream& DirInfo::marshal(Common::OctetsStream& os) const {

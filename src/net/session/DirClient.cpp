@@ -39,7 +39,7 @@ Ref<IO::Session> DirClient::Request(const std::string& host, int32_t port) {
         std::lock_guard guard(locker);
         m_prototype = prototype.Get();
     }
-    IO::ActiveIO::Open(prototype, Ref<IO::Manager>(this));
+    IO::ActiveIO::Open(prototype, HostName(), Port());
     return prototype;
 }
 

@@ -32,7 +32,7 @@ Session::~Session() = default;
 Ref<Session> Session::Client(const Ref<Manager>& manager) {
     if (!manager) return nullptr;
     Ref<Session> session = MakeRef<Session>(manager);
-    ActiveIO::Open(session, manager);
+    ActiveIO::Open(session, manager->HostName(), manager->Port());
     return session;
 }
 

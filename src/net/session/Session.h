@@ -16,7 +16,7 @@
 
 #include "net/OctetsStream.h"
 #include "net/Stream.h"
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 #include "net/threads/WatchDog.h"
 
 namespace VASK::IO {

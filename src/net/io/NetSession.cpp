@@ -1,4 +1,4 @@
-#include "net/session/NetSession.h"
+#include "net/io/NetSession.h"
 
 #include <algorithm>
 
