@@ -103,7 +103,7 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
 class StopSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
-    const fs::path assets = FreshDir("gc_boot_stop_");
+    const fs::path assets = MakeTempDir("gc_boot_stop_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
