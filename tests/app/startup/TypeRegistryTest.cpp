@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../bridge/BridgeFixture.h"
-#include "EngineFixture.h"
+#include "../../bridge/BridgeFixture.h"
 #include "bindings/Lua_Register.h"
 #include "bridge/LuaSceneLookup.h"
 #include "engine/GameObject.h"
+#include "engine/Player.h"
 #include "system/Type.h"
 
 namespace {
