@@ -3,6 +3,9 @@
 #include "engine/Time.h"
 #include "system/Exception.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
+
 namespace VornicEngine {
 
 Animation::~Animation() {

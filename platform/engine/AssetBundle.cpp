@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
+#include "engine/Transform.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
@@ -45,6 +46,33 @@ Ref<AssetBundle> Create(const std::function<std::vector<uint8_t>()>& read, const
         Debug::LogWarning("AssetBundle: cannot create from " + what + ": " + e.what());
         return {};
     }
+}
+
+// The component class a template names: by full name, else by a short name that only one class has.
+const System::Type* ComponentTypeNamed(const std::string& typeName) {
+    const System::Type* type = System::Type::FindByFullName(typeName);
+    if (type == nullptr) {
+        const auto byShortName = System::Type::FindByShortName(typeName);
+        if (byShortName.size() > 1) {
+            throw System::FormatException("component type " + typeName + " names " +
+                                          std::to_string(byShortName.size()) + " classes");
+        }
+        if (!byShortName.empty()) type = byShortName.front();
+    }
+    if (type == nullptr || !type->IsSubclassOf(Component::StaticType()) || !type->CanCreate()) return nullptr;
+    return type;
+}
+
+void AddNamedComponent(GameObject& go, const std::string& typeName) {
+    if (auto it = Factories().find(typeName); it != Factories().end()) {
+        it->second(go);
+        return;
+    }
+    const System::Type* type = ComponentTypeNamed(typeName);
+    if (type == nullptr || type == &Transform::StaticType()) {
+        throw System::FormatException("unknown component type " + typeName);
+    }
+    go.AddComponentRef(Ref<Component>(static_cast<Component*>(type->CreateInstance())));
 }
 
 }  // namespace
@@ -155,9 +183,7 @@ Ref<Object> AssetBundle::Make(size_t index) {
                 auto go = MakeRef<GameObject>(entry.name);
                 go->MakeTemplate();
                 for (const std::string& type : BundleContainer::UnpackTexts(entry.data)) {
-                    auto it = Factories().find(type);
-                    if (it == Factories().end()) throw System::FormatException("unknown component type " + type);
-                    it->second(*go);
+                    AddNamedComponent(*go, type);
                 }
                 asset = go;
                 break;

@@ -25,8 +25,10 @@ namespace VornicEngine {
 class AssetBundle : public Object {
     SYSTEM_TYPE(AssetBundle, Object, "VornicEngine.AssetBundle")
 public:
-    // Adds a component of a registered type to a scene-object template; templates name their
-    // components by these type names.
+    // Templates name their components by type name: a full name, or a short name only one class
+    // has. A component class that can be made by type alone (System::Type::CanCreate) needs nothing
+    // registered; RegisterComponentType adds a builder for any other name (a set of components, a
+    // configured one), and a builder wins over the class of the same name.
     using ComponentFactory = std::function<void(GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, ComponentFactory factory);
 

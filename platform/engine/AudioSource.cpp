@@ -6,6 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(VornicEngine::AudioSource);
+
 namespace VornicEngine {
 
 void AudioSource::Setclip(Ref<AudioClip> clip) {

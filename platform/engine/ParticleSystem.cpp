@@ -2,6 +2,9 @@
 
 #include "engine/GameObject.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(VornicEngine::ParticleSystem);
+
 namespace VornicEngine {
 
 template <typename Action>

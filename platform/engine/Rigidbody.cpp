@@ -4,6 +4,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(VornicEngine::Rigidbody);
+
 namespace VornicEngine {
 
 bool Rigidbody::AllowDestroyAlone() const {

@@ -52,10 +52,13 @@ Ref<Boxed<T>> Box(const T& value) {
 
 }  // namespace System
 
-#define SYSTEM_VALUE_TYPE(ValueTypeName_, FullNameText)       \
-    template <>                                               \
-    struct System::ValueTypeName<ValueTypeName_> {            \
-        static constexpr const char* FullName = FullNameText; \
+// The boxed type is registered before main, as SYSTEM_TYPE registers a class.
+#define SYSTEM_VALUE_TYPE(ValueTypeName_, FullNameText)                        \
+    template <>                                                                \
+    struct System::ValueTypeName<ValueTypeName_> {                             \
+        static constexpr const char* FullName = FullNameText;                  \
+        static inline const ::System::detail::TypeRegistration s_registration{ \
+            &::System::Boxed<ValueTypeName_>::StaticType};                     \
     }
 
 // Built-in values the scripts may see boxed.

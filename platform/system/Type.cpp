@@ -10,6 +10,7 @@ namespace {
 struct TypeRegistry {
     std::mutex lock;
     std::map<std::string, const Type*, std::less<>> byFullName;
+    std::multimap<std::string, const Type*, std::less<>> byShortName;
 };
 
 TypeRegistry& Registry() {
@@ -26,7 +27,20 @@ Type::Type(std::string_view fullName, const Type* baseType) : m_fullName(fullNam
     std::replace(m_dottedName.begin(), m_dottedName.end(), '+', '.');
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
-    registry.byFullName.emplace(m_fullName, this);
+    if (registry.byFullName.emplace(m_fullName, this).second) registry.byShortName.emplace(m_name, this);
+}
+
+void Type::SetCreate(CreateFunction create) const {
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    m_create = create;
+}
+
+void Type::SetBinding(const LuaGenerated::LuaClassBinding* binding, std::string_view scriptName) const {
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    m_binding = binding;
+    m_scriptName = binding != nullptr ? std::string(scriptName) : std::string();
 }
 
 bool Type::IsSubclassOrSame(const Type& other) const {
@@ -41,6 +55,15 @@ const Type* Type::FindByFullName(std::string_view fullName) {
     std::lock_guard guard(registry.lock);
     auto it = registry.byFullName.find(fullName);
     return it == registry.byFullName.end() ? nullptr : it->second;
+}
+
+std::vector<const Type*> Type::FindByShortName(std::string_view name) {
+    auto& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    std::vector<const Type*> types;
+    auto [first, last] = registry.byShortName.equal_range(name);
+    for (auto it = first; it != last; ++it) types.push_back(it->second);
+    return types;
 }
 
 std::vector<const Type*> Type::AllTypes() {

@@ -56,6 +56,9 @@ void Initialize(lua_State* L, int32_t pass, const LuaClassBinding& binding) {
         case LuaInitializeType::LUA_ADD_TYPE_NAME:
             LuaStringToTypeMapper::Instance().AddClassType(binding.type());
             break;
+        case LuaInitializeType::LUA_ATTACH_BINDING:
+            binding.type().SetBinding(&binding, binding.dottedFullName);
+            break;
         default:
             break;  // any other pass code builds nothing
     }

@@ -60,8 +60,14 @@ using LuaInterface::lua_CFunction;
 using LuaInterface::lua_State;
 using LuaInterface::LuaDLL;
 
-// Pass codes of the registration.
-enum class LuaInitializeType : int32_t { LUA_REGISTER = 0, LUA_SET_MTLINK = 1, LUA_ADD_TYPE_NAME = 2 };
+// Pass codes of the registration. LUA_ATTACH_BINDING needs no VM: it attaches each table to its class's
+// type record, once, before main runs.
+enum class LuaInitializeType : int32_t {
+    LUA_REGISTER = 0,
+    LUA_SET_MTLINK = 1,
+    LUA_ADD_TYPE_NAME = 2,
+    LUA_ATTACH_BINDING = 3
+};
 
 // One script function: its name as the scripts spell it, and its wrapper.
 struct LuaFunctionEntry {

@@ -272,6 +272,16 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaExtraPatcherDownload::Initialize,  // 257
 };
 
+// Attaches every binding table to its class's type record while the program starts, so the record
+// knows its binding before any VM exists. This runs before main, so each binding's Binding() keeps
+// its table in a function-local static over constant entries, never in a file-level object.
+[[maybe_unused]] const bool s_bindingsAttached = [] {
+    for (InitializeFunction initialize : kRegistrationList) {
+        initialize(nullptr, static_cast<int32_t>(LuaInitializeType::LUA_ATTACH_BINDING));
+    }
+    return true;
+}();
+
 }  // namespace
 
 void Lua_Register::Initialize(lua_State* L) {

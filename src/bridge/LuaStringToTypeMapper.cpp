@@ -11,7 +11,17 @@ LuaStringToTypeMapper& LuaStringToTypeMapper::Instance() {
 
 void LuaStringToTypeMapper::AddClassType(const System::Type& type) {
     shortNameDict[type.Name()].push_back(type.FullName());
-    nameToClassDict[type.FullName()] = &type;
+}
+
+const System::Type* LuaStringToTypeMapper::BoundType(const std::string& fullName) const {
+    const System::Type* type = System::Type::FindByFullName(fullName);
+    if (type == nullptr) return nullptr;
+    auto it = shortNameDict.find(type->Name());
+    if (it == shortNameDict.end()) return nullptr;
+    for (const std::string& bound : it->second) {
+        if (bound == fullName) return type;
+    }
+    return nullptr;
 }
 
 bool LuaStringToTypeMapper::IsValidTypeShortName(const std::string& name) const {
@@ -20,7 +30,7 @@ bool LuaStringToTypeMapper::IsValidTypeShortName(const std::string& name) const 
 }
 
 const System::Type* LuaStringToTypeMapper::GetTypeByName(const std::string& name) const {
-    if (auto full = nameToClassDict.find(name); full != nameToClassDict.end()) return full->second;
+    if (const System::Type* full = BoundType(name)) return full;
     auto it = shortNameDict.find(name);
     if (it == shortNameDict.end()) return nullptr;
     const std::vector<std::string>& names = it->second;
@@ -36,8 +46,7 @@ const System::Type* LuaStringToTypeMapper::GetTypeByName(const std::string& name
             joined);
         return nullptr;
     }
-    auto full = nameToClassDict.find(names.front());
-    return full != nameToClassDict.end() ? full->second : nullptr;
+    return BoundType(names.front());
 }
 
 const System::Type* LuaStringToTypeMapper::RequireTypeByName(const std::string& name) const {
@@ -56,9 +65,6 @@ const std::vector<std::string>* LuaStringToTypeMapper::GetClassFullNameList(cons
     return it == shortNameDict.end() ? nullptr : &it->second;
 }
 
-void LuaStringToTypeMapper::Clear() {
-    nameToClassDict.clear();
-    shortNameDict.clear();
-}
+void LuaStringToTypeMapper::Clear() { shortNameDict.clear(); }
 
 }  // namespace LuaInterface

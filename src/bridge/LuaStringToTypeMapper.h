@@ -1,7 +1,8 @@
 #pragma once
-// LuaStringToTypeMapper: the one index that turns a type name written by the scripts (a full name, or
-// a short name that exactly one bound class has) into a type, and that tells the binding registration
-// whether a short name may become a global.
+// LuaStringToTypeMapper: turns a type name written by the scripts (a full name, or a short name that
+// exactly one bound class has) into a type, and tells the binding registration whether a short name
+// may become a global. It is a view over the type records (System::Type): it keeps only which classes
+// the VM has bound, under their short names, and reads every type from the records.
 
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,10 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<std::string, const System::Type*> nameToClassDict;
+    // The record of `fullName` when that class was added; null otherwise.
+    const System::Type* BoundType(const std::string& fullName) const;
+
+    // The full names of the bound classes, by short name, in the order they were added.
     std::unordered_map<std::string, std::vector<std::string>> shortNameDict;
 };
 

@@ -8,7 +8,10 @@
 #include "support/AssetFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/Application.h"
 #include "engine/Material.h"
+#include "engine/Rigidbody.h"
 #include "engine/Texture2D.h"
 
 namespace {
@@ -116,6 +119,37 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     auto bundle = AssetBundle::LoadFromMemory(std::span(bytes).subspan(static_cast<size_t>(stream.Position())));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"m", "t"}));
+}
+
+// A template names its components by type: a class made by type alone needs no builder registered,
+// by full name or by a short name only one class has; a name no class can be made from fails the
+// template with the name in the error.
+TEST_F(EngineBundles, TemplatesMakeComponentsNamedByTheirClass) {
+    BundleContainer c;
+    c.entries = {{Kind::GameObject, "made", BundleContainer::PackTexts({"VornicEngine.AudioSource", "Rigidbody"})},
+                 {Kind::GameObject, "unknown", BundleContainer::PackTexts({"NoSuchComponent"})},
+                 {Kind::GameObject, "abstract", BundleContainer::PackTexts({"VornicEngine.Collider"})},
+                 {Kind::GameObject, "notComponent", BundleContainer::PackTexts({"VornicEngine.Material"})}};
+    auto bundle = AssetBundle::LoadFromMemory(c.Serialize());
+    ASSERT_TRUE(bundle);
+    auto made = System::RefAs<VornicEngine::GameObject>(bundle->LoadAsset("made"));
+    ASSERT_TRUE(made);
+    EXPECT_NE(made->GetComponent<VornicEngine::AudioSource>(), nullptr);
+    EXPECT_NE(made->GetComponent<VornicEngine::Rigidbody>(), nullptr);
+
+    std::vector<std::string> errors;
+    const auto handler = VornicEngine::Application::logMessageReceived().Add(
+        [&](const std::string& text, const std::string&, VornicEngine::LogType type) {
+            if (type == VornicEngine::LogType::Error) errors.push_back(text);
+        });
+    for (const char* name : {"unknown", "abstract", "notComponent"}) EXPECT_FALSE(bundle->LoadAsset(name)) << name;
+    VornicEngine::Application::logMessageReceived().Remove(handler);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "AssetBundle: asset unknown cannot be made: unknown component type NoSuchComponent",
+                  "AssetBundle: asset abstract cannot be made: unknown component type VornicEngine.Collider",
+                  "AssetBundle: asset notComponent cannot be made: unknown component type VornicEngine.Material",
+              }));
 }
 
 }  // namespace

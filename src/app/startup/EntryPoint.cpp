@@ -48,6 +48,9 @@
 #include "engine/SystemInfo.h"
 #include "script_api/GameLuaInterface.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(EntryPoint);
+
 using LuaInterface::LuaDLL;
 using VornicEngine::Application;
 using VornicEngine::Debug;

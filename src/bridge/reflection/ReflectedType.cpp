@@ -1,23 +1,30 @@
 #include "bridge/reflection/ReflectedType.h"
 
+#include "system/Exception.h"
+
 namespace LuaInterface::LuaReflection {
 
 std::mutex TypeRegistry::s_lock;
 
-std::map<std::string, ReflectedType>& TypeRegistry::Types() {
-    static std::map<std::string, ReflectedType> types;
+std::map<const System::Type*, ReflectedType>& TypeRegistry::Types() {
+    static std::map<const System::Type*, ReflectedType> types;
     return types;
 }
 
-void TypeRegistry::Register(ReflectedType type) {
+const ReflectedType& TypeRegistry::Register(ReflectedType type) {
+    if (type.type == nullptr) throw System::ArgumentNullException("type");
     std::lock_guard<std::mutex> lock(s_lock);
-    std::string name = type.fullName;
-    Types()[name] = std::move(type);
+    const System::Type* key = type.type;
+    ReflectedType& stored = Types()[key];
+    stored = std::move(type);
+    return stored;
 }
 
 const ReflectedType* TypeRegistry::Find(const std::string& fullName) {
+    const System::Type* type = System::Type::FindByFullName(fullName);
+    if (type == nullptr) return nullptr;
     std::lock_guard<std::mutex> lock(s_lock);
-    const auto it = Types().find(fullName);
+    const auto it = Types().find(type);
     return it == Types().end() ? nullptr : &it->second;
 }
 

@@ -2,7 +2,9 @@
 // The member registry behind the late-bound reflection helpers: C++ has no run-time reflection, so
 // a type that scripts' callers may reach by member name registers its methods, constructors,
 // fields and properties here, each with its parameter type names ("System.Int32", with "&"
-// appended for a by-reference parameter) and a call that works on script values.
+// appended for a by-reference parameter) and a call that works on script values. The members hang
+// on the class's type record (System::Type), which gives the names: a look-up by full name goes
+// through the records.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "system/Type.h"
 
 namespace LuaInterface::LuaReflection {
 
@@ -40,8 +44,7 @@ struct ValueEntry {
 };
 
 struct ReflectedType {
-    std::string fullName;
-    std::string shortName;
+    const System::Type* type = nullptr;  // the record the members belong to
     std::vector<MethodEntry> methods;
     std::vector<ConstructorEntry> constructors;
     std::vector<ValueEntry> fields;
@@ -50,13 +53,14 @@ struct ReflectedType {
 
 class TypeRegistry {
 public:
-    static void Register(ReflectedType type);
-    // Null when no type of that full name is registered.
+    // Registers (or replaces) the members of `type.type` and returns them as stored.
+    static const ReflectedType& Register(ReflectedType type);
+    // Null when the type of that full name has no members registered.
     static const ReflectedType* Find(const std::string& fullName);
 
 private:
     static std::mutex s_lock;
-    static std::map<std::string, ReflectedType>& Types();
+    static std::map<const System::Type*, ReflectedType>& Types();
 };
 
 }  // namespace LuaInterface::LuaReflection

@@ -14,6 +14,8 @@ const char* const kBuiltInTypes[] = {
     "System.String", "System.Object", "System.Int32[]", "System.Collections.Generic.List`1[System.Int32]",
 };
 
+std::string ShortName(const ReflectedType& t) { return t.type != nullptr ? t.type->Name() : std::string(); }
+
 bool IsByRef(const std::string& type) { return !type.empty() && type.back() == '&'; }
 std::string Referenced(const std::string& type) { return IsByRef(type) ? type.substr(0, type.size() - 1) : type; }
 
@@ -111,7 +113,7 @@ LuaConstructorInfo ReflectionUtils::GetConstructorInfo(const ReflectedType& t, c
     ResolveAll(wanted);
     for (const ConstructorEntry& c : t.constructors)
         if (c.parameterTypes == wanted) return LuaConstructorInfo{c.parameterTypes, &c, &t};
-    throw System::Exception("Can not find constructor: " + t.shortName + "(" + Join(types) + ")");
+    throw System::Exception("Can not find constructor: " + ShortName(t) + "(" + Join(types) + ")");
 }
 
 std::shared_ptr<std::vector<Value>> LuaMethodInfo::Invoke(void* obj, std::vector<Value>* parameters) {
@@ -132,7 +134,7 @@ std::shared_ptr<std::vector<Value>> LuaMethodInfo::Invoke(void* obj, std::vector
 void* LuaConstructorInfo::Invoke(std::vector<Value>* parameters) {
     if (constructorInfo == nullptr)
         throw System::NullReferenceException("the constructor wrapper holds no constructor");
-    ConvertInPlace(parameters, parameterTypes, "constructor", owner != nullptr ? owner->shortName : std::string());
+    ConvertInPlace(parameters, parameterTypes, "constructor", owner != nullptr ? ShortName(*owner) : std::string());
     std::vector<Value> empty;
     return constructorInfo->construct(parameters != nullptr ? *parameters : empty);
 }

@@ -48,9 +48,7 @@ void TestReflection::StaticLog() { VornicEngine::Debug::Log("void StaticLog()");
 
 const ReflectedType& TestReflection::Register() {
     static const ReflectedType& registered = []() -> const ReflectedType& {
-        ReflectedType t;
-        t.fullName = "TestNamespace.TestReflection";
-        t.shortName = "TestReflection";
+        ReflectedType t{&StaticType()};
         t.constructors.push_back({{}, [](std::vector<Value>&) -> void* { return new TestReflection(); }});
         t.fields.push_back({"field1", kInt, [](void*) -> Value { return field1; },
                             [](void*, const Value& v) { field1 = Arg<int32_t>({v}, 0); }});
@@ -106,8 +104,7 @@ const ReflectedType& TestReflection::Register() {
             StaticLog();
             return {};
         });
-        TypeRegistry::Register(std::move(t));
-        return *TypeRegistry::Find("TestNamespace.TestReflection");
+        return TypeRegistry::Register(std::move(t));
     }();
     return registered;
 }

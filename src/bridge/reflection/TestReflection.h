@@ -1,16 +1,18 @@
 #pragma once
 // TestNamespace::TestReflection: the sample class the reflection helpers are exercised with. Its
-// members are registered under "TestNamespace.TestReflection" by Register().
+// members are registered with its type record ("TestNamespace.TestReflection") by Register().
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bridge/reflection/ReflectedType.h"
+#include "system/Object.h"
 
 namespace TestNamespace {
 
-class TestReflection {
+class TestReflection : public System::Object {
+    SYSTEM_TYPE(TestReflection, System::Object, "TestNamespace.TestReflection")
 public:
     static inline int32_t field1 = 0;
     bool field2 = false;

@@ -7,6 +7,9 @@
 #include "engine/InstantiateMap.h"
 #include "system/Exception.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(FxLOD);
+
 using VornicEngine::IsAlive;
 using VornicEngine::ParticleSystem;
 using VornicEngine::Renderer;

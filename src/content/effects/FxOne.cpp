@@ -5,6 +5,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(FxOne);
+
 using VornicEngine::IsAlive;
 
 FxOne::FxOne() {

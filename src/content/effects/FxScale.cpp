@@ -2,6 +2,9 @@
 
 #include "engine/GameObject.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(FxScale);
+
 namespace {
 
 // Whether `go` and every object between it and `top` are active: what being active in the

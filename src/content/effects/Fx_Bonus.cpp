@@ -7,6 +7,9 @@
 #include "engine/InstantiateMap.h"
 #include "engine/Transform.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(Fx_Bonus);
+
 using VornicEngine::GameObject;
 using VornicEngine::IsAlive;
 

@@ -8,6 +8,9 @@
 #include "engine/Time.h"
 #include "system/Exception.h"
 
+// A bundle template may name this component by type alone.
+SYSTEM_TYPE_CREATABLE(SoundOne);
+
 using VornicEngine::AudioSource;
 
 SoundOne::SoundOne() {
