@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/EncodeJpeg.h"
 #include "support/AssetFixture.h"
+#include "support/EncodeJpeg.h"
+#include "support/PeakMemory.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/Material.h"
@@ -71,6 +72,27 @@ TEST_F(EngineBundles, BadBytesGiveNoBundle) {
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(bundle->LoadAllAssets().empty());
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "neither PNG nor JPEG"), 1);
+}
+
+// A container header claiming more bytes than the file holds is refused before anything is read.
+TEST_F(EngineBundles, SmallFileClaimingAHugeContainerIsRefusedBeforeAllocating) {
+    for (const uint64_t claim : {uint64_t{1} << 30, uint64_t{3} << 30, uint64_t{1} << 62}) {
+        auto bytes = BundleContainer().Serialize();
+        ASSERT_EQ(bytes.size(), BundleContainer::kHeaderSize);
+        for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<uint8_t>(claim >> (8 * i));
+        const auto file = Root() / "huge.bundle";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << "pad";
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        PeakMemory peak;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(file.string(), 3)) << claim;
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes)) << claim;
+        if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget) << claim;
+    }
+    EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "huge.bundle").string(), 1000)) << "offset past the end";
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "claims"), 6) << LogText();
 }
 
 TEST_F(EngineBundles, RequestsCompleteInALaterFrame) {
