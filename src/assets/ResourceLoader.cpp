@@ -160,8 +160,8 @@ void ResourceLoader::LoadAssetBundleImmediate(const std::string& path, const OnF
     CreateBundleImmediate(stream, header, onFinish, path);
 }
 
-std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
-    std::set<std::string> depends;
+std::vector<std::string> ResourceLoader::GetResDepends(const std::string& path) {
+    std::vector<std::string> depends;
     Ref<AFileStream> stream = LoadFile(path);
     if (!stream) return depends;
     ECAssetBundleHeader header;
@@ -170,7 +170,7 @@ std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
     } catch (const std::exception& e) {
         Debug::LogWarning("ResourceLoader: bad bundle header in " + path + ": " + e.what());
     }
-    for (const auto& dep : header.deps) depends.insert(dep.path);
+    for (const auto& dep : header.deps) depends.push_back(dep.path);
     stream->Close();
     return depends;
 }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "assets/AFileStream.h"
 #include "assets/AssetTaskQueue.h"
@@ -49,7 +49,8 @@ public:
 
     static void AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate, OnFinish onFinish);
     static void LoadAssetBundleImmediate(const std::string& path, const OnFinish& onFinish);
-    static std::set<std::string> GetResDepends(const std::string& path);
+    // The dependency paths of the bundle's header in header order; nothing when the file is missing.
+    static std::vector<std::string> GetResDepends(const std::string& path);
     static Ref<AFileStream> LoadFile(const std::string& path);
     static void CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish,
                                       const std::string& path);

@@ -124,8 +124,8 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     std::ofstream(text) << "tool text";
     const auto out = Root() / "tool.bundle";
     const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() +
-                                " --type 1 --option 4 --dep _MainTex p/t " + "--material m Std _MainTex --text t " +
-                                text.string();
+                                " --type 1 --option 4 --dep _MainTex 'Arts\\T.bundle' " +
+                                "--material m Std _MainTex --text t " + text.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out, std::ios::binary);
     std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
@@ -134,7 +134,9 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     ASSERT_TRUE(header.Load(stream));
     EXPECT_EQ(header.specialType, Special::Material);
     EXPECT_TRUE(header.HasOption(Option::SepFile));
-    EXPECT_EQ(header.deps, (std::vector<ECAssetBundleHeader::DepInfo>{{"_MainTex", "p/t"}}));
+    EXPECT_EQ(header.deps, (std::vector<ECAssetBundleHeader::DepInfo>{{"_MainTex", "arts/t.bundle"}}));
+    const std::string raw(bytes.begin(), bytes.begin() + stream.Position());
+    EXPECT_NE(raw.find("arts/t.bundle"), std::string::npos) << "the tool writes the unified form";
     auto bundle = AssetBundle::LoadFromMemory(std::span(bytes).subspan(static_cast<size_t>(stream.Position())));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"m", "t"}));

@@ -168,11 +168,11 @@ TEST_F(Loader, WorkerResultsReachTheMainThreadOnlyThroughTheQueue) {
 }
 
 TEST_F(Loader, GetResDependsReadsTheHeaderAndIsEmptyForMissingFiles) {
-    MountPack({{"p/a", Special::None, Option::None, {{"", "p/b"}, {"x", "p/c"}}, {TextEntry("main", "A")}},
+    MountPack({{"p/a", Special::None, Option::None, {{"", "p/c"}, {"x", "p/b"}}, {TextEntry("main", "A")}},
                {"p/b", Special::None, Option::None, {{"", "p/d"}}, {TextEntry("main", "B")}}});
-    EXPECT_EQ(ResourceLoader::GetResDepends("p/a"), (std::set<std::string>{"p/b", "p/c"}));
+    EXPECT_EQ(ResourceLoader::GetResDepends("p/a"), (std::vector<std::string>{"p/c", "p/b"})) << "header order";
     EXPECT_TRUE(ResourceLoader::GetResDepends("p/missing").empty());
-    EXPECT_EQ(ResourceManager::GetResDepends("p/a"), (std::set<std::string>{"p/b", "p/c", "p/d"}));
+    EXPECT_EQ(ResourceManager::GetResDepends("p/a"), (std::vector<std::string>{"p/c", "p/b", "p/d"}));
 }
 
 TEST_F(Loader, FileLoaderWorkerRunsInOrderOnItsThreadAndSurvivesErrors) {
