@@ -349,4 +349,27 @@ TEST_F(PackSystem, MkpackBuildsListsAndVerifies) {
     EXPECT_NE(std::system((mkpack + " verify " + pack + " 2> /dev/null > /dev/null").c_str()), 0);
 }
 
+// A link in the folder that leads out of it is refused: the build fails naming it and writes no pack.
+// A link that stays inside is packed as the file it leads to.
+TEST_F(PackSystem, MkpackRefusesALinkLeavingItsFolder) {
+    WriteFile("src/a.txt", "inside");
+    WriteFile("secret.txt", "secret");
+    std::filesystem::create_symlink(Root() / "src" / "a.txt", Root() / "src" / "alias.txt");
+    const std::string mkpack = std::string(GC_BINARY_DIR) + "/bin/mkpack";
+    const std::string pack = (Root() / "out.png").string();
+    const std::string build = mkpack + " build " + (Root() / "src").string() + " " + pack;
+    ASSERT_EQ(std::system((build + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(VelmoraPack::PackFile::Open(pack)->Index().Entries().size(), 2u);
+    std::filesystem::remove(pack);
+
+    std::filesystem::create_symlink(Root() / "secret.txt", Root() / "src" / "leak.txt");
+    const std::string errors = (Root() / "errors.txt").string();
+    EXPECT_NE(std::system((build + " > /dev/null 2> " + errors).c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(pack));
+    std::ifstream in(errors);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("leak.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("symbolic link"), std::string::npos) << text;
+}
+
 }  // namespace
