@@ -26,6 +26,7 @@ std::string g_file;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     VornicEngine::Debug::SetEchoToStandardError(false);
     g_file = (std::filesystem::temp_directory_path() / ("fuzz-bundle-" + std::to_string(::getpid()))).string();
+    std::atexit([] { std::filesystem::remove(g_file); });
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/BootstrapSettings.h"
+#include "app/startup/BootstrapSettings.h"
 #include "system/Exception.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

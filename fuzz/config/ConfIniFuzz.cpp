@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const auto dir = std::filesystem::temp_directory_path();
     for (int i = 0; i < 2; ++i)
         g_files[i] = (dir / ("fuzz-conf-" + std::to_string(::getpid()) + "-" + std::to_string(i) + ".conf")).string();
+    std::atexit([] {
+        for (const std::string& file : g_files) std::filesystem::remove(file);
+    });
     // The reader reports a malformed file on standard output: keep the fuzzer's output readable.
     std::freopen("/dev/null", "w", stdout);
     return 0;

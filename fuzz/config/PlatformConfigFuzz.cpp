@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/PlatformConfig.h"
+#include "app/services/PlatformConfig.h"
 #include "engine/Debug.h"
 #include "system/Exception.h"
 
