@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "system/Exception.h"
 #include "system/IO/SafePath.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +34,21 @@ void CopyAssetDirectory::execute(const Ref<AndroidJavaObject>& activity, const s
     if (!fs::is_directory(source, ec)) {
         throw AndroidJavaException("java.io.FileNotFoundException: asset directory " + source.string());
     }
+    // Both ends of every copy are joined under their folder: a link in the source that leads out of
+    // it, or one in the destination that leads out of that, stops the copy with an error.
+    const auto join = [](const fs::path& root, const fs::path& relative) {
+        try {
+            return System::IO::SafePath::Join(root, relative.generic_string());
+        } catch (const System::Exception& e) {
+            throw AndroidJavaException("java.io.IOException: " + e.Message());
+        }
+    };
     int32_t copied = 0;
     for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const fs::path target = fs::path(destDir) / fs::relative(it->path(), source);
+        const fs::path relative = it->path().lexically_relative(source);
+        join(source, relative);
+        const fs::path target = join(destDir, relative);
         if (it->is_directory()) {
             fs::create_directories(target, ec);
         } else if (it->is_regular_file()) {

@@ -21,16 +21,28 @@ std::map<std::string, AssetBundle::ComponentFactory>& Factories() {
     return factories;
 }
 
-// The container bytes at `offset` of the file, exactly as long as the container says.
+// The container bytes at `offset` of the file, exactly as long as the container says. The size its
+// header claims is checked against what the file holds after the offset before anything is read.
 std::vector<uint8_t> ReadContainer(const std::string& path, uint64_t offset) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw System::IO::IOException("cannot open " + path);
+    const std::streamoff end = in.tellg();
+    if (end < 0) throw System::IO::IOException("cannot tell the size of " + path);
+    const auto fileSize = static_cast<uint64_t>(end);
+    if (offset > fileSize || fileSize - offset < BundleContainer::kHeaderSize) {
+        throw System::FormatException("no bundle container at offset " + std::to_string(offset) + " of " + path);
+    }
     in.seekg(static_cast<std::streamoff>(offset));
     std::vector<uint8_t> bytes(BundleContainer::kHeaderSize);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         throw System::FormatException("no bundle container at offset " + std::to_string(offset) + " of " + path);
     }
     const uint64_t total = BundleContainer::TotalSize(bytes);
+    if (total > fileSize - offset) {
+        throw System::FormatException("bundle container claims " + std::to_string(total) + " bytes, but " + path +
+                                      " holds " + std::to_string(fileSize - offset) + " after offset " +
+                                      std::to_string(offset));
+    }
     bytes.resize(static_cast<size_t>(total));
     if (!in.read(reinterpret_cast<char*>(bytes.data()) + BundleContainer::kHeaderSize,
                  static_cast<std::streamsize>(total - BundleContainer::kHeaderSize))) {

@@ -58,7 +58,10 @@ uint64_t BundleContainer::TotalSize(std::span<const uint8_t> header) {
 
 BundleContainer BundleContainer::Parse(std::span<const uint8_t> bytes) {
     const uint64_t total = TotalSize(bytes.first(std::min<size_t>(bytes.size(), kHeaderSize)));
-    if (total > bytes.size()) throw System::FormatException("bundle container: shorter than its size");
+    if (total > bytes.size()) {
+        throw System::FormatException("bundle container: claims " + std::to_string(total) + " bytes, but " +
+                                      std::to_string(bytes.size()) + " are there");
+    }
     Cursor in(bytes.first(static_cast<size_t>(total)));
     in.Take(8, "header");
     BundleContainer container;

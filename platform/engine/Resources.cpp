@@ -70,9 +70,18 @@ Ref<Object> Resources::Load(std::string_view path) {
     }
     const std::string name = base.filename().string();
     for (const char* extension : {".png", ".jpg", ".prefab"}) {
-        fs::path file = base;
-        file += extension;
         std::error_code ec;
+        fs::path candidate = base;
+        candidate += extension;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) continue;
+        // The name with its extension is the file that is read: checked again, so that a link under
+        // that name cannot lead out of the folder.
+        fs::path file;
+        if (std::string refused = System::IO::SafePath::TryJoin(root, std::string(path) + extension, file);
+            !refused.empty()) {
+            Debug::LogWarning("Resources.Load: " + refused);
+            return {};
+        }
         if (!fs::is_regular_file(file, ec)) continue;
         try {
             if (std::string_view(extension) == ".prefab") return LoadTemplate(file, name);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "system/Exception.h"
 
@@ -22,18 +24,69 @@ bool IsJpeg(std::span<const uint8_t> file) {
     return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
+[[noreturn]] void Refuse(const std::string& name, const char* format, const std::string& why) {
+    throw System::FormatException("texture " + name + ": bad " + format + ": " + why);
+}
+
+// The claimed size against the side limit and against the fewest bytes a file of that size can
+// have: checked before any pixel memory is taken, so a small file claiming a huge image costs nothing.
+void CheckClaim(const std::string& name, const char* format, uint64_t width, uint64_t height, uint64_t fileBytes,
+                uint64_t fewestBytes) {
+    const std::string claim = std::to_string(width) + "x" + std::to_string(height);
+    if (width == 0 || height == 0 || width > static_cast<uint64_t>(Texture2D::kMaxSide) ||
+        height > static_cast<uint64_t>(Texture2D::kMaxSide)) {
+        Refuse(name, format, "it claims " + claim + ", outside 1.." + std::to_string(Texture2D::kMaxSide));
+    }
+    if (fileBytes < fewestBytes) {
+        Refuse(name, format,
+               "it claims " + claim + ", which needs at least " + std::to_string(fewestBytes) +
+                   " bytes, but the file has " + std::to_string(fileBytes));
+    }
+}
+
+std::vector<uint8_t> PixelMemory(const std::string& name, const char* format, uint64_t width, uint64_t height) {
+    try {
+        return std::vector<uint8_t>(static_cast<size_t>(width * height * 4));
+    } catch (const std::bad_alloc&) {
+        Refuse(name, format, "no memory for " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+    }
+}
+
+// The fewest bytes of a PNG of that size: its filtered rows, at the bit depth and channels of its header
+// chunk, can shrink at most 1032 times under deflate.
+uint64_t FewestPngBytes(std::span<const uint8_t> file, uint64_t width, uint64_t height) {
+    static constexpr uint64_t kDeflateMaxRatio = 1032;
+    const uint64_t depth = file.size() > 25 ? file[24] : 1;
+    uint64_t channels = 1;
+    switch (file.size() > 25 ? file[25] : 0) {
+        case 2:
+            channels = 3;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            channels = 1;
+    }
+    const uint64_t rowBytes = 1 + (width * depth * channels + 7) / 8;
+    return rowBytes * height / kDeflateMaxRatio;
+}
+
 Ref<Texture2D> DecodePng(std::string name, std::span<const uint8_t> file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
         throw System::FormatException("texture " + name + ": bad PNG: " + image.message);
     }
+    std::unique_ptr<png_image, void (*)(png_image*)> guard(&image, png_image_free);
+    CheckClaim(name, "PNG", image.width, image.height, file.size(), FewestPngBytes(file, image.width, image.height));
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    std::vector<uint8_t> rgba = PixelMemory(name, "PNG", image.width, image.height);
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        const std::string message = image.message;
-        png_image_free(&image);
-        throw System::FormatException("texture " + name + ": bad PNG: " + message);
+        throw System::FormatException("texture " + name + ": bad PNG: " + image.message);
     }
     return MakeRef<Texture2D>(std::move(name), static_cast<int32_t>(image.width), static_cast<int32_t>(image.height),
                               std::move(rgba));
@@ -51,12 +104,31 @@ void OnJpegError(j_common_ptr info) {
     std::longjmp(error->jump, 1);
 }
 
-// libjpeg reports errors through longjmp; only plain C state lives between setjmp and the jump,
-// and the result vector is sized before it and filled row by row.
-bool DecodeJpegRows(std::span<const uint8_t> file, JpegError& error, jpeg_decompress_struct& info,
-                    std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) {
+// libjpeg only warns where data is missing or damaged and then makes up the rest of the picture; a
+// cut-off or damaged image is an error here, never a texture.
+void OnJpegMessage(j_common_ptr info, int level) {
+    if (level != -1) return;
+    switch (info->err->msg_code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_NOT_SEQUENTIAL:
+            OnJpegError(info);
+            break;
+        default:
+            break;
+    }
+}
+
+// The steps between setjmp and a jump hold only plain C state; each step destroys the decompressor
+// when libjpeg fails, and the pixel memory is taken between the steps.
+bool ReadJpegHeader(std::span<const uint8_t> file, JpegError& error, jpeg_decompress_struct& info) {
     info.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = OnJpegError;
+    error.mgr.emit_message = OnJpegMessage;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -64,13 +136,20 @@ bool DecodeJpegRows(std::span<const uint8_t> file, JpegError& error, jpeg_decomp
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_calc_output_dimensions(&info);
+    return true;
+}
+
+bool ReadJpegRows(JpegError& error, jpeg_decompress_struct& info, uint8_t* rgba) {
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     jpeg_start_decompress(&info);
-    width = static_cast<int32_t>(info.output_width);
-    height = static_cast<int32_t>(info.output_height);
-    rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    const size_t stride = static_cast<size_t>(info.output_width) * 4;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(width) * 3;
+        JSAMPROW row = rgba + static_cast<size_t>(info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -78,22 +157,39 @@ bool DecodeJpegRows(std::span<const uint8_t> file, JpegError& error, jpeg_decomp
     return true;
 }
 
+// The fewest bytes of a Huffman-coded JPEG of that size: every scan codes each block of its
+// components, at least one block per MCU, in at least one bit. An arithmetic-coded scan can code a
+// block in a fraction of a bit, so there the side limit is the only bound.
+uint64_t FewestJpegBytes(const jpeg_decompress_struct& info) {
+    if (info.arith_code) return 0;
+    uint64_t maxH = 1, maxV = 1;
+    for (int i = 0; i < info.num_components; ++i) {
+        maxH = std::max<uint64_t>(maxH, static_cast<uint64_t>(info.comp_info[i].h_samp_factor));
+        maxV = std::max<uint64_t>(maxV, static_cast<uint64_t>(info.comp_info[i].v_samp_factor));
+    }
+    const uint64_t columns = (info.image_width + 8 * maxH - 1) / (8 * maxH);
+    const uint64_t rows = (info.image_height + 8 * maxV - 1) / (8 * maxV);
+    return columns * rows / 8;
+}
+
 Ref<Texture2D> DecodeJpeg(std::string name, std::span<const uint8_t> file) {
     JpegError error{};
     jpeg_decompress_struct info{};
-    std::vector<uint8_t> rgb;
-    rgb.reserve(1);
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!DecodeJpegRows(file, error, info, rgb, width, height)) {
+    if (!ReadJpegHeader(file, error, info)) {
         throw System::FormatException("texture " + name + ": bad JPEG: " + error.message);
     }
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (size_t i = 0, o = 0; i < rgb.size(); i += 3, o += 4) {
-        rgba[o] = rgb[i];
-        rgba[o + 1] = rgb[i + 1];
-        rgba[o + 2] = rgb[i + 2];
-        rgba[o + 3] = 0xFF;
+    std::vector<uint8_t> rgba;
+    try {
+        CheckClaim(name, "JPEG", info.output_width, info.output_height, file.size(), FewestJpegBytes(info));
+        rgba = PixelMemory(name, "JPEG", info.output_width, info.output_height);
+    } catch (...) {
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
+    const auto width = static_cast<int32_t>(info.output_width);
+    const auto height = static_cast<int32_t>(info.output_height);
+    if (!ReadJpegRows(error, info, rgba.data())) {
+        throw System::FormatException("texture " + name + ": bad JPEG: " + error.message);
     }
     return MakeRef<Texture2D>(std::move(name), width, height, std::move(rgba));
 }
@@ -134,6 +230,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> file) {
     try {
         decoded = Decode(name(), file);
     } catch (const System::FormatException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     m_width = decoded->m_width;

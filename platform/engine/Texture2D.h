@@ -18,6 +18,9 @@ namespace VornicEngine {
 class Texture2D : public Object {
     SYSTEM_TYPE(Texture2D, Object, "VornicEngine.Texture2D")
 public:
+    // The largest side a decoded image may have, as on the graphics hardware the game targets.
+    static constexpr int32_t kMaxSide = 16384;
+
     Texture2D(std::string name, int32_t width, int32_t height, std::vector<uint8_t> rgba);
     // A blank texture of that size and layout (transparent black, opaque without alpha). Negative
     // sizes throw System::ArgumentException.

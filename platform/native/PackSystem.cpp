@@ -48,6 +48,7 @@ PackSystem& PackSystem::Instance() {
 void PackSystem::Finalize() {
     std::unique_lock guard(m_lock);
     m_layers.clear();
+    m_looseFiles.Clear();
 }
 
 void PackSystem::SetAlgorithmID(int32_t id) {
@@ -165,10 +166,17 @@ bool PackSystem::Find(std::string_view path, FoundFile& found) const {
     const std::string key = VelmoraPack::LowerKey(relative);
     for (const auto& [index, layer] : m_layers) {
         if (layer.allowSepFile) {
-            // The cheap test first; the full join (symbolic links resolved) only for a file that is there.
-            if (IsRegularFile(layer.baseDir / relative)) {
+            // The path as written first; else matched ignoring letter case, as pack entries are, so a
+            // loose override wins whatever case its name was given. The full join (symbolic links
+            // resolved) only for a file that is there.
+            std::string actual = relative;
+            if (!IsRegularFile(layer.baseDir / actual) &&
+                (!m_looseFiles.Resolve(layer.baseDir, relative, actual) || !IsRegularFile(layer.baseDir / actual))) {
+                actual.clear();
+            }
+            if (!actual.empty()) {
                 std::filesystem::path loose;
-                if (const std::string error = System::IO::SafePath::TryJoin(layer.baseDir, relative, loose);
+                if (const std::string error = System::IO::SafePath::TryJoin(layer.baseDir, actual, loose);
                     !error.empty()) {
                     Log(kLogWarning, "pack system: " + error);
                     return false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "native/LooseFileIndex.h"
 #include "native/PackLayer.h"
 
 namespace Velmora {
@@ -55,6 +56,7 @@ private:
 
     std::shared_mutex m_lock;
     std::map<int32_t, PackLayer> m_layers;
+    mutable LooseFileIndex m_looseFiles;
     int32_t m_algorithmId = 161;
     static inline std::atomic<int64_t> s_handedOut{0};
     static inline std::atomic<int64_t> s_released{0};

@@ -57,21 +57,32 @@ int32_t AFileStream::ReadByte() {
 }
 
 int64_t AFileStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t target = 0;
+    int64_t base = 0;
     switch (origin) {
         case SeekOrigin::Begin:
-            target = offset;
+            base = 0;
             break;
         case SeekOrigin::Current:
-            target = offset + m_position;
+            base = m_position;
             break;
         case SeekOrigin::End:
-            target = offset + m_StreamLen;
+            base = m_StreamLen;
             break;
         default:
             throw System::IO::IOException("SeekOrigin wrong");
     }
-    m_stream->Seek(target + m_FileOffset, SeekOrigin::Begin);
+    // A target before the file's first byte would move the inner stream into the bytes in front of
+    // the file (the previous file of the pack), so it is refused and the position stays. One past the
+    // end stands, as reads there return nothing.
+    int64_t target = 0;
+    int64_t inner = 0;
+    if (__builtin_add_overflow(base, offset, &target) || __builtin_add_overflow(target, m_FileOffset, &inner)) {
+        throw System::IO::IOException("The seek target lies outside the range of a stream position.");
+    }
+    if (target < 0) {
+        throw System::IO::IOException("An attempt was made to move the position before the beginning of the stream.");
+    }
+    m_stream->Seek(inner, SeekOrigin::Begin);
     m_position = target;
     return target;
 }

@@ -35,7 +35,8 @@ public:
     int64_t Position() override { return m_position; }
     void SetPosition(int64_t value) override { Seek(value, System::IO::SeekOrigin::Begin); }
     int32_t ReadByte() override;
-    // The target is not clipped; reads at or past the end return nothing.
+    // A target past the end is not clipped (reads there return nothing); one before the start throws
+    // System::IO::IOException and leaves the position as it was.
     int64_t Seek(int64_t offset, System::IO::SeekOrigin origin) override;
     void SetLength(int64_t value) override;
     void Flush() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/ResourcePath.h"
 #include "engine/Debug.h"
 #include "system/Exception.h"
 
@@ -94,7 +95,9 @@ bool ECAssetBundleHeader::Load(System::IO::Stream& stream) {
     for (int32_t i = 0; i < count; ++i) {
         DepInfo dep;
         dep.name = ReadString(stream);
-        dep.path = ReadString(stream);
+        // The asset manager looks dependency records up by this path: a path written in another
+        // form would never find the record its load counted on.
+        dep.path = AssetUtility::ResourcePath::Unify(ReadString(stream));
         read.push_back(std::move(dep));
     }
     deps = std::move(read);

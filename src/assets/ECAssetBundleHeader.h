@@ -47,7 +47,7 @@ public:
     bool HasOption(BundleOption flag) const { return (static_cast<int32_t>(option) & static_cast<int32_t>(flag)) != 0; }
 
     // Reads the header from the stream's position and leaves the stream at the first byte of the
-    // engine bundle. An invalid count logs "load: count invalid! <count>" and returns false (type and
+    // engine bundle. Dependency paths are unified as they are read (AssetUtility::ResourcePath). An invalid count logs "load: count invalid! <count>" and returns false (type and
     // option keep what was read, deps stay empty). A stream that ends inside the header throws
     // System::IO::EndOfStreamException; a malformed string length throws System::FormatException.
     bool Load(System::IO::Stream& stream);

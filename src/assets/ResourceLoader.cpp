@@ -73,6 +73,17 @@ std::string ResourceLoader::GetCacheFileAbsPath(const std::string& srcpath) {
     return joined.string();
 }
 
+std::string ResourceLoader::CacheFileWithSuffix(const std::string& file, const std::string& suffix) {
+    // The suffixed name is checked from the cache root again: a link named like the header or a
+    // temporary file must not lead a read or a write out of the cache.
+    const std::string& root = CachePath();
+    if (file.size() <= root.size() || file.compare(0, root.size(), root) != 0) {
+        Debug::LogError("ResourceLoader: cache path refused: '" + file + "' is not under " + root);
+        return {};
+    }
+    return GetCacheFileAbsPath(file.substr(root.size()) + suffix);
+}
+
 float ResourceLoader::LoadTimeLimit() { return GetTaskQueue().ActionTimeLimit(); }
 void ResourceLoader::SetLoadTimeLimit(float seconds) { GetTaskQueue().SetActionTimeLimit(seconds); }
 
@@ -95,8 +106,9 @@ bool ResourceLoader::ShouldCreateImmediate(AFileStream& stream, bool createImmed
 void ResourceLoader::AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate,
                                           OnFinish onFinish) {
     AssetTaskQueue& queue = GetTaskQueue();
-    const std::string sep = GetCacheFileAbsPath(path);
-    const std::string dep = sep.empty() ? std::string() : sep + ".dep";
+    std::string sep = GetCacheFileAbsPath(path);
+    const std::string dep = sep.empty() ? std::string() : CacheFileWithSuffix(sep, ".dep");
+    if (dep.empty()) sep.clear();
     if (!sep.empty() && std::filesystem::exists(sep) && std::filesystem::exists(dep)) {
         queue.AddActionInMainThread([sep, dep, onFinish] { LoadAssetBundleFromSepFile(sep, dep, onFinish); });
         return;
@@ -160,8 +172,8 @@ void ResourceLoader::LoadAssetBundleImmediate(const std::string& path, const OnF
     CreateBundleImmediate(stream, header, onFinish, path);
 }
 
-std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
-    std::set<std::string> depends;
+std::vector<std::string> ResourceLoader::GetResDepends(const std::string& path) {
+    std::vector<std::string> depends;
     Ref<AFileStream> stream = LoadFile(path);
     if (!stream) return depends;
     ECAssetBundleHeader header;
@@ -170,7 +182,7 @@ std::set<std::string> ResourceLoader::GetResDepends(const std::string& path) {
     } catch (const std::exception& e) {
         Debug::LogWarning("ResourceLoader: bad bundle header in " + path + ": " + e.what());
     }
-    for (const auto& dep : header.deps) depends.insert(dep.path);
+    for (const auto& dep : header.deps) depends.push_back(dep.path);
     stream->Close();
     return depends;
 }
@@ -288,16 +300,19 @@ bool ResourceLoader::SaveSepFileToCache(AFileStream* stream, const std::string& 
         }
         if (!bh->HasOption(ECAssetBundleHeader::BundleOption::SepFile)) return false;
         // A refused cache path (logged by GetCacheFileAbsPath) leaves the bundle uncached.
-        if (sepFilePath.empty()) return false;
+        if (sepFilePath.empty() || depFilePath.empty()) return false;
+        const std::string depTemporary = CacheFileWithSuffix(depFilePath, ".tmp");
+        const std::string sepTemporary = CacheFileWithSuffix(sepFilePath, ".tmp");
+        if (depTemporary.empty() || sepTemporary.empty()) return false;
         const int64_t n = stream->Position();
         std::filesystem::create_directories(std::filesystem::path(sepFilePath).parent_path());
         std::filesystem::remove(sepFilePath);
         std::filesystem::remove(depFilePath);
         stream->Seek(-n, System::IO::SeekOrigin::Current);
-        WriteStreamToFile(depFilePath + ".tmp", *stream, n);
-        std::filesystem::rename(depFilePath + ".tmp", depFilePath);
-        WriteStreamToFile(sepFilePath + ".tmp", *stream, stream->Length() - stream->Position());
-        std::filesystem::rename(sepFilePath + ".tmp", sepFilePath);
+        WriteStreamToFile(depTemporary, *stream, n);
+        std::filesystem::rename(depTemporary, depFilePath);
+        WriteStreamToFile(sepTemporary, *stream, stream->Length() - stream->Position());
+        std::filesystem::rename(sepTemporary, sepFilePath);
         return true;
     } catch (const std::exception& e) {
         bh = std::make_shared<ECAssetBundleHeader>();

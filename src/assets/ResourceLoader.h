@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "assets/AFileStream.h"
 #include "assets/AssetTaskQueue.h"
@@ -37,8 +37,12 @@ public:
     // Forgets the fixed cache directory (a new session, or a test with a fresh root).
     static void ResetCachePath();
     // CachePath joined with `srcpath` under the shared safe join. A path that climbs out ("..") or is
-    // absolute is refused with a logged error, and the result is empty.
+    // absolute, or leads out through a symbolic link, is refused with a logged error, and the result
+    // is empty.
     static std::string GetCacheFileAbsPath(const std::string& srcpath);
+    // A cache file `file` (a result of GetCacheFileAbsPath) with `suffix` appended (".dep", ".tmp"),
+    // checked from the cache root like it; empty, with a logged error, when refused.
+    static std::string CacheFileWithSuffix(const std::string& file, const std::string& suffix);
 
     static float LoadTimeLimit();
     static void SetLoadTimeLimit(float seconds);
@@ -49,7 +53,8 @@ public:
 
     static void AsyncLoadAssetBundle(const std::string& path, bool syncIO, bool createImmediate, OnFinish onFinish);
     static void LoadAssetBundleImmediate(const std::string& path, const OnFinish& onFinish);
-    static std::set<std::string> GetResDepends(const std::string& path);
+    // The dependency paths of the bundle's header in header order; nothing when the file is missing.
+    static std::vector<std::string> GetResDepends(const std::string& path);
     static Ref<AFileStream> LoadFile(const std::string& path);
     static void CreateBundleImmediate(Ref<AFileStream> stream, Header bh, const OnFinish& onFinish,
                                       const std::string& path);

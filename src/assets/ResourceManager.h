@@ -32,6 +32,11 @@
 namespace AssetUtility {
 
 class ResourceManager {
+    // The bundles whose dependency walks led to a request, from the top-level one down to the one
+    // asking; each link holds its record.
+    struct DependChain;
+    using Chain = std::shared_ptr<const DependChain>;
+
 public:
     using Asset = Ref<VornicEngine::Object>;
     using Callback = std::function<void(const Asset&)>;
@@ -58,8 +63,12 @@ public:
         BundleFileInfo bundleFileInfo;
         bool bLoading = false;
         int32_t concurrentLoadingCount = 0;
+        // The way down of each request chained behind the running load, in arrival order.
+        std::vector<Chain> concurrentChains;
         std::vector<Callback> onLoadFinish;
         int32_t dependedLoadingCount = 0;
+        // Set while the record's load is on a dependency cycle: it ends with no asset.
+        bool dependCycle = false;
         AssetCache* prevLRUCache = nullptr;
         AssetCache* nextLRUCache = nullptr;
         int32_t LRUAccessTime = 0;
@@ -109,6 +118,9 @@ public:
 
     // Dependencies and release.
     void IncChildrenDependedLoadingCount(AssetCache& record);
+    // The same for a request that came down `chain`: what lies below the record on that way down,
+    // as the completion of its top-level request counts it off.
+    void IncChildrenDependedLoadingCount(AssetCache& record, const Chain& chain);
     void DecDependedLoadingCountRecursively(AssetCache& record);
     static void IncDependedLoadingCount(AssetCache& record) { record.IncDependedLoadingCount(); }
     void PromptIfLoadDependFailed(const std::string& path, const Asset& dependAsset);
@@ -142,7 +154,8 @@ public:
     static void DumpLoadedRes();
     static void ClearLoadedRes() { m_loadedResPathSet.clear(); }
     static const std::set<std::string>& LoadedResPathSet() { return m_loadedResPathSet; }
-    static std::set<std::string> GetResDepends(const std::string& path);
+    // Every dependency of the bundle, direct or indirect, once each, in the order first found.
+    static std::vector<std::string> GetResDepends(const std::string& path);
     static void DumpResDepends(const std::string& path);
     // The list file layout: "{\"reslist\":[", the paths one per line, "]}".
     static std::string ResListText(const std::vector<std::string>& paths);
@@ -176,6 +189,12 @@ private:
         Callback callback;
         int32_t dependLevel = 0;
         std::string parentPath;
+        // For a dependency: the bundles whose walks led here, the one asking last.
+        Chain chain;
+    };
+    struct DependChain {
+        Record record;
+        Chain parent;
     };
     struct Walk;
 
@@ -198,9 +217,27 @@ private:
     static std::string selectFirstAssetName(VornicEngine::AssetBundle& bundle, const std::string& path);
     void UnloadCachedBundle(const std::string& path, std::set<std::string>& visited);
     VornicEngine::Routine ReleaseRoutine();
-    void ForEachDescendant(AssetCache& record, const std::function<void(AssetCache&)>& action, int depth = 0);
-    static void CollectDepends(const std::string& path, std::vector<std::string>& order, std::set<std::string>& seen,
-                               int depth);
+    // Every record below `record` through the dependencies of the headers, once per way down; an
+    // entry leading back to a record on the way down (a cycle) is not followed.
+    void ForEachDescendant(AssetCache& record, const std::function<void(AssetCache&)>& action);
+    void ForEachDescendant(AssetCache& record, const std::function<void(AssetCache&)>& action,
+                           std::vector<const AssetCache*>& chain);
+    // For a dependency request joining a running load: the records from the joined one to the
+    // requester through dependencies still loading, or nothing when the load does not wait on the
+    // requester.
+    std::vector<std::string> FindLoadingPath(const std::string& from, const std::string& to) const;
+    bool FindLoadingPath(const std::string& at, const std::string& to, std::vector<std::string>& path,
+                         std::set<std::string>& visited) const;
+    // Answers a dependency request that closes a cycle: logs the cycle, marks its loads to fail and
+    // answers the request with no asset.
+    void FailDependencyCycle(const Request& request, const std::vector<std::string>& cycle, const std::string& text);
+    // For a dependency request: when it closes a cycle (the record is on its own way down, or its
+    // running load waits on the bundle asking), fails the cycle and answers; true when it did.
+    bool AnswerIfDependencyCycle(AssetCache& record, const Request& request);
+    static std::vector<const AssetCache*> ChainRecords(const Chain& chain);
+    static std::vector<std::string> CollectDepends(const std::string& path, std::vector<std::string>& chain);
+    // "dependency cycle: a -> b -> a": the chain from `from` on and the path met again.
+    static std::string CycleText(const std::vector<std::string>& chain, size_t from, const std::string& again);
     static void LogTimed(const std::string& what, const std::string& path);
 
     std::unordered_map<std::string, Record> m_assetCacheMap;

@@ -1,7 +1,9 @@
 // ResourceManager: the mini-package lists, the loaded-resource and dependency dumps, the load log
 // and the printouts.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -66,36 +68,50 @@ void ResourceManager::DumpLoadedRes() {
               ResListText(std::vector<std::string>(m_loadedResPathSet.begin(), m_loadedResPathSet.end())));
 }
 
-void ResourceManager::CollectDepends(const std::string& path, std::vector<std::string>& order,
-                                     std::set<std::string>& seen, int depth) {
-    if (depth > 64) {
-        Debug::LogError("dependency cycle or chain too deep at " + path);
-        return;
-    }
-    for (const std::string& dep : ResourceLoader::GetResDepends(path)) {
-        if (seen.insert(dep).second) order.push_back(dep);
-        std::vector<std::string> inner;
-        CollectDepends(dep, inner, seen, depth + 1);
-        for (const std::string& p : inner) {
-            Debug::Log("depInner:" + p);
-            order.push_back(p);
-        }
-    }
+std::string ResourceManager::CycleText(const std::vector<std::string>& chain, size_t from, const std::string& again) {
+    std::string text = "dependency cycle: ";
+    for (size_t i = from; i < chain.size(); ++i) text += chain[i] + " -> ";
+    return text + again;
 }
 
-std::set<std::string> ResourceManager::GetResDepends(const std::string& path) {
-    std::vector<std::string> order;
-    std::set<std::string> seen;
-    CollectDepends(path, order, seen, 0);
-    return seen;
+// Each dependency, then every dependency of it, each logged as "depInner:" (also one found before);
+// `chain` holds the bundles being walked, so a bundle that depends on one of them ends that branch.
+std::vector<std::string> ResourceManager::CollectDepends(const std::string& path, std::vector<std::string>& chain) {
+    static constexpr size_t kMaxChain = 64;
+    std::vector<std::string> result;
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const std::string& p) {
+        if (seen.insert(p).second) result.push_back(p);
+    };
+    chain.push_back(UnifyPath(path));
+    for (const std::string& dep : ResourceLoader::GetResDepends(path)) {
+        add(dep);
+        const auto again = std::find(chain.begin(), chain.end(), UnifyPath(dep));
+        if (again != chain.end()) {
+            Debug::LogError(CycleText(chain, static_cast<size_t>(again - chain.begin()), UnifyPath(dep)));
+            continue;
+        }
+        if (chain.size() >= kMaxChain) {
+            Debug::LogError("dependency chain too deep at " + dep);
+            continue;
+        }
+        for (const std::string& inner : CollectDepends(dep, chain)) {
+            add(inner);
+            Debug::Log("depInner:" + inner);
+        }
+    }
+    chain.pop_back();
+    return result;
+}
+
+std::vector<std::string> ResourceManager::GetResDepends(const std::string& path) {
+    std::vector<std::string> chain;
+    return CollectDepends(path, chain);
 }
 
 void ResourceManager::DumpResDepends(const std::string& path) {
-    std::vector<std::string> order;
-    std::set<std::string> seen;
-    CollectDepends(path, order, seen, 0);
     std::vector<std::string> entries{UnifyPath(path)};
-    for (const std::string& p : order) entries.push_back(UnifyPath(p));
+    for (const std::string& p : GetResDepends(path)) entries.push_back(UnifyPath(p));
     const std::string fileName = std::filesystem::path(path).filename().string();
     WriteText(ResourceLoader::AssetsPath() + "/" + fileName + ".json", ResListText(entries));
 }

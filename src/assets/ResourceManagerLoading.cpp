@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ResourceLoader.h"
+#include "assets/ResourcePath.h"
 #include "assets/ResourceManager.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -35,16 +36,7 @@ void ResourceManager::DestroyInstance() {
     m_UnloadingUnusedAssetsCount = 0;
 }
 
-std::string ResourceManager::UnifyPath(const std::string& path) {
-    std::string unified = path;
-    for (char& c : unified) {
-        if (c == '\\')
-            c = '/';
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return unified;
-}
+std::string ResourceManager::UnifyPath(const std::string& path) { return ResourcePath::Unify(path); }
 
 ResourceManager::Record ResourceManager::FindRecord(const std::string& unifiedPath) const {
     auto it = m_assetCacheMap.find(unifiedPath);
@@ -193,9 +185,13 @@ void ResourceManager::LoadOrResolveResourceInternal(const Request& request) {
         slot->path = path;
     }
     Record record = slot;
+    // A dependency that closes a cycle would wait for ever on a load that waits on it: the loads on
+    // the cycle fail instead.
+    if (request.dependLevel > 0 && AnswerIfDependencyCycle(*record, request)) return;
     record->IncDependedLoadingCount();
     if (record->bLoading) {
         ++record->concurrentLoadingCount;
+        record->concurrentChains.push_back(request.chain);
         record->onLoadFinish.push_back(request.callback);
         return;
     }
@@ -204,7 +200,7 @@ void ResourceManager::LoadOrResolveResourceInternal(const Request& request) {
         const bool complete = isMaterial && MakeSureIsMaterialAndHasAllTexture(*record);
         if ((request.level == ResolveLevel::None && (!isMaterial || complete)) ||
             (record->HasLoadedBundle() && (complete || ShouldKeepResCache(*record)))) {
-            IncChildrenDependedLoadingCount(*record);
+            IncChildrenDependedLoadingCount(*record, request.chain);
             ProtectedOnLoadFinish(path, request.callback, asset);
             return;
         }
@@ -212,6 +208,7 @@ void ResourceManager::LoadOrResolveResourceInternal(const Request& request) {
     if (m_bEnableLog && request.dependLevel == 0) Log("------------ no cache: " + path);
     record->bLoading = true;
     record->concurrentLoadingCount = 0;
+    record->concurrentChains.clear();
     if (!record->onLoadFinish.empty()) {
         throw System::InvalidOperationException("cache.onLoadFinish should be null, got " +
                                                 std::to_string(record->onLoadFinish.size()) + " callbacks");
@@ -244,7 +241,7 @@ void ResourceManager::OnBundleReady(const Record& record, const Request& request
                                     Header header, bool isNew, bool async) {
     if (!bundle) {
         Debug::LogWarning("Failed to load assetbundle file: " + record->path);
-        IncChildrenDependedLoadingCount(*record);
+        IncChildrenDependedLoadingCount(*record, request.chain);
         record->asset.Reset();
         CacheFinishLoading(*record, {});
         return;
@@ -259,6 +256,14 @@ void ResourceManager::OnBundleReady(const Record& record, const Request& request
 }
 
 void ResourceManager::OnDependenciesDone(const Record& record, const Asset& manual, bool isNew, bool async) {
+    if (record->dependCycle) {
+        // On a dependency cycle: no asset, and the bundle goes (its record stays for the counts).
+        Debug::LogWarning("Failed to load " + record->path + ": it is on a dependency cycle");
+        record->UnloadAssetBundle();
+        record->asset.Reset();
+        CacheFinishLoading(*record, {});
+        return;
+    }
     if (!record->HasLoadedBundle()) Debug::LogWarning("asset bundle is null when loading asset: " + record->path);
     if (manual) {
         OnMainAsset(record, manual);
@@ -301,7 +306,12 @@ void ResourceManager::OnMainAsset(const Record& record, const Asset& asset) {
 
 void ResourceManager::CacheFinishLoading(AssetCache& record, const Asset& asset) {
     record.bLoading = false;
-    for (int32_t i = 0; i < record.concurrentLoadingCount; ++i) IncChildrenDependedLoadingCount(record);
+    record.dependCycle = false;
+    // One count below the record per chained request, along that request's own way down.
+    std::vector<Chain> chains = std::move(record.concurrentChains);
+    record.concurrentChains.clear();
+    for (int32_t i = 0; i < record.concurrentLoadingCount; ++i)
+        IncChildrenDependedLoadingCount(record, static_cast<size_t>(i) < chains.size() ? chains[i] : Chain());
     record.concurrentLoadingCount = 0;
     std::vector<Callback> chain = std::move(record.onLoadFinish);
     record.onLoadFinish.clear();

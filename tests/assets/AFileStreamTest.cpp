@@ -2,6 +2,7 @@
 // returns a byte outside the file's window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "support/PackFixture.h"
@@ -69,6 +70,27 @@ TEST_P(AFileStreamTest, ReadsClipAtTheEndAndSeeksDoNot) {
     stream->SetPosition(0);
     EXPECT_EQ(ReadAll(*stream), kTarget);
     EXPECT_THROW(stream->Seek(0, static_cast<SeekOrigin>(3)), System::IO::IOException);
+}
+
+// Before the start: refused, the position stays, and no read returns a byte in front of the file
+// (for a stored file, the previous file's bytes in the pack).
+TEST_P(AFileStreamTest, SeeksBeforeTheStartAreRefused) {
+    Ref<AFileStream> stream = OpenTarget();
+    std::vector<uint8_t> buffer(100, 0);
+    EXPECT_EQ(stream->Seek(3, SeekOrigin::Begin), 3);
+    struct Case {
+        int64_t offset;
+        SeekOrigin origin;
+    };
+    for (const Case& c : {Case{-1, SeekOrigin::Begin}, Case{-4, SeekOrigin::Current}, Case{-100, SeekOrigin::End},
+                          Case{INT64_MIN, SeekOrigin::Current}, Case{INT64_MAX, SeekOrigin::End}}) {
+        EXPECT_THROW(stream->Seek(c.offset, c.origin), System::IO::IOException) << c.offset;
+        EXPECT_EQ(stream->Position(), 3) << c.offset;
+    }
+    EXPECT_THROW(stream->SetPosition(-5), System::IO::IOException);
+    EXPECT_EQ(stream->ReadByte(), kTarget[3]);
+    const int32_t got = stream->Read(buffer, 0, 100);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + got), kTarget.substr(4));
 }
 
 TEST_P(AFileStreamTest, ReportsWhereTheBytesLie) {

@@ -2,6 +2,8 @@
 // and the release rules.
 #include <png.h>
 
+#include <algorithm>
+
 #include "support/AssetFixture.h"
 #include "assets/CustomAssetBase.h"
 #include "engine/Material.h"
@@ -89,6 +91,76 @@ TEST_F(Dependencies, CountsReturnToStartAfterEveryTopLevelRequest) {
     }
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount"), 0);
     EXPECT_GE(LogCount(VornicEngine::LogType::Warning, "Failed to resolve dependency when loading p/c"), 1);
+}
+
+// A cycle (a -> b -> a, a bundle on itself) fails the loads on it with an error naming the cycle, a
+// bundle that depends on the cycle still loads without it, every count is back at 0 and the records
+// go with the manager.
+TEST_F(Dependencies, ACycleFailsItsLoadsNamingTheCycle) {
+    MountPack({Text("p/a", {{"", "p/b"}}), Text("p/b", {{"", "p/a"}}), Text("p/self", {{"", "p/self"}}),
+               Text("p/top", {{"", "p/a"}})});
+    const std::vector<std::string> all{"p/a", "p/b", "p/self", "p/top"};
+    struct Case {
+        const char* name;
+        std::vector<const char*> paths;  // requested at once
+        bool sync;
+        std::vector<bool> loaded;
+        const char* cycle;  // the error's text, or "" when either direction may be found first
+    };
+    const std::vector<Case> cases{
+        {"async", {"p/a"}, false, {false}, "dependency cycle: p/a -> p/b -> p/a"},
+        {"sync", {"p/b"}, true, {false}, "dependency cycle: p/b -> p/a -> p/b"},
+        {"on itself", {"p/self"}, false, {false}, "dependency cycle: p/self -> p/self"},
+        {"below a parent", {"p/top"}, false, {true}, "dependency cycle: p/a -> p/b -> p/a"},
+        {"both ends at once", {"p/a", "p/b"}, false, {false, false}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int errorsBefore = LogCount(VornicEngine::LogType::Error, "dependency cycle: ");
+        const int namedBefore = *c.cycle ? LogCount(VornicEngine::LogType::Error, c.cycle) : 0;
+        std::vector<int> calls(c.paths.size(), 0);
+        std::vector<bool> got(c.paths.size(), false);
+        for (size_t i = 0; i < c.paths.size(); ++i) {
+            if (c.sync) {
+                got[i] = static_cast<bool>(ResourceManager::LoadResource(c.paths[i]));
+                ++calls[i];
+            } else {
+                ResourceManager::AsyncLoadResource(c.paths[i], false, false, [&calls, &got, i](const auto& asset) {
+                    ++calls[i];
+                    got[i] = static_cast<bool>(asset);
+                });
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            return std::all_of(calls.begin(), calls.end(), [](int n) { return n > 0; }) &&
+                   ResourceManager::LoadingResourceCount() == 0;
+        }));
+        EXPECT_EQ(calls, std::vector<int>(c.paths.size(), 1));
+        EXPECT_EQ(got, c.loaded);
+        EXPECT_GE(LogCount(VornicEngine::LogType::Error, "dependency cycle: "), errorsBefore + 1);
+        if (*c.cycle) EXPECT_EQ(LogCount(VornicEngine::LogType::Error, c.cycle), namedBefore + 1) << LogText();
+        ExpectAllCountsZero(all, c.name);
+        for (const auto& p : all) {
+            if (auto r = RecordOf(p)) EXPECT_FALSE(r->bLoading) << p;
+        }
+    }
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount"), 0);
+    std::vector<std::weak_ptr<ResourceManager::AssetCache>> records;
+    for (const auto& p : all) records.push_back(RecordOf(p));
+    ResourceManager::DestroyInstance();
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_TRUE(records[i].expired()) << all[i];
+}
+
+// A dependency path written in another form (upper case, backslashes) counts and releases the
+// record its load relied on.
+TEST_F(Dependencies, DependencyPathsAreUnifiedWhereTheyAreRead) {
+    MountPack({Text("p/a", {{"", "P\\B"}}), Text("p/b")});
+    ASSERT_TRUE(ResourceManager::LoadResourceAndCleanUp("p/a"));
+    auto b = RecordOf("p/b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(RecordOf("p/a")->assetDepends->deps.at(0).path, "p/b");
+    EXPECT_EQ(b->dependedLoadingCount, 0);
+    EXPECT_FALSE(b->HasLoadedBundle()) << "the clean-up found the dependency";
 }
 
 TEST_F(Dependencies, DependenciesAreRequestedInHeaderOrder) {

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/EncodeJpeg.h"
 #include "support/AssetFixture.h"
+#include "support/EncodeJpeg.h"
+#include "support/PeakMemory.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
@@ -76,6 +77,27 @@ TEST_F(EngineBundles, BadBytesGiveNoBundle) {
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "neither PNG nor JPEG"), 1);
 }
 
+// A container header claiming more bytes than the file holds is refused before anything is read.
+TEST_F(EngineBundles, SmallFileClaimingAHugeContainerIsRefusedBeforeAllocating) {
+    for (const uint64_t claim : {uint64_t{1} << 30, uint64_t{3} << 30, uint64_t{1} << 62}) {
+        auto bytes = BundleContainer().Serialize();
+        ASSERT_EQ(bytes.size(), BundleContainer::kHeaderSize);
+        for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<uint8_t>(claim >> (8 * i));
+        const auto file = Root() / "huge.bundle";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << "pad";
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        PeakMemory peak;
+        EXPECT_FALSE(AssetBundle::LoadFromFile(file.string(), 3)) << claim;
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes)) << claim;
+        if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget) << claim;
+    }
+    EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "huge.bundle").string(), 1000)) << "offset past the end";
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "claims"), 6) << LogText();
+}
+
 TEST_F(EngineBundles, RequestsCompleteInALaterFrame) {
     auto request = AssetBundle::LoadFromMemoryAsync(Sample().Serialize());
     EXPECT_FALSE(request->isDone());
@@ -105,8 +127,8 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     std::ofstream(text) << "tool text";
     const auto out = Root() / "tool.bundle";
     const std::string command = std::string(GC_MKBUNDLE) + " " + out.string() +
-                                " --type 1 --option 4 --dep _MainTex p/t " + "--material m Std _MainTex --text t " +
-                                text.string();
+                                " --type 1 --option 4 --dep _MainTex 'Arts\\T.bundle' " +
+                                "--material m Std _MainTex --text t " + text.string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out, std::ios::binary);
     std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
@@ -115,7 +137,9 @@ TEST_F(EngineBundles, MkbundleToolWritesHeaderAndContainer) {
     ASSERT_TRUE(header.Load(stream));
     EXPECT_EQ(header.specialType, Special::Material);
     EXPECT_TRUE(header.HasOption(Option::SepFile));
-    EXPECT_EQ(header.deps, (std::vector<ECAssetBundleHeader::DepInfo>{{"_MainTex", "p/t"}}));
+    EXPECT_EQ(header.deps, (std::vector<ECAssetBundleHeader::DepInfo>{{"_MainTex", "arts/t.bundle"}}));
+    const std::string raw(bytes.begin(), bytes.begin() + stream.Position());
+    EXPECT_NE(raw.find("arts/t.bundle"), std::string::npos) << "the tool writes the unified form";
     auto bundle = AssetBundle::LoadFromMemory(std::span(bytes).subspan(static_cast<size_t>(stream.Position())));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"m", "t"}));

@@ -69,6 +69,26 @@ TEST_F(Lists, DumpsWriteUnderTheAssetsPath) {
     EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/c"), 1);
 }
 
+// Dependencies in the order first found, each once; every inner path logged as "depInner:", also
+// one seen before; a cycle stops the walk with an error instead of recursing for ever.
+TEST_F(Lists, DependencyDumpKeepsTheOrderFirstFoundAndLogsEveryInnerPath) {
+    const auto bundle = [](const std::string& path, std::vector<ECAssetBundleHeader::DepInfo> deps) {
+        return BundleRecipe{path, Special::None, Option::None, std::move(deps), {TextEntry("main", path)}};
+    };
+    MountPack({bundle("p/top", {{"", "p/c"}, {"", "p/b"}}), bundle("p/b", {{"", "p/c"}, {"", "p/d"}}),
+               bundle("p/c", {{"", "p/d"}}), bundle("p/d", {}), bundle("p/x", {{"", "p/y"}}),
+               bundle("p/y", {{"", "p/x"}})});
+    ResourceManager::DumpResDepends("p/top");
+    EXPECT_EQ(ReadAll(Root() / "data" / "top.json"),
+              "{\"reslist\":[\n    \"p/top\",\n    \"p/c\",\n    \"p/d\",\n    \"p/b\"\n]}");
+    // d below c (once at the top, once inside b), then c and d below b.
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/d"), 3) << LogText();
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, "depInner:p/c"), 1) << LogText();
+
+    EXPECT_EQ(ResourceManager::GetResDepends("p/x"), (std::vector<std::string>{"p/y", "p/x"}));
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "dependency cycle: p/x -> p/y -> p/x"), 1) << LogText();
+}
+
 TEST_F(Lists, LoadLogSwitchesOnceAndCountsCachedAnswers) {
     MountPack({{"p/a", Special::None, Option::None, {}, {TextEntry("main", "A")}}});
     ResourceManager::EnableLog(true, false);

@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Halves, OneCacheFile, ::testing::Values("", ".dep"), []
     return std::string(info.param).empty() ? std::string("BundleOnly") : std::string("DepOnly");
 });
 
+// A link in the cache named like one of a bundle's cache files (or their temporary files) that
+// leads out of the cache is refused: nothing outside is written or read, and the bundle loads from
+// its pack without the cache.
+class CacheLink : public Loader, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CacheLink, LeadingOutOfTheCacheIsRefused) {
+    MountPack({Sep("p/s.bundle")});
+    const auto victim = Root() / "outside" / "victim";
+    std::filesystem::create_directories(victim.parent_path());
+    std::ofstream(victim, std::ios::binary) << "untouched";
+    std::filesystem::create_directories(CacheFile("p"));
+    const std::string suffix = GetParam();
+    if (suffix == ".dep") std::ofstream(CacheFile("p/s.bundle"), std::ios::binary) << "bundle";
+    std::filesystem::create_symlink(victim, CacheFile("p/s.bundle" + suffix));
+    Outcome o;
+    ResourceLoader::AsyncLoadAssetBundle("p/s.bundle", true, false, Record(o));
+    ASSERT_TRUE(StepUntil([&] { return o.called; }));
+    EXPECT_TRUE(o.bundle);
+    EXPECT_EQ(ReadAll(victim), "untouched");
+    EXPECT_GE(LogCount(VornicEngine::LogType::Error, "cache path refused"), 1) << LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CacheLink, ::testing::Values(".tmp", ".dep.tmp", ".dep", ""), [](const auto& info) {
+    std::string n = std::string("bundle") + info.param;
+    for (char& c : n) c = c == '.' ? '_' : c;
+    return n;
+});
+
 TEST_F(Loader, SynchronousLoadOfSepFileLeavesCacheAlone) {
     MountPack({Sep("p/s.bundle")});
     Outcome o;
@@ -168,11 +196,11 @@ TEST_F(Loader, WorkerResultsReachTheMainThreadOnlyThroughTheQueue) {
 }
 
 TEST_F(Loader, GetResDependsReadsTheHeaderAndIsEmptyForMissingFiles) {
-    MountPack({{"p/a", Special::None, Option::None, {{"", "p/b"}, {"x", "p/c"}}, {TextEntry("main", "A")}},
+    MountPack({{"p/a", Special::None, Option::None, {{"", "p/c"}, {"x", "p/b"}}, {TextEntry("main", "A")}},
                {"p/b", Special::None, Option::None, {{"", "p/d"}}, {TextEntry("main", "B")}}});
-    EXPECT_EQ(ResourceLoader::GetResDepends("p/a"), (std::set<std::string>{"p/b", "p/c"}));
+    EXPECT_EQ(ResourceLoader::GetResDepends("p/a"), (std::vector<std::string>{"p/c", "p/b"})) << "header order";
     EXPECT_TRUE(ResourceLoader::GetResDepends("p/missing").empty());
-    EXPECT_EQ(ResourceManager::GetResDepends("p/a"), (std::set<std::string>{"p/b", "p/c", "p/d"}));
+    EXPECT_EQ(ResourceManager::GetResDepends("p/a"), (std::vector<std::string>{"p/c", "p/b", "p/d"}));
 }
 
 TEST_F(Loader, FileLoaderWorkerRunsInOrderOnItsThreadAndSurvivesErrors) {

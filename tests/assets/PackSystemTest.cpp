@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -78,6 +79,8 @@ const LookupCase kLookups[] = {
     {"backslashes", "arts\\ui\\icon.png", "new icon"},
     {"compressed", "arts/ui/deep/a.txt", "compressed text"},
     {"lower_layer_first", "Lua/override.lua", "debug override"},
+    {"loose_unified_request", "lua/override.lua", "debug override"},
+    {"loose_any_case", "LUA\\Override.LUA", "debug override"},
     {"falls_to_later_layer", "arts/ui/only_base.txt", "from the base layer"},
     {"loose_not_allowed", "Lua/loose_only.lua", "<null>"},
     {"keep_full_path", "arts/full.txt", "full path"},
@@ -105,6 +108,41 @@ TEST_F(PackSystem, LooseFileBehindASymbolicLinkOutOfTheRootIsRefused) {
     std::filesystem::create_directories(Root() / "layer");
     std::filesystem::create_directory_symlink(Root() / "outside", Root() / "layer" / "link");
     ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), true));
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("link/secret.txt")), "<null>");
+    EXPECT_EQ(LogCount(LogType::Warning, "symbolic link"), 1) << LogText();
+}
+
+// A loose file is found ignoring letter case, like a pack entry: the name as written wins when it
+// exists, the location query names the file as it lies on disk, and the safe join still applies.
+TEST_F(PackSystem, LooseFilesMatchIgnoringCaseLikePackEntries) {
+    WriteFile("layer/Arts/UI/Icon.png", "loose icon");
+    WriteFile("layer/x/a.txt", "lower");
+    WriteFile("layer/x/A.txt", "upper");
+    WriteFile("outside/Secret.txt", "secret");
+    std::filesystem::create_directory_symlink(Root() / "outside", Root() / "layer" / "Link");
+    MakePack("layer/arts.png", {{"ui/icon.png", "packed icon", Method::Stored}});
+    ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (Root() / "layer").string(), true));
+    ASSERT_TRUE(AFileWrapper::af_OpenFilePackage(0, "arts.png", "Arts"));
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("arts/ui/icon.png")), "loose icon") << "the override wins";
+    std::optional<std::string> name;
+    int64_t offset = -1, length = 0;
+    bool compressed = true;
+    ASSERT_TRUE(AFileWrapper::exp_af_GetFileInfoInRealPckFile("ARTS/ui/ICON.PNG", name, offset, length, compressed));
+    EXPECT_EQ(name, (Root() / "layer" / "Arts" / "UI" / "Icon.png").string());
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("x/a.txt")), "lower");
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("x/A.txt")), "upper");
+    // A file added to a folder already listed is found at once, whether that folder had just changed
+    // or had been still for long.
+    WriteFile("layer/Arts/UI/New.png", "new");
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("arts/ui/new.png")), "new");
+    const auto folder = Root() / "layer" / "Arts" / "UI";
+    std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("arts/ui/new.PNG")), "new");
+    WriteFile("layer/Arts/UI/Later.png", "later");
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("arts/ui/later.png")), "later");
+    std::filesystem::remove(folder / "Later.png");
+    EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("arts/ui/later.png")), "<null>");
     EXPECT_EQ(Text(AFileWrapper::af_ReadFileAllBytes("link/secret.txt")), "<null>");
     EXPECT_EQ(LogCount(LogType::Warning, "symbolic link"), 1) << LogText();
 }
@@ -347,6 +385,29 @@ TEST_F(PackSystem, MkpackBuildsListsAndVerifies) {
         damage.put('y');
     }
     EXPECT_NE(std::system((mkpack + " verify " + pack + " 2> /dev/null > /dev/null").c_str()), 0);
+}
+
+// A link in the folder that leads out of it is refused: the build fails naming it and writes no pack.
+// A link that stays inside is packed as the file it leads to.
+TEST_F(PackSystem, MkpackRefusesALinkLeavingItsFolder) {
+    WriteFile("src/a.txt", "inside");
+    WriteFile("secret.txt", "secret");
+    std::filesystem::create_symlink(Root() / "src" / "a.txt", Root() / "src" / "alias.txt");
+    const std::string mkpack = std::string(GC_BINARY_DIR) + "/bin/mkpack";
+    const std::string pack = (Root() / "out.png").string();
+    const std::string build = mkpack + " build " + (Root() / "src").string() + " " + pack;
+    ASSERT_EQ(std::system((build + " > /dev/null").c_str()), 0);
+    EXPECT_EQ(VelmoraPack::PackFile::Open(pack)->Index().Entries().size(), 2u);
+    std::filesystem::remove(pack);
+
+    std::filesystem::create_symlink(Root() / "secret.txt", Root() / "src" / "leak.txt");
+    const std::string errors = (Root() / "errors.txt").string();
+    EXPECT_NE(std::system((build + " > /dev/null 2> " + errors).c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(pack));
+    std::ifstream in(errors);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("leak.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("symbolic link"), std::string::npos) << text;
 }
 
 }  // namespace

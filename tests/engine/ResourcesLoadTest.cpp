@@ -112,6 +112,24 @@ TEST_F(ResourcesLoadTest, APathLeavingTheResourcesFolderIsRefusedWithAWarning) {
     }
 }
 
+// A link inside the folder that leads out of it is refused, whichever extension it is found under;
+// one that stays inside is followed.
+TEST_F(ResourcesLoadTest, ALinkLeadingOutOfTheResourcesFolderIsRefused) {
+    WritePng("../outside.png");
+    WritePng("inside.png");
+    fs::create_symlink(m_dir / "outside.png", m_dir / "Resources" / "evil.png");
+    fs::create_directories(m_dir / "Resources" / "ui");
+    fs::create_symlink(m_dir / "outside.png", m_dir / "Resources" / "ui" / "evil.png");
+    fs::create_symlink(m_dir / "Resources" / "inside.png", m_dir / "Resources" / "alias.png");
+    for (const char* path : {"evil", "ui/evil"}) {
+        warnings.clear();
+        EXPECT_FALSE(Resources::Load(path)) << path;
+        ASSERT_EQ(warnings.size(), 1u) << path;
+        EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
+    }
+    EXPECT_TRUE(Resources::Load<Texture2D>("alias"));
+}
+
 TEST_F(ResourcesLoadTest, TheResourcesFolderFollowsItsSetting) {
     EXPECT_EQ(Application::resourcesPath(), m_dir.string() + "/Resources");
     WritePng("moved/logo1.png");

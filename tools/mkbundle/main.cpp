@@ -4,7 +4,8 @@
 //   mkbundle OUT [options] [entries]
 //   options:  --type N            header special type (0 none, 1 material, 2 texture, 3 custom holder)
 //             --option N          header option flags
-//             --dep NAME PATH     a header dependency (NAME may be "" )
+//             --dep NAME PATH     a header dependency (NAME may be "" ); PATH is written unified
+//                                 (lower case, '/'), the form the asset manager looks it up by
 //             --streamed-scene    mark the container as a streamed-scene bundle
 //   entries:  --text NAME FILE    --texture NAME FILE.png|FILE.jpg
 //             --material NAME SHADER SLOT[,SLOT...]   --clip NAME FREQUENCY CHANNELS SAMPLES
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "assets/ECAssetBundleHeader.h"
+#include "assets/ResourcePath.h"
 #include "engine/BundleContainer.h"
 #include "system/IO/MemoryStream.h"
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
                 header.option = static_cast<ECAssetBundleHeader::BundleOption>(std::stoi(args[i++]));
             } else if (opt == "--dep") {
                 need(i, 2);
-                header.deps.push_back({args[i], args[i + 1]});
+                header.deps.push_back({args[i], AssetUtility::ResourcePath::Unify(args[i + 1])});
                 i += 2;
             } else if (opt == "--streamed-scene") {
                 container.flags |= BundleContainer::kFlagStreamedScene;

@@ -6,7 +6,8 @@
 //
 // Each file's storage is decided by the first rule that matches its path relative to the folder
 // ('*' matches across '/'); a file no rule matches is stored. Files are added in sorted path order,
-// so the same folder always gives the same pack.
+// so the same folder always gives the same pack. A symbolic link that leads out of the folder fails
+// the build; one that stays inside is packed as the file it leads to.
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "native/pack/PackFile.h"
 #include "native/pack/PackWriter.h"
+#include "system/IO/SafePath.h"
 
 namespace {
 
@@ -76,7 +78,15 @@ int Build(int argc, char** argv) {
     }
     std::vector<std::string> paths;
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
-        if (item.is_regular_file()) paths.push_back(item.path().lexically_relative(folder).generic_string());
+        const std::string path = item.path().lexically_relative(folder).generic_string();
+        // Joined under the folder like every outside path: a link that leads out of it is refused,
+        // so a pack never carries a file from elsewhere.
+        std::filesystem::path joined;
+        if (const std::string refused = System::IO::SafePath::TryJoin(folder, path, joined); !refused.empty()) {
+            std::cerr << "mkpack: " << refused << "\n";
+            return 1;
+        }
+        if (std::filesystem::is_regular_file(joined)) paths.push_back(path);
     }
     std::sort(paths.begin(), paths.end());
     // Written beside the target first, so a failed build never leaves a half pack under the real name.

@@ -60,6 +60,13 @@ WalkMap WalkMap::Parse(const uint8_t* data, size_t size) {
     if (version != kVersion) throw std::runtime_error("walk map: unsupported version " + std::to_string(version));
     const uint32_t width = ReadU32(data + 8);
     const uint32_t height = ReadU32(data + 12);
+    // The size claim is checked against the bytes that are there before the grid is made, so a
+    // short file claiming a huge grid costs nothing.
+    if (width != 0 && height != 0 && width <= kMaxSide && height <= kMaxSide &&
+        size - kHeaderSize != static_cast<size_t>(width) * height) {
+        throw std::runtime_error("walk map: claims " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " cells, but holds " + std::to_string(size - kHeaderSize) + " cell bytes");
+    }
     WalkMap map = [&] {
         try {
             return WalkMap(width, height, ReadF32(data + 16), ReadF32(data + 20), ReadF32(data + 24));
@@ -68,9 +75,6 @@ WalkMap WalkMap::Parse(const uint8_t* data, size_t size) {
         }
     }();
     const size_t cells = map.m_cells.size();
-    if (size != kHeaderSize + cells)
-        throw std::runtime_error("walk map: " + std::to_string(size) + " bytes, expected " +
-                                 std::to_string(kHeaderSize + cells));
     for (size_t i = 0; i < cells; ++i) {
         const uint8_t flags = data[kHeaderSize + i];
         if ((flags & ~kKnownFlags) != 0)

@@ -146,6 +146,24 @@ TEST_F(StreamingAssets, CopyAssetDirectoryCopiesTheTreeForReal) {
     EXPECT_THROW(StreamingAssetHelper::CopyAssetDirectory("missing", dest.string(), ""), AndroidJavaException);
 }
 
+// A link in the source that leads out of it, or one in the destination that leads out of that, is
+// refused: nothing is read from or written to outside the two folders.
+TEST_F(StreamingAssets, CopyRefusesLinksLeavingEitherFolder) {
+    const auto secret = m_dir.Write("secret.txt", "secret");
+    std::filesystem::create_symlink(secret, m_dir.Path() / "streaming" / "res_base" / "sub" / "link.txt");
+    const auto dest = m_dir.Path() / "device" / "res";
+    EXPECT_THROW(StreamingAssetHelper::CopyAssetDirectory("res_base", dest.string(), ""), AndroidJavaException);
+    EXPECT_FALSE(std::filesystem::exists(dest / "sub" / "link.txt")) << "the linked file was not copied";
+    std::filesystem::remove(m_dir.Path() / "streaming" / "res_base" / "sub" / "link.txt");
+
+    const auto victim = m_dir.Write("victim/b.txt", "untouched");
+    std::filesystem::remove_all(dest);
+    std::filesystem::create_directories(dest);
+    std::filesystem::create_directory_symlink(victim.parent_path(), dest / "sub");
+    EXPECT_THROW(StreamingAssetHelper::CopyAssetDirectory("res_base", dest.string(), ""), AndroidJavaException);
+    EXPECT_EQ(TempDir::Read(victim), "untouched");
+}
+
 TEST_F(StreamingAssets, CopyFromAnotherThreadRunsOnTheMainThreadAndWaits) {
     MainThreadTask::Init();
     const auto dest = m_dir.Path() / "copied";

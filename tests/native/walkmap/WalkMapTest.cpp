@@ -2,6 +2,7 @@
 // point, the map size, and the refusal of damaged files.
 #include <cmath>
 
+#include "support/PeakMemory.h"
 #include "support/WalkMapFixture.h"
 
 namespace RestTest {
@@ -209,6 +210,24 @@ TEST_F(WalkMapTest, DamagedFilesAreRefusedAndTheLoadedMapStays) {
     }
     EXPECT_EQ(s_loadWalkMap((dir / "missing.walkmap").c_str()), 0);
     EXPECT_EQ(s_loadWalkMap(nullptr), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// A 28-byte file claiming 16384 x 16384 cells is refused from its size, before the grid is made.
+TEST_F(WalkMapTest, SmallFileClaimingAHugeGridIsRefusedBeforeAllocating) {
+    LoadMap({"..."});
+    std::vector<uint8_t> bytes = WalkMapBytes({"#"});
+    bytes.resize(28);  // the header alone
+    for (const size_t at : {size_t{8}, size_t{12}}) {
+        bytes[at] = 0x00;
+        bytes[at + 1] = 0x40;  // 16384
+    }
+    const auto dir = FreshDir("walkmap_huge");
+    WriteBytes(dir / "huge.walkmap", bytes);
+    PeakMemory peak;
+    EXPECT_EQ(s_loadWalkMap((dir / "huge.walkmap").c_str()), 0);
+    if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
+    EXPECT_EQ(s_movable(1.5f, 0.5f), 1) << "the loaded map stays";
     std::filesystem::remove_all(dir);
 }
 
