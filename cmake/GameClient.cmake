@@ -139,6 +139,11 @@ function(gc_link_libraries_whole)
       if(NOT kind STREQUAL "EXECUTABLE" AND NOT kind STREQUAL "SHARED_LIBRARY")
         continue()
       endif()
+      # A fuzz target compiles the decoder it drives into itself (so its coverage is instrumented) and
+      # looks nothing up by name: its libraries are linked as usual, or the copies would collide.
+      if(target MATCHES "^fuzz_")
+        continue()
+      endif()
       # The libraries of gc_library this target links, directly or through others.
       set(whole "")
       get_target_property(pending ${target} LINK_LIBRARIES)

@@ -122,8 +122,9 @@ TEST_F(ResourcesLoadTest, ALinkLeadingOutOfTheResourcesFolderIsRefused) {
     fs::create_symlink(m_dir / "outside.png", m_dir / "Resources" / "ui" / "evil.png");
     fs::create_symlink(m_dir / "Resources" / "inside.png", m_dir / "Resources" / "alias.png");
     for (const char* path : {"evil", "ui/evil"}) {
-        warnings.clear();
+        m_log->Clear();
         EXPECT_FALSE(Resources::Load(path)) << path;
+        const auto warnings = m_log->Texts(LogType::Warning);
         ASSERT_EQ(warnings.size(), 1u) << path;
         EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
     }

@@ -222,7 +222,7 @@ TEST_F(WalkMapTest, SmallFileClaimingAHugeGridIsRefusedBeforeAllocating) {
         bytes[at] = 0x00;
         bytes[at + 1] = 0x40;  // 16384
     }
-    const auto dir = FreshDir("walkmap_huge");
+    const auto dir = MakeTempDir("gc_walkmap_huge_");
     WriteBytes(dir / "huge.walkmap", bytes);
     PeakMemory peak;
     EXPECT_EQ(s_loadWalkMap((dir / "huge.walkmap").c_str()), 0);
