@@ -8,6 +8,14 @@ SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
 
 namespace VornicEngine {
 
+Animation::Animation(const Animation& other) : Behaviour(other) {
+    for (const auto& state : other.m_states) {
+        Ref<AnimationState> clip = state->CopySettings();
+        clip->m_owner = this;
+        m_states.push_back(std::move(clip));
+    }
+}
+
 Animation::~Animation() {
     for (const auto& state : m_states) state->m_owner = nullptr;
 }
@@ -101,16 +109,6 @@ bool Animation::IsPlaying(std::string_view name) const {
     Sync();
     const AnimationState* state = GetState(name);
     return state != nullptr && state->m_enabled;
-}
-
-Ref<Component> Animation::CloneComponent() const {
-    auto copy = MakeRef<Animation>();
-    for (const auto& state : m_states) {
-        Ref<AnimationState> clip = state->CopySettings();
-        clip->m_owner = copy.Get();
-        copy->m_states.push_back(std::move(clip));
-    }
-    return copy;
 }
 
 }  // namespace VornicEngine

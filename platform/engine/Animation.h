@@ -23,8 +23,11 @@ namespace VornicEngine {
 
 class Animation : public Behaviour {
     SYSTEM_TYPE(Animation, Behaviour, "VornicEngine.Animation")
+    COMPONENT_COPY(Animation)
 public:
     Animation() = default;
+    // A copy has its own states, with the original's settings, stopped and rewound.
+    Animation(const Animation& other);
     ~Animation() override;
 
     // Adds a clip as a stopped state; an existing state of that name takes the new length.
@@ -48,7 +51,6 @@ public:
     bool IsPlaying(std::string_view name) const;
 
 protected:
-    Ref<Component> CloneComponent() const override;
     void InternalActivate() override { Sync(); }
     void InternalDeactivate() override { Sync(); }
     void InternalEnabledChanged() override { Sync(); }

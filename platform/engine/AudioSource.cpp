@@ -53,17 +53,4 @@ void AudioSource::InternalEnabledChanged() {
     if (!enabled()) Stop();
 }
 
-Ref<Component> AudioSource::CloneComponent() const {
-    auto copy = MakeRef<AudioSource>();
-    copy->m_clip = m_clip;
-    copy->m_output = m_output;
-    copy->m_volume = m_volume;
-    copy->m_loop = m_loop;
-    copy->m_minDistance = m_minDistance;
-    copy->m_maxDistance = m_maxDistance;
-    copy->m_spatialBlend = m_spatialBlend;
-    copy->m_priority = m_priority;
-    return copy;
-}
-
 }  // namespace VornicEngine

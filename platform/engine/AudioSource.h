@@ -9,12 +9,14 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioMixerGroup.h"
 #include "engine/Behaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
 
 class AudioSource : public Behaviour {
     SYSTEM_TYPE(AudioSource, Behaviour, "VornicEngine.AudioSource")
+    COMPONENT_COPY(AudioSource)
 public:
     // Null when none is set or it was destroyed.
     AudioClip* clip() const { return IsAlive(m_clip) ? m_clip.Get() : nullptr; }
@@ -49,7 +51,6 @@ public:
     float time() const;
 
 protected:
-    Ref<Component> CloneComponent() const override;
     void InternalDeactivate() override { Stop(); }
     void InternalEnabledChanged() override;
 
@@ -65,8 +66,9 @@ private:
     float m_maxDistance = 500.0f;
     float m_spatialBlend = 0.0f;
     int32_t m_priority = 128;
-    bool m_playing = false;
-    float m_startTime = 0.0f;
+    // What the original is playing; a copy starts stopped.
+    NotCopied<bool> m_playing{false};
+    NotCopied<float> m_startTime{0.0f};
 };
 
 }  // namespace VornicEngine

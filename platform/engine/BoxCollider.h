@@ -7,8 +7,8 @@ namespace VornicEngine {
 
 class BoxCollider : public Collider {
     SYSTEM_TYPE(BoxCollider, Collider, "VornicEngine.BoxCollider")
+    COMPONENT_COPY(BoxCollider)
 public:
-    Ref<Component> CloneComponent() const override { return CloneAs<BoxCollider>(); }
 };
 
 }  // namespace VornicEngine

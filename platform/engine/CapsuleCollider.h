@@ -7,8 +7,8 @@ namespace VornicEngine {
 
 class CapsuleCollider : public Collider {
     SYSTEM_TYPE(CapsuleCollider, Collider, "VornicEngine.CapsuleCollider")
+    COMPONENT_COPY(CapsuleCollider)
 public:
-    Ref<Component> CloneComponent() const override { return CloneAs<CapsuleCollider>(); }
 };
 
 }  // namespace VornicEngine

@@ -12,16 +12,12 @@ namespace VornicEngine {
 
 class CharacterJoint : public Component {
     SYSTEM_TYPE(CharacterJoint, Component, "VornicEngine.CharacterJoint")
+    COMPONENT_COPY(CharacterJoint)
 public:
     // Null when none is set or the body was destroyed.
     Rigidbody* connectedBody() const { return IsAlive(m_connectedBody) ? m_connectedBody.Get() : nullptr; }
     void SetconnectedBody(Rigidbody* body) { m_connectedBody = Ref<Rigidbody>(body); }
 
-    Ref<Component> CloneComponent() const override {
-        auto copy = MakeRef<CharacterJoint>();
-        copy->m_connectedBody = m_connectedBody;
-        return copy;
-    }
     // A body inside the copied tree becomes its copy.
     void RemapReferences(const InstantiateMap& map) override { m_connectedBody = map.Map(m_connectedBody); }
 

@@ -8,18 +8,10 @@ namespace VornicEngine {
 
 class Collider : public Component {
     SYSTEM_TYPE(Collider, Component, "VornicEngine.Collider")
+    COMPONENT_COPY(Collider)
 public:
     bool enabled() const { return m_enabled; }
     void Setenabled(bool enabled) { m_enabled = enabled; }
-
-protected:
-    // A new collider of kind T with this one's settings (the copy of a shape kind).
-    template <typename T>
-    Ref<Component> CloneAs() const {
-        auto copy = MakeRef<T>();
-        copy->m_enabled = m_enabled;
-        return copy;
-    }
 
 private:
     bool m_enabled = true;

@@ -17,6 +17,7 @@ GameObject& OwnerOf(const Component& c) {
 }  // namespace
 
 Component::Component() = default;
+Component::Component(const Component& other) : Object(other), m_messages(other.m_messages.MethodsFor(*this)) {}
 Component::~Component() = default;
 
 const std::string& Component::name() const { return m_gameObject != nullptr ? m_gameObject->name() : Object::name(); }

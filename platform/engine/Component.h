@@ -6,9 +6,16 @@
 // MonoBehaviour turn into the per-frame calls: the object became active in the hierarchy (or the
 // component was added to an active one), it stopped being active (or is being destroyed), and it
 // is being destroyed.
+//
+// Copies: a component kind places COMPONENT_COPY(Kind) once, beside its SYSTEM_TYPE, and is then
+// copied through its copy constructor. The engine's base classes reset what makes an object itself
+// (instance id, owner, life flags, the registrations of Behaviour and MonoBehaviour, closures among
+// the message handlers); a kind marks the members its copies must not take as NotCopied.
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/MessageHandlers.h"
@@ -25,6 +32,9 @@ class Component : public Object {
     SYSTEM_TYPE(Component, Object, "VornicEngine.Component")
 public:
     Component();
+    // A copy belongs to no object until it is added to one, and keeps only the registered methods
+    // among the message handlers (bound to the copy).
+    Component(const Component& other);
     ~Component() override;
 
     // The object's name; a component on no object keeps its own.
@@ -54,15 +64,32 @@ public:
     void RegisterMessage(std::string name, std::function<void()> handler) {
         m_messages.Register(std::move(name), std::move(handler));
     }
+    // A method of the component's own class (void() or void(System::Object*)), kept by copies.
+    template <auto Method>
+    void RegisterMessage(std::string name) {
+        m_messages.Register(std::move(name), &CallMethod<Method>, *this);
+    }
     const MessageHandlers& messages() const { return m_messages; }
 
     // Object::Instantiate copies a component through this: a new, unattached component of the same
-    // kind with the same settings, or null when the kind is not copied (the default). Kinds that
-    // live on templates override it.
+    // kind with the same settings. COMPONENT_COPY gives it to a kind; a class without a type of its
+    // own (no SYSTEM_TYPE) is no kind and is left out of copies (null).
     virtual Ref<Component> CloneComponent() const { return {}; }
     // Called on each copy once the whole copied tree exists: references to objects inside the
     // original tree are pointed at their copies with map.Map(...); others stay.
     virtual void RemapReferences(const InstantiateMap& /*map*/) {}
+
+    // The copy of `original`, which is a Kind: what COMPONENT_COPY's CloneComponent returns. An
+    // object of a class derived from Kind without a type of its own is not copied (null), as it
+    // would lose what its class adds.
+    template <typename Kind>
+    static Ref<Component> CopyOf(const Kind& original) {
+        static_assert(std::is_copy_constructible_v<Kind>,
+                      "a component kind copies through its copy constructor: mark the members that cannot be "
+                      "copied NotCopied, or write CloneComponent by hand");
+        if (typeid(original) != typeid(Kind)) return {};
+        return MakeRef<Kind>(original);
+    }
 
 protected:
     void OnDestroyObject() override;
@@ -78,11 +105,51 @@ private:
     friend class GameObject;
     friend class Player;
 
+    template <typename>
+    struct MethodOf;
+    template <typename C, typename R, typename... A>
+    struct MethodOf<R (C::*)(A...)> {
+        using Class = C;
+    };
+    template <auto Method>
+    static void CallMethod(Component& receiver, System::Object* argument) {
+        auto& self = static_cast<typename MethodOf<decltype(Method)>::Class&>(receiver);
+        if constexpr (std::is_invocable_v<decltype(Method), decltype(self), System::Object*>) {
+            (self.*Method)(argument);
+        } else {
+            (self.*Method)();
+        }
+    }
+
     GameObject* m_gameObject = nullptr;
     MessageHandlers m_messages;
 };
 
+// True when `Kind` has a type of its own (SYSTEM_TYPE) and says how it copies: COMPONENT_COPY, or
+// a CloneComponent of its own. A CloneComponent out of reach (protected) is one written by hand.
+template <typename Kind>
+constexpr bool CopiesItself() {
+    if constexpr (!std::is_same_v<decltype(&Kind::GetType), const System::Type& (Kind::*)() const>) {
+        return true;  // no type of its own: not a kind
+    } else if constexpr (requires { &Kind::CloneComponent; }) {
+        return std::is_same_v<decltype(&Kind::CloneComponent), Ref<Component> (Kind::*)() const>;
+    } else {
+        return true;
+    }
+}
+
 }  // namespace VornicEngine
+
+// Placed once in each component kind, beside SYSTEM_TYPE: CloneComponent makes a copy of `Self`
+// through its copy constructor. GameObject::AddComponent refuses, at compile time, a kind with its
+// own type that lacks it.
+#define COMPONENT_COPY(Self)                                                   \
+public:                                                                        \
+    ::System::Ref<::VornicEngine::Component> CloneComponent() const override { \
+        return ::VornicEngine::Component::CopyOf<Self>(*this);                 \
+    }                                                                          \
+                                                                               \
+private:
 
 #include "engine/GameObject.h"
 

@@ -16,6 +16,8 @@
 namespace VornicEngine {
 
 class Component;
+template <typename Kind>
+constexpr bool CopiesItself();
 class Scene;
 class Transform;
 enum class PrimitiveType : int32_t;
@@ -24,6 +26,8 @@ class GameObject final : public Object {
     SYSTEM_TYPE(GameObject, Object, "VornicEngine.GameObject")
 public:
     explicit GameObject(std::string name = "New Game Object");
+    // Object::Instantiate is the copy of a scene object.
+    GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
     Transform* transform() const { return m_transform; }
@@ -47,6 +51,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
+        static_assert(CopiesItself<T>(), "a component kind says how it copies: put COMPONENT_COPY(Kind) in it");
         Ref<T> component = MakeRef<T>(std::forward<Args>(args)...);
         T* raw = component.Get();
         Attach(Ref<Component>(std::move(component)));

@@ -9,6 +9,7 @@ namespace VornicEngine {
 
 class MeshFilter : public Component {
     SYSTEM_TYPE(MeshFilter, Component, "VornicEngine.MeshFilter")
+    COMPONENT_COPY(MeshFilter)
 public:
     // The mesh when it is set and alive, else null.
     Mesh* sharedMesh() const { return IsAlive(m_sharedMesh) ? m_sharedMesh.Get() : nullptr; }

@@ -7,12 +7,8 @@ namespace VornicEngine {
 
 class MeshRenderer : public Renderer {
     SYSTEM_TYPE(MeshRenderer, Renderer, "VornicEngine.MeshRenderer")
+    COMPONENT_COPY(MeshRenderer)
 public:
-    Ref<Component> CloneComponent() const override {
-        auto copy = MakeRef<MeshRenderer>();
-        CopyRendererSettingsTo(*copy);
-        return copy;
-    }
 };
 
 }  // namespace VornicEngine

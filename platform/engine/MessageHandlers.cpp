@@ -4,20 +4,28 @@
 
 namespace VornicEngine {
 
-void MessageHandlers::Register(std::string name, Handler handler) {
+void MessageHandlers::Put(std::string name, Handler handler, Method method) {
     auto made = std::make_unique<Handler>(std::move(handler));
     ++m_version;
     for (auto& entry : m_entries) {
         if (entry.name == name) {
             m_retired.push_back(std::exchange(entry.handler, std::move(made)));
+            entry.method = method;
             return;
         }
     }
-    m_entries.push_back({std::move(name), std::move(made)});
+    m_entries.push_back({std::move(name), std::move(made), method});
 }
+
+void MessageHandlers::Register(std::string name, Handler handler) { Put(std::move(name), std::move(handler), nullptr); }
 
 void MessageHandlers::Register(std::string name, std::function<void()> handler) {
     Register(std::move(name), Handler([h = std::move(handler)](System::Object*) { h(); }));
+}
+
+void MessageHandlers::Register(std::string name, Method method, Component& receiver) {
+    Put(std::move(name), Handler([method, &receiver](System::Object* argument) { method(receiver, argument); }),
+        method);
 }
 
 void MessageHandlers::Unregister(std::string_view name) {
@@ -35,6 +43,14 @@ const MessageHandlers::Handler* MessageHandlers::Find(std::string_view name) con
         if (entry.name == name) return entry.handler.get();
     }
     return nullptr;
+}
+
+MessageHandlers MessageHandlers::MethodsFor(Component& receiver) const {
+    MessageHandlers copy;
+    for (const auto& entry : m_entries) {
+        if (entry.method != nullptr) copy.Register(entry.name, entry.method, receiver);
+    }
+    return copy;
 }
 
 }  // namespace VornicEngine

@@ -9,6 +9,8 @@
 namespace VornicEngine {
 
 MonoBehaviour::MonoBehaviour() = default;
+// The life flags, the Player's slot and the counts keep their initial values.
+MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
 MonoBehaviour::~MonoBehaviour() = default;
 
 void MonoBehaviour::InternalActivate() {

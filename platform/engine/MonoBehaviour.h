@@ -23,6 +23,8 @@ class MonoBehaviour : public Behaviour {
     SYSTEM_TYPE(MonoBehaviour, Behaviour, "VornicEngine.MonoBehaviour")
 public:
     MonoBehaviour();
+    // A copy has not woken, is not registered with the Player, and runs no routines or delayed calls.
+    MonoBehaviour(const MonoBehaviour& other);
     ~MonoBehaviour() override;
 
     // Calls the named handler after `delaySeconds` of scaled game time (a disabled behaviour still

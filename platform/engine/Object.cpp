@@ -6,10 +6,13 @@
 namespace VornicEngine {
 namespace {
 std::atomic<int32_t> s_nextInstanceId{1};
-}
+int32_t NextInstanceId() { return s_nextInstanceId.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
 
-Object::Object() : m_instanceId(s_nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
-Object::Object(std::string name) : Object() { m_name = std::move(name); }
+Object::Object() : m_instanceId(NextInstanceId()) {}
+Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(NextInstanceId()) {}
+// The reference count starts afresh (System::Object's copy); the destroyed flags keep their defaults.
+Object::Object(const Object& other) : System::Object(other), m_name(other.m_name), m_instanceId(NextInstanceId()) {}
 Object::~Object() = default;
 
 // A component reads as its object's name, as name() gives it.

@@ -21,6 +21,10 @@ class Object : public System::Object {
 public:
     Object();
     explicit Object(std::string name);
+    // A copy is a new object: the same name, a new instance id, alive and not being destroyed.
+    Object(const Object& other);
+    // Objects keep their identity: assigning one to another is not offered.
+    Object& operator=(const Object&) = delete;
     ~Object() override;
 
     // A component's name is its object's name, as in the engine.

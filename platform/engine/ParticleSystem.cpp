@@ -32,14 +32,4 @@ void ParticleSystem::Emit(int32_t count) {
     if (count > 0) m_particleCount += count;
 }
 
-Ref<Component> ParticleSystem::CloneComponent() const {
-    auto copy = MakeRef<ParticleSystem>();
-    copy->m_startSize = m_startSize;
-    copy->m_startSpeed = m_startSpeed;
-    copy->m_startRotation = m_startRotation;
-    copy->m_gravityModifier = m_gravityModifier;
-    copy->m_startLifetimeMultiplier = m_startLifetimeMultiplier;
-    return copy;
-}
-
 }  // namespace VornicEngine

@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
 
 class ParticleSystem : public Component {
     SYSTEM_TYPE(ParticleSystem, Component, "VornicEngine.ParticleSystem")
+    COMPONENT_COPY(ParticleSystem)
 public:
     float startSize() const { return m_startSize; }
     void SetstartSize(float v) { m_startSize = v; }
@@ -38,8 +40,6 @@ public:
     bool isStopped() const { return !m_playing && m_particleCount == 0; }
     int32_t particleCount() const { return m_particleCount; }
 
-    Ref<Component> CloneComponent() const override;
-
 private:
     // Calls `action` on this system and, with `withChildren`, on every system of the subtree.
     template <typename Action>
@@ -50,8 +50,9 @@ private:
     float m_startRotation = 0.0f;
     float m_gravityModifier = 0.0f;
     float m_startLifetimeMultiplier = 5.0f;
-    bool m_playing = false;
-    int32_t m_particleCount = 0;
+    // What the original is emitting; a copy starts stopped and empty.
+    NotCopied<bool> m_playing{false};
+    NotCopied<int32_t> m_particleCount{0};
 };
 
 }  // namespace VornicEngine

@@ -12,17 +12,4 @@ Material* Renderer::material() {
     return m_ownMaterial.Get();
 }
 
-void Renderer::CopyRendererSettingsTo(Renderer& copy) const {
-    copy.m_enabled = m_enabled;
-    copy.m_sharedMaterials = m_sharedMaterials;
-    copy.m_lightmapIndex = m_lightmapIndex;
-    copy.m_lightmapScaleOffset = m_lightmapScaleOffset;
-}
-
-Ref<Component> Renderer::CloneComponent() const {
-    auto copy = MakeRef<Renderer>();
-    CopyRendererSettingsTo(*copy);
-    return copy;
-}
-
 }  // namespace VornicEngine

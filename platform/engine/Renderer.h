@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Material.h"
+#include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "engine/Vector4.h"
 #include "system/Ref.h"
@@ -15,6 +16,7 @@ namespace VornicEngine {
 
 class Renderer : public Component {
     SYSTEM_TYPE(Renderer, Component, "VornicEngine.Renderer")
+    COMPONENT_COPY(Renderer)
 public:
     bool enabled() const { return m_enabled; }
     void Setenabled(bool enabled) { m_enabled = enabled; }
@@ -35,8 +37,6 @@ public:
     // place, so later calls (and sharedMaterial) give that copy; null without a material.
     Material* material();
 
-    Ref<Component> CloneComponent() const override;
-
     // Static batch membership, set by StaticBatchingUtility::Combine: the root whose space the
     // combined mesh is in, and this renderer's vertex and index ranges inside it.
     bool isPartOfStaticBatch() const { return m_partOfStaticBatch; }
@@ -54,24 +54,21 @@ public:
     const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
     void SetlightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
 
-protected:
-    // Gives `copy` this renderer's settings (enabled, materials, lightmap); static batch membership
-    // is not copied: a copy is not part of the original's batch.
-    void CopyRendererSettingsTo(Renderer& copy) const;
-
 private:
     friend class StaticBatchingUtility;
 
     bool m_enabled = true;
     std::vector<Ref<Material>> m_sharedMaterials;
-    bool m_partOfStaticBatch = false;
-    Ref<Transform> m_staticBatchRoot;
-    int32_t m_firstVertex = 0;
-    int32_t m_firstIndex = 0;
+    // A copy is not part of the original's static batch.
+    NotCopied<bool> m_partOfStaticBatch{false};
+    NotCopied<Ref<Transform>> m_staticBatchRoot;
+    NotCopied<int32_t> m_firstVertex{0};
+    NotCopied<int32_t> m_firstIndex{0};
     int32_t m_lightmapIndex = -1;
     Vector4 m_lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
-    // The copy material() made, while it is still the first material.
-    Ref<Material> m_ownMaterial;
+    // The copy material() made, while it is still the first material. A copy of the renderer
+    // shares it as a shared material and makes its own on first use.
+    NotCopied<Ref<Material>> m_ownMaterial;
 };
 
 }  // namespace VornicEngine

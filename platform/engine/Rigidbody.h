@@ -10,18 +10,12 @@ namespace VornicEngine {
 
 class Rigidbody : public Component {
     SYSTEM_TYPE(Rigidbody, Component, "VornicEngine.Rigidbody")
+    COMPONENT_COPY(Rigidbody)
 public:
     bool isKinematic() const { return m_isKinematic; }
     void SetisKinematic(bool kinematic) { m_isKinematic = kinematic; }
     bool detectCollisions() const { return m_detectCollisions; }
     void SetdetectCollisions(bool detect) { m_detectCollisions = detect; }
-
-    Ref<Component> CloneComponent() const override {
-        auto copy = MakeRef<Rigidbody>();
-        copy->m_isKinematic = m_isKinematic;
-        copy->m_detectCollisions = m_detectCollisions;
-        return copy;
-    }
 
 protected:
     bool AllowDestroyAlone() const override;

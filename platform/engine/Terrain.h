@@ -12,18 +12,12 @@ namespace VornicEngine {
 
 class Terrain : public Behaviour {
     SYSTEM_TYPE(Terrain, Behaviour, "VornicEngine.Terrain")
+    COMPONENT_COPY(Terrain)
 public:
     int32_t lightmapIndex() const { return m_lightmapIndex; }
     void SetlightmapIndex(int32_t index) { m_lightmapIndex = index; }
     const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
     void SetlightmapScaleOffset(const Vector4& scaleOffset) { m_lightmapScaleOffset = scaleOffset; }
-
-    Ref<Component> CloneComponent() const override {
-        auto copy = MakeRef<Terrain>();
-        copy->m_lightmapIndex = m_lightmapIndex;
-        copy->m_lightmapScaleOffset = m_lightmapScaleOffset;
-        return copy;
-    }
 
 private:
     int32_t m_lightmapIndex = -1;

@@ -8,19 +8,12 @@ namespace VornicEngine {
 
 class TrailRenderer : public Renderer {
     SYSTEM_TYPE(TrailRenderer, Renderer, "VornicEngine.TrailRenderer")
+    COMPONENT_COPY(TrailRenderer)
 public:
     float startWidth() const { return m_startWidth; }
     void SetstartWidth(float width) { m_startWidth = width; }
     float endWidth() const { return m_endWidth; }
     void SetendWidth(float width) { m_endWidth = width; }
-
-    Ref<Component> CloneComponent() const override {
-        auto copy = MakeRef<TrailRenderer>();
-        CopyRendererSettingsTo(*copy);
-        copy->m_startWidth = m_startWidth;
-        copy->m_endWidth = m_endWidth;
-        return copy;
-    }
 
 private:
     float m_startWidth = 1.0f;

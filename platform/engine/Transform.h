@@ -20,6 +20,8 @@ class Transform final : public Component {
     SYSTEM_TYPE(Transform, Component, "VornicEngine.Transform")
 public:
     Transform();
+    // Every object has its own Transform; Object::Instantiate copies the placement, never the links.
+    Transform(const Transform&) = delete;
     ~Transform() override;
 
     // Hierarchy.

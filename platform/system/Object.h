@@ -14,7 +14,9 @@ namespace System {
 class Object {
 public:
     Object() = default;
+    // A copy is a new object: its reference count starts at zero, whatever held the original.
     Object(const Object&) : Object() {}
+    // Assignment copies a class's values, never the count.
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 

@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "system/Ref.h"
 
+// Abstract: each concrete kind places its own COMPONENT_COPY.
 class CustomAssetBase : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(CustomAssetBase, VornicEngine::MonoBehaviour, "CustomAssetBase")
 public:

@@ -9,6 +9,8 @@
 namespace AssetUtility {
 
 FileLoader::FileLoader() : m_worker(std::make_unique<SingleThreadWorker>()) {}
+FileLoader::FileLoader(const FileLoader& other)
+    : VornicEngine::MonoBehaviour(other), m_worker(std::make_unique<SingleThreadWorker>()) {}
 
 FileLoader& FileLoader::Instance() {
     if (!VornicEngine::IsAlive(m_instance)) {

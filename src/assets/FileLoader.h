@@ -16,6 +16,7 @@ namespace AssetUtility {
 
 class FileLoader : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FileLoader, VornicEngine::MonoBehaviour, "AssetUtility.FileLoader")
+    COMPONENT_COPY(FileLoader)
 public:
     struct LogLine {
         std::string file;
@@ -23,6 +24,8 @@ public:
     };
 
     FileLoader();
+    // A copy is a new loader with a worker of its own.
+    FileLoader(const FileLoader& other);
 
     // The singleton component on the scene object "FileLoader" (made on first use, main thread,
     // kept through scene loads; made again after the engine destroyed it).

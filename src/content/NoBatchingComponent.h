@@ -5,4 +5,5 @@
 
 class NoBatchingComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(NoBatchingComponent, VornicEngine::MonoBehaviour, "NoBatchingComponent")
+    COMPONENT_COPY(NoBatchingComponent)
 };

@@ -10,6 +10,7 @@ namespace GameClient {
 
 class FrameCounter final : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FrameCounter, VornicEngine::MonoBehaviour, "GameClient.FrameCounter")
+    COMPONENT_COPY(FrameCounter)
 public:
     int64_t updates() const { return m_updates; }
 

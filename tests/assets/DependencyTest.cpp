@@ -208,6 +208,7 @@ TEST_F(Dependencies, MaterialWithAFailedTextureStillCompletes) {
 
 class Collector : public CustomAssetBase {
     SYSTEM_TYPE(Collector, CustomAssetBase, "Tests.Collector")
+    COMPONENT_COPY(Collector)
 public:
     std::vector<std::string> seen;
     bool ended = false;

@@ -17,15 +17,19 @@
 // The game's spring-bone components, found by these type names.
 class SpringBone : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringBone, VornicEngine::MonoBehaviour, "SpringBone")
+    COMPONENT_COPY(SpringBone)
 };
 class SpringCollider : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringCollider, VornicEngine::MonoBehaviour, "SpringCollider")
+    COMPONENT_COPY(SpringCollider)
 };
 class SpringManager : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringManager, VornicEngine::MonoBehaviour, "SpringManager")
+    COMPONENT_COPY(SpringManager)
 };
 class RandomWind : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(RandomWind, VornicEngine::MonoBehaviour, "RandomWind")
+    COMPONENT_COPY(RandomWind)
 };
 
 namespace RestTest {

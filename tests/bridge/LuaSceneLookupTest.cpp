@@ -21,9 +21,11 @@ using VornicEngine::Transform;
 
 class LookupPart : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(LookupPart, VornicEngine::MonoBehaviour, "RestTest.LookupPart")
+    COMPONENT_COPY(LookupPart)
 };
 class LookupSpecialPart : public LookupPart {
     SYSTEM_TYPE(LookupSpecialPart, LookupPart, "RestTest.LookupSpecialPart")
+    COMPONENT_COPY(LookupSpecialPart)
 };
 
 // root

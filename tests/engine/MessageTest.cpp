@@ -9,6 +9,7 @@ namespace {
 
 class Receiver : public MonoBehaviour {
     SYSTEM_TYPE(Receiver, MonoBehaviour, "EngineTests.Receiver")
+    COMPONENT_COPY(Receiver)
 public:
     Receiver(CallLog* log, std::string label) {
         RegisterMessage("Hit", [log, label](System::Object* arg) {

@@ -8,10 +8,12 @@
 #include "system/Exception.h"
 
 Battery::Battery() {
-    RegisterMessage("onDestroy", [this] { onDestroy(); });
-    RegisterMessage("SetBatteryByAndroid", [this](System::Object* arg) {
-        SetBatteryByAndroid(arg != nullptr ? arg->ToString() : std::string());
-    });
+    RegisterMessage<&Battery::onDestroy>("onDestroy");
+    RegisterMessage<&Battery::SetBatteryByAndroidMessage>("SetBatteryByAndroid");
+}
+
+void Battery::SetBatteryByAndroidMessage(System::Object* arg) {
+    SetBatteryByAndroid(arg != nullptr ? arg->ToString() : std::string());
 }
 
 void Battery::Awake() {

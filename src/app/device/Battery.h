@@ -9,6 +9,7 @@
 
 class Battery : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Battery, VornicEngine::MonoBehaviour, "Battery")
+    COMPONENT_COPY(Battery)
 public:
     Battery();
 
@@ -24,6 +25,9 @@ protected:
     void Awake() override;
 
 private:
+    // The message form: the argument's text.
+    void SetBatteryByAndroidMessage(System::Object* arg);
+
     static inline int32_t m_CurBatteryRatio = 0;
     static inline std::string m_jc;
     static inline Ref<AndroidJavaObject> m_jo;

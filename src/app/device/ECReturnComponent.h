@@ -11,6 +11,7 @@
 
 class ECReturnComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECReturnComponent, VornicEngine::MonoBehaviour, "ECReturnComponent")
+    COMPONENT_COPY(ECReturnComponent)
 public:
     enum class TargetType : int32_t { Self = 0, Other = 1 };
 

@@ -6,6 +6,7 @@
 
 class ShowQuitTips : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ShowQuitTips, VornicEngine::MonoBehaviour, "ShowQuitTips")
+    COMPONENT_COPY(ShowQuitTips)
 public:
     static inline const char* const DLL_NAME = "Velmora";
 

@@ -55,7 +55,8 @@ void ECDebug::Awake() {
 void ECDebug::OnDestroy() {
     if (m_chainId != 0) ECVornicHelper::UnregisterLogCallback(m_chainId);
     if (m_hookId != 0) FennickAgent::UnregisterLogCallback(m_hookId);
-    m_chainId = m_hookId = 0;
+    m_chainId = 0;
+    m_hookId = 0;
     if (m_instance == this) m_instance = nullptr;
 }
 

@@ -16,9 +16,11 @@
 
 #include "engine/LogType.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 
 class ECDebug : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECDebug, VornicEngine::MonoBehaviour, "ECDebug")
+    COMPONENT_COPY(ECDebug)
 public:
     struct LogMessage {
         int32_t type = 0;
@@ -66,6 +68,7 @@ private:
     static inline int64_t ms_droppedLog = 0;
     static inline bool ms_warnedDrop = false;
     static inline bool s_delivering = false;
-    int32_t m_chainId = 0;
-    int32_t m_hookId = 0;
+    // The log handlers registered for this component; a copy registers its own when it wakes.
+    VornicEngine::NotCopied<int32_t> m_chainId{0};
+    VornicEngine::NotCopied<int32_t> m_hookId{0};
 };

@@ -11,9 +11,11 @@
 #include "app/logging/ECVornicHelper.h"
 #include "engine/LogType.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 
 class ECLogFile : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECLogFile, VornicEngine::MonoBehaviour, "ECLogFile")
+    COMPONENT_COPY(ECLogFile)
 public:
     // The one component: an existing one in the loaded scenes, else a new object "ECLogFile".
     static ECLogFile* Instance();
@@ -46,5 +48,6 @@ private:
     static inline std::string s_filePath;
     static inline std::string s_errorFlagFile;
     static inline std::mutex s_writeLock;
-    ECVornicHelper::LogCallbackId m_callbackId = 0;
+    // The log callback registered for this component; a copy registers its own when it wakes.
+    VornicEngine::NotCopied<ECVornicHelper::LogCallbackId> m_callbackId{0};
 };

@@ -20,6 +20,7 @@
 #include "app/timers/ECTimerList.h"
 #include "app/logging/ECLogLevel.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Rect.h"
 #include "engine/Routine.h"
 #include "system/Object.h"
@@ -35,6 +36,7 @@ struct lua_State;
 
 class EntryPoint : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(EntryPoint, VornicEngine::MonoBehaviour, "EntryPoint")
+    COMPONENT_COPY(EntryPoint)
 
 public:
     enum class LuaCheckLevelEnum : int32_t { None = 0, Limited = 1, Strict = 2 };
@@ -158,8 +160,9 @@ public:
     std::vector<Stat_Info> m_StatInfoList;
     bool IsShowStat = false;
     bool IsShowMemAlloc = false;
-    GameStatGUI* mStatUI = nullptr;
-    GameSplashImage* mSplashImage = nullptr;
+    // The original's own overlay components; a copy finds its own.
+    VornicEngine::NotCopied<GameStatGUI*> mStatUI{nullptr};
+    VornicEngine::NotCopied<GameSplashImage*> mSplashImage{nullptr};
     bool lastDebugTouch = false;
 
     // What the overlay passes drew last (the engine has no immediate-mode GUI on this machine).
@@ -195,11 +198,12 @@ private:
     static inline bool m_bReleaseAllFlag = false;
     static inline ProcessKiller s_processKiller = &EntryPoint::KillOwnProcess;
 
-    bool m_bInited = false;
+    // What the original has started and drawn; a copy starts uninitialised, with no timers.
+    VornicEngine::NotCopied<bool> m_bInited{false};
     bool mLuaProfiler = false;
-    ECTimerList m_TimerList;
-    ECTimerList m_LateTimerList;
-    Ref<VornicEngine::GameObject> m_gameUpdatebackgroundDialog;
-    std::vector<DrawnLabel> m_drawn;
+    VornicEngine::NotCopied<ECTimerList> m_TimerList;
+    VornicEngine::NotCopied<ECTimerList> m_LateTimerList;
+    VornicEngine::NotCopied<Ref<VornicEngine::GameObject>> m_gameUpdatebackgroundDialog;
+    VornicEngine::NotCopied<std::vector<DrawnLabel>> m_drawn;
     int32_t m_skinLabelFontSize = 0;
 };

@@ -4,6 +4,7 @@
 
 class GLOBAL : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GLOBAL, VornicEngine::MonoBehaviour, "GLOBAL")
+    COMPONENT_COPY(GLOBAL)
 
 public:
     static inline bool isJSConnected = false;

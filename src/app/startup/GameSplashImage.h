@@ -4,6 +4,7 @@
 
 class GameSplashImage : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GameSplashImage, VornicEngine::MonoBehaviour, "GameSplashImage")
+    COMPONENT_COPY(GameSplashImage)
 
 public:
     // The engine's immediate-mode GUI pass.

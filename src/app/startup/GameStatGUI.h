@@ -5,6 +5,7 @@
 
 class GameStatGUI : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GameStatGUI, VornicEngine::MonoBehaviour, "GameStatGUI")
+    COMPONENT_COPY(GameStatGUI)
 
 public:
     // The engine's immediate-mode GUI pass.

@@ -19,6 +19,7 @@
 
 class playtest2 : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(playtest2, VornicEngine::MonoBehaviour, "playtest2")
+    COMPONENT_COPY(playtest2)
 
 public:
     // One effect to fire during the animation.

@@ -16,6 +16,7 @@
 
 class MainThreadTask : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(MainThreadTask, VornicEngine::MonoBehaviour, "MainThreadTask")
+    COMPONENT_COPY(MainThreadTask)
 public:
     using Action = std::function<void()>;
 

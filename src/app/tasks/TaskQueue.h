@@ -14,6 +14,7 @@
 #include "app/tasks/RoutineStepper.h"
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Routine.h"
 
 class TaskQueue {
@@ -22,11 +23,13 @@ public:
 
     class TaskQueueBehaviour : public VornicEngine::MonoBehaviour {
         SYSTEM_TYPE(TaskQueueBehaviour, VornicEngine::MonoBehaviour, "TaskQueue+TaskQueueBehaviour")
+        COMPONENT_COPY(TaskQueueBehaviour)
     public:
         float ActionTimeLimit = 0.0f;
         int32_t ActionCountLimit = 0;
         int32_t CoroutineCountLimit = 0;
-        TaskQueue* self = nullptr;
+        // The queue it drains; a copy drains none until a queue takes it.
+        VornicEngine::NotCopied<TaskQueue*> self{nullptr};
 
     protected:
         void Start() override;

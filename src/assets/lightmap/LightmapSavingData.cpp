@@ -73,18 +73,6 @@ void LightmapSavingData::ApplyToTargets(int32_t base, bool indexOnly, bool warnM
     SetTargets(terrainDatas, &TerrainData::terrain, base, indexOnly);
 }
 
-Ref<VornicEngine::Component> LightmapSavingData::CloneComponent() const {
-    auto copy = MakeRef<LightmapSavingData>();
-    copy->isOverrideModeAndTexture = isOverrideModeAndTexture;
-    copy->overrideLightmapsMode = overrideLightmapsMode;
-    copy->overrideTextureDatas = overrideTextureDatas;
-    copy->lightmapsMode = lightmapsMode;
-    copy->textureDatas = textureDatas;
-    copy->terrainDatas = terrainDatas;
-    copy->rendererDatas = rendererDatas;
-    return copy;
-}
-
 void LightmapSavingData::RemapReferences(const VornicEngine::InstantiateMap& map) {
     for (RendererData& d : rendererDatas) d.renderer = map.Map(d.renderer);
     for (TerrainData& d : terrainDatas) d.terrain = map.Map(d.terrain);

@@ -40,6 +40,7 @@ struct RendererData {
 
 class LightmapSavingData : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(LightmapSavingData, VornicEngine::MonoBehaviour, "LightmapSavingData")
+    COMPONENT_COPY(LightmapSavingData)
 public:
     bool isOverrideModeAndTexture = false;
     VornicEngine::LightmapsMode overrideLightmapsMode = VornicEngine::LightmapsMode::NonDirectional;
@@ -74,7 +75,6 @@ public:
     // is kept. An index outside the scene's lightmaps changes nothing.
     void ApplyLightMapSettings(int32_t index);
 
-    Ref<VornicEngine::Component> CloneComponent() const override;
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 private:

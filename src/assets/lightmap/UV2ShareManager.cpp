@@ -99,25 +99,6 @@ VornicEngine::Routine UV2ShareManager::CombineOneByOne() {
     }
 }
 
-Ref<VornicEngine::Component> UV2ShareManager::CloneComponent() const {
-    auto copy = MakeRef<UV2ShareManager>();
-    copy->index0Renderer = index0Renderer;
-    copy->index0Terrain = index0Terrain;
-    for (const Ref<UV2Data>& record : data) {
-        if (!record) {
-            copy->data.emplace_back();
-            continue;
-        }
-        auto r = MakeRef<UV2Data>();
-        r->UpdateValue(*record);
-        r->targetObj = record->targetObj;
-        r->targetObjInstanceID = record->targetObjInstanceID;
-        copy->data.push_back(std::move(r));
-    }
-    copy->batchRoots = batchRoots;
-    return copy;
-}
-
 void UV2ShareManager::RemapReferences(const VornicEngine::InstantiateMap& map) {
     index0Renderer = map.Map(index0Renderer);
     index0Terrain = map.Map(index0Terrain);

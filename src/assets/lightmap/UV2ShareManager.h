@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/MeshRenderer.h"
+#include "engine/CopiedEach.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Routine.h"
 #include "engine/Terrain.h"
@@ -20,6 +21,7 @@
 
 class UV2ShareManager : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UV2ShareManager, VornicEngine::MonoBehaviour, "UV2ShareManager")
+    COMPONENT_COPY(UV2ShareManager)
 public:
     // One target that shares the second UV set of a source.
     class UV2Data : public System::Object {
@@ -50,7 +52,8 @@ public:
 
     Ref<VornicEngine::MeshRenderer> index0Renderer;
     Ref<VornicEngine::Terrain> index0Terrain;
-    std::vector<Ref<UV2Data>> data;
+    // A copy has its own records (RemapReferences re-points them), with the same values.
+    VornicEngine::CopiedEach<UV2Data> data;
     // The batch groups Load made, in order of creation; never emptied.
     std::vector<Ref<VornicEngine::Transform>> batchRoots;
 
@@ -64,7 +67,6 @@ public:
     // (roots added meanwhile included).
     VornicEngine::Routine CombineOneByOne();
 
-    Ref<VornicEngine::Component> CloneComponent() const override;
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 private:

@@ -17,6 +17,7 @@
 
 class FxCache : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxCache, VornicEngine::MonoBehaviour, "FxCache")
+    COMPONENT_COPY(FxCache)
 public:
     std::string m_name;
     // Instances currently attached to this cache.

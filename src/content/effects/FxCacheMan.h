@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "content/effects/FxCache.h"
 #include "content/effects/FxOne.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Transform.h"
 #include "system/Ref.h"
 
-class FxCache;
-
 class FxCacheMan : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxCacheMan, VornicEngine::MonoBehaviour, "FxCacheMan")
+    COMPONENT_COPY(FxCacheMan)
 public:
     static constexpr int32_t kLodRows = 2;
     static constexpr int32_t kCostColumns = 3;

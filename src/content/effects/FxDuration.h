@@ -5,12 +5,7 @@
 
 class FxDuration : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxDuration, VornicEngine::MonoBehaviour, "FxDuration")
+    COMPONENT_COPY(FxDuration)
 public:
     float duration = 1.0f;
-
-    Ref<VornicEngine::Component> CloneComponent() const override {
-        auto copy = MakeRef<FxDuration>();
-        copy->duration = duration;
-        return copy;
-    }
 };

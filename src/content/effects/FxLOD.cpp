@@ -184,26 +184,6 @@ void FxLOD::ScaleBillboard(Renderer* renderer, float scale, float oriScale) {
     material->SetFloat(billboardScaleProperty, current * factor);
 }
 
-Ref<VornicEngine::Component> FxLOD::CloneComponent() const {
-    auto copy = MakeRef<FxLOD>();
-    copy->allKeyGameObjects = allKeyGameObjects;
-    copy->generation = generation;
-    copy->priorities = priorities;
-    copy->costLevel = costLevel;
-    copy->particleSystems = particleSystems;
-    copy->oriParticlesSize = oriParticlesSize;
-    copy->trailRenderers = trailRenderers;
-    copy->oriTrailStartSize = oriTrailStartSize;
-    copy->billBoards = billBoards;
-    copy->oriBillBoardsSize = oriBillBoardsSize;
-    copy->m_sizeInfoRecorded = m_sizeInfoRecorded;
-    copy->myT = myT;
-    copy->billboardScaleProperty = billboardScaleProperty;
-    copy->billboardOffsetProperty = billboardOffsetProperty;
-    copy->suddenDisappearRenderers = suddenDisappearRenderers;
-    return copy;
-}
-
 void FxLOD::RemapReferences(const VornicEngine::InstantiateMap& map) {
     RemapAll(allKeyGameObjects, map);
     RemapAll(particleSystems, map);

@@ -18,6 +18,7 @@
 
 class FxLOD : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxLOD, VornicEngine::MonoBehaviour, "FxLOD")
+    COMPONENT_COPY(FxLOD)
 public:
     // Authored on the template.
     std::vector<Ref<VornicEngine::GameObject>> allKeyGameObjects;
@@ -70,7 +71,6 @@ public:
     // a local scale that undoes this object's world scale.
     void ScaleBillboard(VornicEngine::Renderer* renderer, float scale, float oriScale);
 
-    Ref<VornicEngine::Component> CloneComponent() const override;
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:

@@ -10,9 +10,7 @@ SYSTEM_TYPE_CREATABLE(FxOne);
 
 using VornicEngine::IsAlive;
 
-FxOne::FxOne() {
-    RegisterMessage(kLifeEnd, [this] { LifeEnd(); });
-}
+FxOne::FxOne() { RegisterMessage<&FxOne::LifeEnd>(kLifeEnd); }
 
 void FxOne::Play2(float duration, bool needHighLod) {
     if (m_playing) {

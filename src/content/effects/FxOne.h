@@ -13,10 +13,12 @@
 #include "content/effects/FXEVENT_ENUM.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 class FxOne : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxOne, VornicEngine::MonoBehaviour, "FxOne")
+    COMPONENT_COPY(FxOne)
 public:
     FxOne();
 
@@ -24,19 +26,21 @@ public:
     std::string mName;
     // Script-assigned id; 0 again at every life end.
     int32_t id = 0;
-    ECGFXEventHandler m_OnLifeEnd;
-    ECGFXPlayOrStopEventHandler m_OnPlayOrStop;
-    bool m_playing = false;
+    // Set by the cache that hands the instance out; a copy serves no cache until one takes it.
+    VornicEngine::NotCopied<ECGFXEventHandler> m_OnLifeEnd;
+    VornicEngine::NotCopied<ECGFXPlayOrStopEventHandler> m_OnPlayOrStop;
+    // The current play (not taken by a copy, which starts stopped).
+    VornicEngine::NotCopied<bool> m_playing{false};
     // Game time (scaled seconds) of the last play.
-    float mStartTime = 0.0f;
+    VornicEngine::NotCopied<float> mStartTime{0.0f};
     // Life length in seconds; negative: endless.
     float mDuration = -1.0f;
     // Request priority written by the pool; a larger value is less important.
     int32_t priority = 10;
     // The template instance under the carrier while it plays; set and cleared by the cache.
-    Ref<VornicEngine::GameObject> mFx;
+    VornicEngine::NotCopied<Ref<VornicEngine::GameObject>> mFx;
     // The template instance's own layer, kept by the cache to restore it.
-    int32_t mOldLayer = 0;
+    VornicEngine::NotCopied<int32_t> mOldLayer{0};
     // One-shot texture-offset parameter: at the next turn on or off the first active mesh renderer's
     // shared material gets offset x = 1 - shaderParam / 180; then it reads 0.
     float shaderParam = 0.0f;
@@ -45,8 +49,9 @@ public:
     // The current play may exceed the detail budget.
     bool mNeedHighLod = false;
     // Budget row in which this play holds a slot; -1: none.
-    int32_t mRealLodIndex = -1;
-    bool m_isQuiting = false;
+    // A copy holds no slot: it would give back one it never took.
+    VornicEngine::NotCopied<int32_t> mRealLodIndex{-1};
+    VornicEngine::NotCopied<bool> m_isQuiting{false};
 
     // The delayed-call name of LifeEnd.
     static constexpr const char* kLifeEnd = "LifeEnd";
@@ -86,5 +91,5 @@ private:
 
     // The budget column of the held slot (valid while mRealLodIndex >= 0), kept so that the slot
     // goes back to the cell it came from even when the template instance is gone.
-    int32_t m_slotCostIndex = -1;
+    VornicEngine::NotCopied<int32_t> m_slotCostIndex{-1};
 };

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/ParticleSystem.h"
 #include "system/Ref.h"
 
 class FxScale : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(FxScale, VornicEngine::MonoBehaviour, "FxScale")
+    COMPONENT_COPY(FxScale)
 public:
-    // The particle systems it scaled.
-    std::vector<Ref<VornicEngine::ParticleSystem>> particleSystems;
-
-    Ref<VornicEngine::Component> CloneComponent() const override { return MakeRef<FxScale>(); }
+    // The particle systems it scaled; a copy scales its own when it wakes.
+    VornicEngine::NotCopied<std::vector<Ref<VornicEngine::ParticleSystem>>> particleSystems;
 
 protected:
     void Awake() override;

@@ -90,21 +90,6 @@ void Fx_Bonus::Reset() {
     SetActiveIfAlive(fx1, false);
 }
 
-Ref<VornicEngine::Component> Fx_Bonus::CloneComponent() const {
-    auto copy = MakeRef<Fx_Bonus>();
-    copy->startKey = startKey;
-    copy->resetKey = resetKey;
-    copy->backGroundFx = backGroundFx;
-    copy->fx1 = fx1;
-    copy->delay = delay;
-    copy->eachDirectionDelay = eachDirectionDelay;
-    copy->directionObjs = directionObjs;
-    copy->order = order;
-    copy->missleObjectName = missleObjectName;
-    copy->fxObjectName = fxObjectName;
-    return copy;
-}
-
 void Fx_Bonus::RemapReferences(const VornicEngine::InstantiateMap& map) {
     backGroundFx = map.Map(backGroundFx);
     fx1 = map.Map(fx1);

@@ -13,12 +13,14 @@
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "system/Ref.h"
 
 class Fx_Bonus : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Fx_Bonus, VornicEngine::MonoBehaviour, "Fx_Bonus")
+    COMPONENT_COPY(Fx_Bonus)
 public:
     VornicEngine::KeyCode startKey = VornicEngine::KeyCode::T;
     VornicEngine::KeyCode resetKey = VornicEngine::KeyCode::R;
@@ -28,7 +30,8 @@ public:
     std::vector<float> eachDirectionDelay{0.4f, 0.3f, 0.1f, 0.1f};
     // One object per direction, indexed by SubFxDirection.
     std::vector<Ref<VornicEngine::GameObject>> directionObjs;
-    std::vector<VornicEngine::Vector3> oriPositions;
+    // The direction objects' places, recorded by Start; a copy records its own.
+    VornicEngine::NotCopied<std::vector<VornicEngine::Vector3>> oriPositions;
     std::vector<SubFxDirection> order{SubFxDirection::Left, SubFxDirection::TopLeft, SubFxDirection::TopRight,
                                       SubFxDirection::Right, SubFxDirection::Bottom};
     // Child names per quality, indexed by SubFxQuality.
@@ -45,7 +48,6 @@ public:
     // Hides every sub-effect and puts the direction objects back; the background shows again.
     void Reset();
 
-    Ref<VornicEngine::Component> CloneComponent() const override;
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:

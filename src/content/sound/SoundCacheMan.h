@@ -29,6 +29,7 @@
 
 class SoundCacheMan : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SoundCacheMan, VornicEngine::MonoBehaviour, "SoundCacheMan")
+    COMPONENT_COPY(SoundCacheMan)
 public:
     // A record holding one scene object.
     struct REC {

@@ -17,6 +17,7 @@ class SoundOne;
 
 class SoundClip : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SoundClip, VornicEngine::MonoBehaviour, "SoundClip")
+    COMPONENT_COPY(SoundClip)
 public:
     const std::string& SoundName() const { return m_name; }
     void SetSoundName(std::string name) { m_name = std::move(name); }

@@ -13,9 +13,7 @@ SYSTEM_TYPE_CREATABLE(SoundOne);
 
 using VornicEngine::AudioSource;
 
-SoundOne::SoundOne() {
-    RegisterMessage("LifeEndNormal", [this] { LifeEndNormal(); });
-}
+SoundOne::SoundOne() { RegisterMessage<&SoundOne::LifeEndNormal>("LifeEndNormal"); }
 
 AudioSource* SoundOne::audioSource() const { return VornicEngine::IsAlive(m_audio) ? m_audio.Get() : nullptr; }
 

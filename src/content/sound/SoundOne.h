@@ -14,10 +14,12 @@
 #include "content/sound/SoundEventHandler.h"
 #include "engine/AudioSource.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundOne : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SoundOne, VornicEngine::MonoBehaviour, "SoundOne")
+    COMPONENT_COPY(SoundOne)
 public:
     using CallbackRef = Ref<LuaInterface::LuaRegistryRef>;
 
@@ -66,13 +68,15 @@ public:
     // The carrier's source, added when missing.
     VornicEngine::AudioSource& EnsureAudioSource();
 
-    SoundEventHandler m_OnLifeEnd;
-    Ref<VornicEngine::AudioSource> m_audio;
-    bool m_playing = false;
+    // The original's pool handler, its carrier's source, its play and its script callbacks: a copy
+    // serves no pool, finds its own source when it wakes and starts stopped.
+    VornicEngine::NotCopied<SoundEventHandler> m_OnLifeEnd;
+    VornicEngine::NotCopied<Ref<VornicEngine::AudioSource>> m_audio;
+    VornicEngine::NotCopied<bool> m_playing{false};
     float m_duration = 0.0f;
     bool m_loop = false;
-    CallbackRef m_cbLoadedRef;
-    CallbackRef m_cbref;
+    VornicEngine::NotCopied<CallbackRef> m_cbLoadedRef;
+    VornicEngine::NotCopied<CallbackRef> m_cbref;
     float m_volume = 1.0f;
     float m_currentVolume = 1.0f;
     bool m_mute = false;

@@ -9,6 +9,7 @@
 
 class SoundType : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SoundType, VornicEngine::MonoBehaviour, "SoundType")
+    COMPONENT_COPY(SoundType)
 public:
     bool m_mute = false;
     int32_t m_maxCount = 1;

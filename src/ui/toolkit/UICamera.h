@@ -11,6 +11,7 @@
 
 class UICamera : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICamera, VornicEngine::MonoBehaviour, "UICamera")
+    COMPONENT_COPY(UICamera)
 public:
     using NotifyHook =
         std::function<void(VornicEngine::GameObject* go, const std::string& funcName, System::Object* obj)>;

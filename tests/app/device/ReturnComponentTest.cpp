@@ -16,6 +16,7 @@ namespace {
 // Records the UI events it receives.
 class ClickRecorder : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ClickRecorder, VornicEngine::MonoBehaviour, "ClickRecorder")
+    COMPONENT_COPY(ClickRecorder)
 public:
     ClickRecorder() {
         RegisterMessage("OnClick", [this] { clicks.push_back(gameObject()->name()); });
