@@ -1,0 +1,421 @@
+// Copies of components: a copy is a new object (identity, owner, life, handlers reset) with the
+// original's settings, for every engine component kind; what a kind marks NotCopied starts afresh.
+
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/CharacterJoint.h"
+#include "engine/Collider.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NotCopied.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
+#include "engine/StaticBatchingUtility.h"
+#include "engine/Terrain.h"
+#include "engine/TrailRenderer.h"
+#include "engine/Transform.h"
+
+namespace EngineTests {
+namespace {
+
+// Every property of a kind, as one text, so that a copy compares with its original in one line.
+class Props {
+public:
+    template <typename T>
+    Props& operator()(const char* name, const T& value) {
+        m_out << name << '=' << value << ';';
+        return *this;
+    }
+    Props& operator()(const char* name, const System::Object* value) {
+        m_out << name << '=' << (value != nullptr ? value->ToString() + "#" + std::to_string(Id(value)) : "null")
+              << ';';
+        return *this;
+    }
+    Props& operator()(const char* name, const Vector4& v) {
+        m_out << name << "=(" << v.x << ',' << v.y << ',' << v.z << ',' << v.w << ");";
+        return *this;
+    }
+    std::string str() const { return m_out.str(); }
+
+private:
+    static int32_t Id(const System::Object* o) {
+        const auto* engine = dynamic_cast<const VornicEngine::Object*>(o);
+        return engine != nullptr ? engine->GetInstanceID() : 0;
+    }
+    std::ostringstream m_out;
+};
+
+void RendererProps(Props& p, const Renderer& r) {
+    p("enabled", r.enabled())("materials", r.sharedMaterials().size());
+    for (const auto& m : r.sharedMaterials()) p("material", m.Get());
+    p("lightmapIndex", r.lightmapIndex())("lightmapScaleOffset", r.lightmapScaleOffset());
+}
+
+struct CopyCase {
+    const char* kind;
+    // A configured instance (its settings differ from a new one's) on the object given.
+    std::function<Component*(GameObject&)> make;
+    // A new, unconfigured instance, to show that the configuration is visible in the properties.
+    std::function<Ref<Component>()> fresh;
+    std::function<std::string(const Component&)> props;
+};
+
+template <typename T>
+std::function<Ref<Component>()> Fresh() {
+    return [] { return Ref<Component>(MakeRef<T>()); };
+}
+
+class ComponentCopyTest : public EngineFixture {};
+
+TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
+    auto clip = MakeRef<AudioClip>("hit", 44100, 2, 44100);
+    auto group = MakeRef<AudioMixerGroup>("sfx", nullptr);
+    auto material = MakeRef<Material>("stone", "Standard", std::vector<std::string>{"_MainTex"});
+    auto mesh = MakeRef<Mesh>("rock");
+
+    const CopyCase cases[] = {
+        {"AudioSource",
+         [&](GameObject& go) {
+             auto* a = go.AddComponent<AudioSource>();
+             a->Setclip(clip);
+             a->SetoutputAudioMixerGroup(group);
+             a->Setvolume(0.25f);
+             a->Setloop(true);
+             a->SetminDistance(2.0f);
+             a->SetmaxDistance(40.0f);
+             a->SetspatialBlend(0.75f);
+             a->Setpriority(7);
+             a->Setenabled(false);
+             return a;
+         },
+         Fresh<AudioSource>(),
+         [](const Component& c) {
+             const auto& a = static_cast<const AudioSource&>(c);
+             Props p;
+             p("clip", a.clip())("output", a.outputAudioMixerGroup())("volume", a.volume())("loop", a.loop());
+             p("min", a.minDistance())("max", a.maxDistance())("blend", a.spatialBlend())("priority", a.priority());
+             return p("enabled", a.enabled()).str();
+         }},
+        {"ParticleSystem",
+         [](GameObject& go) {
+             auto* s = go.AddComponent<ParticleSystem>();
+             s->SetstartSize(2.0f);
+             s->SetstartSpeed(3.0f);
+             s->SetstartRotation(45.0f);
+             s->SetgravityModifier(0.5f);
+             s->SetstartLifetimeMultiplier(1.5f);
+             return s;
+         },
+         Fresh<ParticleSystem>(),
+         [](const Component& c) {
+             const auto& s = static_cast<const ParticleSystem&>(c);
+             Props p;
+             p("size", s.startSize())("speed", s.startSpeed())("rotation", s.startRotation());
+             return p("gravity", s.gravityModifier())("lifetime", s.startLifetimeMultiplier()).str();
+         }},
+        {"Renderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<Renderer>();
+             r->SetsharedMaterial(material);
+             r->Setenabled(false);
+             r->SetlightmapIndex(3);
+             r->SetlightmapScaleOffset({0.5f, 0.5f, 0.25f, 0.0f});
+             return r;
+         },
+         Fresh<Renderer>(),
+         [](const Component& c) {
+             Props p;
+             RendererProps(p, static_cast<const Renderer&>(c));
+             return p.str();
+         }},
+        {"MeshRenderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<MeshRenderer>();
+             r->SetsharedMaterials({material, material});
+             r->SetlightmapIndex(1);
+             return r;
+         },
+         Fresh<MeshRenderer>(),
+         [](const Component& c) {
+             Props p;
+             RendererProps(p, static_cast<const Renderer&>(c));
+             return p.str();
+         }},
+        {"TrailRenderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<TrailRenderer>();
+             r->SetsharedMaterial(material);
+             r->SetstartWidth(0.5f);
+             r->SetendWidth(0.125f);
+             return r;
+         },
+         Fresh<TrailRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const TrailRenderer&>(c);
+             Props p;
+             RendererProps(p, r);
+             return p("start", r.startWidth())("end", r.endWidth()).str();
+         }},
+        {"MeshFilter",
+         [&](GameObject& go) {
+             auto* f = go.AddComponent<MeshFilter>();
+             f->SetsharedMesh(mesh);
+             return f;
+         },
+         Fresh<MeshFilter>(),
+         [](const Component& c) { return Props()("mesh", static_cast<const MeshFilter&>(c).sharedMesh()).str(); }},
+        {"Rigidbody",
+         [](GameObject& go) {
+             auto* b = go.AddComponent<Rigidbody>();
+             b->SetisKinematic(true);
+             b->SetdetectCollisions(false);
+             return b;
+         },
+         Fresh<Rigidbody>(),
+         [](const Component& c) {
+             const auto& b = static_cast<const Rigidbody&>(c);
+             return Props()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
+         }},
+        {"CharacterJoint",
+         [](GameObject& go) {
+             auto* j = go.AddComponent<CharacterJoint>();
+             j->SetconnectedBody(go.AddComponent<Rigidbody>());
+             return j;
+         },
+         Fresh<CharacterJoint>(),
+         [](const Component& c) {
+             return Props()("body", static_cast<const CharacterJoint&>(c).connectedBody()).str();
+         }},
+        {"Collider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<Collider>();
+             k->Setenabled(false);
+             return k;
+         },
+         Fresh<Collider>(),
+         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+        {"BoxCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<BoxCollider>();
+             k->Setenabled(false);
+             return k;
+         },
+         Fresh<BoxCollider>(),
+         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+        {"CapsuleCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<CapsuleCollider>();
+             k->Setenabled(false);
+             return k;
+         },
+         Fresh<CapsuleCollider>(),
+         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+        {"Terrain",
+         [](GameObject& go) {
+             auto* t = go.AddComponent<Terrain>();
+             t->SetlightmapIndex(4);
+             t->SetlightmapScaleOffset({2.0f, 2.0f, 0.5f, 0.5f});
+             t->Setenabled(false);
+             return t;
+         },
+         Fresh<Terrain>(),
+         [](const Component& c) {
+             const auto& t = static_cast<const Terrain&>(c);
+             Props p;
+             return p("index", t.lightmapIndex())("scaleOffset", t.lightmapScaleOffset())("enabled", t.enabled()).str();
+         }},
+        {"Animation",
+         [](GameObject& go) {
+             auto* a = go.AddComponent<Animation>();
+             a->AddState("walk", 2.0f)->SetwrapMode(WrapMode::Loop);
+             AnimationState* run = a->AddState("run", 1.0f);
+             run->Setspeed(2.0f);
+             a->Setenabled(false);
+             return a;
+         },
+         Fresh<Animation>(),
+         [](const Component& c) {
+             const auto& a = static_cast<const Animation&>(c);
+             Props p;
+             p("states", a.GetStateCount())("enabled", a.enabled());
+             for (const char* name : {"walk", "run"}) {
+                 const AnimationState* s = a.GetState(name);
+                 if (s == nullptr) continue;
+                 p("name", s->name())("length", s->length())("speed", s->speed());
+                 p("wrap", static_cast<int>(s->wrapMode()))("playing", s->enabled())("time", s->time());
+             }
+             return p.str();
+         }},
+    };
+
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Ref<GameObject> go = Make(std::string("holder of ") + c.kind);
+        Component* original = c.make(*go);
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(c.props(*original), c.props(*c.fresh())) << "the case configures nothing visible";
+
+        Ref<Component> copy = original->CloneComponent();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(&copy->GetType(), &original->GetType());
+        EXPECT_EQ(c.props(*copy), c.props(*original));
+        EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
+        EXPECT_EQ(copy->gameObject(), nullptr);
+        EXPECT_EQ(copy->transform(), nullptr);
+        EXPECT_EQ(copy->RefCount(), 1);
+        EXPECT_TRUE(IsAlive(copy));
+
+        // Through Object::Instantiate the copy sits on the copied object with the same settings.
+        Ref<GameObject> tree = Object::Instantiate(go.Get());
+        Component* copied = tree->GetComponent(original->GetType());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->gameObject(), tree.Get());
+        // A reference into the copied tree (the joint's body) points at the copy there.
+        if (auto* joint = dynamic_cast<CharacterJoint*>(copied)) {
+            EXPECT_EQ(joint->connectedBody(), tree->GetComponent<Rigidbody>());
+        } else {
+            EXPECT_EQ(c.props(*copied), c.props(*original));
+        }
+    }
+}
+
+// What describes what the original is doing now is not taken by a copy.
+TEST_F(ComponentCopyTest, PlayStateBatchMembershipAndOwnMaterialStayWithTheOriginal) {
+    auto clip = MakeRef<AudioClip>("hit", 44100, 2, 441000);
+    Ref<GameObject> go = Make("busy");
+    auto* source = go->AddComponent<AudioSource>();
+    source->Setclip(clip);
+    source->Play();
+    auto* particles = go->AddComponent<ParticleSystem>();
+    particles->Play(false);
+    particles->Emit(12);
+    auto* animation = go->AddComponent<Animation>();
+    animation->AddState("walk", 2.0f);
+    ASSERT_TRUE(animation->Play("walk"));
+
+    Ref<GameObject> part = Make("part");
+    part->transform()->SetParent(go->transform(), false);
+    auto mesh = MakeRef<Mesh>("quad");
+    mesh->Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->Settriangles({0, 1, 2});
+    part->AddComponent<MeshFilter>()->SetsharedMesh(mesh);
+    auto* renderer = part->AddComponent<MeshRenderer>();
+    renderer->SetsharedMaterial(MakeRef<Material>("m", "Standard", std::vector<std::string>{}));
+    StaticBatchingUtility::Combine(go.Get());
+    Material* own = renderer->material();
+    ASSERT_TRUE(source->isPlaying());
+    ASSERT_TRUE(renderer->isPartOfStaticBatch());
+
+    auto sourceCopy = Ref<AudioSource>(static_cast<AudioSource*>(source->CloneComponent().Get()));
+    EXPECT_FALSE(sourceCopy->isPlaying());
+    EXPECT_EQ(sourceCopy->clip(), clip.Get());
+    auto particlesCopy = Ref<ParticleSystem>(static_cast<ParticleSystem*>(particles->CloneComponent().Get()));
+    EXPECT_FALSE(particlesCopy->isPlaying());
+    EXPECT_EQ(particlesCopy->particleCount(), 0);
+    auto animationCopy = Ref<Animation>(static_cast<Animation*>(animation->CloneComponent().Get()));
+    ASSERT_NE(animationCopy->GetState("walk"), nullptr);
+    EXPECT_NE(animationCopy->GetState("walk"), animation->GetState("walk")) << "a copy has states of its own";
+    EXPECT_FALSE(animationCopy->IsPlaying("walk"));
+    EXPECT_TRUE(animation->IsPlaying("walk"));
+
+    auto rendererCopy = Ref<MeshRenderer>(static_cast<MeshRenderer*>(renderer->CloneComponent().Get()));
+    EXPECT_FALSE(rendererCopy->isPartOfStaticBatch());
+    EXPECT_EQ(rendererCopy->staticBatchRootTransform(), nullptr);
+    EXPECT_EQ(rendererCopy->sharedMaterial(), own) << "the original's own material is shared by the copy";
+    Material* copyOwn = rendererCopy->material();
+    EXPECT_NE(copyOwn, own) << "and the copy makes its own on first use";
+    EXPECT_NE(copyOwn->GetInstanceID(), own->GetInstanceID());
+    EXPECT_EQ(renderer->material(), own);
+}
+
+// The bases: a copied behaviour has not woken, holds no routines or delayed calls, keeps the
+// methods it registered (bound to itself) and drops closures that captured the original.
+class Counter : public MonoBehaviour {
+    SYSTEM_TYPE(Counter, MonoBehaviour, "EngineTests.Counter")
+    COMPONENT_COPY(Counter)
+public:
+    Counter() { RegisterMessage<&Counter::Bump>("Bump"); }
+    void Bump() { ++bumps; }
+    int bumps = 0;
+    int awakes = 0;
+    int setting = 0;
+
+protected:
+    void Awake() override { ++awakes; }
+};
+
+TEST_F(ComponentCopyTest, ACopiedBehaviourIsANewBehaviourWithItsOwnMethods) {
+    Ref<GameObject> go = Make("counter");
+    auto* original = go->AddComponent<Counter>();
+    original->setting = 5;
+    int closureCalls = 0;
+    original->RegisterMessage("Closure", [&closureCalls, original] { closureCalls += original->setting; });
+    original->Invoke("Bump", 10.0f);
+    ASSERT_EQ(original->awakes, 1);
+    ASSERT_TRUE(original->IsInvoking());
+
+    Ref<Component> clone = original->CloneComponent();
+    auto* copy = static_cast<Counter*>(clone.Get());
+    EXPECT_EQ(copy->setting, 5);
+    EXPECT_EQ(copy->awakes, 1) << "a plain field is copied as it stands";
+    EXPECT_FALSE(copy->IsInvoking());
+    EXPECT_EQ(copy->messages().Find("Closure"), nullptr);
+    ASSERT_NE(copy->messages().Find("Bump"), nullptr);
+    (*copy->messages().Find("Bump"))(nullptr);
+    EXPECT_EQ(copy->bumps, 1);
+    EXPECT_EQ(original->bumps, 0);
+
+    // Added to an object, the copy wakes as a new behaviour does.
+    Ref<GameObject> other = Make("other");
+    other->AddComponentRef(clone);
+    EXPECT_EQ(copy->awakes, 2);
+    EXPECT_EQ(copy->gameObject(), other.Get());
+    other->SendMessage("Bump");
+    EXPECT_EQ(copy->bumps, 2);
+    EXPECT_EQ(original->bumps, 0);
+    EXPECT_EQ(closureCalls, 0);
+}
+
+// A class without a type of its own that derives from a copyable kind is left out rather than
+// copied as its base (which would lose what it adds).
+class UntypedCollider : public BoxCollider {};
+
+TEST_F(ComponentCopyTest, AnUntypedSubclassOfAKindIsNotCopiedAsItsBase) {
+    Ref<GameObject> go = Make("untyped");
+    go->AddComponent<UntypedCollider>();
+    EXPECT_FALSE(go->GetComponent<UntypedCollider>()->CloneComponent());
+    Ref<GameObject> copy = Object::Instantiate(go.Get());
+    EXPECT_EQ(copy->GetComponent<BoxCollider>(), nullptr);
+}
+
+// NotCopied: the copy starts with the member's first value; the original keeps its own.
+TEST(NotCopiedTest, ACopyStartsWithTheInitialValue) {
+    struct Holder {
+        NotCopied<int32_t> slot{-1};
+        NotCopied<std::vector<int>> list;
+        NotCopied<Ref<Mesh>> mesh;
+        int32_t setting = 0;
+    };
+    Holder h;
+    h.slot = 3;
+    h.list.push_back(1);
+    h.mesh = MakeRef<Mesh>("m");
+    h.setting = 9;
+    Holder copy(h);
+    EXPECT_EQ(copy.slot, -1);
+    EXPECT_TRUE(copy.list.empty());
+    EXPECT_FALSE(copy.mesh);
+    EXPECT_EQ(copy.setting, 9);
+    EXPECT_EQ(h.slot, 3);
+    EXPECT_EQ(h.list.size(), 1u);
+    EXPECT_TRUE(h.mesh);
+}
+
+}  // namespace
+}  // namespace EngineTests
