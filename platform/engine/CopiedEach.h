@@ -15,7 +15,7 @@ class CopiedEach : public std::vector<System::Ref<T>> {
 public:
     using std::vector<System::Ref<T>>::vector;
     CopiedEach() = default;
-    CopiedEach(const CopiedEach& other) {
+    CopiedEach(const CopiedEach& other) : std::vector<System::Ref<T>>() {
         this->reserve(other.size());
         for (const System::Ref<T>& record : other) {
             this->push_back(record ? System::MakeRef<T>(*record) : System::Ref<T>());

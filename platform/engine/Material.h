@@ -22,12 +22,7 @@ public:
         for (const std::string& slot : textureSlots) m_textures[slot];
     }
     // A new material (its own instance id) with the other's name and settings.
-    Material(const Material& other)
-        : Object(other.name()),
-          m_shaderName(other.m_shaderName),
-          m_textures(other.m_textures),
-          m_floats(other.m_floats),
-          m_mainTextureOffset(other.m_mainTextureOffset) {}
+    Material(const Material& other) = default;
     Material& operator=(const Material&) = delete;
 
     const std::string& shaderName() const { return m_shaderName; }

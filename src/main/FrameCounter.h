@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 
 namespace GameClient {
 
@@ -18,7 +19,8 @@ protected:
     void Update() override { ++m_updates; }
 
 private:
-    int64_t m_updates = 0;
+    // The frames this one was updated in; a copy counts its own.
+    VornicEngine::NotCopied<int64_t> m_updates{0};
 };
 
 }  // namespace GameClient

@@ -8,7 +8,9 @@
 #include "engine/Player.h"
 #include "engine/Time.h"
 #include "main/ClientArguments.h"
+#include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
+#include "engine/GameObject.h"
 #include "system/Exception.h"
 
 namespace {
@@ -96,6 +98,19 @@ TEST_F(FrameDriverTest, QuitEndsTheRunAfterTheCurrentFrame) {
     EXPECT_EQ(result.frames, 3);
     EXPECT_EQ(Application::quitExitCode(), 7);
     EXPECT_THROW(FrameDriver(0), System::ArgumentOutOfRangeException);
+}
+
+// A copy of the frame counter is a counter of its own, starting at no frames.
+TEST_F(FrameDriverTest, ACopiedFrameCounterCountsItsOwnFrames) {
+    auto root = MakeRef<GameObject>("root");
+    auto* counter = root->AddComponent<GameClient::FrameCounter>();
+    FrameDriver driver(30.0, Waiter());
+    driver.Run(3);
+    ASSERT_GT(counter->updates(), 0);
+    Ref<GameObject> copy = Object::Instantiate(root.Get());
+    auto* copied = copy->GetComponent<GameClient::FrameCounter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->updates(), 0);
 }
 
 }  // namespace

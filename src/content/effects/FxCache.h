@@ -12,6 +12,7 @@
 #include "content/effects/FxOne.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "system/Ref.h"
 
@@ -21,7 +22,7 @@ class FxCache : public VornicEngine::MonoBehaviour {
 public:
     std::string m_name;
     // Instances currently attached to this cache.
-    int32_t m_usedCount = 0;
+    VornicEngine::NotCopied<int32_t> m_usedCount{0};  // not taken by a copy: the original's pool bookkeeping
     // Game time at which an instance last left this cache.
     float lastReleaseTime = 0.0f;
     // The template's default duration in seconds (-1: none).
@@ -32,7 +33,8 @@ public:
     // Held, not borrowed: instances moved off the pool keep this cache after its object is gone,
     // and must still be able to see that it is.
     Ref<VornicEngine::Transform> mTrans;
-    std::vector<Ref<FxOne>> m_deferGetFx;
+    VornicEngine::NotCopied<std::vector<Ref<FxOne>>>
+        m_deferGetFx;  // not taken by a copy: the original's pool bookkeeping
 
     // Stores the path and starts the template's load.
     void InitWithPrefab(const std::string& name);

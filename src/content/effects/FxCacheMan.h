@@ -13,6 +13,7 @@
 #include "content/effects/FxCache.h"
 #include "content/effects/FxOne.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "system/Ref.h"
 
@@ -30,7 +31,7 @@ public:
     // One cache per effect path requested so far.
     std::map<std::string, Ref<FxCache>> m_fxCaches;
     // Live instances, in the order they were handed out.
-    std::vector<Ref<FxOne>> m_fxs;
+    VornicEngine::NotCopied<std::vector<Ref<FxOne>>> m_fxs;  // not taken by a copy: the original's pool bookkeeping
     int32_t m_maxFxones = 20;
     int32_t m_maxUnusedFxs = 20;
     // The two children, held so that the pool can tell when code outside it destroyed them.

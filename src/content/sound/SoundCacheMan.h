@@ -25,6 +25,7 @@
 #include "engine/AudioMixerGroup.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundCacheMan : public VornicEngine::MonoBehaviour {
@@ -83,7 +84,8 @@ public:
     // None until a mixer has been loaded.
     std::optional<std::vector<Ref<VornicEngine::AudioMixerGroup>>> m_amgs;
     // The playing instances of the type of the last request.
-    std::vector<Ref<SoundOne>> activeList;
+    VornicEngine::NotCopied<std::vector<Ref<SoundOne>>>
+        activeList;  // not taken by a copy: the original's pool bookkeeping
 
     static constexpr int32_t kUpkeepFrames = 60;
     static constexpr float kClipIdleSeconds = 10.0f;

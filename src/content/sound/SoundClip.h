@@ -11,6 +11,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 class SoundOne;
@@ -39,12 +40,14 @@ public:
     bool m_destroy = false;
     float m_lastTouchTime = -1.0f;
     // Instances touched while the clip loads.
-    std::vector<Ref<SoundOne>> m_deferGetSounds;
+    VornicEngine::NotCopied<std::vector<Ref<SoundOne>>>
+        m_deferGetSounds;  // not taken by a copy: the original's pool bookkeeping
     // The counted instances, oldest first.
-    std::list<Ref<SoundOne>> m_SoundOneList;
+    VornicEngine::NotCopied<std::list<Ref<SoundOne>>>
+        m_SoundOneList;  // not taken by a copy: the original's pool bookkeeping
     int32_t m_maxSimulExist = 5;
     int32_t m_canReplace = 0;
-    int32_t m_usedCount = 0;
+    VornicEngine::NotCopied<int32_t> m_usedCount{0};  // not taken by a copy: the original's pool bookkeeping
     float lastReleaseTime = 0.0f;
     float m_touchGap = 0.2f;
     int32_t m_maxInstanceCount = 5;

@@ -1,0 +1,422 @@
+// Copies of the client's own component kinds (app, assets, effects, sound, UI): each copies with
+// all its settings into a new, unattached object, and what a kind marks NotCopied (play state,
+// pool bookkeeping, registrations, handlers serving the original) starts afresh.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "app/Battery.h"
+#include "app/ECDebug.h"
+#include "app/ECLogFile.h"
+#include "app/ECReturnComponent.h"
+#include "app/EntryPoint.h"
+#include "app/GLOBAL.h"
+#include "app/GameSplashImage.h"
+#include "app/GameStatGUI.h"
+#include "app/MainThreadTask.h"
+#include "app/ShowQuitTips.h"
+#include "app/TaskQueue.h"
+#include "app/playtest2.h"
+#include "assets/FileLoader.h"
+#include "assets/lightmap/LightmapSavingData.h"
+#include "assets/lightmap/UV2ShareManager.h"
+#include "content/NoBatchingComponent.h"
+#include "content/effects/FxCache.h"
+#include "content/effects/FxCacheMan.h"
+#include "content/effects/FxDuration.h"
+#include "content/effects/FxLOD.h"
+#include "content/effects/FxOne.h"
+#include "content/effects/FxScale.h"
+#include "content/effects/Fx_Bonus.h"
+#include "content/sound/SoundCacheMan.h"
+#include "content/sound/SoundClip.h"
+#include "content/sound/SoundOne.h"
+#include "content/sound/SoundType.h"
+#include "engine/GameObject.h"
+#include "ui/toolkit/UICamera.h"
+
+using VornicEngine::Component;
+using VornicEngine::GameObject;
+
+namespace {
+
+// The properties of one instance as one text: "name=value;" for each.
+class Props {
+public:
+    template <typename T>
+    Props& operator()(const char* name, const T& value) {
+        m_out << name << '=' << value << ';';
+        return *this;
+    }
+    Props& operator()(const char* name, const System::Object* value) {
+        m_out << name << '=' << (value != nullptr ? value->ToString() : "null") << ';';
+        return *this;
+    }
+    Props& operator()(const char* name, const VornicEngine::Vector4& v) {
+        m_out << name << "=(" << v.x << ',' << v.y << ',' << v.z << ',' << v.w << ");";
+        return *this;
+    }
+    std::string str() const { return m_out.str(); }
+
+private:
+    std::ostringstream m_out;
+};
+
+struct CopyCase {
+    const char* kind;
+    // A new instance, configured: settings that differ from a new one's.
+    std::function<Ref<Component>()> make;
+    // Every setting; empty for a kind that has none.
+    std::function<std::string(const Component&)> props;
+    // Checks on the copy for what it must not take from the original (may be empty).
+    std::function<void(const Component& original, const Component& copy)> fresh;
+};
+
+template <typename T>
+const T& As(const Component& c) {
+    return static_cast<const T&>(c);
+}
+
+std::string None(const Component&) { return {}; }
+
+class ComponentCopyTest : public EngineFixture {};
+
+TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife) {
+    auto target = MakeRef<GameObject>("target");
+    auto renderer = Ref<VornicEngine::MeshRenderer>(target->AddComponent<VornicEngine::MeshRenderer>());
+    TaskQueue queue("copy test");
+
+    const CopyCase cases[] = {
+        {"ECReturnComponent",
+         [&] {
+             auto c = MakeRef<ECReturnComponent>();
+             c->nType = ECReturnComponent::TargetType::Other;
+             c->TargetObj = target;
+             c->TargetPanelName = "Panel";
+             c->TargetObjName = "Button";
+             c->nPriority = 3;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& r = As<ECReturnComponent>(c);
+             Props p;
+             p("type", static_cast<int>(r.nType))("target", r.TargetObj.Get())("panel", r.TargetPanelName);
+             return p("name", r.TargetObjName)("priority", r.nPriority).str();
+         },
+         {}},
+        {"EntryPoint",
+         [] {
+             auto c = MakeRef<EntryPoint>();
+             c->NoProgramUpdate = true;
+             c->UserName = "player";
+             c->ServerIP = "127.0.0.1";
+             c->AssetsPath = "assets";
+             c->LuaPath = "lua";
+             c->WriteLogFile = true;
+             c->WriteLogLevel = ECLogLevel::Error;
+             c->LuaCheckingLevel = EntryPoint::LuaCheckLevelEnum::Limited;
+             c->IsShowFPS = true;
+             c->totalTimeLogo = 3.0f;
+             c->DrawLabel({0, 0, 10, 10}, "fps", 12);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& e = As<EntryPoint>(c);
+             Props p;
+             p("noProgramUpdate", e.NoProgramUpdate)("user", e.UserName)("server", e.ServerIP);
+             p("assets", e.AssetsPath)("lua", e.LuaPath)("writeLog", e.WriteLogFile);
+             p("level", static_cast<int>(e.WriteLogLevel))("check", static_cast<int>(e.LuaCheckingLevel));
+             return p("fps", e.IsShowFPS)("logo", e.totalTimeLogo).str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<EntryPoint>(original).LastDrawnLabels().size(), 1u);
+             EXPECT_TRUE(As<EntryPoint>(copy).LastDrawnLabels().empty());
+             EXPECT_FALSE(As<EntryPoint>(copy).IsInited());
+         }},
+        {"TaskQueueBehaviour",
+         [&] {
+             auto c = MakeRef<TaskQueue::TaskQueueBehaviour>();
+             c->ActionTimeLimit = 0.5f;
+             c->ActionCountLimit = 4;
+             c->CoroutineCountLimit = 2;
+             c->self = &queue;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& b = As<TaskQueue::TaskQueueBehaviour>(c);
+             Props p;
+             return p("time", b.ActionTimeLimit)("actions", b.ActionCountLimit)("routines", b.CoroutineCountLimit)
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_EQ(As<TaskQueue::TaskQueueBehaviour>(copy).self, nullptr) << "a copy drains no queue";
+         }},
+        {"playtest2",
+         [&] {
+             auto c = MakeRef<playtest2>();
+             c->AnimationName = "attack";
+             c->UseTime = true;
+             c->AniTime = 1.5f;
+             c->flyspeed = 2.0f;
+             c->GfxPos_obj = target;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& t = As<playtest2>(c);
+             Props p;
+             p("animation", t.AnimationName)("useTime", t.UseTime)("time", t.AniTime)("speed", t.flyspeed);
+             return p("pos", t.GfxPos_obj.Get()).str();
+         },
+         {}},
+        {"FileLoader", [] { return Ref<Component>(MakeRef<AssetUtility::FileLoader>()); }, None,
+         [](const Component& original, const Component& copy) {
+             auto& o = const_cast<AssetUtility::FileLoader&>(As<AssetUtility::FileLoader>(original));
+             auto& c = const_cast<AssetUtility::FileLoader&>(As<AssetUtility::FileLoader>(copy));
+             EXPECT_NE(&o.Worker(), &c.Worker()) << "a copy has a worker of its own";
+         }},
+        {"LightmapSavingData",
+         [&] {
+             auto c = MakeRef<LightmapSavingData>();
+             c->isOverrideModeAndTexture = true;
+             c->overrideLightmapsMode = VornicEngine::LightmapsMode::CombinedDirectional;
+             c->textureDatas.resize(2);
+             c->rendererDatas.push_back({renderer, 3, {0.5f, 0.5f, 0.0f, 0.25f}});
+             c->terrainDatas.resize(1);
+             c->terrainDatas[0].lightmapIndex = 2;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& d = As<LightmapSavingData>(c);
+             Props p;
+             p("override", d.isOverrideModeAndTexture)("mode", static_cast<int>(d.overrideLightmapsMode));
+             p("textures", d.textureDatas.size())("renderers", d.rendererDatas.size())("terrains",
+                                                                                       d.terrainDatas.size());
+             for (const auto& r : d.rendererDatas)
+                 p("r", r.renderer.Get())("i", r.lightmapIndex)("so", r.lightmapScaleOffset);
+             for (const auto& t : d.terrainDatas) p("t", t.terrain.Get())("i", t.lightmapIndex);
+             return p.str();
+         },
+         {}},
+        {"UV2ShareManager",
+         [&] {
+             auto c = MakeRef<UV2ShareManager>();
+             c->index0Renderer = renderer;
+             auto record = MakeRef<UV2ShareManager::UV2Data>();
+             record->targetObj = renderer;
+             record->lightmapIndex = 2;
+             record->canCombine = false;
+             c->data.push_back(record);
+             c->data.emplace_back();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UV2ShareManager>(c);
+             Props p;
+             p("index0", m.index0Renderer.Get())("records", m.data.size());
+             for (const auto& r : m.data) p("record", r ? r->ToString() : std::string("null"));
+             return p.str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_NE(As<UV2ShareManager>(copy).data[0].Get(), As<UV2ShareManager>(original).data[0].Get())
+                 << "a copy has records of its own";
+         }},
+        {"FxOne",
+         [] {
+             auto c = MakeRef<FxOne>();
+             c->mName = "fx_hit";
+             c->id = 7;
+             c->priority = 3;
+             c->mDuration = 2.0f;
+             c->shaderParam = 90.0f;
+             c->mStable = true;
+             c->mNeedHighLod = true;
+             c->m_playing = true;
+             c->mRealLodIndex = 1;
+             c->SetEndHandler([](FxOne*, bool) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& f = As<FxOne>(c);
+             Props p;
+             p("name", f.mName)("id", f.id)("priority", f.priority)("duration", f.mDuration);
+             return p("shader", f.shaderParam)("stable", f.mStable)("highLod", f.mNeedHighLod).str();
+         },
+         [](const Component&, const Component& copy) {
+             const auto& f = As<FxOne>(copy);
+             EXPECT_FALSE(f.IsPlaying());
+             EXPECT_EQ(f.mRealLodIndex, -1) << "a copy holds no budget slot";
+             EXPECT_FALSE(f.m_OnLifeEnd.get()) << "a copy serves no cache";
+             EXPECT_NE(f.messages().Find(FxOne::kLifeEnd), nullptr) << "but keeps its own delayed call";
+         }},
+        {"FxLOD",
+         [&] {
+             auto c = MakeRef<FxLOD>();
+             c->allKeyGameObjects = {target};
+             c->priorities = {2};
+             c->generation = {1, 1};
+             c->costLevel = 2;
+             c->billboardScaleProperty = "_S";
+             c->suddenDisappearRenderers = {renderer};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& l = As<FxLOD>(c);
+             Props p;
+             p("keys", l.allKeyGameObjects.size())("key", l.allKeyGameObjects[0].Get())("priority", l.priorities[0]);
+             p("generation", l.generation.size())("cost", l.costLevel)("scale", l.billboardScaleProperty);
+             return p("sudden", l.suddenDisappearRenderers[0].Get()).str();
+         },
+         {}},
+        {"Fx_Bonus",
+         [&] {
+             auto c = MakeRef<Fx_Bonus>();
+             c->startKey = VornicEngine::KeyCode::Space;
+             c->fx1 = target;
+             c->delay = 1.0f;
+             c->eachDirectionDelay = {0.2f};
+             c->fxObjectName[0] = "grey";
+             c->oriPositions.push_back({1, 2, 3});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& b = As<Fx_Bonus>(c);
+             Props p;
+             p("key", static_cast<int>(b.startKey))("fx1", b.fx1.Get())("delay", b.delay);
+             return p("delays", b.eachDirectionDelay.size())("name", b.fxObjectName[0]).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<Fx_Bonus>(copy).oriPositions.empty()); }},
+        {"FxDuration",
+         [] {
+             auto c = MakeRef<FxDuration>();
+             c->duration = 4.0f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return Props()("duration", As<FxDuration>(c).duration).str(); },
+         {}},
+        {"FxScale",
+         [] {
+             auto c = MakeRef<FxScale>();
+             c->particleSystems.emplace_back();
+             return Ref<Component>(c);
+         },
+         None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<FxScale>(copy).particleSystems.empty()); }},
+        {"FxCache",
+         [&] {
+             auto c = MakeRef<FxCache>();
+             c->m_name = "fx_hit";
+             c->mDuration = 3.0f;
+             c->m_asset = target;
+             c->m_usedCount = 2;
+             c->m_deferGetFx.push_back(MakeRef<FxOne>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& f = As<FxCache>(c);
+             return Props()("name", f.m_name)("duration", f.mDuration)("asset", f.m_asset.Get()).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_EQ(As<FxCache>(copy).m_usedCount, 0);
+             EXPECT_TRUE(As<FxCache>(copy).m_deferGetFx.empty());
+         }},
+        {"FxCacheMan",
+         [] {
+             auto c = MakeRef<FxCacheMan>();
+             c->m_maxFxones = 5;
+             c->mRenderHide = true;
+             c->m_fxs.push_back(MakeRef<FxOne>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<FxCacheMan>(c);
+             return Props()("max", m.m_maxFxones)("hide", m.mRenderHide).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<FxCacheMan>(copy).m_fxs.empty()); }},
+        {"SoundOne",
+         [] {
+             auto c = MakeRef<SoundOne>();
+             c->Setvolume(0.5f);
+             c->SetminDistance(2.0f);
+             c->SetmaxDistance(30.0f);
+             c->Setis3d(false);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& s = As<SoundOne>(c);
+             Props p;
+             return p("volume", s.volume())("min", s.minDistance())("max", s.maxDistance())("3d", s.is3d()).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_NE(As<SoundOne>(copy).messages().Find("LifeEndNormal"), nullptr);
+         }},
+        {"SoundClip",
+         [] {
+             auto c = MakeRef<SoundClip>();
+             c->m_name = "hit";
+             c->m_maxSimulExist = 2;
+             c->m_touchGap = 0.5f;
+             c->m_usedCount = 3;
+             c->m_SoundOneList.push_back(MakeRef<SoundOne>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& s = As<SoundClip>(c);
+             return Props()("name", s.m_name)("simul", s.m_maxSimulExist)("gap", s.m_touchGap).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_EQ(As<SoundClip>(copy).m_usedCount, 0);
+             EXPECT_TRUE(As<SoundClip>(copy).m_SoundOneList.empty());
+         }},
+        {"SoundType",
+         [] {
+             auto c = MakeRef<SoundType>();
+             c->m_mute = true;
+             c->m_maxCount = 4;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return Props()("mute", As<SoundType>(c).m_mute)("max", As<SoundType>(c).m_maxCount).str();
+         },
+         {}},
+        {"SoundCacheMan",
+         [] {
+             auto c = MakeRef<SoundCacheMan>();
+             c->activeList.push_back(MakeRef<SoundOne>());
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<SoundCacheMan>(copy).activeList.empty()); }},
+        {"Battery", [] { return Ref<Component>(MakeRef<Battery>()); }, None,
+         [](const Component&, const Component& copy) {
+             EXPECT_NE(copy.messages().Find("SetBatteryByAndroid"), nullptr);
+             EXPECT_NE(copy.messages().Find("onDestroy"), nullptr);
+         }},
+        {"ECDebug", [] { return Ref<Component>(MakeRef<ECDebug>()); }, None, {}},
+        {"ECLogFile", [] { return Ref<Component>(MakeRef<ECLogFile>()); }, None, {}},
+        {"GLOBAL", [] { return Ref<Component>(MakeRef<GLOBAL>()); }, None, {}},
+        {"GameSplashImage", [] { return Ref<Component>(MakeRef<GameSplashImage>()); }, None, {}},
+        {"GameStatGUI", [] { return Ref<Component>(MakeRef<GameStatGUI>()); }, None, {}},
+        {"MainThreadTask", [] { return Ref<Component>(MakeRef<MainThreadTask>()); }, None, {}},
+        {"ShowQuitTips", [] { return Ref<Component>(MakeRef<ShowQuitTips>()); }, None, {}},
+        {"NoBatchingComponent", [] { return Ref<Component>(MakeRef<NoBatchingComponent>()); }, None, {}},
+        {"UICamera", [] { return Ref<Component>(MakeRef<UICamera>()); }, None, {}},
+    };
+
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Ref<Component> original = c.make();
+        Ref<Component> copy = original->CloneComponent();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(&copy->GetType(), &original->GetType());
+        EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
+        EXPECT_EQ(copy->gameObject(), nullptr);
+        EXPECT_EQ(copy->RefCount(), 1);
+        EXPECT_EQ(c.props(*copy), c.props(*original));
+        if (c.fresh) c.fresh(*original, *copy);
+    }
+}
+
+}  // namespace
