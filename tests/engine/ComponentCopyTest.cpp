@@ -394,6 +394,14 @@ TEST_F(ComponentCopyTest, AnUntypedSubclassOfAKindIsNotCopiedAsItsBase) {
     EXPECT_EQ(copy->GetComponent<BoxCollider>(), nullptr);
 }
 
+// A kind with a type of its own says how it copies, or AddComponent does not compile.
+class Forgetful : public MonoBehaviour {
+    SYSTEM_TYPE(Forgetful, MonoBehaviour, "EngineTests.Forgetful")
+};
+static_assert(!CopiesItself<Forgetful>(), "a typed kind without COMPONENT_COPY is refused");
+static_assert(CopiesItself<Counter>() && CopiesItself<BoxCollider>(), "COMPONENT_COPY says it");
+static_assert(CopiesItself<UntypedCollider>(), "a class without a type of its own is no kind");
+
 // NotCopied: the copy starts with the member's first value; the original keeps its own.
 TEST(NotCopiedTest, ACopyStartsWithTheInitialValue) {
     struct Holder {
