@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "support/EngineFixture.h"
+#include "support/PropertyText.h"
 #include "app/device/Battery.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
@@ -43,28 +43,6 @@ using VornicEngine::Component;
 using VornicEngine::GameObject;
 
 namespace {
-
-// The properties of one instance as one text: "name=value;" for each.
-class Props {
-public:
-    template <typename T>
-    Props& operator()(const char* name, const T& value) {
-        m_out << name << '=' << value << ';';
-        return *this;
-    }
-    Props& operator()(const char* name, const System::Object* value) {
-        m_out << name << '=' << (value != nullptr ? value->ToString() : "null") << ';';
-        return *this;
-    }
-    Props& operator()(const char* name, const VornicEngine::Vector4& v) {
-        m_out << name << "=(" << v.x << ',' << v.y << ',' << v.z << ',' << v.w << ");";
-        return *this;
-    }
-    std::string str() const { return m_out.str(); }
-
-private:
-    std::ostringstream m_out;
-};
 
 struct CopyCase {
     const char* kind;
@@ -103,7 +81,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& r = As<ECReturnComponent>(c);
-             Props p;
+             PropertyText p;
              p("type", static_cast<int>(r.nType))("target", r.TargetObj.Get())("panel", r.TargetPanelName);
              return p("name", r.TargetObjName)("priority", r.nPriority).str();
          },
@@ -126,7 +104,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& e = As<EntryPoint>(c);
-             Props p;
+             PropertyText p;
              p("noProgramUpdate", e.NoProgramUpdate)("user", e.UserName)("server", e.ServerIP);
              p("assets", e.AssetsPath)("lua", e.LuaPath)("writeLog", e.WriteLogFile);
              p("level", static_cast<int>(e.WriteLogLevel))("check", static_cast<int>(e.LuaCheckingLevel));
@@ -148,7 +126,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& b = As<TaskQueue::TaskQueueBehaviour>(c);
-             Props p;
+             PropertyText p;
              return p("time", b.ActionTimeLimit)("actions", b.ActionCountLimit)("routines", b.CoroutineCountLimit)
                  .str();
          },
@@ -167,7 +145,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& t = As<playtest2>(c);
-             Props p;
+             PropertyText p;
              p("animation", t.AnimationName)("useTime", t.UseTime)("time", t.AniTime)("speed", t.flyspeed);
              return p("pos", t.GfxPos_obj.Get()).str();
          },
@@ -191,7 +169,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& d = As<LightmapSavingData>(c);
-             Props p;
+             PropertyText p;
              p("override", d.isOverrideModeAndTexture)("mode", static_cast<int>(d.overrideLightmapsMode));
              p("textures", d.textureDatas.size())("renderers", d.rendererDatas.size())("terrains",
                                                                                        d.terrainDatas.size());
@@ -215,7 +193,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UV2ShareManager>(c);
-             Props p;
+             PropertyText p;
              p("index0", m.index0Renderer.Get())("records", m.data.size());
              for (const auto& r : m.data) p("record", r ? r->ToString() : std::string("null"));
              return p.str();
@@ -241,7 +219,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& f = As<FxOne>(c);
-             Props p;
+             PropertyText p;
              p("name", f.mName)("id", f.id)("priority", f.priority)("duration", f.mDuration);
              return p("shader", f.shaderParam)("stable", f.mStable)("highLod", f.mNeedHighLod).str();
          },
@@ -265,7 +243,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& l = As<FxLOD>(c);
-             Props p;
+             PropertyText p;
              p("keys", l.allKeyGameObjects.size())("key", l.allKeyGameObjects[0].Get())("priority", l.priorities[0]);
              p("generation", l.generation.size())("cost", l.costLevel)("scale", l.billboardScaleProperty);
              return p("sudden", l.suddenDisappearRenderers[0].Get()).str();
@@ -284,7 +262,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& b = As<Fx_Bonus>(c);
-             Props p;
+             PropertyText p;
              p("key", static_cast<int>(b.startKey))("fx1", b.fx1.Get())("delay", b.delay);
              return p("delays", b.eachDirectionDelay.size())("name", b.fxObjectName[0]).str();
          },
@@ -295,7 +273,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->duration = 4.0f;
              return Ref<Component>(c);
          },
-         [](const Component& c) { return Props()("duration", As<FxDuration>(c).duration).str(); },
+         [](const Component& c) { return PropertyText()("duration", As<FxDuration>(c).duration).str(); },
          {}},
         {"FxScale",
          [] {
@@ -316,7 +294,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& f = As<FxCache>(c);
-             return Props()("name", f.m_name)("duration", f.mDuration)("asset", f.m_asset.Get()).str();
+             return PropertyText()("name", f.m_name)("duration", f.mDuration)("asset", f.m_asset.Get()).str();
          },
          [](const Component&, const Component& copy) {
              EXPECT_EQ(As<FxCache>(copy).m_usedCount, 0);
@@ -332,7 +310,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<FxCacheMan>(c);
-             return Props()("max", m.m_maxFxones)("hide", m.mRenderHide).str();
+             return PropertyText()("max", m.m_maxFxones)("hide", m.mRenderHide).str();
          },
          [](const Component&, const Component& copy) { EXPECT_TRUE(As<FxCacheMan>(copy).m_fxs.empty()); }},
         {"SoundOne",
@@ -346,7 +324,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& s = As<SoundOne>(c);
-             Props p;
+             PropertyText p;
              return p("volume", s.volume())("min", s.minDistance())("max", s.maxDistance())("3d", s.is3d()).str();
          },
          [](const Component&, const Component& copy) {
@@ -364,7 +342,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& s = As<SoundClip>(c);
-             return Props()("name", s.m_name)("simul", s.m_maxSimulExist)("gap", s.m_touchGap).str();
+             return PropertyText()("name", s.m_name)("simul", s.m_maxSimulExist)("gap", s.m_touchGap).str();
          },
          [](const Component&, const Component& copy) {
              EXPECT_EQ(As<SoundClip>(copy).m_usedCount, 0);
@@ -378,7 +356,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return Ref<Component>(c);
          },
          [](const Component& c) {
-             return Props()("mute", As<SoundType>(c).m_mute)("max", As<SoundType>(c).m_maxCount).str();
+             return PropertyText()("mute", As<SoundType>(c).m_mute)("max", As<SoundType>(c).m_maxCount).str();
          },
          {}},
         {"SoundCacheMan",

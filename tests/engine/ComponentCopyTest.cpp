@@ -1,9 +1,8 @@
 // Copies of components: a copy is a new object (identity, owner, life, handlers reset) with the
 // original's settings, for every engine component kind; what a kind marks NotCopied starts afresh.
 
-#include <sstream>
-
 #include "EngineFixture.h"
+#include "support/PropertyText.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
@@ -24,34 +23,7 @@
 namespace EngineTests {
 namespace {
 
-// Every property of a kind, as one text, so that a copy compares with its original in one line.
-class Props {
-public:
-    template <typename T>
-    Props& operator()(const char* name, const T& value) {
-        m_out << name << '=' << value << ';';
-        return *this;
-    }
-    Props& operator()(const char* name, const System::Object* value) {
-        m_out << name << '=' << (value != nullptr ? value->ToString() + "#" + std::to_string(Id(value)) : "null")
-              << ';';
-        return *this;
-    }
-    Props& operator()(const char* name, const Vector4& v) {
-        m_out << name << "=(" << v.x << ',' << v.y << ',' << v.z << ',' << v.w << ");";
-        return *this;
-    }
-    std::string str() const { return m_out.str(); }
-
-private:
-    static int32_t Id(const System::Object* o) {
-        const auto* engine = dynamic_cast<const VornicEngine::Object*>(o);
-        return engine != nullptr ? engine->GetInstanceID() : 0;
-    }
-    std::ostringstream m_out;
-};
-
-void RendererProps(Props& p, const Renderer& r) {
+void RendererProps(PropertyText& p, const Renderer& r) {
     p("enabled", r.enabled())("materials", r.sharedMaterials().size());
     for (const auto& m : r.sharedMaterials()) p("material", m.Get());
     p("lightmapIndex", r.lightmapIndex())("lightmapScaleOffset", r.lightmapScaleOffset());
@@ -97,7 +69,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<AudioSource>(),
          [](const Component& c) {
              const auto& a = static_cast<const AudioSource&>(c);
-             Props p;
+             PropertyText p;
              p("clip", a.clip())("output", a.outputAudioMixerGroup())("volume", a.volume())("loop", a.loop());
              p("min", a.minDistance())("max", a.maxDistance())("blend", a.spatialBlend())("priority", a.priority());
              return p("enabled", a.enabled()).str();
@@ -115,7 +87,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<ParticleSystem>(),
          [](const Component& c) {
              const auto& s = static_cast<const ParticleSystem&>(c);
-             Props p;
+             PropertyText p;
              p("size", s.startSize())("speed", s.startSpeed())("rotation", s.startRotation());
              return p("gravity", s.gravityModifier())("lifetime", s.startLifetimeMultiplier()).str();
          }},
@@ -130,7 +102,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          },
          Fresh<Renderer>(),
          [](const Component& c) {
-             Props p;
+             PropertyText p;
              RendererProps(p, static_cast<const Renderer&>(c));
              return p.str();
          }},
@@ -143,7 +115,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          },
          Fresh<MeshRenderer>(),
          [](const Component& c) {
-             Props p;
+             PropertyText p;
              RendererProps(p, static_cast<const Renderer&>(c));
              return p.str();
          }},
@@ -158,7 +130,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<TrailRenderer>(),
          [](const Component& c) {
              const auto& r = static_cast<const TrailRenderer&>(c);
-             Props p;
+             PropertyText p;
              RendererProps(p, r);
              return p("start", r.startWidth())("end", r.endWidth()).str();
          }},
@@ -169,7 +141,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return f;
          },
          Fresh<MeshFilter>(),
-         [](const Component& c) { return Props()("mesh", static_cast<const MeshFilter&>(c).sharedMesh()).str(); }},
+         [](const Component& c) {
+             return PropertyText()("mesh", static_cast<const MeshFilter&>(c).sharedMesh()).str();
+         }},
         {"Rigidbody",
          [](GameObject& go) {
              auto* b = go.AddComponent<Rigidbody>();
@@ -180,7 +154,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<Rigidbody>(),
          [](const Component& c) {
              const auto& b = static_cast<const Rigidbody&>(c);
-             return Props()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
+             return PropertyText()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
          }},
         {"CharacterJoint",
          [](GameObject& go) {
@@ -190,7 +164,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          },
          Fresh<CharacterJoint>(),
          [](const Component& c) {
-             return Props()("body", static_cast<const CharacterJoint&>(c).connectedBody()).str();
+             return PropertyText()("body", static_cast<const CharacterJoint&>(c).connectedBody()).str();
          }},
         {"Collider",
          [](GameObject& go) {
@@ -199,7 +173,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<Collider>(),
-         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
         {"BoxCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<BoxCollider>();
@@ -207,7 +181,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<BoxCollider>(),
-         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
         {"CapsuleCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<CapsuleCollider>();
@@ -215,7 +189,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<CapsuleCollider>(),
-         [](const Component& c) { return Props()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
         {"Terrain",
          [](GameObject& go) {
              auto* t = go.AddComponent<Terrain>();
@@ -227,7 +201,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<Terrain>(),
          [](const Component& c) {
              const auto& t = static_cast<const Terrain&>(c);
-             Props p;
+             PropertyText p;
              return p("index", t.lightmapIndex())("scaleOffset", t.lightmapScaleOffset())("enabled", t.enabled()).str();
          }},
         {"Animation",
@@ -242,7 +216,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          Fresh<Animation>(),
          [](const Component& c) {
              const auto& a = static_cast<const Animation&>(c);
-             Props p;
+             PropertyText p;
              p("states", a.GetStateCount())("enabled", a.enabled());
              for (const char* name : {"walk", "run"}) {
                  const AnimationState* s = a.GetState(name);
