@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "support/EngineFixture.h"
@@ -383,9 +384,11 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
         {"UICamera", [] { return Ref<Component>(MakeRef<UICamera>()); }, None, {}},
     };
 
+    std::set<const System::Type*> covered;
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.kind);
         Ref<Component> original = c.make();
+        covered.insert(&original->GetType());
         Ref<Component> copy = original->CloneComponent();
         ASSERT_TRUE(copy);
         EXPECT_EQ(&copy->GetType(), &original->GetType());
@@ -394,6 +397,17 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
         EXPECT_EQ(copy->RefCount(), 1);
         EXPECT_EQ(c.props(*copy), c.props(*original));
         if (c.fresh) c.fresh(*original, *copy);
+    }
+
+    // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
+    // tests; CustomAssetBase is abstract; ClickRecorder is another test's helper).
+    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder"};
+    for (const System::Type* type : System::Type::AllTypes()) {
+        if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) == 0 ||
+            notKinds.count(type->FullName()) != 0) {
+            continue;
+        }
+        EXPECT_EQ(covered.count(type), 1u) << type->FullName() << " has no copy case";
     }
 }
 

@@ -1,6 +1,8 @@
 // Copies of components: a copy is a new object (identity, owner, life, handlers reset) with the
 // original's settings, for every engine component kind; what a kind marks NotCopied starts afresh.
 
+#include <set>
+
 #include "EngineFixture.h"
 #include "support/PropertyText.h"
 #include "engine/Animation.h"
@@ -228,11 +230,13 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          }},
     };
 
+    std::set<const System::Type*> covered;
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.kind);
         Ref<GameObject> go = Make(std::string("holder of ") + c.kind);
         Component* original = c.make(*go);
         ASSERT_NE(original, nullptr);
+        covered.insert(&original->GetType());
         ASSERT_NE(c.props(*original), c.props(*c.fresh())) << "the case configures nothing visible";
 
         Ref<Component> copy = original->CloneComponent();
@@ -256,6 +260,18 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
         } else {
             EXPECT_EQ(c.props(*copied), c.props(*original));
         }
+    }
+
+    // Every engine kind the type registry knows has a case (the bases and Transform are no kinds:
+    // every object has its own Transform).
+    const std::set<std::string> notKinds = {"VornicEngine.Component", "VornicEngine.Behaviour",
+                                            "VornicEngine.MonoBehaviour", "VornicEngine.Transform"};
+    for (const System::Type* type : System::Type::AllTypes()) {
+        if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) != 0 ||
+            notKinds.count(type->FullName()) != 0) {
+            continue;
+        }
+        EXPECT_EQ(covered.count(type), 1u) << type->FullName() << " has no copy case";
     }
 }
 
