@@ -1,6 +1,14 @@
 #include "bindings/Lua_Register.h"
 
 #include "bindings/LuaTestClass.h"
+#include "bindings/game/LuaECGameInst.h"
+#include "bindings/game/LuaTaskInterface.h"
+#include "bindings/net/LuaByteArray.h"
+#include "bindings/net/LuaECGameSession.h"
+#include "bindings/net/LuaID_FILTER.h"
+#include "bindings/net/LuaOctets.h"
+#include "bindings/net/LuaOctetsStream.h"
+#include "bindings/system/LuaBinaryReader.h"
 #include "bindings/system/LuaObject.h"
 #include "bindings/system/LuaType.h"
 #include "bridge/LuaEnum.h"
@@ -40,14 +48,14 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaColorCorrection::Initialize,  // 25
     // &LuaVornicEngine::LuaCamera::Initialize,  // 26
     // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
-    // &LuaVASK::LuaCommon::LuaOctets::Initialize,  // 28
-    // &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
-    // &LuaSystem::LuaIO::LuaBinaryReader::Initialize,  // 30
+    &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
+    &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
+    &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
     // &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,  // 31
-    // &LuaECGameSession::Initialize,  // 32
-    // &LuaTaskInterface::Initialize,  // 33
+    &LuaECGameSession::Initialize,  // 32
+    &LuaTaskInterface::Initialize,  // 33
     // &LuaUIInput::Initialize,  // 34
-    // &LuaID_FILTER::Initialize,  // 35
+    &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     // &LuaUIFollowTarget::Initialize,  // 37
     // &LuaVornicEngine::LuaColor::Initialize,  // 38
@@ -105,7 +113,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUICamera::Initialize,  // 90
     // &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
-    // &LuaByteArray::Initialize,  // 93
+    &LuaByteArray::Initialize,  // 93
     // &LuaUITexture::Initialize,  // 94
     // &LuaUIAnchor::Initialize,  // 95
     // &LuaUIResizedSnap::Initialize,  // 96
@@ -212,7 +220,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaCGLuaEventPlayOther::Initialize,  // 197
     // &LuaCGLuaEventUITween::Initialize,  // 198
     // &LuaCGLuaEventShake::Initialize,  // 199
-    // &LuaECGameInst::Initialize,  // 200
+    &LuaECGameInst::Initialize,  // 200
     // &LuaBattery::Initialize,  // 201
     // &LuaECUIInput::Initialize,  // 202
     // &LuaECInputCtrl::Initialize,  // 203

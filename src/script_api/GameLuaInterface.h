@@ -1,10 +1,86 @@
 #pragma once
-// GameLuaInterface: publishes the game script library under the global "GameUtil".
+// GameLuaInterface: the game script library, published once at start-up as the global table
+// "GameUtil". Its functions are grouped by domain, one file each beside this frame:
+//   GameLuaInterface.cpp          the registration of the 223 names, argument errors, cache tables,
+//                                 GetCurCodeVersion and Equals
+//   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
+//
+// Every library function reads its arguments by 1-based stack position, pushes its results and
+// returns their count. A failure of host code inside one reaches the calling script as a script
+// error carrying the failure's full text. Main thread only; nothing is locked.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "bridge/LuaDLL.h"
+#include "bridge/LuaL_Reg.h"
+
+namespace VornicEngine {
+class Transform;
+}
 
 class GameLuaInterface {
 public:
     static constexpr const char* kLibraryName = "GameUtil";
-    // Leaves the stack as it found it.
+    // The version of the host code as the scripts see it.
+    static constexpr int32_t CUR_CODE_VERSION = 23;
+
+    // Builds the entries in registration order and adds them to the global "GameUtil" (made when
+    // missing; an existing table keeps its other fields). Leaves the stack as it found it.
     static void Register(lua_State* L);
+    // The registered entries, kept for the life of the process.
+    static const std::vector<LuaInterface::LuaL_Reg>& Lua_funcs();
+
+    // ---- the frame ----
+    static int GetCurCodeVersion(lua_State* L);
+    static int Equals(lua_State* L);
+
+    // ---- game data ----
+    static int OnPrtc_GameDataSend(lua_State* L);
+    static int GetProtoStream(lua_State* L);
+
+    // Bits of the "extra_flag" byte of a skill perform (command 86).
+    enum PERFORM_FLAGS : uint8_t {
+        PERFORM_FLAGS_TARGET_LIST = 1,
+        PERFORM_FLAGS_MOVE = 2,
+        PERFORM_FLAGS_DIR = 4,
+        PERFORM_FLAGS_PERSIST_MOVE = 8,
+        PERFORM_FLAGS_DISPLAYE = 16,
+        PERFORM_FLAGS_TIME_CHANGED = 32,
+        PERFORM_FLAGS_1ST_PERFORM = 64,
+    };
+
+    // Where a server time stamp (command 31) goes: the receive time (ms since the epoch), the server
+    // time and the shutdown time stamp. The start-up points it at the game instance's time manager;
+    // unset, the command is dropped.
+    using ServerTimeStampHandler = std::function<void(double recvTime, int32_t time, int32_t shutdown_timestamp)>;
+    static void SetServerTimeStampHandler(ServerTimeStampHandler handler);
+
+    // ---- helpers the domain functions share ----
+    // Pushes the registry table of that name, made on first use and never cleared.
+    static void CreateCacheTable(lua_State* L, const char* name);
+    // The argument errors: "Fn: param {0} must be T(name)" with the position written in. Plain raises
+    // the message alone, WithTraceback raises the traceback headed "Lua traceback:" above the message,
+    // TracebackOnly (a handle naming no live object) raises that traceback alone. None returns.
+    static std::string ParamMessage(const std::string& fn, int32_t position, const std::string& type,
+                                    const std::string& name = {});
+    [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);
+    [[noreturn]] static void RaiseWithTraceback(lua_State* L, const std::string& message);
+    [[noreturn]] static void RaiseTracebackOnly(lua_State* L);
+
+    // ---- static state ----
+    static inline bool m_bDefaultSyncIO = false;
+    static inline bool m_bDefaultCreateImmediate = false;
+    static inline float m_resDelay = 0;
+    static inline bool m_resDelayOnCache = false;
+    static inline bool m_bProtoStaticEnable = false;
+    // Per game-data command type: commands seen, and their summed handling time.
+    static inline std::map<int32_t, int32_t> protocols;
+    static inline std::map<int32_t, double> proto_times;
+    // Scratch child transforms by name, and a scratch bone list.
+    static inline std::map<std::string, VornicEngine::Transform*> s_child_transmap;
+    static inline std::vector<VornicEngine::Transform*> s_bone_list;
 };

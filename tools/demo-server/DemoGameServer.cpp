@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "net/CommonData.h"
 #include "net/messages/Challenge.h"
@@ -36,7 +37,55 @@ Ref<VASK::CommonData> Raw(int32_t type, const std::vector<uint8_t>& body) {
     return MakeRef<VASK::CommonData>(type, stream);
 }
 
+// Little-endian game-command fields, as the client's fast path reads them.
+class CommandBytes {
+public:
+    explicit CommandBytes(uint16_t type) { Put(type, 2); }
+    CommandBytes& Int(int64_t v, int n) {
+        Put(static_cast<uint64_t>(v), n);
+        return *this;
+    }
+    CommandBytes& Float(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        Put(bits, 4);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+
+private:
+    void Put(uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+};
+
 }  // namespace
+
+std::vector<std::vector<uint8_t>> DemoGameServer::WelcomeCommands() {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return {
+        // 31: the server time stamp (time, shutdown time stamp).
+        CommandBytes(31).Int(now, 4).Int(0, 4).bytes,
+        // 26: object 1001 moves to (1.5, 0, -2.25).
+        CommandBytes(26).Int(1001, 4).Float(1.5f).Float(0.0f).Float(-2.25f).Int(1, 2).Int(2, 2).Int(3, 2).bytes,
+        // 116: object 2002 hurts object 1001 by 12.5.
+        CommandBytes(116).Int(1001, 4).Int(2002, 4).Float(12.5f).bytes,
+        // 86: object 1001 performs skill 301 at stage 1 on targets 2002 and 2003, facing 90.
+        CommandBytes(86)
+            .Int(1001, 4)
+            .Int(301, 2)
+            .Int(1, 1)
+            .Int(1 | 4, 1)
+            .Int(2, 1)
+            .Int(2002, 4)
+            .Int(2003, 4)
+            .Int(90, 2)
+            .bytes,
+        // 500: a command the host does not decode (the scripts' general handler reads it).
+        CommandBytes(500).Int(7, 4).bytes,
+    };
+}
 
 DemoGameServer::DemoGameServer(DemoGameConfig config) : m_config(std::move(config)) {}
 
@@ -100,15 +149,39 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             Changed();
             // From here on everything this server sends is compressed, the frames held meanwhile first.
             StartCompressing(connection);
+            std::printf("demo-server: connection %d logged in\n", connection.id);
+            if (m_config.sendWelcome) {
+                VASK::GameDataSend message;
+                for (const std::vector<uint8_t>& command : WelcomeCommands()) {
+                    message.data = Octets(std::span<const uint8_t>(command));
+                    Send(connection, message);
+                }
+                std::printf("demo-server: sent %zu game-data commands\n", WelcomeCommands().size());
+            }
+            std::fflush(stdout);
             return;
         }
         case VASK::KeepAlive::PROTOCOL_TYPE: {
             VASK::KeepAlive ping;
             ping.unmarshal(body);
             Send(connection, VASK::KeepAlive(ping.code));
+            std::printf("demo-server: keep-alive %d answered\n", static_cast<int>(ping.code));
+            std::fflush(stdout);
+            return;
+        }
+        case VASK::GameDataSend::PROTOCOL_TYPE: {
+            VASK::GameDataSend data;
+            data.unmarshal(body);
+            const auto bytes = data.data.bytes();
+            const int command = bytes.size() >= 2 ? bytes[0] | bytes[1] << 8 : -1;
+            std::printf("demo-server: game data from the client: command %d, %zu bytes\n", command, bytes.size());
+            std::fflush(stdout);
             return;
         }
         default:
+            std::printf("demo-server: message type %d from the client, %d bytes\n", static_cast<int>(type),
+                        body.size());
+            std::fflush(stdout);
             return;
     }
 }

@@ -22,6 +22,8 @@ struct DemoGameConfig {
     std::string edition = "demo";
     std::map<int32_t, int32_t> resource_versions = {{1, 100}};
     int8_t algo = 1;
+    // Sends WelcomeCommands() to each client that logs in.
+    bool sendWelcome = false;
 };
 
 class DemoGameServer : public ServerBase {
@@ -39,6 +41,10 @@ public:
     int SendRaw(int32_t type, const std::vector<uint8_t>& body);
     // Sends a wrapper message (type 56) carrying the frame of a raw message of `type` with `body`.
     int SendWrapped(int32_t type, const std::vector<uint8_t>& body);
+
+    // The game-data commands sent after a login: a server time stamp (31), a move (26), a hurt (116),
+    // a skill perform with a target list and a direction (86) and one the client does not decode (500).
+    static std::vector<std::vector<uint8_t>> WelcomeCommands();
 
     int LoggedIn();
     int Refusals();

@@ -46,6 +46,7 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
     try {
         DemoServer::DemoGameConfig game;
+        game.sendWelcome = true;  // a few game-data commands after each login
         DemoServer::DemoDirectoryConfig directory;
         int dirPort = 0, gamePort = 0;
         std::string user, password, accountFile, portsFile;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "system/Exception.h"
@@ -60,6 +62,24 @@ void Read(const Json& root, const std::string& source, const std::string& key, i
     out = static_cast<int32_t>(v);
 }
 
+void ReadAddress(const Json& root, const std::string& source, BootstrapSettings& s) {
+    const std::string ip = s.ServerIP;
+    const int32_t port = s.ServerPort;
+    Read(root, source, "ServerIP", s.ServerIP);
+    Read(root, source, "ServerPort", s.ServerPort, 0, 65535);
+    if (s.ServerIP != ip || s.ServerPort != port) s.ServerAddressSource = source;
+}
+
+// The account file holds a password: it must be private to its owner.
+void CheckOwnerOnly(const std::filesystem::path& file, const std::string& source) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) throw System::IO::IOException("cannot read '" + file.string() + "'");
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        throw System::UnauthorizedAccessException(source +
+                                                  ": others may read or write it; make it owner-only (chmod 600)");
+    }
+}
+
 }  // namespace
 
 BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::string& source) {
@@ -82,6 +102,7 @@ BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::s
     Read(root, source, "EnableLuaPrint", s.EnableLuaPrint);
     Read(root, source, "LuaCheckingLevel", s.LuaCheckingLevel, 0, 2);
     Read(root, source, "DebugFlag", s.DebugFlag);
+    ReadAddress(root, source, s);
     return s;
 }
 
@@ -89,14 +110,25 @@ void BootstrapSettings::ParseLogin(const std::string& text, const std::string& s
     const Json root = ParseObject(text, source);
     Read(root, source, "UserName", settings.UserName);
     Read(root, source, "Password", settings.Password);
-    Read(root, source, "ServerIP", settings.ServerIP);
-    Read(root, source, "ServerPort", settings.ServerPort, 0, 65535);
+    ReadAddress(root, source, settings);
+}
+
+void BootstrapSettings::ParseAccount(const std::string& text, const std::string& source, BootstrapSettings& settings) {
+    const Json root = ParseObject(text, source);
+    Read(root, source, "UserName", settings.UserName);
+    Read(root, source, "Password", settings.Password);
 }
 
 BootstrapSettings BootstrapSettings::Load(const std::string& assetsDir, bool readLogin) {
     const std::filesystem::path dir(assetsDir);
     BootstrapSettings settings;
     if (auto text = ReadIfExists(dir / kSettingsFile)) settings = Parse(*text, kSettingsFile);
+    const std::filesystem::path account = dir / kAccountFile;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(account, ec)) {
+        CheckOwnerOnly(account, kAccountFile);
+        if (auto text = ReadIfExists(account)) ParseAccount(*text, kAccountFile, settings);
+    }
     if (readLogin) {
         if (auto login = ReadIfExists(dir / kLoginFile)) ParseLogin(*login, kLoginFile, settings);
     }

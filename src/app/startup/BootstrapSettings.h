@@ -24,14 +24,21 @@ struct BootstrapSettings {
     bool EnableLuaPrint = false;
     int32_t LuaCheckingLevel = 2;
     bool DebugFlag = false;
-    // Debug login: empty texts and port 0 unless the local login file gives them.
+    // The login: empty texts and port 0 unless a file gives them. The game server's address may
+    // stand in the settings file (the demo configuration); the account comes from the owner-only
+    // account file, or in a debug build from the debug login file.
     std::string UserName;
     std::string Password;
     std::string ServerIP;
     int32_t ServerPort = 0;
+    // The file the server address came from; empty when none gave one.
+    std::string ServerAddressSource;
 
     static constexpr const char* kSettingsFile = "config/bootstrap.json";
     static constexpr const char* kLoginFile = "config/debug_login.json";
+    // {"UserName": ..., "Password": ...}; refused (System::UnauthorizedAccessException) unless only
+    // its owner may read or write it.
+    static constexpr const char* kAccountFile = "config/demo_account.json";
 
     // Reads the settings file under `assetsDir` (missing file: the defaults). A file that is not
     // valid JSON, or a field of the wrong type or out of range, throws System::FormatException
@@ -41,4 +48,6 @@ struct BootstrapSettings {
     static BootstrapSettings Parse(const std::string& text, const std::string& source);
     // Adds the login fields of a login file's text to `settings`.
     static void ParseLogin(const std::string& text, const std::string& source, BootstrapSettings& settings);
+    // Adds the account fields (user name and password only) of an account file's text to `settings`.
+    static void ParseAccount(const std::string& text, const std::string& source, BootstrapSettings& settings);
 };

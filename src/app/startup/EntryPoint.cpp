@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "app/startup/AssetTaskQueueLink.h"
+#include "app/startup/LuaGameCoreLink.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/EntryPointCache.h"
@@ -114,6 +115,7 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     Password = s.Password;
     ServerIP = s.ServerIP;
     ServerPort = s.ServerPort;
+    ServerAddressSource = s.ServerAddressSource;
     SepFile = s.SepFile;
     AssetsPath = s.AssetsPath;
     LuaPath = s.LuaPath;
@@ -266,6 +268,7 @@ void EntryPoint::InitUtilities() {
     MainThreadTask::Init();
     // The asset manager's task queues are the app framework's.
     AssetTaskQueueLink::Install();
+    LuaGameCoreLink::Install();
     // Secure web requests go through libcurl with peer and host verification on (its default and
     // the only mode the client uses): a certificate is accepted only when its chain leads to a
     // trusted root, it is within its validity period and its name matches the host.

@@ -132,6 +132,7 @@ public:
     std::string Password;
     std::string ServerIP;
     int32_t ServerPort = 0;
+    std::string ServerAddressSource;  // the file the game server's address came from
     bool SepFile = false;
     std::string AssetsPath;
     std::string LuaPath;

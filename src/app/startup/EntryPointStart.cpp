@@ -9,6 +9,7 @@
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
 #include "app/device/ECGameSessionAppServices.h"
+#include "app/startup/ECGameSessionLuaScripts.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/logging/ECVornicHelper.h"
 #include "assets/ResourceLoader.h"
@@ -112,7 +113,9 @@ Routine EntryPoint::InitGameCoroutine() {
 Routine EntryPoint::InitGame() {
     // The login response carries the telemetry device id and the MAC address the application reads.
     static ECGameSessionAppServices s_gameSessionServices;
+    static ECGameSessionLuaScripts s_gameSessionScripts;
     ECGameSession::Instance().SetServices(&s_gameSessionServices);
+    ECGameSession::Instance().SetScripts(&s_gameSessionScripts);
     AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
     Debug::Log("# After Update: " + SecondsSinceStart());
     UIEvaluation::SetEvaluationMode(IsEvaluation());
@@ -171,6 +174,15 @@ Routine EntryPoint::InitGame() {
     Debug::Log("# After preload: " + SecondsSinceStart());
     isPreloaded = true;
 
+    // The directory server's list gives the address once the updater queries it; until then the
+    // configuration does.
+    if (ServerIP.empty()) {
+        Debug::Log("# Game server address: none configured");
+    } else {
+        Debug::Log("# Game server address " + ServerIP + ":" + std::to_string(ServerPort) +
+                   " from the demo configuration (" + ServerAddressSource +
+                   "; the updater's directory list is not built yet)");
+    }
     LuaDLL::lua_getglobal(L, "SetUserName");
     LuaDLL::lua_pushstring(L, UserName);
     LuaDLL::lua_pushstring(L, Password);

@@ -90,6 +90,8 @@ ECGameSession& ECGameSession::Instance() {
     static ECGameSession* s_instance = [] {
         static ECGameSessionDefaultServices s_defaultServices;
         auto* session = new ECGameSession(nullptr, &s_defaultServices);
+        // Held for the rest of the run: the scripts' userdata of the session never ends it.
+        session->AddRef();
         gamesession.store(session);
         VASK::PingClient::GetInstance().Attach(&ECGameSession::IOCallBack);
         return session;

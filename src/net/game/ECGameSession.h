@@ -28,6 +28,7 @@
 #include "net/game/ECGameSessionScripts.h"
 #include "net/game/ECGameSessionServices.h"
 #include "net/session/GameClient.h"
+#include "system/Object.h"
 
 namespace VASK {
 class Command;
@@ -57,7 +58,8 @@ struct OVERTIME {
     float LifeTime = 0;  // seconds passed
 };
 
-class ECGameSession {
+class ECGameSession : public System::Object {
+    SYSTEM_TYPE(ECGameSession, System::Object, "ECGameSession")
 public:
     // The process-wide session; made on first use, with its callback attached to its game client
     // and to the ping client.

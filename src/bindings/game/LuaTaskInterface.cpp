@@ -1,0 +1,42 @@
+#include "bindings/game/LuaTaskInterface.h"
+
+#include "bindings/game/LuaGameCore.h"
+#include "system/IO/BinaryReader.h"
+
+namespace LuaGenerated {
+namespace {
+
+using System::IO::BinaryReader;
+
+const System::Type& TaskInterfaceType() {
+    static const System::Type s_type("TaskInterface", &System::Object::StaticType());
+    return s_type;
+}
+
+// The quest code reads from the script's reader where it stands; the reader moves past what it read.
+template <void (LuaGameCore::*Command)(VASK::BinaryReader&)>
+void ReadCommand(const Ref<BinaryReader>& br) {
+    if (!br) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    VASK::BinaryReader reader(br->Remaining());
+    (LuaGameCore::Current().*Command)(reader);
+    br->Skip(reader.Position());
+}
+
+void Init() { LuaGameCore::Current().TaskInit(); }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"Init", &WrapStatic<&Init>},
+    {"OnCmd_TaskData", &WrapStatic<&ReadCommand<&LuaGameCore::OnCmd_TaskData>>},
+    {"OnCmd_HostTaskData", &WrapStatic<&ReadCommand<&LuaGameCore::OnCmd_HostTaskData>>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTaskInterface::Binding() {
+    static const LuaClassBinding s_binding{&TaskInterfaceType, "TaskInterface", kFunctions};
+    return s_binding;
+}
+
+void LuaTaskInterface::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

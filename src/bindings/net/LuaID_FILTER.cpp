@@ -1,0 +1,32 @@
+#include "bindings/net/LuaID_FILTER.h"
+
+#include "net/ID_FILTER.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The tests' class: ID_FILTER has only static members, so its type stands here for the registration.
+const System::Type& ID_FILTERType() {
+    static const System::Type s_type("ID_FILTER", &System::Object::StaticType());
+    return s_type;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"ISPLAYERID", &WrapStatic<&ID_FILTER::ISPLAYERID>},
+    {"ISNPCID", &WrapStatic<&ID_FILTER::ISNPCID>},
+    {"ISMATTERID", &WrapStatic<&ID_FILTER::ISMATTERID>},
+    {"ISSUBOBJECTID", &WrapStatic<&ID_FILTER::ISSUBOBJECTID>},
+    {"ISDYNBLDID", &WrapStatic<&ID_FILTER::ISDYNBLDID>},
+    {"ISMODELPROXYRENDERMODEL", &WrapStatic<&ID_FILTER::ISMODELPROXYRENDERMODEL>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaID_FILTER::Binding() {
+    static const LuaClassBinding s_binding{&ID_FILTERType, "ID_FILTER", kFunctions};
+    return s_binding;
+}
+
+void LuaID_FILTER::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated
