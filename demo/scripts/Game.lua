@@ -8,9 +8,11 @@ local config = require "EntryPointConfig"
 print("EntryPointConfig: LuaPath=" .. tostring(config.LuaPath) .. " SepFile=" .. tostring(config.SepFile) ..
       " LuaCheckingLevel=" .. tostring(config.LuaCheckingLevel))
 
--- The debug login; the password is kept, never printed.
+local login = require "Login"
+
+-- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
-    game.user, game.password, game.serverIP, game.serverPort = user, password, serverIP, serverPort
+    login.SetAccount(user, password, serverIP, serverPort)
     print("SetUserName: user " .. (user ~= "" and "set" or "empty") .. ", server " ..
           (serverIP ~= "" and (serverIP .. ":" .. tostring(serverPort)) or "none"))
 end
@@ -32,11 +34,13 @@ end
 function StartGame()
     game.started = true
     print("StartGame")
+    login.Start()
 end
 
 function TickGame(deltaTime)
     game.frames = game.frames + 1
     print(string.format("TickGame %d %.4f", game.frames, deltaTime))
+    login.Tick(deltaTime)
 end
 
 function LateTickGame(deltaTime)

@@ -11,6 +11,7 @@
 
 #include "app/startup/AssetTaskQueueLink.h"
 #include "app/startup/LuaGameCoreLink.h"
+#include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/EntryPointCache.h"
@@ -269,6 +270,20 @@ void EntryPoint::InitUtilities() {
     // The asset manager's task queues are the app framework's.
     AssetTaskQueueLink::Install();
     LuaGameCoreLink::Install();
+    // The network library's lines that matter to the game go to the engine log (and so to the log file).
+    VASK::NetLog::SetSink([](VASK::NetLog::Level level, std::string_view line) {
+        switch (level) {
+            case VASK::NetLog::Level::Info:
+                Debug::Log(std::string(line));
+                break;
+            case VASK::NetLog::Level::Warning:
+                Debug::LogWarning(std::string(line));
+                break;
+            case VASK::NetLog::Level::Error:
+                Debug::LogError(std::string(line));
+                break;
+        }
+    });
     // Secure web requests go through libcurl with peer and host verification on (its default and
     // the only mode the client uses): a certificate is accepted only when its chain leads to a
     // trusted root, it is within its validity period and its name matches the host.

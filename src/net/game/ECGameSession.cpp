@@ -412,6 +412,7 @@ bool ECGameSession::Update() {
                 VASK::KeepAlive::Lastsend = static_cast<float>(now);
                 m_netMan->SetLastSendAlive(tick);
                 SendNetData(keepAlive);
+                VASK::NetLog::Info("Keep-alive sent");
             }
         }
     }

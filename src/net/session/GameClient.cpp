@@ -155,6 +155,7 @@ void GameClient::Deliver(IO::Session* s, IO::Protocol* protocol) {
         const int64_t now = VornicEngine::ClockService::TickCount64();
         m_lastrecv.store(now);
         m_ping.store(static_cast<uint32_t>(now - m_lastsend.load()));
+        NetLog::Info("Keep-alive answered in " + std::to_string(m_ping.load()) + " ms");
         return;
     }
     if (type == MarshalData::PROTOCOL_TYPE) {
