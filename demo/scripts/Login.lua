@@ -49,7 +49,7 @@ local function SendGameCommand(cmdType, value)
         return table.concat(bytes)
     end
     local payload = Octets.fromString(le(cmdType, 2) .. le(value, 4))
-    local os = OctetsStream()
+    local os = OctetsStream.OctetsStream()
     os:marshal_Octets(payload)
     session:SendLuaProtocol(GAME_DATA, os)
     print(string.format("login: sent game command %d (%d bytes)", cmdType, payload:size()))

@@ -1,0 +1,169 @@
+// The real executable logs in to the demo game server (in this process, on an ephemeral loopback
+// port) the way a game does: the address from the demo configuration, the account from the
+// owner-only account file, the challenge and key exchange through the bound handlers, a game command
+// to the server, the server's game data through the fast path, keep-alives; then the server goes
+// away mid-session, the scripts get one "OnDisConnect" and log in again once it is back. The
+// password never shows in the client's output or log file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "BootFixture.h"
+#include "DemoGameServer.h"
+
+namespace boot_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kUser = "demo";
+constexpr const char* kPassword = "e2e-Pw-6f1c2a9b";
+
+int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port) {
+    DemoServer::DemoGameConfig config;
+    config.account = DemoServer::DemoAccount(kUser, kPassword);
+    config.sendWelcome = true;
+    auto server = std::make_unique<DemoServer::DemoGameServer>(config);
+    server->Start(port);
+    return server;
+}
+
+class LoginEndToEnd : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (server) server->Stop();
+        std::error_code ec;
+        if (!assets.empty()) fs::remove_all(assets, ec);
+    }
+
+    // Runs the client in the background, its output (the log as it goes) into `out`.
+    void StartClient() {
+        const std::string client = std::string(GC_BINARY_DIR) + "/bin/game-client";
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0) {
+            const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) _exit(126);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
+                  "-noresourceupdate", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    bool Shows(const std::string& text, std::chrono::milliseconds timeout = 60s) {
+        return WaitFor([&] { return ReadFile(out).find(text) != std::string::npos; }, timeout);
+    }
+    // Ends the client with SIGTERM; true when it exited 0.
+    bool StopClient() {
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, 60s);
+        if (ended) m_pid = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    fs::path assets;
+    fs::path out;
+    std::unique_ptr<DemoServer::DemoGameServer> server;
+
+private:
+    pid_t m_pid = -1;
+};
+
+TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
+    assets = FreshDir("gc_boot_login_");
+    out = assets / "client-output.txt";
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
+    server = StartServer(0);
+    const int port = server->Port();
+    {
+        // The demo configuration names the server; the account file is the owner's alone.
+        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
+        settings = std::regex_replace(settings, std::regex("\"ServerPort\": [0-9]+"),
+                                      "\"ServerPort\": " + std::to_string(port));
+        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
+        const fs::path account = assets / "config" / "demo_account.json";
+        std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
+        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
+    }
+    StartClient();
+
+    ASSERT_TRUE(Shows("# Game server address 127.0.0.1:" + std::to_string(port) +
+                      " from the demo configuration (config/bootstrap.json"))
+        << ReadFile(out);
+    ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 1)")) << ReadFile(out);
+    ASSERT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
+    // The game command reached the server; the server's game data reached the scripts' handlers.
+    EXPECT_TRUE(server->WaitFor([&] { return server->ReceivedCount(34) >= 1; }, 10000ms));
+    for (const char* line : {"LUA: game data: object 1001 moves to (1.5, 0, -2.25) [1 2 3]",
+                             "LUA: game data: object 1001 hurt by 2002 for 12.5",
+                             "LUA: game data: object 1001 performs skill 301 stage 1 on [2002 2003], direction 90",
+                             "LUA: game data: command 500 for the scripts, 4 bytes after its type, first value 7"}) {
+        EXPECT_TRUE(Shows(line, 20s)) << line << "\n" << ReadFile(out);
+    }
+    // A keep-alive every 10 s of game time, answered by the server.
+    ASSERT_TRUE(Shows("Keep-alive answered in ", 40s)) << ReadFile(out);
+
+    // The server goes away mid-session: one "OnDisConnect", then a login to the server that is back.
+    server->Stop();
+    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: reconnecting in 3 s")) << ReadFile(out);
+    server = StartServer(port);
+    ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 2)")) << ReadFile(out);
+    EXPECT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
+    EXPECT_TRUE(Shows("LUA: login: connecting to 127.0.0.1:" + std::to_string(port) + " (attempt 2)"));
+
+    ASSERT_TRUE(StopClient()) << ReadFile(out);
+    const std::string output = ReadFile(out);
+    EXPECT_EQ(Count(output, "LUA: OnDisConnect"), 1u) << output;
+    EXPECT_EQ(output.find(kPassword), std::string::npos);
+    EXPECT_EQ(ReadFile(assets / "." / "logs" / "gamelog.txt").find(kPassword), std::string::npos);
+}
+
+// An account file that others may read is refused: the client stops with a clear error and never
+// connects.
+TEST_F(LoginEndToEnd, RefusesAnAccountFileOthersMayRead) {
+    assets = FreshDir("gc_boot_login_open_");
+    out = assets / "client-output.txt";
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
+    const fs::path account = assets / "config" / "demo_account.json";
+    std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
+    ASSERT_EQ(chmod(account.c_str(), 0644), 0);
+    const int rc = RunCommand("'" + bin + "/game-client' --assets '" + assets.string() +
+                              "' --frames 5 --headless -noresourceupdate > '" + out.string() + "' 2>&1");
+    const std::string output = ReadFile(out);
+    EXPECT_NE(rc, 0) << output;
+    EXPECT_NE(output.find("config/demo_account.json: others may read or write it"), std::string::npos) << output;
+    EXPECT_EQ(output.find(kPassword), std::string::npos);
+}
+
+}  // namespace
+}  // namespace boot_test
