@@ -1,5 +1,9 @@
 // The wake order, the start routine and the game initialisation.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "BootFixture.h"
 #include "app/startup/BootstrapSettings.h"
@@ -361,6 +365,30 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     BootstrapSettings login = s;
     EXPECT_THROW(BootstrapSettings::ParseLogin(R"({"ServerPort": 70000})", "config/debug_login.json", login),
                  System::FormatException);
+}
+
+TEST(BootstrapSettingsFile, TakesTheAddressFromTheSettingsAndOnlyTheAccountFromTheOwnerOnlyFile) {
+    const fs::path dir = FreshDir("gc_boot_account_");
+    fs::create_directories(dir / "config");
+    std::ofstream(dir / "config" / "bootstrap.json") << R"({"ServerIP": "127.0.0.1", "ServerPort": 29101})";
+    const fs::path account = dir / "config" / "demo_account.json";
+    std::ofstream(account) << R"({"UserName": "demo", "Password": "pw", "ServerIP": "10.0.0.1", "ServerPort": 1})";
+    ASSERT_EQ(chmod(account.c_str(), 0600), 0);
+    const BootstrapSettings s = BootstrapSettings::Load(dir.string(), false);
+    EXPECT_EQ(s.UserName, "demo");
+    EXPECT_EQ(s.Password, "pw");
+    EXPECT_EQ(s.ServerIP, "127.0.0.1");
+    EXPECT_EQ(s.ServerPort, 29101);
+    EXPECT_EQ(s.ServerAddressSource, "config/bootstrap.json");
+    // Readable by the group or by others: refused, naming the file.
+    for (mode_t mode : {0640, 0604, 0620}) {
+        ASSERT_EQ(chmod(account.c_str(), mode), 0);
+        EXPECT_THROW(BootstrapSettings::Load(dir.string(), false), System::UnauthorizedAccessException) << mode;
+    }
+    // Without an address anywhere, no source is named.
+    EXPECT_EQ(BootstrapSettings::Parse("{}", "config/bootstrap.json").ServerAddressSource, "");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
