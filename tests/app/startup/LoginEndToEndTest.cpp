@@ -96,7 +96,7 @@ private:
 };
 
 TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
-    assets = FreshDir("gc_boot_login_");
+    assets = MakeTempDir("gc_boot_login_");
     out = assets / "client-output.txt";
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
@@ -149,7 +149,7 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
 // An account file that others may read is refused: the client stops with a clear error and never
 // connects.
 TEST_F(LoginEndToEnd, RefusesAnAccountFileOthersMayRead) {
-    assets = FreshDir("gc_boot_login_open_");
+    assets = MakeTempDir("gc_boot_login_open_");
     out = assets / "client-output.txt";
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),

@@ -368,7 +368,7 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
 }
 
 TEST(BootstrapSettingsFile, TakesTheAddressFromTheSettingsAndOnlyTheAccountFromTheOwnerOnlyFile) {
-    const fs::path dir = FreshDir("gc_boot_account_");
+    const fs::path dir = MakeTempDir("gc_boot_account_");
     fs::create_directories(dir / "config");
     std::ofstream(dir / "config" / "bootstrap.json") << R"({"ServerIP": "127.0.0.1", "ServerPort": 29101})";
     const fs::path account = dir / "config" / "demo_account.json";
