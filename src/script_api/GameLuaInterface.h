@@ -4,6 +4,7 @@
 //   GameLuaInterface.cpp          the registration of the 223 names, argument errors, cache tables,
 //                                 GetCurCodeVersion and Equals
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
+//   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
 //
 // Every library function reads its arguments by 1-based stack position, pushes its results and
 // returns their count. A failure of host code inside one reaches the calling script as a script
@@ -17,6 +18,7 @@
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaL_Reg.h"
+#include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
 class Transform;
@@ -58,6 +60,19 @@ public:
     // unset, the command is dropped.
     using ServerTimeStampHandler = std::function<void(double recvTime, int32_t time, int32_t shutdown_timestamp)>;
     static void SetServerTimeStampHandler(ServerTimeStampHandler handler);
+
+    // ---- callback adapters ----
+    // Each takes a registry reference to the script function at `index` (it must be a function) and
+    // calls it later on the VM that made it, only while that VM is still the process's one (otherwise
+    // nothing is called). Errors inside the function are logged, never raised.
+    // The finish callback runs at most once: Clear releases the reference without a call; Cancel and
+    // Success release it and call the function with the state (0 or 1).
+    static OnBehaviorFinsh SetBehaviorOnFinishCallback(lua_State* L, int32_t index);
+    // Asked with the ended flag: ended releases the reference and answers false; otherwise the function
+    // is called without arguments and its one result's truth is the answer (false without a VM).
+    static OnBehaviorTick SetBehaviorOnTickCallback(lua_State* L, int32_t index);
+    // Runs at most once: releases the reference and calls the function with the position as a 3-vector.
+    static OnEntryDisappear SetEntryDisappearCallback(lua_State* L, int32_t index);
 
     // ---- helpers the domain functions share ----
     // Pushes the registry table of that name, made on first use and never cleared.

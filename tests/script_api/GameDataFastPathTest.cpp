@@ -290,3 +290,75 @@ TEST_F(GameUtilTest, RegisterAddsToAnExistingTableInOrder) {
 
 }  // namespace
 }  // namespace ScriptApiTest
+
+namespace ScriptApiTest {
+namespace {
+
+// The callback adapters: each script function is called on its own VM, at most once where the
+// adapter says so, and never once that VM is gone.
+class CallbackAdapters : public GameUtilTest {
+protected:
+    // Takes the script function `name` as an adapter's argument would stand on the stack.
+    template <typename Make>
+    auto Adapt(const char* name, Make make) {
+        LuaDLL::lua_getglobal(L, name);
+        auto callback = make(L, LuaDLL::lua_gettop(L));
+        LuaDLL::lua_pop(L, 1);
+        return callback;
+    }
+    // How many registry references hold the global function `name`.
+    int References(const char* name) {
+        Run(std::string("__n = 0 for _, v in pairs(debug.getregistry()) do if v == ") + name +
+            " then __n = __n + 1 end end");
+        return std::stoi(Eval("__n"));
+    }
+};
+
+TEST_F(CallbackAdapters, FinishRunsOnceWithItsStateAndClearNeverCalls) {
+    Run("calls = '' function onFinish(state) calls = calls .. state .. ';' end");
+    OnBehaviorFinsh finish = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    EXPECT_EQ(References("onFinish"), 1);
+    finish(BehaviorFinishState::Success);
+    finish(BehaviorFinishState::Cancel);
+    EXPECT_EQ(Eval("calls"), "1;");
+    OnBehaviorFinsh cleared = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    cleared(BehaviorFinishState::Clear);
+    cleared(BehaviorFinishState::Cancel);
+    EXPECT_EQ(Eval("calls"), "1;");
+    EXPECT_EQ(References("onFinish"), 0) << "both references are released";
+}
+
+TEST_F(CallbackAdapters, NothingIsCalledOnceTheVmIsGone) {
+    Run("calls = 0 function onFinish() calls = calls + 1 end");
+    OnBehaviorFinsh finish = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    OnBehaviorTick tick = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnTickCallback);
+    LuaInterface::wLua::L = nullptr;
+    finish(BehaviorFinishState::Success);
+    EXPECT_FALSE(tick(false));
+    LuaInterface::wLua::L = state.get();
+    EXPECT_EQ(Eval("calls"), "0");
+}
+
+TEST_F(CallbackAdapters, TickAnswersTheResultsTruthUntilEnded) {
+    Run("ticks = 0 function onTick() ticks = ticks + 1 return ticks < 2 end function broken() error('tick broke') end");
+    OnBehaviorTick tick = Adapt("onTick", &GameLuaInterface::SetBehaviorOnTickCallback);
+    EXPECT_TRUE(tick(false));
+    EXPECT_FALSE(tick(false));
+    EXPECT_FALSE(tick(true));
+    EXPECT_FALSE(tick(false));
+    EXPECT_EQ(Eval("ticks"), "2");
+    OnBehaviorTick failing = Adapt("broken", &GameLuaInterface::SetBehaviorOnTickCallback);
+    EXPECT_FALSE(failing(false));
+    EXPECT_NE(LogText().find("tick broke"), std::string::npos);
+}
+
+TEST_F(CallbackAdapters, DisappearPassesThePositionOnce) {
+    Run("seen = '' function onGone(v) seen = seen .. v.x .. ',' .. v.y .. ',' .. v.z .. ';' end");
+    OnEntryDisappear gone = Adapt("onGone", &GameLuaInterface::SetEntryDisappearCallback);
+    gone(1.5f, -2.0f, 3.0f);
+    gone(4.0f, 5.0f, 6.0f);
+    EXPECT_EQ(Eval("seen"), "1.5,-2,3;");
+}
+
+}  // namespace
+}  // namespace ScriptApiTest
