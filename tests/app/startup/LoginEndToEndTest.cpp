@@ -121,7 +121,13 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 1)")) << ReadFile(out);
     ASSERT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
     // The game command reached the server; the server's game data reached the scripts' handlers.
-    EXPECT_TRUE(server->WaitFor([&] { return server->ReceivedCount(34) >= 1; }, 10000ms));
+    ASSERT_TRUE(server->WaitFor([&] { return server->ReceivedCount(34) >= 1; }, 10000ms));
+    bool command = false;
+    for (const auto& received : server->ReceivedMessages()) {
+        // Game command 3 with the value 42, as a length-prefixed payload.
+        if (received.type == 34) command = received.body == std::vector<uint8_t>{6, 3, 0, 42, 0, 0, 0};
+    }
+    EXPECT_TRUE(command);
     for (const char* line : {"LUA: game data: object 1001 moves to (1.5, 0, -2.25) [1 2 3]",
                              "LUA: game data: object 1001 hurt by 2002 for 12.5",
                              "LUA: game data: object 1001 performs skill 301 stage 1 on [2002 2003], direction 90",
