@@ -1,58 +1,32 @@
 #pragma once
-// System::IO::BinaryReader: reads little-endian values from a byte array it owns, from a position
-// that only moves forward. Reading past the end raises EndOfStreamException and leaves the position
-// where it was. The scripts get one over a game-data payload and hand readers to the quest bridge.
+// System::IO::BinaryReader: the scripts' little-endian reader over a byte array it owns (a game-data
+// payload, a byte string). Reading past the end raises EndOfStreamException and leaves the position
+// where it was.
 
-#include <bit>
 #include <cstdint>
-#include <span>
 #include <vector>
 
-#include "system/Exception.h"
+#include "system/IO/LittleEndianReader.h"
 #include "system/Object.h"
 
 namespace System::IO {
 
-class BinaryReader : public System::Object {
+class BinaryReader : public System::Object, public LittleEndianReader {
     SYSTEM_TYPE(BinaryReader, System::Object, "System.IO.BinaryReader")
 public:
     BinaryReader() = default;
-    explicit BinaryReader(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
-
-    uint8_t ReadByte() { return static_cast<uint8_t>(Take(1)); }
-    int8_t ReadSByte() { return static_cast<int8_t>(Take(1)); }
-    bool ReadBoolean() { return Take(1) != 0; }
-    int16_t ReadInt16() { return static_cast<int16_t>(Take(2)); }
-    uint16_t ReadUInt16() { return static_cast<uint16_t>(Take(2)); }
-    int32_t ReadInt32() { return static_cast<int32_t>(Take(4)); }
-    uint32_t ReadUInt32() { return static_cast<uint32_t>(Take(4)); }
-    int64_t ReadInt64() { return static_cast<int64_t>(Take(8)); }
-    float ReadSingle() { return std::bit_cast<float>(static_cast<uint32_t>(Take(4))); }
-    double ReadDouble() { return std::bit_cast<double>(Take(8)); }
-
-    int32_t Position() const { return static_cast<int32_t>(m_pos); }
-    int32_t Length() const { return static_cast<int32_t>(m_bytes.size()); }
-    // The bytes not read yet, and moving past `n` of them (a reader of another kind read them).
-    std::span<const uint8_t> Remaining() const { return std::span<const uint8_t>(m_bytes).subspan(m_pos); }
-    void Skip(size_t n) {
-        Need(n);
-        m_pos += n;
+    // The bytes are owned here and never move, so the reading range stays valid.
+    explicit BinaryReader(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {
+        static_cast<LittleEndianReader&>(*this) = LittleEndianReader(m_bytes);
     }
+    BinaryReader(const BinaryReader&) = delete;
+    BinaryReader& operator=(const BinaryReader&) = delete;
+
+    int32_t Position() const { return static_cast<int32_t>(LittleEndianReader::Position()); }
+    int32_t Length() const { return static_cast<int32_t>(LittleEndianReader::Length()); }
 
 private:
-    void Need(size_t n) const {
-        if (n > m_bytes.size() - m_pos) throw EndOfStreamException("Unable to read beyond the end of the stream.");
-    }
-    uint64_t Take(size_t n) {
-        Need(n);
-        uint64_t v = 0;
-        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(m_bytes[m_pos + i]) << (8 * i);
-        m_pos += n;
-        return v;
-    }
-
     std::vector<uint8_t> m_bytes;
-    size_t m_pos = 0;
 };
 
 }  // namespace System::IO

@@ -7,6 +7,13 @@ namespace LuaGenerated::LuaSystem::LuaIO {
 namespace {
 
 using System::IO::BinaryReader;
+using System::IO::LittleEndianReader;
+
+// The reads are members of the reader's little-endian base, which is no script class of its own.
+template <auto Read>
+auto ReadWith(BinaryReader& reader) {
+    return (reader.*Read)();
+}
 
 // A reader over a copy of a buffer's used bytes.
 Ref<BinaryReader> Create(const Ref<VASK::Common::Octets>& o) {
@@ -25,16 +32,16 @@ int CreateFromLuaString(lua_State* L) {
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_Position", &Wrap<&BinaryReader::Position>},
     {"get_Length", &Wrap<&BinaryReader::Length>},
-    {"ReadBoolean", &Wrap<&BinaryReader::ReadBoolean>},
-    {"ReadByte", &Wrap<&BinaryReader::ReadByte>},
-    {"ReadSByte", &Wrap<&BinaryReader::ReadSByte>},
-    {"ReadInt16", &Wrap<&BinaryReader::ReadInt16>},
-    {"ReadUInt16", &Wrap<&BinaryReader::ReadUInt16>},
-    {"ReadInt32", &Wrap<&BinaryReader::ReadInt32>},
-    {"ReadUInt32", &Wrap<&BinaryReader::ReadUInt32>},
-    {"ReadInt64", &Wrap<&BinaryReader::ReadInt64>},
-    {"ReadSingle", &Wrap<&BinaryReader::ReadSingle>},
-    {"ReadDouble", &Wrap<&BinaryReader::ReadDouble>},
+    {"ReadBoolean", &WrapSelf<&ReadWith<&LittleEndianReader::ReadBoolean>>},
+    {"ReadByte", &WrapSelf<&ReadWith<&LittleEndianReader::ReadByte>>},
+    {"ReadSByte", &WrapSelf<&ReadWith<&LittleEndianReader::ReadSByte>>},
+    {"ReadInt16", &WrapSelf<&ReadWith<&LittleEndianReader::ReadInt16>>},
+    {"ReadUInt16", &WrapSelf<&ReadWith<&LittleEndianReader::ReadUInt16>>},
+    {"ReadInt32", &WrapSelf<&ReadWith<&LittleEndianReader::ReadInt32>>},
+    {"ReadUInt32", &WrapSelf<&ReadWith<&LittleEndianReader::ReadUInt32>>},
+    {"ReadInt64", &WrapSelf<&ReadWith<&LittleEndianReader::ReadInt64>>},
+    {"ReadSingle", &WrapSelf<&ReadWith<&LittleEndianReader::ReadSingle>>},
+    {"ReadDouble", &WrapSelf<&ReadWith<&LittleEndianReader::ReadDouble>>},
     {"Create", &WrapStatic<&Create>},
     {"CreateFromLuaString", &Shim<&CreateFromLuaString>},
 };
