@@ -362,3 +362,17 @@ TEST_F(CallbackAdapters, DisappearPassesThePositionOnce) {
 
 }  // namespace
 }  // namespace ScriptApiTest
+
+namespace ScriptApiTest {
+namespace {
+
+TEST_F(GameUtilTest, ACoroutineCanPassTheProtocol) {
+    LuaInterface::LuaStatic::AddGameObject2Lua(L, GameData(With(Payload(48) << int32_t(1) << int32_t(2))).Get());
+    LuaDLL::lua_setglobal(L, "p");
+    Run("got = '' local co = coroutine.create(function() GameUtil.OnPrtc_GameDataSend(p) return 'done' end) "
+        "ok, res = coroutine.resume(co)");
+    EXPECT_EQ(Eval("tostring(ok) .. ' ' .. res .. ' ' .. got"), "true done leave 0 1 2;");
+}
+
+}  // namespace
+}  // namespace ScriptApiTest
