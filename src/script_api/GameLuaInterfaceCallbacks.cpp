@@ -13,17 +13,17 @@ using LuaInterface::LuaDLL;
 
 // One reference to a script function in the registry of the VM that made it. The reference is
 // released at most once, and only while that VM is still the process's one; a reference whose VM is
-// gone is dropped with it.
+// gone is dropped with it. Calls run on the VM's running thread, whichever thread made the reference.
 class ScriptCallback {
 public:
-    ScriptCallback(lua_State* L, int32_t index) : m_L(L) {
+    ScriptCallback(lua_State* L, int32_t index) : m_vm(LuaInterface::wLua::L) {
         LuaDLL::lua_pushvalue(L, index);
         m_ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
     }
-    // The VM's state while the reference can still be used, else null.
+    // The VM's running thread while the reference can still be used, else null.
     lua_State* Live() const {
-        if (m_ref == kNoRef || LuaInterface::wLua::L == nullptr || LuaInterface::wLua::L->L() != m_L) return nullptr;
-        return m_L;
+        if (m_ref == kNoRef || m_vm == nullptr || LuaInterface::wLua::L != m_vm) return nullptr;
+        return m_vm->L();
     }
     // Pushes the function and releases the reference; false (nothing pushed) when it cannot be used.
     bool PushAndRelease() {
@@ -43,11 +43,11 @@ public:
         if (lua_State* L = Live()) LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, m_ref);
         m_ref = kNoRef;
     }
-    lua_State* State() const { return m_L; }
+    lua_State* State() const { return m_vm->L(); }
 
 private:
     static constexpr int32_t kNoRef = -2;
-    lua_State* m_L;
+    LuaInterface::LuaState* m_vm;
     int32_t m_ref = kNoRef;
 };
 

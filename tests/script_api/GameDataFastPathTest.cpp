@@ -376,3 +376,28 @@ TEST_F(GameUtilTest, ACoroutineCanPassTheProtocol) {
 
 }  // namespace
 }  // namespace ScriptApiTest
+
+namespace ScriptApiTest {
+namespace {
+
+TEST_F(CallbackAdapters, ACallbackTakenInsideACoroutineRunsLater) {
+    Run("calls = '' function onFinish(state) calls = calls .. state end");
+    OnBehaviorFinsh finish;
+    LuaDLL::lua_pushlightuserdata(L, &finish);
+    LuaDLL::lua_pushcclosure(
+        L,
+        [](lua_State* co) -> int {
+            auto* out = static_cast<OnBehaviorFinsh*>(LuaDLL::lua_touserdata(co, LuaDLL::lua_upvalueindex(1)));
+            *out = GameLuaInterface::SetBehaviorOnFinishCallback(co, 1);
+            return 0;
+        },
+        1);
+    LuaDLL::lua_setglobal(L, "take");
+    Run("local co = coroutine.create(function() take(onFinish) end) assert(coroutine.resume(co))");
+    ASSERT_TRUE(finish);
+    finish(BehaviorFinishState::Success);
+    EXPECT_EQ(Eval("calls"), "1");
+}
+
+}  // namespace
+}  // namespace ScriptApiTest
