@@ -1,6 +1,6 @@
 #pragma once
 // The application's failures. Every kind carries its full name, so the "full text" of an exception
-// reads "System.IO.IOException: failed to read file: a.lua", as the described program prints it.
+// reads "System.IO.IOException: failed to read file: a.lua", as the game's scripts and logs expect it.
 //
 // Declare a kind with one line:
 //     SYSTEM_EXCEPTION(IOException, SystemException, "System.IO.IOException")

@@ -1,5 +1,5 @@
 #pragma once
-// System::Format: the one place that turns values into the texts the described program prints,
+// System::Format: the one place that turns values into the texts the client prints,
 // culture-invariant, so logs, UI and scripts read the same everywhere.
 //
 //     Format::String("{0:G}: {1}", now, message)      "12/18/2026 13:02:56: started"

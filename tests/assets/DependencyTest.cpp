@@ -48,7 +48,9 @@ class Dependencies : public AssetFixture {
 protected:
     void ExpectAllCountsZero(const std::vector<std::string>& paths, const std::string& when) {
         for (const auto& p : paths) {
-            if (auto r = RecordOf(p)) EXPECT_EQ(r->dependedLoadingCount, 0) << p << " after " << when;
+            if (auto r = RecordOf(p)) {
+                EXPECT_EQ(r->dependedLoadingCount, 0) << p << " after " << when;
+            }
         }
     }
 };

@@ -106,8 +106,9 @@ TEST_F(SceneLookup, FindChildPathRules) {
         // The transform form agrees wherever no clone subtree is involved.
         Transform* t = LuaSceneLookup::FindChild_NotClone(Node(c.from)->transform(), c.path);
         GameObject* viaTransform = t != nullptr ? t->gameObject() : nullptr;
-        if (std::string(c.expected) != "hidden" && std::string(c.expected) != "dup#2")
+        if (std::string(c.expected) != "hidden" && std::string(c.expected) != "dup#2") {
             EXPECT_EQ(viaTransform, Node(c.expected));
+        }
     }
 }
 

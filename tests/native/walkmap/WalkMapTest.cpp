@@ -79,7 +79,9 @@ TEST_F(WalkMapEntries, LineWalkStopsBeforeTheFirstBlockedCell) {
         EXPECT_NEAR(stopX, c.stopX, 0.01f);
         EXPECT_NEAR(stopZ, c.stopZ, 0.01f);
         // A stop point short of the end lies on the passable side of the boundary.
-        if (!c.ok && s_block(c.real, c.sx, c.sz) == 0) EXPECT_EQ(s_block(c.real, stopX, stopZ), 0);
+        if (!c.ok && s_block(c.real, c.sx, c.sz) == 0) {
+            EXPECT_EQ(s_block(c.real, stopX, stopZ), 0);
+        }
     }
 }
 
