@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +17,12 @@
 
 namespace {
 
-// The built-in default of the report key; deployments set their own (SetReportKey or
-// GAME_CLIENT_BUG_REPORT_KEY).
-constexpr const char* kDefaultReportKey = "VornicDefaultBugReportKey27";
 constexpr size_t kReportKeyLength = 27;
 
 std::mutex s_keyLock;
 std::optional<std::string> s_reportKey;
+std::atomic<long> s_connectTimeoutMs{QEVNBugSubmit::DefaultConnectTimeoutMs};
+std::atomic<long> s_totalTimeoutMs{QEVNBugSubmit::DefaultTotalTimeoutMs};
 
 bool IsValidKey(const std::string& key) {
     if (key.size() != kReportKeyLength) return false;
@@ -43,9 +43,22 @@ std::string Hex(const unsigned char* bytes, size_t n) {
 
 void Append(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
+struct BodySink {
+    std::string* body;
+    bool overflowed = false;
+};
+
+// Keeps the answer up to MaxResponseBytes; a longer answer ends the transfer (libcurl reports a
+// write error, which the caller turns into the over-long answer).
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + n > QEVNBugSubmit::MaxResponseBytes) {
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->body->append(data, n);
+    return n;
 }
 
 bool IsHttpUrl(const std::string& url) {
@@ -85,7 +98,18 @@ std::string QEVNBugSubmit::ReportKey() {
     if (s_reportKey) return *s_reportKey;
     const char* env = std::getenv("GAME_CLIENT_BUG_REPORT_KEY");
     if (env != nullptr && IsValidKey(env)) return env;
-    return kDefaultReportKey;
+    return {};
+}
+
+void QEVNBugSubmit::ClearReportKey() {
+    std::lock_guard<std::mutex> lock(s_keyLock);
+    s_reportKey.reset();
+}
+
+void QEVNBugSubmit::SetTimeouts(long connectMs, long totalMs) {
+    if (connectMs <= 0 || totalMs <= 0) throw System::ArgumentException("the report time-outs must be positive");
+    s_connectTimeoutMs.store(connectMs);
+    s_totalTimeoutMs.store(totalMs);
 }
 
 void QEVNBugSubmit::SetReportKey(const std::string& key) {
@@ -106,6 +130,10 @@ std::string QEVNBugSubmit::ReportHash(const std::string& ts, const std::string& 
 
 bool QEVNBugSubmit::submit(const std::string& gameName, const std::string& url, const std::string& filePath,
                            const std::string& desc) {
+    if (ReportKey().empty()) {
+        throw System::InvalidOperationException(
+            "no bug report key is set: set one with SetReportKey or GAME_CLIENT_BUG_REPORT_KEY");
+    }
     std::vector<uint8_t> file;
     if (!ReadWholeFile(filePath, file)) return false;
 
@@ -183,9 +211,16 @@ QEVNBugSubmit::FormUpload::Response QEVNBugSubmit::FormUpload::PostForm(const st
     curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str());
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");  // a new, empty cookie store for this request
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, s_connectTimeoutMs.load());
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, s_totalTimeoutMs.load());
+    BodySink sink{&response.Body};
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.Body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     const CURLcode rc = curl_easy_perform(h);
+    if (sink.overflowed) {
+        throw System::IO::IOException("report upload failed: the server's answer is longer than " +
+                                      std::to_string(MaxResponseBytes) + " bytes");
+    }
     if (rc != CURLE_OK) throw System::IO::IOException(std::string("report upload failed: ") + curl_easy_strerror(rc));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     if (response.StatusCode >= 400)

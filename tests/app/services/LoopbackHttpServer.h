@@ -1,6 +1,8 @@
 #pragma once
 // A one-request-at-a-time HTTP server on 127.0.0.1 (ephemeral port) for upload tests: records each
-// request (head and body) and answers with the status it is given.
+// request (head and body) and answers with the status it is given and a body of `replyBytes` bytes,
+// or, when `answer` is false, reads the request and never answers (the connection stays open until
+// the client gives up or the server is destroyed).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,7 +28,8 @@ public:
         std::string body;
     };
 
-    explicit LoopbackHttpServer(int status = 200) : m_status(status) {
+    explicit LoopbackHttpServer(int status = 200, size_t replyBytes = 2, bool answer = true)
+        : m_status(status), m_replyBytes(replyBytes), m_answer(answer) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -69,8 +72,19 @@ private:
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_requests.push_back(request);
             }
-            const std::string reply =
-                "HTTP/1.1 " + std::to_string(m_status) + " Status\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            if (!m_answer) {
+                // Hold the connection until the client closes it or the server stops.
+                char byte;
+                while (!m_stop) {
+                    pollfd c{client, POLLIN, 0};
+                    if (::poll(&c, 1, 20) > 0 && ::recv(client, &byte, 1, 0) <= 0) break;
+                }
+                ::close(client);
+                continue;
+            }
+            const std::string reply = "HTTP/1.1 " + std::to_string(m_status) +
+                                      " Status\r\nContent-Length: " + std::to_string(m_replyBytes) +
+                                      "\r\nConnection: close\r\n\r\n" + std::string(m_replyBytes, 'k');
             ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }
@@ -102,6 +116,8 @@ private:
 
     int m_fd = -1;
     int m_status;
+    size_t m_replyBytes;
+    bool m_answer;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};

@@ -1,12 +1,12 @@
 // The bug report: the multipart body byte for byte, the report fields and hash, and the upload
-// against a loopback HTTP server (success, error status, a missing file sending nothing, a URL that
-// is not http).
+// against a loopback HTTP server (success, error status, a missing file or a missing report key
+// sending nothing, a URL that is not http, an over-long answer, a server that never answers).
 #include "app/services/QEVNBugSubmit.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <regex>
+#include <chrono>
 
 #include "LoopbackHttpServer.h"
 #include "support/TempDir.h"
@@ -19,6 +19,19 @@ namespace {
 using Form = QEVNBugSubmit::FormUpload;
 
 std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+bool IsLowerHex(const std::string& s) { return s.find_first_not_of("0123456789abcdef") == std::string::npos; }
+
+// The text after `prefix` up to `terminator`, or empty when `prefix` does not occur.
+std::string Between(const std::string& text, const std::string& prefix, const std::string& terminator) {
+    const size_t at = text.find(prefix);
+    if (at == std::string::npos) return {};
+    const size_t from = at + prefix.size();
+    const size_t end = text.find(terminator, from);
+    return end == std::string::npos ? std::string() : text.substr(from, end - from);
+}
+
+constexpr const char* kTestKey = "abcdefghijklmnopqrstuvwxyz!";
 
 std::string Md5Hex(const std::string& s) {
     unsigned char d[EVP_MAX_MD_SIZE];
@@ -71,13 +84,21 @@ TEST(BugReportForm, BodyByteForByte) {
 TEST(BugReportForm, BoundaryIsTenHyphensAndANewIdentifier) {
     const std::string a = Form::NewBoundary();
     const std::string b = Form::NewBoundary();
-    EXPECT_TRUE(std::regex_match(a, std::regex("-{10}[0-9a-f]{32}"))) << a;
+    EXPECT_EQ(a.size(), 42u) << a;
+    EXPECT_EQ(a.substr(0, 10), "----------") << a;
+    EXPECT_TRUE(IsLowerHex(a.substr(10))) << a;
     EXPECT_NE(a, b);
 }
 
-TEST(BugReportForm, ReportKeyIsASettingOfTwentySevenCharacters) {
-    const std::string before = QEVNBugSubmit::ReportKey();
-    EXPECT_EQ(before.size(), 27u);
+TEST(BugReportForm, ReportKeyIsASettingOfTwentySevenCharactersWithNoBuiltInValue) {
+    QEVNBugSubmit::ClearReportKey();
+    ::unsetenv("GAME_CLIENT_BUG_REPORT_KEY");
+    EXPECT_EQ(QEVNBugSubmit::ReportKey(), "");
+    ::setenv("GAME_CLIENT_BUG_REPORT_KEY", "from the environment 27 ch.", 1);
+    EXPECT_EQ(QEVNBugSubmit::ReportKey(), "from the environment 27 ch.");
+    ::setenv("GAME_CLIENT_BUG_REPORT_KEY", "too short", 1);
+    EXPECT_EQ(QEVNBugSubmit::ReportKey(), "");
+    ::unsetenv("GAME_CLIENT_BUG_REPORT_KEY");
     const char* bad[] = {"", "short", "twenty-eight characters long", "26 characters long ......",
                          "with a tab\tin it and more.."};
     for (const char* key : bad) {
@@ -89,9 +110,10 @@ TEST(BugReportForm, ReportKeyIsASettingOfTwentySevenCharacters) {
             EXPECT_EQ(std::string(e.what()).find(key[0] ? key : "\x01"), std::string::npos);
         }
     }
-    QEVNBugSubmit::SetReportKey("abcdefghijklmnopqrstuvwxyz!");
+    EXPECT_EQ(QEVNBugSubmit::ReportKey(), "");
+    QEVNBugSubmit::SetReportKey(kTestKey);
     EXPECT_EQ(QEVNBugSubmit::ReportHash("1700000000", "demo"), Md5Hex("1700000000-demo-abcdefghijklmnopqrstuvwxyz!"));
-    QEVNBugSubmit::SetReportKey(before);
+    QEVNBugSubmit::ClearReportKey();
 }
 
 class BugReportUpload : public ::testing::Test {
@@ -101,8 +123,13 @@ protected:
         m_file = m_dir / "report.bin";
         WriteBytes(m_file, {'d', 'u', 'm', 'p', 0, 1, 2});
         m_clock.SetUtcNowMilliseconds(1700000000999);
+        QEVNBugSubmit::SetReportKey(kTestKey);
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override {
+        QEVNBugSubmit::ClearReportKey();
+        QEVNBugSubmit::SetTimeouts(QEVNBugSubmit::DefaultConnectTimeoutMs, QEVNBugSubmit::DefaultTotalTimeoutMs);
+        std::filesystem::remove_all(m_dir);
+    }
 
     std::filesystem::path m_dir, m_file;
     VornicEngine::ManualClock m_clock;
@@ -118,10 +145,10 @@ TEST_F(BugReportUpload, PostsTheReportFieldsInOrder) {
     EXPECT_EQ(head.rfind("POST /report HTTP/1.1\r\n", 0), 0u) << head;
     EXPECT_NE(head.find("User-Agent: QEVNBugsubmitCs\r\n"), std::string::npos) << head;
     EXPECT_NE(head.find("Content-Length: " + std::to_string(requests[0].body.size())), std::string::npos) << head;
-    std::smatch m;
-    ASSERT_TRUE(
-        std::regex_search(head, m, std::regex("Content-Type: multipart/form-data; boundary=(-{10}[0-9a-f]{32})\r\n")));
-    const std::string boundary = m[1];
+    const std::string boundary = Between(head, "Content-Type: multipart/form-data; boundary=", "\r\n");
+    ASSERT_EQ(boundary.size(), 42u) << head;
+    ASSERT_EQ(boundary.substr(0, 10), "----------") << head;
+    ASSERT_TRUE(IsLowerHex(boundary.substr(10))) << head;
 
     const std::string ts = "1700000000";  // fractions of the second cut off
     Form::Parameters expected = {
@@ -143,11 +170,11 @@ TEST_F(BugReportUpload, ReportsWithinOneSecondShareStampAndHash) {
     ASSERT_TRUE(QEVNBugSubmit::Instance().submit("demo", server.Url(), m_file.string(), "two"));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    const std::regex hash("name=\"hash\"\r\n\r\n([0-9a-f]{32})\r\n");
-    std::smatch a, b;
-    ASSERT_TRUE(std::regex_search(requests[0].body, a, hash));
-    ASSERT_TRUE(std::regex_search(requests[1].body, b, hash));
-    EXPECT_EQ(a[1], b[1]);
+    const std::string a = Between(requests[0].body, "name=\"hash\"\r\n\r\n", "\r\n");
+    const std::string b = Between(requests[1].body, "name=\"hash\"\r\n\r\n", "\r\n");
+    ASSERT_EQ(a.size(), 32u);
+    EXPECT_TRUE(IsLowerHex(a)) << a;
+    EXPECT_EQ(a, b);
 }
 
 TEST_F(BugReportUpload, FailuresSendNothingOrRaise) {
@@ -177,6 +204,43 @@ TEST_F(BugReportUpload, FailuresSendNothingOrRaise) {
         deadUrl = gone.Url();
     }
     EXPECT_THROW(QEVNBugSubmit::Instance().submit("demo", deadUrl, m_file.string(), "x"), System::IO::IOException);
+}
+
+TEST_F(BugReportUpload, WithoutAReportKeyNothingIsSent) {
+    LoopbackHttpServer server;
+    QEVNBugSubmit::ClearReportKey();
+    ::unsetenv("GAME_CLIENT_BUG_REPORT_KEY");
+    try {
+        QEVNBugSubmit::Instance().submit("demo", server.Url(), m_file.string(), "x");
+        ADD_FAILURE() << "a report without a key was sent";
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("no bug report key is set"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST_F(BugReportUpload, AnAnswerLongerThanTheCapFailsTheUpload) {
+    LoopbackHttpServer atCap(200, QEVNBugSubmit::MaxResponseBytes);
+    EXPECT_TRUE(QEVNBugSubmit::Instance().submit("demo", atCap.Url(), m_file.string(), "x"));
+
+    LoopbackHttpServer overCap(200, 4 * QEVNBugSubmit::MaxResponseBytes);
+    try {
+        QEVNBugSubmit::Instance().submit("demo", overCap.Url(), m_file.string(), "x");
+        ADD_FAILURE() << "an over-long answer was read";
+    } catch (const System::IO::IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("longer than 65536 bytes"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(BugReportUpload, AServerThatNeverAnswersTimesOut) {
+    EXPECT_THROW(QEVNBugSubmit::SetTimeouts(0, 100), System::ArgumentException);
+    LoopbackHttpServer silent(200, 2, /*answer=*/false);
+    QEVNBugSubmit::SetTimeouts(1000, 300);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(QEVNBugSubmit::Instance().submit("demo", silent.Url(), m_file.string(), "x"), System::IO::IOException);
+    // Far below the 10 s the test server would hold the connection for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(silent.Connections(), 1);
 }
 
 }  // namespace
