@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -11,6 +15,7 @@
 #include "support/TestNames.h"
 #include "support/WaitFor.h"
 #include "android/AndroidJavaClass.h"
+#include "android/FennickAgent.h"
 #include "android/HashMap.h"
 #include "android/StatFs.h"
 #include "android/VornicPlayer.h"
@@ -22,6 +27,8 @@
 #include "app/tasks/MainThreadTask.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/device/StreamingAssetHelper.h"
+#include "app/device/ShowQuitTips.h"
+#include "bridge/NativeLibrary.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -195,6 +202,52 @@ TEST_F(StreamingAssets, ReadFileTextFallsBackToThePackagedFile) {
     EXPECT_EQ(StreamingAssetHelper::ReadFileText("config/y.txt"), "debug");
     EXPECT_THROW(StreamingAssetHelper::ReadFileText("config/none.txt"), System::IO::FileNotFoundException);
     StreamingAssetHelper::SetDebugBaseDir((m_dir.Path() / "nothing").string());
+}
+
+std::vector<std::string>& NativeLogLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void CaptureNativeLog(int32_t type, const char* text) { NativeLogLines().push_back(std::to_string(type) + " " + text); }
+
+TEST(NativeDeviceEntries, QuitHintGoesToTheLog) {
+    static const NativeEntry<void (*)(void (*)(int32_t, const char*))> s_initLog{"exp_init_VornicLog"};
+    s_initLog(&CaptureNativeLog);
+    NativeLogLines().clear();
+    ShowQuitTips::ShowQuitHint();
+    s_initLog(nullptr);
+    EXPECT_EQ(NativeLogLines(), std::vector<std::string>{"3 Press back again to quit"});
+}
+
+// The crash test ends the process with a real signal that the crash reporter's handler records:
+// run in a child process, which must end abnormally and leave a crash note naming SIGSEGV.
+TEST(NativeDeviceEntries, SimulatedCrashEndsTheProcessAndTheReporterRecordsIt) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        VornicEngine::Application::SetpersistentDataPath(dir.Path().string());
+        FennickAgent::InitWithAppId("crash-test");
+        FennickAgent::EnableExceptionHandler();
+        ECGameUtility::SimuCrash();
+        ::_exit(0);  // reached only when the crash test did not crash
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // Killed by the signal, or (under AddressSanitizer, whose handler ran after the reporter's) a
+    // non-zero exit.
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    std::vector<std::string> notes;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / FennickAgent::CrashFolder)) {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        notes.push_back(text.str());
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("fatal signal 11 (SIGSEGV)"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("app id: crash-test"), std::string::npos) << notes[0];
 }
 
 }  // namespace
