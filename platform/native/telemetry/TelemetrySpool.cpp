@@ -1,6 +1,7 @@
 #include "native/telemetry/TelemetrySpool.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,12 +29,14 @@ void WriteAll(int fd, const std::string& data, const std::filesystem::path& file
     }
 }
 
-// Writes `data` to `file` (appending or replacing) and syncs it before closing.
+// Writes `data` to `file` (appending or replacing) and syncs it before closing. The spool holds
+// the device id, so the file is the owner's only (also one left by an earlier run with wider rights).
 void WriteFile(const std::filesystem::path& file, const std::string& data, bool append) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int fd = ::open(file.c_str(), flags, 0644);
+    const int fd = ::open(file.c_str(), flags, 0600);
     if (fd < 0) Fail("cannot open", file);
     try {
+        if (::fchmod(fd, 0600) != 0) Fail("cannot restrict", file);
         WriteAll(fd, data, file);
         if (::fdatasync(fd) != 0) Fail("sync failed", file);
     } catch (...) {
@@ -57,7 +60,9 @@ std::string Join(const std::vector<std::string>& lines, std::size_t from) {
 void TelemetrySpool::Append(const std::vector<std::string>& lines) const {
     if (lines.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(m_file.parent_path(), ec);
+    if (std::filesystem::create_directories(m_file.parent_path(), ec)) {
+        std::filesystem::permissions(m_file.parent_path(), std::filesystem::perms::owner_all, ec);
+    }
     WriteFile(m_file, Join(lines, 0), true);
 }
 

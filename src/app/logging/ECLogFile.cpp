@@ -1,5 +1,9 @@
 #include "app/logging/ECLogFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,10 +33,22 @@ ECLogFile* FindInLoadedScenes() {
     return nullptr;
 }
 
-// Creates (or empties) a file; throws IOException naming it when that fails.
+// Creates (or empties) a file readable and writable by the owner only (the log holds the device's
+// identifiers); throws IOException naming it when that fails.
 void CreateEmpty(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw System::IO::IOException("could not create file " + path + ": " + std::strerror(errno));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw System::IO::IOException("could not create file " + path + ": " + std::strerror(error));
+    }
+    ::close(fd);
+}
+
+// Creates a folder of the log (owner only) and restricts one that exists already.
+void CreateOwnerOnlyDirectory(const fs::path& dir, std::error_code& ec) {
+    fs::create_directories(dir, ec);
+    if (!ec) fs::permissions(dir, fs::perms::owner_all, ec);
 }
 
 }  // namespace
@@ -65,7 +81,7 @@ void ECLogFile::Awake() {
     std::error_code ec;
     fs::remove(s_errorFlagFile, ec);
     fs::remove(s_filePath, ec);
-    fs::create_directories(logDir, ec);
+    CreateOwnerOnlyDirectory(logDir, ec);
     {
         std::lock_guard guard(s_writeLock);
         CreateEmpty(s_filePath);
@@ -86,9 +102,10 @@ void ECLogFile::OnDestroy() {
 void ECLogFile::BackupAndStartSubmit() {
     const fs::path backupDir = fs::path(s_logDir) / "backup";
     std::error_code ec;
-    fs::create_directories(backupDir, ec);
+    CreateOwnerOnlyDirectory(backupDir, ec);
     if (ec) return;
     fs::copy_file(s_filePath, backupDir / "gamelog.txt", fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(backupDir / "gamelog.txt", fs::perms::owner_read | fs::perms::owner_write, ec);
 }
 
 void ECLogFile::Log(const std::string& message, const std::string& type) {

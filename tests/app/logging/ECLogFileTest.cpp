@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -114,6 +115,24 @@ TEST_F(LogFileFixture, LinesCarryTheLocalDateAndTheKindsPrefix) {
     ECLogFile::Instance()->Log("tagged", "net");
     ECLogFile::Instance()->Log("untagged", "");
     EXPECT_NE(File().find(stamp + "[net] tagged\n" + stamp + "untagged\n"), std::string::npos) << File();
+}
+
+TEST_F(LogFileFixture, LogFilesAndFoldersAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    const mode_t mask = ::umask(0);  // a permissive mask, and folders left by an earlier run open to all
+    fs::create_directories(m_dir.Path() / "logs" / "backup");
+    fs::permissions(m_dir.Path() / "logs", fs::perms::all);
+    Start();
+    Debug::LogError("an error");
+    Stop();
+    Start();  // the second start backs the first log up
+    ::umask(mask);
+    const auto logs = m_dir.Path() / "logs";
+    for (const fs::path& dir : {logs, logs / "backup"})
+        EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all) << dir;
+    for (const fs::path& file : {logs / "gamelog.txt", logs / "backup" / "gamelog.txt"}) {
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+    }
 }
 
 TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {

@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "support/WaitFor.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/PlatformConfig.h"
+#include "app/services/RegionRelatedConfig.h"
 #include "engine/Application.h"
 #include "bridge/NativeLibrary.h"
 
@@ -67,6 +69,7 @@ std::string Field(const std::string& line, const std::string& key) {
 }
 
 TEST(Telemetry, EventsOfAStartAndAPauseReachTheSpoolInOrderWhileTheCollectorHangs) {
+    const mode_t mask = ::umask(0);  // files made under a permissive mask still come out owner-only
     TempDir assets;
     SilentCollector collector;
     s_setAssetsPath(assets.Path().c_str());
@@ -89,6 +92,10 @@ TEST(Telemetry, EventsOfAStartAndAPauseReachTheSpoolInOrderWhileTheCollectorHang
 
     const auto spool = assets.Path() / "telemetry" / "events.spool";
     ASSERT_TRUE(WaitFor([&] { return SpoolLines(spool).size() == sent.size(); }));
+    // The spool holds the device id: owner only, whatever the process's file mask.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(spool).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(spool.parent_path()).permissions(), fs::perms::owner_all);
     const std::vector<std::string> lines = SpoolLines(spool);
     for (std::size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(Field(lines[i], "code"), sent[i].first) << i;
@@ -101,6 +108,7 @@ TEST(Telemetry, EventsOfAStartAndAPauseReachTheSpoolInOrderWhileTheCollectorHang
     // Stopping aborts the hanging upload and keeps every unsent event in the spool.
     EXPECT_TRUE(BiLogUploader::UnInit());
     EXPECT_EQ(SpoolLines(spool).size(), sent.size());
+    ::umask(mask);
 }
 
 TEST(Telemetry, EventsBeforeTheAssetsPathWaitInMemory) {
@@ -155,13 +163,23 @@ TEST(Telemetry, CollectorWithAnUntrustedCertificateGetsNothing) {
     EXPECT_EQ(SpoolLines(assets.Path() / "telemetry" / "events.spool").size(), 1u) << "kept for a later attempt";
 }
 
-TEST(Telemetry, StartClientSendsTheFirstStartEventWithHostAndModule) {
+TEST(Telemetry, CollectorAddressIsTheSettingElseTheRegionTable) {
     TempDir assets;
     assets.Write("streaming/config/platform.xml", R"(<p value="default" special_region="hkios"/>)");
     VornicEngine::Application::SetstreamingAssetsPath((assets.Path() / "streaming").string());
     PlatformConfig::SetFileReader(nullptr);
+    EXPECT_EQ(BiLogUploader::CollectorAddress("https://127.0.0.1:1/c?", RegionRelatedConfig::BiLogUrl),
+              "https://127.0.0.1:1/c?");
+    EXPECT_EQ(BiLogUploader::CollectorAddress("", RegionRelatedConfig::BiLogUrlBak),
+              RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrlBak, "hkios"));
+    PlatformConfig::ResetCache();
+}
+
+TEST(Telemetry, StartClientSendsTheFirstStartEventWithHostAndModule) {
+    TempDir assets;
+    SilentCollector collector;
     s_setAssetsPath(assets.Path().c_str());
-    BiLogUploader::StartClient("Linux 6.1");
+    BiLogUploader::StartClient("Linux 6.1", collector.Url(), collector.Url());
     const auto spool = assets.Path() / "telemetry" / "events.spool";
     ASSERT_TRUE(WaitFor([&] { return SpoolLines(spool).size() == 1; }));
     const std::string line = SpoolLines(spool)[0];
@@ -170,7 +188,6 @@ TEST(Telemetry, StartClientSendsTheFirstStartEventWithHostAndModule) {
     EXPECT_EQ(Field(line, "module"), "qy_bilogs");
     EXPECT_EQ(Field(line, "game"), "213");
     BiLogUploader::UnInit();
-    PlatformConfig::ResetCache();
 }
 
 TEST(Telemetry, RefusesACollectorThatIsNotHttps) {
