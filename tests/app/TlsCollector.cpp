@@ -1,17 +1,10 @@
 #include "TlsCollector.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -43,71 +36,19 @@ X509* MakeCertificate(EVP_PKEY* key) {
 }  // namespace
 
 TlsCollector::TlsCollector(const std::filesystem::path& dir) : m_certFile(dir / "collector.pem") {
+    const std::filesystem::path keyFile = dir / "collector-key.pem";
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = MakeCertificate(key);
     if (FILE* f = std::fopen(m_certFile.c_str(), "w")) {
         PEM_write_X509(f, cert);
         std::fclose(f);
     }
-    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate(ctx, cert);
-    SSL_CTX_use_PrivateKey(ctx, key);
+    if (FILE* f = std::fopen(keyFile.c_str(), "w")) {
+        PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(f);
+    }
     X509_free(cert);
     EVP_PKEY_free(key);
-    m_ctx = ctx;
-
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 16) != 0) {
-        throw std::runtime_error("collector: cannot listen on 127.0.0.1");
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-}
-
-TlsCollector::~TlsCollector() {
-    m_stop = true;
-    m_thread.join();
-    ::close(m_fd);
-    SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
-}
-
-std::vector<std::string> TlsCollector::Requests() const {
-    std::lock_guard guard(m_lock);
-    return m_requests;
-}
-
-void TlsCollector::Serve() {
-    while (!m_stop) {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
-        const int client = ::accept(m_fd, nullptr, nullptr);
-        if (client < 0) continue;
-        SSL* ssl = SSL_new(static_cast<SSL_CTX*>(m_ctx));
-        SSL_set_fd(ssl, client);
-        if (SSL_accept(ssl) <= 0) {
-            ++m_failedHandshakes;
-        } else {
-            std::string request;
-            char buf[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const int n = SSL_read(ssl, buf, sizeof buf);
-                if (n <= 0) break;
-                request.append(buf, static_cast<std::size_t>(n));
-            }
-            {
-                std::lock_guard guard(m_lock);
-                m_requests.push_back(request.substr(0, request.find("\r\n")));
-            }
-            static const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
-            SSL_shutdown(ssl);
-        }
-        SSL_free(ssl);
-        ::close(client);
-    }
+    m_collector = std::make_unique<DemoServer::DemoCollector>(m_certFile.string(), keyFile.string());
+    m_collector->Start(0);
 }

@@ -2,19 +2,24 @@
 //
 //   demo-server --account-file FILE | --user NAME --password TEXT
 //               [--dir-port N] [--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE]
+//               [--collector-cert FILE --collector-key FILE [--collector-port N]]
 //
 // The account is never built in: it comes from the file (one line "user:password") or the command
 // line. Port 0 (the default) takes an ephemeral port; --ports-file receives "dir=N" and "game=N".
+// With a certificate and key (PEM), the telemetry collector runs too, over HTTPS on 127.0.0.1, and
+// every event it receives is printed.
 // Runs until SIGINT or SIGTERM.
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "DemoCollector.h"
 #include "DemoDirectoryServer.h"
 #include "DemoGameServer.h"
 #include "system/Exception.h"
@@ -37,7 +42,8 @@ int Usage(const char* why) {
     std::fprintf(stderr, "demo-server: %s\n", why);
     std::fprintf(stderr,
                  "usage: demo-server (--account-file FILE | --user NAME --password TEXT) [--dir-port N] "
-                 "[--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE]\n");
+                 "[--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE] "
+                 "[--collector-cert FILE --collector-key FILE [--collector-port N]]\n");
     return 2;
 }
 
@@ -48,8 +54,8 @@ int main(int argc, char** argv) {
         DemoServer::DemoGameConfig game;
         game.sendWelcome = true;  // a few game-data commands after each login
         DemoServer::DemoDirectoryConfig directory;
-        int dirPort = 0, gamePort = 0;
-        std::string user, password, accountFile, portsFile;
+        int dirPort = 0, gamePort = 0, collectorPort = 0;
+        std::string user, password, accountFile, portsFile, collectorCert, collectorKey;
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
@@ -70,6 +76,12 @@ int main(int argc, char** argv) {
                 directory.version = value;
             else if (arg == "--ports-file")
                 portsFile = value;
+            else if (arg == "--collector-port")
+                collectorPort = std::stoi(value);
+            else if (arg == "--collector-cert")
+                collectorCert = value;
+            else if (arg == "--collector-key")
+                collectorKey = value;
             else
                 return Usage(("unknown option " + arg).c_str());
         }
@@ -80,6 +92,8 @@ int main(int argc, char** argv) {
         else
             return Usage("no account given");
         std::fill(password.begin(), password.end(), '\0');
+        if (collectorCert.empty() != collectorKey.empty())
+            return Usage("the collector needs both a certificate and a key");
 
         DemoServer::DemoDirectoryServer dirServer(directory);
         DemoServer::DemoGameServer gameServer(game);
@@ -87,6 +101,16 @@ int main(int argc, char** argv) {
         gamePort = gameServer.Start(gamePort);
         std::printf("demo-server: directory server on 127.0.0.1:%d\n", dirPort);
         std::printf("demo-server: game server on 127.0.0.1:%d\n", gamePort);
+        std::unique_ptr<DemoServer::DemoCollector> collector;
+        if (!collectorCert.empty()) {
+            collector =
+                std::make_unique<DemoServer::DemoCollector>(collectorCert, collectorKey, [](const std::string& line) {
+                    std::printf("demo-server: telemetry event: %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+            collectorPort = collector->Start(collectorPort);
+            std::printf("demo-server: telemetry collector on https://127.0.0.1:%d\n", collectorPort);
+        }
         std::fflush(stdout);
         if (!portsFile.empty()) {
             std::ofstream out(portsFile);
@@ -95,6 +119,7 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (collector) collector->Stop();
         gameServer.Stop();
         dirServer.Stop();
         return 0;

@@ -49,9 +49,14 @@ std::string Copy(const char* text) { return text != nullptr ? std::string(text) 
 
 }  // namespace
 
-void BiLogUploader::StartClient(const std::string& osDescription) {
-    Init(RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrl),
-         RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrlBak), GameId);
+std::string BiLogUploader::CollectorAddress(const std::string& setting, const std::string& regionSetting) {
+    return !setting.empty() ? setting : RegionRelatedConfig::GetConfigStringValue(regionSetting);
+}
+
+void BiLogUploader::StartClient(const std::string& osDescription, const std::string& url,
+                                const std::string& backupUrl) {
+    Init(CollectorAddress(url, RegionRelatedConfig::BiLogUrl),
+         CollectorAddress(backupUrl, RegionRelatedConfig::BiLogUrlBak), GameId);
     NotifyHostName(osDescription);
     NotifyModuleName(ModuleName);
     UploadLog(STR_GAME_START_AWAKE);

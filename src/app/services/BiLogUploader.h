@@ -35,10 +35,16 @@ public:
     static inline const std::string GameId = "213";
     static inline const std::string ModuleName = "qy_bilogs";
 
-    // Starts the client as the bootstrap does while it wakes: Init with the region's collectors and
-    // the game id (result ignored), the host name from `osDescription`, the module name, then the
-    // first start-up event.
-    static void StartClient(const std::string& osDescription);
+    // The collector address the client is started with: `setting` (the bootstrap configuration)
+    // when it is not empty, else the region table's value of `regionSetting`
+    // (RegionRelatedConfig::BiLogUrl or BiLogUrlBak).
+    static std::string CollectorAddress(const std::string& setting, const std::string& regionSetting);
+
+    // Starts the client as the bootstrap does while it wakes: Init with the collectors (the
+    // settings, else the region's, as CollectorAddress) and the game id (result ignored), the host
+    // name from `osDescription`, the module name, then the first start-up event.
+    static void StartClient(const std::string& osDescription, const std::string& url = {},
+                            const std::string& backupUrl = {});
 
     static bool Init(const std::string& url, const std::string& backupUrl, const std::string& gameId);
     static bool UnInit();

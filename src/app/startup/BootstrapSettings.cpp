@@ -103,6 +103,8 @@ BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::s
     Read(root, source, "LuaCheckingLevel", s.LuaCheckingLevel, 0, 2);
     Read(root, source, "DebugFlag", s.DebugFlag);
     ReadAddress(root, source, s);
+    Read(root, source, "BiLogUrl", s.BiLogUrl);
+    Read(root, source, "BiLogUrlBak", s.BiLogUrlBak);
     return s;
 }
 

@@ -24,6 +24,9 @@ struct BootstrapSettings {
     bool EnableLuaPrint = false;
     int32_t LuaCheckingLevel = 2;
     bool DebugFlag = false;
+    // The telemetry collector and its backup ("https://host:port/path?"); empty: the region table's.
+    std::string BiLogUrl;
+    std::string BiLogUrlBak;
     // The login: empty texts and port 0 unless a file gives them. The game server's address may
     // stand in the settings file (the demo configuration); the account comes from the owner-only
     // account file, or in a debug build from the debug login file.

@@ -130,6 +130,8 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     EnableLuaPrint = s.EnableLuaPrint;
     LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);
     DebugFlag = s.DebugFlag;
+    BiLogUrl = s.BiLogUrl;
+    BiLogUrlBak = s.BiLogUrlBak;
 }
 
 void EntryPoint::ResetStatics() {
@@ -298,8 +300,8 @@ void EntryPoint::Awake() {
 
     VornicDebugHelper::DebugBuildFlag = kDebugBuild;
 
-    const std::string biLogUrl = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrl);
-    const std::string biLogBak = RegionRelatedConfig::GetConfigStringValue(RegionRelatedConfig::BiLogUrlBak);
+    const std::string biLogUrl = BiLogUploader::CollectorAddress(BiLogUrl, RegionRelatedConfig::BiLogUrl);
+    const std::string biLogBak = BiLogUploader::CollectorAddress(BiLogUrlBak, RegionRelatedConfig::BiLogUrlBak);
     BiLogUploader::Init(biLogUrl, biLogBak, BiLogUploader::GameId);
     Debug::LogWarning("BiLogUrl:" + biLogUrl);
     Debug::LogWarning("BiLogBak:" + biLogBak);

@@ -148,6 +148,9 @@ public:
     bool isEnabledAndroidKeyboard = false;
     LuaCheckLevelEnum LuaCheckingLevel = LuaCheckLevelEnum::Strict;
     bool DebugFlag = false;
+    // The telemetry collector and its backup; empty: the region table's addresses.
+    std::string BiLogUrl;
+    std::string BiLogUrlBak;
 
     // ---- overlay state ----
     bool IsShowFPS = false;

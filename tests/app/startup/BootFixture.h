@@ -130,11 +130,15 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
+    // Telemetry collectors on 127.0.0.1 where nothing listens, so no test sends events off the machine.
+    static constexpr const char* kLoopbackCollectors =
+        R"("BiLogUrl": "https://127.0.0.1:9/clientBiLog?", "BiLogUrlBak": "https://127.0.0.1:9/clientBiLog?")";
+
     // Separate-file mode with the scripts under "Lua"; `extra` adds JSON fields.
     void WriteSettings(const std::string& extra = "") const {
         Write("config/bootstrap.json", R"({"SepFile": true, "AssetsPath": "./", "LuaPath": "Lua",
-            "WriteLogFile": true, "WriteLogLevel": 5)" +
-                                           extra + "}");
+            "WriteLogFile": true, "WriteLogLevel": 5, )" +
+                                           std::string(kLoopbackCollectors) + extra + "}");
     }
 
     EntryPoint* Wake() {

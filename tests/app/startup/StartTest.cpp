@@ -211,7 +211,8 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
 
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
-    Write("config/bootstrap.json", R"({"SepFile": false, "AssetsPath": "./", "LuaPath": "Lua"})");
+    Write("config/bootstrap.json",
+          R"({"SepFile": false, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
     Wake();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     const BootstrapSettings s = BootstrapSettings::Parse(
         R"({"NoProgramUpdate": true, "SepFile": true, "AssetsPath": "./a", "WriteLogLevel": 2, "LuaCheckingLevel": 0,
-            "DebugFlag": true})",
+            "DebugFlag": true, "BiLogUrl": "https://127.0.0.1:4430/c?"})",
         "config/bootstrap.json");
     EXPECT_TRUE(s.NoProgramUpdate);
     EXPECT_FALSE(s.NoResourceUpdate);
@@ -360,6 +361,8 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(s.WriteLogLevel, ECLogLevel::Error);
     EXPECT_EQ(s.LuaCheckingLevel, 0);
     EXPECT_TRUE(s.DebugFlag);
+    EXPECT_EQ(s.BiLogUrl, "https://127.0.0.1:4430/c?");
+    EXPECT_EQ(s.BiLogUrlBak, "");  // empty: the region table's address
     EXPECT_EQ(s.UserName, "");
     EXPECT_EQ(s.ServerPort, 0);
     BootstrapSettings login = s;

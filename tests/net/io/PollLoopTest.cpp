@@ -97,7 +97,8 @@ TEST_F(PollLoopTest, AHostNameIsResolvedOnAThreadOfItsOwn) {
 }
 
 TEST_F(PollLoopTest, AHostNameThatDoesNotResolveAbortsTheRequest) {
-    Ref<Session> prototype = Connect("no-such-host.invalid", 1);
+    // An empty label: the resolver refuses the name itself, so no query leaves the machine.
+    Ref<Session> prototype = Connect("no-such..host.invalid", 1);
     ASSERT_TRUE(WaitFor([&] { return client->Count(VASK::EVENT::EVENT_ABORTSESSION) == 1; }, 20000ms));
     EXPECT_EQ(client->Entries()[0].sessionId, prototype->ID());
 }
