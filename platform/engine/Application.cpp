@@ -1,6 +1,8 @@
 #include "engine/Application.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 namespace VornicEngine {
@@ -18,7 +20,24 @@ struct ApplicationSettings {
     std::vector<std::string> commandLine{"game-client"};
     bool runInBackground = false;
     int32_t targetFrameRate = -1;
+    std::string networkInterfacesPath = "/sys/class/net";
 };
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+bool IsMobileBroadband(const std::filesystem::path& interface) {
+    std::ifstream in(interface / "uevent");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "DEVTYPE=wwan") return true;
+    }
+    return false;
+}
 
 ApplicationSettings& Settings() {
     static ApplicationSettings settings;
@@ -80,6 +99,20 @@ bool Application::runInBackground() { return Settings().runInBackground; }
 void Application::SetrunInBackground(bool on) { Settings().runInBackground = on; }
 int32_t Application::targetFrameRate() { return Settings().targetFrameRate; }
 void Application::SettargetFrameRate(int32_t fps) { Settings().targetFrameRate = fps; }
+
+NetworkReachability Application::internetReachability() {
+    bool carrier = false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(networkInterfacesPath(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path interface = it->path();
+        if (interface.filename() == "lo" || FirstLine(interface / "operstate") != "up") continue;
+        if (!IsMobileBroadband(interface)) return NetworkReachability::ReachableViaLocalAreaNetwork;
+        carrier = true;
+    }
+    return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::NotReachable;
+}
+const std::string& Application::networkInterfacesPath() { return Settings().networkInterfacesPath; }
+void Application::SetnetworkInterfacesPath(std::string path) { Settings().networkInterfacesPath = std::move(path); }
 
 void Application::ResetSettings() {
     Settings() = ApplicationSettings{};

@@ -22,6 +22,13 @@ enum class RuntimePlatform : int32_t {
     LinuxEditor = 16,
 };
 
+// How the device reaches a network.
+enum class NetworkReachability : int32_t {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
 class Application {
 public:
     using LogCallback = Event<const std::string& /*condition*/, const std::string& /*stackTrace*/, LogType>;
@@ -68,6 +75,14 @@ public:
     // Frames per second the driver aims at; -1 means the platform default.
     static int32_t targetFrameRate();
     static void SettargetFrameRate(int32_t fps);
+
+    // Read from the machine's network interfaces (the folders of networkInterfacesPath, by default
+    // /sys/class/net): a local network when any interface other than loopback and mobile broadband
+    // is up, else the carrier's data network when a mobile-broadband one (DEVTYPE=wwan) is up, else
+    // not reachable.
+    static NetworkReachability internetReachability();
+    static const std::string& networkInterfacesPath();
+    static void SetnetworkInterfacesPath(std::string path);
 
     // Back to the defaults (tests); the log-message events keep their handlers.
     static void ResetSettings();

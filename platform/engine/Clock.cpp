@@ -23,6 +23,32 @@ int32_t SystemClock::TimeZoneBiasMinutes() const {
     return static_cast<int32_t>(-local.tm_gmtoff / 60);
 }
 
+int32_t SystemClock::TimeZoneBiasMinutesAtLocal(int64_t localSeconds) const {
+    // The local calendar fields, normalised by the zone's rules for that date (tm_isdst -1: the
+    // rules decide whether daylight saving time applies).
+    const std::time_t asUtc = static_cast<std::time_t>(localSeconds);
+    std::tm fields{};
+    gmtime_r(&asUtc, &fields);
+    fields.tm_isdst = -1;
+    const std::time_t universal = std::mktime(&fields);
+    if (universal == static_cast<std::time_t>(-1)) return TimeZoneBiasMinutes();
+    std::tm local{};
+    localtime_r(&universal, &local);
+    return static_cast<int32_t>(-local.tm_gmtoff / 60);
+}
+
+int32_t ManualClock::TimeZoneBiasMinutesAtLocal(int64_t localSeconds) const {
+    std::lock_guard guard(m_dstLock);
+    return localSeconds >= m_dstFrom && localSeconds < m_dstTo ? m_dstBias : m_bias.load();
+}
+
+void ManualClock::SetDaylightSaving(int64_t fromLocal, int64_t toLocal, int32_t bias) {
+    std::lock_guard guard(m_dstLock);
+    m_dstFrom = fromLocal;
+    m_dstTo = toLocal;
+    m_dstBias = bias;
+}
+
 void ManualClock::AdvanceSeconds(double seconds) { AdvanceNanoseconds(static_cast<int64_t>(seconds * 1e9)); }
 
 void ManualClock::AdvanceNanoseconds(int64_t ns) {

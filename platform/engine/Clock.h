@@ -22,6 +22,9 @@ public:
     virtual int64_t UtcNowMilliseconds() const = 0;
     // Minutes such that universal time = local time + bias (UTC+8 gives -480).
     virtual int32_t TimeZoneBiasMinutes() const = 0;
+    // The bias the zone's rules give at a local wall-clock time (seconds since 1970-01-01T00:00
+    // local), which differs from today's where daylight saving time starts or ends in between.
+    virtual int32_t TimeZoneBiasMinutesAtLocal(int64_t localSeconds) const = 0;
 };
 
 // The operating system's clocks.
@@ -30,6 +33,7 @@ public:
     int64_t MonotonicNanoseconds() const override;
     int64_t UtcNowMilliseconds() const override;
     int32_t TimeZoneBiasMinutes() const override;
+    int32_t TimeZoneBiasMinutesAtLocal(int64_t localSeconds) const override;
 };
 
 // A clock that moves only when told to. Thread-safe.
@@ -41,17 +45,25 @@ public:
     int64_t MonotonicNanoseconds() const override { return m_monoNs.load(); }
     int64_t UtcNowMilliseconds() const override { return m_utcMs.load(); }
     int32_t TimeZoneBiasMinutes() const override { return m_bias.load(); }
+    // The bias of the daylight-saving period when `localSeconds` lies in it, else the bias.
+    int32_t TimeZoneBiasMinutesAtLocal(int64_t localSeconds) const override;
 
     // Moves both the monotonic clock and UTC forward.
     void AdvanceSeconds(double seconds);
     void AdvanceNanoseconds(int64_t ns);
     void SetUtcNowMilliseconds(int64_t ms) { m_utcMs.store(ms); }
     void SetTimeZoneBiasMinutes(int32_t bias) { m_bias.store(bias); }
+    // A daylight-saving period [fromLocal, toLocal) of local wall-clock seconds with its own bias;
+    // the bias of "now" (TimeZoneBiasMinutes) stays what SetTimeZoneBiasMinutes gives.
+    void SetDaylightSaving(int64_t fromLocal, int64_t toLocal, int32_t bias);
 
 private:
     std::atomic<int64_t> m_monoNs{0};
     std::atomic<int64_t> m_utcMs;
     std::atomic<int32_t> m_bias;
+    mutable std::mutex m_dstLock;
+    int64_t m_dstFrom = 0, m_dstTo = 0;
+    int32_t m_dstBias = 0;
 };
 
 class ClockService {

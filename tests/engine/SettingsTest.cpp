@@ -1,9 +1,14 @@
 // Application, Screen and SystemInfo: settings, Linux's own values, and refusals of bad values;
 // plus the Player's guard against stepping inside a frame.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "EngineFixture.h"
+#include "engine/Clock.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
@@ -29,6 +34,64 @@ TEST_F(SettingsTest, ApplicationSettingsAndQuit) {
     Player::Instance().Reset();
     EXPECT_FALSE(Application::quitRequested());
     EXPECT_EQ(Application::persistentDataPath(), "");
+}
+
+TEST_F(SettingsTest, InternetReachabilityFromTheInterfacesThatAreUp) {
+    struct Interface {
+        const char* name;
+        const char* operstate;
+        bool wwan;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Interface> interfaces;
+        NetworkReachability expected;
+    };
+    const Case cases[] = {
+        {"only loopback", {{"lo", "unknown", false}}, NetworkReachability::NotReachable},
+        {"ethernet up",
+         {{"lo", "unknown", false}, {"eth0", "up", false}},
+         NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"ethernet down", {{"eth0", "down", false}}, NetworkReachability::NotReachable},
+        {"mobile broadband up", {{"wwan0", "up", true}}, NetworkReachability::ReachableViaCarrierDataNetwork},
+        {"a local network wins over the carrier",
+         {{"wwan0", "up", true}, {"wlan0", "up", false}},
+         NetworkReachability::ReachableViaLocalAreaNetwork},
+        {"mobile broadband down", {{"wwan0", "down", true}}, NetworkReachability::NotReachable},
+    };
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("gc_net_" + std::to_string(std::random_device{}()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        for (const Interface& i : c.interfaces) {
+            fs::create_directories(root / i.name);
+            std::ofstream(root / i.name / "operstate") << i.operstate << "\n";
+            std::ofstream(root / i.name / "uevent") << "INTERFACE=" << i.name << "\n"
+                                                    << (i.wwan ? "DEVTYPE=wwan\n" : "");
+        }
+        Application::SetnetworkInterfacesPath(root.string());
+        EXPECT_EQ(Application::internetReachability(), c.expected);
+    }
+    Application::SetnetworkInterfacesPath((root / "missing").string());
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    fs::remove_all(root);
+}
+
+TEST(SystemClockZone, BiasAtALocalTimeFollowsTheZonesRulesForThatDate) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    const SystemClock clock;
+    EXPECT_EQ(clock.TimeZoneBiasMinutesAtLocal(1705320000), -60);   // 2024-01-15 12:00 local: UTC+1
+    EXPECT_EQ(clock.TimeZoneBiasMinutesAtLocal(1721044800), -120);  // 2024-07-15 12:00 local: UTC+2
+    if (previous != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST_F(SettingsTest, ScreenRefusesANonPositiveResolution) {

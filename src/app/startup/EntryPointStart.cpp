@@ -21,6 +21,7 @@
 #include "bridge/ScriptLoader.h"
 #include "bridge/wLua.h"
 #include "engine/Clock.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -29,6 +30,7 @@
 #include "net/game/ECGameSession.h"
 #include "ui/ECChatEntry.h"
 #include "ui/GUIRoot.h"
+#include "ui/toolkit/FeskTools.h"
 #include "ui/LuaChatItemUtility.h"
 #include "ui/UIEvaluation.h"
 
@@ -75,13 +77,14 @@ Routine EntryPoint::InitGameCoroutine() {
     // Update background.
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_PLAY_CG);
     VornicEngine::GameObject* initTip = nullptr;
-    // Each load is a copy of the template of its own, placed under the UI root below.
+    // Each load is a copy of the template of its own; it serves as the template of the dialog, the
+    // toolkit's child copy of it under the UI root, and goes again.
     using VornicEngine::Resources;
     if (auto background = Resources::Load<VornicEngine::GameObject>(kUpdateBackground)) {
-        m_gameUpdatebackgroundDialog = background;
+        m_gameUpdatebackgroundDialog = FeskTools::AddChild(GUIRoot::GetUIRootObj(), background.Get());
+        VornicEngine::Object::DestroyImmediate(background.Get());
     }
     if (m_gameUpdatebackgroundDialog) {
-        m_gameUpdatebackgroundDialog->transform()->SetParent(GUIRoot::GetUIRootObj()->transform(), false);
         initTip = ECVornicHelper::FindChild(m_gameUpdatebackgroundDialog.Get(), "InitTip");
         if (initTip != nullptr) initTip->SetActive(false);
     } else {
@@ -93,8 +96,11 @@ Routine EntryPoint::InitGameCoroutine() {
     SleepTimeoutManager::Instance().setController(updateSleepId, kUpdateSleepPriority, kNeverSleep);
     co_yield nullptr;
 
-    // The headless engine has no carrier data network: every reachable network counts as "wifi".
-    const std::string networkType = "wifi";
+    // "wifi" also when there is no network at all.
+    const std::string networkType = VornicEngine::Application::internetReachability() ==
+                                            VornicEngine::NetworkReachability::ReachableViaCarrierDataNetwork
+                                        ? "cellular"
+                                        : "wifi";
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_START_UPDATE_RESOURCE, networkType, "");
 
     co_await GameUpdateManager::Instance().UpdateRoutine();

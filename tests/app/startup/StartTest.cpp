@@ -7,6 +7,7 @@
 
 #include "BootFixture.h"
 #include "app/startup/BootstrapSettings.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "engine/Screen.h"
@@ -35,6 +36,21 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
             EXPECT_EQ(ext, "wifi");
         }
     }
+}
+
+TEST_F(Start, TheNetworkTypeOfTheUpdateEventComesFromThePlatform) {
+    // A machine whose only network is mobile broadband.
+    Write("net/wwan0/operstate", "up\n");
+    Write("net/wwan0/uevent", "INTERFACE=wwan0\nDEVTYPE=wwan\n");
+    VornicEngine::Application::SetnetworkInterfacesPath((m_dir / "net").string());
+    WriteSettings(R"(, "NoResourceUpdate": true)");
+    StartGame();
+    ASSERT_TRUE(WaitForTelemetry("20230"));
+    std::string type = "<none>";
+    for (const auto& [code, ext] : Telemetry()) {
+        if (code == "20230") type = ext;
+    }
+    EXPECT_EQ(type, "cellular");
 }
 
 TEST_F(Start, LogsTheMilestonesInStartOrder) {
