@@ -73,8 +73,9 @@ int32_t ECTimeManager::GetServerTimeThisWeek(int32_t dayofweek, int32_t hour, in
     int64_t result = (days - sinceMonday) * kSecondsPerDay;
     result += (static_cast<int64_t>(dayofweek) - 1) * kSecondsPerDay + static_cast<int64_t>(hour) * 3600 +
               static_cast<int64_t>(minute) * 60;
-    // Local time to universal time: universal = local + bias.
-    if (bToUniversalTime) result += static_cast<int64_t>(ClockService::TimeZoneBiasMinutes()) * 60;
+    // Local time to universal time: universal = local + the bias the zone's rules give for that date.
+    if (bToUniversalTime)
+        result += static_cast<int64_t>(ClockService::Current().TimeZoneBiasMinutesAtLocal(result)) * 60;
     return static_cast<int32_t>(result);
 }
 

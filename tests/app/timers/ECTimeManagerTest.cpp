@@ -101,6 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
         WeekCase{"before 1970 stays on mondays", -3 * 86400 + 10, 1, 0, 0, false, 0, -3 * 86400}),
     CaseName());
 
+// The week's start lies before the end of daylight saving time, "now" after it: the conversion
+// takes the bias of the week's start (UTC+2), not today's (UTC+1).
+TEST(ServerWeekAcrossAZoneChange, ConvertsWithTheBiasOfThatDate) {
+    constexpr int64_t kMonday = 1729468800;               // 2024-10-21 00:00 universal
+    constexpr int64_t kSundayNoon = 1730030400;           // 2024-10-27 12:00 universal
+    constexpr int64_t kSummerTimeEndsLocal = 1729998000;  // 2024-10-27 03:00 local wall clock
+    ManualClock clock(kSundayNoon * 1000, -60);
+    clock.SetDaylightSaving(kSummerTimeEndsLocal - 200 * 86400, kSummerTimeEndsLocal, -120);
+    ClockService::Scope scope(clock);
+    ECTimeManager manager;
+    EXPECT_EQ(manager.GetServerTimeThisWeek(1, 0, 0, true), kMonday - 2 * 3600);
+    // Sunday 12:00 local lies after the change: today's bias.
+    EXPECT_EQ(manager.GetServerTimeThisWeek(7, 12, 0, true), kSundayNoon - 3600);
+}
+
 TEST(CoolDown, StoredClampedAndCountedDownToZero) {
     ECTimeManager manager;
     EXPECT_EQ(manager.GetCoolDownData(5), nullptr);
