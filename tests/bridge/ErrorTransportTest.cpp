@@ -73,6 +73,22 @@ TEST(LuaScriptExceptionForm, TextJoinsSourceAndMessage) {
     LuaScriptException net(std::runtime_error("socket closed"), "net");
     EXPECT_TRUE(net.IsNetException());
     EXPECT_EQ(net.Message(), "socket closed");
+    EXPECT_EQ(net.ToString(), "LuaInterface.LuaScriptException: netsocket closed ---> socket closed");
+}
+
+TEST(LuaScriptExceptionForm, KeepsTheHandledInnerExceptionAndShowsIt) {
+    try {
+        try {
+            throw System::IO::IOException("connection reset");
+        } catch (const std::exception& e) {
+            throw LuaScriptException(e, "net:");
+        }
+    } catch (const LuaScriptException& outer) {
+        EXPECT_EQ(outer.ToString(),
+                  "LuaInterface.LuaScriptException: net:connection reset ---> System.IO.IOException: connection reset");
+        ASSERT_TRUE(outer.InnerException());
+        EXPECT_THROW(std::rethrow_exception(outer.InnerException()), System::IO::IOException);
+    }
 }
 
 }  // namespace
