@@ -107,9 +107,13 @@ TEST_F(WalkMapTest, LinesThroughACornerAreTheSameBothWays) {
         LoadMap(c.rows);
         float stopX = -1, stopZ = -1;
         EXPECT_EQ(s_line(1, c.ax, c.az, c.bx, c.bz, &stopX, &stopZ) != 0, c.open);
-        if (!c.open) EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+        if (!c.open) {
+            EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+        }
         EXPECT_EQ(s_line(1, c.bx, c.bz, c.ax, c.az, &stopX, &stopZ) != 0, c.open) << "the other way";
-        if (!c.open) EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+        if (!c.open) {
+            EXPECT_EQ(s_block(1, stopX, stopZ), 0) << stopX << ", " << stopZ;
+        }
     }
 }
 
