@@ -77,7 +77,7 @@ public:
     static double RealtimeSinceStartup();
     // Milliseconds since start, 64-bit: never wraps.
     static int64_t TickCount64();
-    // The 32-bit tick count that wraps after about 24.8 days, as the described platform's; for
+    // The 32-bit tick count that wraps after about 24.8 days, as the platform's own; for
     // display and for peers only, never for comparisons.
     static int32_t TickCount();
     static int64_t UtcNowMilliseconds() { return Current().UtcNowMilliseconds(); }
