@@ -109,7 +109,7 @@ ResourceManager::Asset ResourceManager::LoadResource(const std::string& path) {
     const double begin = VornicEngine::ClockService::RealtimeSinceStartup();
     if (m_bEnableLog) m_lastLoadBeginTime = static_cast<float>(begin);
     Instance().LoadOrResolveResource(
-        {false, path, true, true, ResolveLevel::None, [holder](const Asset& asset) { *holder = asset; }, 0, {}});
+        {false, path, true, true, ResolveLevel::None, [holder](const Asset& asset) { *holder = asset; }, 0, {}, {}});
     if (m_bEnableLog) {
         const double elapsed = VornicEngine::ClockService::RealtimeSinceStartup() - begin;
         m_totalLoadTime += static_cast<float>(elapsed);
@@ -135,7 +135,7 @@ void ResourceManager::AsyncLoadOrResolveResourceInternal(const std::string& path
         ProtectedOnLoadFinish(path, callback, asset);
         return;
     }
-    LoadOrResolveResource({true, path, syncIO, createImmediate, level, std::move(callback), 0, {}});
+    LoadOrResolveResource({true, path, syncIO, createImmediate, level, std::move(callback), 0, {}, {}});
 }
 
 void ResourceManager::LoadOrResolveResource(Request request) {
