@@ -140,10 +140,14 @@ TEST_F(Dependencies, ACycleFailsItsLoadsNamingTheCycle) {
         EXPECT_EQ(calls, std::vector<int>(c.paths.size(), 1));
         EXPECT_EQ(got, c.loaded);
         EXPECT_GE(LogCount(VornicEngine::LogType::Error, "dependency cycle: "), errorsBefore + 1);
-        if (*c.cycle) EXPECT_EQ(LogCount(VornicEngine::LogType::Error, c.cycle), namedBefore + 1) << LogText();
+        if (*c.cycle) {
+            EXPECT_EQ(LogCount(VornicEngine::LogType::Error, c.cycle), namedBefore + 1) << LogText();
+        }
         ExpectAllCountsZero(all, c.name);
         for (const auto& p : all) {
-            if (auto r = RecordOf(p)) EXPECT_FALSE(r->bLoading) << p;
+            if (auto r = RecordOf(p)) {
+                EXPECT_FALSE(r->bLoading) << p;
+            }
         }
     }
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount"), 0);

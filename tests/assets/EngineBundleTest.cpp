@@ -92,7 +92,9 @@ TEST_F(EngineBundles, SmallFileClaimingAHugeContainerIsRefusedBeforeAllocating) 
         PeakMemory peak;
         EXPECT_FALSE(AssetBundle::LoadFromFile(file.string(), 3)) << claim;
         EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes)) << claim;
-        if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget) << claim;
+        if (peak.Available()) {
+            EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget) << claim;
+        }
     }
     EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "huge.bundle").string(), 1000)) << "offset past the end";
     EXPECT_EQ(LogCount(VornicEngine::LogType::Warning, "claims"), 6) << LogText();

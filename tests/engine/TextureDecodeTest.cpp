@@ -91,7 +91,9 @@ TEST_P(TextureDecodeRefuses, WithAFormatErrorBeforeTakingPixelMemory) {
     } catch (const System::FormatException& e) {
         EXPECT_NE(std::string(e.what()).find("texture bad"), std::string::npos) << e.what();
     }
-    if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
+    if (peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
+    }
 
     // LoadImage answers false and keeps the texture as it was; nothing escapes it.
     Texture2D texture(3, 2, TextureFormat::RGBA32, false);

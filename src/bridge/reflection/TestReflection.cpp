@@ -48,7 +48,8 @@ void TestReflection::StaticLog() { VornicEngine::Debug::Log("void StaticLog()");
 
 const ReflectedType& TestReflection::Register() {
     static const ReflectedType& registered = []() -> const ReflectedType& {
-        ReflectedType t{&StaticType()};
+        ReflectedType t;
+        t.type = &StaticType();
         t.constructors.push_back({{}, [](std::vector<Value>&) -> void* { return new TestReflection(); }});
         t.fields.push_back({"field1", kInt, [](void*) -> Value { return field1; },
                             [](void*, const Value& v) { field1 = Arg<int32_t>({v}, 0); }});

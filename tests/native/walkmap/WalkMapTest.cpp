@@ -232,7 +232,9 @@ TEST_F(WalkMapTest, SmallFileClaimingAHugeGridIsRefusedBeforeAllocating) {
     WriteBytes(dir / "huge.walkmap", bytes);
     PeakMemory peak;
     EXPECT_EQ(s_loadWalkMap((dir / "huge.walkmap").c_str()), 0);
-    if (peak.Available()) EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
+    if (peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), kSmallFileMemoryBudget);
+    }
     EXPECT_EQ(s_movable(1.5f, 0.5f), 1) << "the loaded map stays";
     std::filesystem::remove_all(dir);
 }
