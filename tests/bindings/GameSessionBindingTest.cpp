@@ -137,7 +137,9 @@ TEST_F(GameSessionBinding, ScriptLoginSendsWholeStreamsAndForgetsThePassword) {
         "s:marshal_int(9)");
     ASSERT_TRUE(server.WaitFor([&] { return server.ReceivedCount(77) == 1; }, 5000ms));
     for (const auto& received : server.ReceivedMessages()) {
-        if (received.type == 77) EXPECT_EQ(received.body, (std::vector<uint8_t>{0, 0, 1, 2}));
+        if (received.type == 77) {
+            EXPECT_EQ(received.body, (std::vector<uint8_t>{0, 0, 1, 2}));
+        }
     }
 
     EXPECT_TRUE(session().HoldsCredentials());

@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "BootFixture.h"
@@ -106,8 +105,11 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     {
         // The demo configuration names the server; the account file is the owner's alone.
         std::string settings = ReadFile(assets / "config" / "bootstrap.json");
-        settings = std::regex_replace(settings, std::regex("\"ServerPort\": [0-9]+"),
-                                      "\"ServerPort\": " + std::to_string(port));
+        const std::string key = "\"ServerPort\": ";
+        const size_t at = settings.find(key);
+        ASSERT_NE(at, std::string::npos) << settings;
+        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
+        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(port));
         std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
         const fs::path account = assets / "config" / "demo_account.json";
         std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
