@@ -8,13 +8,15 @@
 
 #include <chrono>
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 #include "engine/Clock.h"
 #include "system/Exception.h"
 
 namespace RestTest {
 namespace {
+
+using TestSupport::LoopbackHttpServer;
 
 using Form = QEVNBugSubmit::FormUpload;
 

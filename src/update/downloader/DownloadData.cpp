@@ -1,0 +1,230 @@
+#include "update/downloader/DownloadData.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "system/Exception.h"
+#include "update/downloader/AtomicFile.h"
+#include "update/downloader/FileDownloader.h"
+#include "update/downloader/WebException.h"
+
+namespace Downloader {
+namespace {
+
+std::string EscapeXml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
+    const std::string message = what + " \"" + path + "\": " + std::strerror(error);
+    if (error == EACCES || error == EPERM || error == EROFS) throw System::UnauthorizedAccessException(message);
+    throw System::IO::IOException(message);
+}
+
+void RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError("Could not delete", path, errno);
+}
+
+}  // namespace
+
+DownloadData::DownloadData(std::unique_ptr<HttpResponse> response_, int64_t size_, int64_t start_)
+    : response(std::move(response_)), size(size_), start(start_) {}
+
+DownloadData::~DownloadData() { Close(); }
+
+std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName) {
+    return Create(url, destFileName, std::nullopt, 0);
+}
+
+std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName,
+                                                   const std::optional<std::string>& proxy, int32_t timeout) {
+    auto data = std::make_unique<DownloadData>();
+    data->proxy = proxy;
+    data->_timeout = timeout;
+    data->downloadTo = destFileName;
+
+    data->size = data->GetFileSize(url);
+
+    std::unique_ptr<HttpResponse> main;
+    try {
+        main = data->GetRequest(url).GetResponse();
+    } catch (const UriFormatException&) {
+        throw;
+    } catch (const System::Exception& e) {
+        throw DownloadArgumentException("Error downloading \"" + url + "\": " + e.Message(), e.ToString());
+    }
+    const std::string timeStamp = main->Header("Last-Modified").value_or("");
+    ValidateResponse(*main, url);
+
+    const FingerPrint stored = LoadFingerPrint(destFileName);
+    if (data->size < 0 || data->size != stored.fileSize || timeStamp != stored.timeStamp) DeleteDestFile(destFileName);
+    const FingerPrint current{timeStamp, data->size};
+    SaveFingerPrint(destFileName, current);
+
+    std::error_code ec;
+    if (data->size >= 0 && std::filesystem::exists(destFileName, ec)) {
+        if (!main->IsHttp()) {
+            DeleteDestFile(destFileName);
+            SaveFingerPrint(destFileName, current);
+        } else {
+            data->start = static_cast<int64_t>(std::filesystem::file_size(destFileName, ec));
+            if (ec) ThrowFileError("Could not read the length of", destFileName, ec.value());
+            if (data->start < data->size) {
+                main->Close();
+                HttpRequest range = data->GetRequest(url);
+                range.RangeFrom = data->start;  // 64-bit: offsets from 2 GiB up resume correctly
+                main = range.GetResponse();
+                if (main->StatusCode() != 206) {
+                    // The server sends the whole file: start again from zero.
+                    DeleteDestFile(destFileName);
+                    data->start = 0;
+                    SaveFingerPrint(destFileName, current);
+                }
+            } else if (data->start > data->size) {
+                // Longer than the file it claims to be part of: distrusted, the main answer serves it whole.
+                DeleteDestFile(destFileName);
+                data->start = 0;
+                SaveFingerPrint(destFileName, current);
+            }
+        }
+    }
+    data->response = std::move(main);
+    data->OpenDestination();
+    return data;
+}
+
+int64_t DownloadData::GetFileSize(const std::string& url) const {
+    std::unique_ptr<HttpResponse> probe = GetRequest(url).GetResponse();
+    if (!probe) return -1;
+    const int64_t length = probe->ContentLength();
+    probe->Close();
+    return length;
+}
+
+HttpRequest DownloadData::GetRequest(const std::string& url) const {
+    HttpRequest request(url);
+    request.TimeoutMs = _timeout;
+    request.Proxy = proxy;
+    return request;
+}
+
+void DownloadData::ValidateResponse(const HttpResponse& response, const std::string& url) {
+    if (response.IsHttp() && response.StatusCode() == 404)
+        throw System::ArgumentException("Could not download \"" + url +
+                                        "\" - a web page was returned from the web server.");
+}
+
+DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destFileName) {
+    pugi::xml_document document;
+    const std::string path = FileDownloader::MakeFingerPrintFilePath(destFileName);
+    if (!document.load_file(path.c_str())) return {};
+    const pugi::xml_node root = document.child("finger_print");
+    const pugi::xml_attribute stamp = root.attribute("time_stamp");
+    const pugi::xml_attribute size = root.attribute("file_size");
+    if (!root || !stamp || !size) return {};
+    FingerPrint fingerPrint;
+    fingerPrint.timeStamp = stamp.value();
+    try {
+        std::size_t used = 0;
+        const std::string text = size.value();
+        fingerPrint.fileSize = std::stoll(text, &used);
+        if (used != text.size()) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return fingerPrint;
+}
+
+std::string DownloadData::FormatFingerPrint(const FingerPrint& fingerPrint) {
+    return "<finger_print time_stamp=\"" + EscapeXml(fingerPrint.timeStamp) + "\"\nfile_size=\"" +
+           std::to_string(fingerPrint.fileSize) + "\"/>\n";
+}
+
+void DownloadData::SaveFingerPrint(const std::string& destFileName, const FingerPrint& fingerPrint) {
+    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint));
+}
+
+void DownloadData::DeleteFingerPrint(const std::string& destFileName) {
+    RemoveFile(FileDownloader::MakeFingerPrintFilePath(destFileName));
+}
+
+void DownloadData::DeleteDestFile(const std::string& destFileName) {
+    DeleteFingerPrint(destFileName);
+    RemoveFile(destFileName);
+}
+
+void DownloadData::OpenDestination() {
+    downloadToStream = ::open(downloadTo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (downloadToStream < 0) ThrowFileError("Could not open", downloadTo, errno);
+}
+
+std::size_t DownloadData::ReadBody(uint8_t* buffer, std::size_t count) {
+    if (size == start || !response) return 0;
+    return response->Read(buffer, count);
+}
+
+void DownloadData::Write(const uint8_t* buffer, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(downloadToStream, buffer + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            if (error == EINVAL || error == EBADF)
+                throw DownloadArgumentException(
+                    "Error trying to save file \"" + downloadTo + "\": " + std::strerror(error), std::strerror(error));
+            ThrowFileError("Could not write", downloadTo, error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void DownloadData::Close(bool flushToDisk) {
+    if (response) {
+        response->Close();
+        response.reset();
+    }
+    if (downloadToStream >= 0) {
+        const int fd = downloadToStream;
+        downloadToStream = -1;
+        const int synced = flushToDisk && ::fsync(fd) != 0 ? errno : 0;
+        const int closed = ::close(fd) != 0 ? errno : 0;
+        if (flushToDisk && (synced != 0 || closed != 0))
+            ThrowFileError("Could not flush", downloadTo, synced != 0 ? synced : closed);
+    }
+}
+
+void DownloadData::CleanOnFinish() { DeleteFingerPrint(downloadTo); }
+
+}  // namespace Downloader

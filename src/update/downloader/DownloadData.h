@@ -1,0 +1,79 @@
+#pragma once
+// The preparation of one resumable transfer: the size probe, the resume decision under the
+// fingerprint rule, and the destination opened for appending.
+//
+// The fingerprint of a destination P is the file P + ".fp": one XML element
+//     <finger_print time_stamp="<Last-Modified text>"
+//     file_size="<expected length, -1 when unknown>"/>
+// followed by a line feed. It exists while a transfer to P is unfinished.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "update/downloader/HttpRequest.h"
+#include "update/downloader/HttpResponse.h"
+
+namespace Downloader {
+
+class DownloadData {
+public:
+    struct FingerPrint {
+        std::string timeStamp;
+        int64_t fileSize = 0;
+    };
+
+    DownloadData() = default;
+    DownloadData(std::unique_ptr<HttpResponse> response, int64_t size, int64_t start);
+    ~DownloadData();
+    DownloadData(const DownloadData&) = delete;
+    DownloadData& operator=(const DownloadData&) = delete;
+
+    static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName);
+    static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName,
+                                                const std::optional<std::string>& proxy, int32_t timeout);
+
+    // The content length of a GET for the URL, the answer closed at once; -1 without a length.
+    int64_t GetFileSize(const std::string& url) const;
+    HttpRequest GetRequest(const std::string& url) const;
+    static void ValidateResponse(const HttpResponse& response, const std::string& url);
+
+    static FingerPrint LoadFingerPrint(const std::string& destFileName);
+    static void SaveFingerPrint(const std::string& destFileName, const FingerPrint& fingerPrint);
+    static void DeleteFingerPrint(const std::string& destFileName);
+    // The fingerprint first, then the destination.
+    static void DeleteDestFile(const std::string& destFileName);
+    // The fingerprint's exact text.
+    static std::string FormatFingerPrint(const FingerPrint& fingerPrint);
+
+    HttpResponse* Response() const { return response.get(); }
+    void SetResponse(std::unique_ptr<HttpResponse> value) { response = std::move(value); }
+    int64_t FileSize() const { return size; }
+    int64_t StartPoint() const { return start; }
+    bool IsProgressKnown() const { return size >= 0; }
+
+    // Reads the next body bytes (none at all when the destination is already complete).
+    std::size_t ReadBody(uint8_t* buffer, std::size_t count);
+    // Appends to the destination. Throws DownloadArgumentException for an invalid-argument refusal,
+    // System::UnauthorizedAccessException for access denied, System::IO::IOException otherwise.
+    void Write(const uint8_t* buffer, std::size_t count);
+
+    // Closes the answer, then the destination (flushed to disk with `flushToDisk`); harmless twice.
+    void Close(bool flushToDisk = false);
+    // Deletes the fingerprint of the destination.
+    void CleanOnFinish();
+
+private:
+    void OpenDestination();
+
+    std::unique_ptr<HttpResponse> response;
+    std::string downloadTo;
+    int downloadToStream = -1;  // file descriptor, appending
+    int64_t size = -1;
+    int64_t start = 0;
+    int32_t _timeout = 0;
+    std::optional<std::string> proxy;
+};
+
+}  // namespace Downloader

@@ -1,0 +1,89 @@
+#pragma once
+// Downloader::FileDownloader: fetches one file over HTTP into a destination and survives interruption.
+// A transfer that stops part-way leaves the partial file and its fingerprint (DownloadData.h); the
+// next download of the same address to the same path continues from the end of the partial file when
+// the server still offers the same file (same length, same "Last-Modified" text). It throttles itself
+// to a speed limit, reports progress and tries a list of mirrors in order.
+//
+// Download runs on the calling thread and raises its events there. Cancel and the speed limit may be
+// set from any thread; the transfer reads them once or twice per 32 KiB block.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "update/downloader/AtomicEvent.h"
+#include "update/downloader/DownloadData.h"
+#include "update/downloader/DownloadEventArgs.h"
+
+namespace Downloader {
+
+class FileDownloader {
+public:
+    static constexpr int32_t downloadBlockSize = 32768;
+
+    FileDownloader() = default;
+    ~FileDownloader();
+    FileDownloader(const FileDownloader&) = delete;
+    FileDownloader& operator=(const FileDownloader&) = delete;
+
+    // Runs one transfer to its end: returns after completion or cancellation, throws otherwise
+    // (WebException for the network, System::IO::IOException for files, UnauthorizedAccessException,
+    // ArgumentException for a bad address or a refused answer).
+    void Download(const std::string& url, const std::string& destFileName);
+    // Tries the addresses in order; the first that completes or is cancelled ends the call. When all
+    // fail, the last one's failure is raised.
+    void Download(const std::vector<std::string>& urlList, const std::string& destFileName);
+    // No list at all: "Url list not specified.".
+    void Download(std::nullptr_t, const std::string& destFileName);
+
+    // The same on a thread of its own; a failure there goes to the engine log as a warning. The
+    // destructor cancels and waits for it. A new call waits for the previous one to end.
+    void AsyncDownload(const std::string& url, const std::string& destFileName);
+    void AsyncDownload(const std::vector<std::string>& urlList, const std::string& destFileName);
+
+    void Cancel() { canceled.store(true); }
+
+    // Kibibytes per second; 0 or less: no limit.
+    float speedlimit() const { return m_speedlimit.load(); }
+    void Setspeedlimit(float value) { m_speedlimit.store(value); }
+    // Milliseconds for obtaining each answer; 0: the HTTP client's default.
+    int32_t Timeout() const { return m_timeout.load(); }
+    void SetTimeout(int32_t value) { m_timeout.store(value); }
+    std::optional<std::string> Proxy() const;
+    void SetProxy(std::optional<std::string> value);
+
+    AtomicEvent<FileDownloader&, const DownloadEventArgs&> ProgressChanged;
+    AtomicEvent<FileDownloader&> DownloadComplete;
+    AtomicEvent<FileDownloader&> DownloadCancelled;
+
+    static std::string MakeFingerPrintFilePath(const std::string& localFilePatch) { return localFilePatch + ".fp"; }
+    static bool IsFileInProgress(const std::string& localFilePatch);
+    static void SaveToFile(const uint8_t* buffer, std::size_t count, DownloadData& f) { f.Write(buffer, count); }
+
+    void RaiseProgressChanged(int64_t current, int64_t target);
+    void OnDownloadComplete();
+    void OnDownloadCancelled();
+
+    // The throttle's sleep in milliseconds for one block: `elapsedMs` since the last block's stamp
+    // against limit L; each block counts as 32 KiB, so a block takes at least 32000 / L ms.
+    static int32_t ThrottleSleepMs(float limit, float elapsedMs);
+
+private:
+    void Transfer(const std::string& url, const std::string& destFileName);
+    void StartAsync(std::function<void()> work);
+
+    std::atomic<bool> canceled{false};
+    std::atomic<float> m_speedlimit{-1.0F};
+    std::atomic<int32_t> m_timeout{15000};
+    mutable std::mutex m_proxyLock;
+    std::optional<std::string> proxy;
+    std::thread m_async;
+};
+
+}  // namespace Downloader

@@ -1,0 +1,44 @@
+#pragma once
+// One request of the HTTP client over libcurl, with the safe settings every request of the updater
+// shares: only http and https, for the first address and every redirect; TLS peer and host checks
+// on; no proxy, cookies or credentials taken from the environment; no signals.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "update/downloader/HttpResponse.h"
+
+namespace Downloader {
+
+class HttpRequest {
+public:
+    explicit HttpRequest(std::string url) : Url(std::move(url)) {}
+
+    std::string Url;
+    std::string Method = "GET";
+    // Time-out in milliseconds for connecting and for the answer's headers; 0 keeps the client's
+    // default (100000 ms). Reading the body times out when no byte arrives for this long (300000 ms
+    // when 0).
+    int32_t TimeoutMs = 0;
+    // The proxy's address ("http://host:port"); none means a direct connection.
+    std::optional<std::string> Proxy;
+    // The first byte of an open-ended range ("Range: bytes=N-"), 64-bit; -1 for the whole body.
+    int64_t RangeFrom = -1;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;  // sent with POST
+    std::string UserAgent;
+
+    // Sends the request and waits for the final answer's headers. Throws UriFormatException for an
+    // address that is not http or https (or does not parse), and WebException for a network failure,
+    // a time-out or an HTTP error status (400 and above; the status is kept).
+    std::unique_ptr<HttpResponse> GetResponse() const;
+
+    // True for an http:// or https:// address that parses.
+    static bool IsHttpUrl(const std::string& url);
+};
+
+}  // namespace Downloader

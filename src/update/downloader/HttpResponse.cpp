@@ -1,0 +1,183 @@
+#include "update/downloader/HttpResponse.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "update/downloader/CurlErrors.h"
+#include "update/downloader/WebException.h"
+
+namespace Downloader {
+namespace {
+
+// More than this many unread bytes pause the transfer until the reader catches up.
+constexpr std::size_t kPendingLimit = 64 * 1024;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+HttpResponse::~HttpResponse() { Close(); }
+
+std::optional<std::string> HttpResponse::Header(const std::string& name) const {
+    const auto it = m_headers.find(Lower(name));
+    if (it == m_headers.end()) return std::nullopt;
+    return it->second;
+}
+
+std::size_t HttpResponse::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* response = static_cast<HttpResponse*>(self);
+    const std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (an interim one, a redirect or the final): forget the headers of the last.
+        response->m_headers.clear();
+        return size * count;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+        const std::string name = Lower(Trim(line.substr(0, colon)));
+        if (response->m_headers.count(name) == 0) response->m_headers[name] = Trim(line.substr(colon + 1));
+    }
+    return size * count;
+}
+
+std::size_t HttpResponse::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* response = static_cast<HttpResponse*>(self);
+    const std::size_t bytes = size * count;
+    response->m_headersDone = true;
+    if (response->m_pending.size() - response->m_pendingAt >= kPendingLimit) {
+        response->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (response->m_pendingAt > 0 && response->m_pendingAt == response->m_pending.size()) {
+        response->m_pending.clear();
+        response->m_pendingAt = 0;
+    }
+    response->m_pending.insert(response->m_pending.end(), data, data + bytes);
+    return bytes;
+}
+
+template <typename Ready>
+bool HttpResponse::PumpUntil(Ready ready, std::chrono::steady_clock::time_point deadline) {
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    while (!ready() && !m_done) {
+        if (m_paused && m_pending.size() == m_pendingAt) {
+            m_paused = false;
+            curl_easy_pause(static_cast<CURL*>(m_easy), CURLPAUSE_CONT);
+            continue;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                m_done = true;
+                m_headersDone = true;
+                m_result = message->data.result;
+            }
+        }
+        if (ready() || m_done) break;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const auto wait = std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(100));
+        curl_multi_poll(multi, nullptr, 0,
+                        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()) + 1,
+                        nullptr);
+    }
+    return true;
+}
+
+void HttpResponse::AwaitHeaders(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (!PumpUntil([this] { return m_headersDone; }, deadline))
+        throw WebException("The operation has timed out: no answer from " + m_url, WebExceptionStatus::Timeout);
+    CURL* easy = static_cast<CURL*>(m_easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    m_statusCode = status;
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    m_contentLength = length;
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    m_effectiveUrl = effective != nullptr ? effective : m_url;
+    // A failure before any answer is a network failure; a cut after the headers shows at the reads.
+    if (m_done && m_result != CURLE_OK && (m_statusCode == 0 || m_result != CURLE_PARTIAL_FILE)) ThrowIfFailed();
+    if (m_statusCode >= 400)
+        throw WebException("The remote server returned an error: (" + std::to_string(m_statusCode) + ").",
+                           WebExceptionStatus::ProtocolError, m_statusCode);
+}
+
+void HttpResponse::ThrowIfFailed() const {
+    if (!m_done || m_result == CURLE_OK) return;
+    const CURLcode code = static_cast<CURLcode>(m_result);
+    std::string detail = m_errorText.empty() ? curl_easy_strerror(code) : m_errorText;
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+        detail = "refused to follow a redirect to a protocol other than http or https (" + detail + ")";
+    throw WebException(detail + " (" + m_url + ")", CurlErrors::ToStatus(code));
+}
+
+std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
+    if (count == 0 || m_easy == nullptr) return 0;
+    const auto deadline = std::chrono::steady_clock::now() + m_readTimeout;
+    if (!PumpUntil([this] { return m_pending.size() > m_pendingAt; }, deadline))
+        throw WebException("The operation has timed out: the body of " + m_url + " stalled",
+                           WebExceptionStatus::Timeout);
+    const std::size_t available = m_pending.size() - m_pendingAt;
+    if (available == 0) {
+        // The transfer ended: a body cut short reads as its end, every other failure is raised.
+        if (m_result != CURLE_OK && m_result != CURLE_PARTIAL_FILE) ThrowIfFailed();
+        return 0;
+    }
+    const std::size_t n = std::min(available, count);
+    std::memcpy(buffer, m_pending.data() + m_pendingAt, n);
+    m_pendingAt += n;
+    if (m_pendingAt == m_pending.size()) {
+        m_pending.clear();
+        m_pendingAt = 0;
+    }
+    return n;
+}
+
+std::string HttpResponse::ReadToEnd() {
+    std::string text;
+    uint8_t block[16384];
+    while (const std::size_t n = Read(block, sizeof block)) text.append(reinterpret_cast<char*>(block), n);
+    return text;
+}
+
+void HttpResponse::Close() {
+    if (m_multi != nullptr) {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_easy));
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        m_multi = nullptr;
+    }
+    if (m_easy != nullptr) {
+        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        m_easy = nullptr;
+    }
+    if (m_headerList != nullptr) {
+        curl_slist_free_all(static_cast<curl_slist*>(m_headerList));
+        m_headerList = nullptr;
+    }
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    m_pendingAt = 0;
+}
+
+}  // namespace Downloader

@@ -1,0 +1,76 @@
+#pragma once
+// One answer of the HTTP client: status, headers and a body read on demand. The transfer runs inside
+// the read calls, so the body is never held whole: libcurl is paused while more than one block waits
+// unread, and memory stays flat whatever the body's length.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Downloader {
+
+class HttpRequest;
+
+class HttpResponse {
+public:
+    ~HttpResponse();
+    HttpResponse(const HttpResponse&) = delete;
+    HttpResponse& operator=(const HttpResponse&) = delete;
+
+    // The status of the final answer (after redirects).
+    int64_t StatusCode() const { return m_statusCode; }
+    // The content length the answer gives, or -1 without one.
+    int64_t ContentLength() const { return m_contentLength; }
+    // A header of the final answer by name (ASCII case ignored), exactly as received.
+    std::optional<std::string> Header(const std::string& name) const;
+    // The address that answered (after redirects).
+    const std::string& ResponseUri() const { return m_effectiveUrl; }
+    // Every answer of this client is an HTTP one; kept for the callers that must tell.
+    bool IsHttp() const { return true; }
+
+    // Copies up to `count` body bytes into `buffer`; 0 at the end of the body. A body cut short by the
+    // server also ends with 0 (the caller compares the length). Throws Downloader::WebException for
+    // any other failure, Timeout when no byte arrives within the read time-out.
+    std::size_t Read(uint8_t* buffer, std::size_t count);
+    // The rest of the body as text.
+    std::string ReadToEnd();
+    // Ends the transfer and frees the connection; harmless twice.
+    void Close();
+
+private:
+    friend class HttpRequest;
+    HttpResponse() = default;
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    // Runs the transfer until `ready` holds or it ends; false when the deadline passed first.
+    template <typename Ready>
+    bool PumpUntil(Ready ready, std::chrono::steady_clock::time_point deadline);
+    void ThrowIfFailed() const;
+    void AwaitHeaders(std::chrono::milliseconds timeout);
+
+    void* m_easy = nullptr;        // CURL*
+    void* m_multi = nullptr;       // CURLM*
+    void* m_headerList = nullptr;  // curl_slist*
+    std::string m_url;
+    std::string m_body;  // request body, kept alive for the transfer
+    std::chrono::milliseconds m_readTimeout{300000};
+
+    bool m_headersDone = false;
+    bool m_done = false;
+    bool m_paused = false;
+    int m_result = 0;  // CURLcode when done
+    std::string m_errorText;
+    int64_t m_statusCode = 0;
+    int64_t m_contentLength = -1;
+    std::string m_effectiveUrl;
+    std::map<std::string, std::string> m_headers;  // lower-case name -> value
+    std::vector<uint8_t> m_pending;
+    std::size_t m_pendingAt = 0;
+};
+
+}  // namespace Downloader

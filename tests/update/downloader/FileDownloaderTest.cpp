@@ -1,0 +1,367 @@
+// The resumable downloader against the loopback server: fresh and resumed transfers (byte-exact), the
+// fingerprint rule and its restarts, missing lengths, errors and time-outs, cancellation, mirrors,
+// offsets past 2 GiB, and the protocols a redirect may lead to.
+#include "update/downloader/FileDownloader.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/TempDir.h"
+#include "support/LoopbackHttpServer.h"
+#include "system/Exception.h"
+#include "update/downloader/WebException.h"
+
+namespace {
+
+using Downloader::DownloadData;
+using Downloader::FileDownloader;
+using Downloader::WebException;
+using Downloader::WebExceptionStatus;
+using Fault = TestSupport::LoopbackHttpServer::Fault;
+
+std::string RandomBytes(std::size_t size, uint32_t seed = 7) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+struct Progress {
+    int64_t total;
+    int64_t current;
+    int32_t percent;
+};
+
+class FileDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        downloader.ProgressChanged.Add([this](FileDownloader&, const Downloader::DownloadEventArgs& e) {
+            progress.push_back({e.TotalFileSize(), e.CurrentFileSize(), e.PercentDone()});
+        });
+        downloader.DownloadComplete.Add([this](FileDownloader&) { ++completed; });
+        downloader.DownloadCancelled.Add([this](FileDownloader&) { ++cancelled; });
+    }
+
+    std::string Dest() const { return (dir.Path() / "file.bin").string(); }
+    std::string FingerPrintOf(const std::string& path) const { return TempDir::Read(path + ".fp"); }
+
+    TempDir dir;
+    TestSupport::LoopbackHttpServer server;
+    FileDownloader downloader;
+    std::vector<Progress> progress;
+    int completed = 0;
+    int cancelled = 0;
+};
+
+TEST_F(FileDownloaderTest, FreshDownloadWritesTheFileAndRemovesTheFingerprint) {
+    const std::string content = RandomBytes(300000);
+    server.ServeFile("/f", content);
+    downloader.Download(server.Url("/f"), Dest());
+
+    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(cancelled, 0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().current, 300000);
+    EXPECT_EQ(progress.back().total, 300000);
+    EXPECT_EQ(progress.back().percent, 100);
+    for (std::size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LE(progress[i].current, progress[i + 1].current);
+    EXPECT_EQ(server.Requests().size(), 2U) << "a fresh transfer is a probe and the main request";
+}
+
+class ResumeAtOffset : public FileDownloaderTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
+    const std::string content = RandomBytes(200000, 11);
+    const int64_t cut = GetParam();
+    server.ServeFile("/f", content);
+    server.SetFault("/f", Fault::CloseEarly, cut, 2);  // the probe and the main request
+
+    try {
+        downloader.Download(server.Url("/f"), Dest());
+        FAIL() << "a body cut short must fail";
+    } catch (const WebException& e) {
+        EXPECT_STREQ(e.what(), "date transfer not completed");
+        EXPECT_EQ(e.Status(), WebExceptionStatus::ConnectionClosed);
+    }
+    EXPECT_EQ(std::filesystem::file_size(Dest()), static_cast<uintmax_t>(cut));
+    EXPECT_EQ(FingerPrintOf(Dest()),
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"200000\"/>\n");
+
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 5U) << "two requests for the cut transfer, three for the resumed one";
+    EXPECT_EQ(requests[4].Header("Range"), "bytes=" + std::to_string(cut) + "-");
+    EXPECT_EQ(server.BodyBytesPerRequest()[4], 200000 - cut) << "only the missing bytes travel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32769, 123457, 199999));
+
+TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewritesTheFingerprint) {
+    const std::string content = RandomBytes(150000, 3);
+    server.ServeFile("/f", content);
+    server.SetFault("/f", Fault::CloseEarly, 50000, 2);
+    EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
+    server.SetFault("/f", Fault::IgnoreRange);
+
+    std::vector<std::string> fingerPrintsSeen;
+    downloader.ProgressChanged.Add([&](FileDownloader&, const Downloader::DownloadEventArgs&) {
+        if (fingerPrintsSeen.empty()) fingerPrintsSeen.push_back(FingerPrintOf(Dest()));
+    });
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content) << "the whole body written from offset 0";
+    ASSERT_EQ(fingerPrintsSeen.size(), 1U);
+    EXPECT_EQ(fingerPrintsSeen[0],
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"150000\"/>\n");
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+}
+
+TEST_F(FileDownloaderTest, AChangedFileDiscardsThePartialFile) {
+    const std::string first = RandomBytes(90000, 1);
+    server.ServeFile("/f", first, "Mon, 01 Jan 2026 00:00:00 GMT");
+    server.SetFault("/f", Fault::CloseEarly, 40000, 2);
+    EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
+
+    const std::string second = RandomBytes(90000, 2);
+    server.ServeFile("/f", second, "Tue, 02 Jan 2026 00:00:00 GMT");
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), second);
+    EXPECT_TRUE(server.Requests().back().Header("Range").empty());
+}
+
+TEST_F(FileDownloaderTest, AMissingLengthDownloadsWholeAndReportsOnceAtTheEnd) {
+    const std::string content = RandomBytes(100000, 5);
+    server.ServeFile("/f", content);
+    server.SetFault("/f", Fault::OmitLength);
+    dir.Write("file.bin", "stale partial bytes");
+    DownloadData::SaveFingerPrint(Dest(), {"Wed, 21 Oct 2026 07:28:00 GMT", -1});
+
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content) << "without a length the partial file is always discarded";
+    ASSERT_EQ(progress.size(), 1U);
+    EXPECT_EQ(progress[0].total, -1);
+    EXPECT_EQ(progress[0].current, -1);
+    EXPECT_EQ(progress[0].percent, 100);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(FileDownloaderTest, NotFoundIsANetworkErrorWithTheStatusAndWritesNothing) {
+    server.ServeFile("/f", "x");
+    server.SetFault("/f", Fault::NotFound);
+    try {
+        downloader.Download(server.Url("/f"), Dest());
+        FAIL();
+    } catch (const WebException& e) {
+        EXPECT_EQ(e.Status(), WebExceptionStatus::ProtocolError);
+        EXPECT_EQ(e.ResponseStatusCode(), 404);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dest()));
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+}
+
+TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
+    const std::string content = RandomBytes(120000, 9);
+    server.ServeFile("/f", content);
+    downloader.SetTimeout(300);
+
+    server.SetFault("/f", Fault::Stall, -1, 1);  // the probe gets no answer at all
+    try {
+        downloader.Download(server.Url("/f"), Dest());
+        FAIL();
+    } catch (const WebException& e) {
+        EXPECT_EQ(e.Status(), WebExceptionStatus::Timeout);
+    }
+
+    server.SetFault("/f", Fault::Stall, 40000, 2);  // the body stops after 40000 bytes
+    try {
+        downloader.Download(server.Url("/f"), Dest());
+        FAIL();
+    } catch (const WebException& e) {
+        EXPECT_EQ(e.Status(), WebExceptionStatus::Timeout);
+    }
+    EXPECT_EQ(std::filesystem::file_size(Dest()), 40000U);
+    EXPECT_TRUE(FileDownloader::IsFileInProgress(Dest()));
+
+    server.SetFault("/f", Fault::None);
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content);
+}
+
+TEST_F(FileDownloaderTest, CancelStopsAfterTheBlockAndTheNextDownloadResumes) {
+    const std::string content = RandomBytes(400000, 4);
+    server.ServeFile("/f", content);
+    const int64_t handler = downloader.ProgressChanged.Add(
+        [](FileDownloader& sender, const Downloader::DownloadEventArgs&) { sender.Cancel(); });
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(completed, 0);
+    ASSERT_EQ(progress.size(), 1U) << "no block is written after the cancel";
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(Dest())), progress[0].current);
+    EXPECT_LE(progress[0].current, FileDownloader::downloadBlockSize);
+    EXPECT_TRUE(FileDownloader::IsFileInProgress(Dest()));
+
+    downloader.ProgressChanged.Remove(handler);
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=" + std::to_string(progress[0].current) + "-");
+}
+
+TEST_F(FileDownloaderTest, ACompleteFileWithItsFingerprintReadsNothingAndCompletes) {
+    const std::string content = RandomBytes(70000, 8);
+    server.ServeFile("/f", content);
+    dir.Write("file.bin", content);
+    DownloadData::SaveFingerPrint(Dest(), {"Wed, 21 Oct 2026 07:28:00 GMT", 70000});
+    downloader.Download(server.Url("/f"), Dest());
+    ASSERT_EQ(progress.size(), 1U);
+    EXPECT_EQ(progress[0].current, 70000);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+    EXPECT_EQ(server.Requests().size(), 2U) << "nothing is requested again";
+}
+
+TEST_F(FileDownloaderTest, MirrorsAreTriedInOrderAndTheLastErrorIsRaised) {
+    const std::string content = RandomBytes(50000, 6);
+    server.ServeFile("/good", content);
+    server.ServeFile("/gone", "x");
+    server.SetFault("/gone", Fault::NotFound);
+    const std::vector<std::string> mirrors = {server.Url("/gone"), "http://127.0.0.1:1/refused", server.Url("/good")};
+    downloader.Download(mirrors, Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content);
+    const auto requests = server.Requests();
+    ASSERT_GE(requests.size(), 2U);
+    EXPECT_EQ(requests.front().path, "/gone");
+    EXPECT_EQ(requests.back().path, "/good");
+
+    std::filesystem::remove(Dest());
+    try {
+        downloader.Download(std::vector<std::string>{server.Url("/gone"), "http://127.0.0.1:1/refused"}, Dest());
+        FAIL();
+    } catch (const WebException& e) {
+        EXPECT_EQ(e.Status(), WebExceptionStatus::ConnectFailure) << "the last mirror's error";
+    }
+    EXPECT_THROW(downloader.Download(std::vector<std::string>{}, Dest()), System::ArgumentException);
+    try {
+        downloader.Download(nullptr, Dest());
+        FAIL();
+    } catch (const System::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Url list not specified.");
+    }
+}
+
+TEST_F(FileDownloaderTest, ResumesPastTwoGibibytesWithASixtyFourBitRange) {
+    constexpr int64_t kLength = (int64_t{1} << 31) + 200000;
+    constexpr int64_t kHave = (int64_t{1} << 31) + 4096;
+    const std::string tail = RandomBytes(200000, 12);
+    const std::filesystem::path served = dir.Path() / "served.bin";
+    {
+        const int fd = ::open(served.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), int64_t{1} << 31), static_cast<ssize_t>(tail.size()));
+        ::close(fd);
+    }
+    ASSERT_EQ(::truncate(Dest().c_str(), 0), -1);  // nothing there yet
+    {
+        const int fd = ::open(Dest().c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, tail.data(), 4096, int64_t{1} << 31), 4096);
+        ::close(fd);
+    }
+    server.ServeDiskFile("/big", served);
+    DownloadData::SaveFingerPrint(Dest(), {"Wed, 21 Oct 2026 07:28:00 GMT", kLength});
+
+    downloader.Download(server.Url("/big"), Dest());
+    EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=" + std::to_string(kHave) + "-");
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(Dest())), kLength);
+    std::string last(200000, '\0');
+    const int fd = ::open(Dest().c_str(), O_RDONLY);
+    ASSERT_EQ(::pread(fd, last.data(), last.size(), int64_t{1} << 31), 200000);
+    ::close(fd);
+    EXPECT_EQ(last, tail);
+}
+
+TEST_F(FileDownloaderTest, OnlyHttpAndHttpsAreFollowed) {
+    const std::string content = RandomBytes(1000, 13);
+    server.ServeFile("/f", content);
+    server.Redirect("/moved", server.Url("/f"));
+    downloader.Download(server.Url("/moved"), Dest());
+    EXPECT_EQ(TempDir::Read(Dest()), content) << "an http redirect is followed";
+
+    const std::string target = (dir.Path() / "secret.txt").string();
+    dir.Write("secret.txt", "local secret");
+    server.Redirect("/evil", "file://" + target);
+    const std::string other = (dir.Path() / "other.bin").string();
+    try {
+        downloader.Download(server.Url("/evil"), other);
+        FAIL();
+    } catch (const WebException& e) {
+        EXPECT_EQ(e.Status(), WebExceptionStatus::ProtocolError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    try {
+        downloader.Download("file://" + target, other);
+        FAIL();
+    } catch (const System::ArgumentException& e) {
+        EXPECT_EQ(std::string(e.what()), "Could not parse the URL \"file://" + target +
+                                             "\" - it's either malformed or is an unknown protocol.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST(FingerPrintTest, IsWrittenByteForByteAndReadBackByName) {
+    TempDir dir;
+    const std::string dest = (dir.Path() / "a.bin").string();
+    DownloadData::SaveFingerPrint(dest, {"a&b<c>\"d'", 123});
+    EXPECT_EQ(TempDir::Read(dest + ".fp"),
+              "<finger_print time_stamp=\"a&amp;b&lt;c&gt;&quot;d&apos;\"\nfile_size=\"123\"/>\n");
+    const auto back = DownloadData::LoadFingerPrint(dest);
+    EXPECT_EQ(back.timeStamp, "a&b<c>\"d'");
+    EXPECT_EQ(back.fileSize, 123);
+
+    const struct {
+        const char* text;
+        int64_t size;
+    } cases[] = {
+        {"<finger_print file_size=\"9\" time_stamp=\"x\"/>", 9},   // order and spacing do not matter
+        {"<finger_print time_stamp=\"x\"/>", 0},                   // a missing attribute
+        {"<finger_print time_stamp=\"x\" file_size=\"9z\"/>", 0},  // not a number
+        {"not xml", 0},
+    };
+    for (const auto& c : cases) {
+        dir.Write("a.bin.fp", c.text);
+        EXPECT_EQ(DownloadData::LoadFingerPrint(dest).fileSize, c.size) << c.text;
+    }
+}
+
+TEST(DownloadEventArgsTest, PercentIsTruncated) {
+    EXPECT_EQ(Downloader::DownloadEventArgs(65536, 32767).PercentDone(), 49);
+    EXPECT_EQ(Downloader::DownloadEventArgs(3, 2).PercentDone(), 66);
+    EXPECT_EQ(Downloader::DownloadEventArgs(-1, -1).PercentDone(), 100);
+    EXPECT_EQ(Downloader::DownloadEventArgs(0, 0).PercentDone(), 100);
+}
+
+TEST(ThrottleTest, EachBlockTakesAtLeast32000OverTheLimitMilliseconds) {
+    const struct {
+        float limit;
+        float elapsed;
+        int32_t sleep;
+    } cases[] = {
+        {-1.0F, 0.0F, 0},     {0.0F, 0.0F, 0},  // no limit
+        {32.0F, 0.0F, 1000},                    // 32 KiB/s: one block a second
+        {32.0F, 400.0F, 600},                   // the time since the stamp counts
+        {32.0F, 1000.0F, 0},  {32.0F, 5000.0F, 0}, {1000.0F, 10.0F, 22},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDownloader::ThrottleSleepMs(c.limit, c.elapsed), c.sleep) << c.limit << " " << c.elapsed;
+}
+
+}  // namespace
