@@ -74,6 +74,7 @@ public:
         IgnoreRange,  // a range request gets 200 and the whole file
         OmitLength,   // no Content-Length; the body ends when the connection closes
         Stall,        // `after` body bytes sent (-1: not even the headers), then nothing until the client leaves
+                      // or ReleaseStalls(), after which the rest follows
         NotFound,     // 404
     };
 
@@ -153,11 +154,16 @@ public:
         m_handlers.emplace_back(prefix, std::move(handler));
     }
 
+    // Stalled answers go on with the rest of their body (and later ones do not stall).
+    void ReleaseStalls() { m_released = true; }
+
     std::vector<Request> Requests() {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_requests;
     }
     int Connections() const { return m_connections.load(); }
+    // Connections accepted and not yet closed.
+    int OpenConnections() const { return m_open.load(); }
     // Body bytes of served files written to clients so far.
     int64_t BodyBytesSent() const { return m_bodyBytes.load(); }
     // Body bytes written for each request, in the order of Requests() (0 for answers that are not files).
@@ -211,9 +217,11 @@ private:
             if (client < 0) continue;
             ++m_connections;
             std::lock_guard<std::mutex> lock(m_lock);
+            ++m_open;
             m_workers.emplace_back([this, client] {
                 Answer(client);
                 ::close(client);
+                --m_open;
             });
         }
     }
@@ -231,9 +239,9 @@ private:
     }
 
     // Waits until the client closes its side or the server stops.
-    void HoldUntilClientLeaves(int client) {
+    void HoldUntilClientLeaves(int client, bool releasable = false) {
         char sink[256];
-        while (!m_stop) {
+        while (!m_stop && !(releasable && m_released)) {
             pollfd p{client, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             if (::recv(client, sink, sizeof sink, 0) <= 0) return;
@@ -331,9 +339,20 @@ private:
             return;
         }
         int64_t end = length;
-        if (file.fault == Fault::CloseEarly || file.fault == Fault::Stall)
+        if (file.fault == Fault::CloseEarly || (file.fault == Fault::Stall && !m_released))
             end = std::min(length, from + file.faultAfter);
         int64_t at = from;
+        for (;;) {
+            SendBody(client, file, diskFd, at, end, index);
+            if (file.fault != Fault::Stall || end == length || m_stop) break;
+            HoldUntilClientLeaves(client, true);
+            if (!m_released) break;
+            end = length;
+        }
+        if (diskFd >= 0) ::close(diskFd);
+    }
+
+    void SendBody(int client, const File& file, int diskFd, int64_t& at, int64_t end, std::size_t index) {
         while (at < end && !m_stop) {
             pollfd p{client, POLLOUT, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
@@ -351,8 +370,6 @@ private:
             std::lock_guard<std::mutex> lock(m_lock);
             m_bytesPerRequest[index] += n;
         }
-        if (diskFd >= 0) ::close(diskFd);
-        if (file.fault == Fault::Stall) HoldUntilClientLeaves(client);
     }
 
     Request Read(int client) {
@@ -397,7 +414,9 @@ private:
     bool m_answer;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_released{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_open{0};
     std::atomic<int64_t> m_bodyBytes{0};
     std::mutex m_lock;
     std::vector<Request> m_requests;
