@@ -1,0 +1,358 @@
+#include "update/cloud/JubCloud.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "system/Exception.h"
+#include "update/cloud/Extension.h"
+#include "update/cloud/HttpUtils.h"
+#include "update/cloud/JubSha1Pure.h"
+#include "update/cloud/SHA1.h"
+#include "update/cloud/Sign.h"
+
+namespace Harnfeld::JubApi::Api {
+namespace {
+
+using Common::FormTable;
+using Common::HttpMethod;
+using Common::JubParameters;
+
+const char* kIllegalPath = "ERROR_CODE_PARAMETER_ERROE,remotePath illegal";
+
+// A 32-bit integer written whole as the text, else none.
+std::optional<int32_t> ParseInt32(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(text, &used);
+        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+        return static_cast<int32_t>(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+const std::string* Find(const JubCloud::ParameterDic& table, const char* key) {
+    if (!table) return nullptr;
+    const auto it = table->find(key);
+    return it == table->end() ? nullptr : &it->second;
+}
+
+int32_t Code(const nlohmann::json& answer) { return answer.at("code").get<int32_t>(); }
+
+}  // namespace
+
+JubCloud::JubCloud(int32_t appId_, std::string secretId_, std::string secretKey_, int32_t timeOut_)
+    : appId(appId_), secretId(std::move(secretId_)), secretKey(std::move(secretKey_)), timeOut(timeOut_ * 1000) {}
+
+std::string JubCloud::GetSignature(int32_t, const std::string&, const std::string&, int64_t, const std::string&) {
+    return "";
+}
+std::string JubCloud::GetDetectionSignature(int32_t, const std::string&, const std::string&, int64_t,
+                                            const std::string&) {
+    return "";
+}
+std::string JubCloud::GetSignatureOnce(int32_t appId, const std::string& secretId, const std::string& secretKey,
+                                       const std::string& remotePath, const std::string& bucketName) {
+    return Common::Sign::SignatureOnce(appId, secretId, secretKey, remotePath, bucketName);
+}
+
+std::string JubCloud::generateURL(const std::string& bucketName, const std::string& remotePath) const {
+    return JUBAPI_CGI_URL + std::to_string(appId) + "/" + bucketName + Util::HttpUtils::EncodeRemotePath(remotePath);
+}
+std::string JubCloud::generateURL(const std::string& bucketName, const std::string& remotePath,
+                                  const std::string& prefix) const {
+    return generateURL(bucketName, remotePath) + Util::HttpUtils::EscapeURL(prefix);
+}
+
+std::string JubCloud::constructResult(int32_t code, const std::string& message) {
+    nlohmann::ordered_json result;
+    result["code"] = code;
+    result["message"] = message;
+    return result.dump();
+}
+
+int64_t JubCloud::getExpiredTime() const { return Common::Extension::UnixTimeSeconds() + SIGN_EXPIRED_TIME; }
+
+std::string JubCloud::Sign(const std::string& bucketName) const {
+    return Common::Sign::Signature(appId, secretId, secretKey, getExpiredTime(), bucketName);
+}
+
+int32_t JubCloud::AdjustSliceSize(int32_t requested) {
+    if (requested < Common::SLICE_SIZE::SLIZE_SIZE_64K) return Common::SLICE_SIZE::SLIZE_SIZE_64K;
+    if (requested < Common::SLICE_SIZE::SLIZE_SIZE_1M) return requested;
+    if (requested < Common::SLICE_SIZE::SLIZE_SIZE_2M) return Common::SLICE_SIZE::SLIZE_SIZE_1M;
+    if (requested < Common::SLICE_SIZE::SLIZE_SIZE_3M) return Common::SLICE_SIZE::SLIZE_SIZE_2M;
+    return Common::SLICE_SIZE::SLIZE_SIZE_3M;
+}
+
+std::string JubCloud::Post(const std::string& url, const FormTable& form, const std::string& sign,
+                           const std::optional<std::string>& localPath, int64_t offset, int32_t sliceSize) {
+    return httpRequest.SendRequest(url, form, HttpMethod::Post, {{JubParameters::Authorization, sign}}, timeOut,
+                                   localPath, offset, sliceSize);
+}
+
+std::string JubCloud::GetFolderStat_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                             const std::string& sign) {
+    const std::string folder = Util::HttpUtils::StandardizationRemotePath(remotePath);
+    if (folder.empty()) return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE, kIllegalPath);
+    return GetFileStat_WithSign(bucketName, folder, sign);
+}
+
+std::string JubCloud::GetFileStat_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                           const std::string& sign) {
+    FormTable form;
+    form[JubParameters::PARA_OP] = "stat";
+    return httpRequest.SendRequest(generateURL(bucketName, remotePath), form, HttpMethod::Get,
+                                   {{JubParameters::Authorization, sign}}, timeOut, std::nullopt, -1, 0);
+}
+
+std::string JubCloud::GetFolderList_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                             const std::string& sign, const ParameterDic& parameterDic) {
+    const std::string* prefixValue = Find(parameterDic, JubParameters::PARA_PREFIX);
+    const std::string prefix = prefixValue != nullptr ? *prefixValue : std::string();
+    const std::string folder = Util::HttpUtils::StandardizationRemotePath(remotePath);
+    if (folder.empty()) return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE, kIllegalPath);
+    const std::string url = generateURL(bucketName, folder, prefix);
+    FormTable form;
+    form[JubParameters::PARA_OP] = "list";
+    int32_t num = 1000;
+    if (!parameterDic)
+        return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE, "parameter num value invalidate");
+    if (const std::string* text = Find(parameterDic, JubParameters::PARA_NUM)) {
+        const std::optional<int32_t> parsed = ParseInt32(*text);
+        if (!parsed || *parsed < 1 || *parsed > 1000)
+            return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE, "parameter num value invalidate");
+        num = *parsed;
+    }
+    form[JubParameters::PARA_NUM] = num;
+    if (const std::string* context = Find(parameterDic, JubParameters::PARA_CONTEXT))
+        form[JubParameters::PARA_CONTEXT] = *context;
+    if (const std::string* flag = Find(parameterDic, JubParameters::PARA_LIST_FLAG))
+        form[JubParameters::PARA_LIST_FLAG] = *flag;
+    return httpRequest.SendRequest(url, form, HttpMethod::Get, {{JubParameters::Authorization, sign}}, timeOut,
+                                   std::nullopt, -1, 0);
+}
+
+std::string JubCloud::Detection_WithDetectSign(const std::string& bucketName, const std::string& url,
+                                               const std::string& sign) {
+    FormTable form;
+    form["appid"] = appId;
+    form["bucket"] = bucketName;
+    form["url"] = url;
+    return httpRequest.SendRequest(DETECTIONAPI_CGI_URL, form, HttpMethod::Post,
+                                   {{JubParameters::Authorization, sign}, {"Content-Type", "application/json"}},
+                                   timeOut, std::nullopt, -1, 0);
+}
+
+std::string JubCloud::DetectionUrl_WithDetectSign(const std::string& bucketName,
+                                                  const std::vector<std::string>& pornUrl, const std::string& sign) {
+    FormTable form;
+    form["appid"] = appId;
+    form["bucket"] = bucketName;
+    form["url_list"] = pornUrl;
+    return httpRequest.SendRequest(DETECTIONAPI_CGI_URL, form, HttpMethod::Post,
+                                   {{JubParameters::Authorization, sign}, {"Content-Type", "application/json"}},
+                                   timeOut, std::nullopt, -1, 0);
+}
+
+std::string JubCloud::computeUploadParts(const std::string& localPath, int32_t sliceSize) {
+    const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        VornicEngine::Debug::LogWarning(std::string("Failed to computeUploadParts,") + std::strerror(errno));
+        return "";
+    }
+    struct stat info {};
+    ::fstat(fd, &info);
+    const int64_t length = info.st_size;
+    Common::JubSha1Pure hash;
+    std::vector<uint8_t> block(static_cast<std::size_t>(std::max(sliceSize, 1)));
+    std::string parts = "[";
+    int64_t offset = 0;
+    int64_t readSoFar = 0;
+    while (offset < length) {
+        const ssize_t n = ::pread(fd, block.data(), block.size(), offset);
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            VornicEngine::Debug::LogWarning(std::string("Failed to computeUploadParts,") + std::strerror(error));
+            return "";
+        }
+        hash.HashCore(block.data(), 0, n);
+        readSoFar += n;
+        const bool last = n < sliceSize || readSoFar == length;
+        const std::string datasha = last ? hash.FinalHex() : hash.GetDigest();
+        if (offset > 0) parts += ",";
+        parts += "{\"offset\":" + std::to_string(offset) + ",\"datalen\":" + std::to_string(n) + ",\"datasha\":\"" +
+                 datasha + "\"}";
+        offset += n;
+        if (last) break;
+    }
+    ::close(fd);
+    return parts + "]";
+}
+
+std::string JubCloud::Upload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                             const std::string& bizAttr, int32_t insertOnly) {
+    FormTable form;
+    form[JubParameters::PARA_OP] = "upload";
+    form["sha"] = Common::SHA1::GetFileSHA1(localPath);
+    form[JubParameters::PARA_BIZ_ATTR] = bizAttr;
+    form[JubParameters::PARA_INSERT_ONLY] = insertOnly;
+    return Post(generateURL(bucketName, remotePath), form, Sign(bucketName), localPath, -1, 0);
+}
+
+void JubCloud::Upload_WithSign(const std::string& bucketName, const std::string& remotePath,
+                               const std::string& localPath, const std::string& bizAttr, int32_t insertOnly,
+                               const std::string& sign, Common::PostHandler callback) {
+    FormTable form;
+    form[JubParameters::PARA_OP] = "upload";
+    form["sha"] = Common::SHA1::GetFileSHA1(localPath);
+    form[JubParameters::PARA_BIZ_ATTR] = bizAttr;
+    form[JubParameters::PARA_INSERT_ONLY] = insertOnly;
+    httpRequest.SendPostRequestAsync_WithCB(generateURL(bucketName, remotePath), form,
+                                            {{JubParameters::Authorization, sign}}, timeOut, localPath,
+                                            std::move(callback), -1, 0);
+}
+
+std::string JubCloud::SliceUpload(const std::string& bucketName, const std::string& remotePath,
+                                  const std::string& localPath, const std::string& bizAttr, int32_t sliceSize,
+                                  int32_t insertOnly, const std::optional<std::string>& suppliedSign,
+                                  const Common::PostHandler* callback) {
+    const bool ownSign = !suppliedSign;
+    const std::string sign = suppliedSign.value_or("");
+    const std::string url = generateURL(bucketName, remotePath);
+    const std::string sha = Common::SHA1::GetFileSHA1(localPath);
+    std::error_code ec;
+    const int64_t fileSize = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
+
+    FormTable init;
+    init[JubParameters::PARA_OP] = "upload_slice_init";
+    init["filesize"] = fileSize;
+    init["sha"] = sha;
+    init[JubParameters::PARA_BIZ_ATTR] = bizAttr;
+    init[JubParameters::PARA_SLICE_SIZE] = sliceSize;
+    init[JubParameters::PARA_INSERT_ONLY] = insertOnly;
+    init["uploadparts"] = computeUploadParts(localPath, sliceSize);
+    const std::string initAnswer = Post(url, init, ownSign ? Sign(bucketName) : sign, std::nullopt, -1, 0);
+    if (initAnswer.empty()) {
+        VornicEngine::Debug::LogWarning("SliceUploadInit_WithSign result is nil");
+        return "";
+    }
+    std::string session;
+    int32_t step = 0;
+    try {
+        const nlohmann::json answer = nlohmann::json::parse(initAnswer);
+        if (Code(answer) != 0) return initAnswer;
+        const nlohmann::json& data = answer.at("data");
+        if (!data.at("access_url").is_null()) return initAnswer;
+        session = data.at("session").get<std::string>();
+        step = data.at("slice_size").get<int32_t>();
+    } catch (const nlohmann::json::exception& e) {
+        throw System::FormatException(std::string("the slice init answer is not what the upload needs: ") + e.what());
+    }
+    if (step <= 0) throw System::FormatException("the slice init answer gives no usable slice_size");
+
+    const std::string dataSign = ownSign ? Sign(bucketName) : sign;
+    int failed = 0;
+    for (int64_t offset = 0; offset < fileSize; offset += step) {
+        FormTable slice;
+        slice[JubParameters::PARA_OP] = "upload_slice_data";
+        slice[JubParameters::PARA_SESSION] = session;
+        slice["offset"] = offset;
+        slice["sha"] = sha;
+        const std::string answer = Post(url, slice, dataSign, localPath, offset, step);
+        if (answer.empty()) {
+            VornicEngine::Debug::LogWarning("SliceUploadFile_WithSign SliceUploadData result is nil");
+            return "";
+        }
+        int32_t code = 0;
+        try {
+            code = Code(nlohmann::json::parse(answer));
+        } catch (const nlohmann::json::exception& e) {
+            throw System::FormatException(std::string("a slice answer is not JSON with a code: ") + e.what());
+        }
+        if (code != 0) {
+            if (failed >= 3) return answer;
+            ++failed;
+        }
+    }
+
+    FormTable finish;
+    finish[JubParameters::PARA_OP] = "upload_slice_finish";
+    finish[JubParameters::PARA_SESSION] = session;
+    finish["fileSize"] = fileSize;
+    finish["sha"] = sha;
+    const std::string finishAnswer = Post(url, finish, ownSign ? Sign(bucketName) : sign, std::nullopt, -1, 0);
+    if (callback != nullptr && *callback) (*callback)(finishAnswer);
+    return finishAnswer;
+}
+
+std::string JubCloud::UploadFile(const std::string& bucketName, const std::string& remotePath,
+                                 const std::string& localPath, const ParameterDic& parameterDic) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(localPath, ec))
+        return constructResult(Common::ERRORCode::ERROR_CODE_FILE_NOT_EXIST, "local file not exist");
+    const std::string* biz = Find(parameterDic, JubParameters::PARA_BIZ_ATTR);
+    const std::string bizAttr = biz != nullptr ? *biz : std::string();
+    int32_t insertOnly = 1;
+    if (const std::string* text = Find(parameterDic, JubParameters::PARA_INSERT_ONLY)) {
+        const std::optional<int32_t> parsed = ParseInt32(*text);
+        if (!parsed)
+            return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE,
+                                   "parameter insertOnly value invalidate");
+        insertOnly = *parsed;
+    }
+    const int64_t length = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
+    if (length <= SLICE_UPLOAD_FILE_SIZE) return Upload(bucketName, remotePath, localPath, bizAttr, insertOnly);
+    int32_t sliceSize = Common::SLICE_SIZE::SLIZE_SIZE_1M;
+    if (const std::string* text = Find(parameterDic, JubParameters::PARA_SLICE_SIZE)) {
+        const std::optional<int32_t> parsed = ParseInt32(*text);
+        if (!parsed) throw System::FormatException("slice_size \"" + *text + "\" is not a 32-bit integer");
+        sliceSize = *parsed;
+    }
+    return SliceUpload(bucketName, remotePath, localPath, bizAttr, AdjustSliceSize(sliceSize), insertOnly, std::nullopt,
+                       nullptr);
+}
+
+void JubCloud::UploadFile_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                   const std::string& localPath, const std::string& sign, Common::PostHandler callback,
+                                   const ParameterDic& parameterDic) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(localPath, ec)) {
+        VornicEngine::Debug::Log(constructResult(Common::ERRORCode::ERROR_CODE_FILE_NOT_EXIST, "local file not exist"));
+        return;
+    }
+    const std::string* biz = Find(parameterDic, JubParameters::PARA_BIZ_ATTR);
+    const std::string bizAttr = biz != nullptr ? *biz : std::string();
+    int32_t insertOnly = 1;
+    if (const std::string* text = Find(parameterDic, JubParameters::PARA_INSERT_ONLY)) {
+        const std::optional<int32_t> parsed = ParseInt32(*text);
+        if (!parsed) {
+            VornicEngine::Debug::Log(constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE,
+                                                     "parameter insertOnly value invalidate"));
+            return;
+        }
+        insertOnly = *parsed;
+    }
+    const int64_t length = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
+    if (length <= SLICE_UPLOAD_FILE_SIZE) {
+        Upload_WithSign(bucketName, remotePath, localPath, bizAttr, insertOnly, sign, std::move(callback));
+        return;
+    }
+    int32_t sliceSize = Common::SLICE_SIZE::SLIZE_SIZE_1M;
+    if (const std::string* text = Find(parameterDic, JubParameters::PARA_SLICE_SIZE)) {
+        const std::optional<int32_t> parsed = ParseInt32(*text);
+        if (!parsed) throw System::FormatException("slice_size \"" + *text + "\" is not a 32-bit integer");
+        sliceSize = *parsed;
+    }
+    SliceUpload(bucketName, remotePath, localPath, bizAttr, AdjustSliceSize(sliceSize), insertOnly, sign, &callback);
+}
+
+}  // namespace Harnfeld::JubApi::Api

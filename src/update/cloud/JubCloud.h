@@ -1,0 +1,86 @@
+#pragma once
+// Harnfeld::JubApi::Api::JubCloud: the client of the publisher's cloud object storage and its image
+// moderation. Each request names its operation in the field "op" and carries a signature in the
+// Authorization header: most operations take one that the game's server supplied; UploadFile signs
+// with the client's own key. Answers are the service's JSON texts as they are; local refusals are
+// {"code":<n>,"message":"<text>"}. No service address is built in: the scripts set them.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "system/Object.h"
+#include "update/cloud/Request.h"
+
+namespace Harnfeld::JubApi::Api {
+
+class JubCloud : public System::Object {
+    SYSTEM_TYPE(JubCloud, System::Object, "Harnfeld.JubApi.Api.JubCloud")
+public:
+    // The optional table of options (absent is not the same as empty).
+    using ParameterDic = std::optional<std::map<std::string, std::string>>;
+
+    JubCloud(int32_t appId, std::string secretId, std::string secretKey, int32_t timeOut);
+
+    std::string JUBAPI_CGI_URL;
+    std::string PICAPI_CGI_URL;
+    std::string DETECTIONAPI_CGI_URL;
+    int32_t SLICE_UPLOAD_FILE_SIZE = 8388608;
+    int32_t SIGN_EXPIRED_TIME = 180;
+    int32_t HTTP_TIMEOUT_TIME = 60;
+    int32_t appId;
+    std::string secretId;
+    std::string secretKey;
+    int32_t timeOut;
+    Common::Request httpRequest;
+
+    static std::string GetSignature(int32_t appId, const std::string& secretId, const std::string& secretKey,
+                                    int64_t expired, const std::string& bucketName);
+    static std::string GetDetectionSignature(int32_t appId, const std::string& secretId, const std::string& secretKey,
+                                             int64_t expired, const std::string& bucketName);
+    static std::string GetSignatureOnce(int32_t appId, const std::string& secretId, const std::string& secretKey,
+                                        const std::string& remotePath, const std::string& bucketName);
+
+    std::string GetFolderStat_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                       const std::string& sign);
+    std::string GetFileStat_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                     const std::string& sign);
+    std::string GetFolderList_WithSign(const std::string& bucketName, const std::string& remotePath,
+                                       const std::string& sign, const ParameterDic& parameterDic);
+    void UploadFile_WithSign(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                             const std::string& sign, Common::PostHandler callback, const ParameterDic& parameterDic);
+    std::string Detection_WithDetectSign(const std::string& bucketName, const std::string& url,
+                                         const std::string& sign);
+    std::string DetectionUrl_WithDetectSign(const std::string& bucketName, const std::vector<std::string>& pornUrl,
+                                            const std::string& sign);
+    std::string UploadFile(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                           const ParameterDic& parameterDic);
+
+    std::string generateURL(const std::string& bucketName, const std::string& remotePath) const;
+    std::string generateURL(const std::string& bucketName, const std::string& remotePath,
+                            const std::string& prefix) const;
+    static std::string constructResult(int32_t code, const std::string& message);
+    // The part list of a sliced upload: [{"offset":..,"datalen":..,"datasha":".."},...].
+    static std::string computeUploadParts(const std::string& localPath, int32_t sliceSize);
+    // The slice size used for a requested one.
+    static int32_t AdjustSliceSize(int32_t requested);
+    int64_t getExpiredTime() const;
+
+private:
+    std::string Sign(const std::string& bucketName) const;
+    std::string Upload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                       const std::string& bizAttr, int32_t insertOnly);
+    void Upload_WithSign(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                         const std::string& bizAttr, int32_t insertOnly, const std::string& sign,
+                         Common::PostHandler callback);
+    // The sliced upload of both variants: without a supplied signature the client signs itself.
+    std::string SliceUpload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                            const std::string& bizAttr, int32_t sliceSize, int32_t insertOnly,
+                            const std::optional<std::string>& suppliedSign, const Common::PostHandler* callback);
+    std::string Post(const std::string& url, const Common::FormTable& form, const std::string& sign,
+                     const std::optional<std::string>& localPath, int64_t offset, int32_t sliceSize);
+};
+
+}  // namespace Harnfeld::JubApi::Api
