@@ -1,0 +1,169 @@
+// The resumable downloader against `curl -o` of the same file from the same loopback server (sendfile
+// from a file on disk), and the running SHA-1 against OpenSSL's over 64 MiB.
+//
+//     bench_update [--size-mib=N] [benchmark options]     (N: the download's size, default 256)
+//
+// Also printed: the peak memory growth of the downloader's runs (one block buffer: flat) and, for a
+// download resumed at half the file, the body bytes the server sent for it over the bytes missing.
+#include <benchmark/benchmark.h>
+#include <openssl/sha.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/FastestRatioReporter.h"
+#include "support/LoopbackHttpServer.h"
+#include "update/cloud/JubSha1Pure.h"
+#include "update/downloader/DownloadData.h"
+#include "update/downloader/FileDownloader.h"
+
+namespace {
+
+int64_t g_sizeMiB = 256;
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::filesystem::path served;
+    TestSupport::LoopbackHttpServer server;
+
+    Fixture() {
+        std::random_device device;
+        dir = std::filesystem::temp_directory_path() / ("gc_bench_update_" + std::to_string(device()));
+        std::filesystem::create_directories(dir);
+        served = dir / "served.bin";
+        std::mt19937_64 random(42);
+        std::vector<uint64_t> block(1 << 17);  // 1 MiB
+        std::ofstream out(served, std::ios::binary);
+        for (int64_t i = 0; i < g_sizeMiB; ++i) {
+            for (auto& word : block) word = random();
+            out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
+        }
+        out.close();
+        server.ServeDiskFile("/file", served);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string Dest() const { return (dir / "dest.bin").string(); }
+    int64_t Bytes() const { return g_sizeMiB * 1024 * 1024; }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+long PeakRssKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_FileDownloader(benchmark::State& state) {
+    Fixture& f = Shared();
+    const long before = PeakRssKiB();
+    for (auto _ : state) {
+        std::filesystem::remove(f.Dest());
+        Downloader::FileDownloader downloader;
+        downloader.Download(f.server.Url("/file"), f.Dest());
+    }
+    state.SetBytesProcessed(state.iterations() * f.Bytes());
+    state.counters["peak_rss_growth_KiB"] = static_cast<double>(PeakRssKiB() - before);
+}
+BENCHMARK(BM_FileDownloader)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+
+void BM_Anchor_CurlDashO(benchmark::State& state) {
+    Fixture& f = Shared();
+    const std::string command = "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "'";
+    for (auto _ : state) {
+        std::filesystem::remove(f.Dest());
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.Bytes());
+}
+BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+
+void BM_ResumeFromHalf(benchmark::State& state) {
+    Fixture& f = Shared();
+    double ratio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(f.served, f.Dest(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(f.Dest(), static_cast<uintmax_t>(f.Bytes() / 2));
+        Downloader::DownloadData::SaveFingerPrint(f.Dest(), {"Wed, 21 Oct 2026 07:28:00 GMT", f.Bytes()});
+        const std::size_t requestsBefore = f.server.Requests().size();
+        state.ResumeTiming();
+        Downloader::FileDownloader downloader;
+        downloader.Download(f.server.Url("/file"), f.Dest());
+        state.PauseTiming();
+        const auto sent = f.server.BodyBytesPerRequest();
+        ratio = static_cast<double>(sent.back()) / static_cast<double>(f.Bytes() - f.Bytes() / 2);
+        if (sent.size() != requestsBefore + 3) state.SkipWithError("a resume is three requests");
+        state.ResumeTiming();
+    }
+    state.counters["range_bytes_over_missing"] = ratio;
+}
+BENCHMARK(BM_ResumeFromHalf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::vector<uint8_t>& HashInput() {
+    static std::vector<uint8_t> data = [] {
+        std::vector<uint8_t> bytes(64 * 1024 * 1024);
+        std::mt19937 random(3);
+        for (auto& b : bytes) b = static_cast<uint8_t>(random());
+        return bytes;
+    }();
+    return data;
+}
+
+void BM_JubSha1Pure_64MiB(benchmark::State& state) {
+    const auto& data = HashInput();
+    Harnfeld::JubApi::Common::JubSha1Pure::ForcePortable(state.range(0) != 0);
+    for (auto _ : state) {
+        Harnfeld::JubApi::Common::JubSha1Pure hash;
+        hash.HashCore(data.data(), 0, static_cast<int64_t>(data.size()));
+        benchmark::DoNotOptimize(hash.FinalHex());
+    }
+    Harnfeld::JubApi::Common::JubSha1Pure::ForcePortable(false);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_JubSha1Pure_64MiB)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_JubSha1Pure_64MiB)->Name("BM_JubSha1Pure_64MiB_Portable")->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void BM_Anchor_OpenSSL_SHA1_64MiB(benchmark::State& state) {
+    const auto& data = HashInput();
+    for (auto _ : state) {
+        unsigned char digest[SHA_DIGEST_LENGTH];
+        ::SHA1(data.data(), data.size(), digest);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_Anchor_OpenSSL_SHA1_64MiB)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--size-mib=", 11) == 0) {
+            g_sizeMiB = std::max<int64_t>(1, std::atoll(argv[i] + 11));
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    BenchSupport::FastestRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Ratio("BM_FileDownloader", "BM_Anchor_CurlDashO", "(time; at most 1.11 = 0.9x throughput)");
+    reporter.Ratio("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB", "(goal: at most 1.2)");
+    benchmark::Shutdown();
+    return 0;
+}
