@@ -3,6 +3,8 @@
 //
 //     bench_update [--size-mib=N] [benchmark options]     (N: the download's size, default 256)
 //
+// The downloader flushes the finished file to disk before it deletes the fingerprint; curl -o leaves
+// the writing to the kernel, so the second anchor adds the same flush (coreutils sync FILE).
 // Also printed: the peak memory growth of the downloader's runs (one block buffer: flat) and, for a
 // download resumed at half the file, the body bytes the server sent for it over the bytes missing.
 #include <benchmark/benchmark.h>
@@ -90,6 +92,20 @@ void BM_Anchor_CurlDashO(benchmark::State& state) {
 }
 BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
 
+// The same with the file flushed to disk afterwards, as the downloader does before it drops the
+// fingerprint: the figure with the same durability.
+void BM_Anchor_CurlDashOAndSync(benchmark::State& state) {
+    Fixture& f = Shared();
+    const std::string command =
+        "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "' && sync '" + f.Dest() + "'";
+    for (auto _ : state) {
+        std::filesystem::remove(f.Dest());
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.Bytes());
+}
+BENCHMARK(BM_Anchor_CurlDashOAndSync)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+
 void BM_ResumeFromHalf(benchmark::State& state) {
     Fixture& f = Shared();
     double ratio = 0;
@@ -134,7 +150,11 @@ void BM_JubSha1Pure_64MiB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
 }
 BENCHMARK(BM_JubSha1Pure_64MiB)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_JubSha1Pure_64MiB)->Name("BM_JubSha1Pure_64MiB_Portable")->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_JubSha1Pure_64MiB)
+    ->Name("BM_JubSha1Pure_64MiB_Portable")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 void BM_Anchor_OpenSSL_SHA1_64MiB(benchmark::State& state) {
     const auto& data = HashInput();
@@ -163,6 +183,7 @@ int main(int argc, char** argv) {
     BenchSupport::FastestRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Ratio("BM_FileDownloader", "BM_Anchor_CurlDashO", "(time; at most 1.11 = 0.9x throughput)");
+    reporter.Ratio("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync", "(time, both flushed to disk)");
     reporter.Ratio("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB", "(goal: at most 1.2)");
     benchmark::Shutdown();
     return 0;

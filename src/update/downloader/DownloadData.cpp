@@ -19,6 +19,8 @@
 namespace Downloader {
 namespace {
 
+constexpr int64_t kWritebackStep = 8 * 1024 * 1024;
+
 std::string EscapeXml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -207,6 +209,13 @@ void DownloadData::Write(const uint8_t* buffer, std::size_t count) {
             ThrowFileError("Could not write", downloadTo, error);
         }
         done += static_cast<std::size_t>(n);
+    }
+    // Start writing back what has been written so far, without waiting, so that the flush at the end
+    // of the transfer finds little left to do.
+    written += static_cast<int64_t>(count);
+    if (written - writebackFrom >= kWritebackStep) {
+        ::sync_file_range(downloadToStream, start + writebackFrom, written - writebackFrom, SYNC_FILE_RANGE_WRITE);
+        writebackFrom = written;
     }
 }
 

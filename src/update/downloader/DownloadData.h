@@ -73,6 +73,8 @@ private:
     int64_t size = -1;
     int64_t start = 0;
     int32_t _timeout = 0;
+    int64_t written = 0;        // bytes appended by this transfer
+    int64_t writebackFrom = 0;  // of those, where the writeback not yet started begins
     std::optional<std::string> proxy;
 };
 
