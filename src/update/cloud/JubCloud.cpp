@@ -146,7 +146,11 @@ std::string JubCloud::Detection_WithDetectSign(const std::string& bucketName, co
     form["appid"] = appId;
     form["bucket"] = bucketName;
     form["url"] = url;
-    return httpRequest.SendRequest(DETECTIONAPI_CGI_URL, form, HttpMethod::Post,
+    return PostJson(DETECTIONAPI_CGI_URL, form, sign);
+}
+
+std::string JubCloud::PostJson(const std::string& url, const FormTable& form, const std::string& sign) {
+    return httpRequest.SendRequest(url, form, HttpMethod::Post,
                                    {{JubParameters::Authorization, sign}, {"Content-Type", "application/json"}},
                                    timeOut, std::nullopt, -1, 0);
 }
@@ -157,9 +161,7 @@ std::string JubCloud::DetectionUrl_WithDetectSign(const std::string& bucketName,
     form["appid"] = appId;
     form["bucket"] = bucketName;
     form["url_list"] = pornUrl;
-    return httpRequest.SendRequest(DETECTIONAPI_CGI_URL, form, HttpMethod::Post,
-                                   {{JubParameters::Authorization, sign}, {"Content-Type", "application/json"}},
-                                   timeOut, std::nullopt, -1, 0);
+    return PostJson(DETECTIONAPI_CGI_URL, form, sign);
 }
 
 std::string JubCloud::computeUploadParts(const std::string& localPath, int32_t sliceSize) {
@@ -198,27 +200,27 @@ std::string JubCloud::computeUploadParts(const std::string& localPath, int32_t s
     return parts + "]";
 }
 
-std::string JubCloud::Upload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
-                             const std::string& bizAttr, int32_t insertOnly) {
+FormTable JubCloud::UploadForm(const std::string& localPath, const std::string& bizAttr, int32_t insertOnly) {
     FormTable form;
     form[JubParameters::PARA_OP] = "upload";
     form["sha"] = Common::SHA1::GetFileSHA1(localPath);
     form[JubParameters::PARA_BIZ_ATTR] = bizAttr;
     form[JubParameters::PARA_INSERT_ONLY] = insertOnly;
-    return Post(generateURL(bucketName, remotePath), form, Sign(bucketName), localPath, -1, 0);
+    return form;
+}
+
+std::string JubCloud::Upload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
+                             const std::string& bizAttr, int32_t insertOnly) {
+    return Post(generateURL(bucketName, remotePath), UploadForm(localPath, bizAttr, insertOnly), Sign(bucketName),
+                localPath, -1, 0);
 }
 
 void JubCloud::Upload_WithSign(const std::string& bucketName, const std::string& remotePath,
                                const std::string& localPath, const std::string& bizAttr, int32_t insertOnly,
                                const std::string& sign, Common::PostHandler callback) {
-    FormTable form;
-    form[JubParameters::PARA_OP] = "upload";
-    form["sha"] = Common::SHA1::GetFileSHA1(localPath);
-    form[JubParameters::PARA_BIZ_ATTR] = bizAttr;
-    form[JubParameters::PARA_INSERT_ONLY] = insertOnly;
-    httpRequest.SendPostRequestAsync_WithCB(generateURL(bucketName, remotePath), form,
-                                            {{JubParameters::Authorization, sign}}, timeOut, localPath,
-                                            std::move(callback), -1, 0);
+    httpRequest.SendPostRequestAsync_WithCB(
+        generateURL(bucketName, remotePath), UploadForm(localPath, bizAttr, insertOnly),
+        {{JubParameters::Authorization, sign}}, timeOut, localPath, std::move(callback), -1, 0);
 }
 
 std::string JubCloud::SliceUpload(const std::string& bucketName, const std::string& remotePath,
@@ -294,65 +296,68 @@ std::string JubCloud::SliceUpload(const std::string& bucketName, const std::stri
     return finishAnswer;
 }
 
-std::string JubCloud::UploadFile(const std::string& bucketName, const std::string& remotePath,
-                                 const std::string& localPath, const ParameterDic& parameterDic) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(localPath, ec))
-        return constructResult(Common::ERRORCode::ERROR_CODE_FILE_NOT_EXIST, "local file not exist");
-    const std::string* biz = Find(parameterDic, JubParameters::PARA_BIZ_ATTR);
-    const std::string bizAttr = biz != nullptr ? *biz : std::string();
+// What an upload's options and file decide: a local refusal, or how the file goes up.
+struct JubCloud::UploadChoice {
+    std::string refusal;  // a local result, or empty
+    std::string bizAttr;
     int32_t insertOnly = 1;
+    bool whole = true;
+    int32_t sliceSize = Common::SLICE_SIZE::SLIZE_SIZE_1M;
+};
+
+JubCloud::UploadChoice JubCloud::ChooseUpload(const std::string& localPath, const ParameterDic& parameterDic) const {
+    UploadChoice choice;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(localPath, ec)) {
+        choice.refusal = constructResult(Common::ERRORCode::ERROR_CODE_FILE_NOT_EXIST, "local file not exist");
+        return choice;
+    }
+    if (const std::string* biz = Find(parameterDic, JubParameters::PARA_BIZ_ATTR)) choice.bizAttr = *biz;
     if (const std::string* text = Find(parameterDic, JubParameters::PARA_INSERT_ONLY)) {
         const std::optional<int32_t> parsed = ParseInt32(*text);
-        if (!parsed)
-            return constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE,
-                                   "parameter insertOnly value invalidate");
-        insertOnly = *parsed;
+        if (!parsed) {
+            choice.refusal =
+                constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE, "parameter insertOnly value invalidate");
+            return choice;
+        }
+        choice.insertOnly = *parsed;
     }
-    const int64_t length = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
-    if (length <= SLICE_UPLOAD_FILE_SIZE) return Upload(bucketName, remotePath, localPath, bizAttr, insertOnly);
-    int32_t sliceSize = Common::SLICE_SIZE::SLIZE_SIZE_1M;
-    if (const std::string* text = Find(parameterDic, JubParameters::PARA_SLICE_SIZE)) {
-        const std::optional<int32_t> parsed = ParseInt32(*text);
-        if (!parsed) throw System::FormatException("slice_size \"" + *text + "\" is not a 32-bit integer");
-        sliceSize = *parsed;
+    choice.whole = static_cast<int64_t>(std::filesystem::file_size(localPath, ec)) <= SLICE_UPLOAD_FILE_SIZE;
+    if (!choice.whole) {
+        if (const std::string* text = Find(parameterDic, JubParameters::PARA_SLICE_SIZE)) {
+            const std::optional<int32_t> parsed = ParseInt32(*text);
+            if (!parsed) throw System::FormatException("slice_size \"" + *text + "\" is not a 32-bit integer");
+            choice.sliceSize = *parsed;
+        }
+        choice.sliceSize = AdjustSliceSize(choice.sliceSize);
     }
-    return SliceUpload(bucketName, remotePath, localPath, bizAttr, AdjustSliceSize(sliceSize), insertOnly, std::nullopt,
-                       nullptr);
+    return choice;
+}
+
+std::string JubCloud::UploadFile(const std::string& bucketName, const std::string& remotePath,
+                                 const std::string& localPath, const ParameterDic& parameterDic) {
+    const UploadChoice choice = ChooseUpload(localPath, parameterDic);
+    if (!choice.refusal.empty()) return choice.refusal;
+    if (choice.whole) return Upload(bucketName, remotePath, localPath, choice.bizAttr, choice.insertOnly);
+    return SliceUpload(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly,
+                       std::nullopt, nullptr);
 }
 
 void JubCloud::UploadFile_WithSign(const std::string& bucketName, const std::string& remotePath,
                                    const std::string& localPath, const std::string& sign, Common::PostHandler callback,
                                    const ParameterDic& parameterDic) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(localPath, ec)) {
-        VornicEngine::Debug::Log(constructResult(Common::ERRORCode::ERROR_CODE_FILE_NOT_EXIST, "local file not exist"));
+    const UploadChoice choice = ChooseUpload(localPath, parameterDic);
+    if (!choice.refusal.empty()) {
+        VornicEngine::Debug::Log(choice.refusal);
         return;
     }
-    const std::string* biz = Find(parameterDic, JubParameters::PARA_BIZ_ATTR);
-    const std::string bizAttr = biz != nullptr ? *biz : std::string();
-    int32_t insertOnly = 1;
-    if (const std::string* text = Find(parameterDic, JubParameters::PARA_INSERT_ONLY)) {
-        const std::optional<int32_t> parsed = ParseInt32(*text);
-        if (!parsed) {
-            VornicEngine::Debug::Log(constructResult(Common::ERRORCode::ERROR_CODE_PARAMETER_ERROE,
-                                                     "parameter insertOnly value invalidate"));
-            return;
-        }
-        insertOnly = *parsed;
-    }
-    const int64_t length = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
-    if (length <= SLICE_UPLOAD_FILE_SIZE) {
-        Upload_WithSign(bucketName, remotePath, localPath, bizAttr, insertOnly, sign, std::move(callback));
+    if (choice.whole) {
+        Upload_WithSign(bucketName, remotePath, localPath, choice.bizAttr, choice.insertOnly, sign,
+                        std::move(callback));
         return;
     }
-    int32_t sliceSize = Common::SLICE_SIZE::SLIZE_SIZE_1M;
-    if (const std::string* text = Find(parameterDic, JubParameters::PARA_SLICE_SIZE)) {
-        const std::optional<int32_t> parsed = ParseInt32(*text);
-        if (!parsed) throw System::FormatException("slice_size \"" + *text + "\" is not a 32-bit integer");
-        sliceSize = *parsed;
-    }
-    SliceUpload(bucketName, remotePath, localPath, bizAttr, AdjustSliceSize(sliceSize), insertOnly, sign, &callback);
+    SliceUpload(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly, sign,
+                &callback);
 }
 
 }  // namespace Harnfeld::JubApi::Api

@@ -69,6 +69,10 @@ public:
     int64_t getExpiredTime() const;
 
 private:
+    struct UploadChoice;
+    UploadChoice ChooseUpload(const std::string& localPath, const ParameterDic& parameterDic) const;
+    static Common::FormTable UploadForm(const std::string& localPath, const std::string& bizAttr, int32_t insertOnly);
+    std::string PostJson(const std::string& url, const Common::FormTable& form, const std::string& sign);
     std::string Sign(const std::string& bucketName) const;
     std::string Upload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
                        const std::string& bizAttr, int32_t insertOnly);

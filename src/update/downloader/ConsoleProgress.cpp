@@ -42,7 +42,8 @@ std::string ConsoleProgress::Line(int64_t current, int64_t total, double bytesPe
     std::string line = Mebibytes(current);
     if (total > 0) {
         char percent[16];
-        std::snprintf(percent, sizeof percent, " (%d%%)", static_cast<int>(static_cast<double>(current) * 100.0 / static_cast<double>(total)));
+        std::snprintf(percent, sizeof percent, " (%d%%)",
+                      static_cast<int>(static_cast<double>(current) * 100.0 / static_cast<double>(total)));
         line += " of " + Mebibytes(total) + percent;
     }
     return line + " at " + Mebibytes(static_cast<int64_t>(bytesPerSecond)) + "/s";

@@ -15,38 +15,12 @@
 #include "update/downloader/AtomicFile.h"
 #include "update/downloader/FileDownloader.h"
 #include "update/downloader/WebException.h"
+#include "update/downloader/XmlAttribute.h"
 
 namespace Downloader {
 namespace {
 
 constexpr int64_t kWritebackStep = 8 * 1024 * 1024;
-
-std::string EscapeXml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
     const std::string message = what + " \"" + path + "\": " + std::strerror(error);
@@ -169,7 +143,7 @@ DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destF
 }
 
 std::string DownloadData::FormatFingerPrint(const FingerPrint& fingerPrint) {
-    return "<finger_print time_stamp=\"" + EscapeXml(fingerPrint.timeStamp) + "\"\nfile_size=\"" +
+    return "<finger_print time_stamp=\"" + EscapeXmlAttribute(fingerPrint.timeStamp) + "\"\nfile_size=\"" +
            std::to_string(fingerPrint.fileSize) + "\"/>\n";
 }
 

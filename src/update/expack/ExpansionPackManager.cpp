@@ -10,38 +10,13 @@
 #include "engine/Debug.h"
 #include "system/Exception.h"
 #include "update/downloader/AtomicFile.h"
+#include "update/downloader/XmlAttribute.h"
 
 namespace {
 
 std::mutex s_instanceLock;
 std::optional<ExpansionPackManager::Environment> s_environment;
 std::unique_ptr<ExpansionPackManager> s_instance;
-
-std::string EscapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 VornicEngine::Routine YieldOnce() { co_yield nullptr; }
 
@@ -314,7 +289,8 @@ std::string ExpansionPackManager::FormatRecord() {
     if (m_packRecordMap.empty()) return "<expansion_pack_record/>\n";
     std::string text = "<expansion_pack_record>\n";
     for (const auto& [id, record] : m_packRecordMap)
-        text += "<item id=\"" + EscapeXml(id) + "\"\nstate=\"" + std::to_string(record.state) + "\"/>\n";
+        text += "<item id=\"" + Downloader::EscapeXmlAttribute(id) + "\"\nstate=\"" + std::to_string(record.state) +
+                "\"/>\n";
     text += "</expansion_pack_record>\n";
     return text;
 }

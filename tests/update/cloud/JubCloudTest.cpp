@@ -9,6 +9,7 @@
 
 #include <mutex>
 
+#include "DigestText.h"
 #include "app/TempDir.h"
 #include "app/tasks/RoutineStepper.h"
 #include "engine/Clock.h"
@@ -29,18 +30,6 @@ using ServerRequest = TestSupport::LoopbackHttpServer::Request;
 
 constexpr int32_t kAppId = 1250000;
 const char* kKey = "cloud-secret-key";
-
-std::string Sha1Hex(const std::string& bytes) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    ::SHA1(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
 
 // The value of a multipart field, or "(none)".
 std::string Field(const std::string& body, const std::string& name) {
@@ -125,7 +114,7 @@ TEST_F(JubCloudTest, WholeUploadIsSignedAndCarriesTheFileAndItsSha) {
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].path, "/cloud/1250000/bkt/dir/a%20b.txt");
     EXPECT_EQ(Field(requests[0].body, "op"), "upload");
-    EXPECT_EQ(Field(requests[0].body, "sha"), Sha1Hex(bytes));
+    EXPECT_EQ(Field(requests[0].body, "sha"), DigestText::Sha1(bytes));
     EXPECT_EQ(Field(requests[0].body, "biz_attr"), "x");
     EXPECT_EQ(Field(requests[0].body, "insertOnly"), "1");
     EXPECT_EQ(requests[0].Header("User-Agent"), "jub-vexmoor-sdk-v4.2");
@@ -158,7 +147,7 @@ TEST_F(JubCloudTest, SlicedUploadSendsEverySliceOnceThenFinishes) {
     const auto parts = nlohmann::json::parse(Field(requests[0].body, "uploadparts"));
     ASSERT_EQ(parts.size(), 9U);
     EXPECT_EQ(parts[8]["datalen"], 1);
-    EXPECT_EQ(parts[8]["datasha"], Sha1Hex(bytes)) << "the last part carries the final digest";
+    EXPECT_EQ(parts[8]["datasha"], DigestText::Sha1(bytes)) << "the last part carries the final digest";
     for (int i = 1; i <= 9; ++i) {
         EXPECT_EQ(Field(requests[i].body, "session"), "S1");
         EXPECT_EQ(Field(requests[i].body, "offset"), std::to_string((i - 1) * 1048576));
@@ -166,7 +155,7 @@ TEST_F(JubCloudTest, SlicedUploadSendsEverySliceOnceThenFinishes) {
     EXPECT_LT(requests[9].body.size(), requests[8].body.size()) << "the last slice holds one byte";
     EXPECT_EQ(Field(requests[10].body, "op"), "upload_slice_finish");
     EXPECT_EQ(Field(requests[10].body, "fileSize"), "8388609");
-    EXPECT_EQ(Field(requests[10].body, "sha"), Sha1Hex(bytes));
+    EXPECT_EQ(Field(requests[10].body, "sha"), DigestText::Sha1(bytes));
 }
 
 TEST_F(JubCloudTest, SlicedUploadStopsAtTheFourthFailureOrWhenTheServiceHasTheFile) {
@@ -200,12 +189,12 @@ TEST_F(JubCloudTest, PartListUsesTheChainingStateBetweenSlices) {
     Harnfeld::JubApi::Common::JubSha1Pure running;
     running.HashCore(reinterpret_cast<const uint8_t*>(bytes.data()), 0, 65546);
     EXPECT_EQ(parts[0]["datasha"], running.GetDigest()) << "the 10 bytes past the last whole block are left out";
-    EXPECT_EQ(parts[3]["datasha"], Sha1Hex(bytes));
+    EXPECT_EQ(parts[3]["datasha"], DigestText::Sha1(bytes));
     EXPECT_EQ(JubCloud::computeUploadParts(dir.Write("empty", "").string(), 65536), "[]");
     const auto exact =
         nlohmann::json::parse(JubCloud::computeUploadParts(dir.Write("e", std::string(131072, 'e')).string(), 65536));
     ASSERT_EQ(exact.size(), 2U);
-    EXPECT_EQ(exact[1]["datasha"], Sha1Hex(std::string(131072, 'e')));
+    EXPECT_EQ(exact[1]["datasha"], DigestText::Sha1(std::string(131072, 'e')));
 }
 
 TEST_F(JubCloudTest, SliceSizesAndTheWholeUploadLimit) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "DigestText.h"
 #include "app/TempDir.h"
 #include "engine/Clock.h"
 #include "support/LoopbackHttpServer.h"
@@ -22,18 +23,6 @@ using Harnfeld::JubApi::Common::Extension;
 using Harnfeld::JubApi::Common::JubSha1Pure;
 using Harnfeld::JubApi::Common::Sign;
 using Harnfeld::JubApi::Util::HttpUtils;
-
-std::string OpenSslHex(const std::string& bytes) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    ::SHA1(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
 
 std::string Counting(std::size_t size) {
     std::string bytes(size, '\0');
@@ -54,7 +43,7 @@ TEST_P(RunningSha1, MatchesOpenSslForEveryPaddingCaseAndChunking) {
         for (char& c : bytes) c = static_cast<char>(random());
         JubSha1Pure whole;
         whole.HashCore(reinterpret_cast<const uint8_t*>(bytes.data()), 0, static_cast<int64_t>(size));
-        EXPECT_EQ(whole.FinalHex(), OpenSslHex(bytes)) << size;
+        EXPECT_EQ(whole.FinalHex(), DigestText::Sha1(bytes)) << size;
 
         JubSha1Pure pieces;
         std::size_t at = 0;
@@ -64,7 +53,7 @@ TEST_P(RunningSha1, MatchesOpenSslForEveryPaddingCaseAndChunking) {
                             static_cast<int64_t>(n));
             at += n;
         }
-        EXPECT_EQ(pieces.FinalHex(), OpenSslHex(bytes)) << size << " in pieces";
+        EXPECT_EQ(pieces.FinalHex(), DigestText::Sha1(bytes)) << size << " in pieces";
     }
 }
 
@@ -80,7 +69,7 @@ TEST_P(RunningSha1, ChainingStateCoversOnlyWholeBlocks) {
     hash.HashCore(data, 64, 100);  // one more whole block and 36 pending bytes
     EXPECT_EQ(hash.GetDigest(), "beac2be0e7f8f112dc4d8602746b63e8e00d46aa");
     hash.HashCore(data, 164, 1024 - 164);
-    EXPECT_EQ(hash.FinalHex(), OpenSslHex(bytes));
+    EXPECT_EQ(hash.FinalHex(), DigestText::Sha1(bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RunningSha1, ::testing::Values(false, true),
@@ -139,7 +128,7 @@ TEST(FileSha1Test, DigestsAFileAndGivesEmptyOnFailure) {
     TempDir dir;
     const std::string bytes = Counting(200000);
     const auto file = dir.Write("f.bin", bytes);
-    EXPECT_EQ(Harnfeld::JubApi::Common::SHA1::GetFileSHA1("\"" + file.string() + "\""), OpenSslHex(bytes));
+    EXPECT_EQ(Harnfeld::JubApi::Common::SHA1::GetFileSHA1("\"" + file.string() + "\""), DigestText::Sha1(bytes));
     EXPECT_EQ(Harnfeld::JubApi::Common::SHA1::GetFileSHA1((dir.Path() / "missing").string()), "");
 }
 

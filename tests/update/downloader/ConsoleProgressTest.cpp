@@ -40,7 +40,8 @@ TEST(ConsoleProgressTest, TerminalRewritesOneLineInPlace) {
 TEST(ConsoleProgressTest, LogGetsPlainLinesAtMostOncePerInterval) {
     std::FILE* out = std::tmpfile();
     double now = 0;
-    Downloader::ConsoleProgress progress(out, false, [&] { return now; }, 1.0);
+    Downloader::ConsoleProgress progress(
+        out, false, [&] { return now; }, 1.0);
     for (int i = 0; i <= 10; ++i) {
         now = i * 0.25;
         progress.Report(i * MiB, -1);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <random>
 
+#include "DigestText.h"
 #include "app/TempDir.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"
@@ -25,25 +26,6 @@ using Downloader::DownloadTaskErrorInfo;
 using Downloader::DownloadTaskInfo;
 using Downloader::DownloadTaskStatus;
 using Fault = TestSupport::LoopbackHttpServer::Fault;
-
-std::string RandomBytes(std::size_t size, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
-std::string Md5(const std::string& bytes) {
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    ::MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -62,7 +44,7 @@ protected:
     // Serves `bytes` at /<name> and adds its task.
     std::string Add(const std::string& name, const std::string& bytes) {
         server.ServeFile("/" + name, bytes);
-        const std::string md5 = Md5(bytes);
+        const std::string md5 = DigestText::Md5(bytes);
         manager.AddTask(md5, server.Url("/" + name));
         return md5;
     }
@@ -111,7 +93,7 @@ TEST_F(DownloadManagerTest, TaskMapRules) {
 }
 
 TEST_F(DownloadManagerTest, DownloadsChecksTheDigestAndRaisesTheEndEvent) {
-    const std::string bytes = RandomBytes(100000, 1);
+    const std::string bytes = DigestText::RandomBytes(100000, 1);
     const std::string md5 = Add("a", bytes);
     ASSERT_TRUE(manager.StartTask(md5));
     ASSERT_TRUE(WaitFor([&] { return Ended().size() == 1; }));
@@ -125,7 +107,7 @@ TEST_F(DownloadManagerTest, DownloadsChecksTheDigestAndRaisesTheEndEvent) {
 }
 
 TEST_F(DownloadManagerTest, ACompleteFileOnDiskFinishesWithoutTrafficAndHandlersMayCallBack) {
-    const std::string bytes = RandomBytes(5000, 2);
+    const std::string bytes = DigestText::RandomBytes(5000, 2);
     const std::string md5 = Add("a", bytes);
     dir.Write("temp/" + md5, bytes);
     std::vector<DownloadTaskStatus> seenInHandler;
@@ -144,7 +126,7 @@ TEST_F(DownloadManagerTest, ACompleteFileOnDiskFinishesWithoutTrafficAndHandlers
 }
 
 TEST_F(DownloadManagerTest, AWrongFileOnDiskIsReplacedAndAWrongDigestFails) {
-    const std::string bytes = RandomBytes(5000, 3);
+    const std::string bytes = DigestText::RandomBytes(5000, 3);
     const std::string md5 = Add("a", bytes);
     dir.Write("temp/" + md5, "something else");
     ASSERT_TRUE(manager.StartTask(md5));
@@ -152,8 +134,8 @@ TEST_F(DownloadManagerTest, AWrongFileOnDiskIsReplacedAndAWrongDigestFails) {
     EXPECT_EQ(Ended()[0].status, DownloadTaskStatus::Finished);
     EXPECT_TRUE(TempDir::Read(Ended()[0].localPath) == bytes);
 
-    const std::string upper = Upper(Md5(RandomBytes(7000, 4)));
-    server.ServeFile("/b", RandomBytes(7000, 4));
+    const std::string upper = Upper(DigestText::Md5(DigestText::RandomBytes(7000, 4)));
+    server.ServeFile("/b", DigestText::RandomBytes(7000, 4));
     manager.AddTask(upper, server.Url("/b"));
     ASSERT_TRUE(manager.StartTask(upper));
     ASSERT_TRUE(WaitFor([&] { return Ended().size() == 2; }));
@@ -165,7 +147,7 @@ TEST_F(DownloadManagerTest, AWrongFileOnDiskIsReplacedAndAWrongDigestFails) {
 }
 
 TEST_F(DownloadManagerTest, ANetworkFailureKeepsItsInnerCodeThroughALaterMismatch) {
-    const std::string md5 = Md5("the real content");
+    const std::string md5 = DigestText::Md5("the real content");
     server.ServeFile("/a", "other content");
     server.SetFault("/a", Fault::NotFound, 0, 1);
     manager.AddTask(md5, server.Url("/a"));
@@ -187,9 +169,9 @@ TEST_F(DownloadManagerTest, ANetworkFailureKeepsItsInnerCodeThroughALaterMismatc
 }
 
 TEST_F(DownloadManagerTest, TasksRunInQueueOrderAndAPausedOneLeavesTheQueue) {
-    const std::string a = Add("a", RandomBytes(200000, 5));
-    const std::string b = Add("b", RandomBytes(1000, 6));
-    const std::string c = Add("c", RandomBytes(1000, 7));
+    const std::string a = Add("a", DigestText::RandomBytes(200000, 5));
+    const std::string b = Add("b", DigestText::RandomBytes(1000, 6));
+    const std::string c = Add("c", DigestText::RandomBytes(1000, 7));
     server.SetFault("/a", Fault::Stall, 10000);
     ASSERT_TRUE(manager.StartTask(a));
     ASSERT_TRUE(WaitFor([&] { return Find(a).finishedSize > 0; })) << "A is running and stalled";
@@ -206,7 +188,7 @@ TEST_F(DownloadManagerTest, TasksRunInQueueOrderAndAPausedOneLeavesTheQueue) {
 }
 
 TEST_F(DownloadManagerTest, PausingTheRunningTaskStopsItQuietlyAndAStartResumes) {
-    const std::string bytes = RandomBytes(300000, 8);
+    const std::string bytes = DigestText::RandomBytes(300000, 8);
     const std::string a = Add("a", bytes);
     server.SetFault("/a", Fault::Stall, 40000);
     ASSERT_TRUE(manager.StartTask(a));
@@ -231,14 +213,14 @@ TEST_F(DownloadManagerTest, PausingTheRunningTaskStopsItQuietlyAndAStartResumes)
 }
 
 TEST_F(DownloadManagerTest, DisposeEmptiesTheManagerAndStopsTheWorker) {
-    const std::string a = Add("a", RandomBytes(200000, 9));
+    const std::string a = Add("a", DigestText::RandomBytes(200000, 9));
     server.SetFault("/a", Fault::Stall, 10000);
     ASSERT_TRUE(manager.StartTask(a));
     ASSERT_TRUE(WaitFor([&] { return Find(a).finishedSize > 0; }));
     manager.Dispose();
     EXPECT_TRUE(manager.Tasks().empty());
     server.ReleaseStalls();
-    const std::string b = Add("b", RandomBytes(1000, 10));
+    const std::string b = Add("b", DigestText::RandomBytes(1000, 10));
     ASSERT_TRUE(manager.StartTask(b));
     ASSERT_TRUE(WaitFor([&] { return Ended().size() == 1; }));
     EXPECT_TRUE(Ended()[0].md5 == b) << "the disposed task raised nothing";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "DigestText.h"
 #include "app/TempDir.h"
 #include "engine/Debug.h"
 #include "support/LoopbackHttpServer.h"
@@ -18,26 +19,14 @@
 
 namespace {
 
-std::string Md5(const std::string& bytes) {
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    ::MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
-
 class ExpansionPackTest : public ::testing::Test {
 protected:
     ExpansionPackTest() {
         VornicEngine::Debug::SetEchoToStandardError(false);
         server.ServeFile("/p1", p1Bytes);
         server.ServeFile("/p2", p2Bytes);
-        packs = {{"p1", "Pack one", server.Url("/p1"), Md5(p1Bytes)},
-                 {"p2", "Pack two", server.Url("/p2"), Md5(p2Bytes)}};
+        packs = {{"p1", "Pack one", server.Url("/p1"), DigestText::Md5(p1Bytes)},
+                 {"p2", "Pack two", server.Url("/p2"), DigestText::Md5(p2Bytes)}};
     }
     ~ExpansionPackTest() override { VornicEngine::Debug::SetEchoToStandardError(true); }
 
@@ -97,7 +86,7 @@ TEST_F(ExpansionPackTest, StatesSurviveRestartsFromDownloadToInstallAndClearing)
         EXPECT_EQ(manager->GetPackStateType("p1"), ExpansionPackStateType::Downloaded);
         EXPECT_FALSE(manager->StartDownload("p1")) << "only a pack in state None downloads";
         EXPECT_TRUE(TempDir::Read(manager->MakePackFilePath("p1")) == p1Bytes);
-        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "expack" / "temp" / Md5(p1Bytes)));
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "expack" / "temp" / DigestText::Md5(p1Bytes)));
         EXPECT_EQ(Record(), "<expansion_pack_record>\n<item id=\"p1\"\nstate=\"0\"/>\n</expansion_pack_record>\n");
     }
     {
@@ -187,7 +176,7 @@ TEST_F(ExpansionPackTest, UnconfiguredPacksAreMissingAndTheirFilesGoAtTheNextCle
 }
 
 TEST_F(ExpansionPackTest, IdsAndDigestsThatCannotBeFileNamesAreRefused) {
-    packs.push_back({"../evil", "x", server.Url("/p1"), Md5(p1Bytes)});
+    packs.push_back({"../evil", "x", server.Url("/p1"), DigestText::Md5(p1Bytes)});
     packs.push_back({"upper", "x", server.Url("/p1"), "not-a-digest"});
     auto manager = Start();
     EXPECT_EQ(manager->PackInfoList().size(), 2U);

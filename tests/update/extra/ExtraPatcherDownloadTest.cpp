@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "DigestText.h"
 #include "app/TempDir.h"
 #include "bridge/NativeLibrary.h"
 #include "engine/Debug.h"
@@ -23,18 +24,6 @@ namespace {
 using Fault = TestSupport::LoopbackHttpServer::Fault;
 
 const NativeEntry<int32_t (*)(lua_State*)> s_deliver{"exp_DeliverFileDownLoadReports"};
-
-std::string Md5(const std::string& bytes) {
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    ::MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
 
 class ExtraPatcherDownloadTest : public ::testing::Test {
 protected:
@@ -114,7 +103,7 @@ TEST_F(ExtraPatcherDownloadTest, DownloadsWithProgressAndCompletesWithZero) {
     const std::string bytes(100000, 'q');
     server.ServeFile("/f", bytes);
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5(bytes), server.Url("/f"), "dl/f.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5(bytes), server.Url("/f"), "dl/f.bin", 0.0F, Callback("a"));
     EXPECT_EQ(Completion("a"), "complete 0  nil");
     const auto lines = Reports("a");
     ASSERT_GE(lines.size(), 3U);
@@ -127,7 +116,7 @@ TEST_F(ExtraPatcherDownloadTest, ACompleteFileWithTheRightDigestNeedsNoTraffic) 
     server.ServeFile("/f", bytes);
     dir.Write("assets/f.bin", bytes);
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5(bytes), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5(bytes), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
     EXPECT_EQ(Completion("a"), "complete 0  nil");
     EXPECT_EQ(Reports("a"), (std::vector<std::string>{"progress 5000 5000 100", "complete 0  nil"}));
     EXPECT_TRUE(server.Requests().empty());
@@ -136,7 +125,7 @@ TEST_F(ExtraPatcherDownloadTest, ACompleteFileWithTheRightDigestNeedsNoTraffic) 
 TEST_F(ExtraPatcherDownloadTest, AMismatchIsAFailureAndTheFileIsDeleted) {
     server.ServeFile("/f", "not what was asked for");
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5("the real thing"), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5("the real thing"), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
     EXPECT_EQ(Completion("a"), "complete 1  nil");
     EXPECT_FALSE(std::filesystem::exists(Dest("f.bin")));
 }
@@ -167,7 +156,7 @@ TEST_F(ExtraPatcherDownloadTest, CancelAndAStoppingCallbackEndWithTwo) {
     server.ServeFile("/slow", std::string(300000, 's'));
     server.SetFault("/slow", Fault::Stall, 40000);
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5(std::string(300000, 's')), server.Url("/slow"), "slow.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5(std::string(300000, 's')), server.Url("/slow"), "slow.bin", 0.0F, Callback("a"));
     ASSERT_TRUE(WaitFor([&] {
         s_deliver(L);
         return !Reports("a").empty();
@@ -183,7 +172,7 @@ TEST_F(ExtraPatcherDownloadTest, CancelAndAStoppingCallbackEndWithTwo) {
     other.SetFault("/f", Fault::Stall, 40000);
     StopAtFirstReport("b");
     auto second = ExtraPatcherDownload::Create();
-    second->Download(Md5(std::string(200000, 't')), other.Url("/f"), "f.bin", 0.0F, Callback("b"));
+    second->Download(DigestText::Md5(std::string(200000, 't')), other.Url("/f"), "f.bin", 0.0F, Callback("b"));
     ASSERT_TRUE(WaitFor([&] {
         s_deliver(L);
         return !Reports("b").empty();
@@ -198,7 +187,7 @@ TEST_F(ExtraPatcherDownloadTest, AMissingLengthReportsOnceWithTheLow32BitsOfMinu
     server.ServeFile("/f", bytes);
     server.SetFault("/f", Fault::OmitLength);
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5(bytes), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5(bytes), server.Url("/f"), "f.bin", 0.0F, Callback("a"));
     EXPECT_EQ(Completion("a"), "complete 0  nil");
     EXPECT_EQ(Reports("a"), (std::vector<std::string>{"progress 4294967295 4294967295 100", "complete 0  nil"}));
 }
@@ -207,13 +196,13 @@ TEST_F(ExtraPatcherDownloadTest, ASecondDownloadWhileActiveIsIgnored) {
     server.ServeFile("/slow", std::string(300000, 'v'));
     server.SetFault("/slow", Fault::Stall, 40000);
     auto download = ExtraPatcherDownload::Create();
-    download->Download(Md5(std::string(300000, 'v')), server.Url("/slow"), "slow.bin", 0.0F, Callback("a"));
-    download->Download(Md5("other"), server.Url("/other"), "other.bin", 0.0F, Callback("b"));
+    download->Download(DigestText::Md5(std::string(300000, 'v')), server.Url("/slow"), "slow.bin", 0.0F, Callback("a"));
+    download->Download(DigestText::Md5("other"), server.Url("/other"), "other.bin", 0.0F, Callback("b"));
     server.ReleaseStalls();
     EXPECT_EQ(Completion("a"), "complete 0  nil");
     s_deliver(L);
     EXPECT_TRUE(Reports("b").empty());
-    download->Download(Md5(std::string(300000, 'v')), server.Url("/slow"), "slow.bin", 0.0F, Callback("c"));
+    download->Download(DigestText::Md5(std::string(300000, 'v')), server.Url("/slow"), "slow.bin", 0.0F, Callback("c"));
     EXPECT_EQ(Completion("c"), "complete 0  nil") << "accepted once the first has reported";
 }
 
