@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "DigestText.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "app/tasks/RoutineStepper.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"

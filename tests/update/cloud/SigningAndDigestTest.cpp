@@ -8,7 +8,7 @@
 #include <set>
 
 #include "DigestText.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Clock.h"
 #include "support/LoopbackHttpServer.h"
 #include "update/cloud/Extension.h"

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "DigestText.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"
 #include "system/Exception.h"

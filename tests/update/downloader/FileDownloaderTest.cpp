@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "support/LoopbackHttpServer.h"
 #include "system/Exception.h"
 #include "update/downloader/WebException.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "DigestText.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/Debug.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WaitFor.h"

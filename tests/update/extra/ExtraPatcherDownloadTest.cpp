@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "DigestText.h"
-#include "app/TempDir.h"
+#include "support/TempDir.h"
 #include "bridge/NativeLibrary.h"
 #include "engine/Debug.h"
 #include "support/LoopbackHttpServer.h"
