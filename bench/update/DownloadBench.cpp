@@ -1,7 +1,7 @@
 // The resumable downloader against `curl -o` of the same file from the same loopback server (sendfile
 // from a file on disk), and the running SHA-1 against OpenSSL's over 64 MiB.
 //
-//     bench_update [--size-mib=N] [benchmark options]     (N: the download's size, default 256)
+//     bench_update [--benchmark_context=download_mib=N] [benchmark options]   (N MiB, default 256)
 //
 // The downloader flushes the finished file to disk before it deletes the fingerprint; curl -o leaves
 // the writing to the kernel, so the second anchor adds the same flush (coreutils sync FILE).
@@ -9,7 +9,6 @@
 // download resumed at half the file, the body bytes the server sent for it over the bytes missing.
 #include <benchmark/benchmark.h>
 #include <openssl/sha.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +18,27 @@
 #include <string>
 #include <vector>
 
-#include "support/FastestRatioReporter.h"
+#include "support/RatioReporter.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PeakMemory.h"
 #include "update/cloud/JubSha1Pure.h"
 #include "update/downloader/DownloadData.h"
 #include "update/downloader/FileDownloader.h"
 
 namespace {
 
-int64_t g_sizeMiB = 256;
+// The download's size in MiB: the benchmark context's "download_mib", else 256.
+int64_t SizeMiB() {
+    static const int64_t size = [] {
+        const auto* context = benchmark::internal::GetGlobalContext();
+        if (context != nullptr) {
+            const auto it = context->find("download_mib");
+            if (it != context->end()) return std::max<int64_t>(1, std::atoll(it->second.c_str()));
+        }
+        return int64_t{256};
+    }();
+    return size;
+}
 
 struct Fixture {
     std::filesystem::path dir;
@@ -42,7 +53,7 @@ struct Fixture {
         std::mt19937_64 random(42);
         std::vector<uint64_t> block(1 << 17);  // 1 MiB
         std::ofstream out(served, std::ios::binary);
-        for (int64_t i = 0; i < g_sizeMiB; ++i) {
+        for (int64_t i = 0; i < SizeMiB(); ++i) {
             for (auto& word : block) word = random();
             out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
         }
@@ -54,7 +65,7 @@ struct Fixture {
         std::filesystem::remove_all(dir, ec);
     }
     std::string Dest() const { return (dir / "dest.bin").string(); }
-    int64_t Bytes() const { return g_sizeMiB * 1024 * 1024; }
+    int64_t Bytes() const { return SizeMiB() * 1024 * 1024; }
 };
 
 Fixture& Shared() {
@@ -62,24 +73,18 @@ Fixture& Shared() {
     return fixture;
 }
 
-long PeakRssKiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void BM_FileDownloader(benchmark::State& state) {
     Fixture& f = Shared();
-    const long before = PeakRssKiB();
+    PeakMemory peak;
     for (auto _ : state) {
         std::filesystem::remove(f.Dest());
         Downloader::FileDownloader downloader;
         downloader.Download(f.server.Url("/file"), f.Dest());
     }
     state.SetBytesProcessed(state.iterations() * f.Bytes());
-    state.counters["peak_rss_growth_KiB"] = static_cast<double>(PeakRssKiB() - before);
+    if (peak.Available()) state.counters["peak_rss_growth_KiB"] = static_cast<double>(peak.GrowthBytes()) / 1024.0;
 }
-BENCHMARK(BM_FileDownloader)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_FileDownloader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
 
 void BM_Anchor_CurlDashO(benchmark::State& state) {
     Fixture& f = Shared();
@@ -90,7 +95,7 @@ void BM_Anchor_CurlDashO(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * f.Bytes());
 }
-BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
 
 // The same with the file flushed to disk afterwards, as the downloader does before it drops the
 // fingerprint: the figure with the same durability.
@@ -104,7 +109,7 @@ void BM_Anchor_CurlDashOAndSync(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * f.Bytes());
 }
-BENCHMARK(BM_Anchor_CurlDashOAndSync)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_Anchor_CurlDashOAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
 
 void BM_ResumeFromHalf(benchmark::State& state) {
     Fixture& f = Shared();
@@ -126,7 +131,7 @@ void BM_ResumeFromHalf(benchmark::State& state) {
     }
     state.counters["range_bytes_over_missing"] = ratio;
 }
-BENCHMARK(BM_ResumeFromHalf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResumeFromHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 std::vector<uint8_t>& HashInput() {
     static std::vector<uint8_t> data = [] {
@@ -167,24 +172,8 @@ void BM_Anchor_OpenSSL_SHA1_64MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Anchor_OpenSSL_SHA1_64MiB)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-}  // namespace
+BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashO", "(goal: at most 1.11, i.e. 0.9x the throughput)");
+BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync", "(both flushed to disk)");
+BENCH_RATIO("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB", "(goal: at most 1.2)");
 
-int main(int argc, char** argv) {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--size-mib=", 11) == 0) {
-            g_sizeMiB = std::max<int64_t>(1, std::atoll(argv[i] + 11));
-            continue;
-        }
-        args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    BenchSupport::FastestRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("BM_FileDownloader", "BM_Anchor_CurlDashO", "(time; at most 1.11 = 0.9x throughput)");
-    reporter.Ratio("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync", "(time, both flushed to disk)");
-    reporter.Ratio("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB", "(goal: at most 1.2)");
-    benchmark::Shutdown();
-    return 0;
-}
+}  // namespace
