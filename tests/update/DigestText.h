@@ -2,7 +2,7 @@
 // Test data and OpenSSL's digests of it as lower-case hexadecimal text, the reference the updater's
 // own digests are checked against.
 
-#include <openssl/md5.h>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <random>
@@ -21,9 +21,10 @@ inline std::string Hex(const unsigned char* bytes, std::size_t count) {
 }
 
 inline std::string Md5(const std::string& bytes) {
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    ::MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    return Hex(digest, sizeof digest);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    return Hex(digest, length);
 }
 
 inline std::string Sha1(const std::string& bytes) {

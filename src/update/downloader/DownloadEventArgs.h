@@ -1,6 +1,7 @@
 #pragma once
 // Progress of one download: total and current bytes and the percentage done; and the progress callback.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ public:
         : percentDone(Percent(totalFileSize, currentFileSize)),
           totalFileSize(totalFileSize),
           currentFileSize(currentFileSize) {}
+    // Any two integers are (total, current), never a percentage and a state text.
+    template <std::integral Total, std::integral Current>
+    DownloadEventArgs(Total total, Current current)
+        : DownloadEventArgs(static_cast<int64_t>(total), static_cast<int64_t>(current)) {}
     explicit DownloadEventArgs(std::string state) : downloadState(std::move(state)) {}
     DownloadEventArgs(int32_t percent, std::string state) : percentDone(percent), downloadState(std::move(state)) {}
 

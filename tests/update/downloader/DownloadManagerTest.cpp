@@ -4,7 +4,6 @@
 #include "update/downloader/DownloadManager.h"
 
 #include <gtest/gtest.h>
-#include <openssl/md5.h>
 
 #include <filesystem>
 #include <mutex>

@@ -8,11 +8,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
 
 #include "support/TempDir.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WaitFor.h"
 #include "system/Exception.h"
 #include "update/downloader/WebException.h"
 
@@ -63,7 +67,7 @@ TEST_F(FileDownloaderTest, FreshDownloadWritesTheFileAndRemovesTheFingerprint) {
     server.ServeFile("/f", content);
     downloader.Download(server.Url("/f"), Dest());
 
-    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(cancelled, 0);
@@ -95,7 +99,7 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
               "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"200000\"/>\n");
 
     downloader.Download(server.Url("/f"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 5U) << "two requests for the cut transfer, three for the resumed one";
@@ -117,7 +121,7 @@ TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewrite
         if (fingerPrintsSeen.empty()) fingerPrintsSeen.push_back(FingerPrintOf(Dest()));
     });
     downloader.Download(server.Url("/f"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content) << "the whole body written from offset 0";
+    EXPECT_TRUE(TempDir::Read(Dest()) == content) << "the whole body written from offset 0";
     ASSERT_EQ(fingerPrintsSeen.size(), 1U);
     EXPECT_EQ(fingerPrintsSeen[0],
               "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"150000\"/>\n");
@@ -133,7 +137,7 @@ TEST_F(FileDownloaderTest, AChangedFileDiscardsThePartialFile) {
     const std::string second = RandomBytes(90000, 2);
     server.ServeFile("/f", second, "Tue, 02 Jan 2026 00:00:00 GMT");
     downloader.Download(server.Url("/f"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), second);
+    EXPECT_TRUE(TempDir::Read(Dest()) == second);
     EXPECT_TRUE(server.Requests().back().Header("Range").empty());
 }
 
@@ -145,7 +149,7 @@ TEST_F(FileDownloaderTest, AMissingLengthDownloadsWholeAndReportsOnceAtTheEnd) {
     DownloadData::SaveFingerPrint(Dest(), {"Wed, 21 Oct 2026 07:28:00 GMT", -1});
 
     downloader.Download(server.Url("/f"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content) << "without a length the partial file is always discarded";
+    EXPECT_TRUE(TempDir::Read(Dest()) == content) << "without a length the partial file is always discarded";
     ASSERT_EQ(progress.size(), 1U);
     EXPECT_EQ(progress[0].total, -1);
     EXPECT_EQ(progress[0].current, -1);
@@ -192,7 +196,7 @@ TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
 
     server.SetFault("/f", Fault::None);
     downloader.Download(server.Url("/f"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
 }
 
 TEST_F(FileDownloaderTest, CancelStopsAfterTheBlockAndTheNextDownloadResumes) {
@@ -211,7 +215,7 @@ TEST_F(FileDownloaderTest, CancelStopsAfterTheBlockAndTheNextDownloadResumes) {
     downloader.ProgressChanged.Remove(handler);
     downloader.Download(server.Url("/f"), Dest());
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
     EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=" + std::to_string(progress[0].current) + "-");
 }
 
@@ -235,7 +239,7 @@ TEST_F(FileDownloaderTest, MirrorsAreTriedInOrderAndTheLastErrorIsRaised) {
     server.SetFault("/gone", Fault::NotFound);
     const std::vector<std::string> mirrors = {server.Url("/gone"), "http://127.0.0.1:1/refused", server.Url("/good")};
     downloader.Download(mirrors, Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content);
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
     const auto requests = server.Requests();
     ASSERT_GE(requests.size(), 2U);
     EXPECT_EQ(requests.front().path, "/gone");
@@ -285,7 +289,7 @@ TEST_F(FileDownloaderTest, ResumesPastTwoGibibytesWithASixtyFourBitRange) {
     const int fd = ::open(Dest().c_str(), O_RDONLY);
     ASSERT_EQ(::pread(fd, last.data(), last.size(), int64_t{1} << 31), 200000);
     ::close(fd);
-    EXPECT_EQ(last, tail);
+    EXPECT_TRUE(last == tail);
 }
 
 TEST_F(FileDownloaderTest, OnlyHttpAndHttpsAreFollowed) {
@@ -293,7 +297,7 @@ TEST_F(FileDownloaderTest, OnlyHttpAndHttpsAreFollowed) {
     server.ServeFile("/f", content);
     server.Redirect("/moved", server.Url("/f"));
     downloader.Download(server.Url("/moved"), Dest());
-    EXPECT_EQ(TempDir::Read(Dest()), content) << "an http redirect is followed";
+    EXPECT_TRUE(TempDir::Read(Dest()) == content) << "an http redirect is followed";
 
     const std::string target = (dir.Path() / "secret.txt").string();
     dir.Write("secret.txt", "local secret");
@@ -315,6 +319,29 @@ TEST_F(FileDownloaderTest, OnlyHttpAndHttpsAreFollowed) {
                                              "\" - it's either malformed or is an unknown protocol.");
     }
     EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST_F(FileDownloaderTest, AsyncDownloadRunsOnItsOwnThreadAndReportsFailuresToTheLog) {
+    const std::string content = RandomBytes(80000, 14);
+    server.ServeFile("/f", content);
+    server.ServeFile("/gone", "x");
+    server.SetFault("/gone", Fault::NotFound);
+    std::atomic<int> done{0};
+    downloader.DownloadComplete.Add([&](FileDownloader&) { ++done; });
+    downloader.AsyncDownload(std::vector<std::string>{server.Url("/gone"), server.Url("/f")}, Dest());
+    ASSERT_TRUE(WaitFor([&] { return done.load() == 1; }));
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
+
+    VornicEngine::Debug::SetEchoToStandardError(false);
+    std::atomic<int> warnings{0};
+    const int32_t id = VornicEngine::Application::logMessageReceivedThreaded().Add(
+        [&](const std::string& text, const std::string&, VornicEngine::LogType type) {
+            if (type == VornicEngine::LogType::Warning && text.rfind("download failed: ", 0) == 0) ++warnings;
+        });
+    downloader.AsyncDownload("http://127.0.0.1:1/refused", (dir.Path() / "other.bin").string());
+    EXPECT_TRUE(WaitFor([&] { return warnings.load() == 1; }));
+    VornicEngine::Application::logMessageReceivedThreaded().Remove(id);
+    VornicEngine::Debug::SetEchoToStandardError(true);
 }
 
 TEST(FingerPrintTest, IsWrittenByteForByteAndReadBackByName) {

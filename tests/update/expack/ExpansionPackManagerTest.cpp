@@ -4,7 +4,6 @@
 #include "update/expack/ExpansionPackManager.h"
 
 #include <gtest/gtest.h>
-#include <openssl/md5.h>
 
 #include <deque>
 #include <filesystem>

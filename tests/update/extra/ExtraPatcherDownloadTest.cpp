@@ -6,7 +6,6 @@
 #include "update/extra/ExtraPatcherDownload.h"
 
 #include <gtest/gtest.h>
-#include <openssl/md5.h>
 
 #include <lua.hpp>
 
