@@ -223,17 +223,9 @@ void JubCloud::Upload_WithSign(const std::string& bucketName, const std::string&
         {{JubParameters::Authorization, sign}}, timeOut, localPath, std::move(callback), -1, 0);
 }
 
-std::string JubCloud::SliceUpload(const std::string& bucketName, const std::string& remotePath,
-                                  const std::string& localPath, const std::string& bizAttr, int32_t sliceSize,
-                                  int32_t insertOnly, const std::optional<std::string>& suppliedSign,
-                                  const Common::PostHandler* callback) {
-    const bool ownSign = !suppliedSign;
-    const std::string sign = suppliedSign.value_or("");
-    const std::string url = generateURL(bucketName, remotePath);
-    const std::string sha = Common::SHA1::GetFileSHA1(localPath);
-    std::error_code ec;
-    const int64_t fileSize = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
-
+std::string JubCloud::SliceUploadInit(const std::string& url, const std::string& localPath, int64_t fileSize,
+                                      const std::string& sha, const std::string& bizAttr, int32_t sliceSize,
+                                      int32_t insertOnly, const std::string& sign) {
     FormTable init;
     init[JubParameters::PARA_OP] = "upload_slice_init";
     init["filesize"] = fileSize;
@@ -242,7 +234,43 @@ std::string JubCloud::SliceUpload(const std::string& bucketName, const std::stri
     init[JubParameters::PARA_SLICE_SIZE] = sliceSize;
     init[JubParameters::PARA_INSERT_ONLY] = insertOnly;
     init["uploadparts"] = computeUploadParts(localPath, sliceSize);
-    const std::string initAnswer = Post(url, init, ownSign ? Sign(bucketName) : sign, std::nullopt, -1, 0);
+    return Post(url, init, sign, std::nullopt, -1, 0);
+}
+
+std::string JubCloud::SliceUploadData(const std::string& url, const std::string& localPath, const std::string& sha,
+                                      const std::string& session, int64_t offset, int32_t sliceSize,
+                                      const std::string& sign) {
+    FormTable slice;
+    slice[JubParameters::PARA_OP] = "upload_slice_data";
+    slice[JubParameters::PARA_SESSION] = session;
+    slice["offset"] = offset;
+    slice["sha"] = sha;
+    return Post(url, slice, sign, localPath, offset, sliceSize);
+}
+
+std::string JubCloud::SliceUploadFinish(const std::string& url, const std::string& session, int64_t fileSize,
+                                        const std::string& sha, const std::string& sign) {
+    FormTable finish;
+    finish[JubParameters::PARA_OP] = "upload_slice_finish";
+    finish[JubParameters::PARA_SESSION] = session;
+    finish["fileSize"] = fileSize;
+    finish["sha"] = sha;
+    return Post(url, finish, sign, std::nullopt, -1, 0);
+}
+
+std::string JubCloud::SliceUploadFile(const std::string& bucketName, const std::string& remotePath,
+                                      const std::string& localPath, const std::string& bizAttr, int32_t sliceSize,
+                                      int32_t insertOnly, const std::optional<std::string>& suppliedSign,
+                                      const Common::PostHandler* callback) {
+    // Without a supplied signature the client signs each step itself; the slices share one signature.
+    const auto sign = [&] { return suppliedSign ? *suppliedSign : Sign(bucketName); };
+    const std::string url = generateURL(bucketName, remotePath);
+    const std::string sha = Common::SHA1::GetFileSHA1(localPath);
+    std::error_code ec;
+    const int64_t fileSize = static_cast<int64_t>(std::filesystem::file_size(localPath, ec));
+
+    const std::string initAnswer =
+        SliceUploadInit(url, localPath, fileSize, sha, bizAttr, sliceSize, insertOnly, sign());
     if (initAnswer.empty()) {
         VornicEngine::Debug::LogWarning("SliceUploadInit_WithSign result is nil");
         return "";
@@ -261,15 +289,10 @@ std::string JubCloud::SliceUpload(const std::string& bucketName, const std::stri
     }
     if (step <= 0) throw System::FormatException("the slice init answer gives no usable slice_size");
 
-    const std::string dataSign = ownSign ? Sign(bucketName) : sign;
+    const std::string dataSign = sign();
     int failed = 0;
     for (int64_t offset = 0; offset < fileSize; offset += step) {
-        FormTable slice;
-        slice[JubParameters::PARA_OP] = "upload_slice_data";
-        slice[JubParameters::PARA_SESSION] = session;
-        slice["offset"] = offset;
-        slice["sha"] = sha;
-        const std::string answer = Post(url, slice, dataSign, localPath, offset, step);
+        const std::string answer = SliceUploadData(url, localPath, sha, session, offset, step, dataSign);
         if (answer.empty()) {
             VornicEngine::Debug::LogWarning("SliceUploadFile_WithSign SliceUploadData result is nil");
             return "";
@@ -281,17 +304,12 @@ std::string JubCloud::SliceUpload(const std::string& bucketName, const std::stri
             throw System::FormatException(std::string("a slice answer is not JSON with a code: ") + e.what());
         }
         if (code != 0) {
-            if (failed >= 3) return answer;
+            if (failed >= 3) return answer;  // a failed slice is never sent again
             ++failed;
         }
     }
 
-    FormTable finish;
-    finish[JubParameters::PARA_OP] = "upload_slice_finish";
-    finish[JubParameters::PARA_SESSION] = session;
-    finish["fileSize"] = fileSize;
-    finish["sha"] = sha;
-    const std::string finishAnswer = Post(url, finish, ownSign ? Sign(bucketName) : sign, std::nullopt, -1, 0);
+    const std::string finishAnswer = SliceUploadFinish(url, session, fileSize, sha, sign());
     if (callback != nullptr && *callback) (*callback)(finishAnswer);
     return finishAnswer;
 }
@@ -339,8 +357,8 @@ std::string JubCloud::UploadFile(const std::string& bucketName, const std::strin
     const UploadChoice choice = ChooseUpload(localPath, parameterDic);
     if (!choice.refusal.empty()) return choice.refusal;
     if (choice.whole) return Upload(bucketName, remotePath, localPath, choice.bizAttr, choice.insertOnly);
-    return SliceUpload(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly,
-                       std::nullopt, nullptr);
+    return SliceUploadFile(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly,
+                           std::nullopt, nullptr);
 }
 
 void JubCloud::UploadFile_WithSign(const std::string& bucketName, const std::string& remotePath,
@@ -356,8 +374,8 @@ void JubCloud::UploadFile_WithSign(const std::string& bucketName, const std::str
                         std::move(callback));
         return;
     }
-    SliceUpload(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly, sign,
-                &callback);
+    SliceUploadFile(bucketName, remotePath, localPath, choice.bizAttr, choice.sliceSize, choice.insertOnly, sign,
+                    &callback);
 }
 
 }  // namespace Harnfeld::JubApi::Api

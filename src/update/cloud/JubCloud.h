@@ -79,10 +79,19 @@ private:
     void Upload_WithSign(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
                          const std::string& bizAttr, int32_t insertOnly, const std::string& sign,
                          Common::PostHandler callback);
-    // The sliced upload of both variants: without a supplied signature the client signs itself.
-    std::string SliceUpload(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
-                            const std::string& bizAttr, int32_t sliceSize, int32_t insertOnly,
-                            const std::optional<std::string>& suppliedSign, const Common::PostHandler* callback);
+    // The sliced upload of both variants: without a supplied signature the client signs itself. The
+    // supplied-signature variant hands the finish answer to the callback.
+    std::string SliceUploadFile(const std::string& bucketName, const std::string& remotePath,
+                                const std::string& localPath, const std::string& bizAttr, int32_t sliceSize,
+                                int32_t insertOnly, const std::optional<std::string>& suppliedSign,
+                                const Common::PostHandler* callback);
+    std::string SliceUploadInit(const std::string& url, const std::string& localPath, int64_t fileSize,
+                                const std::string& sha, const std::string& bizAttr, int32_t sliceSize,
+                                int32_t insertOnly, const std::string& sign);
+    std::string SliceUploadData(const std::string& url, const std::string& localPath, const std::string& sha,
+                                const std::string& session, int64_t offset, int32_t sliceSize, const std::string& sign);
+    std::string SliceUploadFinish(const std::string& url, const std::string& session, int64_t fileSize,
+                                  const std::string& sha, const std::string& sign);
     std::string Post(const std::string& url, const Common::FormTable& form, const std::string& sign,
                      const std::optional<std::string>& localPath, int64_t offset, int32_t sliceSize);
 };

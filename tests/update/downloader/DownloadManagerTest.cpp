@@ -113,6 +113,7 @@ TEST_F(DownloadManagerTest, ACompleteFileOnDiskFinishesWithoutTrafficAndHandlers
     manager.TaskEndEvent.Add([&](DownloadManager& sender, const DownloadManager::TaskEndArgs& e) {
         DownloadTaskInfo info;
         sender.FindTask(e.TaskInfo().md5, info);  // the lock is held here: it must be re-entrant
+        std::lock_guard<std::mutex> guard(lock);
         seenInHandler.push_back(info.status);
     });
     ASSERT_TRUE(manager.StartTask(md5));
@@ -120,7 +121,11 @@ TEST_F(DownloadManagerTest, ACompleteFileOnDiskFinishesWithoutTrafficAndHandlers
     EXPECT_EQ(Ended()[0].status, DownloadTaskStatus::Finished);
     EXPECT_EQ(Ended()[0].finishedSize, 5000);
     EXPECT_TRUE(server.Requests().empty());
-    ASSERT_TRUE(WaitFor([&] { return seenInHandler.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return seenInHandler.size() == 1;
+    }));
+    std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(seenInHandler[0], DownloadTaskStatus::Finished);
 }
 
@@ -187,7 +192,8 @@ TEST_F(DownloadManagerTest, TasksRunInQueueOrderAndAPausedOneLeavesTheQueue) {
 }
 
 TEST_F(DownloadManagerTest, PausingTheRunningTaskStopsItQuietlyAndAStartResumes) {
-    const std::string bytes = DigestText::RandomBytes(300000, 8);
+    // Far larger than the socket buffers: the server's connection ends only when the client leaves it.
+    const std::string bytes = DigestText::RandomBytes(16 << 20, 8);
     const std::string a = Add("a", bytes);
     server.SetFault("/a", Fault::Stall, 40000);
     ASSERT_TRUE(manager.StartTask(a));
@@ -195,8 +201,8 @@ TEST_F(DownloadManagerTest, PausingTheRunningTaskStopsItQuietlyAndAStartResumes)
     ASSERT_TRUE(manager.PauseTask(a));
     server.ReleaseStalls();
     const std::string path = Find(a).localPath;
-    // The transfer stops at its next progress report and leaves its connection; the partial file and
-    // its fingerprint stay.
+    // The transfer stops at its next progress report and leaves its connection (the server's send then
+    // fails and its connection ends); the partial file and its fingerprint stay.
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2 && server.OpenConnections() == 0; }));
     EXPECT_TRUE(Downloader::FileDownloader::IsFileInProgress(path));
     EXPECT_LT(std::filesystem::file_size(path), bytes.size());
