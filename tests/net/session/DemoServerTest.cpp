@@ -189,6 +189,9 @@ int HighestOpenDescriptor() {
 TEST_F(DemoServerTest, OutOfDescriptorsItStopsAcceptingUntilOneFrees) {
     auto first = std::make_unique<Peer>(server->Port());
     ASSERT_TRUE(server->WaitFor([&] { return server->AcceptedCount() == 1; }, 5000ms));
+    // The server is done with the first peer (its challenge has arrived) before the descriptors run out:
+    // the sanitizers' own checks on the server thread may need a descriptor.
+    ASSERT_FALSE(first->ReadSome(5000ms).empty()) << "the challenge";
     const int waiting = ::socket(AF_INET, SOCK_STREAM, 0);
 
     rlimit saved{};
