@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ReadByteAtTheEnd", "s = FileStream.FileStream(p, 3) s:Seek(0, 2)", "s:ReadByte()", "-1"},
         ScriptCase{"ReadBytes", "s = FileStream.FileStream(p, 3)", "s:ReadByte() .. ' ' .. s:ReadByte()", "97 98"},
         ScriptCase{"SeekToEndGivesLength", "s = FileStream.FileStream(p, 3)", "s:Seek(0, 2)", "6"},
-        ScriptCase{"PositionTruncates", "s = FileStream.FileStream(p, 3) s:set_Position(3.9) a = s:get_Position() "
-                                        "s:set_Position(-0.5)",
+        ScriptCase{"PositionTruncates",
+                   "s = FileStream.FileStream(p, 3) s:set_Position(3.9) a = s:get_Position() "
+                   "s:set_Position(-0.5)",
                    "a .. ' ' .. s:get_Position()", "3 0"},
         ScriptCase{"WriteByteLowBits", "s = FileStream.FileStream(q, 2) s:WriteByte(257) s:Close()",
                    "hex(File.ReadAllText(q))", "01"},
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "err(FileStream.FileStream3, p, 3, 1, 1)", "~being used by another process"},
         ScriptCase{"ClosingReleasesTheShare", "a = FileStream.FileStream3(p, 3, 1, 0) a:Close()",
                    "err(FileStream.FileStream3, p, 3, 1, 0)", "no error"},
-        ScriptCase{"RefusedTruncateChangesNothing", "a = FileStream.FileStream3(p, 3, 1, 1) e = err(FileStream.FileStream3, p, 2, 3, 3)",
+        ScriptCase{"RefusedTruncateChangesNothing",
+                   "a = FileStream.FileStream3(p, 3, 1, 1) e = err(FileStream.FileStream3, p, 2, 3, 3)",
                    "File.ReadAllText(p)", "abcdef"},
         ScriptCase{"DefaultShareIsRead", "a = FileStream.FileStream(p, 3)",
                    "err(FileStream.FileStream3, p, 3, 1, 3) .. '|' .. err(FileStream.FileStream2, p, 3, 3)",
@@ -124,21 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
 // A range locked by one stream is refused to another until it is unlocked.
 INSTANTIATE_TEST_SUITE_P(
     Locks, FileStreamBinding,
-    ::testing::Values(
-        ScriptCase{"LockedRangeRefused", "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
-                                         "a:Lock(0, 4)",
-                   "err(b.Lock, b, 2, 2)", "~has locked a portion of the file"},
-        ScriptCase{"OtherRangeFree", "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
-                                     "a:Lock(0, 2)",
-                   "err(b.Lock, b, 2, 2)", "no error"},
-        ScriptCase{"UnlockFrees", "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
-                                  "a:Lock(0, 4) a:Unlock(0, 4)",
-                   "err(b.Lock, b, 0, 4)", "no error"},
-        ScriptCase{"CloseFrees", "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+    ::testing::Values(ScriptCase{"LockedRangeRefused",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 4)",
+                                 "err(b.Lock, b, 2, 2)", "~has locked a portion of the file"},
+                      ScriptCase{"OtherRangeFree",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 2)",
+                                 "err(b.Lock, b, 2, 2)", "no error"},
+                      ScriptCase{"UnlockFrees",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 4) a:Unlock(0, 4)",
+                                 "err(b.Lock, b, 0, 4)", "no error"},
+                      ScriptCase{"CloseFrees",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
                                  "a:Lock(0, 4) a:Close()",
-                   "err(b.Lock, b, 0, 4)", "no error"},
-        ScriptCase{"NegativeRange", "a = FileStream.FileStream(p, 3)", "err(a.Lock, a, -1, 2)",
-                   "~Non-negative number required."}),
+                                 "err(b.Lock, b, 0, 4)", "no error"},
+                      ScriptCase{"NegativeRange", "a = FileStream.FileStream(p, 3)", "err(a.Lock, a, -1, 2)",
+                                 "~Non-negative number required."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IOBindingFixture, AsynchronousReadFillsTheByteArray) {
