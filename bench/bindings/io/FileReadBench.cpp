@@ -70,6 +70,16 @@ struct Fixture {
                             "    total = total + n\n"
                             "  end\n"
                             "  s:Close() return total end\n"
+                            // The same loop with the wrappers held in locals, as a hot script loop holds
+                            // them: no method look-up and no stub per call.
+                            "function readBlocksDirect() local s = FileStream.FileStream3(path, 3, 1, 1)\n"
+                            "  local begin, finish = FileStream_.BeginRead_, FileStream_.EndRead_ local total = 0\n"
+                            "  while true do\n"
+                            "    local n = finish(s, begin(s, buffer, 0, 65536, nil, nil))\n"
+                            "    if n == 0 then break end\n"
+                            "    total = total + n\n"
+                            "  end\n"
+                            "  s:Close() return total end\n"
                             "function readAll() return File.ReadAllBytes(path) end",
                         true);
     }
@@ -103,6 +113,14 @@ void BM_FileStreamBlocksFromLua(benchmark::State& st) {
     Fixture& f = Shared();
     for (auto _ : st) {
         if (f.Call("readBlocks") != static_cast<double>(kFileSize)) st.SkipWithError("short read");
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
+}
+
+void BM_FileStreamBlocksFromLuaDirect(benchmark::State& st) {
+    Fixture& f = Shared();
+    for (auto _ : st) {
+        if (f.Call("readBlocksDirect") != static_cast<double>(kFileSize)) st.SkipWithError("short read");
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
 }
@@ -152,9 +170,12 @@ void BM_ReadWholeAnchor(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor", "64 KiB blocks through FileStream (goal <= 1.2x)");
+BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
+            "the same with the wrappers in locals (goal <= 1.2x)");
 BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor", "File.ReadAllBytes of 64 MiB (goal <= 1.1x)");

@@ -10,6 +10,10 @@ int32_t IAsyncResult::Collect() {
                                         " can only be called once for each asynchronous operation.");
     }
     m_collected = true;
+    if (m_synchronous) {
+        if (m_failure) std::rethrow_exception(m_failure);
+        return m_count;
+    }
     return m_outcome.get();
 }
 

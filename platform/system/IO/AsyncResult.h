@@ -4,6 +4,7 @@
 // delegate object (never script code), run when the transfer completes, on the thread that did it.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <future>
 
@@ -35,15 +36,20 @@ public:
     const Ref<Object>& AsyncState() const { return m_state; }
     bool CompletedSynchronously() const { return m_synchronous; }
     bool IsCompleted() const {
-        return m_outcome.valid() && m_outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return m_synchronous ||
+               (m_outcome.valid() && m_outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
 
     // For the stream that made it.
     const Object* Owner() const { return m_owner; }
     bool IsRead() const { return m_isRead; }
-    void SetOutcome(std::shared_future<int32_t> outcome, bool synchronous) {
-        m_outcome = std::move(outcome);
-        m_synchronous = synchronous;
+    // A transfer on another thread: its outcome arrives through the future.
+    void SetOutcome(std::shared_future<int32_t> outcome) { m_outcome = std::move(outcome); }
+    // A transfer done before Begin returned: its count, or its failure.
+    void CompleteSynchronously(int32_t count, std::exception_ptr failure) {
+        m_synchronous = true;
+        m_count = count;
+        m_failure = std::move(failure);
     }
     // Waits for the transfer and gives its count (or throws its failure); only once.
     int32_t Collect();
@@ -54,6 +60,8 @@ private:
     bool m_isRead;
     bool m_synchronous = false;
     bool m_collected = false;
+    int32_t m_count = 0;
+    std::exception_ptr m_failure;
     std::shared_future<int32_t> m_outcome;
 };
 

@@ -360,30 +360,36 @@ Ref<IAsyncResult> FileStream::Begin(bool read, std::shared_ptr<std::vector<uint8
         CheckWrite();
     }
     auto result = MakeRef<IAsyncResult>(this, std::move(state), read);
-    // The transfer holds the stream, the buffer and the result until it is done.
+    if (!m_async) {
+        // The whole transfer happens here, before Begin returns.
+        int32_t done = 0;
+        std::exception_ptr failure;
+        try {
+            if (read) {
+                done = ReadCore(std::span<uint8_t>(buffer->data() + offset, static_cast<size_t>(count)));
+            } else {
+                WriteCore(std::span<const uint8_t>(buffer->data() + offset, static_cast<size_t>(count)));
+                done = count;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        result->CompleteSynchronously(done, std::move(failure));
+        if (callback) callback->Invoke(*result);
+        return result;
+    }
+    // The transfer holds the stream and the buffer until it is done.
     Ref<FileStream> self(this);
-    auto transfer = [self, buffer, offset, count, read]() -> int32_t {
+    std::packaged_task<int32_t()> task([self, buffer, offset, count, read]() -> int32_t {
         if (read) return self->ReadCore(std::span<uint8_t>(buffer->data() + offset, static_cast<size_t>(count)));
         self->WriteCore(std::span<const uint8_t>(buffer->data() + offset, static_cast<size_t>(count)));
         return count;
-    };
-    if (m_async) {
-        std::packaged_task<int32_t()> task(transfer);
-        result->SetOutcome(task.get_future().share(), false);
-        std::thread([task = std::move(task), callback, result]() mutable {
-            task();
-            if (callback) callback->Invoke(*result);
-        }).detach();
-    } else {
-        std::promise<int32_t> promise;
-        result->SetOutcome(promise.get_future().share(), true);
-        try {
-            promise.set_value(transfer());
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
+    });
+    result->SetOutcome(task.get_future().share());
+    std::thread([task = std::move(task), callback, result]() mutable {
+        task();
         if (callback) callback->Invoke(*result);
-    }
+    }).detach();
     return result;
 }
 
