@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bindings/net/LuaObjectLookup.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaUInt64.h"
 #include "net/Octets.h"
@@ -17,25 +18,8 @@ using LuaInterface::LuaStatic;
 using System::IO::BinaryReader;
 using VASK::Common::Octets;
 
-std::string FullText(const std::exception& e) { return LuaInterface::LuaErrorTransport::FullText(e); }
-
-[[noreturn]] void RaiseTraceback(lua_State* L, const std::string& text) {
-    LuaStatic::traceback(L, text);
-    LuaDLL::lua_error(L);
-}
-
-// The map lookup of the hand-written functions: the object recorded for the userdata at `index`.
-System::Object* Recorded(lua_State* L, int32_t index) {
-    System::Object* obj = LuaStatic::FindObj(L, index);
-    if (obj == nullptr) RaiseTraceback(L, "Lua traceback:");
-    return obj;
-}
-
-BinaryReader& CastReader(System::Object* obj) {
-    auto* reader = System::As<BinaryReader>(obj);
-    if (reader == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
-    return *reader;
-}
+using LuaNet::MapSelf;
+using LuaNet::RaisingFailures;
 
 void PushBytes(lua_State* L, const std::vector<uint8_t>& bytes) { LuaDLL::lua_pushlstring(L, bytes); }
 
@@ -51,11 +35,11 @@ int TypedRead(lua_State* L) {
         return 1;
     } catch (const std::bad_alloc& e) {
         LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
-        failure = FullText(e);
+        failure = LuaInterface::LuaErrorTransport::FullText(e);
     } catch (const std::exception& e) {
-        failure = FullText(e);
+        failure = LuaInterface::LuaErrorTransport::FullText(e);
     }
-    RaiseTraceback(L, failure);
+    LuaNet::RaiseTraceback(L, failure);
 }
 
 void PushBool(lua_State* L, bool v) { LuaDLL::lua_pushboolean(L, v); }
@@ -68,32 +52,18 @@ void PushNumber(lua_State* L, T v) {
     LuaDLL::lua_pushnumber(L, static_cast<double>(v));
 }
 
-// Runs `body`, raising every failure of its own work with its traceback.
-template <typename Body>
-int Raising(lua_State* L, const Body& body) {
-    std::string failure;
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        failure = FullText(e);
-    }
-    RaiseTraceback(L, failure);
-}
-
 // Hand-written: the reader is made over an Octets' used bytes or a script string's bytes, which no
 // library constructor takes. The bytes are copied: a view into the buffer would dangle once the
 // buffer grows into new storage.
 int Create(lua_State* L) {
-    auto* octets = System::As<Octets>(Recorded(L, 1));
-    if (octets == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
-    const auto used = octets->bytes();
+    const auto used = MapSelf<Octets>(L).bytes();
     auto reader = MakeRef<BinaryReader>(std::vector<uint8_t>(used.begin(), used.end()));
     LuaStatic::AddGameObject2Lua(L, reader.Get());
     return 1;
 }
 
 int CreateFromLuaString(lua_State* L) {
-    return Raising(L, [&] {
+    return RaisingFailures(L, [&] {
         std::optional<std::vector<uint8_t>> bytes = LuaDLL::lua_tolstring(L, 1);
         if (!bytes) throw System::ArgumentNullException("Buffer cannot be null.\nParameter name: buffer");
         auto reader = MakeRef<BinaryReader>(std::move(*bytes));
@@ -104,9 +74,9 @@ int CreateFromLuaString(lua_State* L) {
 
 // Hand-written: the bytes go back as a script string, not as an array object.
 int ReadBytes(lua_State* L) {
-    System::Object* self = Recorded(L, 1);
-    return Raising(L, [&] {
-        PushBytes(L, CastReader(self).ReadUpTo(LuaDLL::lua_tointeger(L, 2)));
+    BinaryReader& reader = MapSelf<BinaryReader>(L);
+    return RaisingFailures(L, [&] {
+        PushBytes(L, reader.ReadUpTo(LuaDLL::lua_tointeger(L, 2)));
         return 1;
     });
 }
@@ -114,43 +84,44 @@ int ReadBytes(lua_State* L) {
 int ReadAllBytes(lua_State* L) {
     Ref<System::Object> self = LuaInterface::Funcs::GetObj(L, 1);
     if (!self) return 0;
-    return Raising(L, [&] {
-        BinaryReader& reader = CastReader(self.Get());
-        PushBytes(L, reader.ReadUpTo(reader.Length() - reader.Position()));
+    return RaisingFailures(L, [&] {
+        auto* reader = System::As<BinaryReader>(self.Get());
+        if (reader == nullptr) detail::ThrowInvalidCast();
+        PushBytes(L, reader->ReadUpTo(reader->Length() - reader->Position()));
         return 1;
     });
 }
 
 // Hand-written: 64-bit values cross as their 8-byte string form.
 int ReadUInt64(lua_State* L) {
-    System::Object* self = Recorded(L, 1);
-    return Raising(L, [&] {
-        LuaDLL::lua_pushstring(L, LuaInterface::LuaUInt64::UInt64ToBytes(CastReader(self).ReadUInt64()));
+    BinaryReader& reader = MapSelf<BinaryReader>(L);
+    return RaisingFailures(L, [&] {
+        LuaDLL::lua_pushstring(L, LuaInterface::LuaUInt64::UInt64ToBytes(reader.ReadUInt64()));
         return 1;
     });
 }
 
 int ReadUnicodeString(lua_State* L) {
-    System::Object* self = Recorded(L, 1);
-    return Raising(L, [&] {
-        const std::vector<uint8_t> bytes = CastReader(self).ReadUpTo(LuaDLL::lua_tointeger(L, 2));
+    BinaryReader& reader = MapSelf<BinaryReader>(L);
+    return RaisingFailures(L, [&] {
+        const std::vector<uint8_t> bytes = reader.ReadUpTo(LuaDLL::lua_tointeger(L, 2));
         LuaDLL::lua_pushstring(L, System::Text::Encoding::Unicode().GetString(std::span<const uint8_t>(bytes)));
         return 1;
     });
 }
 
 int GetPosition(lua_State* L) {
-    System::Object* self = Recorded(L, 1);
-    return Raising(L, [&] {
-        LuaDLL::lua_pushnumber(L, static_cast<double>(CastReader(self).Position()));
+    BinaryReader& reader = MapSelf<BinaryReader>(L);
+    return RaisingFailures(L, [&] {
+        LuaDLL::lua_pushnumber(L, static_cast<double>(reader.Position()));
         return 1;
     });
 }
 
 int GetLength(lua_State* L) {
-    System::Object* self = Recorded(L, 1);
-    return Raising(L, [&] {
-        LuaDLL::lua_pushnumber(L, static_cast<double>(CastReader(self).Length()));
+    BinaryReader& reader = MapSelf<BinaryReader>(L);
+    return RaisingFailures(L, [&] {
+        LuaDLL::lua_pushnumber(L, static_cast<double>(reader.Length()));
         return 1;
     });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bindings/net/LuaObjectLookup.h"
 #include "bridge/LuaUInt64.h"
 #include "net/Octets.h"
 #include "system/Exception.h"
@@ -18,20 +19,7 @@ using LuaInterface::LuaStatic;
 using System::IO::BinaryWriter;
 using VASK::Common::Octets;
 
-[[noreturn]] void RaiseTraceback(lua_State* L) {
-    LuaStatic::traceback(L, "Lua traceback:");
-    LuaDLL::lua_error(L);
-}
-
-// The map lookup of the hand-written functions.
-template <typename T>
-T& Recorded(lua_State* L, int32_t index) {
-    System::Object* obj = LuaStatic::FindObj(L, index);
-    if (obj == nullptr) RaiseTraceback(L);
-    auto* typed = System::As<T>(obj);
-    if (typed == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
-    return *typed;
-}
+using LuaNet::MapSelf;
 
 std::string StringBytes(lua_State* L, int32_t index) {
     size_t length = 0;
@@ -68,7 +56,7 @@ int Create(lua_State* L) {
 
 // Hand-written: the written bytes go into the network library's buffer.
 int ToOctets(lua_State* L) {
-    BinaryWriter& writer = Recorded<BinaryWriter>(L, 1);
+    BinaryWriter& writer = MapSelf<BinaryWriter>(L);
     auto* stream = System::As<System::IO::MemoryStream>(writer.BaseStream().Get());
     if (stream == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
     const std::vector<uint8_t>& bytes = stream->ToArray();
@@ -79,7 +67,7 @@ int ToOctets(lua_State* L) {
 
 // Hand-written: a script string's exact bytes, zero bytes included.
 int WriteBytes(lua_State* L) {
-    BinaryWriter& writer = Recorded<BinaryWriter>(L, 1);
+    BinaryWriter& writer = MapSelf<BinaryWriter>(L);
     const std::string bytes = StringBytes(L, 2);
     writer.Write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     return 0;
@@ -87,14 +75,14 @@ int WriteBytes(lua_State* L) {
 
 // Hand-written: 64-bit values cross as their 8-byte string form.
 int WriteUInt64(lua_State* L) {
-    BinaryWriter& writer = Recorded<BinaryWriter>(L, 1);
+    BinaryWriter& writer = MapSelf<BinaryWriter>(L);
     writer.Write(LuaInterface::LuaUInt64::BytesToUInt64(StringBytes(L, 2)));
     return 0;
 }
 
 int WriteOctets(lua_State* L) {
-    BinaryWriter& writer = Recorded<BinaryWriter>(L, 1);
-    Octets& octets = Recorded<Octets>(L, 2);
+    BinaryWriter& writer = MapSelf<BinaryWriter>(L);
+    Octets& octets = MapSelf<Octets>(L, 2);
     writer.Write(octets.bytes());
     return 0;
 }
