@@ -25,13 +25,13 @@ void PushBytes(lua_State* L, const std::vector<uint8_t>& bytes) { LuaDLL::lua_pu
 
 // The typed reads: class-tested self, and every failure (after a collection when memory ran out)
 // raised with its traceback.
-template <typename T, T (System::IO::LittleEndianReader::*Read)(), void (*Push)(lua_State*, T)>
+template <typename T, T (*Read)(BinaryReader&), void (*Push)(lua_State*, T)>
 int TypedRead(lua_State* L) {
     auto* reader = System::As<BinaryReader>(LuaStatic::FindObj(L, 1));
     if (reader == nullptr) detail::RaiseNullObjCall(L);
     std::string failure;
     try {
-        Push(L, (static_cast<System::IO::LittleEndianReader&>(*reader).*Read)());
+        Push(L, Read(*reader));
         return 1;
     } catch (const std::bad_alloc& e) {
         LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
@@ -126,16 +126,27 @@ int GetLength(lua_State* L) {
     });
 }
 
+// The typed reads of the reader's little-endian base.
+bool ReadBooleanOf(BinaryReader& r) { return r.ReadBoolean(); }
+uint8_t ReadByteOf(BinaryReader& r) { return r.ReadByte(); }
+double ReadDoubleOf(BinaryReader& r) { return r.ReadDouble(); }
+int16_t ReadInt16Of(BinaryReader& r) { return r.ReadInt16(); }
+int32_t ReadInt32Of(BinaryReader& r) { return r.ReadInt32(); }
+int8_t ReadSByteOf(BinaryReader& r) { return r.ReadSByte(); }
+float ReadSingleOf(BinaryReader& r) { return r.ReadSingle(); }
+uint16_t ReadUInt16Of(BinaryReader& r) { return r.ReadUInt16(); }
+uint32_t ReadUInt32Of(BinaryReader& r) { return r.ReadUInt32(); }
+
 constexpr LuaFunctionEntry kFunctions[] = {
-    {"ReadBoolean", &Shim<&TypedRead<bool, &BinaryReader::ReadBoolean, &PushBool>>},
-    {"ReadByte", &Shim<&TypedRead<uint8_t, &BinaryReader::ReadByte, &PushInteger<uint8_t>>>},
-    {"ReadDouble", &Shim<&TypedRead<double, &BinaryReader::ReadDouble, &PushNumber<double>>>},
-    {"ReadInt16", &Shim<&TypedRead<int16_t, &BinaryReader::ReadInt16, &PushInteger<int16_t>>>},
-    {"ReadInt32", &Shim<&TypedRead<int32_t, &BinaryReader::ReadInt32, &PushInteger<int32_t>>>},
-    {"ReadSByte", &Shim<&TypedRead<int8_t, &BinaryReader::ReadSByte, &PushInteger<int8_t>>>},
-    {"ReadSingle", &Shim<&TypedRead<float, &BinaryReader::ReadSingle, &PushNumber<float>>>},
-    {"ReadUInt16", &Shim<&TypedRead<uint16_t, &BinaryReader::ReadUInt16, &PushNumber<uint16_t>>>},
-    {"ReadUInt32", &Shim<&TypedRead<uint32_t, &BinaryReader::ReadUInt32, &PushNumber<uint32_t>>>},
+    {"ReadBoolean", &Shim<&TypedRead<bool, &ReadBooleanOf, &PushBool>>},
+    {"ReadByte", &Shim<&TypedRead<uint8_t, &ReadByteOf, &PushInteger<uint8_t>>>},
+    {"ReadDouble", &Shim<&TypedRead<double, &ReadDoubleOf, &PushNumber<double>>>},
+    {"ReadInt16", &Shim<&TypedRead<int16_t, &ReadInt16Of, &PushInteger<int16_t>>>},
+    {"ReadInt32", &Shim<&TypedRead<int32_t, &ReadInt32Of, &PushInteger<int32_t>>>},
+    {"ReadSByte", &Shim<&TypedRead<int8_t, &ReadSByteOf, &PushInteger<int8_t>>>},
+    {"ReadSingle", &Shim<&TypedRead<float, &ReadSingleOf, &PushNumber<float>>>},
+    {"ReadUInt16", &Shim<&TypedRead<uint16_t, &ReadUInt16Of, &PushNumber<uint16_t>>>},
+    {"ReadUInt32", &Shim<&TypedRead<uint32_t, &ReadUInt32Of, &PushNumber<uint32_t>>>},
     {"Create", &ShimCount<&Create, 1>},
     {"CreateFromLuaString", &ShimCount<&CreateFromLuaString, 1>},
     {"ReadBytes", &ShimCount<&ReadBytes, 1>},
