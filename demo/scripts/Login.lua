@@ -130,7 +130,7 @@ end
 -- Every command the host leaves to the scripts: its type and a reader after the type.
 function ProcessGameDataSend(cmdType, reader)
     print(string.format("game data: command %d for the scripts, %d bytes after its type, first value %d", cmdType,
-                        reader.Length - reader.Position, reader:ReadInt32()))
+                        reader:get_length() - reader:get_position(), reader:ReadInt32()))
 end
 
 return Login

@@ -1,5 +1,6 @@
 #include "bindings/Lua_Register.h"
 
+#include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
@@ -8,9 +9,17 @@
 #include "bindings/net/LuaID_FILTER.h"
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
-#include "bindings/system/LuaBinaryReader.h"
 #include "bindings/system/LuaObject.h"
 #include "bindings/system/LuaType.h"
+#include "bindings/system/io/LuaBinaryReader.h"
+#include "bindings/system/io/LuaBinaryWriter.h"
+#include "bindings/system/io/LuaDirectory.h"
+#include "bindings/system/io/LuaFile.h"
+#include "bindings/system/io/LuaFileInfo.h"
+#include "bindings/system/io/LuaFileSecurity.h"
+#include "bindings/system/io/LuaFileStream.h"
+#include "bindings/system/io/LuaStreamReader.h"
+#include "bindings/system/io/LuaStreamWriter.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -51,7 +60,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
     &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
-    // &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,  // 31
+    &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,    // 31
     &LuaECGameSession::Initialize,  // 32
     &LuaTaskInterface::Initialize,  // 33
     // &LuaUIInput::Initialize,  // 34
@@ -253,7 +262,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaLightmapToCharacter::Initialize,  // 230
     // &LuaLightmapToCharacterConfig::Initialize,  // 231
     // &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
-    // &LuaLuaQProfiler::Initialize,  // 233
+    &LuaLuaQProfiler::Initialize,  // 233
     // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
     // &LuaCBEncodeHDR::Initialize,  // 235
     // &LuaGlarewick::Initialize,  // 236
@@ -268,13 +277,13 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaQuillet::Initialize,  // 245
     // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
     // &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,  // 247
-    // &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
-    // &LuaSystem::LuaIO::LuaFileStream::Initialize,  // 249
-    // &LuaSystem::LuaIO::LuaStreamReader::Initialize,  // 250
-    // &LuaSystem::LuaIO::LuaStreamWriter::Initialize,  // 251
-    // &LuaSystem::LuaIO::LuaFileInfo::Initialize,  // 252
-    // &LuaSystem::LuaIO::LuaFile::Initialize,  // 253
-    // &LuaSystem::LuaIO::LuaDirectory::Initialize,  // 254
+    &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
+    &LuaSystem::LuaIO::LuaFileStream::Initialize,                            // 249
+    &LuaSystem::LuaIO::LuaStreamReader::Initialize,                          // 250
+    &LuaSystem::LuaIO::LuaStreamWriter::Initialize,                          // 251
+    &LuaSystem::LuaIO::LuaFileInfo::Initialize,                              // 252
+    &LuaSystem::LuaIO::LuaFile::Initialize,                                  // 253
+    &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
     // &LuaVornicEngine::LuaRay::Initialize,  // 255
     // &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
     // &LuaExtraPatcherDownload::Initialize,  // 257

@@ -3,9 +3,13 @@
 // bootstrap calls Update first thing in every frame; while the profiler is off that costs one flag test.
 #include <cstdint>
 
+#include "system/Object.h"
+
 namespace LuaInterface {
 
-class LuaQProfiler {
+// Static only; the type record names the class for the scripts.
+class LuaQProfiler : public System::Object {
+    SYSTEM_TYPE(LuaQProfiler, System::Object, "LuaQProfiler")
 public:
     static constexpr const char* DLL_NAME = "Velmora";
 

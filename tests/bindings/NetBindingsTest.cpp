@@ -166,13 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"Length", "", "bytes3:get_length() .. ' ' .. noBytes:get_length()", "3 0"},
                       ScriptCase{"ReaderFromAString",
                                  "r = BinaryReader.CreateFromLuaString('\\1\\2\\255\\255\\255\\255')",
-                                 "r:ReadUInt16() .. ' ' .. r:ReadInt32() .. ' ' .. r.Position .. '/' .. r.Length",
+                                 "r:ReadUInt16() .. ' ' .. r:ReadInt32() .. ' ' .. r:get_position() .. '/' .. "
+                                 "r:get_length()",
                                  "513 -1 6/6"},
                       ScriptCase{"ReaderFromABuffer", "r = BinaryReader.Create(Octets.fromString('\\0\\0\\128\\63'))",
                                  "r:ReadSingle()", "1"},
                       ScriptCase{"ReaderPastTheEnd", "r = BinaryReader.CreateFromLuaString('\\1')",
-                                 "raw(BinaryReader_.ReadInt16_, r) .. ' ' .. r.Position",
-                                 "error: Unable to read beyond the end of the stream. 0"}),
+                                 "select(2, pcall(BinaryReader_.ReadInt16_, r)):match('Unable to read beyond the "
+                                 "end of the stream.') .. ' ' .. r:get_position()",
+                                 "Unable to read beyond the end of the stream. 0"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "7"},
         ScriptCase{"TaskDataReadsFromTheReader",
                    "r = BinaryReader.CreateFromLuaString('\\5\\0\\0\\0\\9') TaskInterface.OnCmd_TaskData(r)",
-                   "r.Position .. ' ' .. r:ReadByte()", "4 9"},
+                   "r:get_position() .. ' ' .. r:ReadByte()", "4 9"},
         ScriptCase{"TaskDataOfNil", "", "raw(TaskInterface_.OnCmd_TaskData_, nil)",
                    "error: Object reference not set to an instance of an object."},
         ScriptCase{"TaskDataOfAnotherClass", "", "raw(TaskInterface_.OnCmd_HostTaskData_, Octets.Octets())",

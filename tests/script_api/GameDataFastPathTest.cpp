@@ -60,7 +60,7 @@ function OnObjectBeAttacked(z, t) put('attacked', z, fields(t, {'attacker_id', '
     'attack_stage', 'flags', 'be_moved', 'be_turned', 'has_pos', 'pos_x', 'pos_z', 'has_dir', 'dir', 'be_controled',
     'pre_ctrl_type', 'ctrl_type', 'ctrl_time', 'move_stamp', 'be_pofang', 'be_crit', 'be_parry', 'be_broken_parry',
     'be_immune', 'be_absorb', 'is_dodge'})) end
-function ProcessGameDataSend(cmd, reader, z) put('general', cmd, reader.Position, reader.Length, z) end
+function ProcessGameDataSend(cmd, reader, z) put('general', cmd, reader:get_position(), reader:get_length(), z) end
 )";
 
 class GameUtilTest : public BridgeFixture {

@@ -1,5 +1,5 @@
 #pragma once
-// The binding of System.IO.BinaryReader (global BinaryReader).
+// The binding of System.IO.BinaryReader.
 
 #include <cstdint>
 

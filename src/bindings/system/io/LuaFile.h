@@ -1,0 +1,15 @@
+#pragma once
+// The binding of System.IO.File.
+
+#include <cstdint>
+
+#include "bindings/LuaBinder.h"
+
+namespace LuaGenerated::LuaSystem::LuaIO {
+
+struct LuaFile {
+    static void Initialize(lua_State* L, int32_t pass);
+    static const LuaClassBinding& Binding();
+};
+
+}  // namespace LuaGenerated::LuaSystem::LuaIO

@@ -1,0 +1,39 @@
+#include "bindings/system/io/LuaStreamReader.h"
+
+#include "system/IO/StreamReader.h"
+
+namespace LuaGenerated::LuaSystem::LuaIO {
+namespace {
+
+using System::IO::StreamReader;
+
+// The block read takes no buffer from the script (index and count are arguments 2 and 3), so the
+// library always refuses it.
+int32_t ReadBlock(StreamReader& r, CallerBuffer<std::vector<char16_t>>, int32_t index, int32_t count) {
+    return r.Read(nullptr, index, count);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_BaseStream", &Wrap<&StreamReader::BaseStream>},
+    {"get_CurrentEncoding", &Wrap<&StreamReader::CurrentEncoding>},
+    {"get_EndOfStream", &Wrap<&StreamReader::EndOfStream>},
+    {"Close", &Wrap<&StreamReader::Close>},
+    {"DiscardBufferedData", &Wrap<&StreamReader::DiscardBufferedData>},
+    {"Peek", &Wrap<&StreamReader::Peek>},
+    {"Read", &Wrap<Pick<int32_t()>(&StreamReader::Read)>},
+    {"Read_2", &WrapSelf<&ReadBlock>},
+    {"ReadLine", &Wrap<&StreamReader::ReadLine>},
+    {"ReadToEnd", &Wrap<&StreamReader::ReadToEnd>},
+    {"StreamReader", &Construct<StreamReader, Ref<System::IO::Stream>>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaStreamReader::Binding() {
+    static const LuaClassBinding s_binding{&StreamReader::StaticType, "System.IO.StreamReader", kFunctions};
+    return s_binding;
+}
+
+void LuaStreamReader::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaSystem::LuaIO

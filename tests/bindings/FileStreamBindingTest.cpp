@@ -1,0 +1,181 @@
+// The file-stream binding through a real script VM: opening codes, block and byte transfers, range
+// locks, begin/end transfers and the failures the scripts see.
+#include <gtest/gtest.h>
+
+#include "IOBindingFixture.h"
+#include "net/ByteArray.h"
+#include "net/Octets.h"
+#include "system/IO/FileStream.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace BindingTest {
+namespace {
+
+class FileStreamBinding : public IOBindingFixture, public ::testing::WithParamInterface<ScriptCase> {
+protected:
+    Ref<VASK::Common::Octets> octets;
+    void SetUp() override {
+        IOBindingFixture::SetUp();
+        dir.Write("abc.txt", "abcdef");
+        Run("p = root .. '/abc.txt' q = root .. '/new.bin'");
+        octets = MakeRef<VASK::Common::Octets>(8);
+        SetGlobal("oct", octets.Get());
+    }
+};
+
+TEST_P(FileStreamBinding, Answer) {
+    if (*GetParam().setup != '\0') Run(GetParam().setup);
+    ExpectCase(Eval(GetParam().expression), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, FileStreamBinding,
+    ::testing::Values(
+        ScriptCase{"OpenExisting", "s = FileStream.FileStream(p, 3)",
+                   "s:get_Length() .. ' ' .. s:get_Position() .. ' ' .. tostring(s:get_CanRead())", "6 0 true"},
+        ScriptCase{"OpenMissing", "", "err(FileStream.FileStream, root .. '/missing', 3)",
+                   "~System.IO.FileNotFoundException: Could not find file"},
+        ScriptCase{"WriteStringNumberAndZero",
+                   "s = FileStream.FileStream(q, 2) s:Write('abc', 0, 3) s:Write(12, 0, 2) s:Write('x\\0y', 0, 3) "
+                   "s:Close()",
+                   "hex(File.ReadAllText(q))", "61 62 63 31 32 78 00 79"},
+        ScriptCase{"WriteBeyondTheBuffer", "s = FileStream.FileStream(q, 2)", "err(s.Write, s, 'abc', 2, 3)",
+                   "~Offset and length were out of bounds"},
+        ScriptCase{"WriteOctetsFailsTheCast", "s = FileStream.FileStream(q, 2) e = err(s.Write, s, oct, 0, 1)",
+                   "tostring(e:find('Specified cast') ~= nil) .. ' ' .. s:get_Length()", "true 0"},
+        ScriptCase{"ReadByteAtTheEnd", "s = FileStream.FileStream(p, 3) s:Seek(0, 2)", "s:ReadByte()", "-1"},
+        ScriptCase{"ReadBytes", "s = FileStream.FileStream(p, 3)", "s:ReadByte() .. ' ' .. s:ReadByte()", "97 98"},
+        ScriptCase{"SeekToEndGivesLength", "s = FileStream.FileStream(p, 3)", "s:Seek(0, 2)", "6"},
+        ScriptCase{"PositionTruncates",
+                   "s = FileStream.FileStream(p, 3) s:set_Position(3.9) a = s:get_Position() "
+                   "s:set_Position(-0.5)",
+                   "a .. ' ' .. s:get_Position()", "3 0"},
+        ScriptCase{"WriteByteLowBits", "s = FileStream.FileStream(q, 2) s:WriteByte(257) s:Close()",
+                   "hex(File.ReadAllText(q))", "01"},
+        ScriptCase{"SetLength", "s = FileStream.FileStream(p, 3) s:SetLength(2) s:Close()", "File.ReadAllText(p)",
+                   "ab"},
+        ScriptCase{"BlockReadNeverHasItsBuffer", "s = FileStream.FileStream(p, 3)", "err(s.Read, s, 0, 3)",
+                   "~Buffer cannot be null."},
+        ScriptCase{"ClosedStream", "s = FileStream.FileStream(p, 3) s:Close()", "err(s.get_Length, s)",
+                   "~Cannot access a closed file."},
+        ScriptCase{"NameAndHandle", "s = FileStream.FileStream(p, 3)",
+                   "tostring(s:get_Name() == p) .. ' ' .. type(s:get_Handle()) .. ' ' .. type(s:get_SafeFileHandle())",
+                   "true userdata userdata"},
+        ScriptCase{"BeginReadIntoStringLeavesIt",
+                   "s = FileStream.FileStream(p, 3) b = 'zzzz' r = s:BeginRead(b, 0, 4, nil, 'state')",
+                   "s:EndRead(r) .. ' ' .. b", "4 zzzz"},
+        ScriptCase{"EndReadTwice", "s = FileStream.FileStream(p, 3) r = s:BeginRead('zz', 0, 2, nil, nil) s:EndRead(r)",
+                   "err(s.EndRead, s, r)", "~EndRead can only be called once"},
+        ScriptCase{"BeginWriteThenEnd",
+                   "s = FileStream.FileStream5(q, 2, 3, 0, 4096, true) r = s:BeginWrite('hello', 1, 3, nil, nil) "
+                   "s:EndWrite(r) s:Close()",
+                   "File.ReadAllText(q)", "ell"},
+        ScriptCase{"SelfNil", "", "err(FileStream.ReadByte, nil)", "~nullobj call"},
+        ScriptCase{"SelfNumber", "", "err(FileStream.ReadByte, 5)", "~nullobj call"},
+        ScriptCase{"SelfString", "", "err(FileStream.ReadByte, 'x')", "~nullobj call"},
+        ScriptCase{"SelfFileInfo", "", "err(FileStream.ReadByte, FileInfo.FileInfo(p))", "~nullobj call"},
+        ScriptCase{"SelfPlainTable", "", "err(FileStream.ReadByte, {})", "~GetObj: table with no wlua special type"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Mode, access and share codes: each opening either works or fails with the library's reason.
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FileStreamBinding,
+    ::testing::Values(
+        ScriptCase{"CreateNewOnExisting", "", "err(FileStream.FileStream, p, 1)", "~already exists"},
+        ScriptCase{"CreateNewOnMissing", "FileStream.FileStream(q, 1):Close()", "tostring(File.Exists(q))", "true"},
+        ScriptCase{"CreateTruncates", "FileStream.FileStream(p, 2):Close()", "'[' .. File.ReadAllText(p) .. ']'", "[]"},
+        ScriptCase{"OpenOrCreateKeeps", "FileStream.FileStream(p, 4):Close()", "File.ReadAllText(p)", "abcdef"},
+        ScriptCase{"TruncateMissing", "", "err(FileStream.FileStream, q, 5)", "~FileNotFoundException"},
+        ScriptCase{"AppendWritesAtTheEnd", "s = FileStream.FileStream(p, 6) s:Write('gh', 0, 2) s:Close()",
+                   "File.ReadAllText(p)", "abcdefgh"},
+        ScriptCase{"AppendCannotSeekBack", "s = FileStream.FileStream(p, 6)", "err(s.Seek, s, 0, 0)",
+                   "~Unable seek backward"},
+        ScriptCase{"AppendWithReadAccess", "", "err(FileStream.FileStream2, p, 6, 3)",
+                   "~Append access can be requested only in write-only mode."},
+        ScriptCase{"CreateWithReadAccess", "", "err(FileStream.FileStream2, p, 2, 1)",
+                   "~Combining FileMode: Create with FileAccess: Read is invalid."},
+        ScriptCase{"ReadOnlyCannotWrite", "s = FileStream.FileStream2(p, 3, 1)", "err(s.WriteByte, s, 1)",
+                   "~Stream does not support writing."},
+        ScriptCase{"WriteOnlyCannotRead", "s = FileStream.FileStream2(p, 3, 2)", "err(s.ReadByte, s)",
+                   "~Stream does not support reading."},
+        ScriptCase{"BadMode", "", "err(FileStream.FileStream, p, 7)", "~Enum value was out of legal range"},
+        ScriptCase{"BadAccess", "", "err(FileStream.FileStream2, p, 3, 4)", "~Enum value was out of legal range"},
+        ScriptCase{"BadShare", "", "err(FileStream.FileStream3, p, 3, 1, 8)", "~Enum value was out of legal range"},
+        ScriptCase{"BadBufferSize", "", "err(FileStream.FileStream4, p, 3, 1, 1, 0)", "~Positive number required."},
+        ScriptCase{"NilPath", "", "err(FileStream.FileStream, nil, 3)", "~System.ArgumentException: Empty path"},
+        ScriptCase{"UnsharedRefusesReaders", "a = FileStream.FileStream3(p, 3, 1, 0)",
+                   "err(FileStream.FileStream3, p, 3, 1, 1)", "~being used by another process"},
+        ScriptCase{"ReadSharedAdmitsReaders", "a = FileStream.FileStream3(p, 3, 1, 1)",
+                   "err(FileStream.FileStream3, p, 3, 1, 1)", "no error"},
+        ScriptCase{"ReadSharedRefusesWriters", "a = FileStream.FileStream3(p, 3, 1, 1)",
+                   "err(FileStream.FileStream3, p, 3, 3, 3)", "~being used by another process"},
+        ScriptCase{"SecondMustShareTheFirstAccess", "a = FileStream.FileStream3(p, 3, 3, 3)",
+                   "err(FileStream.FileStream3, p, 3, 1, 1)", "~being used by another process"},
+        ScriptCase{"ClosingReleasesTheShare", "a = FileStream.FileStream3(p, 3, 1, 0) a:Close()",
+                   "err(FileStream.FileStream3, p, 3, 1, 0)", "no error"},
+        ScriptCase{"RefusedTruncateChangesNothing",
+                   "a = FileStream.FileStream3(p, 3, 1, 1) e = err(FileStream.FileStream3, p, 2, 3, 3)",
+                   "File.ReadAllText(p)", "abcdef"},
+        ScriptCase{"DefaultShareIsRead", "a = FileStream.FileStream(p, 3)",
+                   "err(FileStream.FileStream3, p, 3, 1, 3) .. '|' .. err(FileStream.FileStream2, p, 3, 3)",
+                   "~no error|System.IO.IOException: The process cannot access the file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A range locked by one stream is refused to another until it is unlocked.
+INSTANTIATE_TEST_SUITE_P(
+    Locks, FileStreamBinding,
+    ::testing::Values(ScriptCase{"LockedRangeRefused",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 4)",
+                                 "err(b.Lock, b, 2, 2)", "~has locked a portion of the file"},
+                      ScriptCase{"OtherRangeFree",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 2)",
+                                 "err(b.Lock, b, 2, 2)", "no error"},
+                      ScriptCase{"UnlockFrees",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 4) a:Unlock(0, 4)",
+                                 "err(b.Lock, b, 0, 4)", "no error"},
+                      ScriptCase{"CloseFrees",
+                                 "a = FileStream.FileStream3(p, 3, 3, 3) b = FileStream.FileStream3(p, 3, 3, 3) "
+                                 "a:Lock(0, 4) a:Close()",
+                                 "err(b.Lock, b, 0, 4)", "no error"},
+                      ScriptCase{"NegativeRange", "a = FileStream.FileStream(p, 3)", "err(a.Lock, a, -1, 2)",
+                                 "~Non-negative number required."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IOBindingFixture, AsynchronousReadFillsTheByteArray) {
+    dir.Write("data.bin", "wxyz");
+    auto array = MakeRef<ByteArray>(std::vector<uint8_t>(6, '.'));
+    SetGlobal("ba", array.Get());
+    Run("s = FileStream.FileStream5(root .. '/data.bin', 3, 1, 1, 4096, true) "
+        "r = s:BeginRead(ba, 1, 4, nil, 7) n = s:EndRead(r)");
+    EXPECT_EQ(Eval("n"), "4");
+    EXPECT_EQ(std::string(array->bytes->begin(), array->bytes->end()), ".wxyz.");
+    EXPECT_EQ(Eval("tostring(s:get_IsAsync())"), "true");
+}
+
+TEST_F(IOBindingFixture, ALockHoldsAgainstAnotherProcessToo) {
+    dir.Write("shared.bin", "0123456789");
+    Run("a = FileStream.FileStream3(root .. '/shared.bin', 3, 3, 3) a:Lock(0, 10)");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child sees the lock of its parent's open file description as a conflict.
+        System::IO::FileStream other(At("shared.bin"), System::IO::FileMode::Open, System::IO::FileAccess::ReadWrite,
+                                     System::IO::FileShare::ReadWrite);
+        try {
+            other.Lock(0, 10);
+        } catch (const System::IO::IOException&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace BindingTest
