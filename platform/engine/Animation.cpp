@@ -8,7 +8,7 @@ SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
 
 namespace VornicEngine {
 
-Animation::Animation(const Animation& other) : Behaviour(other) {
+Animation::Animation(const Animation& other) : Behaviour(other), m_clip(other.m_clip) {
     for (const auto& state : other.m_states) {
         Ref<AnimationState> clip = state->CopySettings();
         clip->m_owner = this;

@@ -41,6 +41,10 @@ public:
     // Plays the state at full weight from its current time and stops (rewinds) all others;
     // false when there is no such state.
     bool Play(std::string_view name);
+    // The default clip's name ("" for none), and Play of it; false without one.
+    const std::string& clip() const { return m_clip; }
+    void Setclip(std::string name) { m_clip = std::move(name); }
+    bool Play() { return !m_clip.empty() && Play(m_clip); }
     // Plays the state from its current time, fading its weight to 1 and the others' to 0 over
     // `fadeLength` seconds (at once for 0 or less); states that fade out stop. An unknown name
     // throws ArgumentException.
@@ -63,6 +67,7 @@ private:
     AnimationState& RequireState(std::string_view name) const;
 
     std::vector<Ref<AnimationState>> m_states;
+    std::string m_clip;
     mutable double m_syncedAt = 0.0;
     mutable bool m_running = false;
 };

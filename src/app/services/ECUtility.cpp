@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/services/ECEnginePhysicsQueries.h"
 #include "app/startup/ECGameInst.h"
 #include "system/Exception.h"
 #include "engine/Clock.h"
@@ -226,10 +227,8 @@ namespace {
 
 const ECPhysicsQueries* s_physics = nullptr;
 
-const ECPhysicsQueries& Physics() {
-    if (s_physics == nullptr) throw System::InvalidOperationException("no physics queries are installed");
-    return *s_physics;
-}
+// The installed world, else the engine's physics.
+const ECPhysicsQueries& Physics() { return s_physics != nullptr ? *s_physics : ECEnginePhysicsQueries::Instance(); }
 
 // A cast of a ray (radius 0) or a sphere.
 bool Cast(const ECUtility::Vector3& origin, float radius, const ECUtility::Vector3& dir, float dist, int32_t mask,

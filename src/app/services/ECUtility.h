@@ -74,8 +74,8 @@ public:
     static int16_t FLOATTOFIX8(float x);
     static float FIX8TOFLOAT(int16_t x) { return static_cast<float>(x) * 0.00390625f; }
 
-    // The physics the ground heights and the jump landing cast against (not owned; null removes
-    // it). Those functions throw System::InvalidOperationException while none is installed.
+    // The physics the ground heights and the jump landing cast against (not owned); null (the
+    // default) means the engine's physics (ECEnginePhysicsQueries).
     static void SetPhysicsQueries(const ECPhysicsQueries* physics);
 
     // The height of the support plane below vPos (0 below y 0 or without a hit).
