@@ -207,21 +207,30 @@ void ECObjectComponent::RemoveChargeBehavior(int32_t idSkill, bool bDragToDest) 
 void ECObjectComponent::TickBehaviors(float dt) {
     // First pass: the size is read at every step, so behaviours appended by a callback are ticked
     // in this pass; each is held while its callbacks run.
+    // (Tick calls no script, so the list holds the behaviour while it ticks.)
+    bool anyInvalid = false;
     for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
-        const Ref<ECBehavior> beh = m_BehaviorList[i];
-        if (!beh->IsValid() || !beh->Tick(dt)) continue;
+        ECBehavior* ticked = m_BehaviorList[i].Get();
+        if (!ticked->IsValid()) {
+            anyInvalid = true;
+            continue;
+        }
+        if (!ticked->Tick(dt)) continue;
+        anyInvalid = true;
+        const Ref<ECBehavior> beh(ticked);
         beh->SetIsValid(false);
         beh->OnRemoved(false);
         beh->InvokeFinish(BehaviorFinishState::Success);
     }
+    if (!anyInvalid) return;
     // Second pass: unlink the invalid ones, then hand them to the cache (which calls no script).
     std::vector<Ref<ECBehavior>> done;
     size_t kept = 0;
     for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
-        if (m_BehaviorList[i]->IsValid())
-            m_BehaviorList[kept++] = std::move(m_BehaviorList[i]);
-        else
+        if (!m_BehaviorList[i]->IsValid())
             done.push_back(std::move(m_BehaviorList[i]));
+        else if (kept++ != i)
+            m_BehaviorList[kept - 1] = std::move(m_BehaviorList[i]);
     }
     m_BehaviorList.resize(kept);
     for (const Ref<ECBehavior>& beh : done) ECBehaviorCache::Instance().CacheBehavior(beh);
