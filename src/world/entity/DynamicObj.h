@@ -1,0 +1,10 @@
+#pragma once
+// DynamicObj: an empty marker component; the scripts find objects by it. No behaviour of its own.
+
+#include "engine/MonoBehaviour.h"
+
+class DynamicObj : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(DynamicObj, VornicEngine::MonoBehaviour, "DynamicObj")
+public:
+    Ref<VornicEngine::Component> CloneComponent() const override { return MakeRef<DynamicObj>(); }
+};
