@@ -66,6 +66,12 @@ void HeadLookAtCamera::Init(VornicEngine::Component* camera, const std::string& 
     if (camera == nullptr || !VornicEngine::IsAlive(camera)) VornicEngine::Debug::LogError("Camera is null!");
 }
 
+void HeadLookAtCamera::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    for (Ref<Transform>* bone : {&head, &spine1, &spine})
+        if (*bone) *bone = map.Map(*bone);
+    if (cameraNode) cameraNode = map.Map(cameraNode);
+}
+
 void HeadLookAtCamera::SetEnabled(bool e) {
     isEnabled = e;
     if (!e) quatInitFlag = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/InstantiateMap.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
@@ -17,9 +18,13 @@
 
 class HeadLookAtCamera : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(HeadLookAtCamera, VornicEngine::MonoBehaviour, "HeadLookAtCamera")
+    COMPONENT_COPY(HeadLookAtCamera)
 public:
     using Vector3 = VornicEngine::Vector3;
     using Quaternion = VornicEngine::Quaternion;
+
+    // Bones and a camera inside the copied tree are the copy's.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
     // Finds the bones by name below this object (a later match wins; a bone not found keeps its
     // previous value) and takes the head bone's tilt correction.

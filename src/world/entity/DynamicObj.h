@@ -5,6 +5,5 @@
 
 class DynamicObj : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(DynamicObj, VornicEngine::MonoBehaviour, "DynamicObj")
-public:
-    Ref<VornicEngine::Component> CloneComponent() const override { return MakeRef<DynamicObj>(); }
+    COMPONENT_COPY(DynamicObj)
 };

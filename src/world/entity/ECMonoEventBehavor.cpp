@@ -10,17 +10,17 @@ using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
 
 ECMonoEventBehavor::ECMonoEventBehavor() {
-    RegisterMessage("OnTriggerEnter", [this](System::Object* other) { CallLuaFunc(other, 1, "OnTriggerEnter"); });
-    RegisterMessage("OnTriggerExit", [this](System::Object* other) { CallLuaFunc(other, 0, "OnTriggerExit"); });
+    RegisterMessage<&ECMonoEventBehavor::OnTriggerEnter>("OnTriggerEnter");
+    RegisterMessage<&ECMonoEventBehavor::OnTriggerExit>("OnTriggerExit");
 }
 
-void ECMonoEventBehavor::Release() {
+void ECMonoEventBehavor::ReleaseCallback() {
     if (m_cbref && wLua::L != nullptr) m_cbref->Unref(wLua::L->L());
     m_cbref = nullptr;
 }
 
 void ECMonoEventBehavor::SetCallBack(Ref<LuaInterface::LuaRegistryRef> cbref) {
-    Release();
+    ReleaseCallback();
     m_cbref = std::move(cbref);
 }
 
@@ -35,4 +35,4 @@ void ECMonoEventBehavor::CallLuaFunc(System::Object* obj, int32_t state, const s
     wLua::L->Call(2);
 }
 
-void ECMonoEventBehavor::OnDestroy() { Release(); }
+void ECMonoEventBehavor::OnDestroy() { ReleaseCallback(); }

@@ -13,17 +13,23 @@
 
 class ECMonoEventBehavor : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECMonoEventBehavor, VornicEngine::MonoBehaviour, "ECMonoEventBehavor")
+    COMPONENT_COPY(ECMonoEventBehavor)
 public:
     ECMonoEventBehavor();
+    // A copy relays its own object's contacts and has no callback until one is set.
+    ECMonoEventBehavor(const ECMonoEventBehavor& other) : MonoBehaviour(other) {}
 
     void SetCallBack(Ref<LuaInterface::LuaRegistryRef> cbref);
     // `mt` names the contact for readers of the code; it is not passed on.
     void CallLuaFunc(System::Object* obj, int32_t state, const std::string& mt);
 
+    void OnTriggerEnter(System::Object* other) { CallLuaFunc(other, 1, "OnTriggerEnter"); }
+    void OnTriggerExit(System::Object* other) { CallLuaFunc(other, 0, "OnTriggerExit"); }
+
 protected:
     void OnDestroy() override;
 
 private:
-    void Release();
+    void ReleaseCallback();
     Ref<LuaInterface::LuaRegistryRef> m_cbref;
 };

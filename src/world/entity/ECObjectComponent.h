@@ -34,6 +34,10 @@ struct lua_State;
 class ECObjectComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECObjectComponent, VornicEngine::MonoBehaviour, "ECObjectComponent")
 public:
+    // Not copied with its object: the script API attaches it to a live entity and links it to the
+    // entity's table, which a copy cannot share.
+    Ref<VornicEngine::Component> CloneComponent() const override { return {}; }
+
     using Vector3 = VornicEngine::Vector3;
 
     static constexpr int32_t NoRef = -2;

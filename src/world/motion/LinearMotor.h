@@ -6,6 +6,7 @@
 
 class LinearMotor : public Motor {
     SYSTEM_TYPE(LinearMotor, Motor, "LinearMotor")
+    COMPONENT_COPY(LinearMotor)
 protected:
     bool OnMove(float dt) override;
     // Turns towards the target without moving.

@@ -14,6 +14,20 @@ using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
 
+Motor::Motor(const Motor& other)
+    : MonoBehaviour(other),
+      from(other.from),
+      dest(other.dest),
+      speed(other.speed),
+      arrived(other.arrived),
+      duration(other.duration),
+      tolerance(other.tolerance),
+      lastDestPos(other.lastDestPos) {}
+
+void Motor::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    if (dest) dest = map.Map(dest);
+}
+
 void Motor::SetCallback(int32_t cbref) {
     if (callbackRef != -2 && callbackRef != cbref && wLua::L != nullptr)
         LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "engine/InstantiateMap.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
@@ -18,6 +19,11 @@ class Motor : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Motor, VornicEngine::MonoBehaviour, "Motor")
 public:
     using Vector3 = VornicEngine::Vector3;
+
+    Motor() = default;
+    // A copy has the flight settings but no callback; a target inside the copied tree is the copy's.
+    Motor(const Motor& other);
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
     void Fly(const Vector3& _from, VornicEngine::Transform* _dest, float _speed, float _duration, float _tolerance,
              int32_t cbref);
