@@ -7,6 +7,7 @@
 #include "support/PropertyText.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/PlaneCollider.h"
@@ -74,6 +75,8 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     auto material = MakeRef<Material>("stone", "Standard", std::vector<std::string>{"_MainTex"});
     auto mesh = MakeRef<Mesh>("rock");
     auto terrainData = MakeRef<TerrainData>();
+    auto animatorController = MakeRef<RuntimeAnimatorController>();
+    animatorController->AddLayer("Base");
 
     const CopyCase cases[] = {
         {"AudioSource",
@@ -241,6 +244,20 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<TerrainCollider>(), ColliderProps},
+        {"Animator",
+         [&](GameObject& go) {
+             auto* a = go.AddComponent<Animator>();
+             a->SetruntimeAnimatorController(animatorController);
+             a->Setenabled(false);
+             return a;
+         },
+         Fresh<Animator>(),
+         [](const Component& c) {
+             const auto& a = static_cast<const Animator&>(c);
+             return PropertyText()("enabled", a.enabled())("controller", a.runtimeAnimatorController())("layers",
+                                                                                                        a.layerCount())
+                 .str();
+         }},
         {"Terrain",
          [](GameObject& go) {
              auto* t = go.AddComponent<Terrain>();

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
+SYSTEM_TYPE_CREATABLE(HeadLookAtCamera);
+
 using VornicEngine::Quaternion;
 using VornicEngine::Transform;
 using VornicEngine::Vector3;

@@ -6,6 +6,8 @@
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
 
+SYSTEM_TYPE_CREATABLE(ECMonoEventBehavor);
+
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
 

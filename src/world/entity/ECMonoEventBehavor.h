@@ -9,6 +9,7 @@
 
 #include "bridge/LuaRegistryRef.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 class ECMonoEventBehavor : public VornicEngine::MonoBehaviour {
@@ -16,8 +17,6 @@ class ECMonoEventBehavor : public VornicEngine::MonoBehaviour {
     COMPONENT_COPY(ECMonoEventBehavor)
 public:
     ECMonoEventBehavor();
-    // A copy relays its own object's contacts and has no callback until one is set.
-    ECMonoEventBehavor(const ECMonoEventBehavor& other) : MonoBehaviour(other) {}
 
     void SetCallBack(Ref<LuaInterface::LuaRegistryRef> cbref);
     // `mt` names the contact for readers of the code; it is not passed on.
@@ -31,5 +30,6 @@ protected:
 
 private:
     void ReleaseCallback();
-    Ref<LuaInterface::LuaRegistryRef> m_cbref;
+    // A copy relays its own object's contacts and has no callback until one is set.
+    VornicEngine::NotCopied<Ref<LuaInterface::LuaRegistryRef>> m_cbref;
 };

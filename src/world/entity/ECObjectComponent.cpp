@@ -17,6 +17,8 @@
 #include "world/entity/ECMoveBehavior.h"
 #include "world/entity/ECTurnBehavior.h"
 
+SYSTEM_TYPE_CREATABLE(ECObjectComponent);
+
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;
 using LuaInterface::LuaTypes;
@@ -366,7 +368,7 @@ void ECObjectComponent::Update() {
         if (m_Regions) {
             const Transform* t = Trans();
             const Vector3 p = t != nullptr ? t->position() : own->position();
-            pos2 = {p.x, p.z};
+            pos2 = VornicEngine::Vector2(p.x, p.z);
             if (m_Regions->Tick(p.x, p.z)) {
                 const int32_t region = m_Regions->CurRegion();
                 if (lua_State* L = BeginMethod("OnChangeRegion")) {

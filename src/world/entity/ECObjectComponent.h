@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -33,10 +34,10 @@ struct lua_State;
 
 class ECObjectComponent : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ECObjectComponent, VornicEngine::MonoBehaviour, "ECObjectComponent")
+    COMPONENT_COPY(ECObjectComponent)
 public:
-    // Not copied with its object: the script API attaches it to a live entity and links it to the
-    // entity's table, which a copy cannot share.
-    Ref<VornicEngine::Component> CloneComponent() const override { return {}; }
+    // A copy is a new, unlinked entity component: the table reference, behaviours, timers, regions
+    // and the followed object belong to the original's entity.
 
     using Vector3 = VornicEngine::Vector3;
 
@@ -102,8 +103,8 @@ public:
     static inline Vector3 HostPos{};
     static inline bool m_isQuiting = false;
 
-    float m_LastUpdateTime = -1000.0f;
-    bool IsHost = false;
+    VornicEngine::NotCopied<float> m_LastUpdateTime{-1000.0f};
+    VornicEngine::NotCopied<bool> IsHost{false};
 
 protected:
     void Update() override;
@@ -122,13 +123,13 @@ private:
     // The index of the first behaviour of `type` (valid or not), or -1.
     int32_t IndexOfType(BehaviorType type) const;
 
-    int32_t m_LuaECObject = NoRef;
-    std::vector<Ref<ECBehavior>> m_BehaviorList;
-    std::unique_ptr<ECEntityTimers> m_TimerList;
-    std::unique_ptr<ECEntityRegions> m_Regions;
-    Ref<VornicEngine::Transform> m_Trans;
-    VornicEngine::Vector2 pos2;
-    bool m_tickingTimers = false;
+    VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
+    VornicEngine::NotCopied<std::vector<Ref<ECBehavior>>> m_BehaviorList;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
+    VornicEngine::NotCopied<Ref<VornicEngine::Transform>> m_Trans;
+    VornicEngine::NotCopied<VornicEngine::Vector2> pos2;
+    VornicEngine::NotCopied<bool> m_tickingTimers{false};
     // A timer list dropped while it ticked, released after its tick.
-    std::unique_ptr<ECEntityTimers> m_retiredTimers;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
 };

@@ -1,5 +1,7 @@
 #include "world/motion/LinearMotor.h"
 
+SYSTEM_TYPE_CREATABLE(LinearMotor);
+
 using VornicEngine::Vector3;
 
 bool LinearMotor::OnMove(float dt) {
