@@ -10,6 +10,7 @@
 #include "app/startup/ECWorldServicesLink.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"
+#include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -39,6 +40,7 @@ protected:
         m_state = std::make_unique<LuaInterface::LuaState>();
         LuaInterface::wLua::L = m_state.get();
         L = m_state->L();
+        LuaInterface::LuaStatic::MakeObjectReferenceTable(L);  // objects cross to the scripts
         ECWorldServices::Install(&m_world);
         ECBehaviorCache::Instance().Clear();
         ECObjectComponent::HostPos = {};
@@ -50,6 +52,7 @@ protected:
         ECWorldServices::Install(nullptr);
         LuaInterface::wLua::L = nullptr;
         m_state.reset();
+        LuaInterface::LuaStatic::Clear();
     }
 
     // Runs a chunk; fails the test on an error.
