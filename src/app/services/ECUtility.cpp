@@ -17,9 +17,12 @@ float ECUtility::s_MoveFreefallHei = 1.5f;
 float ECUtility::s_FlyGoundOff = 0.0f;
 float ECUtility::s_Gravity = -9.8f;
 float ECUtility::s_fFreeFallMaxSpeed = -15.0f;
+float ECUtility::s_fFreeFallDirRatio = 0.9f;
 float ECUtility::s_fTraceForwardDist = 1.2f;
 float ECUtility::s_fPlayerMoveExt = 0.15f;
 float ECUtility::s_fPlayerTurnSpeed = 1000.0f;
+float ECUtility::s_fPlayerTurnSpeed_Fly = 600.0f;
+float ECUtility::s_fPlayerTurnSpeed_Jump = 180.0f;
 
 namespace {
 

@@ -30,9 +30,12 @@ public:
     static float s_FlyGoundOff;
     static float s_Gravity;
     static float s_fFreeFallMaxSpeed;
+    static float s_fFreeFallDirRatio;
     static float s_fTraceForwardDist;
     static float s_fPlayerMoveExt;
     static float s_fPlayerTurnSpeed;
+    static float s_fPlayerTurnSpeed_Fly;
+    static float s_fPlayerTurnSpeed_Jump;
 
     static int32_t supportplaneraycastmask() { return SupportPlaneRaycastMask; }
     static void Setsupportplaneraycastmask(int32_t value) { SupportPlaneRaycastMask = value; }
