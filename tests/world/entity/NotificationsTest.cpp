@@ -8,6 +8,7 @@
 
 #include "EntityFixture.h"
 #include "support/LogCapture.h"
+#include "engine/Animation.h"
 
 namespace {
 
@@ -176,6 +177,25 @@ TEST_F(NotificationsTest, TimersAndTheTableReference) {
     Step(6);
     Run("assert(fired == 4, tostring(fired))");
     EXPECT_EQ(LuaDLL::lua_gettop(L), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntityFixture, EnablingPlaysTheDefaultClipOfTheFirstAnimationBelow) {
+    auto go = System::MakeRef<VornicEngine::GameObject>("entity");
+    go->SetActive(false);
+    auto child = System::MakeRef<VornicEngine::GameObject>("model");
+    child->transform()->SetParent(go->transform());
+    auto* anim = child->AddComponent<VornicEngine::Animation>();
+    anim->AddState("stand", 1.0f);
+    anim->Setclip("stand");
+    go->AddComponent<ECObjectComponent>();
+    EXPECT_FALSE(anim->isPlaying());
+    go->SetActive(true);
+    EXPECT_TRUE(anim->IsPlaying("stand"));
+    VornicEngine::Object::DestroyImmediate(go.Get());
 }
 
 }  // namespace
