@@ -67,6 +67,23 @@ public:
     void AddChargeBehavior(bool bHostPlayer, int32_t idSkill, BehaviorSubType eSubType, const Vector3& dest,
                            float last_time, OnBehaviorFinsh onBehaviorFinish, float fExt, float fAboveH1,
                            float fAboveH2, float fAboveHFinal);
+    // The host-move installers' reuse rule: with bReUse and a behaviour of `type` in the list that
+    // is a T, that one gets OnRemoved(true) and is returned to be set up again in place (its old
+    // finish callback is not called); otherwise T::Create() is installed with AddBehavior (which
+    // cancels a predecessor of the type) and returned. The caller then runs its SetData.
+    template <typename T>
+    Ref<T> InstallForReuse(bool bReUse, BehaviorType type) {
+        if (bReUse) {
+            if (auto* same = dynamic_cast<T*>(GetBehavior(type))) {
+                Ref<T> beh(same);
+                beh->OnRemoved(true);
+                return beh;
+            }
+        }
+        Ref<T> beh = T::Create();
+        AddBehavior(beh);
+        return beh;
+    }
     // 0 when the running jump (charge) took the new target, 1 when there is none.
     int32_t ChangeJumpTargetPos(const Vector3& dest);
     int32_t ChangeChargeTargetPos(const Vector3& dest);

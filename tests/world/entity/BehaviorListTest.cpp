@@ -307,3 +307,34 @@ TEST_F(BehaviorListTest, ChargeAndJumpBySkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host-move stand-in: counts its OnRemoved(true) calls.
+class ReusableMove : public ECBehavior {
+    SYSTEM_TYPE(ReusableMove, ECBehavior, "ReusableMove")
+public:
+    ReusableMove() : ECBehavior(BehaviorType::HPMove) {}
+    static Ref<ReusableMove> Create() { return MakeRef<ReusableMove>(); }
+    void SetData(OnBehaviorFinsh onFinish) { m_onFinish = std::move(onFinish); }
+    bool Tick(float) override { return false; }
+    void OnRemoved(bool replace) override { replaced += replace ? 1 : 0; }
+    int replaced = 0;
+};
+
+TEST_F(BehaviorListTest, HostMoveInstallersReuseInPlace) {
+    ECObjectComponent* e = Entity({0, 0, 0});
+    auto first = e->InstallForReuse<ReusableMove>(true, BehaviorType::HPMove);  // none yet: a new one
+    first->SetData(Note("first"));
+    auto again = e->InstallForReuse<ReusableMove>(true, BehaviorType::HPMove);
+    EXPECT_EQ(again.Get(), first.Get());
+    EXPECT_EQ(first->replaced, 1);
+    again->SetData(Note("again"));
+    EXPECT_TRUE(m_log.empty());  // the old callback is not called
+    auto fresh = e->InstallForReuse<ReusableMove>(false, BehaviorType::HPMove);
+    EXPECT_NE(fresh.Get(), first.Get());
+    EXPECT_EQ(m_log, std::vector<std::string>{"again:Cancel"});
+    EXPECT_EQ(e->Behaviors().size(), 1u);
+}
+
+}  // namespace
