@@ -8,7 +8,7 @@ SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
 
 namespace VornicEngine {
 
-Animation::Animation(const Animation& other) : Behaviour(other) {
+Animation::Animation(const Animation& other) : Behaviour(other), m_clip(other.m_clip), m_clips(other.m_clips) {
     for (const auto& state : other.m_states) {
         Ref<AnimationState> clip = state->CopySettings();
         clip->m_owner = this;
@@ -109,6 +109,24 @@ bool Animation::IsPlaying(std::string_view name) const {
     Sync();
     const AnimationState* state = GetState(name);
     return state != nullptr && state->m_enabled;
+}
+
+void Animation::AddClip(Ref<AnimationClip> clip, std::string newName) {
+    if (!clip) throw System::ArgumentNullException("clip");
+    AddState(newName, clip->length());
+    for (auto& entry : m_clips) {
+        if (entry.first == newName) {
+            entry.second = std::move(clip);
+            return;
+        }
+    }
+    m_clips.emplace_back(std::move(newName), std::move(clip));
+}
+
+AnimationClip* Animation::GetClip(std::string_view name) const {
+    for (const auto& entry : m_clips)
+        if (entry.first == name) return IsAlive(entry.second) ? entry.second.Get() : nullptr;
+    return nullptr;
 }
 
 }  // namespace VornicEngine

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
 #include "engine/Behaviour.h"
 #include "system/Ref.h"
@@ -41,6 +42,14 @@ public:
     // Plays the state at full weight from its current time and stops (rewinds) all others;
     // false when there is no such state.
     bool Play(std::string_view name);
+    // The default clip's name ("" for none), and Play of it; false without one.
+    const std::string& clip() const { return m_clip; }
+    void Setclip(std::string name) { m_clip = std::move(name); }
+    bool Play() { return !m_clip.empty() && Play(m_clip); }
+    // Adds the clip as a state named newName (an existing one takes its length); GetClip gives it
+    // back by that name. A null clip throws ArgumentNullException.
+    void AddClip(Ref<AnimationClip> clip, std::string newName);
+    AnimationClip* GetClip(std::string_view name) const;
     // Plays the state from its current time, fading its weight to 1 and the others' to 0 over
     // `fadeLength` seconds (at once for 0 or less); states that fade out stop. An unknown name
     // throws ArgumentException.
@@ -63,6 +72,8 @@ private:
     AnimationState& RequireState(std::string_view name) const;
 
     std::vector<Ref<AnimationState>> m_states;
+    std::string m_clip;
+    std::vector<std::pair<std::string, Ref<AnimationClip>>> m_clips;
     mutable double m_syncedAt = 0.0;
     mutable bool m_running = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Physics.h"
 #include "engine/RunGuarded.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -43,6 +44,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     Input::ApplyInjected(Time::unscaledDeltaTime());
     SceneManager::ApplyPendingLoads();
     RunStarts();
+    Physics::SyncTriggers();
     RunUpdates(/*late=*/false);
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();

@@ -39,6 +39,17 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/toolkit/UICamera.h"
+#include "world/animation/AnimEvent.h"
+#include "world/animation/AnimationClipList.h"
+#include "world/animation/AnimationContainer.h"
+#include "world/animation/AnimationController.h"
+#include "world/animation/AnimatorStateRecover.h"
+#include "world/animation/HangPointList.h"
+#include "world/animation/HeadLookAtCamera.h"
+#include "world/entity/DynamicObj.h"
+#include "world/entity/ECMonoEventBehavor.h"
+#include "world/entity/ECObjectComponent.h"
+#include "world/motion/LinearMotor.h"
 
 using VornicEngine::Component;
 using VornicEngine::GameObject;
@@ -382,6 +393,128 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
         {"ShowQuitTips", [] { return Ref<Component>(MakeRef<ShowQuitTips>()); }, None, {}},
         {"NoBatchingComponent", [] { return Ref<Component>(MakeRef<NoBatchingComponent>()); }, None, {}},
         {"UICamera", [] { return Ref<Component>(MakeRef<UICamera>()); }, None, {}},
+        {"ECObjectComponent",
+         [] {
+             auto c = MakeRef<ECObjectComponent>();
+             c->IsHost = true;
+             c->m_LastUpdateTime = 5.0f;
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component&, const Component& copy) {
+             const auto& e = As<ECObjectComponent>(copy);
+             EXPECT_FALSE(e.IsHost);
+             EXPECT_EQ(e.m_LastUpdateTime, -1000.0f);
+             EXPECT_EQ(e.LuaECObject(), ECObjectComponent::NoRef);
+             EXPECT_TRUE(e.Behaviors().empty());
+         }},
+        {"ECMonoEventBehavor", [] { return Ref<Component>(MakeRef<ECMonoEventBehavor>()); }, None,
+         [](const Component&, const Component& copy) { EXPECT_NE(copy.messages().Find("OnTriggerEnter"), nullptr); }},
+        {"DynamicObj", [] { return Ref<Component>(MakeRef<DynamicObj>()); }, None, {}},
+        {"LinearMotor",
+         [&] {
+             auto m = MakeRef<LinearMotor>();
+             m->speed = 7;
+             m->duration = 2;
+             m->tolerance = 0.5f;
+             m->dest = Ref<VornicEngine::Transform>(target->transform());
+             m->callbackRef = 12;
+             return Ref<Component>(m);
+         },
+         [](const Component& c) {
+             const auto& m = As<LinearMotor>(c);
+             return PropertyText()("speed", m.speed)("duration", m.duration)("tolerance", m.tolerance)("dest",
+                                                                                                       m.dest.Get())
+                 .str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<LinearMotor>(copy).callbackRef, -2);
+             const_cast<LinearMotor&>(As<LinearMotor>(original)).callbackRef = -2;  // not a real reference
+         }},
+        {"HeadLookAtCamera",
+         [&] {
+             auto h = MakeRef<HeadLookAtCamera>();
+             h->targetSpeed = 5;
+             h->spine1AnglePercent = 0.6f;
+             h->head = Ref<VornicEngine::Transform>(target->transform());
+             return Ref<Component>(h);
+         },
+         [](const Component& c) {
+             const auto& h = As<HeadLookAtCamera>(c);
+             return PropertyText()("speed", h.targetSpeed)("percent", h.spine1AnglePercent)("head", h.head.Get()).str();
+         },
+         {}},
+        {"AnimEvent",
+         [] {
+             auto a = MakeRef<AnimEvent>();
+             a->m_luaTableRef = 3;
+             return Ref<Component>(a);
+         },
+         None,
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<AnimEvent>(copy).m_luaTableRef, -2);
+             const_cast<AnimEvent&>(As<AnimEvent>(original)).m_luaTableRef = -2;  // not a real reference
+         }},
+        {"AnimationContainer",
+         [] {
+             auto a = MakeRef<AnimationContainer>();
+             a->animContainer = {MakeRef<VornicEngine::AnimationClip>("run", 1.0f)};
+             return Ref<Component>(a);
+         },
+         [](const Component& c) {
+             return PropertyText()("clip", As<AnimationContainer>(c).animContainer[0].Get()).str();
+         },
+         {}},
+        {"AnimationController",
+         [&] {
+             auto a = MakeRef<AnimationController>();
+             a->cusAssetsPath = {"a.prefab"};
+             a->animations = {target};
+             return Ref<Component>(a);
+         },
+         [](const Component& c) {
+             const auto& a = As<AnimationController>(c);
+             return PropertyText()("path", a.cusAssetsPath[0])("animation", a.animations[0].Get()).str();
+         },
+         {}},
+        {"VornicAssist.AnimationClipList",
+         [] {
+             auto a = MakeRef<VornicAssist::AnimationClipList>();
+             a->m_Clips = {{MakeRef<VornicEngine::AnimationClip>("run", 1.0f)}};
+             return Ref<Component>(a);
+         },
+         [](const Component& c) {
+             return PropertyText()("clip", As<VornicAssist::AnimationClipList>(c).m_Clips[0].clip.Get()).str();
+         },
+         {}},
+        {"VornicAssist.AnimatorStateRecover",
+         [] {
+             auto a = MakeRef<VornicAssist::AnimatorStateRecover>();
+             a->parameters.push_back({});
+             a->parameters[0].name = "speed";
+             return Ref<Component>(a);
+         },
+         [](const Component& c) {
+             return PropertyText()("parameter", As<VornicAssist::AnimatorStateRecover>(c).parameters[0].name).str();
+         },
+         {}},
+        {"VornicAssist.HangPointList",
+         [&] {
+             auto a = MakeRef<VornicAssist::HangPointList>();
+             auto p = MakeRef<VornicAssist::HangPointInfo>();
+             p->name = "weapon";
+             p->hangObj = target;
+             a->m_hangPoints = {p};
+             return Ref<Component>(a);
+         },
+         [](const Component& c) {
+             const auto& p = *As<VornicAssist::HangPointList>(c).m_hangPoints[0];
+             return PropertyText()("name", p.name)("obj", p.hangObj.Get()).str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_NE(As<VornicAssist::HangPointList>(copy).m_hangPoints[0].Get(),
+                       As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
+         }},
     };
 
     std::set<const System::Type*> covered;
@@ -400,8 +533,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     }
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
-    // tests; CustomAssetBase is abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder"};
+    // tests; CustomAssetBase and Motor are abstract; ClickRecorder is another test's helper).
+    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor"};
     for (const System::Type* type : System::Type::AllTypes()) {
         if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) == 0 ||
             notKinds.count(type->FullName()) != 0) {

@@ -7,8 +7,12 @@
 #include "support/PropertyText.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
+#include "engine/PlaneCollider.h"
+#include "engine/SphereCollider.h"
+#include "engine/TerrainCollider.h"
 #include "engine/CharacterJoint.h"
 #include "engine/Collider.h"
 #include "engine/MeshFilter.h"
@@ -29,6 +33,24 @@ void RendererProps(PropertyText& p, const Renderer& r) {
     p("enabled", r.enabled())("materials", r.sharedMaterials().size());
     for (const auto& m : r.sharedMaterials()) p("material", m.Get());
     p("lightmapIndex", r.lightmapIndex())("lightmapScaleOffset", r.lightmapScaleOffset());
+}
+
+std::string Xyz(const Vector3& v) {
+    return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
+}
+
+// A collider's settings, with those of its shape.
+std::string ColliderProps(const Component& c) {
+    const auto& k = static_cast<const Collider&>(c);
+    PropertyText p;
+    p("enabled", k.enabled())("isTrigger", k.isTrigger());
+    if (auto* b = dynamic_cast<const BoxCollider*>(&k)) p("center", Xyz(b->center()))("size", Xyz(b->size()));
+    if (auto* s = dynamic_cast<const SphereCollider*>(&k)) p("center", Xyz(s->center()))("radius", s->radius());
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&k))
+        p("center", Xyz(cap->center()))("radius", cap->radius())("height", cap->height())("direction",
+                                                                                          cap->direction());
+    if (auto* t = dynamic_cast<const TerrainCollider*>(&k)) p("terrainData", t->terrainData());
+    return p.str();
 }
 
 struct CopyCase {
@@ -52,6 +74,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     auto group = MakeRef<AudioMixerGroup>("sfx", nullptr);
     auto material = MakeRef<Material>("stone", "Standard", std::vector<std::string>{"_MainTex"});
     auto mesh = MakeRef<Mesh>("rock");
+    auto terrainData = MakeRef<TerrainData>();
+    auto animatorController = MakeRef<RuntimeAnimatorController>();
+    animatorController->AddLayer("Base");
 
     const CopyCase cases[] = {
         {"AudioSource",
@@ -172,26 +197,67 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          [](GameObject& go) {
              auto* k = go.AddComponent<Collider>();
              k->Setenabled(false);
+             k->SetisTrigger(true);
              return k;
          },
-         Fresh<Collider>(),
-         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         Fresh<Collider>(), ColliderProps},
         {"BoxCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<BoxCollider>();
              k->Setenabled(false);
+             k->Setcenter({1, 2, 3});
+             k->Setsize({4, 5, 6});
              return k;
          },
-         Fresh<BoxCollider>(),
-         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         Fresh<BoxCollider>(), ColliderProps},
         {"CapsuleCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<CapsuleCollider>();
              k->Setenabled(false);
+             k->Setcenter({0, 1, 0});
+             k->Setradius(0.25f);
+             k->Setheight(3);
+             k->Setdirection(2);
              return k;
          },
-         Fresh<CapsuleCollider>(),
-         [](const Component& c) { return PropertyText()("enabled", static_cast<const Collider&>(c).enabled()).str(); }},
+         Fresh<CapsuleCollider>(), ColliderProps},
+        {"SphereCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<SphereCollider>();
+             k->SetisTrigger(true);
+             k->Setcenter({0, 0, 1});
+             k->Setradius(2);
+             return k;
+         },
+         Fresh<SphereCollider>(), ColliderProps},
+        {"PlaneCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<PlaneCollider>();
+             k->Setenabled(false);
+             return k;
+         },
+         Fresh<PlaneCollider>(), ColliderProps},
+        {"TerrainCollider",
+         [&](GameObject& go) {
+             auto* k = go.AddComponent<TerrainCollider>();
+             k->SetterrainData(terrainData);
+             return k;
+         },
+         Fresh<TerrainCollider>(), ColliderProps},
+        {"Animator",
+         [&](GameObject& go) {
+             auto* a = go.AddComponent<Animator>();
+             a->SetruntimeAnimatorController(animatorController);
+             a->Setenabled(false);
+             return a;
+         },
+         Fresh<Animator>(),
+         [](const Component& c) {
+             const auto& a = static_cast<const Animator&>(c);
+             return PropertyText()("enabled", a.enabled())("controller", a.runtimeAnimatorController())("layers",
+                                                                                                        a.layerCount())
+                 .str();
+         }},
         {"Terrain",
          [](GameObject& go) {
              auto* t = go.AddComponent<Terrain>();

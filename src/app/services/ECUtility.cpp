@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/services/ECEnginePhysicsQueries.h"
 #include "app/startup/ECGameInst.h"
 #include "system/Exception.h"
 #include "engine/Clock.h"
@@ -16,9 +17,12 @@ float ECUtility::s_MoveFreefallHei = 1.5f;
 float ECUtility::s_FlyGoundOff = 0.0f;
 float ECUtility::s_Gravity = -9.8f;
 float ECUtility::s_fFreeFallMaxSpeed = -15.0f;
+float ECUtility::s_fFreeFallDirRatio = 0.9f;
 float ECUtility::s_fTraceForwardDist = 1.2f;
 float ECUtility::s_fPlayerMoveExt = 0.15f;
 float ECUtility::s_fPlayerTurnSpeed = 1000.0f;
+float ECUtility::s_fPlayerTurnSpeed_Fly = 600.0f;
+float ECUtility::s_fPlayerTurnSpeed_Jump = 180.0f;
 
 namespace {
 
@@ -226,10 +230,8 @@ namespace {
 
 const ECPhysicsQueries* s_physics = nullptr;
 
-const ECPhysicsQueries& Physics() {
-    if (s_physics == nullptr) throw System::InvalidOperationException("no physics queries are installed");
-    return *s_physics;
-}
+// The installed world, else the engine's physics.
+const ECPhysicsQueries& Physics() { return s_physics != nullptr ? *s_physics : ECEnginePhysicsQueries::Instance(); }
 
 // A cast of a ray (radius 0) or a sphere.
 bool Cast(const ECUtility::Vector3& origin, float radius, const ECUtility::Vector3& dir, float dist, int32_t mask,

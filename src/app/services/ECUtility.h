@@ -30,9 +30,12 @@ public:
     static float s_FlyGoundOff;
     static float s_Gravity;
     static float s_fFreeFallMaxSpeed;
+    static float s_fFreeFallDirRatio;
     static float s_fTraceForwardDist;
     static float s_fPlayerMoveExt;
     static float s_fPlayerTurnSpeed;
+    static float s_fPlayerTurnSpeed_Fly;
+    static float s_fPlayerTurnSpeed_Jump;
 
     static int32_t supportplaneraycastmask() { return SupportPlaneRaycastMask; }
     static void Setsupportplaneraycastmask(int32_t value) { SupportPlaneRaycastMask = value; }
@@ -74,8 +77,8 @@ public:
     static int16_t FLOATTOFIX8(float x);
     static float FIX8TOFLOAT(int16_t x) { return static_cast<float>(x) * 0.00390625f; }
 
-    // The physics the ground heights and the jump landing cast against (not owned; null removes
-    // it). Those functions throw System::InvalidOperationException while none is installed.
+    // The physics the ground heights and the jump landing cast against (not owned); null (the
+    // default) means the engine's physics (ECEnginePhysicsQueries).
     static void SetPhysicsQueries(const ECPhysicsQueries* physics);
 
     // The height of the support plane below vPos (0 below y 0 or without a hit).

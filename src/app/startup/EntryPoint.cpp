@@ -14,6 +14,7 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/GameStatGUI.h"
@@ -107,6 +108,8 @@ EntryPoint::~EntryPoint() {
     if (m_instance == this) {
         m_instance = nullptr;
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
+        if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
+            ECWorldServices::Install(nullptr);
     }
 }
 
@@ -315,6 +318,7 @@ void EntryPoint::Awake() {
     MemInfoCheckHelper::CheckMemInfo("start");
     m_instance = this;
     BootstrapAccess::Install(&s_access);
+    ECWorldServices::Install(&ECWorldServicesLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");

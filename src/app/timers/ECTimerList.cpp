@@ -127,13 +127,19 @@ void ECTimerList::Tick() {
         ~TickEnd() { flag = false; }
     } tickEnd{m_bTick};
 
-    lua_State* L = ScriptState();
+    // The script state is looked up at the first due timer: most ticks have none.
+    lua_State* L = nullptr;
+    bool stateRead = false;
     // The count is read afresh every round: a callback may remove timers or clear the list.
     for (std::size_t i = 0; i < m_List.size();) {
         const Timer due = m_List[i];
         if (due.end_time > curTime) {
             ++i;
             continue;
+        }
+        if (!stateRead) {
+            L = ScriptState();
+            stateRead = true;
         }
         if (L != nullptr) {
             LuaDLL::lua_checkstack(L, 5);

@@ -198,8 +198,9 @@ TEST_F(ECUtilityPhysics, JumpArgumentsThatReturnTheStart) {
     float a, b, c;
     EXPECT_THROW(ECUtility::GetDestJumpPos({0, 0, 0}, {1, 0, 0}, 1, 0.5f, 1, 1, 0, a, b, c),
                  System::ArgumentOutOfRangeException);
+    // Without a world of its own, the engine's physics answers: no colliders, no support.
     ECUtility::SetPhysicsQueries(nullptr);
-    EXPECT_THROW(ECUtility::GetSupportPlaneHeight({0, 1, 0}, 0), System::InvalidOperationException);
+    EXPECT_EQ(ECUtility::GetSupportPlaneHeight({0, 1, 0}, 0), 0.0f);
 }
 
 }  // namespace

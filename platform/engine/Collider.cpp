@@ -1,0 +1,54 @@
+#include "engine/Collider.h"
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/RaycastHit.h"
+#include "engine/Transform.h"
+
+namespace VornicEngine {
+
+Collider::~Collider() {
+    if (m_registered) Physics::Unregister(this);
+}
+
+Bounds Collider::bounds() const {
+    const Transform* t = transform();
+    return Bounds(t != nullptr ? t->position() : Vector3::zero(), Vector3::zero());
+}
+
+bool Collider::Cast(const Vector3&, const Vector3&, float, float, RaycastHit&) const { return false; }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    return transform() != nullptr && Cast(ray.origin(), ray.direction(), 0.0f, maxDistance, hit);
+}
+
+bool Collider::Participates() const {
+    const GameObject* go = gameObject();
+    return m_enabled && IsAlive(this) && go != nullptr && go->activeInHierarchy();
+}
+
+bool Collider::FillHit(const Vector3& origin, const Vector3& direction, float radius, float t,
+                       const Vector3& surfacePoint, const Vector3& normal, RaycastHit& hit) const {
+    (void)origin;
+    (void)direction;
+    (void)radius;
+    hit.distance = t;
+    hit.point = surfacePoint;
+    hit.normal = normal;
+    hit.m_collider = Ref<Collider>(const_cast<Collider*>(this));
+    return true;
+}
+
+void Collider::InternalActivate() {
+    if (!m_registered) Physics::Register(this);
+    m_registered = true;
+}
+
+void Collider::InternalDeactivate() {
+    if (m_registered) Physics::Unregister(this);
+    m_registered = false;
+}
+
+void Collider::InternalDestroy() { InternalDeactivate(); }
+
+}  // namespace VornicEngine

@@ -1,0 +1,36 @@
+#pragma once
+// VornicEngine::TerrainData: a height field as data: `heightmapResolution` samples on each side,
+// spread evenly over `size` (x and z: the footprint; y: the height of a sample of 1). Heights are
+// 0..1, rows along z, each row along x.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+
+class TerrainData : public Object {
+    SYSTEM_TYPE(TerrainData, Object, "VornicEngine.TerrainData")
+public:
+    int32_t heightmapResolution() const { return m_resolution; }
+    // 2 or more; the heights are reset to 0.
+    void SetheightmapResolution(int32_t resolution);
+    const Vector3& size() const { return m_size; }
+    void Setsize(const Vector3& size) { m_size = size; }
+
+    float GetHeight(int32_t x, int32_t z) const;
+    // Every sample, row by row (resolution × resolution values, each clamped to 0..1);
+    // ArgumentException for another count.
+    void SetHeights(const std::vector<float>& heights);
+    // The bilinear height (world units above the terrain's base) at (x, z) in 0..1 of the footprint.
+    float GetInterpolatedHeight(float x01, float z01) const;
+
+private:
+    int32_t m_resolution = 33;
+    Vector3 m_size{100.0f, 100.0f, 100.0f};
+    std::vector<float> m_heights = std::vector<float>(33 * 33, 0.0f);
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,3 @@
+#include "world/animation/AnimationContainer.h"
+
+SYSTEM_TYPE_CREATABLE(AnimationContainer);

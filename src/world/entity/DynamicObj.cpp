@@ -1,0 +1,3 @@
+#include "world/entity/DynamicObj.h"
+
+SYSTEM_TYPE_CREATABLE(DynamicObj);

@@ -1,0 +1,57 @@
+#pragma once
+// ECBehavior: one movement of an entity (a move, turn, jump, charge or a host-player move), ticked
+// by its entity component every frame until it reports that it has finished. The component is the
+// only caller of Tick, OnRemoved and DragToDestPos. Behaviours are recycled through
+// ECBehaviorCache, so a class's SetData sets everything its next motion needs.
+//
+// The owner is a back link: the component clears it when it lets go of the behaviour (the cache, or
+// its own destruction), and Owner() reads a destroyed owner as missing.
+
+#include "engine/Object.h"
+#include "system/Object.h"
+#include "world/entity/BehaviorType.h"
+
+class ECObjectComponent;
+namespace VornicEngine {
+class Transform;
+}
+
+class ECBehavior : public System::Object {
+    SYSTEM_TYPE(ECBehavior, System::Object, "ECBehavior")
+public:
+    // The owner, or null when there is none or it has been destroyed.
+    ECObjectComponent* ECObj() const;
+    // Subclasses extend it to cache what they need of the owner; they call this one first.
+    virtual void SetECObj(ECObjectComponent* obj) { m_ECObj = obj; }
+
+    BehaviorType Type() const { return m_Type; }
+    const OnBehaviorFinsh& OnFinish() const { return m_onFinish; }
+    bool IsValid() const { return m_valid; }
+    void SetIsValid(bool valid) { m_valid = valid; }
+    BehaviorSubType SubType() const { return m_eSubType; }
+    void SetSubType(BehaviorSubType subType) { m_eSubType = subType; }
+    FlyUpDown FlyDir() const { return m_eFlyUpDown; }
+
+    // Advances by dt seconds; true when the behaviour has finished.
+    virtual bool Tick(float dt) = 0;
+    // The behaviour leaves the list: finished, removed or cleared (false), or replaced (true).
+    virtual void OnRemoved(bool /*replace*/) {}
+    // Puts the entity at once at the behaviour's destination.
+    virtual void DragToDestPos() {}
+
+    // Calls the finish callback, if any, with `state`. The callback is moved out of its field
+    // first, so one that sets this behaviour up again keeps the callback it installs.
+    void InvokeFinish(BehaviorFinishState state);
+
+protected:
+    explicit ECBehavior(BehaviorType type) : m_Type(type) {}
+    // The owner's own scene object's transform, or null when the owner is missing.
+    VornicEngine::Transform* OwnerTransform() const;
+
+    ECObjectComponent* m_ECObj = nullptr;
+    BehaviorType m_Type = BehaviorType::Invalid;
+    OnBehaviorFinsh m_onFinish;
+    BehaviorSubType m_eSubType = BehaviorSubType::None;
+    FlyUpDown m_eFlyUpDown = FlyUpDown::None;
+    bool m_valid = true;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// ECMoveBehavior: a straight move of the entity to a destination at a constant speed. It snaps to
+// the destination when it comes within 0.05 of it or when the next step would reach it. A missing
+// owner ends the move.
+
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "world/entity/ECBehavior.h"
+
+class ECMoveBehavior : public ECBehavior {
+    SYSTEM_TYPE(ECMoveBehavior, ECBehavior, "ECMoveBehavior")
+public:
+    ECMoveBehavior() : ECBehavior(BehaviorType::Move) {}
+    // A cached move, or a new one.
+    static Ref<ECMoveBehavior> Create();
+
+    void SetECObj(ECObjectComponent* obj) override;
+    // With no owner the move is refused (invalid).
+    void SetData(BehaviorSubType eSubType, const VornicEngine::Vector3& vDest, float s, OnBehaviorFinsh onFinish);
+    bool Tick(float dt) override;
+    void DragToDestPos() override;
+
+    VornicEngine::Vector3 m_vDest;
+    float m_fSpeed = 0.0f;
+    VornicEngine::Vector3 m_vDir;
+    float m_fDist = 0.0f;
+
+private:
+    // The owner's transform cached by SetECObj, read as missing once the owner is gone.
+    VornicEngine::Transform* Trans() const;
+    Ref<VornicEngine::Transform> m_Trans;
+};

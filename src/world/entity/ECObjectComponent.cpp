@@ -1,0 +1,419 @@
+#include "world/entity/ECObjectComponent.h"
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "bridge/LuaDLL.h"
+#include "bridge/LuaState.h"
+#include "bridge/wLua.h"
+#include "engine/Animation.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "system/Exception.h"
+#include "world/entity/ECBehaviorCache.h"
+#include "world/entity/ECChargeBehavior.h"
+#include "world/entity/ECJumpBehavior.h"
+#include "world/entity/ECMoveBehavior.h"
+#include "world/entity/ECTurnBehavior.h"
+
+SYSTEM_TYPE_CREATABLE(ECObjectComponent);
+
+using LuaInterface::LUA_REGISTRYINDEX;
+using LuaInterface::LuaDLL;
+using LuaInterface::LuaTypes;
+using LuaInterface::wLua;
+using VornicEngine::Debug;
+using VornicEngine::Transform;
+
+namespace {
+
+// The skill of a charge or jump behaviour; false for the other kinds.
+bool SkillOf(const ECBehavior& beh, int32_t& skill) {
+    if (beh.Type() == BehaviorType::Charge) {
+        skill = static_cast<const ECChargeBehavior&>(beh).Skill();
+        return true;
+    }
+    if (beh.Type() == BehaviorType::Jump) {
+        skill = static_cast<const ECJumpBehavior&>(beh).Skill();
+        return true;
+    }
+    return false;
+}
+
+bool SkillMatches(const ECBehavior& beh, int32_t idSkill) {
+    int32_t s = 0;
+    return beh.IsValid() && SkillOf(beh, s) && (idSkill == -1 ? s != 0 : s == idSkill);
+}
+
+void LogFailure(const std::exception& e) { Debug::LogException(e); }
+
+}  // namespace
+
+ECObjectComponent::~ECObjectComponent() {
+    // Behaviours that outlive their entity (held elsewhere) must not keep a link to it.
+    for (const Ref<ECBehavior>& beh : m_BehaviorList)
+        if (beh && beh->ECObj() == this) beh->SetECObj(nullptr);
+}
+
+// --- Set-up and script link ---
+
+void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
+    if (m_LuaECObject != NoRef) {
+        if (wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, m_LuaECObject);
+        Debug::LogError("set ObjRef only once");
+    }
+    m_LuaECObject = ObjRef;
+    IsHost = is_host;
+    m_Trans = Ref<Transform>(transform());
+}
+
+void ECObjectComponent::Unref() {
+    if (m_LuaECObject == NoRef) return;
+    if (wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, m_LuaECObject);
+    m_LuaECObject = NoRef;
+}
+
+void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
+    m_Trans = Ref<Transform>(go != nullptr && VornicEngine::IsAlive(go) ? go->transform() : transform());
+}
+
+Transform* ECObjectComponent::Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
+
+// --- Behaviours ---
+
+int32_t ECObjectComponent::IndexOfType(BehaviorType type) const {
+    for (size_t i = 0; i < m_BehaviorList.size(); ++i)
+        if (m_BehaviorList[i]->Type() == type) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void ECObjectComponent::AddBehavior(const Ref<ECBehavior>& beh) {
+    if (!beh) throw System::ArgumentNullException("beh");
+    beh->SetECObj(this);
+    // The cancel callback of the replaced behaviour may change the list; then look again (the
+    // replaced one is invalid by then, so nothing is called twice).
+    for (;;) {
+        const int32_t at = IndexOfType(beh->Type());
+        if (at < 0) {
+            m_BehaviorList.push_back(beh);
+            return;
+        }
+        const size_t i = static_cast<size_t>(at);
+        const Ref<ECBehavior> old = m_BehaviorList[i];
+        if (old == beh) return;
+        if (old->IsValid()) {
+            old->SetIsValid(false);
+            old->OnRemoved(true);
+            old->InvokeFinish(BehaviorFinishState::Cancel);
+            if (i >= m_BehaviorList.size() || m_BehaviorList[i] != old) continue;
+        }
+        m_BehaviorList[i] = beh;
+        ECBehaviorCache::Instance().CacheBehavior(old);
+        return;
+    }
+}
+
+ECBehavior* ECObjectComponent::GetBehavior(BehaviorType type) const {
+    for (const Ref<ECBehavior>& beh : m_BehaviorList)
+        if (beh->IsValid() && beh->Type() == type) return beh.Get();
+    return nullptr;
+}
+
+void ECObjectComponent::RemoveBehavior(BehaviorType type) {
+    for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+        const Ref<ECBehavior> beh = m_BehaviorList[i];
+        if (!beh->IsValid() || beh->Type() != type) continue;
+        beh->SetIsValid(false);
+        beh->OnRemoved(false);
+        beh->InvokeFinish(BehaviorFinishState::Cancel);
+        return;
+    }
+}
+
+void ECObjectComponent::ClearAllBehavior() {
+    // The list is taken out first: what the Clear callbacks install stays in the new list.
+    std::vector<Ref<ECBehavior>> old = std::move(m_BehaviorList);
+    m_BehaviorList.clear();
+    if (wLua::L == nullptr) return;
+    for (const Ref<ECBehavior>& beh : old) {
+        if (!beh->IsValid()) continue;
+        beh->SetIsValid(false);
+        beh->OnRemoved(false);
+        beh->InvokeFinish(BehaviorFinishState::Clear);
+        ECBehaviorCache::Instance().CacheBehavior(beh);
+    }
+}
+
+void ECObjectComponent::AddMoveBehavior(BehaviorSubType eSubType, const Vector3& dest, float speed,
+                                        OnBehaviorFinsh onBehaviorFinish) {
+    Ref<ECMoveBehavior> beh = ECMoveBehavior::Create();
+    AddBehavior(beh);
+    beh->SetData(eSubType, dest, speed, std::move(onBehaviorFinish));
+}
+
+void ECObjectComponent::AddTurnBehavior(const Vector3& destdir, float speed, OnBehaviorFinsh onBehaviorFinish) {
+    Ref<ECTurnBehavior> beh = ECTurnBehavior::Create();
+    AddBehavior(beh);
+    beh->SetData(destdir, speed, std::move(onBehaviorFinish));
+}
+
+void ECObjectComponent::AddJumpBehavior(int32_t idSkill, const Vector3& dest, bool bDestYNeedFix, float height,
+                                        float last_time, float up_ratio, OnBehaviorFinsh onBehaviorFinish) {
+    Ref<ECJumpBehavior> beh = ECJumpBehavior::Create();
+    AddBehavior(beh);
+    beh->SetData(idSkill, dest, bDestYNeedFix, height, last_time, up_ratio, std::move(onBehaviorFinish));
+}
+
+void ECObjectComponent::AddChargeBehavior(bool bHostPlayer, int32_t idSkill, BehaviorSubType eSubType,
+                                          const Vector3& dest, float last_time, OnBehaviorFinsh onBehaviorFinish,
+                                          float fExt, float fAboveH1, float fAboveH2, float fAboveHFinal) {
+    Ref<ECChargeBehavior> beh = ECChargeBehavior::Create();
+    AddBehavior(beh);
+    beh->SetData(bHostPlayer, idSkill, eSubType, dest, last_time, std::move(onBehaviorFinish), fExt, fAboveH1, fAboveH2,
+                 fAboveHFinal);
+}
+
+int32_t ECObjectComponent::ChangeJumpTargetPos(const Vector3& dest) {
+    ECBehavior* beh = GetBehavior(BehaviorType::Jump);
+    if (beh == nullptr) return 1;
+    static_cast<ECJumpBehavior*>(beh)->ChangeTargetPos(dest);
+    return 0;
+}
+
+int32_t ECObjectComponent::ChangeChargeTargetPos(const Vector3& dest) {
+    ECBehavior* beh = GetBehavior(BehaviorType::Charge);
+    if (beh == nullptr) return 1;
+    static_cast<ECChargeBehavior*>(beh)->ChangeTargetPos(dest);
+    return 0;
+}
+
+bool ECObjectComponent::FindChargeBehavior(int32_t idSkill) const {
+    for (const Ref<ECBehavior>& beh : m_BehaviorList)
+        if (SkillMatches(*beh, idSkill)) return true;
+    return false;
+}
+
+void ECObjectComponent::RemoveChargeBehavior(int32_t idSkill, bool bDragToDest) {
+    for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+        const Ref<ECBehavior> beh = m_BehaviorList[i];
+        if (!SkillMatches(*beh, idSkill)) continue;
+        if (bDragToDest) beh->DragToDestPos();
+        beh->SetIsValid(false);
+        beh->OnRemoved(false);
+        beh->InvokeFinish(BehaviorFinishState::Cancel);
+        if (idSkill != -1) return;
+    }
+}
+
+void ECObjectComponent::TickBehaviors(float dt) {
+    // First pass: the size is read at every step, so behaviours appended by a callback are ticked
+    // in this pass; each is held while its callbacks run.
+    // (Tick calls no script, so the list holds the behaviour while it ticks.)
+    bool anyInvalid = false;
+    for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+        ECBehavior* ticked = m_BehaviorList[i].Get();
+        if (!ticked->IsValid()) {
+            anyInvalid = true;
+            continue;
+        }
+        if (!ticked->Tick(dt)) continue;
+        anyInvalid = true;
+        const Ref<ECBehavior> beh(ticked);
+        beh->SetIsValid(false);
+        beh->OnRemoved(false);
+        beh->InvokeFinish(BehaviorFinishState::Success);
+    }
+    if (!anyInvalid) return;
+    // Second pass: unlink the invalid ones, then hand them to the cache (which calls no script).
+    std::vector<Ref<ECBehavior>> done;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+        if (!m_BehaviorList[i]->IsValid())
+            done.push_back(std::move(m_BehaviorList[i]));
+        else if (kept++ != i)
+            m_BehaviorList[kept - 1] = std::move(m_BehaviorList[i]);
+    }
+    m_BehaviorList.resize(kept);
+    for (const Ref<ECBehavior>& beh : done) ECBehaviorCache::Instance().CacheBehavior(beh);
+}
+
+// --- Timers ---
+
+int32_t ECObjectComponent::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam) {
+    if (!m_TimerList) m_TimerList = ECWorldServices::Current().MakeTimerList(gameObject());
+    return m_TimerList->AddTimer(ttl, bOnce, cb, cbparam);
+}
+
+int32_t ECObjectComponent::DelayTimer(int32_t id, float ttl, float maxDurationToRemove) {
+    return m_TimerList ? m_TimerList->DelayTimer(id, ttl, maxDurationToRemove) : 0;
+}
+
+void ECObjectComponent::RemoveTimer(int32_t id) {
+    if (m_TimerList) m_TimerList->RemoveTimer(id);
+}
+
+void ECObjectComponent::ResetTimer(int32_t id, float ttl_new) {
+    if (m_TimerList) m_TimerList->ResetTimer(id, ttl_new);
+}
+
+std::string ECObjectComponent::PrintTimer(int32_t id) const {
+    return m_TimerList ? m_TimerList->PrintTimer(id) : std::string();
+}
+
+// --- Regions ---
+
+void ECObjectComponent::AddRegion(int32_t id, float l, float t, float r, float b) {
+    if (!m_Regions) m_Regions = ECWorldServices::Current().MakeRegionList();
+    m_Regions->AddRegion(id, l, t, r, b);
+}
+
+void ECObjectComponent::ClearRegions() { m_Regions.reset(); }
+
+// --- Script notifications ---
+
+lua_State* ECObjectComponent::BeginMethod(const char* name) const {
+    if (wLua::L == nullptr || m_LuaECObject == NoRef) return nullptr;
+    lua_State* L = wLua::L->L();
+    if (L == nullptr) return nullptr;
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_LuaECObject);
+    if (LuaDLL::lua_type(L, -1) != LuaTypes::LUA_TTABLE) {
+        LuaDLL::lua_pop(L, 1);
+        Debug::LogError(std::string("entity script object is not a table; \"") + name + "\" not called");
+        return nullptr;
+    }
+    LuaDLL::lua_getfield(L, -1, name);
+    LuaDLL::lua_pushvalue(L, -2);
+    return L;
+}
+
+void ECObjectComponent::EndMethod(lua_State* L, int32_t nArgs) const {
+    wLua::L->Call(nArgs + 1);
+    LuaDLL::lua_pop(L, 1);
+}
+
+void ECObjectComponent::OnClick() {
+    if (lua_State* L = BeginMethod("OnClick")) EndMethod(L, 0);
+}
+
+void ECObjectComponent::SetObjStartFreefall(float fGndHei, bool bVertDown) {
+    if (lua_State* L = BeginMethod("OnStartFreefall")) {
+        LuaDLL::lua_pushnumber(L, fGndHei);
+        LuaDLL::lua_pushboolean(L, bVertDown);
+        EndMethod(L, 2);
+    }
+}
+
+void ECObjectComponent::SetObjStopFreefall(bool bMoveEnd) {
+    if (lua_State* L = BeginMethod("OnStopFreefall")) {
+        LuaDLL::lua_pushinteger(L, 100);
+        LuaDLL::lua_pushboolean(L, bMoveEnd);
+        EndMethod(L, 2);
+    }
+}
+
+void ECObjectComponent::SetObjStopJump(bool bMoveEnd) {
+    if (lua_State* L = BeginMethod("OnStopJump")) {
+        LuaDLL::lua_pushinteger(L, 100);
+        LuaDLL::lua_pushboolean(L, bMoveEnd);
+        EndMethod(L, 2);
+    }
+}
+
+void ECObjectComponent::SetObjAnimFlyUpDown(float fDirY, bool bReplayAnim) {
+    if (lua_State* L = BeginMethod("SetAnimFlyUpDown")) {
+        LuaDLL::lua_pushnumber(L, fDirY);
+        LuaDLL::lua_pushboolean(L, bReplayAnim);
+        EndMethod(L, 2);
+    }
+}
+
+void ECObjectComponent::ReportDistance() {
+    if (wLua::L == nullptr || m_LuaECObject == NoRef) return;
+    const Transform* t = Trans();
+    if (t == nullptr) return;
+    const Vector3 p = t->position();
+    const float dx = p.x - HostPos.x;
+    const float dz = p.z - HostPos.z;
+    const double dist = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz);
+    lua_State* L = wLua::L->L();
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_LuaECObject);
+    if (LuaDLL::lua_type(L, -1) == LuaTypes::LUA_TTABLE) {
+        LuaDLL::lua_pushnumber(L, dist);
+        LuaDLL::lua_setfield(L, -2, "m_DistToHost");
+    }
+    LuaDLL::lua_pop(L, 1);
+}
+
+// --- Engine entries ---
+
+void ECObjectComponent::Update() {
+    try {
+        Transform* own = transform();
+        Transform* followed = Trans();
+        if (followed != nullptr && followed != own) own->Setposition(followed->position());
+
+        if (m_TimerList) {
+            m_tickingTimers = true;
+            struct Done {
+                ECObjectComponent& c;
+                ~Done() {
+                    c.m_tickingTimers = false;
+                    c.m_retiredTimers.reset();
+                }
+            } done{*this};
+            m_TimerList->Tick();
+        }
+
+        if (m_Regions) {
+            const Transform* t = Trans();
+            const Vector3 p = t != nullptr ? t->position() : own->position();
+            pos2 = VornicEngine::Vector2(p.x, p.z);
+            if (m_Regions->Tick(p.x, p.z)) {
+                const int32_t region = m_Regions->CurRegion();
+                if (lua_State* L = BeginMethod("OnChangeRegion")) {
+                    LuaDLL::lua_pushinteger(L, region);
+                    EndMethod(L, 1);
+                }
+            }
+        }
+
+        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Current().DeltaTime());
+
+        if (IsHost) {
+            if (const Transform* t = Trans()) HostPos = t->position();
+        } else {
+            const float now = ECWorldServices::Current().CurTime();
+            if (now > m_LastUpdateTime + 0.5f) {
+                m_LastUpdateTime = now;
+                ReportDistance();
+            }
+        }
+    } catch (const std::exception& e) {
+        LogFailure(e);
+    }
+}
+
+void ECObjectComponent::OnEnable() {
+    if (gameObject() == nullptr) return;
+    if (auto* anim = gameObject()->GetComponentInChildren<VornicEngine::Animation>()) anim->Play();
+}
+
+void ECObjectComponent::OnDestroy() {
+    if (m_isQuiting) return;
+    try {
+        ClearAllBehavior();
+        Unref();
+        if (m_TimerList) {
+            m_TimerList->Clear();
+            // Dropping the list takes it out of the timer lists' map; one that is ticking now is
+            // dropped when its tick returns.
+            if (m_tickingTimers)
+                m_retiredTimers = std::move(m_TimerList);
+            else
+                m_TimerList.reset();
+        }
+    } catch (const std::exception& e) {
+        LogFailure(e);
+    }
+}

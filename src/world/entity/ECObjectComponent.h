@@ -1,0 +1,152 @@
+#pragma once
+// ECObjectComponent: the application-side half of a scripted world entity, on its scene object.
+// It holds a registry reference to the entity's script table, the entity's behaviours (at most one
+// per BehaviorType, ticked in list order), its script timers and trigger regions (made on first
+// use), and every frame it follows the object it is told to, runs the timers, reports region
+// changes ("OnChangeRegion"), ticks the behaviours, and publishes the host's position (HostPos) or
+// writes the entity table's "m_DistToHost" every half second.
+//
+// The behaviour list may change from inside the finish callbacks and script calls that run during
+// the frame step: a behaviour added during the first pass is ticked in that pass, one that takes a
+// finished behaviour's place waits for the next frame, and clearing from a callback ends the pass.
+// Finished, removed and refused behaviours are unlinked in a second pass and go to the cache.
+//
+// Script notifications call a method of the entity table with self first, through the VM bridge's
+// protected call, and leave the stack as they found it; without a VM or a table reference they do
+// nothing. The host-player moves and the overhead text plug into this component from their own
+// folders.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "engine/Transform.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "system/Ref.h"
+#include "world/entity/ECBehavior.h"
+#include "world/entity/ECWorldServices.h"
+
+struct lua_State;
+
+class ECObjectComponent : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(ECObjectComponent, VornicEngine::MonoBehaviour, "ECObjectComponent")
+    COMPONENT_COPY(ECObjectComponent)
+public:
+    // A copy is a new, unlinked entity component: the table reference, behaviours, timers, regions
+    // and the followed object belong to the original's entity.
+
+    using Vector3 = VornicEngine::Vector3;
+
+    static constexpr int32_t NoRef = -2;
+
+    ECObjectComponent() = default;
+    ~ECObjectComponent() override;
+
+    // Set-up and script link.
+    // Stores the table reference and the host flag and follows the own object. A second call
+    // releases the old reference, logs "set ObjRef only once" as an error and keeps the new one.
+    void InitObjRef(int32_t ObjRef, bool is_host);
+    void Unref();
+    // Follows go from now on; null or destroyed means the own object.
+    void ChangeTransObject(VornicEngine::GameObject* go);
+
+    // Behaviours.
+    void AddBehavior(const Ref<ECBehavior>& beh);
+    // The first valid behaviour of the type, or null.
+    ECBehavior* GetBehavior(BehaviorType type) const;
+    void RemoveBehavior(BehaviorType type);
+    void ClearAllBehavior();
+    void AddMoveBehavior(BehaviorSubType eSubType, const Vector3& dest, float speed, OnBehaviorFinsh onBehaviorFinish);
+    void AddTurnBehavior(const Vector3& destdir, float speed, OnBehaviorFinsh onBehaviorFinish);
+    void AddJumpBehavior(int32_t idSkill, const Vector3& dest, bool bDestYNeedFix, float height, float last_time,
+                         float up_ratio, OnBehaviorFinsh onBehaviorFinish);
+    void AddChargeBehavior(bool bHostPlayer, int32_t idSkill, BehaviorSubType eSubType, const Vector3& dest,
+                           float last_time, OnBehaviorFinsh onBehaviorFinish, float fExt, float fAboveH1,
+                           float fAboveH2, float fAboveHFinal);
+    // The host-move installers' reuse rule: with bReUse and a behaviour of `type` in the list that
+    // is a T, that one gets OnRemoved(true) and is returned to be set up again in place (its old
+    // finish callback is not called); otherwise T::Create() is installed with AddBehavior (which
+    // cancels a predecessor of the type) and returned. The caller then runs its SetData.
+    template <typename T>
+    Ref<T> InstallForReuse(bool bReUse, BehaviorType type) {
+        if (bReUse) {
+            if (auto* same = dynamic_cast<T*>(GetBehavior(type))) {
+                Ref<T> beh(same);
+                beh->OnRemoved(true);
+                return beh;
+            }
+        }
+        Ref<T> beh = T::Create();
+        AddBehavior(beh);
+        return beh;
+    }
+    // 0 when the running jump (charge) took the new target, 1 when there is none.
+    int32_t ChangeJumpTargetPos(const Vector3& dest);
+    int32_t ChangeChargeTargetPos(const Vector3& dest);
+    // Skill -1: any charge or jump whose skill is not 0; otherwise that skill.
+    bool FindChargeBehavior(int32_t idSkill) const;
+    void RemoveChargeBehavior(int32_t idSkill, bool bDragToDest);
+    // The behaviours in tick order (tests and tools).
+    const std::vector<Ref<ECBehavior>>& Behaviors() const { return m_BehaviorList; }
+
+    // Timers (the app's timer list, made on first use).
+    int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam);
+    int32_t DelayTimer(int32_t id, float ttl, float maxDurationToRemove);
+    void RemoveTimer(int32_t id);
+    void ResetTimer(int32_t id, float ttl_new);
+    std::string PrintTimer(int32_t id) const;
+
+    // Regions.
+    void AddRegion(int32_t id, float l, float t, float r, float b);
+    void ClearRegions();
+
+    // Script notifications.
+    void OnClick();
+    void SetObjStartFreefall(float fGndHei, bool bVertDown);
+    void SetObjStopFreefall(bool bMoveEnd);
+    void SetObjStopJump(bool bMoveEnd);
+    void SetObjAnimFlyUpDown(float fDirY, bool bReplayAnim);
+
+    int32_t LuaECObject() const { return m_LuaECObject; }
+    // The transform the entity follows and reports (the own one unless changed), or null.
+    VornicEngine::Transform* Trans() const;
+    const VornicEngine::Vector2& Pos2() const { return pos2; }
+
+    static inline bool EnableHudText = true;
+    static inline Vector3 HostPos{};
+    static inline bool m_isQuiting = false;
+
+    VornicEngine::NotCopied<float> m_LastUpdateTime{-1000.0f};
+    VornicEngine::NotCopied<bool> IsHost{false};
+
+protected:
+    void Update() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override { m_isQuiting = true; }
+
+private:
+    void TickBehaviors(float dt);
+    void ReportDistance();
+    // Pushes the entity table, its method `name` and the table again (self); false, with nothing
+    // pushed, without a VM, a reference or a table.
+    lua_State* BeginMethod(const char* name) const;
+    // Calls with self and nArgs more arguments and pops the table.
+    void EndMethod(lua_State* L, int32_t nArgs) const;
+    // The index of the first behaviour of `type` (valid or not), or -1.
+    int32_t IndexOfType(BehaviorType type) const;
+
+    VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
+    VornicEngine::NotCopied<std::vector<Ref<ECBehavior>>> m_BehaviorList;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
+    VornicEngine::NotCopied<Ref<VornicEngine::Transform>> m_Trans;
+    VornicEngine::NotCopied<VornicEngine::Vector2> pos2;
+    VornicEngine::NotCopied<bool> m_tickingTimers{false};
+    // A timer list dropped while it ticked, released after its tick.
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// ECWorldServices: what the entities use of the start-up and app framework, which is built above
+// the world: the frame's time, the highest height for entities, the two ground-height searches,
+// and the script timer and region lists. The start-up installs its implementation when the
+// bootstrap wakes; Current() throws System::InvalidOperationException while none is installed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+class GameObject;
+}
+
+// An entity's script timers (the app's timer list).
+class ECEntityTimers {
+public:
+    virtual ~ECEntityTimers() = default;
+    virtual int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam) = 0;
+    virtual int32_t DelayTimer(int32_t id, float ttl, float maxDurationToRemove) = 0;
+    virtual void RemoveTimer(int32_t id) = 0;
+    virtual void ResetTimer(int32_t id, float ttl_new) = 0;
+    virtual std::string PrintTimer(int32_t id) const = 0;
+    virtual void Tick() = 0;
+    // Releases every script reference and empties the list.
+    virtual void Clear() = 0;
+};
+
+// An entity's trigger regions (rectangles in the x-z plane).
+class ECEntityRegions {
+public:
+    virtual ~ECEntityRegions() = default;
+    virtual void AddRegion(int32_t id, float l, float t, float r, float b) = 0;
+    // True when the current region changed for (x, z).
+    virtual bool Tick(float x, float z) = 0;
+    virtual int32_t CurRegion() const = 0;
+};
+
+class ECWorldServices {
+public:
+    virtual ~ECWorldServices() = default;
+
+    // The frame's scaled delta time and the frame time, as the bootstrap stored them.
+    virtual float DeltaTime() const = 0;
+    virtual float CurTime() const = 0;
+    virtual float MaxFlyHei() const = 0;
+    // The host player's support-search radius.
+    virtual float PlayerMoveExt() const = 0;
+    virtual float GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const = 0;
+    virtual float GetDestPosHeightFromCurPos(const VornicEngine::Vector3& vDestPos,
+                                             const VornicEngine::Vector3& vCurPos, float fSplitDistH, float ext,
+                                             float fAboveH1, float fAboveH2, float fAboveFinal) const = 0;
+    // A timer list registered under `owner` in the timer lists' map; dropping it clears it and
+    // takes it out of the map.
+    virtual std::unique_ptr<ECEntityTimers> MakeTimerList(VornicEngine::GameObject* owner) const = 0;
+    virtual std::unique_ptr<ECEntityRegions> MakeRegionList() const = 0;
+
+    static const ECWorldServices& Current();
+    static bool Installed() { return s_current != nullptr; }
+    // Not owned; null removes it.
+    static void Install(const ECWorldServices* services) { s_current = services; }
+
+private:
+    static inline const ECWorldServices* s_current = nullptr;
+};
