@@ -14,6 +14,7 @@
 #include "app/logging/ECVornicHelper.h"
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
+#include "content/ContentStartupLog.h"
 #include "update/GameUpdateManager.h"
 #include "update/ResourceUpdate.h"
 #include "bridge/LuaException.h"
@@ -132,6 +133,7 @@ Routine EntryPoint::InitGame() {
         ExitGame();
         co_return;
     }
+    ContentStartupLog::LoadAndLog();
     co_yield nullptr;
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);
