@@ -104,7 +104,17 @@ MaterialLayerSetting::MaterialLayerSetting(int32_t mapWidth_, int32_t mapHeight_
 }
 
 Ref<MaterialLayerSetting> MaterialLayerSetting::TryDeserialize(System::IO::Stream& stream) {
-    MapFileReader reader(stream);
+    // The whole file, read once: the map file is small, and the blocks are then checked against the
+    // bytes that really are there.
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    for (int32_t got; (got = stream.Read(std::span<uint8_t>(chunk, sizeof(chunk)))) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return TryDeserialize(std::span<const uint8_t>(bytes));
+}
+
+Ref<MaterialLayerSetting> MaterialLayerSetting::TryDeserialize(std::span<const uint8_t> data) {
+    MapFileReader reader(data);
     try {
         if (reader.ReadString() != "MaterialLayerFileHead") return {};
     } catch (const std::exception&) {

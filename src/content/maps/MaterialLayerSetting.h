@@ -5,6 +5,7 @@
 // at x + z * mapWidth. TryDeserialize reads the map file of the pack files (see MaterialLayerSetting.cpp
 // for the layout).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
     // The map in the pack-file `filePath`, or null after the reader's error line (none for a file that
     // is not a material-layer map). A path that cannot be opened throws System::IO::IOException.
     static Ref<MaterialLayerSetting> TryDeserialize(const std::string& filePath);
-    // The same over an open stream (the caller closes it).
+    // The same over an open stream (read to its end; the caller closes it) and over a file's bytes.
     static Ref<MaterialLayerSetting> TryDeserialize(System::IO::Stream& stream);
+    static Ref<MaterialLayerSetting> TryDeserialize(std::span<const uint8_t> data);
 
     // The cell under (x, z); positions outside the map fall on the border cells.
     int32_t GetCellIndex(const VornicEngine::Vector2& positionXZ) const;
