@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/services/BiLogUploader.h"
+#include "app/services/ECUtility.h"
 #include "app/startup/BootLinks.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/GameSplashImage.h"
@@ -15,6 +16,7 @@
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
 #include "content/ContentStartupLog.h"
+#include "content/effects/DieFlyEffect.h"
 #include "update/GameUpdateManager.h"
 #include "update/ResourceUpdate.h"
 #include "bridge/LuaException.h"
@@ -134,6 +136,7 @@ Routine EntryPoint::InitGame() {
         co_return;
     }
     ContentStartupLog::LoadAndLog();
+    DieFlyEffect::SetTerrainHeight([](const VornicEngine::Vector3& p) { return ECUtility::GetTerrainHeight(p, 0.0f); });
     co_yield nullptr;
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);
