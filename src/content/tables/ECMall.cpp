@@ -5,6 +5,12 @@
 #include "content/tables/TableXml.h"
 #include "engine/Debug.h"
 
+// The shop tables' classes, registered by name for the scripts, which create the shop.
+SYSTEM_TYPE_CREATABLE(ECMall);
+SYSTEM_TYPE_CREATABLE(ECMallItem);
+SYSTEM_TYPE_CREATABLE(ECMallCatalog);
+SYSTEM_TYPE_CREATABLE(ECMallCatalogItem);
+
 namespace {
 
 // The "value" attribute of an item's child element; a missing one breaks the rules.

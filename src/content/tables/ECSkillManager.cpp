@@ -5,9 +5,19 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
+#include "content/tables/ECCtrlInfo.h"
 #include "content/tables/TableXml.h"
 #include "engine/Debug.h"
 #include "system/Exception.h"
+
+// The skill tables' classes, registered by name for the scripts, which create the manager.
+SYSTEM_TYPE_CREATABLE(ECSkillManager);
+SYSTEM_TYPE_CREATABLE(ECSkill);
+SYSTEM_TYPE_CREATABLE(ECPerform);
+SYSTEM_TYPE_CREATABLE(ECSkillGfx);
+SYSTEM_TYPE_CREATABLE(ECSkillMoveJumpInfo);
+SYSTEM_TYPE_CREATABLE(ECSubObjSkill);
+SYSTEM_TYPE_CREATABLE(ECCtrlInfo);
 
 namespace {
 
