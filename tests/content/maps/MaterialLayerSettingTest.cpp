@@ -105,6 +105,9 @@ TEST_F(MaterialLayerSettingTest, HeadStrings) {
          {"MaterialLayers=Sand", "MapWidth=1", "MapHeight=1", "MaterialLayers=Mud,"},
          {"Sand", "Mud"}},
         {"key repeated inside", {"MaterialLayers=A,MaterialLayers=B", "MapWidth=1", "MapHeight=1"}, {"A", "B"}},
+        {"a string of 300 bytes: a two-byte length",
+         {"MapWidth=1", "MapHeight=1", "MaterialLayers=" + std::string(140, 'a') + "," + std::string(145, 'b')},
+         {std::string(140, 'a'), std::string(145, 'b')}},
         {"unknown strings ignored", {"Author=x", "MapWidth=1=7", "MapHeight= 1 ", "Version=3"}, {}},
     };
     for (const Case& c : cases) {
