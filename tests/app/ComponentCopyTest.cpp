@@ -31,7 +31,9 @@
 #include "content/effects/FxDuration.h"
 #include "content/effects/FxLOD.h"
 #include "content/effects/FxOne.h"
+#include "content/effects/DieFlyEffect.h"
 #include "content/effects/FxScale.h"
+#include "content/effects/MaterialParameters.h"
 #include "content/effects/Fx_Bonus.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundClip.h"
@@ -287,6 +289,45 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) { return PropertyText()("duration", As<FxDuration>(c).duration).str(); },
          {}},
+        {"MaterialParameters",
+         [] {
+             auto c = MakeRef<MaterialParameters>();
+             c->_RimColor = {0.5f, 0.25f, 1.0f, 1.0f};
+             c->_fDiffusePower = 2.0f;
+             c->_EmissionColor = {1.0f, 0.0f, 0.0f, 0.5f};
+             c->_SelfIlluminated = 0.75f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<MaterialParameters>(c);
+             PropertyText p;
+             for (const std::string& name : MaterialParameters::ColorNames()) {
+                 const VornicEngine::Color v = m.GetColor(name);
+                 p(name.c_str(), v.r)("g", v.g)("b", v.b)("a", v.a);
+             }
+             for (const std::string& name : MaterialParameters::FloatNames()) p(name.c_str(), m.GetValue(name));
+             return p.str();
+         },
+         {}},
+        {"DieFlyEffect",
+         [&] {
+             auto c = MakeRef<DieFlyEffect>();
+             c->SetEffectData(12.0f, 6.0f, 3.0f);
+             c->mCurDistance = 1.0f;
+             c->mTargetPos = {1, 2, 3};
+             c->Velocity = -2.0f;
+             c->mTempSpeed = 4.0f;
+             c->mTransform = Ref<VornicEngine::Transform>(target->transform());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& d = As<DieFlyEffect>(c);
+             PropertyText p;
+             p("speed", d.MoveSpeed)("distance", d.MaxDistance)("height", d.MaxHeight)("cur", d.mCurDistance);
+             p("target", d.mTargetPos.x)("ty", d.mTargetPos.y)("tz", d.mTargetPos.z);
+             return p("velocity", d.Velocity)("temp", d.mTempSpeed).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<DieFlyEffect>(copy).mTransform.get()); }},
         {"FxScale",
          [] {
              auto c = MakeRef<FxScale>();

@@ -78,6 +78,7 @@ protected:
     // The number of log lines of `type` that contain `text`.
     int LogCount(VornicEngine::LogType type, const std::string& text) { return m_log->CountContaining(type, text); }
     std::string LogText() { return m_log->Joined(); }
+    void ClearLog() { m_log->Clear(); }
 
 private:
     std::filesystem::path m_root;

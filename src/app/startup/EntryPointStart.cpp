@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/services/BiLogUploader.h"
+#include "app/services/ECUtility.h"
 #include "app/startup/BootLinks.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/GameSplashImage.h"
@@ -14,6 +15,8 @@
 #include "app/logging/ECVornicHelper.h"
 #include "assets/ResourceLoader.h"
 #include "assets/ResourceManager.h"
+#include "content/ContentStartupLog.h"
+#include "content/effects/DieFlyEffect.h"
 #include "update/GameUpdateManager.h"
 #include "update/ResourceUpdate.h"
 #include "bridge/LuaException.h"
@@ -132,6 +135,8 @@ Routine EntryPoint::InitGame() {
         ExitGame();
         co_return;
     }
+    ContentStartupLog::LoadAndLog();
+    DieFlyEffect::SetTerrainHeight([](const VornicEngine::Vector3& p) { return ECUtility::GetTerrainHeight(p, 0.0f); });
     co_yield nullptr;
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);

@@ -65,6 +65,12 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
+    // The demo's skill tables, shops and material-layer map are read at start-up.
+    for (const char* counts : {"# Skill tables: 3 skills, 4 performs, 3 skill effects, 1 sub-object skills",
+                               "# Shop tables: 2 items in 2 tabs, 1 gold items in 1 tabs",
+                               "# Material-layer map Maps/demo.mlm: 8 x 8 cells, 4 layers"}) {
+        EXPECT_NE(find(counts, 0), texts.size()) << "missing: " << counts;
+    }
     // The demo's walk map came with its pack, so the client's walk-map queries answer from it.
     EXPECT_NE(find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0), texts.size());
     // The demo's logo and update-background template load.

@@ -1,0 +1,232 @@
+// The material-layer map file, little-endian, strings as MapFileReader reads them:
+//   1. "MaterialLayerFileHead";
+//   2. header strings up to and including "FileHeadEnd": "MapWidth=<W>", "MapHeight=<L>" (the value is
+//      the text between the first and the second '='), "MaterialLayers=<name>,<name>,..." (every such
+//      string adds its non-empty names); others are ignored;
+//   3. W * L material bytes, x fastest; 4. W * L 32-bit float heights in the same order.
+// With W * L below 1 neither block is read. W * L is computed in 64 bits and checked against the
+// bytes left in the file before anything is allocated.
+#include "content/maps/MaterialLayerSetting.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "content/maps/MapFileReader.h"
+#include "engine/Debug.h"
+#include "system/Exception.h"
+#include "system/Format.h"
+
+namespace MaterialLayer {
+namespace {
+
+using VornicEngine::Debug;
+
+const char* const kDefaultLayers[] = {"Grass", "Stone", "Sand", "Water", "Iron", "Wood", "Snow", "Mud"};
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The decimal integer between the first and the second '=' (blanks around it allowed).
+bool ParseHeaderInt(const std::string& text, int32_t& value) {
+    const size_t first = text.find('=');
+    const size_t second = text.find('=', first + 1);
+    std::string digits = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!digits.empty() && blank(digits.back())) digits.pop_back();
+    size_t at = 0;
+    while (at < digits.size() && blank(digits[at])) ++at;
+    digits.erase(0, at);
+    if (digits.empty()) return false;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const char c = digits[i];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || (i == 0 && (c == '-' || c == '+')))) return false;
+    }
+    if (digits.size() == 1 && !std::isdigit(static_cast<unsigned char>(digits[0]))) return false;
+    errno = 0;
+    const long long parsed = std::strtoll(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+void AppendLayerNames(std::string text, std::vector<std::string>& names) {
+    static const std::string kKey = "MaterialLayers=";
+    for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at)) text.erase(at, kKey.size());
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!name.empty()) names.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+// A float position part as an integer cell coordinate, kept far inside the int range.
+int64_t ToCell(double value) {
+    constexpr double kLimit = 1.0e9;
+    if (!(value == value)) return 0;
+    return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
+}
+
+// The engine's print of a 2-vector: "(x, y)" with one decimal.
+std::string PrintVector(const VornicEngine::Vector2& v) {
+    return "(" + System::Format::Value(v.x, "F1") + ", " + System::Format::Value(v.y, "F1") + ")";
+}
+
+}  // namespace
+
+MaterialLayerSetting::MaterialLayerSetting(int32_t width, int32_t length, NoCells) {
+    if (width < 1) {
+        Debug::LogError("地图宽度最少为1！");
+        width = 1;
+    }
+    if (length < 1) {
+        Debug::LogError("地图长度最少为1！");
+        length = 1;
+    }
+    mapWidth = width;
+    mapLength = length;
+    halfWidth = static_cast<float>(width) * 0.5f;
+    halfLength = static_cast<float>(length) * 0.5f;
+    layerNames.assign(std::begin(kDefaultLayers), std::end(kDefaultLayers));
+    initialized = true;
+}
+
+MaterialLayerSetting::MaterialLayerSetting(int32_t mapWidth_, int32_t mapHeight_)
+    : MaterialLayerSetting(mapWidth_, mapHeight_, NoCells{}) {
+    const auto cells = static_cast<size_t>(static_cast<int64_t>(mapWidth) * mapLength);
+    cellMaterialIndexs.assign(cells, 0);
+    cellHeights.assign(cells, 0.0f);
+}
+
+Ref<MaterialLayerSetting> MaterialLayerSetting::TryDeserialize(System::IO::Stream& stream) {
+    // The whole file, read once: the map file is small, and the blocks are then checked against the
+    // bytes that really are there.
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    for (int32_t got; (got = stream.Read(std::span<uint8_t>(chunk, sizeof(chunk)))) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return TryDeserialize(std::span<const uint8_t>(bytes));
+}
+
+Ref<MaterialLayerSetting> MaterialLayerSetting::TryDeserialize(std::span<const uint8_t> data) {
+    MapFileReader reader(data);
+    try {
+        if (reader.ReadString() != "MaterialLayerFileHead") return {};
+    } catch (const std::exception&) {
+        Debug::LogError("无法读取材质分布图文件头！");
+        return {};
+    }
+
+    int32_t width = 0;
+    int32_t length = 0;
+    std::vector<std::string> names;
+    for (;;) {
+        std::string header;
+        try {
+            header = reader.ReadString();
+        } catch (const std::exception&) {
+            Debug::LogError("无法读取材质分布图文件头数据！");
+            return {};
+        }
+        if (header == "FileHeadEnd") break;
+        if (StartsWith(header, "MapWidth=")) {
+            if (!ParseHeaderInt(header, width)) {
+                Debug::LogError("无法解析材质分布图文件头MapWidth属性！");
+                return {};
+            }
+        } else if (StartsWith(header, "MapHeight=")) {
+            if (!ParseHeaderInt(header, length)) {
+                Debug::LogError("无法解析材质分布图文件头MapHeight属性！");
+                return {};
+            }
+        } else if (StartsWith(header, "MaterialLayers=")) {
+            AppendLayerNames(header, names);
+        }
+    }
+
+    const int64_t cells = static_cast<int64_t>(width) * length;
+    std::vector<uint8_t> materials;
+    std::vector<float> heights;
+    if (cells >= 1) {
+        const auto count = static_cast<uint64_t>(cells);
+        try {
+            materials = reader.ReadBytes(count);
+        } catch (const System::IO::EndOfStreamException&) {
+            Debug::LogError("材质分布图文件不完整，读取材质ID号失败！");
+            return {};
+        } catch (const std::exception&) {
+            Debug::LogError("无法读取材质分布图文件！");
+            return {};
+        }
+        try {
+            heights = reader.ReadSingles(count);
+        } catch (const System::IO::EndOfStreamException&) {
+            Debug::LogError("材质分布图文件不完整，读取高度数据失败！");
+            return {};
+        } catch (const std::exception&) {
+            Debug::LogError("无法读取材质分布图文件！");
+            return {};
+        }
+    }
+
+    auto map = Ref<MaterialLayerSetting>(new MaterialLayerSetting(width, length, NoCells{}));
+    map->layerNames = std::move(names);
+    map->cellMaterialIndexs = std::move(materials);
+    map->cellHeights = std::move(heights);
+    map->halfWidth = static_cast<float>(width) * 0.5f;
+    map->halfLength = static_cast<float>(length) * 0.5f;
+    return map;
+}
+
+int32_t MaterialLayerSetting::GetCellIndex(const VornicEngine::Vector2& p) const {
+    const int64_t x = std::clamp<int64_t>(ToCell(std::ceil(static_cast<double>(p.x) + halfWidth)), 0, mapWidth - 1);
+    const int64_t z = std::clamp<int64_t>(ToCell(std::ceil(static_cast<double>(p.y) + halfLength)), 0, mapLength - 1);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(x + z * mapWidth, 0, static_cast<int64_t>(cellMaterialIndexs.size())));
+}
+
+std::vector<int32_t> MaterialLayerSetting::GetCellIndex(const VornicEngine::Vector2& center,
+                                                        const VornicEngine::Vector2& size) const {
+    const double hx = static_cast<double>(size.x) / 2;
+    const double hz = static_cast<double>(size.y) / 2;
+    const int64_t x0 = ToCell(std::floor(center.x - hx));
+    const int64_t x1 = std::clamp<int64_t>(ToCell(std::ceil(center.x + hx)), x0, mapWidth);
+    const int64_t z0 = ToCell(std::floor(center.y - hz));
+    const int64_t z1 = std::clamp<int64_t>(ToCell(std::ceil(center.y + hz)), z0, mapLength);
+    // Every coordinate at or below `low` falls on the first column (row), which the first of them
+    // already listed: the walk starts at the last of them, with the same cells in the same order.
+    const auto start = [](int64_t from, int64_t to, float half) {
+        const int64_t low = ToCell(std::floor(-static_cast<double>(half))) - 1;
+        return to > from ? std::max(from, std::min(to - 1, low)) : from;
+    };
+    const int64_t xs = start(x0, x1, halfWidth);
+    const int64_t zs = start(z0, z1, halfLength);
+    std::vector<int32_t> cells;
+    for (int64_t x = xs; x < x1; ++x) {
+        for (int64_t z = zs; z < z1; ++z) {
+            const int32_t cell = GetCellIndex(VornicEngine::Vector2(static_cast<float>(x), static_cast<float>(z)));
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+uint8_t MaterialLayerSetting::GetMaterialIndex(const VornicEngine::Vector2& positionXZ) {
+    const int32_t i = GetCellIndex(positionXZ);
+    if (static_cast<size_t>(i) < cellHeights.size()) m_currentHeight = cellHeights[static_cast<size_t>(i)];
+    if (static_cast<size_t>(i) < cellMaterialIndexs.size()) return cellMaterialIndexs[static_cast<size_t>(i)];
+    Debug::LogError("Out of range: GetMaterialIndex-->" + PrintVector(positionXZ));
+    return 0;
+}
+
+VornicEngine::Vector2 MaterialLayerSetting::GetCellPosition(int32_t cellIndex) const {
+    return VornicEngine::Vector2(static_cast<float>(cellIndex % mapWidth) - halfWidth + 0.5f,
+                                 static_cast<float>(cellIndex / mapWidth) - halfLength + 0.5f);
+}
+
+}  // namespace MaterialLayer

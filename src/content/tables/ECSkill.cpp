@@ -1,0 +1,32 @@
+#include "content/tables/ECSkill.h"
+
+float ECSkill::GetLifeTime() const {
+    float total = 0.0f;
+    for (const Ref<ECPerform>& perform : PerformList) total += perform->TTL;
+    return total;
+}
+
+Ref<ECPerform> ECSkill::GetPerform(int32_t iPerformIdx) const {
+    if (iPerformIdx < 0 || static_cast<size_t>(iPerformIdx) >= PerformList.size()) return {};
+    return PerformList[static_cast<size_t>(iPerformIdx)];
+}
+
+bool ECSkill::HasMoveJumpInfo(int32_t iPerformIdx, e_SkillMoveJumpInfo_Type eType) const {
+    for (const Ref<ECSkillMoveJumpInfo>& info : SkillMoveJumpInfoList) {
+        const bool perform = iPerformIdx < 0 || iPerformIdx == info->PerformIdx;
+        const bool type = eType == e_SkillMoveJumpInfo_Type::Any || eType == info->Type;
+        if (perform && type) return true;
+    }
+    return false;
+}
+
+Ref<ECSkillMoveJumpInfo> ECSkill::GetMoveJumpInfo(float fTime, bool bStarted) const {
+    for (const Ref<ECSkillMoveJumpInfo>& info : SkillMoveJumpInfoList) {
+        if (!bStarted) {
+            if (fTime < info->BeginTime) return info;
+        } else if (info->BeginTime <= fTime && (info->EndTime == 0.0f || fTime < info->EndTime)) {
+            return info;
+        }
+    }
+    return {};
+}
