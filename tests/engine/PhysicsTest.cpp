@@ -146,7 +146,9 @@ TEST_F(PhysicsTest, LayersMasksAndTriggers) {
     for (const Case& c : cases) {
         const bool got = Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, c.mask);
         EXPECT_EQ(got, c.first != nullptr) << c.mask;
-        if (got) EXPECT_EQ(hit.collider(), c.first) << c.mask;
+        if (got) {
+            EXPECT_EQ(hit.collider(), c.first) << c.mask;
+        }
     }
     Physics::SetqueriesHitTriggers(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, LayerMask::GetMask({"Default"})));
