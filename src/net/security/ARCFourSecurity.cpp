@@ -1,67 +1,50 @@
 #include "net/security/ARCFourSecurity.h"
 
-#include <bit>
-#include <cstring>
+#define OPENSSL_SUPPRESS_DEPRECATED  // the low-level RC4 calls are the fast ones
+#ifndef OPENSSL_NO_RC4
+#include <openssl/rc4.h>
+#endif
+
+#include <span>
 
 #include "system/Exception.h"
 
 namespace VASK::Common::Security {
 
+#ifndef OPENSSL_NO_RC4
+static_assert(sizeof(RC4_KEY) <= sizeof(uint32_t) * 258 && alignof(RC4_KEY) <= 8,
+              "RC4_KEY must fit the filter's key words");
+
+namespace {
+RC4_KEY* OpenSslKey(uint32_t* words) { return reinterpret_cast<RC4_KEY*>(words); }
+}  // namespace
+#endif
+
+bool ARCFourSecurity::UsesOpenSsl() {
+#ifndef OPENSSL_NO_RC4
+    return true;
+#else
+    return false;
+#endif
+}
+
 void ARCFourSecurity::SetParameter(const Octets& key) {
     const int32_t n = key.size();
     if (n <= 0) throw System::IndexOutOfRangeException("ARCFourSecurity: the key is empty");
-    const uint8_t* k = key.data();
-    for (uint32_t i = 0; i < 256; ++i) perm[i] = i;
-    uint32_t j = 0;
-    for (uint32_t i = 0; i < 256; ++i) {
-        j = (j + perm[i] + k[i % static_cast<uint32_t>(n)]) & 0xFF;
-        std::swap(perm[i], perm[j]);
-    }
-    index1 = 0;
-    index2 = 0;
+#ifndef OPENSSL_NO_RC4
+    RC4_set_key(OpenSslKey(m_openSslKey), n, key.data());
+#else
+    m_own.SetKey(std::span<const uint8_t>(key.data(), static_cast<size_t>(n)));
+#endif
 }
 
 void ARCFourSecurity::Apply(uint8_t* data, size_t size) {
-    uint32_t* s = perm.data();
-    // `i` is the index the next byte uses (index1 + 1); its permutation entry is loaded one step ahead,
-    // before the swap of the current step, which keeps the load off the swap's stores. When the current
-    // swap writes that very entry (the next index equals j), the early value is replaced by what was stored.
-    uint32_t i = (index1 + 1u) & 0xFF;
-    uint32_t j = index2;
-    uint32_t si = s[i];
-    auto next = [&]() -> uint64_t {
-        const uint32_t ni = (i + 1) & 0xFF;
-        uint32_t nsi = s[ni];
-        j = (j + si) & 0xFF;
-        const uint32_t sj = s[j];
-        s[i] = sj;
-        s[j] = si;
-        nsi = ni == j ? si : nsi;
-        const uint64_t k = s[(si + sj) & 0xFF];
-        i = ni;
-        si = nsi;
-        return k;
-    };
-    size_t k = 0;
-    // Eight key-stream bytes at a time, XORed as one word.
-    for (; k + 8 <= size; k += 8) {
-        uint64_t ks = next();
-        ks |= next() << 8;
-        ks |= next() << 16;
-        ks |= next() << 24;
-        ks |= next() << 32;
-        ks |= next() << 40;
-        ks |= next() << 48;
-        ks |= next() << 56;
-        uint64_t word;
-        std::memcpy(&word, data + k, 8);
-        if constexpr (std::endian::native == std::endian::big) ks = __builtin_bswap64(ks);
-        word ^= ks;
-        std::memcpy(data + k, &word, 8);
-    }
-    for (; k < size; ++k) data[k] ^= static_cast<uint8_t>(next());
-    index1 = static_cast<uint8_t>((i - 1) & 0xFF);
-    index2 = static_cast<uint8_t>(j);
+    if (size == 0) return;
+#ifndef OPENSSL_NO_RC4
+    RC4(OpenSslKey(m_openSslKey), size, data, data);
+#else
+    m_own.Apply(data, size);
+#endif
 }
 
 }  // namespace VASK::Common::Security

@@ -1,9 +1,13 @@
 #pragma once
-// RC4 as a stream filter: one continuous key stream over every buffer of the direction.
+// RC4 as a stream filter: one continuous key stream over every buffer of the direction. Where the OpenSSL
+// build has RC4, its RC4() does the work (assembly that keeps the state in registers over the whole buffer);
+// elsewhere our own ARCFourKeyStream does. Both give the same stream (the tests hold one to the other).
 
-#include <array>
+#include <openssl/configuration.h>  // OPENSSL_NO_RC4 where the build lacks RC4
+
 #include <cstdint>
 
+#include "net/security/ARCFourKeyStream.h"
 #include "net/security/Security.h"
 
 namespace VASK::Common::Security {
@@ -25,10 +29,17 @@ public:
     // XORs the next `size` key-stream bytes into `data`.
     void Apply(uint8_t* data, size_t size);
 
-    // The permutation, one byte value per entry (held as 32-bit words: faster to index and swap).
-    std::array<uint32_t, 256> perm{};
-    uint8_t index1 = 0;
-    uint8_t index2 = 0;
+    // True when OpenSSL's RC4 serves the filter.
+    static bool UsesOpenSsl();
+
+private:
+#ifndef OPENSSL_NO_RC4
+    // OpenSSL's key state (two indices and 256 entries of at most 32 bits), held as plain words so that this
+    // header needs no RC4 header; copying the filter copies the stream's position.
+    alignas(8) uint32_t m_openSslKey[258]{};
+#else
+    ARCFourKeyStream m_own;
+#endif
 };
 
 }  // namespace VASK::Common::Security

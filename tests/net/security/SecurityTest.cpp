@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 #include "NetTestUtil.h"
+#include "net/security/ARCFourKeyStream.h"
 #include "net/security/ARCFourSecurity.h"
 #include "net/security/HMAC_MD5Hash.h"
 #include "net/security/MD5Hash.h"
@@ -18,6 +20,7 @@ using nettest::Hex;
 using nettest::OctetsOf;
 using nettest::ToHex;
 using VASK::Common::Octets;
+using VASK::Common::Security::ARCFourKeyStream;
 using VASK::Common::Security::ARCFourSecurity;
 using VASK::Common::Security::HMAC_MD5Hash;
 using VASK::Common::Security::MD5Hash;
@@ -189,6 +192,45 @@ TEST(ARCFour, ClassicPlaintextsAndSplitUpdates) {
     copy->Update(y);
     EXPECT_EQ(ToHex(x), ToHex(y));
     EXPECT_THROW(Security::Create(2)->SetParameter(Octets()), System::IndexOutOfRangeException);
+}
+
+// Our own key stream is the reference: the filter (OpenSSL's RC4 where present) must give the very same bytes
+// for keys of every length, over buffers cut at odd places, and from a copy taken halfway.
+TEST(ARCFour, TheFilterMatchesOurOwnKeyStream) {
+    std::mt19937 rng(7);
+    for (size_t keyLength : {1u, 5u, 16u, 31u, 256u}) {
+        std::vector<uint8_t> key(keyLength);
+        for (auto& b : key) b = static_cast<uint8_t>(rng());
+        ARCFourKeyStream own;
+        own.SetKey(key);
+        ARCFourSecurity filter;
+        filter.SetParameter(Octets(key));
+        Ref<ARCFourSecurity> copy;
+        std::vector<std::vector<uint8_t>> inputsAfterCopy, outputsAfterCopy;
+        for (int round = 0; round < 40; ++round) {
+            std::vector<uint8_t> data(rng() % 70);
+            for (auto& b : data) b = static_cast<uint8_t>(rng());
+            if (copy) inputsAfterCopy.push_back(data);
+            std::vector<uint8_t> expected = data;
+            own.Apply(expected.data(), expected.size());
+            filter.Apply(data.data(), data.size());
+            ASSERT_EQ(data, expected) << "key of " << keyLength << " bytes, round " << round;
+            if (copy) outputsAfterCopy.push_back(data);
+            if (round == 20) copy = System::RefAs<ARCFourSecurity>(filter.Clone());
+        }
+        // The copy taken after round 20 goes on from there, apart from the original.
+        for (size_t i = 0; i < inputsAfterCopy.size(); ++i) {
+            copy->Apply(inputsAfterCopy[i].data(), inputsAfterCopy[i].size());
+            EXPECT_EQ(inputsAfterCopy[i], outputsAfterCopy[i]) << "key of " << keyLength << " bytes, copy " << i;
+        }
+    }
+    // The published vector through our own key stream alone.
+    ARCFourKeyStream own;
+    const uint8_t key[] = {1, 2, 3, 4, 5};
+    own.SetKey(key);
+    std::vector<uint8_t> zeros(16, 0);
+    own.Apply(zeros.data(), zeros.size());
+    EXPECT_EQ(Compact(Octets(zeros)), "b2396305f03dc027ccc3524a0a1118a8");
 }
 
 TEST(MD5, Rfc1321Suite) {
