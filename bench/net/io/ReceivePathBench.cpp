@@ -1,6 +1,8 @@
 // The receive path of the game connection, per small game-data message: the socket read, MPPC
 // decompression, frame decoding and the game session's queue, beside its anchor, MPPC
-// decompression alone of the same bytes.
+// decompression alone of the same bytes. The peer's send of each batch is the benchmark's own work
+// and stays outside the timed region. Each figure is repeated; the ratio of the fastest runs is
+// printed beside its goal.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -116,13 +120,14 @@ struct Connection {
     Ref<VASK::IO::StreamIO> io;
 };
 
-// Time and allocations per message (the allocations include those of the untimed reconnects).
-void Report(benchmark::State& state, int64_t messages, int64_t allocations) {
-    state.SetItemsProcessed(messages);
-    state.counters["ns_per_message"] =
-        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Time and allocations per message (the allocations include those of the untimed reconnects). The
+// rates are taken over the timed part only (the library's own rates count all of the CPU time).
+void Report(benchmark::State& state, int64_t messages, double timedSeconds, int64_t allocations) {
+    const double n = static_cast<double>(messages);
+    state.counters["items_per_second"] = benchmark::Counter(timedSeconds > 0 ? n / timedSeconds : 0.0);
+    state.counters["ns_per_message"] = benchmark::Counter(messages > 0 ? timedSeconds * 1e9 / n : 0.0);
     state.counters["allocs_per_message"] =
-        benchmark::Counter(messages > 0 ? static_cast<double>(allocations) / static_cast<double>(messages) : 0.0);
+        benchmark::Counter(messages > 0 ? static_cast<double>(allocations) / n : 0.0);
 }
 
 void BM_ReceivePath(benchmark::State& state) {
@@ -133,6 +138,7 @@ void BM_ReceivePath(benchmark::State& state) {
     auto connection = std::make_unique<Connection>(game);
     size_t next = 0;
     int64_t messages = 0;
+    double timed = 0;
     for (auto _ : state) {
         if (next == prepared.chunks.size()) {
             // The prepared stream is one compressed history: start a fresh connection for the next pass.
@@ -146,15 +152,19 @@ void BM_ReceivePath(benchmark::State& state) {
             state.SkipWithError("the peer could not write a batch in one call");
             break;
         }
+        const auto start = std::chrono::steady_clock::now();
         while (game.QueuedProtocols() < kBatch) connection->io->PollIn();
         auto& list = game.GetProtocols();
         benchmark::DoNotOptimize(list.data());
         list.clear();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        timed += seconds;
         messages += kBatch;
     }
-    Report(state, messages, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
+    Report(state, messages, timed, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
-BENCHMARK(BM_ReceivePath);
+BENCHMARK(BM_ReceivePath)->UseManualTime()->Repetitions(5);
 
 // The anchor: the same compressed batches through the MPPC decompressor alone.
 void BM_MppcDecodeOnly(benchmark::State& state) {
@@ -164,6 +174,7 @@ void BM_MppcDecodeOnly(benchmark::State& state) {
     VASK::Common::Octets buffer(1 << 16);
     size_t next = 0;
     int64_t messages = 0;
+    double timed = 0;
     for (auto _ : state) {
         if (next == prepared.chunks.size()) {
             state.PauseTiming();
@@ -172,15 +183,19 @@ void BM_MppcDecodeOnly(benchmark::State& state) {
             state.ResumeTiming();
         }
         const std::vector<uint8_t>& chunk = prepared.chunks[next++];
+        const auto start = std::chrono::steady_clock::now();
         buffer.replace(std::span<const uint8_t>(chunk));
         decompressor->Update(buffer);
         benchmark::DoNotOptimize(buffer.data());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        timed += seconds;
         messages += kBatch;
     }
-    Report(state, messages, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
+    Report(state, messages, timed, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
-BENCHMARK(BM_MppcDecodeOnly);
+BENCHMARK(BM_MppcDecodeOnly)->UseManualTime()->Repetitions(5);
 
 }  // namespace
 
-BENCH_RATIO("BM_ReceivePath", "BM_MppcDecodeOnly");
+BENCH_RATIO("BM_ReceivePath", "BM_MppcDecodeOnly", "(goal: at most 4x)");

@@ -284,10 +284,14 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
 
 int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
     if (!protocol) return QueuedProtocols();
-    const int64_t stamp =
-        m_services ? m_services->ServerTimeMilliseconds() : VornicEngine::ClockService::UtcNowMilliseconds();
-    protocol->Syncinfo.RecvTime = static_cast<double>(stamp);
     std::lock_guard guard(m_csSession);
+    // The messages of one socket read arrived together: the clock is read for the first of them only.
+    const uint32_t read = protocol->Syncinfo.RecvRead;
+    if (read == 0 || read != m_stampedRead) {
+        m_stamp = m_services ? m_services->ServerTimeMilliseconds() : VornicEngine::ClockService::UtcNowMilliseconds();
+        m_stampedRead = read;
+    }
+    protocol->Syncinfo.RecvTime = static_cast<double>(m_stamp);
     NewPrtcList.push_back(std::move(protocol));
     return static_cast<int32_t>(NewPrtcList.size());
 }

@@ -165,6 +165,9 @@ private:
     // queueing a message allocates nothing once they have grown to a batch.
     std::vector<Ref<VASK::IO::Protocol>> m_takenPrtcList;
     std::vector<Ref<VASK::CommonData>> m_ProList;
+    // The receive stamp of the socket read last queued from (guarded by m_csSession).
+    uint32_t m_stampedRead = 0;
+    int64_t m_stamp = 0;
 
     std::atomic<int64_t> ConnectTime{0};
     std::mutex m_overtimeLock;

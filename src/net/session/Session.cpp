@@ -18,6 +18,7 @@ namespace VASK::IO {
 
 std::atomic<int32_t> Session::session_id{0};
 std::atomic<bool> Session::need_wakeup{false};
+std::atomic<uint32_t> Session::s_reads{0};
 
 Session::Session(Ref<Manager> m) : manager(std::move(m)), m_sessionID(session_id.fetch_add(1) + 1) {}
 
@@ -105,8 +106,10 @@ void Session::OnSend() {
 
 void Session::OnRecv() {
     std::lock_guard guard(ilock);
-    timestamp.store(Common::WatchDog::GetTime());
-    timer.Reset();
+    // One clock reading serves the read's time stamp and the idle timer.
+    const int64_t now = Common::WatchDog::GetTime();
+    timestamp.store(now);
+    timer.Reset(now);
     Common::Octets& filtered = Input();
     if (!ism) {
         isecbuf.clear();
@@ -114,6 +117,9 @@ void Session::OnRecv() {
     }
     ism->append(filtered.data(), static_cast<size_t>(filtered.size()));
     isecbuf.clear();
+    // Every message of this read carries its number (never 0, also after wrapping around).
+    uint32_t read = s_reads.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (read == 0) read = s_reads.fetch_add(1, std::memory_order_relaxed) + 1;
     for (;;) {
         Ref<Protocol> protocol;
         try {
@@ -124,6 +130,7 @@ void Session::OnRecv() {
             return;
         }
         if (!protocol) return;
+        protocol->Syncinfo.RecvRead = read;
         if (manager) manager->OnRecvProtocol(this, protocol.Get());
     }
 }

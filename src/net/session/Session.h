@@ -79,6 +79,8 @@ private:
 
     static std::atomic<int32_t> session_id;
     static std::atomic<bool> need_wakeup;
+    // Socket reads of every session, numbered for the messages they bring (SyncInfo::RecvRead).
+    static std::atomic<uint32_t> s_reads;
 
     Ref<Manager> manager;
     std::unique_ptr<Stream> ism;

@@ -12,6 +12,8 @@ public:
     static int64_t GetTime();
     int64_t Elapse() const { return GetTime() - t; }
     void Reset() { t = GetTime(); }
+    // Restarts from a time the caller has just read.
+    void Reset(int64_t now) { t = now; }
 
 private:
     int64_t t;
