@@ -133,8 +133,12 @@ Ref<VornicEngine::Coroutine> TaskQueue::StartCoroutine(Routine routine) {
 }
 
 bool TaskQueue::TryRunAction(const Action& action) {
-    const float timeLimit = ActionTimeLimit();
-    const int32_t countLimit = ActionCountLimit();
+    // One test of the component's life serves both limits.
+    if (const auto* b = LiveBehaviour()) return TryRunAction(action, b->ActionTimeLimit, b->ActionCountLimit);
+    return TryRunAction(action, m_actionTimeLimit, m_actionCountLimit);
+}
+
+bool TaskQueue::TryRunAction(const Action& action, float timeLimit, int32_t countLimit) {
     const bool timed = timeLimit > 0.0f;
     float beginTime = 0.0f;
     if (timed) {
@@ -157,25 +161,38 @@ bool TaskQueue::TryRunAction(const Action& action) {
 void TaskQueue::RunActionPass() {
     {
         std::lock_guard guard(m_newActionLock);
-        for (auto& action : m_newActionList) m_currentActionList.push_back(std::move(action));
-        m_newActionList.clear();
+        if (m_currentActionList.empty()) {
+            m_currentActionList.swap(m_newActionList);
+        } else {
+            for (auto& action : m_newActionList) m_currentActionList.push_back(std::move(action));
+            m_newActionList.clear();
+        }
     }
-    // Indexing (not iterators): actions posted inline during the walk are appended and reached.
-    // The action is moved out of its slot while it runs (an inline post may grow the list) and
-    // moved back when the budget refuses it.
-    for (std::size_t i = 0; i < m_currentActionList.size(); ++i) {
-        Action action = std::move(m_currentActionList[i]);
-        m_currentActionList[i] = nullptr;
+    // Indexing (not iterators): actions posted inline during the walk are appended and reached. Each
+    // action runs in its own slot (appending to a deque moves no element). The walk's position is the
+    // queue's, so a pass started by an action goes on behind it; the actions that ran form the front of
+    // the list and the outermost pass drops them together.
+    ++m_actionPassDepth;
+    struct PassEnd {
+        TaskQueue& q;
+        ~PassEnd() {
+            if (--q.m_actionPassDepth > 0) return;
+            q.m_currentActionList.erase(q.m_currentActionList.begin(),
+                                        q.m_currentActionList.begin() + static_cast<std::ptrdiff_t>(q.m_actionNext));
+            q.m_actionNext = 0;
+        }
+    } end{*this};
+    while (m_actionNext < m_currentActionList.size()) {
+        const std::size_t i = m_actionNext++;
         try {
-            if (!TryRunAction(action)) {
-                m_currentActionList[i] = std::move(action);
+            if (!TryRunAction(m_currentActionList[i])) {
+                m_actionNext = i;  // refused: it did not run and waits for the next pass
                 break;
             }
         } catch (const std::exception& e) {
             VornicEngine::Debug::LogException(e);  // the action counts as run; the drain goes on
         }
     }
-    RemoveNullSlots(m_currentActionList);
     m_actionUsedTime = 0.0f;
     m_actionUsedCount = 0;
 }

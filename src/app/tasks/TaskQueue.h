@@ -5,6 +5,7 @@
 // component drains the queue once per frame. A limit of 0 or less means no limit.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,8 @@ private:
     // A limit lives on the component while it exists and in the queue's own field otherwise.
     template <typename T>
     T Limit(T TaskQueueBehaviour::*live, T TaskQueue::*own) const;
+    // Runs the action under the given limits; false when refused.
+    bool TryRunAction(const Action& action, float timeLimit, int32_t countLimit);
     template <typename T>
     void SetLimit(T TaskQueueBehaviour::*live, T TaskQueue::*own, T value);
 
@@ -90,8 +93,11 @@ private:
     std::string m_gameObjectName;
     Ref<TaskQueueBehaviour> m_behaviour;  // kept, so a destroyed component is still safe to test
     std::mutex m_newActionLock;
-    std::vector<Action> m_newActionList;
-    std::vector<Action> m_currentActionList;
+    // Deques: an action runs in its slot while inline posts append behind it (an append moves no element).
+    std::deque<Action> m_newActionList;
+    std::deque<Action> m_currentActionList;
+    std::size_t m_actionNext = 0;   // the next action of the pass under way
+    int32_t m_actionPassDepth = 0;  // passes under way (an action may start one)
     std::mutex m_newCoroutineLock;
     std::vector<std::unique_ptr<RoutineStepper>> m_newCoroutineList;
     std::vector<std::unique_ptr<RoutineStepper>> m_currentCoroutineList;
