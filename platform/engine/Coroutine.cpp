@@ -35,9 +35,36 @@ void Coroutine::Finish() {
 
 void Coroutine::ReleaseOwner() {
     if (m_owner != nullptr) {
+        UnlinkFromOwner();
         m_owner->RoutineEnded();
         m_owner = nullptr;
     }
+}
+
+void Coroutine::LinkToOwner() {
+    m_prevOfOwner = m_owner->m_lastRoutine;
+    m_nextOfOwner = nullptr;
+    if (m_prevOfOwner != nullptr) {
+        m_prevOfOwner->m_nextOfOwner = this;
+    } else {
+        m_owner->m_firstRoutine = this;
+    }
+    m_owner->m_lastRoutine = this;
+}
+
+void Coroutine::UnlinkFromOwner() {
+    if (m_prevOfOwner != nullptr) {
+        m_prevOfOwner->m_nextOfOwner = m_nextOfOwner;
+    } else if (m_owner->m_firstRoutine == this) {
+        m_owner->m_firstRoutine = m_nextOfOwner;
+    }
+    if (m_nextOfOwner != nullptr) {
+        m_nextOfOwner->m_prevOfOwner = m_prevOfOwner;
+    } else if (m_owner->m_lastRoutine == this) {
+        m_owner->m_lastRoutine = m_prevOfOwner;
+    }
+    m_prevOfOwner = nullptr;
+    m_nextOfOwner = nullptr;
 }
 
 bool Coroutine::WaitOver(const Routine::promise_type& p) {

@@ -49,7 +49,13 @@ private:
     // Forgets the owner (and tells it), so a stopped routine never reaches a destroyed behaviour.
     void ReleaseOwner();
 
+    // Links its owner's routines, in the order they started, so stopping them all visits only these.
+    void LinkToOwner();
+    void UnlinkFromOwner();
+
     MonoBehaviour* m_owner;
+    Coroutine* m_prevOfOwner = nullptr;
+    Coroutine* m_nextOfOwner = nullptr;
     Routine m_root;
     Routine::Handle m_current;
     bool m_running = false;

@@ -141,7 +141,7 @@ bool GameObject::DeliverMessage(std::string_view method, System::Object* argumen
     bool received = false;
     for (size_t i = 0; i < m_components.size(); ++i) {
         Ref<Component> c = m_components[i];
-        const MessageHandlers::Handler* handler = c->messages().Find(method);
+        const MessageHandlers::Call* handler = c->messages().Find(method);
         if (handler == nullptr) continue;
         received = true;
         RunGuarded([handler, argument] { (*handler)(argument); });

@@ -27,6 +27,31 @@ public:
     // A method of the receiving component's class, called on whichever component is passed.
     using Method = void (*)(Component& receiver, System::Object* argument);
 
+    // What a name stands for: a method and its receiver, a closure that takes the argument, or one
+    // that takes none. Each is called as it was registered, with no wrapper around it (a delayed call
+    // costs one call).
+    class Call {
+    public:
+        explicit Call(Handler handler) : m_withArgument(std::move(handler)) {}
+        explicit Call(std::function<void()> handler) : m_plain(std::move(handler)) {}
+        Call(Method method, Component& receiver) : m_method(method), m_receiver(&receiver) {}
+        void operator()(System::Object* argument) const {
+            if (m_method != nullptr) {
+                m_method(*m_receiver, argument);
+            } else if (m_plain) {
+                m_plain();
+            } else {
+                m_withArgument(argument);
+            }
+        }
+
+    private:
+        Handler m_withArgument;
+        std::function<void()> m_plain;
+        Method m_method = nullptr;
+        Component* m_receiver = nullptr;
+    };
+
     MessageHandlers() = default;
     MessageHandlers(MessageHandlers&&) = default;
     MessageHandlers& operator=(MessageHandlers&&) = default;
@@ -41,9 +66,9 @@ public:
     void Unregister(std::string_view name);
     // Null when no handler has that name. The handler stays valid while this registry lives, even
     // when it is replaced or removed meanwhile (a handler may do that to itself while it runs).
-    const Handler* Find(std::string_view name) const;
+    const Call* Find(std::string_view name) const;
     // Changes with every Register and Unregister, so a caller may keep what Find returned until then.
-    uint64_t version() const { return m_version; }
+    uint64_t version() const { return m_table ? m_table->version : 0; }
 
     // The registry of a copy of the component: the registered methods, in order, called on
     // `receiver`; the closures are left out.
@@ -52,15 +77,20 @@ public:
 private:
     struct Entry {
         std::string name;
-        std::unique_ptr<Handler> handler;
+        std::unique_ptr<Call> handler;
         // Set for a registered method; null for a closure.
         Method method = nullptr;
     };
-    void Put(std::string name, Handler handler, Method method);
+    // Most components register nothing: the table is made with the first handler, and an empty
+    // registry is one pointer.
+    struct Table {
+        std::vector<Entry> entries;
+        std::vector<std::unique_ptr<Call>> retired;
+        uint64_t version = 0;
+    };
+    void Put(std::string name, std::unique_ptr<Call> call, Method method);
 
-    std::vector<Entry> m_entries;
-    std::vector<std::unique_ptr<Handler>> m_retired;
-    uint64_t m_version = 0;
+    std::unique_ptr<Table> m_table;
 };
 
 }  // namespace VornicEngine

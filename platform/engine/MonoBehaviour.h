@@ -10,6 +10,7 @@
 // started here stop when the object is deactivated or destroyed, not when the behaviour is only
 // disabled.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,11 @@ private:
     size_t m_slot = 0;
     int32_t m_routineCount = 0;
     int32_t m_invokeCount = 0;
+    // The Player's indices by owner: this behaviour's running routines, oldest first (linked through
+    // the routines), and its latest delayed call (linked through the Player's list of calls).
+    Coroutine* m_firstRoutine = nullptr;
+    Coroutine* m_lastRoutine = nullptr;
+    uint32_t m_lastInvoke = UINT32_MAX;
 };
 
 }  // namespace VornicEngine

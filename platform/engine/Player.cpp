@@ -134,7 +134,7 @@ void Player::RunInvokes() {
             entry.handler = handlers.Find(entry.method);
             entry.handlersVersion = handlers.version();
         }
-        const MessageHandlers::Handler* found = entry.handler;
+        const MessageHandlers::Call* found = entry.handler;
         std::string missing;
         if (found == nullptr) missing = entry.method;
         if (entry.repeatRate > 0.0f) {
@@ -170,13 +170,21 @@ void Player::RunDestroys() {
 
 void Player::Compact() {
     if (m_holes > 0) DropRemovedBehaviours();
-    if (m_cancelledInvokes > 0) {
-        std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
-        m_cancelledInvokes = 0;
-    }
+    if (m_cancelledInvokes > 0) CompactInvokes();
     if (m_routinesEnded > 0) {
         std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
         m_routinesEnded = 0;
+    }
+}
+
+void Player::CompactInvokes() {
+    std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
+    m_cancelledInvokes = 0;
+    for (PendingInvoke& e : m_invokes) e.owner->m_lastInvoke = UINT32_MAX;
+    for (size_t i = 0; i < m_invokes.size(); ++i) {
+        PendingInvoke& e = m_invokes[i];
+        e.previousOfOwner = e.owner->m_lastInvoke;
+        e.owner->m_lastInvoke = static_cast<uint32_t>(i);
     }
 }
 
@@ -230,26 +238,37 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine) {
         return coroutine;
     }
     ++owner->m_routineCount;
+    coroutine->LinkToOwner();
     m_routines.push_back(coroutine);
     coroutine->Step();
     return coroutine;
 }
 
 void Player::StopRoutines(MonoBehaviour* owner) {
-    for (size_t i = 0; i < m_routines.size() && owner->m_routineCount > 0; ++i) {
-        if (m_routines[i]->owner() == owner) m_routines[i]->Stop();
+    // Oldest first; each stop takes the routine off the owner's links. The one stopped is held
+    // meanwhile (the list may drop its reference while its frames are destroyed).
+    while (Coroutine* first = owner->m_firstRoutine) {
+        const Ref<Coroutine> hold(first);
+        first->Stop();
     }
 }
 
 void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate) {
     const double wait = delay > 0.0f ? static_cast<double>(delay) : 0.0;
+    if (owner->m_invokeCount == 0) owner->m_lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     m_invokes.push_back({owner, std::string(method), Time::timeAsDouble() + wait, repeatRate});
+    m_invokes.back().previousOfOwner = owner->m_lastInvoke;
+    owner->m_lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++owner->m_invokeCount;
 }
 
 void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method) {
     if (owner->m_invokeCount == 0) return;
-    for (auto& entry : m_invokes) {
+    // Only the owner's chain is walked; entries that fired or were cancelled stay in it until the list
+    // is compacted, with no owner.
+    for (uint32_t i = owner->m_lastInvoke; i < m_invokes.size() && owner->m_invokeCount > 0;
+         i = m_invokes[i].previousOfOwner) {
+        PendingInvoke& entry = m_invokes[i];
         if (entry.owner != owner || (method != nullptr && entry.method != *method)) continue;
         entry.owner = nullptr;
         --owner->m_invokeCount;
@@ -260,8 +279,11 @@ void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method)
 bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* method) const {
     if (owner->m_invokeCount == 0) return false;
     if (method == nullptr) return true;
-    return std::any_of(m_invokes.begin(), m_invokes.end(),
-                       [&](const PendingInvoke& e) { return e.owner == owner && e.method == *method; });
+    for (uint32_t i = owner->m_lastInvoke; i < m_invokes.size(); i = m_invokes[i].previousOfOwner) {
+        const PendingInvoke& e = m_invokes[i];
+        if (e.owner == owner && e.method == *method) return true;
+    }
+    return false;
 }
 
 void Player::SendApplicationPause(bool paused) {
@@ -288,6 +310,11 @@ void Player::Reset() {
     for (auto& c : m_routines) c->Stop();
     m_routines.clear();
     m_routinesEnded = 0;
+    for (PendingInvoke& e : m_invokes) {
+        if (e.owner == nullptr) continue;
+        e.owner->m_invokeCount = 0;
+        e.owner->m_lastInvoke = UINT32_MAX;
+    }
     m_invokes.clear();
     m_cancelledInvokes = 0;
     m_destroys.clear();

@@ -70,8 +70,11 @@ private:
         float repeatRate;  // 0 for a single call
         // The handler last found for `method`, valid while the owner's registry is still at
         // `handlersVersion` (any change to the registry looks the name up again).
-        const MessageHandlers::Handler* handler = nullptr;
+        const MessageHandlers::Call* handler = nullptr;
         uint64_t handlersVersion = 0;
+        // The owner's call added before this one (its index in the list), UINT32_MAX for none: each
+        // owner's calls form a chain from MonoBehaviour::m_lastInvoke, rebuilt when the list is compacted.
+        uint32_t previousOfOwner = UINT32_MAX;
     };
     // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
     // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
@@ -103,6 +106,8 @@ private:
     void RunInvokes();
     void RunDestroys();
     void Compact();
+    // Drops the cancelled and finished delayed calls and links each owner's remaining ones again.
+    void CompactInvokes();
     void DropRemovedBehaviours();
 
     std::vector<BehaviourSlot> m_behaviours;

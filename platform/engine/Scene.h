@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TransformList.h"
 #include "system/Object.h"
 
 namespace VornicEngine {
@@ -33,7 +34,7 @@ private:
     std::string m_name;
     int32_t m_buildIndex;
     bool m_loaded = true;
-    std::vector<Transform*> m_roots;
+    TransformList m_roots;
 };
 
 }  // namespace VornicEngine

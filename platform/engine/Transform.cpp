@@ -23,8 +23,8 @@ bool Transform::AllowDestroyAlone() const {
     return false;
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
-    static std::vector<Transform*> s_none;
+TransformList& Transform::Siblings() const {
+    static TransformList s_none;
     if (m_parent != nullptr) return m_parent->m_children;
     Scene* scene = gameObject() != nullptr ? gameObject()->scene() : nullptr;
     if (scene == nullptr) {
@@ -34,16 +34,11 @@ std::vector<Transform*>& Transform::Siblings() const {
     return scene->m_roots;
 }
 
-void Transform::Unlink() {
-    auto& siblings = Siblings();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it != siblings.end()) siblings.erase(it);
-}
+void Transform::Unlink() { Siblings().erase(this); }
 
 void Transform::Link(Transform* parent, size_t index) {
     m_parent = parent;
-    auto& siblings = Siblings();
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    Siblings().insert(index, this);
 }
 
 void Transform::Invalidate() {
@@ -134,24 +129,22 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 int32_t Transform::GetSiblingIndex() const {
-    const auto& siblings = Siblings();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    return it == siblings.end() ? 0 : static_cast<int32_t>(it - siblings.begin());
+    const size_t at = Siblings().IndexOf(this);
+    return at == TransformList::npos ? 0 : static_cast<int32_t>(at);
 }
 
 void Transform::SetSiblingIndex(int32_t index) {
     auto& siblings = Siblings();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
-    siblings.erase(it);
+    if (siblings.IndexOf(this) == TransformList::npos) return;
+    siblings.erase(this);
     const auto clamped = static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(siblings.size())));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+    siblings.insert(clamped, this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int32_t>(Siblings().size())); }
 
 void Transform::DetachChildren() {
-    const std::vector<Transform*> children = m_children;
+    const std::vector<Transform*> children = m_children.ToVector();
     for (Transform* child : children) child->SetParent(nullptr, true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Quaternion.h"
 #include "engine/Space.h"
+#include "engine/TransformList.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -101,6 +102,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class TransformList;
 
     // Marks the cached world matrix of this subtree stale.
     void Invalidate();
@@ -108,13 +110,14 @@ private:
     void Unlink();
     // Puts it at `index` (or the end) among the parent's children or the scene's roots.
     void Link(Transform* parent, size_t index);
-    std::vector<Transform*>& Siblings() const;
+    TransformList& Siblings() const;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    TransformList m_children;
+    size_t m_siblingSlot = 0;  // where this transform stands in its siblings' list
     mutable Matrix4x4 m_localToWorld;
     mutable bool m_worldDirty = true;
 };

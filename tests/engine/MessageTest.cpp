@@ -119,5 +119,38 @@ TEST_F(MessageTest, InvokesWaitWhileInactiveAndDieWithTheBehaviour) {
     EXPECT_EQ(Player::Instance().invokeCount(), 0u);
 }
 
+// Each behaviour's delayed calls are found without looking at anyone else's, also after calls that
+// fired or were cancelled have left the list and the others moved up in it.
+TEST_F(MessageTest, CancellingOneBehavioursCallsLeavesTheOthers) {
+    auto* rootReceiver = root->GetComponent<Receiver>();
+    auto* midReceiver = mid->GetComponent<Receiver>();
+    rootReceiver->Invoke("Tick", 0.05f);  // fires in the first frame and leaves the list
+    leafReceiver->InvokeRepeating("Tick", 0.05f, 0.1f);
+    midReceiver->InvokeRepeating("Hit", 0.05f, 0.1f);
+    leafReceiver->InvokeRepeating("Hit", 0.05f, 0.1f);
+    midReceiver->Invoke("Tick", 10.0f);
+    Frame();
+    EXPECT_FALSE(rootReceiver->IsInvoking());
+    EXPECT_TRUE(leafReceiver->IsInvoking("Hit"));
+    EXPECT_TRUE(midReceiver->IsInvoking("Tick"));
+    EXPECT_FALSE(midReceiver->IsInvoking("Missing"));
+    leafReceiver->CancelInvoke("Hit");
+    EXPECT_FALSE(leafReceiver->IsInvoking("Hit"));
+    EXPECT_TRUE(leafReceiver->IsInvoking("Tick"));
+    EXPECT_TRUE(midReceiver->IsInvoking("Hit"));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "leaf.Tick", "mid.Hit(null)"}));
+    midReceiver->CancelInvoke();
+    EXPECT_FALSE(midReceiver->IsInvoking());
+    EXPECT_TRUE(leafReceiver->IsInvoking());
+    rootReceiver->Invoke("Tick", 0.0f);
+    EXPECT_TRUE(rootReceiver->IsInvoking("Tick"));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "leaf.Tick", "root.Tick"}));
+    EXPECT_EQ(Player::Instance().invokeCount(), 1u);
+}
+
 }  // namespace
 }  // namespace EngineTests

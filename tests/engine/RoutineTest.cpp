@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/Application.h"
 
@@ -292,6 +293,39 @@ TEST_F(RoutineTest, StoppingItselfEndsAtTheNextPause) {
     Frame();
     Frame();
     EXPECT_EQ(log, (CallLog{"--", "after stop", "frame released", "--"}));
+}
+
+struct LabelledSentinel {
+    CallLog* log;
+    std::string label;
+    ~LabelledSentinel() { log->push_back(label + " released"); }
+};
+
+Routine Labelled(CallLog& log, std::string label) {
+    LabelledSentinel sentinel{&log, label};
+    for (;;) co_yield nullptr;
+}
+
+// Each behaviour's routines are found without looking at anyone else's: stopping them all ends just
+// that behaviour's, in the order they started, also after others ended and left the list.
+TEST_F(RoutineTest, StoppingAllEndsOnlyTheOwnersRoutinesInStartOrder) {
+    auto otherObject = Make("other");
+    auto* other = otherObject->AddComponent<Recorder>(nullptr, "other");
+    host->StartCoroutine(Labelled(log, "h1"));
+    other->StartCoroutine(Labelled(log, "o1"));
+    auto h2 = host->StartCoroutine(Labelled(log, "h2"));
+    other->StartCoroutine(Labelled(log, "o2"));
+    host->StartCoroutine(Labelled(log, "h3"));
+    host->StopCoroutine(h2);
+    Frame();  // the stopped one leaves the list
+    host->StartCoroutine(Labelled(log, "h4"));
+    host->StopAllCoroutines();
+    EXPECT_EQ(log, (CallLog{"h2 released", "--", "h1 released", "h3 released", "h4 released"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(Player::Instance().routineCount(), 2u);
+    Object::DestroyImmediate(otherObject);
+    EXPECT_EQ(log, (CallLog{"--", "o1 released", "o2 released"}));
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {

@@ -153,6 +153,52 @@ TEST_F(TransformTest, SiblingOrderFindAndChildren) {
     EXPECT_EQ(roots[0], a.Get());
 }
 
+// Removing siblings leaves gaps that the list closes later: order, positions and the walk over the
+// children and the scene's roots stay right through many removals from the middle and the ends.
+TEST_F(TransformTest, SiblingOrderHoldsThroughManyRemovals) {
+    std::vector<Ref<GameObject>> kids;
+    for (int i = 0; i < 100; ++i) {
+        kids.push_back(Make("k" + std::to_string(i)));
+        kids.back()->transform()->SetParent(C());
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0 || i == 99) {
+            kids[static_cast<size_t>(i)]->transform()->SetParent(nullptr);
+        } else {
+            expected.push_back(i);
+        }
+    }
+    ASSERT_EQ(C()->childCount(), static_cast<int32_t>(expected.size()));
+    std::vector<int> walked;
+    for (int32_t i = 0; i < C()->childCount(); ++i) {
+        Transform* t = C()->GetChild(i);
+        EXPECT_EQ(t->GetSiblingIndex(), i);
+        walked.push_back(std::stoi(t->gameObject()->name().substr(1)));
+    }
+    EXPECT_EQ(walked, expected);
+    // The ones taken out are roots now, after a, in the order they left.
+    auto roots = SceneManager::GetActiveScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 100u - expected.size() + 1);
+    EXPECT_EQ(roots[0], a.Get());
+    EXPECT_EQ(roots[1]->name(), "k0");
+    EXPECT_EQ(roots.back()->name(), "k99");
+    // Destroying roots out of order keeps the others in place.
+    for (size_t i = 1; i < roots.size(); i += 2) Object::DestroyImmediate(roots[i]);
+    auto left = SceneManager::GetActiveScene()->GetRootGameObjects();
+    ASSERT_EQ(left.size(), (roots.size() + 1) / 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+        EXPECT_EQ(left[i], roots[2 * i]) << i;
+        EXPECT_EQ(left[i]->transform()->GetSiblingIndex(), static_cast<int32_t>(i));
+    }
+    // A child put at a position among the gaps lands there.
+    kids[1]->transform()->SetParent(nullptr);
+    kids[1]->transform()->SetParent(C());
+    kids[1]->transform()->SetSiblingIndex(1);
+    EXPECT_EQ(C()->GetChild(1), kids[1]->transform());
+    EXPECT_EQ(C()->GetChild(0), kids[1 + 1]->transform()) << "k2 still leads";
+}
+
 TEST_F(TransformTest, TranslateRotateAndLookAt) {
     auto t = Make("t")->transform();
     t->SetlocalRotation(Quaternion::Euler(0, 90, 0));

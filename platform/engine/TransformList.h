@@ -1,0 +1,66 @@
+#pragma once
+// VornicEngine::TransformList: the ordered transforms under one parent, or the roots of one scene. Each
+// transform remembers its slot, so taking one out costs the same however long the list is: its slot is
+// left empty and the list closes its gaps once they are as many as the transforms in it (or when a
+// position is asked for). Walking the list skips the gaps; positions count only the transforms.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace VornicEngine {
+
+class Transform;
+
+class TransformList {
+public:
+    class iterator {
+    public:
+        iterator(Transform* const* at, Transform* const* end) : m_at(at), m_end(end) { Skip(); }
+        Transform* operator*() const { return *m_at; }
+        iterator& operator++() {
+            ++m_at;
+            Skip();
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return m_at == other.m_at; }
+
+    private:
+        void Skip() {
+            while (m_at != m_end && *m_at == nullptr) ++m_at;
+        }
+        Transform* const* m_at;
+        Transform* const* m_end;
+    };
+
+    static constexpr size_t npos = SIZE_MAX;
+
+    size_t size() const { return m_slots.size() - m_holes; }
+    bool empty() const { return size() == 0; }
+    // The transform at `index` (of the transforms, not the slots); the caller checks the index.
+    Transform* operator[](size_t index) const {
+        Pack();
+        return m_slots[index];
+    }
+    iterator begin() const { return {m_slots.data(), m_slots.data() + m_slots.size()}; }
+    iterator end() const { return {m_slots.data() + m_slots.size(), m_slots.data() + m_slots.size()}; }
+
+    // Puts `t` at `index` (clamped to the end).
+    void insert(size_t index, Transform* t);
+    // Takes `t` out; nothing when it is not in this list.
+    void erase(Transform* t);
+    // The position of `t`, npos when it is not in this list.
+    size_t IndexOf(const Transform* t) const;
+    void clear();
+    // The transforms in order, as a copy that later changes do not touch.
+    std::vector<Transform*> ToVector() const;
+
+private:
+    bool Holds(const Transform* t) const;
+    void Pack() const;
+
+    mutable std::vector<Transform*> m_slots;
+    mutable size_t m_holes = 0;
+};
+
+}  // namespace VornicEngine
