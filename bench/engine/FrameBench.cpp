@@ -1,9 +1,17 @@
 // The frame loop with many behaviours, routines and delayed calls, each beside its anchor: the same
-// work done by a hand-written loop with no engine around it.
+// work done by a hand-written loop with no engine around it. Beside them, what an object with one
+// behaviour costs: its memory (bytes and allocations), its share of a frame at 1,000, 10,000 and
+// 100,000 such objects, and its share of destroying that many objects with routines and delayed calls
+// (which must grow linearly). Each figure is repeated; the ratios of the fastest runs are printed
+// beside their goals.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <coroutine>
+#include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -14,6 +22,23 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
+
+// Every allocation of the process is counted with its size, so the memory of one object can be shown.
+namespace {
+std::atomic<int64_t> s_allocations{0};
+std::atomic<int64_t> s_allocatedBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    s_allocations.fetch_add(1, std::memory_order_relaxed);
+    s_allocatedBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,24 +76,101 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainUpdateLoop);
+BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5);
 
+double s_bytesPerObject = -1;
+double s_allocationsPerObject = -1;
+
+void PrintMemoryPerObject() {
+    if (s_bytesPerObject < 0) return;
+    std::printf(
+        "memory per object with one behaviour (10000 objects): %.1f bytes (goal: at most 256), "
+        "%.2f allocations (goal: at most 2)\n",
+        s_bytesPerObject, s_allocationsPerObject);
+}
+
+// Objects with one behaviour each; the counters give the memory one of them takes (its object, its
+// transform, its behaviour and their share of the engine's lists, as made by the first step).
 void BM_PlayerFrameWithBehaviours(benchmark::State& state) {
     Debug::SetEchoToStandardError(false);
     Player& player = Player::Instance();
     player.Reset();
+    const auto count = static_cast<int64_t>(state.range(0));
     std::vector<Ref<GameObject>> objects;
-    for (int i = 0; i < kObjects; ++i) {
+    objects.reserve(static_cast<size_t>(count));
+    const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
+    const int64_t bytesBefore = s_allocatedBytes.load(std::memory_order_relaxed);
+    for (int64_t i = 0; i < count; ++i) {
         objects.push_back(MakeRef<GameObject>("spinner"));
         objects.back()->AddComponent<Spinner>();
     }
     player.Step(0.016f);  // Start
+    const int64_t allocations = s_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    const int64_t bytes = s_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
     for (auto _ : state) player.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["bytes_per_object"] = static_cast<double>(bytes) / static_cast<double>(count);
+    state.counters["allocs_per_object"] = static_cast<double>(allocations) / static_cast<double>(count);
+    if (count == 10000) {
+        s_bytesPerObject = static_cast<double>(bytes) / static_cast<double>(count);
+        s_allocationsPerObject = static_cast<double>(allocations) / static_cast<double>(count);
+    }
     objects.clear();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithBehaviours);
+BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
+
+// An owner of a routine and a delayed call, as the objects a scene tears down are.
+class Owner final : public MonoBehaviour {
+public:
+    Owner() {
+        RegisterMessage("Tick", [] {});
+    }
+
+protected:
+    void Start() override {
+        StartCoroutine(Idle());
+        InvokeRepeating("Tick", 1000.0f, 1000.0f);
+    }
+
+private:
+    static Routine Idle() {
+        for (;;) co_yield nullptr;
+    }
+};
+
+// Destroying that many objects and the frame that tears them down; making them is not timed.
+void BM_DestroyObjects(benchmark::State& state) {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    const auto count = static_cast<size_t>(state.range(0));
+    double timed = 0;
+    for (auto _ : state) {
+        player.Reset();
+        std::vector<Ref<GameObject>> objects;
+        objects.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            objects.push_back(MakeRef<GameObject>("owner"));
+            objects.back()->AddComponent<Owner>();
+        }
+        player.Step(0.016f);  // Start: every owner has its routine and its delayed call
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& go : objects) Object::Destroy(go);
+        player.Step(0.016f);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        timed += seconds;
+        if (player.routineCount() != 0 || player.invokeCount() != 0) {
+            state.SkipWithError("routines or delayed calls outlived their owners");
+            break;
+        }
+    }
+    // Objects per second of the timed part (the library's own rate would count the untimed set-up too).
+    state.counters["items_per_second"] = benchmark::Counter(
+        timed > 0 ? static_cast<double>(state.iterations()) * static_cast<double>(count) / timed : 0);
+    player.Reset();
+}
+BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(3);
 
 // The anchor for routines: bare C++20 coroutines resumed in a loop, with no engine around them.
 struct BareTask {
@@ -101,7 +203,7 @@ void BM_BareCoroutines(benchmark::State& state) {
     for (auto h : tasks) h.destroy();
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_BareCoroutines);
+BENCHMARK(BM_BareCoroutines)->Repetitions(5);
 
 Routine Ticker(int64_t& work) {
     for (;;) {
@@ -125,7 +227,7 @@ void BM_PlayerFrameWithRoutines(benchmark::State& state) {
     host.Reset();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRoutines);
+BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(5);
 
 class Repeater final : public MonoBehaviour {
 public:
@@ -157,7 +259,7 @@ void BM_PlainTimers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainTimers);
+BENCHMARK(BM_PlainTimers)->Repetitions(5);
 
 void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     Debug::SetEchoToStandardError(false);
@@ -174,10 +276,14 @@ void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     objects.clear();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRepeatingInvokes);
+BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
 
 }  // namespace
 
-BENCH_RATIO("BM_PlayerFrameWithBehaviours", "BM_PlainUpdateLoop");
-BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines");
-BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers");
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
+BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
+BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
+BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, near 1x)");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(goal: linear growth, near 1x)");
+BENCH_AFTER_RUN(PrintMemoryPerObject);

@@ -4,7 +4,8 @@
 // load of that moment. Which figure stands for a benchmark is chosen by argument: the fastest
 // repetition (the least disturbed by other load) or the median of the repetitions (a benchmark run
 // once is its own median). Where both runs count bytes or items per second, the ratio compares the
-// time per byte or item, else the time per iteration.
+// time per byte or item, else the time per iteration. A benchmark run with arguments is named with
+// them, as "BM_Frame/10000".
 //
 // A benchmark file declares its ratios with BENCH_RATIO (and, where needed, BENCH_SETTINGS and
 // BENCH_AFTER_RUN); the shared main (BenchMain.cpp) runs the benchmarks and prints them. On the
@@ -36,7 +37,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> aggregates;
         for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
+            // A benchmark with arguments is named with them ("BM_Frame/10000").
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args);
             if (run.run_type == Run::RT_Aggregate) {
                 aggregates.push_back(run);
                 if (m_pick == Pick::Median && run.aggregate_name == "median") {

@@ -1,6 +1,8 @@
 #include "engine/GameObject.h"
 
 #include <cstdint>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/Debug.h"
@@ -13,7 +15,20 @@
 
 namespace VornicEngine {
 
+const std::string& GameObject::InternTag(std::string tag) {
+    static std::mutex s_lock;
+    static std::unordered_set<std::string> s_tags;  // its nodes never move
+    std::lock_guard guard(s_lock);
+    return *s_tags.insert(std::move(tag)).first;
+}
+
+const std::string* GameObject::UntaggedTag() {
+    static const std::string* const s_untagged = &InternTag("Untagged");
+    return s_untagged;
+}
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    m_components.reserve(2);  // its transform and, most often, one more
     Ref<Transform> transform = MakeRef<Transform>();
     transform->m_gameObject = this;
     m_transform = transform.Get();

@@ -42,9 +42,9 @@ public:
     int32_t layer() const { return m_layer; }
     // 0 to 31; anything else throws ArgumentOutOfRangeException.
     void Setlayer(int32_t layer);
-    const std::string& tag() const { return m_tag; }
-    void Settag(std::string tag) { m_tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    const std::string& tag() const { return *m_tag; }
+    void Settag(std::string tag) { m_tag = &InternTag(std::move(tag)); }
+    bool CompareTag(std::string_view tag) const { return *m_tag == tag; }
 
     // Makes, attaches and (on an active object) wakes a component.
     template <typename T, typename... Args>
@@ -163,11 +163,14 @@ private:
     // Delivers a message to this object's components; true when one had the handler.
     bool DeliverMessage(std::string_view method, System::Object* argument);
     static void ReportNoReceiver(std::string_view method, const GameObject& go);
+    // The one stored copy of a tag's text: a game uses few tags, and each object keeps a pointer.
+    static const std::string& InternTag(std::string tag);
+    static const std::string* UntaggedTag();
 
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;
     std::vector<Ref<Component>> m_components;
-    std::string m_tag = "Untagged";
+    const std::string* m_tag = UntaggedTag();
     int32_t m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;

@@ -117,9 +117,9 @@ private:
     Vector3 m_localScale = Vector3::one();
     Transform* m_parent = nullptr;
     TransformList m_children;
-    size_t m_siblingSlot = 0;  // where this transform stands in its siblings' list
     mutable Matrix4x4 m_localToWorld;
     mutable bool m_worldDirty = true;
+    uint32_t m_siblingSlot = 0;  // where this transform stands in its siblings' list
 };
 
 }  // namespace VornicEngine

@@ -6,48 +6,61 @@
 
 namespace VornicEngine {
 
+TransformList::TransformList(const TransformList& other)
+    : m_storage(other.m_storage ? std::make_unique<Storage>(*other.m_storage) : nullptr) {}
+
+TransformList& TransformList::operator=(const TransformList& other) {
+    if (this != &other) m_storage = other.m_storage ? std::make_unique<Storage>(*other.m_storage) : nullptr;
+    return *this;
+}
+
 bool TransformList::Holds(const Transform* t) const {
-    return t->m_siblingSlot < m_slots.size() && m_slots[t->m_siblingSlot] == t;
+    return m_storage && t->m_siblingSlot < m_storage->slots.size() && m_storage->slots[t->m_siblingSlot] == t;
 }
 
 void TransformList::Pack() const {
-    if (m_holes == 0) return;
+    if (!m_storage || m_storage->holes == 0) return;
+    auto& slots = m_storage->slots;
     size_t to = 0;
-    for (Transform* t : m_slots) {
+    for (Transform* t : slots) {
         if (t == nullptr) continue;
-        t->m_siblingSlot = to;
-        m_slots[to++] = t;
+        t->m_siblingSlot = static_cast<uint32_t>(to);
+        slots[to++] = t;
     }
-    m_slots.resize(to);
-    m_holes = 0;
+    slots.resize(to);
+    m_storage->holes = 0;
 }
 
 void TransformList::insert(size_t index, Transform* t) {
+    if (!m_storage) m_storage = std::make_unique<Storage>();
+    auto& slots = m_storage->slots;
     if (index >= size()) {
         // At the end: no slot moves.
-        t->m_siblingSlot = m_slots.size();
-        m_slots.push_back(t);
+        t->m_siblingSlot = static_cast<uint32_t>(slots.size());
+        slots.push_back(t);
         return;
     }
     Pack();
-    m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(index), t);
-    for (size_t i = index; i < m_slots.size(); ++i) m_slots[i]->m_siblingSlot = i;
+    slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(index), t);
+    for (size_t i = index; i < slots.size(); ++i) slots[i]->m_siblingSlot = static_cast<uint32_t>(i);
 }
 
 void TransformList::erase(Transform* t) {
     if (!Holds(t)) return;
-    if (t->m_siblingSlot + 1 == m_slots.size()) {
-        m_slots.pop_back();
+    auto& slots = m_storage->slots;
+    size_t& holes = m_storage->holes;
+    if (t->m_siblingSlot + 1 == slots.size()) {
+        slots.pop_back();
     } else {
-        m_slots[t->m_siblingSlot] = nullptr;
-        ++m_holes;
+        slots[t->m_siblingSlot] = nullptr;
+        ++holes;
     }
-    while (!m_slots.empty() && m_slots.back() == nullptr) {
-        m_slots.pop_back();
-        --m_holes;
+    while (!slots.empty() && slots.back() == nullptr) {
+        slots.pop_back();
+        --holes;
     }
     // Closing the gaps once they match the transforms keeps every removal's share of the work constant.
-    if (m_holes > 16 && m_holes * 2 > m_slots.size()) Pack();
+    if (holes > 16 && holes * 2 > slots.size()) Pack();
 }
 
 size_t TransformList::IndexOf(const Transform* t) const {
@@ -56,10 +69,7 @@ size_t TransformList::IndexOf(const Transform* t) const {
     return t->m_siblingSlot;
 }
 
-void TransformList::clear() {
-    m_slots.clear();
-    m_holes = 0;
-}
+void TransformList::clear() { m_storage.reset(); }
 
 std::vector<Transform*> TransformList::ToVector() const {
     std::vector<Transform*> out;

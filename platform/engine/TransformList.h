@@ -2,10 +2,12 @@
 // VornicEngine::TransformList: the ordered transforms under one parent, or the roots of one scene. Each
 // transform remembers its slot, so taking one out costs the same however long the list is: its slot is
 // left empty and the list closes its gaps once they are as many as the transforms in it (or when a
-// position is asked for). Walking the list skips the gaps; positions count only the transforms.
+// position is asked for). Walking the list skips the gaps; positions count only the transforms. Most
+// transforms have no children: an empty list is one pointer, its storage made with the first transform.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace VornicEngine {
@@ -35,15 +37,30 @@ public:
 
     static constexpr size_t npos = SIZE_MAX;
 
-    size_t size() const { return m_slots.size() - m_holes; }
+    TransformList() = default;
+    // A copy holds the same transforms in the same order (each keeps the slot of the original's list).
+    TransformList(const TransformList& other);
+    TransformList& operator=(const TransformList& other);
+    TransformList(TransformList&&) noexcept = default;
+    TransformList& operator=(TransformList&&) noexcept = default;
+
+    size_t size() const { return m_storage ? m_storage->slots.size() - m_storage->holes : 0; }
     bool empty() const { return size() == 0; }
     // The transform at `index` (of the transforms, not the slots); the caller checks the index.
     Transform* operator[](size_t index) const {
         Pack();
-        return m_slots[index];
+        return m_storage->slots[index];
     }
-    iterator begin() const { return {m_slots.data(), m_slots.data() + m_slots.size()}; }
-    iterator end() const { return {m_slots.data() + m_slots.size(), m_slots.data() + m_slots.size()}; }
+    iterator begin() const {
+        if (!m_storage) return {nullptr, nullptr};
+        const auto& slots = m_storage->slots;
+        return {slots.data(), slots.data() + slots.size()};
+    }
+    iterator end() const {
+        if (!m_storage) return {nullptr, nullptr};
+        const auto& slots = m_storage->slots;
+        return {slots.data() + slots.size(), slots.data() + slots.size()};
+    }
 
     // Puts `t` at `index` (clamped to the end).
     void insert(size_t index, Transform* t);
@@ -59,8 +76,11 @@ private:
     bool Holds(const Transform* t) const;
     void Pack() const;
 
-    mutable std::vector<Transform*> m_slots;
-    mutable size_t m_holes = 0;
+    struct Storage {
+        std::vector<Transform*> slots;
+        size_t holes = 0;
+    };
+    std::unique_ptr<Storage> m_storage;
 };
 
 }  // namespace VornicEngine
