@@ -240,7 +240,7 @@ BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandDirect", "(goal <= 4.00x)");
 BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
 BENCH_RATIO("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
 BENCH_RATIO("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
-BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry");
+BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry", "(no goal set)");
 // The binary cost of the binding form, printed after the ratios.
 BENCH_AFTER_RUN(PrintBytesPerBoundFunction);
 

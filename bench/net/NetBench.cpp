@@ -309,23 +309,23 @@ void BM_Memcpy64K(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * from.size()));
 }
 
-BENCHMARK(BM_MppcCompress);
-BENCHMARK(BM_ZlibDeflateLevel1);
-BENCHMARK(BM_MppcDecompress);
-BENCHMARK(BM_ZlibInflateLevel1);
-BENCHMARK(BM_Rc4);
-BENCHMARK(BM_OpenSslRc4);
-BENCHMARK(BM_Marshal);
-BENCHMARK(BM_Unmarshal);
-BENCHMARK(BM_Memcpy64K);
+BENCHMARK(BM_MppcCompress)->Repetitions(5);
+BENCHMARK(BM_ZlibDeflateLevel1)->Repetitions(5);
+BENCHMARK(BM_MppcDecompress)->Repetitions(5);
+BENCHMARK(BM_ZlibInflateLevel1)->Repetitions(5);
+BENCHMARK(BM_Rc4)->Repetitions(5);
+BENCHMARK(BM_OpenSslRc4)->Repetitions(5);
+BENCHMARK(BM_Marshal)->Repetitions(5);
+BENCHMARK(BM_Unmarshal)->Repetitions(5);
+BENCHMARK(BM_Memcpy64K)->Repetitions(5);
 
 // With repetitions, the median stands for a benchmark; each ratio compares the time per byte.
 BENCH_SETTINGS(BenchSupport::Pick::Median, false);
-BENCH_RATIO("BM_MppcCompress", "BM_ZlibDeflateLevel1", "MPPC compression");
-BENCH_RATIO("BM_MppcDecompress", "BM_ZlibInflateLevel1", "MPPC decompression");
-BENCH_RATIO("BM_Rc4", "BM_OpenSslRc4", "RC4");
-BENCH_RATIO("BM_Marshal", "BM_Memcpy64K", "Marshal 64 KiB mix");
-BENCH_RATIO("BM_Unmarshal", "BM_Memcpy64K", "Unmarshal 64 KiB mix");
+BENCH_RATIO("BM_MppcCompress", "BM_ZlibDeflateLevel1", "MPPC compression (no goal set)");
+BENCH_RATIO("BM_MppcDecompress", "BM_ZlibInflateLevel1", "MPPC decompression (no goal set)");
+BENCH_RATIO("BM_Rc4", "BM_OpenSslRc4", "RC4 (goal: at most 1.2x)");
+BENCH_RATIO("BM_Marshal", "BM_Memcpy64K", "Marshal 64 KiB mix (no goal set)");
+BENCH_RATIO("BM_Unmarshal", "BM_Memcpy64K", "Unmarshal 64 KiB mix (no goal set)");
 
 bool OpenSslRefusesEvpRc4() {
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");

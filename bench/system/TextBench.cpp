@@ -85,16 +85,16 @@ void BM_Utf16ToUtf8_Mixed(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text(false).size()));
 }
 
-BENCHMARK(BM_Anchor_Memcpy);
-BENCHMARK(BM_Utf8ToUtf16_Mixed);
-BENCHMARK(BM_Utf8ToUtf16_Ascii);
-BENCHMARK(BM_Utf16Length_Mixed);
-BENCHMARK(BM_Utf16ToUtf8_Mixed);
+BENCHMARK(BM_Anchor_Memcpy)->Repetitions(5);
+BENCHMARK(BM_Utf8ToUtf16_Mixed)->Repetitions(5);
+BENCHMARK(BM_Utf8ToUtf16_Ascii)->Repetitions(5);
+BENCHMARK(BM_Utf16Length_Mixed)->Repetitions(5);
+BENCHMARK(BM_Utf16ToUtf8_Mixed)->Repetitions(5);
 
 // Each conversion over the anchor, memcpy of the same 1 MiB.
-BENCH_RATIO("BM_Utf8ToUtf16_Mixed", "BM_Anchor_Memcpy");
-BENCH_RATIO("BM_Utf8ToUtf16_Ascii", "BM_Anchor_Memcpy");
-BENCH_RATIO("BM_Utf16Length_Mixed", "BM_Anchor_Memcpy");
-BENCH_RATIO("BM_Utf16ToUtf8_Mixed", "BM_Anchor_Memcpy");
+BENCH_RATIO("BM_Utf8ToUtf16_Mixed", "BM_Anchor_Memcpy", "(no goal set)");
+BENCH_RATIO("BM_Utf8ToUtf16_Ascii", "BM_Anchor_Memcpy", "(no goal set)");
+BENCH_RATIO("BM_Utf16Length_Mixed", "BM_Anchor_Memcpy", "(no goal set)");
+BENCH_RATIO("BM_Utf16ToUtf8_Mixed", "BM_Anchor_Memcpy", "(no goal set)");
 
 }  // namespace

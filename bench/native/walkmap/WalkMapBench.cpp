@@ -31,7 +31,7 @@ void BM_WalkLine(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_WalkLine);
+BENCHMARK(BM_WalkLine)->Repetitions(5);
 
 void BM_Anchor_SampledLine(benchmark::State& state) {
     const Velmora::WalkMap& map = Map();
@@ -46,8 +46,8 @@ void BM_Anchor_SampledLine(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_Anchor_SampledLine);
+BENCHMARK(BM_Anchor_SampledLine)->Repetitions(5);
 
 }  // namespace
 
-BENCH_RATIO("BM_WalkLine", "BM_Anchor_SampledLine");
+BENCH_RATIO("BM_WalkLine", "BM_Anchor_SampledLine", "(no goal set)");
