@@ -2,6 +2,7 @@
 // VASK::CommonData: a message the library has no class of its own for. It keeps the raw body as a stream,
 // which the scripts read and write field by field.
 
+#include "net/BlockPool.h"
 #include "net/Protocol.h"
 
 namespace VASK {
@@ -10,6 +11,19 @@ class CommonData : public IO::Protocol {
     SYSTEM_TYPE(CommonData, IO::Protocol, "VASK.CommonData")
 public:
     static constexpr int32_t SIZE_POLICY = 0x10000;
+
+    // One is made for nearly every received message: the memory comes from a pool (kinds derived from
+    // it, of another size, from the allocator).
+    static void* operator new(std::size_t size) {
+        return size == sizeof(CommonData) ? Common::BlockPool<sizeof(CommonData)>::Take() : ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) {
+        if (size == sizeof(CommonData)) {
+            Common::BlockPool<sizeof(CommonData)>::Give(p);
+        } else {
+            ::operator delete(p);
+        }
+    }
 
     explicit CommonData(int32_t iType);
     CommonData(int32_t iType, Ref<Common::OctetsStream> os);

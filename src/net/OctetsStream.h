@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/ByteOrder.h"
+#include "net/BlockPool.h"
 #include "net/Marshal.h"
 #include "net/MarshalException.h"
 #include "net/Octets.h"
@@ -23,6 +24,19 @@ class OctetsStream : public Octets {
 public:
     // Commit discards consumed bytes only once this many have piled up.
     static constexpr int32_t MAXSPARE = 16384;
+
+    // A stream made on the heap (a received message's body) takes its memory from a pool; kinds derived
+    // from it, of another size, from the allocator.
+    static void* operator new(std::size_t size) {
+        return size == sizeof(OctetsStream) ? BlockPool<sizeof(OctetsStream)>::Take() : ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) {
+        if (size == sizeof(OctetsStream)) {
+            BlockPool<sizeof(OctetsStream)>::Give(p);
+        } else {
+            ::operator delete(p);
+        }
+    }
 
     OctetsStream() = default;
     explicit OctetsStream(int32_t size) : Octets(size) {}

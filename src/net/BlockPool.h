@@ -1,0 +1,103 @@
+#pragma once
+// VASK::Common::BlockPool<Size>: the memory of objects made and dropped for every received message (a raw
+// message and its body stream), kept for reuse instead of going back to the allocator. Each thread keeps a
+// small stack of free blocks and trades half of it with a shared stack when it runs empty or full, so a
+// message made on the network thread and dropped on the main thread costs two pointer moves and, once in a
+// while, one lock. The shared stack keeps at most kSharedLimit blocks; more go back to the allocator.
+// Under AddressSanitizer a free block is poisoned, so a use after release is still reported.
+
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define GC_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GC_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GC_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define GC_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace VASK::Common {
+
+template <std::size_t Size>
+class BlockPool {
+public:
+    static constexpr std::size_t kLocalLimit = 64;
+    static constexpr std::size_t kSharedLimit = 4096;
+
+    static void* Take() {
+        Local& local = t_local;
+        if (local.count == 0 && !t_gone) Refill(local);
+        if (local.count == 0) return ::operator new(Size);
+        void* block = local.blocks[--local.count];
+        GC_POOL_UNPOISON(block, Size);
+        return block;
+    }
+
+    static void Give(void* block) {
+        if (block == nullptr) return;
+        GC_POOL_POISON(block, Size);
+        if (t_gone) {  // this thread's stack is gone (thread exit): straight to the shared one
+            PutShared(&block, 1);
+            return;
+        }
+        Local& local = t_local;
+        if (local.count == kLocalLimit) {
+            PutShared(local.blocks + kLocalLimit / 2, kLocalLimit / 2);
+            local.count = kLocalLimit / 2;
+        }
+        local.blocks[local.count++] = block;
+    }
+
+private:
+    struct Local {
+        void* blocks[kLocalLimit];
+        std::size_t count = 0;
+        ~Local() {
+            PutShared(blocks, count);
+            count = 0;
+            t_gone = true;
+        }
+    };
+    struct Shared {
+        std::mutex lock;
+        std::vector<void*> blocks;
+    };
+
+    // Made once and never destroyed: blocks dropped during the process's exit still find it.
+    static Shared& TheShared() {
+        static Shared* const s_shared = new Shared;
+        return *s_shared;
+    }
+
+    static void Refill(Local& local) {
+        Shared& shared = TheShared();
+        std::lock_guard guard(shared.lock);
+        while (local.count < kLocalLimit / 2 && !shared.blocks.empty()) {
+            local.blocks[local.count++] = shared.blocks.back();
+            shared.blocks.pop_back();
+        }
+    }
+
+    static void PutShared(void* const* blocks, std::size_t n) {
+        if (n == 0) return;
+        Shared& shared = TheShared();
+        std::lock_guard guard(shared.lock);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (shared.blocks.size() < kSharedLimit) {
+                shared.blocks.push_back(blocks[i]);
+            } else {
+                GC_POOL_UNPOISON(blocks[i], Size);
+                ::operator delete(blocks[i]);
+            }
+        }
+    }
+
+    static inline thread_local Local t_local;
+    static inline thread_local bool t_gone = false;
+};
+
+}  // namespace VASK::Common
