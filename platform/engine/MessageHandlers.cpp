@@ -6,7 +6,7 @@ namespace VornicEngine {
 
 void MessageHandlers::Put(std::string name, std::unique_ptr<Call> made, Method method) {
     if (!m_table) m_table = std::make_unique<Table>();
-    ++m_table->version;
+    ++m_version;
     for (auto& entry : m_table->entries) {
         if (entry.name == name) {
             m_table->retired.push_back(std::exchange(entry.handler, std::move(made)));
@@ -34,7 +34,7 @@ void MessageHandlers::Unregister(std::string_view name) {
     auto& entries = m_table->entries;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (it->name != name) continue;
-        ++m_table->version;
+        ++m_version;
         m_table->retired.push_back(std::move(it->handler));
         entries.erase(it);
         return;

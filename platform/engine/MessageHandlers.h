@@ -68,7 +68,7 @@ public:
     // when it is replaced or removed meanwhile (a handler may do that to itself while it runs).
     const Call* Find(std::string_view name) const;
     // Changes with every Register and Unregister, so a caller may keep what Find returned until then.
-    uint64_t version() const { return m_table ? m_table->version : 0; }
+    uint64_t version() const { return m_version; }
 
     // The registry of a copy of the component: the registered methods, in order, called on
     // `receiver`; the closures are left out.
@@ -81,16 +81,16 @@ private:
         // Set for a registered method; null for a closure.
         Method method = nullptr;
     };
-    // Most components register nothing: the table is made with the first handler, and an empty
-    // registry is one pointer.
+    // Most components register nothing: the table is made with the first handler. The version stays
+    // beside it, so a delayed call checks it without reaching into the table.
     struct Table {
         std::vector<Entry> entries;
         std::vector<std::unique_ptr<Call>> retired;
-        uint64_t version = 0;
     };
     void Put(std::string name, std::unique_ptr<Call> call, Method method);
 
     std::unique_ptr<Table> m_table;
+    uint64_t m_version = 0;
 };
 
 }  // namespace VornicEngine
