@@ -1,6 +1,8 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 # Sources are gathered by glob so that adding a file to a subsystem needs no edit here.
 
+include(IncludeRoots)  # gc_include_root: each library's include paths, by scripts/layering.txt
+
 # gc_glob_sources(<out>)
 # Every .cpp under the current folder, sub-folders included, except those under a sub-folder that has
 # its own CMakeLists.txt: that folder is a target of its own.
@@ -37,20 +39,19 @@ function(gc_library target)
   else()
     add_library(${target} INTERFACE)
   endif()
-  # A library under platform/ sees only platform/; the others see platform/ and src/. Which folders of
-  # those a source may include is checked by scripts/check-layering.
+  # A library under platform/ or src/ compiles against its own include root (gc_include_root): only the
+  # folders scripts/layering.txt lets its folders include. Other libraries (tools/) see platform/ and src/.
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/platform/" under_platform)
-  if(under_platform EQUAL 0)
-    set(roots ${CMAKE_SOURCE_DIR}/platform)
-  else()
-    set(roots ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/src)
-  endif()
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/src/" under_src)
   get_target_property(kind ${target} TYPE)
+  if(under_platform EQUAL 0 OR under_src EQUAL 0)
+    gc_include_root(${target})
+  else()
+    gc_full_include_paths(${target})
+  endif()
   if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${roots})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   else()
-    target_include_directories(${target} PUBLIC ${roots})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
