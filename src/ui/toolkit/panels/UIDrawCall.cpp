@@ -9,6 +9,8 @@
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"
 
+SYSTEM_TYPE_CREATABLE(UIDrawCall);
+
 using VornicEngine::GameObject;
 using VornicEngine::IsAlive;
 using VornicEngine::Material;

@@ -10,6 +10,8 @@
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
+SYSTEM_TYPE_CREATABLE(UIPanel);
+
 using VornicEngine::IsAlive;
 using VornicEngine::Transform;
 using VornicEngine::Vector2;

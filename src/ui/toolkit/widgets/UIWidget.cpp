@@ -9,6 +9,8 @@
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 
+SYSTEM_TYPE_CREATABLE(UIWidget);
+
 using VornicEngine::Color;
 using VornicEngine::IsAlive;
 using VornicEngine::Transform;
