@@ -77,15 +77,17 @@ public:
     // keywords or name).
     void CopyPropertiesFromMaterial(const Material& other) {
         m_textures = other.m_textures;
+        m_mainTex = other.m_mainTex;
         m_floats = other.m_floats;
         m_vectors = other.m_vectors;
         m_mainTextureOffset = other.m_mainTextureOffset;
         m_mainTextureScale = other.m_mainTextureScale;
     }
 
-    // The "_MainTex" slot.
-    Ref<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
-    void SetmainTexture(Ref<Texture2D> texture) { SetTexture("_MainTex", std::move(texture)); }
+    // The "_MainTex" slot (kept at hand: widgets read it for every batch).
+    Texture2D* mainTexturePtr() const { return IsAlive(m_mainTex) ? m_mainTex.Get() : nullptr; }
+    Ref<Texture2D> mainTexture() const { return Ref<Texture2D>(mainTexturePtr()); }
+    void SetmainTexture(Ref<Texture2D> texture) { SetTexture(kMainTex, std::move(texture)); }
     const Vector2& mainTextureOffset() const { return m_mainTextureOffset; }
     void SetmainTextureOffset(const Vector2& offset) { m_mainTextureOffset = offset; }
     const Vector2& mainTextureScale() const { return m_mainTextureScale; }
@@ -97,7 +99,10 @@ public:
         return it->second;
     }
     // Sets (or with null clears) the slot, adding it when it is new.
-    void SetTexture(const std::string& name, Ref<Texture2D> texture) { m_textures[name] = std::move(texture); }
+    void SetTexture(const std::string& name, Ref<Texture2D> texture) {
+        if (name == kMainTex) m_mainTex = texture;
+        m_textures[name] = std::move(texture);
+    }
     std::vector<std::string> GetTexturePropertyNames() const {
         std::vector<std::string> names;
         for (const auto& [slot, texture] : m_textures) names.push_back(slot);
@@ -105,9 +110,11 @@ public:
     }
 
 private:
+    static inline const std::string kMainTex = "_MainTex";
     std::string m_shaderName;
     Ref<Shader> m_shader;
     std::map<std::string, Ref<Texture2D>> m_textures;
+    Ref<Texture2D> m_mainTex;
     std::map<std::string, float> m_floats;
     std::map<std::string, Vector4> m_vectors;
     std::vector<std::string> m_keywords;

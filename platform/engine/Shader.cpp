@@ -8,6 +8,7 @@ namespace {
 struct Registry {
     std::map<std::string, Ref<Shader>, std::less<>> shaders;
     std::vector<std::string> log;
+    bool record = false;
 };
 
 Registry& TheRegistry() {
@@ -19,7 +20,7 @@ Registry& TheRegistry() {
 
 Shader* Shader::Find(const std::string& name) {
     Registry& r = TheRegistry();
-    r.log.push_back(name);
+    if (r.record) r.log.push_back(name);
     auto it = r.shaders.find(name);
     return it != r.shaders.end() && IsAlive(it->second) ? it->second.Get() : nullptr;
 }
@@ -35,9 +36,11 @@ void Shader::Remove(const std::string& name) { TheRegistry().shaders.erase(name)
 void Shader::ResetRegistry() {
     TheRegistry().shaders.clear();
     TheRegistry().log.clear();
+    TheRegistry().record = false;
 }
 
 const std::vector<std::string>& Shader::findLog() { return TheRegistry().log; }
+void Shader::SetrecordFinds(bool record) { TheRegistry().record = record; }
 void Shader::ClearFindLog() { TheRegistry().log.clear(); }
 
 }  // namespace VornicEngine

@@ -2,7 +2,8 @@
 // VornicEngine::Shader: a shader known by name. The engine's shader lookup (`Find`) reads an
 // injectable registry: the game's assets (or a test) add the shaders that exist with `Add`; a name
 // that was never added gives null, as the engine does for a shader the build does not contain.
-// Every name asked of `Find` is recorded (`findLog`), so callers' fallback orders can be read back.
+// While recording is on (`SetrecordFinds`, off by default), every name asked of `Find` is kept in
+// `findLog`, so callers' fallback orders can be read back.
 // There is no compiler here: a shader is only its name.
 
 #include <string>
@@ -25,7 +26,8 @@ public:
     static void Remove(const std::string& name);
     // Forgets every registered shader and the lookup record.
     static void ResetRegistry();
-    // The names asked of Find since the last ClearFindLog or ResetRegistry, in order.
+    static void SetrecordFinds(bool record);
+    // The names asked of Find while recording, since the last ClearFindLog or ResetRegistry.
     static const std::vector<std::string>& findLog();
     static void ClearFindLog();
 };

@@ -16,6 +16,7 @@ protected:
 };
 
 TEST_F(DrawCallTest, ShaderResolutionOrderUnderClipping) {
+    Shader::SetrecordFinds(true);
     Shader::Add("Unlit/Transparent Colored 2");
     Shader::Add("Unlit/Text");
     Shader::Add("GUI/Text Shader");

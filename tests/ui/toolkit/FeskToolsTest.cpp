@@ -5,7 +5,9 @@
 #include "engine/Camera.h"
 #include "support/TempDir.h"
 #include "system/Exception.h"
+#include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/widgets/UINoBounds.h"
 
 namespace ToolkitTests {
 namespace {
@@ -87,8 +89,8 @@ TEST_F(FeskToolsTest, SaveAndLoadStayInsideTheDataFolder) {
     EXPECT_FALSE(FeskTools::Load("state.bin").has_value());
 
     const std::filesystem::path outside = m_dir.Path().parent_path() / "fesk_outside.bin";
-    for (const std::string& name : {std::string("../fesk_outside.bin"), outside.string(),
-                                    std::string("sub\\x.bin"), std::string("a\0b", 3)}) {
+    for (const std::string& name :
+         {std::string("../fesk_outside.bin"), outside.string(), std::string("sub\\x.bin"), std::string("a\0b", 3)}) {
         EXPECT_FALSE(FeskTools::Save(name, &bytes)) << name;
         EXPECT_FALSE(FeskTools::Load(name).has_value()) << name;
         EXPECT_FALSE(FeskTools::Save(name, nullptr)) << name;  // deleting is refused too
@@ -128,6 +130,85 @@ TEST_F(FeskToolsTest, SoundRepeatFilter) {
     Frames(1, 0.2f);
     FeskTools::SetsoundVolume(0.005f);
     EXPECT_EQ(FeskTools::PlaySound(click.Get()), nullptr);
+}
+
+}  // namespace
+}  // namespace ToolkitTests
+
+namespace ToolkitTests {
+namespace {
+
+class ScreenGeometryTest : public ToolkitFixture {};
+
+TEST_F(ScreenGeometryTest, OrthographicSidesAndOddScreens) {
+    Screen::SetResolution(1920, 1080, false);
+    auto go = Node("cam");
+    auto* cam = go->AddComponent<Camera>();
+    cam->Setorthographic(true);
+    cam->SetorthographicSize(1);
+    const auto& sides = FeskTools::GetSides(cam, 0, nullptr);
+    EXPECT_NEAR(sides[0].x, -1.7778f, 1e-4);
+    EXPECT_NEAR(sides[2].x, 1.7778f, 1e-4);
+    EXPECT_NEAR(sides[1].y, 1, 1e-6);
+    FeskTools::GetWorldCorners(cam, 0, nullptr);
+    EXPECT_NEAR(sides[0].y, -1, 1e-6);  // the shared array now holds the corners
+    Screen::SetResolution(1921, 1080, false);
+    const auto& odd = FeskTools::GetSides(cam, 0, nullptr);
+    EXPECT_NEAR(odd[1].x, -1.0f / 1921, 1e-7);
+}
+
+TEST_F(ScreenGeometryTest, SmallConversions) {
+    EXPECT_EQ(FeskTools::ApplyPMA({1, 0.5f, 0, 0.5f}), Color(0.5f, 0.25f, 0, 0.5f));
+    EXPECT_EQ(FeskTools::ApplyPMA({1, 0.5f, 0, 1}), Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(FeskTools::RandomRange(3, 3), 3);
+    bool seen[2] = {false, false};
+    for (int i = 0; i < 200; ++i) seen[FeskTools::RandomRange(0, 1)] = true;
+    EXPECT_TRUE(seen[0] && seen[1]);
+    EXPECT_EQ(FeskTools::KeyToCaption(37), "");   // percent
+    EXPECT_EQ(FeskTools::KeyToCaption(310), "");  // left command
+    EXPECT_EQ(FeskTools::KeyToCaption(110), "N");
+    EXPECT_EQ(FeskTools::KeyToCaption(330), "(A)");
+    EXPECT_EQ(FeskTools::KeyToCaption(345), "J15");
+    EXPECT_EQ(FeskTools::keys().size(), 145u);
+    EXPECT_EQ(FeskTools::EncodeColor({1, 0.5f, 0, 0.2f}), "FF8000");
+    EXPECT_EQ(FeskTools::ParseColor("[FF8000]", 1), Color(1, 128 * 0.003921569f, 0, 1));
+    EXPECT_THROW(FeskTools::ParseColor("[FF80", 1), System::ArgumentOutOfRangeException);
+    EXPECT_THROW(FeskTools::ParseColor("FF8000", -1), System::ArgumentOutOfRangeException);
+}
+
+TEST_F(ScreenGeometryTest, RelativeBoundsSkipMarkedAndClippedContent) {
+    UIPanel* panel = MakePanel("panel");
+    QuadWidget* a = MakeQuad(panel, "a", 1, nullptr);
+    QuadWidget* b = MakeQuad(panel, "b", 2, nullptr);
+    b->transform()->SetlocalPosition({300, 0, 0});
+    Bounds bounds = FeskMath::CalculateRelativeWidgetBounds(panel->transform());
+    EXPECT_EQ(bounds.min(), Vector3(-50, -50, 0));
+    EXPECT_EQ(bounds.max(), Vector3(350, 50, 0));
+    b->gameObject()->AddComponent<UINoBounds>();
+    bounds = FeskMath::CalculateRelativeWidgetBounds(panel->transform());
+    EXPECT_EQ(bounds.max(), Vector3(50, 50, 0));
+    a->gameObject()->SetActive(false);
+    bounds = FeskMath::CalculateRelativeWidgetBounds(panel->transform());
+    EXPECT_EQ(bounds.size(), Vector3::zero());
+    bounds = FeskMath::CalculateRelativeWidgetBounds(panel->transform(), true);
+    EXPECT_EQ(bounds.max(), Vector3(50, 50, 0));
+}
+
+TEST_F(ScreenGeometryTest, MoveAndResize) {
+    UIPanel* panel = MakePanel("panel");
+    QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
+    FeskMath::MoveRect(w, 0.5f, -0.5f);
+    EXPECT_EQ(w->transform()->localPosition(), Vector3(1, 0, 0));
+    FeskMath::ResizeWidget(w, UIWidgetPivot::Center, 103, 100, 2, 2);
+    EXPECT_EQ(w->width(), 102);
+    FeskMath::ResizeWidget(w, UIWidgetPivot::Center, 103, 102, 2, 2);
+    EXPECT_EQ(w->width(), 102);
+    QuadWidget* left = MakeQuad(panel, "left", 2, nullptr);
+    left->SetrawPivot(UIWidgetPivot::Left);
+    left->SetDimensions(60, 20);
+    FeskMath::AdjustWidget(left, 50, 0, 0, 0, 20, 2);
+    EXPECT_EQ(left->width(), 20);
+    EXPECT_FLOAT_EQ(left->transform()->localPosition().x + 20, 60);  // the right edge stays
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Bounds.h"
 #include "engine/Color.h"
 #include "engine/Quaternion.h"
 #include "engine/Rect.h"
@@ -81,6 +82,24 @@ public:
     static UIWidgetPivot GetPivot(const VornicEngine::Vector2& offset);
 
     static int32_t AdjustByDPI(float height);
+
+    // Widget bounds: world-space bounds of the enabled widgets under trans; bounds of the widgets
+    // under content in relativeTo's space (a UINoBounds object and what is below it count for
+    // nothing; a clipping panel below the root counts as its clip rectangle).
+    static VornicEngine::Bounds CalculateAbsoluteWidgetBounds(VornicEngine::Transform* trans);
+    static VornicEngine::Bounds CalculateRelativeWidgetBounds(
+        VornicEngine::Transform* relativeTo, VornicEngine::Transform* content,
+        ConsiderActiveType type = ConsiderActiveType::activeInHierarchy, bool considerChildren = true);
+    static VornicEngine::Bounds CalculateRelativeWidgetBounds(VornicEngine::Transform* trans) {
+        return CalculateRelativeWidgetBounds(trans, trans);
+    }
+    static VornicEngine::Bounds CalculateRelativeWidgetBounds(VornicEngine::Transform* trans, bool considerInactive) {
+        return CalculateRelativeWidgetBounds(
+            trans, trans, considerInactive ? ConsiderActiveType::all : ConsiderActiveType::activeInHierarchy, true);
+    }
+    // Drags the widget's handle at `pivot` by (x, y).
+    static void ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth, int32_t minHeight,
+                             int32_t maxWidth = 100000, int32_t maxHeight = 100000);
 
     // Widget moving and resizing (minimum 2 and maximum 100000 pixels unless given).
     static void MoveRect(UIRect* rect, float x, float y);

@@ -1,7 +1,10 @@
-// FeskMath's widget side: moving and resizing widgets by their edges.
+// FeskMath's widget side: widget bounds, and moving and resizing widgets by their edges.
+#include <cfloat>
 #include <cmath>
 
 #include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UINoBounds.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 using VornicEngine::Quaternion;
@@ -114,4 +117,130 @@ void FeskMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, 
         if (w->bottomAnchor.targetTransform()) w->bottomAnchor.SetVertical(parent, y);
         if (w->topAnchor.targetTransform()) w->topAnchor.SetVertical(parent, y + f(finalHeight));
     }
+}
+
+// ---- bounds ----
+
+namespace {
+
+VornicEngine::Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
+    VornicEngine::Bounds b(lo, Vector3::zero());
+    b.Encapsulate(hi);
+    return b;
+}
+
+struct BoundsWalk {
+    VornicEngine::Matrix4x4 toLocal;
+    FeskMath::ConsiderActiveType type;
+    bool considerChildren;
+    Vector3 lo{FLT_MAX, FLT_MAX, FLT_MAX};
+    Vector3 hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    bool found = false;
+
+    void Add(const UIRect::Sides& corners) {
+        for (const Vector3& c : corners) {
+            const Vector3 v = toLocal.MultiplyPoint3x4(c);
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+        found = true;
+    }
+
+    void Visit(Transform* t, bool isRoot) {
+        if (t == nullptr) return;
+        VornicEngine::GameObject* go = t->gameObject();
+        if (type == FeskMath::ConsiderActiveType::activeSelf && !go->activeSelf()) return;
+        if (type == FeskMath::ConsiderActiveType::activeInHierarchy && !go->activeInHierarchy()) return;
+        if (go->GetComponent<UINoBounds>() != nullptr) return;
+        if (!isRoot) {
+            if (UIPanel* p = go->GetComponent<UIPanel>()) {
+                if (!p->enabled()) return;
+                if (p->clipping() != UIDrawCall::Clipping::None) {
+                    Add(p->worldCorners());
+                    return;
+                }
+            }
+        }
+        if (UIWidget* w = go->GetComponent<UIWidget>(); w != nullptr && w->enabled()) {
+            Add(w->worldCorners());
+            if (!considerChildren) return;
+        }
+        for (int32_t i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), false);
+    }
+};
+
+}  // namespace
+
+VornicEngine::Bounds FeskMath::CalculateAbsoluteWidgetBounds(Transform* trans) {
+    if (trans == nullptr) return VornicEngine::Bounds(Vector3::zero(), Vector3::zero());
+    const auto widgets = trans->gameObject()->GetComponentsInChildren<UIWidget>();
+    if (widgets.empty()) return VornicEngine::Bounds(trans->position(), Vector3::zero());
+    Vector3 lo{FLT_MAX, FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (UIWidget* w : widgets) {
+        if (!w->enabled()) continue;
+        for (const Vector3& c : w->worldCorners()) {
+            lo = Vector3::Min(lo, c);
+            hi = Vector3::Max(hi, c);
+        }
+    }
+    return FromMinMax(lo, hi);
+}
+
+VornicEngine::Bounds FeskMath::CalculateRelativeWidgetBounds(Transform* relativeTo, Transform* content,
+                                                             ConsiderActiveType type, bool considerChildren) {
+    if (relativeTo == nullptr || content == nullptr) return VornicEngine::Bounds(Vector3::zero(), Vector3::zero());
+    BoundsWalk walk{relativeTo->worldToLocalMatrix(), type, considerChildren};
+    walk.Visit(content, true);
+    if (!walk.found) return VornicEngine::Bounds(Vector3::zero(), Vector3::zero());
+    return FromMinMax(walk.lo, walk.hi);
+}
+
+void FeskMath::ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth, int32_t minHeight,
+                            int32_t maxWidth, int32_t maxHeight) {
+    if (w == nullptr) return;
+    if (pivot == UIWidgetPivot::Center) {
+        int32_t dx = FeskMath::RoundToInt(x - static_cast<float>(w->width()));
+        int32_t dy = FeskMath::RoundToInt(y - static_cast<float>(w->height()));
+        dx &= ~1;
+        dy &= ~1;
+        if ((dx | dy) == 0) return;
+        const float hx = static_cast<float>(dx) * 0.5f, hy = static_cast<float>(dy) * 0.5f;
+        AdjustWidget(w, -hx, -hy, hx, hy, minWidth, minHeight, maxWidth, maxHeight);
+        return;
+    }
+    const Vector3 d = Quaternion::Inverse(w->cachedTransform()->localRotation()) * Vector3{x, y, 0};
+    float l = 0, b = 0, r = 0, t = 0;
+    switch (pivot) {
+        case UIWidgetPivot::TopLeft:
+            l = d.x;
+            t = d.y;
+            break;
+        case UIWidgetPivot::Top:
+            t = d.y;
+            break;
+        case UIWidgetPivot::TopRight:
+            r = d.x;
+            t = d.y;
+            break;
+        case UIWidgetPivot::Left:
+            l = d.x;
+            break;
+        case UIWidgetPivot::Right:
+            r = d.x;
+            break;
+        case UIWidgetPivot::BottomLeft:
+            l = d.x;
+            b = d.y;
+            break;
+        case UIWidgetPivot::Bottom:
+            b = d.y;
+            break;
+        case UIWidgetPivot::BottomRight:
+            r = d.x;
+            b = d.y;
+            break;
+        default:
+            break;
+    }
+    AdjustWidget(w, l, b, r, t, minWidth, minHeight, maxWidth, maxHeight);
 }

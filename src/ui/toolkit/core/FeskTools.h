@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
@@ -132,6 +134,28 @@ public:
     static bool fileAccess();
     static bool Save(const std::string& fileName, const std::vector<uint8_t>* bytes);
     static std::optional<std::vector<uint8_t>> Load(const std::string& fileName);
+
+    // Screen geometry and small conversions.
+    // Places t near the screen position pos so that content stays on screen.
+    static void FitOnScreen(VornicEngine::Camera* cam, VornicEngine::Transform* t, VornicEngine::Transform* content,
+                            const VornicEngine::Vector3& pos, VornicEngine::Bounds* bounds = nullptr);
+    static void FitOnScreen(VornicEngine::Camera* cam, VornicEngine::Transform* t, const VornicEngine::Vector3& pos) {
+        FitOnScreen(cam, t, t, pos);
+    }
+    // The key codes the input camera walks for key events, ascending (145 codes).
+    static const std::vector<int32_t>& keys();
+    // The short label of a key; empty for a key without one.
+    static std::string KeyToCaption(int32_t key);
+    static VornicEngine::Color ApplyPMA(const VornicEngine::Color& c);
+    // The stand-in engine renders in gamma space, so colours pass unchanged.
+    static VornicEngine::Color GammaToLinearSpace(const VornicEngine::Color& c) { return c; }
+    static int32_t RandomRange(int32_t min, int32_t max);
+    static VornicEngine::Vector3 Round(const VornicEngine::Vector3& v);
+    // Six upper-case hexadecimal digits of red, green and blue.
+    static std::string EncodeColor(const VornicEngine::Color& c);
+    // Red, green and blue from the digit pairs at offset, offset + 2 and offset + 4; alpha 1.
+    // ArgumentOutOfRangeException when the six digits do not lie inside the text.
+    static VornicEngine::Color ParseColor(std::string_view text, int32_t offset);
 
     // The camera that renders the layer: an input camera's, else the main camera, else any enabled
     // camera whose culling mask has the layer; null when none does.

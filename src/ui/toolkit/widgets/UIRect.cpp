@@ -262,6 +262,7 @@ void UIRect::Update() {
 void UIRect::UpdateAnchorsInternal(int32_t frame) {
     mUpdateFrame = frame;
     mUpdateAnchors = false;
+    if (!leftAnchor.target && !bottomAnchor.target && !rightAnchor.target && !topAnchor.target) return;
     bool anchored = false;
     for (AnchorPoint* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
         if (ap->targetTransform() == nullptr) continue;

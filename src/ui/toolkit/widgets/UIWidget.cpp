@@ -113,7 +113,7 @@ void UIWidget::Setmaterial(VornicEngine::Material* /*value*/) {
 }
 VornicEngine::Texture2D* UIWidget::mainTexture() const {
     VornicEngine::Material* mat = material();
-    return mat != nullptr ? mat->GetTexture("_MainTex").Get() : nullptr;
+    return mat != nullptr ? mat->mainTexturePtr() : nullptr;
 }
 void UIWidget::SetmainTexture(VornicEngine::Texture2D* /*value*/) {
     throw System::NotImplementedException(TypeName() + " has no mainTexture setter");
