@@ -33,6 +33,11 @@ void EraseAll(std::string& s, const std::string& what) {
 }  // namespace
 
 void UIDrawCall::SetrenderQueue(int32_t q) {
+    if (mUIParticleData) {
+        mRenderQueue = q;
+        mUIParticleData->SetRenderQueue(q);
+        return;
+    }
     if (q == mRenderQueue) return;
     mRenderQueue = q;
     if (mDynamicMat) mDynamicMat->SetrenderQueue(q);
@@ -282,6 +287,7 @@ UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* ma
     dc->SetbaseMaterial(mat);
     dc->SetmainTexture(tex);
     dc->Setshader(shader);
+    dc->DropParticleData();
     dc->SetrenderQueue(p->startingRenderQueue);
     dc->SetsortingOrder(p->sortingOrder());
     dc->manager = Ref<UIPanel>(p);
@@ -295,6 +301,7 @@ void UIDrawCall::Destroy(UIDrawCall* dc) {
     if (!mActiveList.Remove(keep)) return;
     if (dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
     mInactiveList.Add(keep);
+    dc->DropParticleData();
 }
 
 void UIDrawCall::ClearAll() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/Vector4.h"
 #include "system/Ref.h"
 #include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/panels/UIParticleData.h"
 
 class UIPanel;
 
@@ -46,6 +48,13 @@ public:
     BetterList<VornicEngine::Color> cols;
     bool isDirty = false;
     OnRenderCallback onRender;
+    // The record of a hosted scene object, on a draw call without a mesh.
+    std::unique_ptr<UIParticleData> mUIParticleData;
+    // Destroys and drops the record.
+    void DropParticleData() {
+        if (mUIParticleData) mUIParticleData->Destroy();
+        mUIParticleData.reset();
+    }
 
     static BetterList<Ref<UIDrawCall>>& activeList() { return mActiveList; }
     static BetterList<Ref<UIDrawCall>>& list() { return mActiveList; }

@@ -539,6 +539,21 @@ void UIPanel::FillAllDrawCalls() {
                 ++count;
                 WriteWidget(w, dc);
             }
+        } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+            // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
+            if (dc != nullptr && dc->verts.size != 0) {
+                CloseDrawCall(dc, count);
+                count = 0;
+            }
+            UIDrawCall* own = UIDrawCall::Create(this, nullptr, nullptr, nullptr);
+            own->depthStart = w->depth();
+            own->depthEnd = own->depthStart;
+            own->panel = Ref<UIPanel>(this);
+            own->mUIParticleData = std::make_unique<UIParticleData>(w);
+            own->mUIParticleData->RebuildMaterials();
+            w->drawCall = Ref<UIDrawCall>(own);
+            drawCalls.Add(Ref<UIDrawCall>(own));
+            dc = nullptr;
         } else {
             w->drawCall = Ref<UIDrawCall>();
         }
@@ -549,6 +564,7 @@ void UIPanel::FillAllDrawCalls() {
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     if (dc == nullptr) return false;
     dc->isDirty = false;
+    dc->DropParticleData();
     int32_t count = 0;
     for (int32_t i = 0; i < widgets.size;) {
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
@@ -560,6 +576,10 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
             if (w->isVisible() && w->hasVertices()) {
                 ++count;
                 WriteWidget(w, dc);
+            } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+                dc->DropParticleData();
+                dc->mUIParticleData = std::make_unique<UIParticleData>(w);
+                dc->mUIParticleData->RebuildMaterials();
             } else {
                 w->drawCall = Ref<UIDrawCall>();
             }
@@ -572,7 +592,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
         mOnRender = nullptr;
         return true;
     }
-    return false;
+    return dc->mUIParticleData != nullptr;
 }
 
 UIDrawCall* UIPanel::FindDrawCall(UIWidget* w) {
@@ -641,7 +661,18 @@ void UIPanel::UpdateDrawCalls() {
         dc->SetsortingOrder(mSortingOrder);
         dc->SetsortingLayerName(mSortingLayerName);
         dc->clipTexture = mClipTexture;
-        if (mLayer == 5) dc->gameObject()->Setlayer(s_layBarrier == 0 ? 5 : 20);
+        if (mLayer == 5) {
+            // The layer barrier: after a model that keeps its own layer, later UI draw calls of this
+            // frame go to layer 20.
+            UIParticleData* record = dc->mUIParticleData.get();
+            if (record == nullptr || record->IsLayerChanglable()) {
+                const int32_t layer = s_layBarrier == 0 ? 5 : 20;
+                dc->gameObject()->Setlayer(layer);
+                if (record != nullptr) record->SetLayer(layer);
+            } else {
+                s_layBarrier = 1;
+            }
+        }
     }
 }
 
