@@ -181,3 +181,52 @@ TEST_F(SpriteTest, GradientTintsTopAndBottom) {
 
 }  // namespace
 }  // namespace ToolkitTests
+
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
+
+namespace ToolkitTests {
+namespace {
+
+class SpriteAnimationTest : public SpriteTest {
+protected:
+    UISpriteAnimation* Animate(const char* prefix, std::initializer_list<const char*> names) {
+        for (const char* n : names) AddSprite(n, 0, 0, 10, 10);
+        UISprite* sp = MakeSprite("", UIBasicSprite::Type::Simple, 10, 10);
+        auto* anim = sp->gameObject()->AddComponent<UISpriteAnimation>();
+        anim->SetpixelSnap(false);
+        anim->SetnamePrefix(prefix);
+        sprite = sp;
+        return anim;
+    }
+    UISprite* sprite = nullptr;
+};
+
+TEST_F(SpriteAnimationTest, PrefixSelectsFramesInOrdinalOrder) {
+    UISpriteAnimation* anim = Animate("walk_", {"walk_2", "run_1", "walk_1", "Walk_3"});
+    ASSERT_EQ(anim->frames(), 2);
+    EXPECT_EQ(anim->spriteNames()[0], "walk_1");
+    EXPECT_EQ(anim->spriteNames()[1], "walk_2");
+}
+
+TEST_F(SpriteAnimationTest, AdvancesByRealTimeCappedAtOneSecond) {
+    UISpriteAnimation* anim = Animate("f", {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7"});
+    anim->SetframesPerSecond(10);
+    Frames(1, 0);  // starts
+    Frames(1, 0.35f);
+    EXPECT_EQ(anim->frameIndex, 3);
+    EXPECT_EQ(sprite->spriteName(), "f3");
+    anim->Setloop(false);
+    Frames(1, 3.0f);  // at most one second's worth: 10 frames, past the end
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(sprite->spriteName(), "f7");  // the last frame stays shown
+}
+
+TEST_F(SpriteAnimationTest, ASingleFrameNeverAdvances) {
+    UISpriteAnimation* anim = Animate("only", {"only"});
+    Frames(1, 0);
+    Frames(3, 0.5f);
+    EXPECT_EQ(anim->frameIndex, 0);
+}
+
+}  // namespace
+}  // namespace ToolkitTests
