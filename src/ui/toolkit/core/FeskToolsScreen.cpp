@@ -5,6 +5,7 @@
 #include "engine/Screen.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/text/FeskText.h"
 
 using VornicEngine::Color;
 using VornicEngine::Vector3;
@@ -154,9 +155,7 @@ int32_t FeskTools::RandomRange(int32_t min, int32_t max) {
 
 Vector3 FeskTools::Round(const Vector3& v) { return {std::nearbyint(v.x), std::nearbyint(v.y), std::nearbyint(v.z)}; }
 
-std::string FeskTools::EncodeColor(const Color& c) {
-    return FeskMath::DecimalToHex24(static_cast<int32_t>(static_cast<uint32_t>(FeskMath::ColorToInt(c)) >> 8));
-}
+std::string FeskTools::EncodeColor(const Color& c) { return FeskText::EncodeColor24(c); }
 
 Color FeskTools::ParseColor(std::string_view text, int32_t offset) {
     if (offset < 0 || static_cast<size_t>(offset) + 6 > text.size()) {

@@ -6,6 +6,7 @@
 
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/widgets/UIWidget.h"
@@ -305,6 +306,41 @@ UIRect::Sides UIPanel::RectCross(const Sides& r1, const Sides& r2) {
         return {Vector3{left, bottom, 0}, Vector3{left, top, 0}, Vector3{right, top, 0}, Vector3{right, bottom, 0}};
     }
     return Sides{};
+}
+
+Vector2 UIPanel::CalculateConstrainOffset(const Vector2& min, const Vector2& max) {
+    const Vector4 r = finalClipRegion();
+    Vector2 minArea{r.x - r.z * 0.5f, r.y - r.w * 0.5f};
+    Vector2 maxArea{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    if (softBorderPadding && mClipping == UIDrawCall::Clipping::SoftClip) {
+        minArea = minArea + mClipSoftness;
+        maxArea = maxArea - mClipSoftness;
+    }
+    return FeskMath::ConstrainRect(min, max, minArea, maxArea);
+}
+
+bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& bounds, bool immediate) {
+    if (target == nullptr) return false;
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    // Without a UI root there is no pixel-size adjustment: ps is 1.
+    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y});
+    if (offset.sqrMagnitude() == 0.0f) return false;
+    if (immediate) {
+        target->SetlocalPosition(target->localPosition() + Vector3{offset.x, offset.y, 0});
+        bounds.center = bounds.center + Vector3{offset.x, offset.y, 0};
+        if (auto* sp = target->GetComponent<SpringPosition>()) sp->Setenabled(false);
+    } else {
+        SpringPosition* sp = SpringPosition::Begin(target->gameObject(),
+                                                   target->localPosition() + Vector3{offset.x, offset.y, 0}, 13.0f);
+        sp->ignoreTimeScale = true;
+        sp->worldSpace = false;
+    }
+    return true;
+}
+
+bool UIPanel::ConstrainTargetToBounds(Transform* target, bool immediate) {
+    VornicEngine::Bounds bounds = FeskMath::CalculateRelativeWidgetBounds(cachedTransform(), target);
+    return ConstrainTargetToBounds(target, bounds, immediate);
 }
 
 // ---- widgets ----

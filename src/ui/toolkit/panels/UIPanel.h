@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Bounds.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
@@ -101,6 +102,14 @@ public:
     bool Affects(UIWidget* w) const;
     // The rectangle intersection of two corner arrays (four zero points when they do not overlap).
     static Sides RectCross(const Sides& r1, const Sides& r2);
+
+    // The offset that moves the content box (min .. max, panel space) inside the clip area.
+    virtual VornicEngine::Vector2 CalculateConstrainOffset(const VornicEngine::Vector2& min,
+                                                           const VornicEngine::Vector2& max);
+    // Moves target (at once, or by a spring of strength 13) so that its bounds stay inside the clip
+    // area; false when it is inside already.
+    bool ConstrainTargetToBounds(VornicEngine::Transform* target, VornicEngine::Bounds& bounds, bool immediate);
+    bool ConstrainTargetToBounds(VornicEngine::Transform* target, bool immediate);
 
     // Widgets and draw calls.
     void AddWidget(UIWidget* w);
