@@ -8,6 +8,7 @@ namespace VornicEngine {
 
 class AudioListener : public Behaviour {
     SYSTEM_TYPE(AudioListener, Behaviour, "VornicEngine.AudioListener")
+    COMPONENT_COPY(AudioListener)
 };
 
 }  // namespace VornicEngine

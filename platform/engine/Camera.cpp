@@ -19,6 +19,18 @@ std::vector<Camera*>& Made() {
 }  // namespace
 
 Camera::Camera() { Made().push_back(this); }
+Camera::Camera(const Camera& other)
+    : Behaviour(other),
+      m_orthographic(other.m_orthographic),
+      m_orthographicSize(other.m_orthographicSize),
+      m_fieldOfView(other.m_fieldOfView),
+      m_near(other.m_near),
+      m_far(other.m_far),
+      m_rect(other.m_rect),
+      m_cullingMask(other.m_cullingMask),
+      m_depth(other.m_depth) {
+    Made().push_back(this);
+}
 Camera::~Camera() { std::erase(Made(), this); }
 
 Rect Camera::pixelRect() const {

@@ -17,8 +17,11 @@ namespace VornicEngine {
 
 class Camera : public Behaviour {
     SYSTEM_TYPE(Camera, Behaviour, "VornicEngine.Camera")
+    COMPONENT_COPY(Camera)
 public:
     Camera();
+    // A copy has the original's settings and is a camera of its own in allCameras.
+    Camera(const Camera& other);
     ~Camera() override;
 
     bool orthographic() const { return m_orthographic; }

@@ -5,4 +5,5 @@
 
 class UICameraButton : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICameraButton, VornicEngine::MonoBehaviour, "UICameraButton")
+    COMPONENT_COPY(UICameraButton)
 };

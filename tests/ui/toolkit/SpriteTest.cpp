@@ -230,3 +230,47 @@ TEST_F(SpriteAnimationTest, ASingleFrameNeverAdvances) {
 
 }  // namespace
 }  // namespace ToolkitTests
+
+#include "engine/Object.h"
+
+namespace ToolkitTests {
+namespace {
+
+class ToolkitCopyTest : public SpriteTest {};
+
+TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
+    AddSprite("s", 0, 0, 10, 10);
+    UISprite* original = MakeSprite("s", UIBasicSprite::Type::Sliced, 40, 30);
+    original->SetDimensions(40, 30);
+    original->Setdepth(6);
+    original->Setcolor({1, 0, 0, 1});
+    auto anchorGo = Node("anchor", original->gameObject());
+    keep.push_back(anchorGo);
+    auto* anchorTarget = anchorGo->AddComponent<UISprite>();
+    anchorTarget->Setatlas(atlas);
+    original->leftAnchor.target = Ref<Transform>(anchorGo->transform());
+    Frames(1);
+    ASSERT_NE(original->drawCall.Get(), nullptr);
+
+    Ref<GameObject> copy = Object::Instantiate(original->gameObject(), panel->transform());
+    keep.push_back(copy);
+    auto* c = copy->GetComponent<UISprite>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->atlas(), atlas);
+    EXPECT_EQ(c->spriteName(), "s");
+    EXPECT_EQ(c->width(), original->width());
+    EXPECT_EQ(c->depth(), 6);
+    EXPECT_EQ(c->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(c->type(), UIBasicSprite::Type::Sliced);
+    EXPECT_EQ(c->drawCall.Get(), nullptr);  // the original's draw call stays the original's
+    // The anchor inside the copied tree points at the copy of its target.
+    ASSERT_NE(c->leftAnchor.targetTransform(), nullptr);
+    EXPECT_NE(c->leftAnchor.targetTransform(), anchorGo->transform());
+    EXPECT_TRUE(c->leftAnchor.targetTransform()->IsChildOf(copy->transform()));
+    Frames(1);
+    EXPECT_EQ(c->panel.Get(), panel);
+    EXPECT_NE(c->drawCall.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace ToolkitTests

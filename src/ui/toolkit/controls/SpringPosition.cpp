@@ -45,7 +45,7 @@ void SpringPosition::Update() {
 
 void SpringPosition::NotifyListeners() {
     current = this;
-    if (onFinished) onFinished();
+    if (onFinished) onFinished.get()();
     if (VornicEngine::IsAlive(eventReceiver) && !callWhenFinished.empty()) {
         eventReceiver->SendMessage(callWhenFinished, this, VornicEngine::SendMessageOptions::DontRequireReceiver);
     }

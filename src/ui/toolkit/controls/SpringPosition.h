@@ -8,17 +8,19 @@
 
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Vector3.h"
 
 class SpringPosition : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringPosition, VornicEngine::MonoBehaviour, "SpringPosition")
+    COMPONENT_COPY(SpringPosition)
 public:
     VornicEngine::Vector3 target;
     float strength = 10.0f;
     bool worldSpace = false;
     bool ignoreTimeScale = false;
     bool updateScrollView = false;
-    std::function<void()> onFinished;
+    VornicEngine::NotCopied<std::function<void()>> onFinished;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string callWhenFinished;
 

@@ -51,6 +51,10 @@ public:
     static VornicEngine::GameObject* AddChild(VornicEngine::GameObject* parent, bool /*undo*/, int32_t layer) {
         return AddChild(parent, layer);
     }
+    // A new copy of `prefab` as the last child of `parent`, local position, rotation and scale
+    // reset, with the parent's layer. Throws System::ArgumentNullException for a missing argument.
+    static Ref<VornicEngine::GameObject> AddChild(VornicEngine::GameObject* parent,
+                                                  const VornicEngine::GameObject* prefab);
     // A child named after T's type with a new T on it.
     template <typename T>
     static T* AddChild(VornicEngine::GameObject* parent) {

@@ -34,6 +34,18 @@ GameObject* FeskTools::AddChild(GameObject* parent, int32_t layer) {
     return go.Get();
 }
 
+Ref<GameObject> FeskTools::AddChild(GameObject* parent, const GameObject* prefab) {
+    if (!VornicEngine::IsAlive(parent)) throw System::ArgumentNullException("FeskTools.AddChild needs a parent");
+    if (!VornicEngine::IsAlive(prefab)) throw System::ArgumentNullException("FeskTools.AddChild needs a template");
+    Ref<GameObject> child = VornicEngine::Object::Instantiate(prefab, parent->transform());
+    Transform* t = child->transform();
+    t->SetlocalPosition(VornicEngine::Vector3::zero());
+    t->SetlocalRotation(VornicEngine::Quaternion::identity());
+    t->SetlocalScale(VornicEngine::Vector3::one());
+    child->Setlayer(parent->layer());
+    return child;
+}
+
 GameObject* FeskTools::GetRoot(GameObject* go) {
     if (go == nullptr) return nullptr;
     Transform* t = go->transform();

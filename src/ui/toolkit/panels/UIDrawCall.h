@@ -29,6 +29,8 @@ class UIPanel;
 class UIDrawCall : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDrawCall, VornicEngine::MonoBehaviour, "UIDrawCall")
 public:
+    // Draw calls are pool objects made by their panels, never copied with a tree.
+    Ref<VornicEngine::Component> CloneComponent() const override { return {}; }
     enum class Clipping : int32_t { None = 0, TextureMask = 1, SoftClip = 3, ConstrainButDontClip = 4 };
     using OnRenderCallback = std::function<void(VornicEngine::Material*)>;
 

@@ -111,7 +111,7 @@ void UIPanel::SetclipOffset(const Vector2& value) {
     if (!Differs(mClipOffset.x, value.x) && !Differs(mClipOffset.y, value.y)) return;
     mClipOffset = value;
     InvalidateClipping();
-    if (onClipMove) onClipMove(this);
+    if (onClipMove) onClipMove.get()(this);
 }
 
 void UIPanel::InvalidateClipping() {
@@ -130,7 +130,7 @@ void UIPanel::SetbaseClipRegion(const Vector4& value) {
     mResized = true;
     mMatrixFrame = -1;
     mClipRange = value;
-    if (onClipMove) onClipMove(this);
+    if (onClipMove) onClipMove.get()(this);
 }
 
 Vector4 UIPanel::finalClipRegion() const {
@@ -504,7 +504,7 @@ void UIPanel::UpdateWidgets() {
             }
         }
     }
-    if (changed && onGeometryUpdated) onGeometryUpdated();
+    if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
 }
 
@@ -520,7 +520,7 @@ void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
         if (!mOnRender) {
             mOnRender = w->onRender();
         } else {
-            mOnRender = [a = mOnRender, b = w->onRender()](VornicEngine::Material* m) {
+            mOnRender = [a = mOnRender.get(), b = w->onRender()](VornicEngine::Material* m) {
                 a(m);
                 b(m);
             };
@@ -531,7 +531,7 @@ void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
 void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
     drawCalls.Add(Ref<UIDrawCall>(dc));
     dc->UpdateGeometry(count);
-    dc->onRender = std::move(mOnRender);
+    dc->onRender = std::move(mOnRender.get());
     mOnRender = nullptr;
 }
 
@@ -624,7 +624,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     }
     if (dc->verts.size != 0) {
         dc->UpdateGeometry(count);
-        dc->onRender = std::move(mOnRender);
+        dc->onRender = std::move(mOnRender.get());
         mOnRender = nullptr;
         return true;
     }

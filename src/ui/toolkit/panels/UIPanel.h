@@ -23,6 +23,7 @@ class UIWidget;
 
 class UIPanel : public UIRect {
     SYSTEM_TYPE(UIPanel, UIRect, "UIPanel")
+    COMPONENT_COPY(UIPanel)
 public:
     enum class RenderQueue : int32_t { Automatic = 0, StartAt = 1, Explicit = 2 };
     using OnGeometryUpdated = std::function<void()>;
@@ -31,7 +32,7 @@ public:
     UIPanel();
     ~UIPanel() override;
 
-    OnGeometryUpdated onGeometryUpdated;
+    VornicEngine::NotCopied<OnGeometryUpdated> onGeometryUpdated;
     bool generateNormals = false;
     bool widgetsAreStatic = false;
     bool cullWhileDragging = true;
@@ -40,11 +41,11 @@ public:
     bool softBorderPadding = true;
     RenderQueue renderQueue = RenderQueue::Automatic;
     int32_t startingRenderQueue = 3000;
-    BetterList<UIWidget*> widgets;
-    BetterList<Ref<UIDrawCall>> drawCalls;
+    VornicEngine::NotCopied<BetterList<UIWidget*>> widgets;
+    VornicEngine::NotCopied<BetterList<Ref<UIDrawCall>>> drawCalls;
     VornicEngine::Matrix4x4 worldToLocal = VornicEngine::Matrix4x4::identity();
     VornicEngine::Vector4 drawCallClipRange{0.0f, 0.0f, 1.0f, 1.0f};
-    OnClippingMoved onClipMove;
+    VornicEngine::NotCopied<OnClippingMoved> onClipMove;
 
     // All enabled panels, sorted by CompareFunc.
     static BetterList<UIPanel*> list;
@@ -169,9 +170,9 @@ private:
     VornicEngine::Vector2 mMax{0.0f, 0.0f};
     bool mHalfPixelOffset = false;
     bool mSortWidgets = false;
-    UIPanel* mParentPanel = nullptr;
+    VornicEngine::NotCopied<UIPanel*> mParentPanel{nullptr};
     bool mHasMoved = false;
-    UIDrawCall::OnRenderCallback mOnRender;
+    VornicEngine::NotCopied<UIDrawCall::OnRenderCallback> mOnRender;
     bool mForced = false;
     Sides mCorners{};
 

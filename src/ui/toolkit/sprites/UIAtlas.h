@@ -20,6 +20,7 @@
 
 class UIAtlas : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIAtlas, VornicEngine::MonoBehaviour, "UIAtlas")
+    COMPONENT_COPY(UIAtlas)
 public:
     enum class Coordinates : int32_t { Pixels = 0, TexCoords = 1 };
 

@@ -17,6 +17,7 @@
 
 class UIBasicSprite : public UIWidget {
     SYSTEM_TYPE(UIBasicSprite, UIWidget, "UIBasicSprite")
+    COMPONENT_COPY(UIBasicSprite)
 public:
     enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3, Advanced = 4 };
     enum class FillDirection : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

@@ -243,7 +243,7 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     }
     const int32_t offset = verts.size;
     Fill(verts, uvs, cols, outer, inner);
-    if (onPostFill) onPostFill(this, offset, verts, uvs, cols);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
 }
 
 void UISprite::MakePixelPerfect() {

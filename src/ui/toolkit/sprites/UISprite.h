@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/NotCopied.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 
 class UISprite : public UIBasicSprite {
     SYSTEM_TYPE(UISprite, UIBasicSprite, "UISprite")
+    COMPONENT_COPY(UISprite)
 public:
     UISprite();
     ~UISprite() override;
@@ -62,6 +64,6 @@ private:
 
     Ref<UIAtlas> mAtlas;
     std::string mSpriteName;
-    Ref<UISpriteData> mSprite;
-    bool mSpriteSet = false;
+    VornicEngine::NotCopied<Ref<UISpriteData>> mSprite;
+    VornicEngine::NotCopied<bool> mSpriteSet{false};
 };

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UISprite;
 
 class UISpriteAnimation : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UISpriteAnimation, VornicEngine::MonoBehaviour, "UISpriteAnimation")
+    COMPONENT_COPY(UISpriteAnimation)
 public:
     int32_t frameIndex = 0;
 
@@ -46,5 +48,5 @@ private:
     float mDelta = 0.0f;
     bool mActive = true;
     BetterList<std::string> mSpriteNames;
-    Ref<UISprite> mSprite;
+    VornicEngine::NotCopied<Ref<UISprite>> mSprite;
 };

@@ -206,7 +206,7 @@ void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bet
     inner = norm(inner);
     const int32_t offset = verts.size;
     Fill(verts, uvs, cols, outer, inner);
-    if (onPostFill) onPostFill(this, offset, verts, uvs, cols);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
 }
 
 void UITexture::MakePixelPerfect() {

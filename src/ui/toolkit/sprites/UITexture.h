@@ -6,6 +6,7 @@
 // a failed decode leaves the widget without a texture, so nothing is drawn.
 
 #include "engine/Material.h"
+#include "engine/NotCopied.h"
 #include "engine/Shader.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
@@ -13,6 +14,7 @@
 
 class UITexture : public UIBasicSprite {
     SYSTEM_TYPE(UITexture, UIBasicSprite, "UITexture")
+    COMPONENT_COPY(UITexture)
 public:
     VornicEngine::Texture2D* mainTexture() const override;
     void SetmainTexture(VornicEngine::Texture2D* value) override;
@@ -49,7 +51,8 @@ private:
     Ref<VornicEngine::TextAsset> mBytesTex;
     bool mFixedAspect = false;
     int32_t mPMA = -1;
-    mutable Ref<VornicEngine::Texture2D> mAssetTexture;
+    // The decoded texture belongs to this widget: a copy decodes its own.
+    mutable VornicEngine::NotCopied<Ref<VornicEngine::Texture2D>> mAssetTexture;
     // The bytes asset did not decode: not tried again until another asset is set.
     mutable bool mBytesFailed = false;
 };

@@ -6,4 +6,5 @@
 
 class UINoBounds : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UINoBounds, VornicEngine::MonoBehaviour, "UINoBounds")
+    COMPONENT_COPY(UINoBounds)
 };

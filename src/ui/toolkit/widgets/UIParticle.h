@@ -8,6 +8,7 @@
 
 class UIParticle : public UIWidget {
     SYSTEM_TYPE(UIParticle, UIWidget, "UIParticle")
+    COMPONENT_COPY(UIParticle)
 public:
     VornicEngine::GameObject* modelGameObject() const override;
     void SetmodelGameObject(VornicEngine::GameObject* value) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/InstantiateMap.h"
 #include "engine/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -297,6 +298,14 @@ void UIRect::ParentHasChanged() {
         mParent = found;
         if (mParent != nullptr) mParent->mChildren.Add(this);
         mRootSet = false;
+    }
+}
+
+void UIRect::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        ap->target = map.Map(ap->target);
+        ap->rect = Ref<UIRect>();
+        ap->targetCam = Ref<Camera>();
     }
 }
 

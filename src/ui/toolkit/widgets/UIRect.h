@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "system/Ref.h"
@@ -112,6 +113,9 @@ public:
     int32_t updateFrame() const { return mUpdateFrame; }
     const BetterList<UIRect*>& children() const { return mChildren; }
 
+    // Anchor targets inside a copied tree point at their copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -128,18 +132,19 @@ protected:
     VornicEngine::Vector3 GetLocalPos(const AnchorPoint& ac, VornicEngine::Transform* parent);
     void UpdateAnchorsInternal(int32_t frame);
 
-    VornicEngine::GameObject* mGo = nullptr;
-    VornicEngine::Transform* mTrans = nullptr;
-    BetterList<UIRect*> mChildren;
+    // The original's own links and state: a copy finds its own.
+    VornicEngine::NotCopied<VornicEngine::GameObject*> mGo{nullptr};
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+    VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
     bool mChanged = true;
-    bool mParentFound = false;
-    bool mUpdateAnchors = true;
-    int32_t mUpdateFrame = -1;
-    bool mAnchorsCached = false;
-    UIRect* mParent = nullptr;
-    bool mRootSet = false;
-    Ref<VornicEngine::Camera> mCam;
-    bool mStarted = false;
+    VornicEngine::NotCopied<bool> mParentFound{false};
+    VornicEngine::NotCopied<bool> mUpdateAnchors{true};
+    VornicEngine::NotCopied<int32_t> mUpdateFrame{-1};
+    VornicEngine::NotCopied<bool> mAnchorsCached{false};
+    VornicEngine::NotCopied<UIRect*> mParent{nullptr};
+    VornicEngine::NotCopied<bool> mRootSet{false};
+    VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
+    VornicEngine::NotCopied<bool> mStarted{false};
 
     static inline Sides mSides{};
 

@@ -549,7 +549,7 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
             mOldV1 = v1;
         }
     }
-    if (mMoved && onChange) onChange();
+    if (mMoved && onChange) onChange.get()();
     return mMoved || mChanged;
 }
 

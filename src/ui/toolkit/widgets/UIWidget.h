@@ -12,19 +12,20 @@
 #include "engine/Color.h"
 #include "engine/Material.h"
 #include "engine/Matrix4x4.h"
+#include "engine/NotCopied.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector4.h"
 #include "system/Ref.h"
 #include "ui/toolkit/core/Pivot.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/widgets/UIGeometry.h"
 #include "ui/toolkit/widgets/UIRect.h"
 
-class UIPanel;
-class UIDrawCall;
-
 class UIWidget : public UIRect {
     SYSTEM_TYPE(UIWidget, UIRect, "UIWidget")
+    COMPONENT_COPY(UIWidget)
 public:
     using Pivot = UIWidgetPivot;
     enum class AspectRatioSource : int32_t { Free = 0, BasedOnWidth = 1, BasedOnHeight = 2 };
@@ -38,17 +39,18 @@ public:
     UIWidget();
     ~UIWidget() override;
 
-    OnDimensionsChanged onChange;
-    OnPostFillCallback onPostFill;
+    // Handlers serve the original: a copy starts without them.
+    VornicEngine::NotCopied<OnDimensionsChanged> onChange;
+    VornicEngine::NotCopied<OnPostFillCallback> onPostFill;
     bool autoResizeBoxCollider = false;
     bool hideIfOffScreen = false;
     AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
     float aspectRatio = 1.0f;
-    HitCheck hitCheck;
-    Ref<UIPanel> panel;
-    UIGeometry geometry;
+    VornicEngine::NotCopied<HitCheck> hitCheck;
+    VornicEngine::NotCopied<Ref<UIPanel>> panel;
+    VornicEngine::NotCopied<UIGeometry> geometry;
     bool fillGeometry = true;
-    Ref<UIDrawCall> drawCall;
+    VornicEngine::NotCopied<Ref<UIDrawCall>> drawCall;
 
     // Colour and alpha.
     const VornicEngine::Color& color() const { return mColor; }
@@ -156,7 +158,7 @@ protected:
     int32_t mWidth = 100;
     int32_t mHeight = 100;
     int32_t mDepth = 0;
-    OnRenderCallback mOnRender;
+    VornicEngine::NotCopied<OnRenderCallback> mOnRender;
     bool mPlayMode = true;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
