@@ -205,7 +205,7 @@ std::vector<int32_t> UIDrawCall::GenerateCachedIndexBuffer(int32_t vertexCount, 
 
 void UIDrawCall::OnWillRenderObject() {
     UpdateMaterials();
-    if (onRender) onRender(mDynamicMat ? mDynamicMat.Get() : mMaterial.Get());
+    if (onRender) onRender.get()(mDynamicMat ? mDynamicMat.Get() : mMaterial.Get());
     if (!mDynamicMat || mClipCount == 0) return;
     UIPanel* p = panel.Get();
     if (mTextureClip) {

@@ -17,6 +17,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector4.h"
@@ -28,9 +29,8 @@ class UIPanel;
 
 class UIDrawCall : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDrawCall, VornicEngine::MonoBehaviour, "UIDrawCall")
+    COMPONENT_COPY(UIDrawCall)
 public:
-    // Draw calls are pool objects made by their panels, never copied with a tree.
-    Ref<VornicEngine::Component> CloneComponent() const override { return {}; }
     enum class Clipping : int32_t { None = 0, TextureMask = 1, SoftClip = 3, ConstrainButDontClip = 4 };
     using OnRenderCallback = std::function<void(VornicEngine::Material*)>;
 
@@ -39,19 +39,20 @@ public:
     int32_t widgetCount = 0;
     int32_t depthStart = INT32_MAX;
     int32_t depthEnd = INT32_MIN;
-    Ref<UIPanel> manager;
-    Ref<UIPanel> panel;
+    // A copy keeps the settings (depth range, queue, sorting) and none of the original's batch.
+    VornicEngine::NotCopied<Ref<UIPanel>> manager;
+    VornicEngine::NotCopied<Ref<UIPanel>> panel;
     Ref<VornicEngine::Texture2D> clipTexture;
     bool alwaysOnScreen = false;
-    BetterList<VornicEngine::Vector3> verts;
-    BetterList<VornicEngine::Vector3> norms;
-    BetterList<VornicEngine::Vector4> tans;
-    BetterList<VornicEngine::Vector2> uvs;
-    BetterList<VornicEngine::Color> cols;
-    bool isDirty = false;
-    OnRenderCallback onRender;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector3>> verts;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector3>> norms;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector4>> tans;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector2>> uvs;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Color>> cols;
+    VornicEngine::NotCopied<bool> isDirty{false};
+    VornicEngine::NotCopied<OnRenderCallback> onRender;
     // The record of a hosted scene object, on a draw call without a mesh.
-    std::unique_ptr<UIParticleData> mUIParticleData;
+    VornicEngine::NotCopied<std::unique_ptr<UIParticleData>> mUIParticleData;
     // Destroys and drops the record.
     void DropParticleData() {
         if (mUIParticleData) mUIParticleData->Destroy();
@@ -121,11 +122,11 @@ private:
     Ref<VornicEngine::Texture2D> mTexture;
     Ref<VornicEngine::Shader> mShader;
     int32_t mClipCount = 0;
-    Ref<VornicEngine::Mesh> mMesh;
-    VornicEngine::MeshFilter* mFilter = nullptr;
-    VornicEngine::MeshRenderer* mRenderer = nullptr;
-    Ref<VornicEngine::Material> mDynamicMat;
-    std::vector<int32_t> mIndices;
+    VornicEngine::NotCopied<Ref<VornicEngine::Mesh>> mMesh;
+    VornicEngine::NotCopied<VornicEngine::MeshFilter*> mFilter{nullptr};
+    VornicEngine::NotCopied<VornicEngine::MeshRenderer*> mRenderer{nullptr};
+    VornicEngine::NotCopied<Ref<VornicEngine::Material>> mDynamicMat;
+    VornicEngine::NotCopied<std::vector<int32_t>> mIndices;
     bool mRebuildMat = true;
     bool mLegacyShader = false;
     int32_t mRenderQueue = 3000;

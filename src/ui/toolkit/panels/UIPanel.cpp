@@ -700,7 +700,7 @@ void UIPanel::UpdateDrawCalls() {
         if (mLayer == 5) {
             // The layer barrier: after a model that keeps its own layer, later UI draw calls of this
             // frame go to layer 20.
-            UIParticleData* record = dc->mUIParticleData.get();
+            UIParticleData* record = dc->mUIParticleData.get().get();
             if (record == nullptr || record->IsLayerChanglable()) {
                 const int32_t layer = s_layBarrier == 0 ? 5 : 20;
                 dc->gameObject()->Setlayer(layer);
