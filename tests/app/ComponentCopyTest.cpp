@@ -565,6 +565,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& original, const Component& copy) {
              EXPECT_NE(As<VornicAssist::HangPointList>(copy).m_hangPoints[0].Get(),
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
+         }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
         {"UINoBounds", [] { return Ref<Component>(MakeRef<UINoBounds>()); }, None, {}},
         {"SpringPosition",
