@@ -1,15 +1,20 @@
 #pragma once
-// VornicEngine::Material: a shader name, named texture slots, named float properties and the main
-// texture's offset. A slot set to none stays a slot (HasProperty) and reads as missing (GetTexture
+// VornicEngine::Material: a shader (by name, and the Shader object when one is set), named texture
+// slots, named float and vector properties (the last value set per name), shader keywords, a render
+// queue, and the main texture's offset and scale. A slot set to none stays a slot (HasProperty) and reads as missing (GetTexture
 // gives null). Copying a material (Material(const Material&)) makes a new asset with the same
 // settings, as renderers do for their own copy.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
+#include "engine/Vector4.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -21,21 +26,72 @@ public:
         : Object(std::move(name)), m_shaderName(std::move(shaderName)) {
         for (const std::string& slot : textureSlots) m_textures[slot];
     }
+    // A material drawn with `shader` (null leaves it without one), named after nothing.
+    explicit Material(Shader* shader) : Object("") { Setshader(shader); }
     // A new material (its own instance id) with the other's name and settings.
     Material(const Material& other) = default;
     Material& operator=(const Material&) = delete;
 
     const std::string& shaderName() const { return m_shaderName; }
-    // A texture slot or a float property of that name.
-    bool HasProperty(const std::string& name) const { return m_textures.count(name) != 0 || m_floats.count(name) != 0; }
+    // The shader when one is set and alive, else null.
+    Shader* shader() const { return IsAlive(m_shader) ? m_shader.Get() : nullptr; }
+    // Also makes the shader's name the material's shader name.
+    void Setshader(Shader* shader) {
+        m_shader = Ref<Shader>(shader);
+        if (shader != nullptr) m_shaderName = shader->name();
+    }
+    // A texture slot, a float or a vector property of that name.
+    bool HasProperty(const std::string& name) const {
+        return m_textures.count(name) != 0 || m_floats.count(name) != 0 || m_vectors.count(name) != 0;
+    }
     // The float property, 0 when the material has none of that name.
     float GetFloat(const std::string& name) const {
         auto it = m_floats.find(name);
         return it != m_floats.end() ? it->second : 0.0f;
     }
     void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
+    // The last vector set under that name, zero when none was.
+    Vector4 GetVector(const std::string& name) const {
+        auto it = m_vectors.find(name);
+        return it != m_vectors.end() ? it->second : Vector4::zero();
+    }
+    void SetVector(const std::string& name, const Vector4& value) { m_vectors[name] = value; }
+    const std::map<std::string, Vector4>& vectors() const { return m_vectors; }
+
+    // Shader keywords, in the order they were first enabled.
+    const std::vector<std::string>& shaderKeywords() const { return m_keywords; }
+    void SetshaderKeywords(std::vector<std::string> keywords) { m_keywords = std::move(keywords); }
+    void EnableKeyword(const std::string& keyword) {
+        if (!IsKeywordEnabled(keyword)) m_keywords.push_back(keyword);
+    }
+    void DisableKeyword(const std::string& keyword) { std::erase(m_keywords, keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const {
+        return std::find(m_keywords.begin(), m_keywords.end(), keyword) != m_keywords.end();
+    }
+
+    // -1 (the default) means the shader's own queue.
+    int32_t renderQueue() const { return m_renderQueue; }
+    void SetrenderQueue(int32_t queue) { m_renderQueue = queue; }
+
+    // Takes the other material's textures, floats, vectors and texture placement (not its shader,
+    // keywords or name).
+    void CopyPropertiesFromMaterial(const Material& other) {
+        m_textures = other.m_textures;
+        m_mainTex = other.m_mainTex;
+        m_floats = other.m_floats;
+        m_vectors = other.m_vectors;
+        m_mainTextureOffset = other.m_mainTextureOffset;
+        m_mainTextureScale = other.m_mainTextureScale;
+    }
+
+    // The "_MainTex" slot (kept at hand: widgets read it for every batch).
+    Texture2D* mainTexturePtr() const { return IsAlive(m_mainTex) ? m_mainTex.Get() : nullptr; }
+    Ref<Texture2D> mainTexture() const { return Ref<Texture2D>(mainTexturePtr()); }
+    void SetmainTexture(Ref<Texture2D> texture) { SetTexture(kMainTex, std::move(texture)); }
     const Vector2& mainTextureOffset() const { return m_mainTextureOffset; }
     void SetmainTextureOffset(const Vector2& offset) { m_mainTextureOffset = offset; }
+    const Vector2& mainTextureScale() const { return m_mainTextureScale; }
+    void SetmainTextureScale(const Vector2& scale) { m_mainTextureScale = scale; }
     // The texture of the slot when it is set and alive, else null.
     Ref<Texture2D> GetTexture(const std::string& name) const {
         auto it = m_textures.find(name);
@@ -43,7 +99,10 @@ public:
         return it->second;
     }
     // Sets (or with null clears) the slot, adding it when it is new.
-    void SetTexture(const std::string& name, Ref<Texture2D> texture) { m_textures[name] = std::move(texture); }
+    void SetTexture(const std::string& name, Ref<Texture2D> texture) {
+        if (name == kMainTex) m_mainTex = texture;
+        m_textures[name] = std::move(texture);
+    }
     std::vector<std::string> GetTexturePropertyNames() const {
         std::vector<std::string> names;
         for (const auto& [slot, texture] : m_textures) names.push_back(slot);
@@ -51,10 +110,17 @@ public:
     }
 
 private:
+    static inline const std::string kMainTex = "_MainTex";
     std::string m_shaderName;
+    Ref<Shader> m_shader;
     std::map<std::string, Ref<Texture2D>> m_textures;
+    Ref<Texture2D> m_mainTex;
     std::map<std::string, float> m_floats;
+    std::map<std::string, Vector4> m_vectors;
+    std::vector<std::string> m_keywords;
+    int32_t m_renderQueue = -1;
     Vector2 m_mainTextureOffset;
+    Vector2 m_mainTextureScale{1.0f, 1.0f};
 };
 
 }  // namespace VornicEngine

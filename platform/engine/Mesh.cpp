@@ -26,4 +26,47 @@ void Mesh::Settriangles(std::vector<int32_t> triangles) {
     m_triangles = std::move(triangles);
 }
 
+namespace {
+
+template <typename T>
+void SetPerVertex(const Mesh& mesh, std::vector<T>& field, std::vector<T> values, const char* what) {
+    if (!values.empty() && values.size() != static_cast<size_t>(mesh.vertexCount())) {
+        throw System::ArgumentException("mesh " + mesh.name() + ": " + what + " count " +
+                                        std::to_string(values.size()) + " differs from " +
+                                        std::to_string(mesh.vertexCount()) + " vertices");
+    }
+    field = std::move(values);
+}
+
+}  // namespace
+
+void Mesh::Setuv(std::vector<Vector2> uv) { SetPerVertex(*this, m_uv, std::move(uv), "uv"); }
+void Mesh::Setcolors(std::vector<Color> colors) { SetPerVertex(*this, m_colors, std::move(colors), "colour"); }
+void Mesh::Setnormals(std::vector<Vector3> normals) { SetPerVertex(*this, m_normals, std::move(normals), "normal"); }
+void Mesh::Settangents(std::vector<Vector4> tangents) {
+    SetPerVertex(*this, m_tangents, std::move(tangents), "tangent");
+}
+
+void Mesh::Clear() {
+    m_vertices.clear();
+    m_triangles.clear();
+    m_uv.clear();
+    m_colors.clear();
+    m_normals.clear();
+    m_tangents.clear();
+}
+
+void Mesh::RecalculateBounds() {
+    if (m_vertices.empty()) {
+        m_bounds = Bounds();
+        return;
+    }
+    Vector3 lo = m_vertices.front(), hi = m_vertices.front();
+    for (const Vector3& v : m_vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    m_bounds.SetMinMax(lo, hi);
+}
+
 }  // namespace VornicEngine

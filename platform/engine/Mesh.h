@@ -1,12 +1,18 @@
 #pragma once
-// VornicEngine::Mesh: vertex positions and a triangle list (three vertex indices per triangle).
+// VornicEngine::Mesh: vertex positions, their texture coordinates, colours, normals and tangents,
+// and a triangle list (three vertex indices per triangle), kept exactly as given so that a reader
+// (a test, a headless capture) sees what was drawn. Bounds are recomputed on request only.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Bounds.h"
+#include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/Vector2.h"
+#include "engine/Vector4.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -27,9 +33,35 @@ public:
     // the vertex list; the mesh is left unchanged then.
     void Settriangles(std::vector<int32_t> triangles);
 
+    // The per-vertex arrays: empty, or exactly one entry per vertex (another length throws
+    // ArgumentException and leaves the mesh unchanged).
+    const std::vector<Vector2>& uv() const { return m_uv; }
+    void Setuv(std::vector<Vector2> uv);
+    const std::vector<Color>& colors() const { return m_colors; }
+    void Setcolors(std::vector<Color> colors);
+    const std::vector<Vector3>& normals() const { return m_normals; }
+    void Setnormals(std::vector<Vector3> normals);
+    const std::vector<Vector4>& tangents() const { return m_tangents; }
+    void Settangents(std::vector<Vector4> tangents);
+
+    // Empties every array (the bounds stay until recalculated).
+    void Clear();
+    // A hint that the mesh is refilled often.
+    void MarkDynamic() { m_dynamic = true; }
+    bool isDynamic() const { return m_dynamic; }
+    const Bounds& bounds() const { return m_bounds; }
+    // The bounds of the vertices (zero for none).
+    void RecalculateBounds();
+
 private:
     std::vector<Vector3> m_vertices;
     std::vector<int32_t> m_triangles;
+    std::vector<Vector2> m_uv;
+    std::vector<Color> m_colors;
+    std::vector<Vector3> m_normals;
+    std::vector<Vector4> m_tangents;
+    Bounds m_bounds;
+    bool m_dynamic = false;
 };
 
 }  // namespace VornicEngine

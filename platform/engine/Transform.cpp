@@ -41,6 +41,11 @@ void Transform::Link(Transform* parent, size_t index) {
     Siblings().insert(index, this);
 }
 
+void Transform::MarkChanged() {
+    m_hasChanged = true;
+    for (Transform* child : m_children) child->MarkChanged();
+}
+
 void Transform::Invalidate() {
     if (m_worldDirty) return;  // a stale node's subtree is stale already
     m_worldDirty = true;
@@ -83,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_localScale = worldScale;
         }
     }
+    MarkChanged();
     Invalidate();
     go->RefreshActiveInHierarchy();
 }
@@ -150,16 +156,19 @@ void Transform::DetachChildren() {
 
 void Transform::SetlocalPosition(const Vector3& v) {
     m_localPosition = v;
+    MarkChanged();
     Invalidate();
 }
 
 void Transform::SetlocalRotation(const Quaternion& q) {
     m_localRotation = q.normalized();
+    MarkChanged();
     Invalidate();
 }
 
 void Transform::SetlocalScale(const Vector3& v) {
     m_localScale = v;
+    MarkChanged();
     Invalidate();
 }
 

@@ -75,6 +75,11 @@ public:
     void Setright(const Vector3& v) { Setrotation(Quaternion::FromToRotation(Vector3::right(), v)); }
     void Setup(const Vector3& v) { Setrotation(Quaternion::FromToRotation(Vector3::up(), v)); }
 
+    // Set whenever this transform or one above it moves, turns, scales or changes parent; only the
+    // caller clears it (SethasChanged(false)). True for a new transform.
+    bool hasChanged() const { return m_hasChanged; }
+    void SethasChanged(bool changed) { m_hasChanged = changed; }
+
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
@@ -106,6 +111,8 @@ private:
 
     // Marks the cached world matrix of this subtree stale.
     void Invalidate();
+    // Sets hasChanged on this subtree.
+    void MarkChanged();
     // Takes this transform out of its parent's children or its scene's roots.
     void Unlink();
     // Puts it at `index` (or the end) among the parent's children or the scene's roots.
@@ -120,6 +127,7 @@ private:
     mutable Matrix4x4 m_localToWorld;
     mutable bool m_worldDirty = true;
     uint32_t m_siblingSlot = 0;  // where this transform stands in its siblings' list
+    bool m_hasChanged = true;
 };
 
 }  // namespace VornicEngine

@@ -20,6 +20,8 @@
 #include "engine/NotCopied.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
+#include "engine/AudioListener.h"
+#include "engine/Camera.h"
 #include "engine/Rigidbody.h"
 #include "engine/StaticBatchingUtility.h"
 #include "engine/Terrain.h"
@@ -79,6 +81,37 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     animatorController->AddLayer("Base");
 
     const CopyCase cases[] = {
+        {"Camera",
+         [](GameObject& go) {
+             auto* c = go.AddComponent<Camera>();
+             c->Setorthographic(true);
+             c->SetorthographicSize(3.5f);
+             c->SetfieldOfView(45.0f);
+             c->SetnearClipPlane(0.5f);
+             c->SetfarClipPlane(200.0f);
+             c->Setrect({0.1f, 0.2f, 0.5f, 0.6f});
+             c->SetcullingMask(1 << 5);
+             c->Setdepth(2.0f);
+             return c;
+         },
+         Fresh<Camera>(),
+         [](const Component& c) {
+             const auto& m = static_cast<const Camera&>(c);
+             PropertyText p;
+             p("ortho", m.orthographic())("size", m.orthographicSize())("fov", m.fieldOfView());
+             p("near", m.nearClipPlane())("far", m.farClipPlane())("x", m.rect().x)("w", m.rect().width);
+             return p("mask", m.cullingMask())("depth", m.depth())("enabled", m.enabled()).str();
+         }},
+        {"AudioListener",
+         [](GameObject& go) {
+             auto* l = go.AddComponent<AudioListener>();
+             l->Setenabled(false);
+             return l;
+         },
+         Fresh<AudioListener>(),
+         [](const Component& c) {
+             return PropertyText()("enabled", static_cast<const AudioListener&>(c).enabled()).str();
+         }},
         {"AudioSource",
          [&](GameObject& go) {
              auto* a = go.AddComponent<AudioSource>();

@@ -33,7 +33,7 @@
 #include "net/game/ECGameSession.h"
 #include "ui/ECChatEntry.h"
 #include "ui/GUIRoot.h"
-#include "ui/toolkit/FeskTools.h"
+#include "ui/toolkit/core/FeskTools.h"
 #include "ui/LuaChatItemUtility.h"
 #include "ui/UIEvaluation.h"
 

@@ -5,6 +5,32 @@
 using VornicEngine::GameObject;
 using VornicEngine::SendMessageOptions;
 
+VornicEngine::Camera* UICamera::cachedCamera() {
+    if (!VornicEngine::IsAlive(mCam)) mCam = GetComponent<VornicEngine::Camera>();
+    return mCam;
+}
+
+UICamera* UICamera::FindCameraForLayer(int32_t layer) {
+    const int32_t bit = 1 << (layer & 31);
+    for (int32_t i = 0; i < list.size; ++i) {
+        UICamera* cam = list.buffer[static_cast<size_t>(i)];
+        VornicEngine::Camera* engineCam = cam->cachedCamera();
+        if (engineCam != nullptr && (engineCam->cullingMask() & bit) != 0) return cam;
+    }
+    return nullptr;
+}
+
+void UICamera::OnEnable() {
+    list.Add(this);
+    list.Sort([](UICamera* const& a, UICamera* const& b) {
+        const float da = a->cachedCamera() != nullptr ? a->cachedCamera()->depth() : 0.0f;
+        const float db = b->cachedCamera() != nullptr ? b->cachedCamera()->depth() : 0.0f;
+        return da < db ? 1 : (da > db ? -1 : 0);
+    });
+}
+
+void UICamera::OnDisable() { list.Remove(this); }
+
 void UICamera::Notify(GameObject* go, const std::string& funcName, System::Object* obj) {
     if (!VornicEngine::IsAlive(go)) return;
     if (mNotifying >= MaxNotifyDepth) {

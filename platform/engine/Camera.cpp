@@ -1,0 +1,96 @@
+#include "engine/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Quaternion.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+
+namespace VornicEngine {
+namespace {
+
+std::vector<Camera*>& Made() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { Made().push_back(this); }
+Camera::Camera(const Camera& other)
+    : Behaviour(other),
+      m_orthographic(other.m_orthographic),
+      m_orthographicSize(other.m_orthographicSize),
+      m_fieldOfView(other.m_fieldOfView),
+      m_near(other.m_near),
+      m_far(other.m_far),
+      m_rect(other.m_rect),
+      m_cullingMask(other.m_cullingMask),
+      m_depth(other.m_depth) {
+    Made().push_back(this);
+}
+Camera::~Camera() { std::erase(Made(), this); }
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    return {m_rect.x * w, m_rect.y * h, m_rect.width * w, m_rect.height * h};
+}
+
+float Camera::aspect() const {
+    const Rect r = pixelRect();
+    return r.height != 0.0f ? r.width / r.height : 1.0f;
+}
+
+float Camera::HalfHeightAt(float distance) const {
+    if (m_orthographic) return m_orthographicSize;
+    return distance * std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Transform* t = transform();
+    const Vector3 local = t != nullptr ? Quaternion::Inverse(t->rotation()) * (world - t->position()) : world;
+    const float halfH = HalfHeightAt(local.z);
+    const float halfW = halfH * aspect();
+    const float vx = halfW != 0.0f ? (local.x / halfW + 1.0f) * 0.5f : 0.5f;
+    const float vy = halfH != 0.0f ? (local.y / halfH + 1.0f) * 0.5f : 0.5f;
+    return {vx, vy, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float halfH = HalfHeightAt(viewport.z);
+    const float halfW = halfH * aspect();
+    const Vector3 local{(viewport.x * 2.0f - 1.0f) * halfW, (viewport.y * 2.0f - 1.0f) * halfH, viewport.z};
+    const Transform* t = transform();
+    return t != nullptr ? t->position() + t->rotation() * local : local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect r = pixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect r = pixelRect();
+    return {r.width != 0.0f ? (screen.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (screen.y - r.y) / r.height : 0.0f,
+            screen.z};
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> live;
+    for (Camera* c : Made()) {
+        if (c->isActiveAndEnabled()) live.push_back(c);
+    }
+    return live;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : allCameras()) {
+        if (c->gameObject() != nullptr && c->gameObject()->CompareTag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace VornicEngine

@@ -1,0 +1,3 @@
+#include "ui/toolkit/UICameraButton.h"
+
+SYSTEM_TYPE_CREATABLE(UICameraButton);

@@ -1,0 +1,360 @@
+#include "ui/toolkit/panels/UIDrawCall.h"
+
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/panels/UIPanel.h"
+
+SYSTEM_TYPE_CREATABLE(UIDrawCall);
+
+using VornicEngine::GameObject;
+using VornicEngine::IsAlive;
+using VornicEngine::Material;
+using VornicEngine::Shader;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+using VornicEngine::Vector4;
+
+const char* const UIDrawCall::kClipRangeNames[4] = {"_ClipRange0", "_ClipRange1", "_ClipRange2", "_ClipRange4"};
+const char* const UIDrawCall::kClipArgsNames[4] = {"_ClipArgs0", "_ClipArgs1", "_ClipArgs2", "_ClipArgs3"};
+
+namespace {
+
+const std::string kDefaultShader = "Unlit/Transparent Colored";
+
+void EraseAll(std::string& s, const std::string& what) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
+}
+
+}  // namespace
+
+void UIDrawCall::SetrenderQueue(int32_t q) {
+    if (mUIParticleData) {
+        mRenderQueue = q;
+        mUIParticleData->SetRenderQueue(q);
+        return;
+    }
+    if (q == mRenderQueue) return;
+    mRenderQueue = q;
+    if (mDynamicMat) mDynamicMat->SetrenderQueue(q);
+}
+
+int32_t UIDrawCall::finalRenderQueue() const { return mDynamicMat ? mDynamicMat->renderQueue() : mRenderQueue; }
+
+void UIDrawCall::SetbaseMaterial(Material* value) {
+    if (mMaterial.Get() == value) return;
+    mMaterial = Ref<Material>(value);
+    mRebuildMat = true;
+}
+
+void UIDrawCall::Setshader(Shader* value) {
+    if (mShader.Get() == value) return;
+    mShader = Ref<Shader>(value);
+    mRebuildMat = true;
+}
+
+void UIDrawCall::SetmainTexture(VornicEngine::Texture2D* value) {
+    mTexture = Ref<VornicEngine::Texture2D>(value);
+    if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
+}
+
+void UIDrawCall::CreateMaterial() {
+    mLegacyShader = false;
+    mTextureClip = false;
+    UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
+    mClipCount = p != nullptr ? p->clipCount() : 0;
+    std::string name =
+        mShader ? mShader->name()
+                : (mMaterial && mMaterial->shader() != nullptr ? mMaterial->shader()->name() : kDefaultShader);
+    for (size_t at = name.find("GUI/Text Shader"); at != std::string::npos; at = name.find("GUI/Text Shader")) {
+        name.replace(at, 15, "Unlit/Text");
+    }
+    if (name.size() > 2 && name[name.size() - 2] == ' ' && name.back() >= '1' && name.back() <= '9') {
+        name.resize(name.size() - 2);
+    }
+    if (name.rfind("Hidden/", 0) == 0) name.erase(0, 7);
+    EraseAll(name, " (SoftClip)");
+    EraseAll(name, " (TextureClip)");
+
+    Shader* found = nullptr;
+    if (p != nullptr && p->clipping() == Clipping::TextureMask) {
+        mTextureClip = true;
+        found = Shader::Find("Hidden/" + name + " (TextureClip)");
+    } else if (mClipCount != 0) {
+        const std::string n = std::to_string(mClipCount);
+        found = Shader::Find("Hidden/" + name + " " + n);
+        if (found == nullptr) found = Shader::Find(name + " " + n);
+        if (found == nullptr && mClipCount == 1) {
+            mLegacyShader = true;
+            found = Shader::Find(name + " (SoftClip)");
+        }
+    } else {
+        found = Shader::Find(name);
+    }
+    if (found == nullptr) found = Shader::Find(kDefaultShader);
+    Setshader(found);
+
+    if (mMaterial) {
+        auto copy = MakeRef<Material>(*mMaterial);
+        copy->Setname("[Fesk] " + mMaterial->name());
+        if (found != nullptr) {
+            copy->Setshader(found);
+        } else if (mClipCount != 0) {
+            VornicEngine::Debug::LogError(name + " shader doesn't have a clipped shader version for " +
+                                          std::to_string(mClipCount) + " clip regions");
+        }
+        mDynamicMat = copy;
+    } else {
+        auto mat = MakeRef<Material>(found);
+        mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
+        mDynamicMat = mat;
+    }
+}
+
+Material* UIDrawCall::RebuildMaterial() {
+    if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
+    mDynamicMat = Ref<Material>();
+    CreateMaterial();
+    mDynamicMat->SetrenderQueue(mRenderQueue);
+    if (mTexture) mDynamicMat->SetmainTexture(mTexture);
+    if (mRenderer != nullptr) mRenderer->SetsharedMaterial(mDynamicMat);
+    return mDynamicMat.Get();
+}
+
+void UIDrawCall::UpdateMaterials() {
+    UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
+    if (p == nullptr) return;
+    if (mRebuildMat || !mDynamicMat || mClipCount != p->clipCount() ||
+        mTextureClip != (p->clipping() == Clipping::TextureMask)) {
+        RebuildMaterial();
+        mRebuildMat = false;
+    } else if (mRenderer != nullptr && mRenderer->sharedMaterial() != mDynamicMat.Get()) {
+        mRenderer->SetsharedMaterial(mDynamicMat);
+    }
+}
+
+void UIDrawCall::UpdateGeometry(int32_t count) {
+    widgetCount = count;
+    const int32_t n = verts.size;
+    if (n == 0 || uvs.size != n || cols.size != n || n % 4 != 0) {
+        if (mFilter != nullptr) mFilter->SetsharedMesh(Ref<VornicEngine::Mesh>());
+        VornicEngine::Debug::LogError("UIWidgets must fill the buffer with 4 vertices per quad. Found " +
+                                      std::to_string(n));
+    } else {
+        if (mFilter == nullptr) mFilter = gameObject()->GetComponent<VornicEngine::MeshFilter>();
+        if (mFilter == nullptr) mFilter = gameObject()->AddComponent<VornicEngine::MeshFilter>();
+        if (n < 65000) {
+            const int32_t indexCount = (n >> 1) * 3;
+            bool setIndices = mIndices.empty() || static_cast<int32_t>(mIndices.size()) != indexCount;
+            if (!mMesh) {
+                mMesh = MakeRef<VornicEngine::Mesh>(mMaterial ? "[Fesk] " + mMaterial->name() : "[Fesk] Mesh");
+                mMesh->MarkDynamic();
+                setIndices = true;
+            }
+            mTriangles = n >> 1;
+            // The mesh takes exactly the vertices in use (the stand-in's mesh keeps its own arrays).
+            if (mMesh->vertexCount() != n) {
+                mMesh->Clear();
+                setIndices = true;
+            }
+            mMesh->Setvertices(std::vector<Vector3>(verts.buffer.begin(), verts.buffer.begin() + n));
+            mMesh->Setuv(std::vector<Vector2>(uvs.buffer.begin(), uvs.buffer.begin() + n));
+            mMesh->Setcolors(std::vector<VornicEngine::Color>(cols.buffer.begin(), cols.buffer.begin() + n));
+            if (norms.size == n)
+                mMesh->Setnormals(std::vector<Vector3>(norms.buffer.begin(), norms.buffer.begin() + n));
+            if (tans.size == n) mMesh->Settangents(std::vector<Vector4>(tans.buffer.begin(), tans.buffer.begin() + n));
+            if (setIndices || mMesh->triangles().empty()) {
+                mIndices = GenerateCachedIndexBuffer(n, indexCount);
+                mMesh->Settriangles(mIndices);
+            }
+            if (!alwaysOnScreen) mMesh->RecalculateBounds();
+            mFilter->SetsharedMesh(mMesh);
+        } else {
+            mTriangles = 0;
+            mFilter->SetsharedMesh(Ref<VornicEngine::Mesh>());
+            VornicEngine::Debug::LogError("Too many vertices on one panel: " + std::to_string(n));
+        }
+        if (mRenderer == nullptr) mRenderer = gameObject()->GetComponent<VornicEngine::MeshRenderer>();
+        if (mRenderer == nullptr) mRenderer = gameObject()->AddComponent<VornicEngine::MeshRenderer>();
+        UpdateMaterials();
+    }
+    verts.Clear();
+    uvs.Clear();
+    cols.Clear();
+    norms.Clear();
+    tans.Clear();
+}
+
+std::vector<int32_t> UIDrawCall::GenerateCachedIndexBuffer(int32_t vertexCount, int32_t indexCount) {
+    for (const auto& cached : mCache) {
+        if (static_cast<int32_t>(cached.size()) == indexCount) return cached;
+    }
+    std::vector<int32_t> rv;
+    rv.reserve(static_cast<size_t>(indexCount));
+    for (int32_t v = 0; v < vertexCount; v += 4) {
+        rv.insert(rv.end(), {v, v + 1, v + 2, v + 2, v + 3, v});
+    }
+    if (static_cast<int32_t>(mCache.size()) > maxIndexBufferCache) mCache.erase(mCache.begin());
+    mCache.push_back(rv);
+    return rv;
+}
+
+void UIDrawCall::OnWillRenderObject() {
+    UpdateMaterials();
+    if (onRender) onRender.get()(mDynamicMat ? mDynamicMat.Get() : mMaterial.Get());
+    if (!mDynamicMat || mClipCount == 0) return;
+    UIPanel* p = panel.Get();
+    if (mTextureClip) {
+        const Vector4 cr = p->drawCallClipRange;
+        mDynamicMat->SetVector(kClipRangeNames[0], {-cr.x / cr.z, -cr.y / cr.w, 1.0f / cr.z, 1.0f / cr.w});
+        mDynamicMat->SetTexture("_ClipTex", clipTexture);
+    } else if (mLegacyShader) {
+        const Vector4 cr = p->drawCallClipRange;
+        const Vector2 soft = p->clipSoftness();
+        Vector2 sharpness{1000.0f, 1000.0f};
+        if (soft.x > 0.0f) sharpness.x = cr.z / soft.x;
+        if (soft.y > 0.0f) sharpness.y = cr.w / soft.y;
+        mDynamicMat->SetmainTextureOffset({-cr.x / cr.z, -cr.y / cr.w});
+        mDynamicMat->SetmainTextureScale({1.0f / cr.z, 1.0f / cr.w});
+        mDynamicMat->SetVector("_ClipSharpness", {sharpness.x, sharpness.y, 0.0f, 0.0f});
+    } else {
+        int32_t i = 0;
+        for (UIPanel* cp = p; cp != nullptr; cp = cp->parentPanel()) {
+            if (!cp->hasClipping()) continue;
+            Vector4 cr = cp->drawCallClipRange;
+            float angle = 0.0f;
+            if (cp != p) {
+                const Vector3 pos = cp->cachedTransform()->InverseTransformPoint(p->cachedTransform()->position());
+                cr.x -= pos.x;
+                cr.y -= pos.y;
+                const Vector3 v0 = p->cachedTransform()->rotation().eulerAngles();
+                const Vector3 v1 = cp->cachedTransform()->rotation().eulerAngles();
+                const Vector3 diff{FeskMath::WrapAngle(v1.x - v0.x), FeskMath::WrapAngle(v1.y - v0.y),
+                                   FeskMath::WrapAngle(v1.z - v0.z)};
+                if (std::fabs(diff.x) > 0.001f || std::fabs(diff.y) > 0.001f) {
+                    VornicEngine::Debug::LogWarning(
+                        "Panel can only be clipped properly if X and Y rotation is left at 0");
+                }
+                angle = diff.z;
+            }
+            SetClipping(i++, cr, cp->clipSoftness(), angle);
+        }
+    }
+}
+
+void UIDrawCall::SetClipping(int32_t index, const Vector4& cr, const Vector2& soft, float angle) {
+    angle *= -VornicEngine::Mathf::Deg2Rad;
+    Vector2 sharpness{1000.0f, 1000.0f};
+    if (soft.x > 0.0f) sharpness.x = cr.z / soft.x;
+    if (soft.y > 0.0f) sharpness.y = cr.w / soft.y;
+    if (index < 4) {
+        mDynamicMat->SetVector(kClipRangeNames[index], {-cr.x / cr.z, -cr.y / cr.w, 1.0f / cr.z, 1.0f / cr.w});
+        mDynamicMat->SetVector(kClipArgsNames[index], {sharpness.x, sharpness.y, std::sin(angle), std::cos(angle)});
+    }
+}
+
+// ---- pool ----
+
+UIDrawCall* UIDrawCall::Create(const std::string& name) {
+    while (mInactiveList.size > 0) {
+        Ref<UIDrawCall> dc = mInactiveList.Pop();
+        if (IsAlive(dc) && dc->gameObject() != nullptr) {
+            mActiveList.Add(dc);
+            if (!name.empty()) dc->gameObject()->Setname(name);
+            FeskTools::SetActive(dc->gameObject(), true);
+            return dc.Get();
+        }
+    }
+    auto go = MakeRef<GameObject>(name);
+    VornicEngine::Object::DontDestroyOnLoad(go.Get());
+    UIDrawCall* dc = go->AddComponent<UIDrawCall>();
+    mActiveList.Add(Ref<UIDrawCall>(dc));
+    return dc;
+}
+
+UIDrawCall* UIDrawCall::Create(UIPanel* p, Material* mat, VornicEngine::Texture2D* tex, Shader* shader) {
+    return Create(std::string(), p, mat, tex, shader);
+}
+
+UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* mat, VornicEngine::Texture2D* tex,
+                               Shader* shader) {
+    UIDrawCall* dc = Create(name);
+    dc->gameObject()->Setlayer(p->cachedGameObject()->layer());
+    dc->SetbaseMaterial(mat);
+    dc->SetmainTexture(tex);
+    dc->Setshader(shader);
+    dc->DropParticleData();
+    dc->SetrenderQueue(p->startingRenderQueue);
+    dc->SetsortingOrder(p->sortingOrder());
+    dc->manager = Ref<UIPanel>(p);
+    return dc;
+}
+
+void UIDrawCall::Destroy(UIDrawCall* dc) {
+    if (!IsAlive(dc)) return;
+    dc->onRender = nullptr;
+    Ref<UIDrawCall> keep(dc);
+    if (!mActiveList.Remove(keep)) return;
+    if (dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
+    mInactiveList.Add(keep);
+    dc->DropParticleData();
+}
+
+void UIDrawCall::ClearAll() {
+    for (int32_t i = mActiveList.size - 1; i >= 0; --i) {
+        UIDrawCall* dc = mActiveList.buffer[static_cast<size_t>(i)].Get();
+        if (IsAlive(dc) && dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
+    }
+    mActiveList.Clear();
+    for (auto& r : mActiveList.buffer) r = Ref<UIDrawCall>();
+}
+
+void UIDrawCall::ReleaseAll() {
+    ClearAll();
+    for (int32_t i = mInactiveList.size - 1; i >= 0; --i) {
+        UIDrawCall* dc = mInactiveList.buffer[static_cast<size_t>(i)].Get();
+        if (IsAlive(dc) && dc->gameObject() != nullptr) FeskTools::DestroyImmediate(dc->gameObject());
+    }
+    mInactiveList.Release();
+}
+
+void UIDrawCall::ReleaseInactive(int32_t reserve) {
+    if (reserve < 0) reserve = 0;
+    if (mInactiveList.size <= reserve) return;
+    for (int32_t i = mInactiveList.size - 1; i >= reserve; --i) {
+        UIDrawCall* dc = mInactiveList.buffer[static_cast<size_t>(i)].Get();
+        if (IsAlive(dc) && dc->gameObject() != nullptr) FeskTools::DestroyImmediate(dc->gameObject());
+        mInactiveList.buffer[static_cast<size_t>(i)] = Ref<UIDrawCall>();
+    }
+    mInactiveList.size = reserve;
+}
+
+int32_t UIDrawCall::Count(UIPanel* p) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < mActiveList.size; ++i) {
+        if (mActiveList.buffer[static_cast<size_t>(i)]->manager.Get() == p) ++count;
+    }
+    return count;
+}
+
+void UIDrawCall::OnDisable() {
+    depthStart = INT32_MAX;
+    depthEnd = INT32_MIN;
+    panel = Ref<UIPanel>();
+    manager = Ref<UIPanel>();
+    mMaterial = Ref<Material>();
+    mTexture = Ref<VornicEngine::Texture2D>();
+    clipTexture = Ref<VornicEngine::Texture2D>();
+    if (mRenderer != nullptr) mRenderer->SetsharedMaterials({});
+    if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
+    mDynamicMat = Ref<Material>();
+}
+
+void UIDrawCall::OnDestroy() {
+    if (mMesh) FeskTools::DestroyImmediate(mMesh.Get());
+    mMesh = Ref<VornicEngine::Mesh>();
+}

@@ -1,0 +1,137 @@
+#pragma once
+// UIDrawCall: one batch of a panel: a mesh built from the quads of consecutive widgets, a dynamic
+// material copied from the widgets' material with the shader variant that matches the panel's
+// clipping, and the renderer settings. Draw calls live on scene objects of their own that survive
+// scene loads, and are pooled. The final arrays, the material and its clip vectors stay on the
+// mesh and the material, where a headless capture (or a test) reads them.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "engine/Shader.h"
+#include "engine/Texture2D.h"
+#include "engine/Vector4.h"
+#include "system/Ref.h"
+#include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/panels/UIParticleData.h"
+
+class UIPanel;
+
+class UIDrawCall : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIDrawCall, VornicEngine::MonoBehaviour, "UIDrawCall")
+    COMPONENT_COPY(UIDrawCall)
+public:
+    enum class Clipping : int32_t { None = 0, TextureMask = 1, SoftClip = 3, ConstrainButDontClip = 4 };
+    using OnRenderCallback = std::function<void(VornicEngine::Material*)>;
+
+    static constexpr int32_t maxIndexBufferCache = 10;
+
+    int32_t widgetCount = 0;
+    int32_t depthStart = INT32_MAX;
+    int32_t depthEnd = INT32_MIN;
+    // A copy keeps the settings (depth range, queue, sorting) and none of the original's batch.
+    VornicEngine::NotCopied<Ref<UIPanel>> manager;
+    VornicEngine::NotCopied<Ref<UIPanel>> panel;
+    Ref<VornicEngine::Texture2D> clipTexture;
+    bool alwaysOnScreen = false;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector3>> verts;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector3>> norms;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector4>> tans;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Vector2>> uvs;
+    VornicEngine::NotCopied<BetterList<VornicEngine::Color>> cols;
+    VornicEngine::NotCopied<bool> isDirty{false};
+    VornicEngine::NotCopied<OnRenderCallback> onRender;
+    // The record of a hosted scene object, on a draw call without a mesh.
+    VornicEngine::NotCopied<std::unique_ptr<UIParticleData>> mUIParticleData;
+    // Destroys and drops the record.
+    void DropParticleData() {
+        if (mUIParticleData) mUIParticleData->Destroy();
+        mUIParticleData.reset();
+    }
+
+    static BetterList<Ref<UIDrawCall>>& activeList() { return mActiveList; }
+    static BetterList<Ref<UIDrawCall>>& list() { return mActiveList; }
+    static BetterList<Ref<UIDrawCall>>& inactiveList() { return mInactiveList; }
+
+    int32_t renderQueue() const { return mRenderQueue; }
+    void SetrenderQueue(int32_t q);
+    int32_t finalRenderQueue() const;
+    int32_t sortingOrder() const { return mSortingOrder; }
+    void SetsortingOrder(int32_t value) { mSortingOrder = value; }
+    const std::string& sortingLayerName() const { return mSortingLayerName; }
+    void SetsortingLayerName(const std::string& value) { mSortingLayerName = value; }
+    VornicEngine::Material* baseMaterial() const { return mMaterial.Get(); }
+    void SetbaseMaterial(VornicEngine::Material* value);
+    VornicEngine::Material* dynamicMaterial() const { return mDynamicMat.Get(); }
+    VornicEngine::Texture2D* mainTexture() const { return mTexture.Get(); }
+    void SetmainTexture(VornicEngine::Texture2D* value);
+    VornicEngine::Shader* shader() const { return mShader.Get(); }
+    void Setshader(VornicEngine::Shader* value);
+    int32_t triangles() const { return mMesh ? mTriangles : 0; }
+    bool isClipped() const { return mClipCount != 0; }
+    VornicEngine::Mesh* mesh() const { return mMesh.Get(); }
+    const std::vector<int32_t>& indices() const { return mIndices; }
+
+    // Builds the mesh from the buffers, then empties them (their storage is kept).
+    void UpdateGeometry(int32_t count);
+    // What the engine calls for each camera about to render this draw call: refreshes the material
+    // and hands it the clip rectangles of its panel and of the panels above.
+    void OnWillRenderObject();
+
+    static UIDrawCall* Create(UIPanel* panel, VornicEngine::Material* mat, VornicEngine::Texture2D* tex,
+                              VornicEngine::Shader* shader);
+    static UIDrawCall* Create(const std::string& name, UIPanel* panel, VornicEngine::Material* mat,
+                              VornicEngine::Texture2D* tex, VornicEngine::Shader* shader);
+    static void Destroy(UIDrawCall* dc);
+    static void ClearAll();
+    static void ReleaseAll();
+    static void ReleaseInactive(int32_t reserve);
+    static int32_t Count(UIPanel* panel);
+
+    static std::vector<int32_t> GenerateCachedIndexBuffer(int32_t vertexCount, int32_t indexCount);
+    static const char* const kClipRangeNames[4];
+    static const char* const kClipArgsNames[4];
+
+protected:
+    void OnEnable() override { mRebuildMat = true; }
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static UIDrawCall* Create(const std::string& name);
+    void CreateMaterial();
+    VornicEngine::Material* RebuildMaterial();
+    void UpdateMaterials();
+    void SetClipping(int32_t index, const VornicEngine::Vector4& cr, const VornicEngine::Vector2& soft, float angle);
+
+    static inline BetterList<Ref<UIDrawCall>> mActiveList;
+    static inline BetterList<Ref<UIDrawCall>> mInactiveList;
+    static inline std::vector<std::vector<int32_t>> mCache;
+
+    Ref<VornicEngine::Material> mMaterial;
+    Ref<VornicEngine::Texture2D> mTexture;
+    Ref<VornicEngine::Shader> mShader;
+    int32_t mClipCount = 0;
+    VornicEngine::NotCopied<Ref<VornicEngine::Mesh>> mMesh;
+    VornicEngine::NotCopied<VornicEngine::MeshFilter*> mFilter{nullptr};
+    VornicEngine::NotCopied<VornicEngine::MeshRenderer*> mRenderer{nullptr};
+    VornicEngine::NotCopied<Ref<VornicEngine::Material>> mDynamicMat;
+    VornicEngine::NotCopied<std::vector<int32_t>> mIndices;
+    bool mRebuildMat = true;
+    bool mLegacyShader = false;
+    int32_t mRenderQueue = 3000;
+    int32_t mTriangles = 0;
+    bool mTextureClip = false;
+    int32_t mSortingOrder = 0;
+    std::string mSortingLayerName;
+};

@@ -1,0 +1,770 @@
+#include "ui/toolkit/panels/UIPanel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+
+SYSTEM_TYPE_CREATABLE(UIPanel);
+
+using VornicEngine::IsAlive;
+using VornicEngine::Transform;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+using VornicEngine::Vector4;
+
+BetterList<UIPanel*> UIPanel::list;
+
+namespace {
+
+bool Differs(float a, float b) { return std::fabs(a - b) > 0.001f; }
+
+void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
+
+}  // namespace
+
+UIPanel::UIPanel() = default;
+UIPanel::~UIPanel() { UIPanel::list.Remove(this); }
+
+int32_t UIPanel::nextUnusedDepth() {
+    int32_t highest = INT32_MIN;
+    for (int32_t i = 0; i < list.size; ++i) highest = std::max(highest, list.buffer[static_cast<size_t>(i)]->mDepth);
+    return highest == INT32_MIN ? 0 : highest + 1;
+}
+
+int32_t UIPanel::CompareFunc(UIPanel* const& a, UIPanel* const& b) {
+    if (a != b && a != nullptr && b != nullptr) {
+        if (a->mDepth < b->mDepth) return -1;
+        if (a->mDepth > b->mDepth) return 1;
+        return a->GetInstanceID() < b->GetInstanceID() ? -1 : 1;
+    }
+    return 0;
+}
+
+void UIPanel::Setdepth(int32_t value) {
+    if (mDepth == value) return;
+    mDepth = value;
+    SortList();
+}
+
+void UIPanel::SetsortingOrder(int32_t value) {
+    if (mSortingOrder == value) return;
+    mSortingOrder = value;
+    UpdateDrawCalls();
+}
+
+void UIPanel::SetsortingLayerName(const std::string& value) {
+    if (mSortingLayerName == value) return;
+    mSortingLayerName = value;
+    UpdateDrawCalls();
+}
+
+void UIPanel::Setalpha(float value) {
+    const float val = std::clamp(value, 0.0f, 1.0f);
+    if (mAlpha == val) return;
+    const bool wasVisible = mAlpha > 0.001f;
+    mAlphaFrameID = -1;
+    mResized = true;
+    mAlpha = val;
+    for (int32_t i = 0; i < drawCalls.size; ++i) drawCalls.buffer[static_cast<size_t>(i)]->isDirty = true;
+    Invalidate(!wasVisible && mAlpha > 0.001f);
+}
+
+float UIPanel::CalculateFinalAlpha(int32_t frameID) {
+    if (mAlphaFrameID != frameID) {
+        mAlphaFrameID = frameID;
+        UIRect* p = parent();
+        finalAlpha = p != nullptr ? p->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
+    }
+    return finalAlpha;
+}
+
+void UIPanel::Invalidate(bool includeChildren) {
+    mAlphaFrameID = -1;
+    UIRect::Invalidate(includeChildren);
+}
+
+// ---- clipping ----
+
+void UIPanel::Setclipping(UIDrawCall::Clipping value) {
+    if (mClipping == value) return;
+    mResized = true;
+    mClipping = value;
+    mMatrixFrame = -1;
+}
+
+int32_t UIPanel::clipCount() const {
+    int32_t count = 0;
+    for (const UIPanel* p = this; p != nullptr; p = p->mParentPanel) {
+        if (p->hasClipping()) ++count;
+    }
+    return count;
+}
+
+void UIPanel::SetclipOffset(const Vector2& value) {
+    if (!Differs(mClipOffset.x, value.x) && !Differs(mClipOffset.y, value.y)) return;
+    mClipOffset = value;
+    InvalidateClipping();
+    if (onClipMove) onClipMove.get()(this);
+}
+
+void UIPanel::InvalidateClipping() {
+    mResized = true;
+    mMatrixFrame = -1;
+    for (int32_t i = 0; i < list.size; ++i) {
+        UIPanel* p = list.buffer[static_cast<size_t>(i)];
+        if (p != this && p->mParentPanel == this) p->InvalidateClipping();
+    }
+}
+
+void UIPanel::SetbaseClipRegion(const Vector4& value) {
+    if (!Differs(mClipRange.x, value.x) && !Differs(mClipRange.y, value.y) && !Differs(mClipRange.z, value.z) &&
+        !Differs(mClipRange.w, value.w))
+        return;
+    mResized = true;
+    mMatrixFrame = -1;
+    mClipRange = value;
+    if (onClipMove) onClipMove.get()(this);
+}
+
+Vector4 UIPanel::finalClipRegion() const {
+    const Vector2 size = GetViewSize();
+    return {mClipRange.x + mClipOffset.x, mClipRange.y + mClipOffset.y, size.x, size.y};
+}
+
+Vector2 UIPanel::GetViewSize() const {
+    if (mClipping != UIDrawCall::Clipping::None) return {mClipRange.z, mClipRange.w};
+    return FeskTools::screenSize();
+}
+
+bool UIPanel::usedForUI() {
+    VornicEngine::Camera* cam = anchorCamera();
+    return cam != nullptr && cam->orthographic();
+}
+
+const UIRect::Sides& UIPanel::localCorners() {
+    if (mClipping == UIDrawCall::Clipping::None) {
+        const Sides world = worldCorners();
+        Transform* t = cachedTransform();
+        for (size_t i = 0; i < 4; ++i) mCorners[i] = t->InverseTransformPoint(world[i]);
+        return mCorners;
+    }
+    const float x0 = mClipOffset.x + mClipRange.x - 0.5f * mClipRange.z;
+    const float y0 = mClipOffset.y + mClipRange.y - 0.5f * mClipRange.w;
+    const float x1 = x0 + mClipRange.z, y1 = y0 + mClipRange.w;
+    mCorners = {Vector3{x0, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}};
+    return mCorners;
+}
+
+const UIRect::Sides& UIPanel::worldCorners() {
+    Transform* t = cachedTransform();
+    if (mClipping != UIDrawCall::Clipping::None) {
+        const float x0 = mClipOffset.x + mClipRange.x - 0.5f * mClipRange.z;
+        const float y0 = mClipOffset.y + mClipRange.y - 0.5f * mClipRange.w;
+        const float x1 = x0 + mClipRange.z, y1 = y0 + mClipRange.w;
+        mCorners = {t->TransformPoint({x0, y0, 0}), t->TransformPoint({x0, y1, 0}), t->TransformPoint({x1, y1, 0}),
+                    t->TransformPoint({x1, y0, 0})};
+        return mCorners;
+    }
+    if (VornicEngine::Camera* cam = anchorCamera()) {
+        mCorners = FeskTools::GetWorldCorners(cam, cameraRayDistance(), nullptr);
+        return mCorners;
+    }
+    const Vector2 size = GetViewSize();
+    const float x0 = -0.5f * size.x, y0 = -0.5f * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+    mCorners = {Vector3{x0, y0, 0}, Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}};
+    if (anchorOffset) {
+        const Vector3 p = t->position();
+        for (Vector3& v : mCorners) v = v + p;
+    }
+    return mCorners;
+}
+
+const UIRect::Sides& UIPanel::GetSides(Transform* relativeTo) {
+    if (mClipping != UIDrawCall::Clipping::None) {
+        const float x0 = mClipOffset.x + mClipRange.x - 0.5f * mClipRange.z;
+        const float y0 = mClipOffset.y + mClipRange.y - 0.5f * mClipRange.w;
+        const float x1 = x0 + mClipRange.z, y1 = y0 + mClipRange.w;
+        const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+        Transform* t = cachedTransform();
+        mCorners = {t->TransformPoint({x0, cy, 0}), t->TransformPoint({cx, y1, 0}), t->TransformPoint({x1, cy, 0}),
+                    t->TransformPoint({cx, y0, 0})};
+        if (relativeTo != nullptr) {
+            for (Vector3& v : mCorners) v = relativeTo->InverseTransformPoint(v);
+        }
+        return mCorners;
+    }
+    if (VornicEngine::Camera* cam = anchorCamera(); cam != nullptr && anchorOffset) {
+        mCorners = FeskTools::GetSides(cam, cameraRayDistance(), nullptr);
+        const Vector3 p = cachedTransform()->position();
+        for (Vector3& v : mCorners) {
+            v = v + p;
+            if (relativeTo != nullptr) v = relativeTo->InverseTransformPoint(v);
+        }
+        return mCorners;
+    }
+    return UIRect::GetSides(relativeTo);
+}
+
+void UIPanel::OnAnchor() {
+    if (mClipping == UIDrawCall::Clipping::None) return;
+    Transform* t = cachedTransform();
+    Transform* parentT = t->parent();
+    const Vector2 size = GetViewSize();
+    const Vector3 offset = t->localPosition();
+    const auto side = [&](AnchorPoint& ap, bool horizontal, float fallback) {
+        if (ap.targetTransform() == nullptr) return fallback;
+        if (const Sides* s = ap.GetSides(parentT)) {
+            return horizontal ? FeskMath::Lerp((*s)[0].x, (*s)[2].x, ap.relative) + static_cast<float>(ap.absolute)
+                              : FeskMath::Lerp((*s)[3].y, (*s)[1].y, ap.relative) + static_cast<float>(ap.absolute);
+        }
+        const Vector3 p = GetLocalPos(ap, parentT);
+        return (horizontal ? p.x : p.y) + static_cast<float>(ap.absolute);
+    };
+    float lt = side(leftAnchor, true, mClipRange.x - 0.5f * size.x);
+    float rt = side(rightAnchor, true, mClipRange.x + 0.5f * size.x);
+    float bt = side(bottomAnchor, false, mClipRange.y - 0.5f * size.y);
+    float tt = side(topAnchor, false, mClipRange.y + 0.5f * size.y);
+    lt -= offset.x + mClipOffset.x;
+    rt -= offset.x + mClipOffset.x;
+    bt -= offset.y + mClipOffset.y;
+    tt -= offset.y + mClipOffset.y;
+    SetbaseClipRegion({FeskMath::Lerp(lt, rt, 0.5f), FeskMath::Lerp(bt, tt, 0.5f),
+                       std::max(rt - lt, std::max(2.0f, mClipSoftness.x)),
+                       std::max(tt - bt, std::max(2.0f, mClipSoftness.y))});
+}
+
+void UIPanel::SetRect(float x, float y, float width, float height) {
+    int32_t w = static_cast<int32_t>(std::floor(width + 0.5f));
+    int32_t h = static_cast<int32_t>(std::floor(height + 0.5f));
+    w = std::max((w >> 1) << 1, 2);
+    h = std::max((h >> 1) << 1, 2);
+    SetbaseClipRegion({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)});
+    if (isAnchored()) {
+        Transform* parentT = cachedTransform()->parent();
+        if (leftAnchor.targetTransform()) leftAnchor.SetHorizontal(parentT, x);
+        if (rightAnchor.targetTransform()) rightAnchor.SetHorizontal(parentT, x + width);
+        if (bottomAnchor.targetTransform()) bottomAnchor.SetVertical(parentT, y);
+        if (topAnchor.targetTransform()) topAnchor.SetVertical(parentT, y + height);
+    }
+}
+
+bool UIPanel::IsVisible(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    UpdateTransformMatrix();
+    const Vector3 pa = worldToLocal.MultiplyPoint3x4(a), pb = worldToLocal.MultiplyPoint3x4(b);
+    const Vector3 pc = worldToLocal.MultiplyPoint3x4(c), pd = worldToLocal.MultiplyPoint3x4(d);
+    const float maxX = std::max({pa.x, pb.x, pc.x, pd.x}), maxY = std::max({pa.y, pb.y, pc.y, pd.y});
+    const float minX = std::min({pa.x, pb.x, pc.x, pd.x}), minY = std::min({pa.y, pb.y, pc.y, pd.y});
+    if (maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y) return false;
+    return true;
+}
+
+bool UIPanel::IsVisible(const Vector3& worldPos) {
+    if (mAlpha < 0.001f) return false;
+    if (mClipping == UIDrawCall::Clipping::None || mClipping == UIDrawCall::Clipping::ConstrainButDontClip) return true;
+    UpdateTransformMatrix();
+    const Vector3 p = worldToLocal.MultiplyPoint3x4(worldPos);
+    return p.x >= mMin.x && p.y >= mMin.y && p.x <= mMax.x && p.y <= mMax.y;
+}
+
+bool UIPanel::IsVisible(UIWidget* w) {
+    Sides corners{};
+    bool have = false;
+    for (UIPanel* p = this; p != nullptr; p = p->mParentPanel) {
+        if ((p->mClipping == UIDrawCall::Clipping::None ||
+             p->mClipping == UIDrawCall::Clipping::ConstrainButDontClip) &&
+            !w->hideIfOffScreen)
+            continue;
+        if (!have) {
+            corners = w->worldCorners();
+            have = true;
+        }
+        if (!p->IsVisible(corners[0], corners[1], corners[2], corners[3])) return false;
+    }
+    return true;
+}
+
+bool UIPanel::Affects(UIWidget* w) const {
+    if (w == nullptr || !IsAlive(w->panel)) return false;
+    for (const UIPanel* p = this; p != nullptr; p = p->mParentPanel) {
+        if (p == w->panel.Get()) return true;
+        if (!p->hasCumulativeClipping()) return false;
+    }
+    return false;
+}
+
+UIRect::Sides UIPanel::RectCross(const Sides& r1, const Sides& r2) {
+    if (r1[2].x > r2[1].x && r1[1].x < r2[2].x && r1[1].y > r2[0].y && r1[0].y < r2[1].y) {
+        const float left = std::max(r1[0].x, r2[0].x), right = std::min(r1[2].x, r2[2].x);
+        const float bottom = std::max(r1[0].y, r2[0].y), top = std::min(r1[2].y, r2[2].y);
+        return {Vector3{left, bottom, 0}, Vector3{left, top, 0}, Vector3{right, top, 0}, Vector3{right, bottom, 0}};
+    }
+    return Sides{};
+}
+
+Vector2 UIPanel::CalculateConstrainOffset(const Vector2& min, const Vector2& max) {
+    const Vector4 r = finalClipRegion();
+    Vector2 minArea{r.x - r.z * 0.5f, r.y - r.w * 0.5f};
+    Vector2 maxArea{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    if (softBorderPadding && mClipping == UIDrawCall::Clipping::SoftClip) {
+        minArea = minArea + mClipSoftness;
+        maxArea = maxArea - mClipSoftness;
+    }
+    return FeskMath::ConstrainRect(min, max, minArea, maxArea);
+}
+
+bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& bounds, bool immediate) {
+    if (target == nullptr) return false;
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    // Without a UI root there is no pixel-size adjustment: ps is 1.
+    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y});
+    if (offset.sqrMagnitude() == 0.0f) return false;
+    if (immediate) {
+        target->SetlocalPosition(target->localPosition() + Vector3{offset.x, offset.y, 0});
+        bounds.center = bounds.center + Vector3{offset.x, offset.y, 0};
+        if (auto* sp = target->GetComponent<SpringPosition>()) sp->Setenabled(false);
+    } else {
+        SpringPosition* sp = SpringPosition::Begin(target->gameObject(),
+                                                   target->localPosition() + Vector3{offset.x, offset.y, 0}, 13.0f);
+        sp->ignoreTimeScale = true;
+        sp->worldSpace = false;
+    }
+    return true;
+}
+
+bool UIPanel::ConstrainTargetToBounds(Transform* target, bool immediate) {
+    VornicEngine::Bounds bounds = FeskMath::CalculateRelativeWidgetBounds(cachedTransform(), target);
+    return ConstrainTargetToBounds(target, bounds, immediate);
+}
+
+// ---- widgets ----
+
+void UIPanel::AddWidget(UIWidget* w) {
+    w->UpdateGeometry(VornicEngine::Time::frameCount());
+    if (widgets.size == 0) {
+        widgets.Add(w);
+    } else if (mSortWidgets) {
+        widgets.Add(w);
+        SortWidgets();
+    } else if (UIWidget::PanelCompareFunc(w, widgets.buffer[0]) == -1) {
+        widgets.Insert(0, w);
+    } else {
+        int32_t i = widgets.size;
+        while (i > 0) {
+            if (UIWidget::PanelCompareFunc(w, widgets.buffer[static_cast<size_t>(i - 1)]) == -1) {
+                --i;
+                continue;
+            }
+            break;
+        }
+        widgets.Insert(i, w);
+    }
+    FindDrawCall(w);
+}
+
+void UIPanel::RemoveWidget(UIWidget* w) {
+    if (widgets.Remove(w) && IsAlive(w->drawCall)) {
+        w->drawCall->isDirty = true;
+        w->drawCall = Ref<UIDrawCall>();
+    }
+}
+
+void UIPanel::SortWidgets() {
+    mSortWidgets = false;
+    widgets.Sort(&UIWidget::PanelCompareFunc);
+}
+
+void UIPanel::SetDirty() {
+    for (int32_t i = 0; i < drawCalls.size; ++i) drawCalls.buffer[static_cast<size_t>(i)]->isDirty = true;
+    Invalidate(true);
+}
+
+void UIPanel::Refresh() {
+    mRebuild = true;
+    mUpdateFrame = -1;
+    if (list.size > 0) list.buffer[0]->LateUpdate();
+}
+
+UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t /*layer*/) {
+    if (UIPanel* p = FeskTools::FindInParents<UIPanel>(trans)) return p;
+    if (!createIfMissing || trans == nullptr) return nullptr;
+    // Creating a UI under an existing root belongs to the UI utilities; a widget with no panel
+    // above it stays without one and is not drawn.
+    return nullptr;
+}
+
+// ---- the late-frame pass ----
+
+void UIPanel::LateUpdate() {
+    const int32_t frame = VornicEngine::Time::frameCount();
+    if (mUpdateFrame == frame) return;
+    mUpdateFrame = frame;
+    s_layBarrier = 0;
+    for (int32_t i = 0; i < list.size; ++i) list.buffer[static_cast<size_t>(i)]->UpdateSelf();
+    int32_t rq = 3000;
+    for (int32_t i = 0; i < list.size; ++i) {
+        UIPanel* p = list.buffer[static_cast<size_t>(i)];
+        if (p->renderQueue == RenderQueue::Automatic) {
+            p->startingRenderQueue = rq;
+            p->UpdateDrawCalls();
+            rq += p->drawCalls.size;
+        } else if (p->renderQueue == RenderQueue::StartAt) {
+            p->UpdateDrawCalls();
+            if (p->drawCalls.size != 0) rq = std::max(rq, p->startingRenderQueue + p->drawCalls.size);
+        } else {
+            p->UpdateDrawCalls();
+            if (p->drawCalls.size != 0) rq = std::max(rq, p->startingRenderQueue + 1);
+        }
+    }
+}
+
+void UIPanel::UpdateSelf() {
+    mHasMoved = cachedTransform()->hasChanged();
+    UpdateTransformMatrix();
+    UpdateLayers();
+    UpdateWidgets();
+    if (mRebuild) {
+        mRebuild = false;
+        FillAllDrawCalls();
+    } else {
+        for (int32_t i = 0; i < drawCalls.size;) {
+            UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
+            if (dc->isDirty && !FillDrawCall(dc)) {
+                UIDrawCall::Destroy(dc);
+                drawCalls.RemoveAt(i);
+                continue;
+            }
+            ++i;
+        }
+    }
+    if (mHasMoved) {
+        mHasMoved = false;
+        cachedTransform()->SethasChanged(false);
+    }
+}
+
+void UIPanel::UpdateTransformMatrix() {
+    const int32_t frame = VornicEngine::Time::frameCount();
+    if (mHasMoved || mMatrixFrame != frame) {
+        mMatrixFrame = frame;
+        worldToLocal = cachedTransform()->worldToLocalMatrix();
+        const Vector2 half = GetViewSize() * 0.5f;
+        const float cx = mClipOffset.x + mClipRange.x, cy = mClipOffset.y + mClipRange.y;
+        mMin = {cx - half.x, cy - half.y};
+        mMax = {cx + half.x, cy + half.y};
+    }
+}
+
+void UIPanel::UpdateLayers() {
+    const int32_t layer = cachedGameObject()->layer();
+    if (mLayer == layer) return;
+    mLayer = layer;
+    FeskTools::SetChildLayer(cachedTransform(), layer);
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->parent() == this) w->gameObject()->Setlayer(layer);
+    }
+    ResetAnchors();
+    for (int32_t i = 0; i < drawCalls.size; ++i) {
+        drawCalls.buffer[static_cast<size_t>(i)]->gameObject()->Setlayer(layer);
+    }
+}
+
+void UIPanel::UpdateWidgets() {
+    const bool forced = false;  // scroll views drag no panel yet
+    if (forced != mForced) {
+        mForced = forced;
+        mResized = true;
+    }
+    bool changed = false;
+    const int32_t frame = VornicEngine::Time::frameCount();
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->panel.Get() != this || !w->enabled()) continue;
+        if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
+            const bool visibleByAlpha = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+            const bool visibleByPanel =
+                forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
+            w->UpdateVisibility(visibleByAlpha, visibleByPanel);
+        }
+        if (w->UpdateGeometry(frame)) {
+            changed = true;
+            if (!mRebuild) {
+                if (IsAlive(w->drawCall)) {
+                    w->drawCall->isDirty = true;
+                } else {
+                    FindDrawCall(w);
+                }
+            }
+        }
+    }
+    if (changed && onGeometryUpdated) onGeometryUpdated.get()();
+    mResized = false;
+}
+
+// ---- batching ----
+
+void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
+    if (generateNormals) {
+        w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);
+    } else {
+        w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
+    }
+    if (w->onRender()) {
+        if (!mOnRender) {
+            mOnRender = w->onRender();
+        } else {
+            mOnRender = [a = mOnRender.get(), b = w->onRender()](VornicEngine::Material* m) {
+                a(m);
+                b(m);
+            };
+        }
+    }
+}
+
+void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
+    drawCalls.Add(Ref<UIDrawCall>(dc));
+    dc->UpdateGeometry(count);
+    dc->onRender = std::move(mOnRender.get());
+    mOnRender = nullptr;
+}
+
+void UIPanel::FillAllDrawCalls() {
+    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    drawCalls.Clear();
+    for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
+    if (mSortWidgets) SortWidgets();
+    VornicEngine::Material* mat = nullptr;
+    VornicEngine::Texture2D* tex = nullptr;
+    VornicEngine::Shader* sdr = nullptr;
+    UIDrawCall* dc = nullptr;
+    int32_t count = 0;
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->isVisible() && w->hasVertices()) {
+            VornicEngine::Material* mt = w->material();
+            VornicEngine::Texture2D* tx = w->mainTexture();
+            VornicEngine::Shader* sd = w->shader();
+            if (mat != mt || tex != tx || sdr != sd) {
+                if (dc != nullptr && dc->verts.size != 0) {
+                    CloseDrawCall(dc, count);
+                    count = 0;
+                    dc = nullptr;
+                }
+                mat = mt;
+                tex = tx;
+                sdr = sd;
+            }
+            if (mat != nullptr || sdr != nullptr || tex != nullptr) {
+                if (dc == nullptr) {
+                    dc = UIDrawCall::Create(this, mat, tex, sdr);
+                    dc->depthStart = w->depth();
+                    dc->depthEnd = dc->depthStart;
+                    dc->panel = Ref<UIPanel>(this);
+                } else {
+                    dc->depthStart = std::min(dc->depthStart, w->depth());
+                    dc->depthEnd = std::max(dc->depthEnd, w->depth());
+                }
+                w->drawCall = Ref<UIDrawCall>(dc);
+                ++count;
+                WriteWidget(w, dc);
+            }
+        } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+            // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
+            if (dc != nullptr && dc->verts.size != 0) {
+                CloseDrawCall(dc, count);
+                count = 0;
+            }
+            UIDrawCall* own = UIDrawCall::Create(this, nullptr, nullptr, nullptr);
+            own->depthStart = w->depth();
+            own->depthEnd = own->depthStart;
+            own->panel = Ref<UIPanel>(this);
+            own->mUIParticleData = std::make_unique<UIParticleData>(w);
+            own->mUIParticleData->RebuildMaterials();
+            w->drawCall = Ref<UIDrawCall>(own);
+            drawCalls.Add(Ref<UIDrawCall>(own));
+            dc = nullptr;
+        } else {
+            w->drawCall = Ref<UIDrawCall>();
+        }
+    }
+    if (dc != nullptr && dc->verts.size != 0) CloseDrawCall(dc, count);
+}
+
+bool UIPanel::FillDrawCall(UIDrawCall* dc) {
+    if (dc == nullptr) return false;
+    dc->isDirty = false;
+    dc->DropParticleData();
+    int32_t count = 0;
+    for (int32_t i = 0; i < widgets.size;) {
+        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w == nullptr) {
+            widgets.RemoveAt(i);
+            continue;
+        }
+        if (w->drawCall.Get() == dc) {
+            if (w->isVisible() && w->hasVertices()) {
+                ++count;
+                WriteWidget(w, dc);
+            } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+                dc->DropParticleData();
+                dc->mUIParticleData = std::make_unique<UIParticleData>(w);
+                dc->mUIParticleData->RebuildMaterials();
+            } else {
+                w->drawCall = Ref<UIDrawCall>();
+            }
+        }
+        ++i;
+    }
+    if (dc->verts.size != 0) {
+        dc->UpdateGeometry(count);
+        dc->onRender = std::move(mOnRender.get());
+        mOnRender = nullptr;
+        return true;
+    }
+    return dc->mUIParticleData != nullptr;
+}
+
+UIDrawCall* UIPanel::FindDrawCall(UIWidget* w) {
+    if (!w->isVisible()) return nullptr;
+    if (!w->hasVertices() && w->modelGameObject() == nullptr) return nullptr;
+    if (w->modelGameObject() != nullptr) {
+        mRebuild = true;
+        return nullptr;
+    }
+    VornicEngine::Material* mat = w->material();
+    VornicEngine::Texture2D* tex = w->mainTexture();
+    const int32_t d = w->depth();
+    for (int32_t i = 0; i < drawCalls.size; ++i) {
+        UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
+        int32_t dcStart = i == 0 ? INT32_MIN : drawCalls.buffer[static_cast<size_t>(i - 1)]->depthEnd + 1;
+        int32_t dcEnd =
+            i + 1 == drawCalls.size ? INT32_MAX : drawCalls.buffer[static_cast<size_t>(i + 1)]->depthStart - 1;
+        if (dcStart > dc->depthStart) dcStart = dc->depthStart;
+        if (dcEnd < dc->depthEnd) dcEnd = dc->depthEnd;
+        if (dcStart <= d && dcEnd >= d && dc->baseMaterial() == mat && dc->mainTexture() == tex) {
+            w->drawCall = Ref<UIDrawCall>(dc);
+            if (w->hasVertices()) dc->isDirty = true;
+            return dc;
+        }
+    }
+    mRebuild = true;
+    return nullptr;
+}
+
+void UIPanel::UpdateDrawCalls() {
+    if (mClipping != UIDrawCall::Clipping::None) {
+        const Vector4 r = finalClipRegion();
+        drawCallClipRange = {r.x, r.y, r.z * 0.5f, r.w * 0.5f};
+    } else {
+        drawCallClipRange = Vector4::zero();
+    }
+    if (drawCallClipRange.z == 0.0f) drawCallClipRange.z = static_cast<float>(VornicEngine::Screen::width()) * 0.5f;
+    if (drawCallClipRange.w == 0.0f) drawCallClipRange.w = static_cast<float>(VornicEngine::Screen::height()) * 0.5f;
+    if (mHalfPixelOffset) {
+        drawCallClipRange.x -= 0.5f;
+        drawCallClipRange.y += 0.5f;
+    }
+    Transform* t = cachedTransform();
+    Vector3 pos;
+    if (usedForUI()) {
+        Transform* parentT = t->parent();
+        pos = t->localPosition();
+        if (mClipping != UIDrawCall::Clipping::None) {
+            pos.x = std::nearbyint(pos.x);
+            pos.y = std::nearbyint(pos.y);
+        }
+        if (parentT != nullptr) pos = parentT->TransformPoint(pos);
+    } else {
+        pos = t->position();
+    }
+    const auto rot = t->rotation();
+    const Vector3 scale = t->lossyScale();
+    for (int32_t i = 0; i < drawCalls.size; ++i) {
+        UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
+        Transform* dt = dc->transform();
+        dt->SetPositionAndRotation(pos, rot);
+        dt->SetlocalScale(scale);
+        dc->SetrenderQueue(renderQueue == RenderQueue::Explicit ? startingRenderQueue : startingRenderQueue + i);
+        dc->alwaysOnScreen = alwaysOnScreen && (mClipping == UIDrawCall::Clipping::None ||
+                                                mClipping == UIDrawCall::Clipping::ConstrainButDontClip);
+        dc->SetsortingOrder(mSortingOrder);
+        dc->SetsortingLayerName(mSortingLayerName);
+        dc->clipTexture = mClipTexture;
+        if (mLayer == 5) {
+            // The layer barrier: after a model that keeps its own layer, later UI draw calls of this
+            // frame go to layer 20.
+            UIParticleData* record = dc->mUIParticleData.get().get();
+            if (record == nullptr || record->IsLayerChanglable()) {
+                const int32_t layer = s_layBarrier == 0 ? 5 : 20;
+                dc->gameObject()->Setlayer(layer);
+                if (record != nullptr) record->SetLayer(layer);
+            } else {
+                s_layBarrier = 1;
+            }
+        }
+    }
+}
+
+// ---- lifecycle ----
+
+void UIPanel::Awake() {
+    UIRect::Awake();
+    mHalfPixelOffset = false;
+}
+
+void UIPanel::OnEnable() {
+    mRebuild = true;
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    OnStart();
+    UIRect::OnEnable();
+    mMatrixFrame = -1;
+}
+
+void UIPanel::OnStart() { mLayer = cachedGameObject()->layer(); }
+
+void UIPanel::FindParent() {
+    Transform* p = cachedTransform()->parent();
+    mParentPanel = p != nullptr ? FeskTools::FindInParents<UIPanel>(p) : nullptr;
+}
+
+void UIPanel::OnInit() {
+    if (list.Contains(this)) return;
+    UIRect::OnInit();
+    FindParent();
+    mRebuild = true;
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    list.Add(this);
+    SortList();
+}
+
+void UIPanel::ParentHasChanged() {
+    UIRect::ParentHasChanged();
+    FindParent();
+}
+
+void UIPanel::OnDisable() {
+    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    drawCalls.Release();
+    list.Remove(this);
+    mAlphaFrameID = -1;
+    mMatrixFrame = -1;
+    if (list.size == 0) {
+        UIDrawCall::ReleaseAll();
+        mUpdateFrame = -1;
+    }
+    UIRect::OnDisable();
+}
+
+void UIPanel::OnDestroy() {
+    list.Remove(this);
+    UIRect::OnDestroy();
+}

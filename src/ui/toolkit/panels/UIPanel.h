@@ -1,0 +1,180 @@
+#pragma once
+// UIPanel: turns its widgets into draw calls. It keeps its widgets sorted by depth (a stable
+// order), updates their transforms, visibility and geometry once per late frame, batches
+// consecutive widgets with the same material, texture and shader into one draw call, and assigns
+// render queues. All panels are processed together, in panel-depth order, by whichever panel gets
+// the engine's late-frame call first in a frame. It also clips its widgets to a rectangle and
+// answers visibility queries.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Bounds.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Texture2D.h"
+#include "engine/Vector2.h"
+#include "engine/Vector4.h"
+#include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIRect.h"
+
+class UIWidget;
+
+class UIPanel : public UIRect {
+    SYSTEM_TYPE(UIPanel, UIRect, "UIPanel")
+    COMPONENT_COPY(UIPanel)
+public:
+    enum class RenderQueue : int32_t { Automatic = 0, StartAt = 1, Explicit = 2 };
+    using OnGeometryUpdated = std::function<void()>;
+    using OnClippingMoved = std::function<void(UIPanel*)>;
+
+    UIPanel();
+    ~UIPanel() override;
+
+    VornicEngine::NotCopied<OnGeometryUpdated> onGeometryUpdated;
+    bool generateNormals = false;
+    bool widgetsAreStatic = false;
+    bool cullWhileDragging = true;
+    bool alwaysOnScreen = false;
+    bool anchorOffset = false;
+    bool softBorderPadding = true;
+    RenderQueue renderQueue = RenderQueue::Automatic;
+    int32_t startingRenderQueue = 3000;
+    VornicEngine::NotCopied<BetterList<UIWidget*>> widgets;
+    VornicEngine::NotCopied<BetterList<Ref<UIDrawCall>>> drawCalls;
+    VornicEngine::Matrix4x4 worldToLocal = VornicEngine::Matrix4x4::identity();
+    VornicEngine::Vector4 drawCallClipRange{0.0f, 0.0f, 1.0f, 1.0f};
+    VornicEngine::NotCopied<OnClippingMoved> onClipMove;
+
+    // All enabled panels, sorted by CompareFunc.
+    static BetterList<UIPanel*> list;
+    static int32_t nextUnusedDepth();
+    static int32_t CompareFunc(UIPanel* const& a, UIPanel* const& b);
+    // The layer barrier of the current frame (0 or 1).
+    static inline int32_t s_layBarrier = 0;
+
+    int32_t depth() const { return mDepth; }
+    void Setdepth(int32_t value);
+    int32_t sortingOrder() const { return mSortingOrder; }
+    void SetsortingOrder(int32_t value);
+    const std::string& sortingLayerName() const { return mSortingLayerName; }
+    void SetsortingLayerName(const std::string& value);
+    float alpha() const override { return mAlpha; }
+    void Setalpha(float value) override;
+    float CalculateFinalAlpha(int32_t frameID) override;
+    void Invalidate(bool includeChildren) override;
+    UIPanel* parentPanel() const { return mParentPanel; }
+    bool halfPixelOffset() const { return mHalfPixelOffset; }
+
+    // Clipping.
+    UIDrawCall::Clipping clipping() const { return mClipping; }
+    void Setclipping(UIDrawCall::Clipping value);
+    bool hasClipping() const {
+        return mClipping == UIDrawCall::Clipping::SoftClip || mClipping == UIDrawCall::Clipping::TextureMask;
+    }
+    int32_t clipCount() const;
+    bool hasCumulativeClipping() const { return clipCount() != 0; }
+    bool clipsChildren() const { return hasCumulativeClipping(); }
+    const VornicEngine::Vector2& clipOffset() const { return mClipOffset; }
+    void SetclipOffset(const VornicEngine::Vector2& value);
+    void InvalidateClipping();
+    const VornicEngine::Vector4& baseClipRegion() const { return mClipRange; }
+    void SetbaseClipRegion(const VornicEngine::Vector4& value);
+    const VornicEngine::Vector2& clipSoftness() const { return mClipSoftness; }
+    void SetclipSoftness(const VornicEngine::Vector2& value) { mClipSoftness = value; }
+    VornicEngine::Texture2D* clipTexture() const { return mClipTexture.Get(); }
+    void SetclipTexture(VornicEngine::Texture2D* value) { mClipTexture = Ref<VornicEngine::Texture2D>(value); }
+    VornicEngine::Vector4 finalClipRegion() const;
+    VornicEngine::Vector2 GetViewSize() const;
+    float width() const { return GetViewSize().x; }
+    float height() const { return GetViewSize().y; }
+    bool usedForUI();
+    bool canBeAnchored() const override { return mClipping != UIDrawCall::Clipping::None; }
+    const Sides& localCorners() override;
+    const Sides& worldCorners() override;
+    const Sides& GetSides(VornicEngine::Transform* relativeTo) override;
+    void SetRect(float x, float y, float width, float height) override;
+
+    bool IsVisible(const VornicEngine::Vector3& a, const VornicEngine::Vector3& b, const VornicEngine::Vector3& c,
+                   const VornicEngine::Vector3& d);
+    bool IsVisible(const VornicEngine::Vector3& worldPos);
+    bool IsVisible(UIWidget* w);
+    bool Affects(UIWidget* w) const;
+    // The rectangle intersection of two corner arrays (four zero points when they do not overlap).
+    static Sides RectCross(const Sides& r1, const Sides& r2);
+
+    // The offset that moves the content box (min .. max, panel space) inside the clip area.
+    virtual VornicEngine::Vector2 CalculateConstrainOffset(const VornicEngine::Vector2& min,
+                                                           const VornicEngine::Vector2& max);
+    // Moves target (at once, or by a spring of strength 13) so that its bounds stay inside the clip
+    // area; false when it is inside already.
+    bool ConstrainTargetToBounds(VornicEngine::Transform* target, VornicEngine::Bounds& bounds, bool immediate);
+    bool ConstrainTargetToBounds(VornicEngine::Transform* target, bool immediate);
+
+    // Widgets and draw calls.
+    void AddWidget(UIWidget* w);
+    void RemoveWidget(UIWidget* w);
+    void SortWidgets();
+    void RebuildAllDrawCalls() { mRebuild = true; }
+    void SetDirty();
+    void Refresh();
+    UIDrawCall* FindDrawCall(UIWidget* w);
+    void FillAllDrawCalls();
+    bool FillDrawCall(UIDrawCall* dc);
+    void UpdateDrawCalls();
+
+    static UIPanel* Find(VornicEngine::Transform* trans) { return Find(trans, false, -1); }
+    static UIPanel* Find(VornicEngine::Transform* trans, bool createIfMissing) {
+        return Find(trans, createIfMissing, -1);
+    }
+    static UIPanel* Find(VornicEngine::Transform* trans, bool createIfMissing, int32_t layer);
+
+    // The late-frame pass over all panels (the engine's LateUpdate).
+    void LateUpdate() override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnInit() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnAnchor() override;
+    void ParentHasChanged() override;
+
+private:
+    void UpdateSelf();
+    void UpdateTransformMatrix();
+    void UpdateLayers();
+    void UpdateWidgets();
+    void FindParent();
+    void WriteWidget(UIWidget* w, UIDrawCall* dc);
+    void CloseDrawCall(UIDrawCall* dc, int32_t count);
+
+    Ref<VornicEngine::Texture2D> mClipTexture;
+    float mAlpha = 1.0f;
+    UIDrawCall::Clipping mClipping = UIDrawCall::Clipping::None;
+    VornicEngine::Vector4 mClipRange{0.0f, 0.0f, 300.0f, 200.0f};
+    VornicEngine::Vector2 mClipSoftness{4.0f, 4.0f};
+    int32_t mDepth = 0;
+    int32_t mSortingOrder = 0;
+    std::string mSortingLayerName;
+    bool mRebuild = false;
+    bool mResized = false;
+    VornicEngine::Vector2 mClipOffset{0.0f, 0.0f};
+    int32_t mMatrixFrame = -1;
+    int32_t mAlphaFrameID = 0;
+    int32_t mLayer = -1;
+    VornicEngine::Vector2 mMin{0.0f, 0.0f};
+    VornicEngine::Vector2 mMax{0.0f, 0.0f};
+    bool mHalfPixelOffset = false;
+    bool mSortWidgets = false;
+    VornicEngine::NotCopied<UIPanel*> mParentPanel{nullptr};
+    bool mHasMoved = false;
+    VornicEngine::NotCopied<UIDrawCall::OnRenderCallback> mOnRender;
+    bool mForced = false;
+    Sides mCorners{};
+
+    static inline int32_t mUpdateFrame = -1;
+};

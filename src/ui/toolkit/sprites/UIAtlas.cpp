@@ -1,0 +1,254 @@
+#include "ui/toolkit/sprites/UIAtlas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <sstream>
+
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+SYSTEM_TYPE_CREATABLE(UIAtlas);
+
+using VornicEngine::IsAlive;
+using VornicEngine::Material;
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+UIAtlas* UIAtlas::Last() {
+    UIAtlas* a = this;
+    for (int guard = 0; a->replacement() != nullptr && guard < 64; ++guard) a = a->replacement();
+    return a;
+}
+
+Material* UIAtlas::spriteMaterial() {
+    UIAtlas* a = Last();
+    return IsAlive(a->mMaterial) ? a->mMaterial.Get() : nullptr;
+}
+
+void UIAtlas::SetspriteMaterial(Material* value) {
+    UIAtlas* a = Last();
+    if (a != this) {
+        a->SetspriteMaterial(value);
+        return;
+    }
+    if (!mMaterial) {
+        mPMA = 0;
+        SetinternalMaterial(value);
+    } else {
+        MarkAsChanged();
+        mPMA = -1;
+        SetinternalMaterial(value);
+        MarkAsChanged();
+    }
+}
+
+void UIAtlas::SetinternalMaterial(Material* value) {
+    mMaterial = Ref<Material>(value);
+    mExternalMaterialImagePath.clear();
+}
+
+void UIAtlas::SetExternalMaterial(Material* mat, std::string materialImagePath) {
+    SetinternalMaterial(mat);
+    mExternalMaterialImagePath = std::move(materialImagePath);
+}
+
+std::string UIAtlas::externalMaterialImagePath() const {
+    return mMaterial ? mExternalMaterialImagePath : std::string();
+}
+
+bool UIAtlas::premultipliedAlpha() {
+    UIAtlas* a = Last();
+    if (a->mPMA == -1) {
+        Material* mat = a->spriteMaterial();
+        a->mPMA = mat != nullptr && mat->shader() != nullptr &&
+                          mat->shader()->name().find("Premultiplied") != std::string::npos
+                      ? 1
+                      : 0;
+    }
+    return a->mPMA == 1;
+}
+
+std::vector<Ref<UISpriteData>>& UIAtlas::spriteList() {
+    UIAtlas* a = Last();
+    if (a->mSprites.empty()) a->Upgrade();
+    return a->mSprites;
+}
+
+void UIAtlas::SetspriteList(std::vector<Ref<UISpriteData>> value) { Last()->mSprites = std::move(value); }
+
+VornicEngine::Texture2D* UIAtlas::texture() {
+    Material* mat = spriteMaterial();
+    return mat != nullptr ? mat->mainTexture().Get() : nullptr;
+}
+
+float UIAtlas::pixelSize() { return Last()->mPixelSize; }
+
+void UIAtlas::SetpixelSize(float value) {
+    UIAtlas* a = Last();
+    const float v = std::clamp(value, 0.25f, 4.0f);
+    if (a->mPixelSize != v) {
+        a->mPixelSize = v;
+        a->MarkAsChanged();
+    }
+}
+
+void UIAtlas::Setreplacement(UIAtlas* value) {
+    UIAtlas* v = value == this ? nullptr : value;
+    if (replacement() == v) return;
+    if (v != nullptr && v->replacement() == this) v->mReplacement = Ref<UIAtlas>();
+    if (mReplacement) MarkAsChanged();
+    mReplacement = Ref<UIAtlas>(v);
+    if (v != nullptr) SetinternalMaterial(nullptr);
+    MarkAsChanged();
+}
+
+UISpriteData* UIAtlas::GetSprite(const std::string& name) {
+    if (UIAtlas* r = replacement()) return r->GetSprite(name);
+    if (name.empty()) return nullptr;
+    if (mSprites.empty()) Upgrade();
+    if (mSprites.empty()) return nullptr;
+    if (mSpriteIndices.size() != mSprites.size()) MarkSpriteListAsChanged();
+    auto it = mSpriteIndices.find(name);
+    if (it != mSpriteIndices.end()) {
+        if (it->second >= 0 && static_cast<size_t>(it->second) < mSprites.size())
+            return mSprites[static_cast<size_t>(it->second)].Get();
+        MarkSpriteListAsChanged();
+        it = mSpriteIndices.find(name);
+        return it != mSpriteIndices.end() ? mSprites[static_cast<size_t>(it->second)].Get() : nullptr;
+    }
+    for (const auto& s : mSprites) {
+        if (s && !s->name.empty() && s->name == name) {
+            MarkSpriteListAsChanged();
+            return s.Get();
+        }
+    }
+    return nullptr;
+}
+
+std::string UIAtlas::GetRandomSprite(const std::string& startsWith) {
+    if (GetSprite(startsWith) != nullptr) return startsWith;
+    std::vector<std::string> names;
+    for (const auto& s : spriteList()) {
+        if (s && s->name.rfind(startsWith, 0) == 0) names.push_back(s->name);
+    }
+    if (names.empty()) return {};
+    static std::minstd_rand rng(12345);
+    std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
+    return names[pick(rng)];
+}
+
+void UIAtlas::MarkSpriteListAsChanged() {
+    UIAtlas* a = Last();
+    a->mSpriteIndices.clear();
+    for (size_t i = 0; i < a->mSprites.size(); ++i) {
+        if (a->mSprites[i]) a->mSpriteIndices[a->mSprites[i]->name] = static_cast<int32_t>(i);
+    }
+}
+
+void UIAtlas::SortAlphabetically() {
+    auto& list = Last()->mSprites;
+    std::stable_sort(list.begin(), list.end(), [](const Ref<UISpriteData>& a, const Ref<UISpriteData>& b) {
+        if (!a || !b) return !a && b;
+        return a->name < b->name;
+    });
+    MarkSpriteListAsChanged();
+}
+
+BetterList<std::string> UIAtlas::GetListOfSprites() {
+    BetterList<std::string> out;
+    for (const auto& s : spriteList()) {
+        if (s && !s->name.empty()) out.Add(s->name);
+    }
+    return out;
+}
+
+BetterList<std::string> UIAtlas::GetListOfSprites(const std::string& match) {
+    if (match.empty()) return GetListOfSprites();
+    BetterList<std::string> out;
+    const std::string lowMatch = Lower(match);
+    for (const auto& s : spriteList()) {
+        if (s && !s->name.empty() && Lower(s->name) == lowMatch) {
+            out.Add(s->name);
+            return out;
+        }
+    }
+    std::vector<std::string> keywords;
+    std::istringstream words(lowMatch);
+    for (std::string w; words >> w;) keywords.push_back(w);
+    for (const auto& s : spriteList()) {
+        if (!s || s->name.empty()) continue;
+        const std::string low = Lower(s->name);
+        if (std::all_of(keywords.begin(), keywords.end(),
+                        [&](const std::string& k) { return low.find(k) != std::string::npos; })) {
+            out.Add(s->name);
+        }
+    }
+    return out;
+}
+
+bool UIAtlas::References(const UIAtlas* atlas) const {
+    if (atlas == nullptr) return false;
+    const UIAtlas* a = this;
+    for (int guard = 0; a != nullptr && guard < 64; ++guard, a = a->replacement()) {
+        if (a == atlas) return true;
+    }
+    return false;
+}
+
+bool UIAtlas::CheckIfRelated(const UIAtlas* a, const UIAtlas* b) {
+    if (a == nullptr || b == nullptr) return false;
+    return a == b || a->References(b) || b->References(a);
+}
+
+void UIAtlas::MarkAsChanged() {
+    if (alone) return;
+    if (UIAtlas* r = replacement()) r->MarkAsChanged();
+    for (UISprite* sp : UISprite::ActiveSprites()) {
+        UIAtlas* atlas = sp->atlas();
+        if (CheckIfRelated(this, atlas)) {
+            sp->Setatlas(nullptr);
+            sp->Setatlas(atlas);
+        }
+    }
+}
+
+bool UIAtlas::Upgrade() {
+    if (UIAtlas* r = replacement()) return r->Upgrade();
+    if (!mSprites.empty() || sprites.empty() || !mMaterial) return false;
+    VornicEngine::Texture2D* tex = mMaterial->mainTexture().Get();
+    const int32_t w = tex != nullptr ? tex->width() : 512;
+    const int32_t h = tex != nullptr ? tex->height() : 512;
+    const auto round = [](float v) { return FeskMath::RoundToInt(v); };
+    for (const Sprite& old : sprites) {
+        VornicEngine::Rect outer = old.outer, inner = old.inner;
+        if (mCoordinates == Coordinates::TexCoords) {
+            outer = FeskMath::ConvertToPixels(outer, w, h, true);
+            inner = FeskMath::ConvertToPixels(inner, w, h, true);
+        }
+        auto sd = MakeRef<UISpriteData>();
+        sd->name = old.name;
+        sd->x = round(outer.xMin());
+        sd->y = round(outer.yMin());
+        sd->width = round(outer.width);
+        sd->height = round(outer.height);
+        sd->paddingLeft = round(old.paddingLeft * outer.width);
+        sd->paddingRight = round(old.paddingRight * outer.width);
+        sd->paddingBottom = round(old.paddingBottom * outer.height);
+        sd->paddingTop = round(old.paddingTop * outer.height);
+        sd->borderLeft = round(inner.xMin() - outer.xMin());
+        sd->borderRight = round(outer.xMax() - inner.xMax());
+        sd->borderBottom = round(outer.yMax() - inner.yMax());
+        sd->borderTop = round(inner.yMin() - outer.yMin());
+        mSprites.push_back(sd);
+    }
+    sprites.clear();
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// UIAtlas: one texture holding many sprites: the material that draws it (whose "_MainTex" is the
+// atlas texture), the sprite records with a name index, a pixel size, and an optional replacement
+// atlas to which every member forwards. Changing an atlas makes the sprites that use a related atlas
+// look their sprite up again (unless the atlas is marked `alone`). The legacy sprite list is
+// converted into records on first use.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Material.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Rect.h"
+#include "engine/Texture2D.h"
+#include "system/Ref.h"
+#include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/sprites/UISpriteData.h"
+
+class UIAtlas : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIAtlas, VornicEngine::MonoBehaviour, "UIAtlas")
+    COMPONENT_COPY(UIAtlas)
+public:
+    enum class Coordinates : int32_t { Pixels = 0, TexCoords = 1 };
+
+    // The legacy sprite record.
+    struct Sprite {
+        std::string name = "Vornic Bug";
+        VornicEngine::Rect outer{0, 0, 1, 1};
+        VornicEngine::Rect inner{0, 0, 1, 1};
+        bool rotated = false;
+        float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+        bool hasPadding() const {
+            return paddingLeft != 0 || paddingRight != 0 || paddingTop != 0 || paddingBottom != 0;
+        }
+    };
+
+    std::vector<Sprite> sprites;
+    Coordinates mCoordinates = Coordinates::Pixels;
+    bool alone = false;
+
+    VornicEngine::Material* spriteMaterial();
+    void SetspriteMaterial(VornicEngine::Material* value);
+    VornicEngine::Material* internalMaterial() const { return mMaterial.Get(); }
+    void SetinternalMaterial(VornicEngine::Material* value);
+    void SetExternalMaterial(VornicEngine::Material* mat, std::string materialImagePath);
+    std::string externalMaterialImagePath() const;
+    bool premultipliedAlpha();
+    std::vector<Ref<UISpriteData>>& spriteList();
+    void SetspriteList(std::vector<Ref<UISpriteData>> value);
+    VornicEngine::Texture2D* texture();
+    float pixelSize();
+    // Clamped to 0.25 .. 4.
+    void SetpixelSize(float value);
+    UIAtlas* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
+    void Setreplacement(UIAtlas* value);
+
+    UISpriteData* GetSprite(const std::string& name);
+    // The name itself when a sprite of that name exists, else a random name starting with it
+    // (ordinal), else empty.
+    std::string GetRandomSprite(const std::string& startsWith);
+    void MarkSpriteListAsChanged();
+    // By name, ordinal order, stable.
+    void SortAlphabetically();
+    BetterList<std::string> GetListOfSprites();
+    BetterList<std::string> GetListOfSprites(const std::string& match);
+    bool References(const UIAtlas* atlas) const;
+    static bool CheckIfRelated(const UIAtlas* a, const UIAtlas* b);
+    void MarkAsChanged();
+    bool Upgrade();
+
+protected:
+    void OnDestroy() override { mReplacement = Ref<UIAtlas>(); }
+
+private:
+    UIAtlas* Last();
+
+    Ref<VornicEngine::Material> mMaterial;
+    std::vector<Ref<UISpriteData>> mSprites;
+    float mPixelSize = 1.0f;
+    Ref<UIAtlas> mReplacement;
+    int32_t mPMA = -1;
+    std::unordered_map<std::string, int32_t> mSpriteIndices;
+    std::string mExternalMaterialImagePath;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// UIBasicSprite: the widget that turns one rectangular image region into quads: simple, sliced
+// (nine-patch), tiled, filled (horizontal, vertical or radial wipe) or advanced (nine-patch with
+// a per-part choice of invisible, stretched or tiled), with mirroring, the border scaled by the
+// pixel size and a two-colour vertical gradient. Subclasses work out the region's texture
+// coordinates and call Fill from their OnFill.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "engine/Vector4.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+
+class UIBasicSprite : public UIWidget {
+    SYSTEM_TYPE(UIBasicSprite, UIWidget, "UIBasicSprite")
+    COMPONENT_COPY(UIBasicSprite)
+public:
+    enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3, Advanced = 4 };
+    enum class FillDirection : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    enum class AdvancedType : int32_t { Invisible = 0, Sliced = 1, Tiled = 2 };
+    enum class Flip : int32_t { Nothing = 0, Horizontally = 1, Vertically = 2, Both = 3 };
+
+    AdvancedType centerType = AdvancedType::Sliced;
+    AdvancedType leftType = AdvancedType::Sliced;
+    AdvancedType rightType = AdvancedType::Sliced;
+    AdvancedType bottomType = AdvancedType::Sliced;
+    AdvancedType topType = AdvancedType::Sliced;
+
+    virtual Type type() const { return mType; }
+    virtual void Settype(Type value);
+    Flip flip() const { return mFlip; }
+    void Setflip(Flip value);
+    FillDirection fillDirection() const { return mFillDirection; }
+    void SetfillDirection(FillDirection value);
+    float fillAmount() const { return mFillAmount; }
+    // Clamped to 0 .. 1.
+    void SetfillAmount(float value);
+    bool invert() const { return mInvert; }
+    void Setinvert(bool value);
+    bool hasBorder() const;
+    virtual bool premultipliedAlpha() { return false; }
+    virtual float pixelSize() { return 1.0f; }
+    int32_t minWidth() const override;
+    int32_t minHeight() const override;
+    VornicEngine::Vector4 drawingUVs() const;
+    VornicEngine::Color drawingColor();
+    const VornicEngine::Rect& innerUV() const { return mInnerUV; }
+    const VornicEngine::Rect& outerUV() const { return mOuterUV; }
+
+    void Fill(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+              BetterList<VornicEngine::Color>& cols, const VornicEngine::Rect& outer, const VornicEngine::Rect& inner);
+
+    static void Fill(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                     BetterList<VornicEngine::Color>& cols, float v0x, float v1x, float v0y, float v1y, float u0x,
+                     float u1x, float u0y, float u1y, const VornicEngine::Color& col);
+    static bool RadialCut(std::array<VornicEngine::Vector2, 4>& xy, std::array<VornicEngine::Vector2, 4>& uv,
+                          float fill, bool invert, int32_t corner);
+    static void RadialCut(std::array<VornicEngine::Vector2, 4>& xy, float cos, float sin, bool invert, int32_t corner);
+
+protected:
+    // minWidth/minHeight of the basic sprite, without a subclass's padding.
+    int32_t BasicMin(bool horizontal) const;
+    void AddVertexColours(BetterList<VornicEngine::Color>& cols, const VornicEngine::Color& color, int32_t x,
+                          int32_t y) const;
+
+    Type mType = Type::Simple;
+    FillDirection mFillDirection = FillDirection::Radial360;
+    float mFillAmount = 1.0f;
+    bool mInvert = false;
+    Flip mFlip = Flip::Nothing;
+    bool mApplyGradient = false;
+    VornicEngine::Color mGradientTop{1, 1, 1, 1};
+    VornicEngine::Color mGradientBottom{0.7f, 0.7f, 0.7f, 1};
+    VornicEngine::Rect mInnerUV;
+    VornicEngine::Rect mOuterUV;
+
+private:
+    using Cols = BetterList<VornicEngine::Color>;
+    using Uvs = BetterList<VornicEngine::Vector2>;
+    using Verts = BetterList<VornicEngine::Vector3>;
+    void SimpleFill(Verts& v, Uvs& u, Cols& c);
+    void SlicedFill(Verts& v, Uvs& u, Cols& c);
+    void TiledFill(Verts& v, Uvs& u, Cols& c);
+    void FilledFill(Verts& v, Uvs& u, Cols& c);
+    void AdvancedFill(Verts& v, Uvs& u, Cols& c);
+    // The nine-patch grid: positions p0..p3 and texture coordinates t0..t3 per axis.
+    void Grid(std::array<VornicEngine::Vector2, 4>& p, std::array<VornicEngine::Vector2, 4>& t) const;
+    VornicEngine::Vector4 ScaledBorder() const;
+};

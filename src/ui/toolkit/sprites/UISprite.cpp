@@ -1,0 +1,263 @@
+#include "ui/toolkit/sprites/UISprite.h"
+
+#include <algorithm>
+
+#include "ui/toolkit/core/FeskMath.h"
+
+SYSTEM_TYPE_CREATABLE(UISprite);
+
+using VornicEngine::Rect;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+using VornicEngine::Vector4;
+
+namespace {
+
+std::vector<UISprite*>& Active() {
+    static std::vector<UISprite*> sprites;
+    return sprites;
+}
+
+float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+UISprite::UISprite() = default;
+UISprite::~UISprite() { std::erase(Active(), this); }
+
+const std::vector<UISprite*>& UISprite::ActiveSprites() { return Active(); }
+
+void UISprite::OnEnable() {
+    Active().push_back(this);
+    UIBasicSprite::OnEnable();
+}
+
+void UISprite::OnDisable() {
+    std::erase(Active(), this);
+    UIBasicSprite::OnDisable();
+}
+
+VornicEngine::Material* UISprite::material() const {
+    UIAtlas* a = atlas();
+    return a != nullptr ? a->spriteMaterial() : nullptr;
+}
+
+void UISprite::Setatlas(UIAtlas* value) {
+    if (atlas() == value) return;
+    RemoveFromPanel();
+    mSprite = Ref<UISpriteData>();
+    mAtlas = Ref<UIAtlas>(value);
+    mSpriteSet = false;
+    if (mSpriteName.empty() && value != nullptr && !value->spriteList().empty()) {
+        SetAtlasSprite(value->spriteList().front().Get());
+        if (mSprite) mSpriteName = mSprite->name;
+    }
+    if (!mSpriteName.empty()) {
+        const std::string name = mSpriteName;
+        mSpriteName.clear();
+        SetspriteName(name);
+        MarkAsChanged();
+    }
+}
+
+void UISprite::SetspriteName(const std::string& value) {
+    if (value.empty()) {
+        if (mSpriteName.empty()) return;
+        mSpriteName.clear();
+    } else if (mSpriteName != value) {
+        mSpriteName = value;
+    } else {
+        return;
+    }
+    mSprite = Ref<UISpriteData>();
+    mChanged = true;
+    mSpriteSet = false;
+}
+
+void UISprite::SetfillCenter(bool value) {
+    if (fillCenter() == value) return;
+    centerType = value ? AdvancedType::Sliced : AdvancedType::Invisible;
+    MarkAsChanged();
+}
+
+void UISprite::SetapplyGradient(bool value) {
+    if (mApplyGradient == value) return;
+    mApplyGradient = value;
+    MarkAsChanged();
+}
+
+void UISprite::SetgradientTop(const VornicEngine::Color& value) {
+    if (mGradientTop == value) return;
+    mGradientTop = value;
+    if (mApplyGradient) MarkAsChanged();
+}
+
+void UISprite::SetgradientBottom(const VornicEngine::Color& value) {
+    if (mGradientBottom == value) return;
+    mGradientBottom = value;
+    if (mApplyGradient) MarkAsChanged();
+}
+
+Vector4 UISprite::border() const {
+    UISpriteData* sp = const_cast<UISprite*>(this)->GetAtlasSprite();
+    if (sp == nullptr) return UIBasicSprite::border();
+    return {static_cast<float>(sp->borderLeft), static_cast<float>(sp->borderBottom),
+            static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
+}
+
+float UISprite::pixelSize() { return atlas() != nullptr ? atlas()->pixelSize() : 1.0f; }
+bool UISprite::premultipliedAlpha() { return atlas() != nullptr && atlas()->premultipliedAlpha(); }
+
+int32_t UISprite::SpriteMin(bool horizontal) const {
+    const int32_t base = horizontal ? UIBasicSprite::minWidth() : UIBasicSprite::minHeight();
+    if (mType != Type::Sliced && mType != Type::Advanced) return base;
+    auto* self = const_cast<UISprite*>(this);
+    const float ps = self->pixelSize();
+    const Vector4 b = border() * ps;
+    int32_t n = FeskMath::RoundToInt(horizontal ? b.x + b.z : b.y + b.w);
+    if (UISpriteData* sp = self->GetAtlasSprite()) {
+        n += FeskMath::RoundToInt(ps * static_cast<float>(horizontal ? sp->paddingLeft + sp->paddingRight
+                                                                     : sp->paddingTop + sp->paddingBottom));
+    }
+    if ((n & 1) == 1) ++n;
+    return std::max(n, base);
+}
+
+int32_t UISprite::minWidth() const { return SpriteMin(true); }
+int32_t UISprite::minHeight() const { return SpriteMin(false); }
+
+Vector4 UISprite::drawingDimensions() {
+    const Vector2 offset = pivotOffset();
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    float x0 = -offset.x * w, y0 = -offset.y * h;
+    float x1 = x0 + w, y1 = y0 + h;
+    if (UISpriteData* sp = GetAtlasSprite(); sp != nullptr && mType != Type::Tiled) {
+        int32_t pl = sp->paddingLeft, pb = sp->paddingBottom, pr = sp->paddingRight, pt = sp->paddingTop;
+        if (mType != Type::Simple) {
+            const float ps = pixelSize();
+            if (ps != 1.0f) {
+                pl = FeskMath::RoundToInt(ps * static_cast<float>(pl));
+                pb = FeskMath::RoundToInt(ps * static_cast<float>(pb));
+                pr = FeskMath::RoundToInt(ps * static_cast<float>(pr));
+                pt = FeskMath::RoundToInt(ps * static_cast<float>(pt));
+            }
+        }
+        const int32_t fw = pl + pr + sp->width;
+        const int32_t fh = pb + pt + sp->height;
+        float px = 1.0f, py = 1.0f;
+        if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
+            if ((fw & 1) != 0) ++pr;
+            if ((fh & 1) != 0) ++pt;
+            px = (1.0f / static_cast<float>(fw)) * w;
+            py = (1.0f / static_cast<float>(fh)) * h;
+        }
+        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
+            x0 += static_cast<float>(pr) * px;
+            x1 -= static_cast<float>(pl) * px;
+        } else {
+            x0 += static_cast<float>(pl) * px;
+            x1 -= static_cast<float>(pr) * px;
+        }
+        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
+            y0 += static_cast<float>(pt) * py;
+            y1 -= static_cast<float>(pb) * py;
+        } else {
+            y0 += static_cast<float>(pb) * py;
+            y1 -= static_cast<float>(pt) * py;
+        }
+    }
+    const Vector4 br = atlas() != nullptr ? border() * pixelSize() : Vector4::zero();
+    const float bw = br.x + br.z, bh = br.y + br.w;
+    const Vector4 d = mDrawRegion;
+    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+}
+
+UISpriteData* UISprite::GetAtlasSprite() {
+    if (!mSpriteSet)
+        mSprite = Ref<UISpriteData>();
+    else if (mSprite)
+        return mSprite.Get();
+    if (UIAtlas* a = atlas()) {
+        if (!mSpriteName.empty()) {
+            UISpriteData* sp = a->GetSprite(mSpriteName);
+            if (sp == nullptr) return nullptr;
+            SetAtlasSprite(sp);
+        }
+        if (!mSprite && !a->spriteList().empty()) {
+            UISpriteData* sp = a->spriteList().front().Get();
+            if (sp == nullptr) return nullptr;
+            SetAtlasSprite(sp);
+            mSpriteName = sp->name;
+        }
+    }
+    return mSprite.Get();
+}
+
+void UISprite::SetAtlasSprite(UISpriteData* sp) {
+    mChanged = true;
+    mSpriteSet = true;
+    if (sp != nullptr) {
+        mSprite = Ref<UISpriteData>(sp);
+        mSpriteName = sp->name;
+    } else {
+        mSpriteName = mSprite ? mSprite->name : std::string();
+        mSprite = Ref<UISpriteData>();
+    }
+}
+
+void UISprite::OnInit() {
+    if (!mFillCenter) {
+        mFillCenter = true;
+        centerType = AdvancedType::Invisible;
+    }
+    UIBasicSprite::OnInit();
+}
+
+void UISprite::OnUpdate() {
+    UIBasicSprite::OnUpdate();
+    if (mChanged || !mSpriteSet) {
+        mSpriteSet = true;
+        mSprite = Ref<UISpriteData>();
+        mChanged = true;
+    }
+}
+
+void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
+    VornicEngine::Texture2D* tex = mainTexture();
+    if (tex == nullptr) return;
+    if (!mSprite && atlas() != nullptr) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
+    if (!mSprite) return;
+    const UISpriteData& sp = *mSprite;
+    Rect outer(static_cast<float>(sp.x), static_cast<float>(sp.y), static_cast<float>(sp.width),
+               static_cast<float>(sp.height));
+    Rect inner(static_cast<float>(sp.x + sp.borderLeft), static_cast<float>(sp.y + sp.borderTop),
+               static_cast<float>(sp.width - sp.borderLeft - sp.borderRight),
+               static_cast<float>(sp.height - sp.borderBottom - sp.borderTop));
+    outer = FeskMath::ConvertToTexCoords(outer, tex->width(), tex->height());
+    inner = FeskMath::ConvertToTexCoords(inner, tex->width(), tex->height());
+    if (isCustomUV) {
+        for (Rect* r : {&outer, &inner}) {
+            *r = Rect(r->xMin() + customUOffset, r->yMin() + customVOffset, r->width * customUScale,
+                      r->height * customVScale);
+        }
+    }
+    const int32_t offset = verts.size;
+    Fill(verts, uvs, cols, outer, inner);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+}
+
+void UISprite::MakePixelPerfect() {
+    UISpriteData* sp = GetAtlasSprite();
+    if (sp == nullptr) return;
+    UIWidget::MakePixelPerfect();
+    if (mType == Type::Tiled || mainTexture() == nullptr) return;
+    if (mType == Type::Simple || mType == Type::Filled || !sp->hasBorder()) {
+        const float ps = pixelSize();
+        int32_t w = FeskMath::RoundToInt(ps * static_cast<float>(sp->width + sp->paddingLeft + sp->paddingRight));
+        int32_t h = FeskMath::RoundToInt(ps * static_cast<float>(sp->height + sp->paddingTop + sp->paddingBottom));
+        if ((w & 1) == 1) ++w;
+        if ((h & 1) == 1) ++h;
+        Setwidth(w);
+        Setheight(h);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// UISprite: draws one named sprite of an atlas with the basic sprite's geometry rules. It resolves
+// and caches the sprite record, takes its border, padding, minimum and pixel-perfect size from it,
+// converts the record's pixel rectangles into texture coordinates, and applies an optional custom
+// scale and offset of those texture rectangles (set by scripts to scroll or crop the image).
+
+#include <string>
+#include <vector>
+
+#include "engine/NotCopied.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/sprites/UIBasicSprite.h"
+
+class UISprite : public UIBasicSprite {
+    SYSTEM_TYPE(UISprite, UIBasicSprite, "UISprite")
+    COMPONENT_COPY(UISprite)
+public:
+    UISprite();
+    ~UISprite() override;
+
+    // The enabled sprites on active objects, in the order they were enabled.
+    static const std::vector<UISprite*>& ActiveSprites();
+
+    VornicEngine::Material* material() const override;
+    UIAtlas* atlas() const { return VornicEngine::IsAlive(mAtlas) ? mAtlas.Get() : nullptr; }
+    void Setatlas(UIAtlas* value);
+    const std::string& spriteName() const { return mSpriteName; }
+    void SetspriteName(const std::string& value);
+    bool isValid() { return GetAtlasSprite() != nullptr; }
+    bool fillCenter() const { return centerType != AdvancedType::Invisible; }
+    void SetfillCenter(bool value);
+    bool applyGradient() const { return mApplyGradient; }
+    void SetapplyGradient(bool value);
+    const VornicEngine::Color& gradientTop() const { return mGradientTop; }
+    void SetgradientTop(const VornicEngine::Color& value);
+    const VornicEngine::Color& gradientBottom() const { return mGradientBottom; }
+    void SetgradientBottom(const VornicEngine::Color& value);
+    VornicEngine::Vector4 border() const override;
+    float pixelSize() override;
+    bool premultipliedAlpha() override;
+    int32_t minWidth() const override;
+    int32_t minHeight() const override;
+    VornicEngine::Vector4 drawingDimensions() override;
+    void MakePixelPerfect() override;
+
+    bool isCustomUV = false;
+    float customUScale = 0, customVScale = 0, customUOffset = 0, customVOffset = 0;
+    // Legacy saved data: false means the centre is not drawn (converted when the widget starts).
+    bool mFillCenter = true;
+
+    UISpriteData* GetAtlasSprite();
+    void SetAtlasSprite(UISpriteData* sp);
+
+protected:
+    void OnInit() override;
+    void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFill(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                BetterList<VornicEngine::Color>& cols) override;
+
+private:
+    int32_t SpriteMin(bool horizontal) const;
+
+    Ref<UIAtlas> mAtlas;
+    std::string mSpriteName;
+    VornicEngine::NotCopied<Ref<UISpriteData>> mSprite;
+    VornicEngine::NotCopied<bool> mSpriteSet{false};
+};

@@ -1,0 +1,59 @@
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
+
+#include <algorithm>
+
+#include "ui/toolkit/core/RealTime.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+SYSTEM_TYPE_CREATABLE(UISpriteAnimation);
+
+UISprite* UISpriteAnimation::Sprite() {
+    if (!VornicEngine::IsAlive(mSprite)) mSprite = Ref<UISprite>(GetComponent<UISprite>());
+    return mSprite.Get();
+}
+
+void UISpriteAnimation::SetnamePrefix(const std::string& prefix) {
+    if (mPrefix == prefix && mSpriteNames.size > 0) return;
+    mPrefix = prefix;
+    RebuildSpriteList();
+}
+
+void UISpriteAnimation::RebuildSpriteList() {
+    UISprite* sp = Sprite();
+    mSpriteNames.Clear();
+    if (sp == nullptr || sp->atlas() == nullptr) return;
+    for (const auto& sd : sp->atlas()->spriteList()) {
+        if (sd && (mPrefix.empty() || sd->name.rfind(mPrefix, 0) == 0)) mSpriteNames.Add(sd->name);
+    }
+    // Ordinal order; ties cannot reorder equal names.
+    std::stable_sort(mSpriteNames.buffer.begin(), mSpriteNames.buffer.begin() + mSpriteNames.size);
+}
+
+void UISpriteAnimation::ResetToBeginning() {
+    frameIndex = 0;
+    mActive = true;
+    UISprite* sp = Sprite();
+    if (sp != nullptr && mSpriteNames.size > 0) {
+        sp->SetspriteName(mSpriteNames[0]);
+        if (mSnap) sp->MakePixelPerfect();
+    }
+}
+
+void UISpriteAnimation::Update() {
+    if (!mActive || mSpriteNames.size <= 1 || mFPS <= 0) return;
+    mDelta += std::min(1.0f, RealTime::deltaTime());
+    const float rate = 1.0f / static_cast<float>(mFPS);
+    while (rate < mDelta) {
+        mDelta -= rate;
+        if (++frameIndex >= mSpriteNames.size) {
+            frameIndex = 0;
+            mActive = mLoop;
+        }
+        if (mActive) {
+            if (UISprite* sp = Sprite()) {
+                sp->SetspriteName(mSpriteNames[frameIndex]);
+                if (mSnap) sp->MakePixelPerfect();
+            }
+        }
+    }
+}

@@ -1,0 +1,224 @@
+#include "ui/toolkit/sprites/UITexture.h"
+
+#include <algorithm>
+#include <span>
+
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+
+SYSTEM_TYPE_CREATABLE(UITexture);
+
+using VornicEngine::IsAlive;
+using VornicEngine::Rect;
+using VornicEngine::Texture2D;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+using VornicEngine::Vector4;
+
+namespace {
+
+float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+Texture2D* UITexture::mainTexture() const {
+    if (IsAlive(mTexture)) return mTexture.Get();
+    if (IsAlive(mMat) && mMat->mainTexturePtr() != nullptr) return mMat->mainTexturePtr();
+    if (IsAlive(mBytesTex)) {
+        if (!IsAlive(mAssetTexture) && !mBytesFailed) {
+            auto tex = MakeRef<Texture2D>(2, 2, VornicEngine::TextureFormat::RGBA32, false);
+            const std::string& bytes = mBytesTex->bytes();
+            const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            if (tex->LoadImage(file)) {
+                mAssetTexture = tex;
+            } else {
+                mBytesFailed = true;
+                VornicEngine::Object::DestroyImmediate(tex.Get());
+            }
+        }
+        return IsAlive(mAssetTexture) ? mAssetTexture.Get() : nullptr;
+    }
+    return nullptr;
+}
+
+void UITexture::SetmainTexture(Texture2D* value) {
+    if (mTexture.Get() == value) return;
+    if (IsAlive(drawCall) && drawCall->widgetCount == 1 && !mMat) {
+        mTexture = Ref<Texture2D>(value);
+        drawCall->SetmainTexture(value);
+        return;
+    }
+    RemoveFromPanel();
+    mPMA = -1;
+    mTexture = Ref<Texture2D>(value);
+    MarkAsChanged();
+}
+
+void UITexture::Setmaterial(VornicEngine::Material* value) {
+    if (mMat.Get() == value) return;
+    RemoveFromPanel();
+    mMat = Ref<VornicEngine::Material>(value);
+    mShader = Ref<VornicEngine::Shader>();
+    mPMA = -1;
+    MarkAsChanged();
+}
+
+VornicEngine::Shader* UITexture::shader() const {
+    if (IsAlive(mMat)) return mMat->shader();
+    if (!IsAlive(mShader)) mShader = Ref<VornicEngine::Shader>(VornicEngine::Shader::Find("Unlit/Transparent Colored"));
+    return mShader.Get();
+}
+
+void UITexture::Setshader(VornicEngine::Shader* value) {
+    if (mShader.Get() == value) return;
+    if (IsAlive(drawCall) && drawCall->widgetCount == 1 && !mMat) {
+        mShader = Ref<VornicEngine::Shader>(value);
+        drawCall->Setshader(value);
+        return;
+    }
+    RemoveFromPanel();
+    mPMA = -1;
+    mShader = Ref<VornicEngine::Shader>(value);
+    mMat = Ref<VornicEngine::Material>();
+    MarkAsChanged();
+}
+
+bool UITexture::premultipliedAlpha() {
+    if (mPMA == -1) {
+        VornicEngine::Material* mat = material();
+        mPMA = mat != nullptr && mat->shader() != nullptr &&
+                       mat->shader()->name().find("Premultiplied") != std::string::npos
+                   ? 1
+                   : 0;
+    }
+    return mPMA == 1;
+}
+
+void UITexture::Setborder(const Vector4& value) {
+    if (mBorder == value) return;
+    mBorder = value;
+    MarkAsChanged();
+}
+
+void UITexture::SetfixedAspect(bool value) {
+    if (mFixedAspect == value) return;
+    mFixedAspect = value;
+    mDrawRegion = {0, 0, 1, 1};
+    MarkAsChanged();
+}
+
+void UITexture::SetuvRect(const Rect& value) {
+    if (mRect.x == value.x && mRect.y == value.y && mRect.width == value.width && mRect.height == value.height) return;
+    mRect = value;
+    MarkAsChanged();
+}
+
+void UITexture::DropAssetTexture(bool now) {
+    if (IsAlive(mAssetTexture)) {
+        if (now) {
+            VornicEngine::Object::DestroyImmediate(mAssetTexture.Get());
+        } else {
+            VornicEngine::Object::Destroy(mAssetTexture.Get());
+        }
+    }
+    mAssetTexture = Ref<Texture2D>();
+}
+
+void UITexture::SetBytesTex(VornicEngine::TextAsset* value) {
+    if (mBytesTex.Get() == value) return;
+    DropAssetTexture(true);
+    mBytesFailed = false;
+    RemoveFromPanel();
+    mPMA = -1;
+    mBytesTex = Ref<VornicEngine::TextAsset>(value);
+    MarkAsChanged();
+}
+
+void UITexture::OnDestroy() {
+    DropAssetTexture(false);
+    UIBasicSprite::OnDestroy();
+}
+
+Vector4 UITexture::drawingDimensions() {
+    const Vector2 offset = pivotOffset();
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    float x0 = -offset.x * w, y0 = -offset.y * h, x1 = x0 + w, y1 = y0 + h;
+    if (IsAlive(mTexture) && mType != Type::Tiled) {
+        const int32_t fw = mTexture->width(), fh = mTexture->height();
+        int32_t pr = 0, pt = 0;
+        float px = 1.0f, py = 1.0f;
+        if (fw >= 1 && fh >= 1 && (mType == Type::Simple || mType == Type::Filled)) {
+            if ((fw & 1) != 0) ++pr;
+            if ((fh & 1) != 0) ++pt;
+            px = w / static_cast<float>(fw);
+            py = h / static_cast<float>(fh);
+        }
+        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
+            x0 += px * static_cast<float>(pr);
+        } else {
+            x1 -= px * static_cast<float>(pr);
+        }
+        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
+            y0 += py * static_cast<float>(pt);
+        } else {
+            y1 -= py * static_cast<float>(pt);
+        }
+    }
+    float bw = 0, bh = 0;
+    if (!mFixedAspect) {
+        bw = mBorder.x + mBorder.z;
+        bh = mBorder.y + mBorder.w;
+    }
+    const Vector4 d = mDrawRegion;
+    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+}
+
+void UITexture::OnUpdate() {
+    UIBasicSprite::OnUpdate();
+    if (!mFixedAspect) return;
+    Texture2D* tex = mainTexture();
+    if (tex == nullptr) return;
+    const int32_t tw = tex->width() + (tex->width() & 1);
+    const int32_t th = tex->height() + (tex->height() & 1);
+    const float a = static_cast<float>(tw) / static_cast<float>(th);
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    if (a < w / h) {
+        const float s = (w - h * a) / w * 0.5f;
+        SetdrawRegion({s, 0, 1 - s, 1});
+    } else {
+        const float s = (h - w / a) / h * 0.5f;
+        SetdrawRegion({0, s, 1, 1 - s});
+    }
+}
+
+void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
+    Texture2D* tex = mainTexture();
+    if (tex == nullptr) return;
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    Rect outer(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height);
+    Rect inner = Rect::MinMaxRect(outer.xMin() + mBorder.x, outer.yMin() + mBorder.y, outer.xMax() - mBorder.z,
+                                  outer.yMax() - mBorder.w);
+    const auto norm = [&](const Rect& r) {
+        return Rect::MinMaxRect(r.xMin() / tw, r.yMin() / th, r.xMax() / tw, r.yMax() / th);
+    };
+    outer = norm(outer);
+    inner = norm(inner);
+    const int32_t offset = verts.size;
+    Fill(verts, uvs, cols, outer, inner);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+}
+
+void UITexture::MakePixelPerfect() {
+    UIWidget::MakePixelPerfect();
+    if (mType == Type::Tiled) return;
+    Texture2D* tex = mainTexture();
+    if (tex == nullptr) return;
+    if (mType == Type::Simple || mType == Type::Filled || !hasBorder()) {
+        int32_t w = tex->width(), h = tex->height();
+        if ((w & 1) == 1) ++w;
+        if ((h & 1) == 1) ++h;
+        Setwidth(w);
+        Setheight(h);
+    }
+}

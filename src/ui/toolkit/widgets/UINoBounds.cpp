@@ -1,0 +1,3 @@
+#include "ui/toolkit/widgets/UINoBounds.h"
+
+SYSTEM_TYPE_CREATABLE(UINoBounds);

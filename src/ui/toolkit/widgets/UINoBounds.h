@@ -1,0 +1,10 @@
+#pragma once
+// UINoBounds: a marker whose presence on a scene object removes that object and everything below
+// it from widget bounds.
+
+#include "engine/MonoBehaviour.h"
+
+class UINoBounds : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UINoBounds, VornicEngine::MonoBehaviour, "UINoBounds")
+    COMPONENT_COPY(UINoBounds)
+};

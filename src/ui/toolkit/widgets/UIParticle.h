@@ -1,0 +1,27 @@
+#pragma once
+// UIParticle: a widget without geometry that hosts an ordinary scene object (a particle effect, a
+// model) inside a panel's draw order: the panel gives it a draw call of its own whose render queue
+// and layer the hosted object's renderers follow. The hosted object follows the widget's
+// position when the widget is anchored, and is active while the widget is enabled.
+
+#include "ui/toolkit/widgets/UIWidget.h"
+
+class UIParticle : public UIWidget {
+    SYSTEM_TYPE(UIParticle, UIWidget, "UIParticle")
+    COMPONENT_COPY(UIParticle)
+public:
+    VornicEngine::GameObject* modelGameObject() const override;
+    void SetmodelGameObject(VornicEngine::GameObject* value) override;
+    bool IsLayerChanglable() const override { return true; }
+
+protected:
+    virtual void OnChangeGameObj() {}
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override { CreatePanel(); }
+    void OnUpdate() override;
+    void OnAnchor() override;
+    void OnDestroy() override;
+
+    Ref<VornicEngine::Transform> mModel;
+};

@@ -1,0 +1,362 @@
+#include "ui/toolkit/widgets/UIRect.h"
+
+#include <cmath>
+
+#include "engine/InstantiateMap.h"
+#include "engine/Time.h"
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/FeskTools.h"
+
+using VornicEngine::Camera;
+using VornicEngine::GameObject;
+using VornicEngine::IsAlive;
+using VornicEngine::Transform;
+using VornicEngine::Vector3;
+
+namespace {
+
+int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+
+}  // namespace
+
+// ---- AnchorPoint ----
+
+void UIRect::AnchorPoint::Set(float rel, float abs) {
+    relative = rel;
+    absolute = RoundHalfUp(abs);
+}
+
+void UIRect::AnchorPoint::Set(Transform* t, float rel, float abs) {
+    target = Ref<Transform>(t);
+    Set(rel, abs);
+}
+
+void UIRect::AnchorPoint::SetToNearest(float rel0, float rel1, float rel2, float abs0, float abs1, float abs2) {
+    const float a0 = std::fabs(abs0), a1 = std::fabs(abs1), a2 = std::fabs(abs2);
+    if (a0 < a1 && a0 < a2) {
+        Set(rel0, abs0);
+    } else if (a1 < a0 && a1 < a2) {
+        Set(rel1, abs1);
+    } else {
+        Set(rel2, abs2);
+    }
+}
+
+void UIRect::AnchorPoint::SetHorizontal(Transform* parent, float localPos) {
+    float point = 0.0f;
+    if (UIRect* r = targetRect()) {
+        const Sides& sides = r->GetSides(parent);
+        point = FeskMath::Lerp(sides[0].x, sides[2].x, relative);
+    } else if (Transform* t = targetTransform()) {
+        Vector3 p = t->position();
+        if (parent != nullptr) p = parent->InverseTransformPoint(p);
+        point = p.x;
+    }
+    absolute = RoundHalfUp(localPos - point);
+}
+
+void UIRect::AnchorPoint::SetVertical(Transform* parent, float localPos) {
+    float point = 0.0f;
+    if (UIRect* r = targetRect()) {
+        const Sides& sides = r->GetSides(parent);
+        point = FeskMath::Lerp(sides[3].y, sides[1].y, relative);
+    } else if (Transform* t = targetTransform()) {
+        Vector3 p = t->position();
+        if (parent != nullptr) p = parent->InverseTransformPoint(p);
+        point = p.y;
+    }
+    absolute = RoundHalfUp(localPos - point);
+}
+
+const UIRect::Sides* UIRect::AnchorPoint::GetSides(Transform* relativeTo) const {
+    if (targetTransform() == nullptr) return nullptr;
+    UIRect* r = targetRect();
+    return r != nullptr ? &r->GetSides(relativeTo) : nullptr;
+}
+
+// ---- UIRect ----
+
+UIRect::UIRect() = default;
+UIRect::~UIRect() = default;
+
+GameObject* UIRect::cachedGameObject() {
+    if (mGo == nullptr || !IsAlive(mGo)) mGo = gameObject();
+    return mGo;
+}
+
+Transform* UIRect::cachedTransform() {
+    if (mTrans == nullptr || !IsAlive(mTrans)) mTrans = transform();
+    return mTrans;
+}
+
+Camera* UIRect::anchorCamera() {
+    if (!mAnchorsCached) ResetAnchors();
+    return IsAlive(mCam) ? mCam.Get() : nullptr;
+}
+
+bool UIRect::isFullyAnchored() const {
+    return leftAnchor.targetTransform() && rightAnchor.targetTransform() && topAnchor.targetTransform() &&
+           bottomAnchor.targetTransform();
+}
+
+bool UIRect::isAnchored() const {
+    if (leftAnchor.targetTransform() || rightAnchor.targetTransform() || topAnchor.targetTransform() ||
+        bottomAnchor.targetTransform()) {
+        return canBeAnchored();
+    }
+    return false;
+}
+
+bool UIRect::isAnchoredHorizontally() const { return leftAnchor.targetTransform() || rightAnchor.targetTransform(); }
+bool UIRect::isAnchoredVertically() const { return bottomAnchor.targetTransform() || topAnchor.targetTransform(); }
+
+UIRect* UIRect::parent() {
+    if (!mParentFound) {
+        mParentFound = true;
+        Transform* t = cachedTransform();
+        mParent = t != nullptr ? FeskTools::FindInParents<UIRect>(t->parent()) : nullptr;
+    }
+    return mParent;
+}
+
+float UIRect::cameraRayDistance() {
+    Camera* cam = anchorCamera();
+    if (cam == nullptr) return 0.0f;
+    if (!cam->orthographic()) {
+        Transform* t = cachedTransform();
+        const Transform* ct = cam->transform();
+        const Vector3 origin = ct->position();
+        const Vector3 dir = ct->forward();
+        const Vector3 normal = t->rotation() * Vector3::back();
+        const float denom = Vector3::Dot(dir, normal);
+        if (std::fabs(denom) > 1e-6f) {
+            const float dist = Vector3::Dot(t->position() - origin, normal) / denom;
+            if (dist > 0.0f) return dist;
+        }
+    }
+    return FeskMath::Lerp(cam->nearClipPlane(), cam->farClipPlane(), 0.5f);
+}
+
+void UIRect::Invalidate(bool includeChildren) {
+    mChanged = true;
+    if (includeChildren) {
+        for (int32_t i = 0; i < mChildren.size; ++i) mChildren.buffer[static_cast<size_t>(i)]->Invalidate(true);
+    }
+}
+
+const UIRect::Sides& UIRect::GetSides(Transform* relativeTo) {
+    if (Camera* cam = anchorCamera()) return FeskTools::GetSides(cam, cameraRayDistance(), relativeTo);
+    Vector3 pos = cachedTransform()->position();
+    if (relativeTo != nullptr) pos = relativeTo->InverseTransformPoint(pos);
+    mSides.fill(pos);
+    return mSides;
+}
+
+void UIRect::UpdateAnchors() {
+    if (isAnchored()) {
+        mUpdateFrame = -1;
+        mUpdateAnchors = true;
+        UpdateAnchorsInternal(VornicEngine::Time::frameCount());
+    }
+}
+
+void UIRect::ResetAnchors() {
+    mAnchorsCached = true;
+    for (AnchorPoint* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+        Transform* t = ap->targetTransform();
+        ap->rect = Ref<UIRect>(t != nullptr ? t->GetComponent<UIRect>() : nullptr);
+    }
+    GameObject* go = cachedGameObject();
+    mCam = Ref<Camera>(go != nullptr ? FeskTools::FindCameraForLayer(go->layer()) : nullptr);
+    FindCameraFor(leftAnchor);
+    FindCameraFor(bottomAnchor);
+    FindCameraFor(rightAnchor);
+    FindCameraFor(topAnchor);
+    mUpdateAnchors = true;
+}
+
+void UIRect::FindCameraFor(AnchorPoint& ap) {
+    Transform* t = ap.targetTransform();
+    if (t != nullptr && ap.targetRect() == nullptr && t->gameObject() != nullptr) {
+        ap.targetCam = Ref<Camera>(FeskTools::FindCameraForLayer(t->gameObject()->layer()));
+    } else {
+        ap.targetCam = Ref<Camera>();
+    }
+}
+
+void UIRect::ResetAndUpdateAnchors() {
+    ResetAnchors();
+    UpdateAnchors();
+}
+
+void UIRect::SetAllTargets(Transform* t) {
+    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) ap->target = Ref<Transform>(t);
+}
+
+void UIRect::SetAnchor(Transform* t) {
+    SetAllTargets(t);
+    ResetAnchors();
+    UpdateAnchors();
+}
+
+void UIRect::SetAnchor(GameObject* go) { SetAnchor(go != nullptr ? go->transform() : nullptr); }
+
+void UIRect::SetAnchor(GameObject* go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+    SetAllTargets(go != nullptr ? go->transform() : nullptr);
+    leftAnchor.relative = 0.0f;
+    bottomAnchor.relative = 0.0f;
+    rightAnchor.relative = 1.0f;
+    topAnchor.relative = 1.0f;
+    leftAnchor.absolute = left;
+    bottomAnchor.absolute = bottom;
+    rightAnchor.absolute = right;
+    topAnchor.absolute = top;
+    ResetAnchors();
+    UpdateAnchors();
+}
+
+void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, float top) {
+    SetAllTargets(go != nullptr ? go->transform() : nullptr);
+    leftAnchor.relative = left;
+    bottomAnchor.relative = bottom;
+    rightAnchor.relative = right;
+    topAnchor.relative = top;
+    leftAnchor.absolute = bottomAnchor.absolute = rightAnchor.absolute = topAnchor.absolute = 0;
+    ResetAnchors();
+    UpdateAnchors();
+}
+
+void UIRect::SetAnchor(GameObject* go, float left, int32_t leftOffset, float bottom, int32_t bottomOffset, float right,
+                       int32_t rightOffset, float top, int32_t topOffset) {
+    SetAllTargets(go != nullptr ? go->transform() : nullptr);
+    leftAnchor.relative = left;
+    leftAnchor.absolute = leftOffset;
+    bottomAnchor.relative = bottom;
+    bottomAnchor.absolute = bottomOffset;
+    rightAnchor.relative = right;
+    rightAnchor.absolute = rightOffset;
+    topAnchor.relative = top;
+    topAnchor.absolute = topOffset;
+    ResetAnchors();
+    UpdateAnchors();
+}
+
+void UIRect::SetAnchor(float left, int32_t leftOffset, float bottom, int32_t bottomOffset, float right,
+                       int32_t rightOffset, float top, int32_t topOffset) {
+    Transform* p = cachedTransform()->parent();
+    SetAnchor(p != nullptr ? p->gameObject() : nullptr, left, leftOffset, bottom, bottomOffset, right, rightOffset, top,
+              topOffset);
+}
+
+void UIRect::SetScreenRect(int32_t left, int32_t top, int32_t width, int32_t height) {
+    SetAnchor(0.0f, left, 1.0f, -top - height, 0.0f, left + width, 1.0f, -top);
+}
+
+void UIRect::Update() {
+    if (!mAnchorsCached) ResetAnchors();
+    const int32_t frame = VornicEngine::Time::frameCount();
+    if (mUpdateFrame == frame) return;
+    if (updateAnchors == AnchorUpdate::OnUpdate || mUpdateAnchors) UpdateAnchorsInternal(frame);
+    OnUpdate();
+}
+
+void UIRect::UpdateAnchorsInternal(int32_t frame) {
+    mUpdateFrame = frame;
+    mUpdateAnchors = false;
+    if (!leftAnchor.target && !bottomAnchor.target && !rightAnchor.target && !topAnchor.target) return;
+    bool anchored = false;
+    for (AnchorPoint* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+        if (ap->targetTransform() == nullptr) continue;
+        anchored = true;
+        UIRect* r = ap->targetRect();
+        if (r != nullptr && r->mUpdateFrame != frame) r->Update();
+    }
+    if (anchored) OnAnchor();
+}
+
+Vector3 UIRect::GetLocalPos(const AnchorPoint& ac, Transform* parentT) {
+    Camera* cam = anchorCamera();
+    Camera* targetCam = IsAlive(ac.targetCam) ? ac.targetCam.Get() : nullptr;
+    Transform* target = ac.targetTransform();
+    if (cam == nullptr || targetCam == nullptr || target == nullptr) return cachedTransform()->localPosition();
+    const VornicEngine::Rect r = targetCam->rect();
+    Vector3 v = targetCam->WorldToViewportPoint(target->position());
+    v = {v.x * r.width + r.x, v.y * r.height + r.y, v.z};
+    v = cam->ViewportToWorldPoint(v);
+    if (parentT != nullptr) v = parentT->InverseTransformPoint(v);
+    v.x = std::floor(v.x + 0.5f);
+    v.y = std::floor(v.y + 0.5f);
+    return v;
+}
+
+void UIRect::ParentHasChanged() {
+    mParentFound = false;
+    Transform* t = cachedTransform();
+    UIRect* found = t != nullptr ? FeskTools::FindInParents<UIRect>(t->parent()) : nullptr;
+    if (mParent != found) {
+        if (mParent != nullptr) mParent->mChildren.Remove(this);
+        mParent = found;
+        if (mParent != nullptr) mParent->mChildren.Add(this);
+        mRootSet = false;
+    }
+}
+
+void UIRect::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        ap->target = map.Map(ap->target);
+        ap->rect = Ref<UIRect>();
+        ap->targetCam = Ref<Camera>();
+    }
+}
+
+void UIRect::Awake() {
+    mStarted = false;
+    mGo = gameObject();
+    mTrans = transform();
+}
+
+void UIRect::OnEnable() {
+    mUpdateFrame = -1;
+    if (updateAnchors == AnchorUpdate::OnEnable) {
+        mAnchorsCached = false;
+        mUpdateAnchors = true;
+    }
+    if (mStarted) OnInit();
+}
+
+void UIRect::Start() {
+    mStarted = true;
+    OnInit();
+    OnStart();
+}
+
+void UIRect::OnInit() {
+    mChanged = true;
+    mParentFound = false;
+    mRootSet = false;
+    if (UIRect* p = parent()) p->mChildren.Add(this);
+}
+
+void UIRect::OnDisable() {
+    if (mParent != nullptr) mParent->mChildren.Remove(this);
+    mParent = nullptr;
+    mParentFound = false;
+    mRootSet = false;
+}
+
+void UIRect::OnDestroy() {
+    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        ap->target = Ref<Transform>();
+        ap->rect = Ref<UIRect>();
+        ap->targetCam = Ref<Camera>();
+    }
+    mCam = Ref<Camera>();
+    for (int32_t i = 0; i < mChildren.size; ++i) {
+        UIRect* child = mChildren.buffer[static_cast<size_t>(i)];
+        if (child->mParent == this) {
+            child->mParent = nullptr;
+            child->mParentFound = false;
+        }
+    }
+    mChildren.Release();
+}

@@ -1,0 +1,154 @@
+#pragma once
+// UIRect: the abstract base of every drawable widget and every panel. It ties each of its four
+// sides to a point of another rectangle or of a plain object seen through a camera (AnchorPoint),
+// brings those anchors up to date once per engine frame at the moment its `updateAnchors` mode
+// chooses (targets first, so dependants see this frame's positions; a frame stamp stops mutual
+// anchors from recursing), caches its nearest rectangle above (`parent`) with the list of child
+// rectangles that registered with it, and carries the cumulative alpha (`finalAlpha`).
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "system/Ref.h"
+#include "ui/toolkit/core/BetterList.h"
+
+class UIRect : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIRect, VornicEngine::MonoBehaviour, "UIRect")
+public:
+    using Sides = std::array<VornicEngine::Vector3, 4>;
+
+    class AnchorPoint {
+    public:
+        AnchorPoint() = default;
+        explicit AnchorPoint(float rel) : relative(rel) {}
+
+        // The side is tied to this transform; null means the side is not anchored.
+        Ref<VornicEngine::Transform> target;
+        // 0 = the target's left (bottom) side, 0.5 its centre, 1 its right (top) side.
+        float relative = 0.0f;
+        // Offset in pixels added to the relative point.
+        int32_t absolute = 0;
+        // The UIRect on the target's object, found when the anchors are cached.
+        Ref<UIRect> rect;
+        // The camera of the target's layer, only when the target has no UIRect.
+        Ref<VornicEngine::Camera> targetCam;
+
+        VornicEngine::Transform* targetTransform() const {
+            return VornicEngine::IsAlive(target) ? target.Get() : nullptr;
+        }
+        UIRect* targetRect() const { return VornicEngine::IsAlive(rect) ? rect.Get() : nullptr; }
+
+        // absolute = floor(absolute + 0.5).
+        void Set(float rel, float abs);
+        void Set(VornicEngine::Transform* t, float rel, float abs);
+        void SetToNearest(float abs0, float abs1, float abs2) { SetToNearest(0.0f, 0.5f, 1.0f, abs0, abs1, abs2); }
+        // The candidate of strictly smallest magnitude; ties fall to the later one.
+        void SetToNearest(float rel0, float rel1, float rel2, float abs0, float abs1, float abs2);
+        // Stores the offset that keeps the side at local x (y) = localPos in parent's space.
+        void SetHorizontal(VornicEngine::Transform* parent, float localPos);
+        void SetVertical(VornicEngine::Transform* parent, float localPos);
+        // The target rectangle's sides, or null when there is no target rectangle.
+        const Sides* GetSides(VornicEngine::Transform* relativeTo) const;
+    };
+
+    enum class AnchorUpdate : int32_t { OnEnable = 0, OnUpdate = 1, OnStart = 2 };
+
+    UIRect();
+    ~UIRect() override;
+
+    AnchorPoint leftAnchor{0.0f};
+    AnchorPoint rightAnchor{1.0f};
+    AnchorPoint bottomAnchor{0.0f};
+    AnchorPoint topAnchor{1.0f};
+    AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
+    float finalAlpha = 1.0f;
+
+    VornicEngine::GameObject* cachedGameObject();
+    VornicEngine::Transform* cachedTransform();
+    VornicEngine::Camera* anchorCamera();
+    bool isFullyAnchored() const;
+    bool isAnchored() const;
+    virtual bool isAnchoredHorizontally() const;
+    virtual bool isAnchoredVertically() const;
+    virtual bool canBeAnchored() const { return true; }
+    UIRect* parent();
+    // Distance from the anchor camera to this rectangle's plane (see the README).
+    float cameraRayDistance();
+
+    virtual float alpha() const = 0;
+    virtual void Setalpha(float value) = 0;
+    virtual float CalculateFinalAlpha(int32_t frameID) = 0;
+    virtual const Sides& localCorners() = 0;
+    virtual const Sides& worldCorners() = 0;
+    virtual void Invalidate(bool includeChildren);
+    // Left, top, right, bottom side midpoints; a shared array overwritten by the next call.
+    virtual const Sides& GetSides(VornicEngine::Transform* relativeTo);
+    virtual void SetRect(float x, float y, float width, float height) = 0;
+    virtual void ParentHasChanged();
+
+    void UpdateAnchors();
+    void ResetAnchors();
+    void ResetAndUpdateAnchors();
+    void SetAnchor(VornicEngine::Transform* t);
+    void SetAnchor(VornicEngine::GameObject* go);
+    void SetAnchor(VornicEngine::GameObject* go, int32_t left, int32_t bottom, int32_t right, int32_t top);
+    void SetAnchor(VornicEngine::GameObject* go, float left, float bottom, float right, float top);
+    void SetAnchor(VornicEngine::GameObject* go, float left, int32_t leftOffset, float bottom, int32_t bottomOffset,
+                   float right, int32_t rightOffset, float top, int32_t topOffset);
+    void SetAnchor(float left, int32_t leftOffset, float bottom, int32_t bottomOffset, float right, int32_t rightOffset,
+                   float top, int32_t topOffset);
+    // Positions count from the parent's top-left corner, y downwards.
+    void SetScreenRect(int32_t left, int32_t top, int32_t width, int32_t height);
+
+    // The per-frame driver (the engine's Update; scripts may call it too).
+    void Update() override;
+
+    // Read back by tests and subclasses.
+    int32_t updateFrame() const { return mUpdateFrame; }
+    const BetterList<UIRect*>& children() const { return mChildren; }
+
+    // Anchor targets inside a copied tree point at their copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    virtual void OnInit();
+    virtual void OnAnchor() = 0;
+    virtual void OnStart() = 0;
+    virtual void OnUpdate() {}
+
+    // The anchor target's position in parent's space, for anchors without a UIRect.
+    VornicEngine::Vector3 GetLocalPos(const AnchorPoint& ac, VornicEngine::Transform* parent);
+    void UpdateAnchorsInternal(int32_t frame);
+
+    // The original's own links and state: a copy finds its own.
+    VornicEngine::NotCopied<VornicEngine::GameObject*> mGo{nullptr};
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+    VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
+    bool mChanged = true;
+    VornicEngine::NotCopied<bool> mParentFound{false};
+    VornicEngine::NotCopied<bool> mUpdateAnchors{true};
+    VornicEngine::NotCopied<int32_t> mUpdateFrame{-1};
+    VornicEngine::NotCopied<bool> mAnchorsCached{false};
+    VornicEngine::NotCopied<UIRect*> mParent{nullptr};
+    VornicEngine::NotCopied<bool> mRootSet{false};
+    VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
+    VornicEngine::NotCopied<bool> mStarted{false};
+
+    static inline Sides mSides{};
+
+private:
+    void FindCameraFor(AnchorPoint& ap);
+    void SetAllTargets(VornicEngine::Transform* t);
+};

@@ -1,0 +1,178 @@
+#pragma once
+// UIWidget: the base of everything the toolkit draws. It adds to the anchored rectangle a size in
+// pixels, a pivot, a depth, a colour with alpha, visibility flags, membership in exactly one panel
+// and a vertex buffer (UIGeometry) that subclasses fill in OnFill. A widget never draws itself:
+// its setters compare, store and mark it changed; its panel rebuilds the affected draw calls in the
+// late frame.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Material.h"
+#include "engine/Matrix4x4.h"
+#include "engine/NotCopied.h"
+#include "engine/Shader.h"
+#include "engine/Texture2D.h"
+#include "engine/Vector4.h"
+#include "system/Ref.h"
+#include "ui/toolkit/core/Pivot.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIGeometry.h"
+#include "ui/toolkit/widgets/UIRect.h"
+
+class UIWidget : public UIRect {
+    SYSTEM_TYPE(UIWidget, UIRect, "UIWidget")
+    COMPONENT_COPY(UIWidget)
+public:
+    using Pivot = UIWidgetPivot;
+    enum class AspectRatioSource : int32_t { Free = 0, BasedOnWidth = 1, BasedOnHeight = 2 };
+    using OnDimensionsChanged = std::function<void()>;
+    using OnPostFillCallback =
+        std::function<void(UIWidget*, int32_t, BetterList<VornicEngine::Vector3>&, BetterList<VornicEngine::Vector2>&,
+                           BetterList<VornicEngine::Color>&)>;
+    using HitCheck = std::function<bool(const VornicEngine::Vector3&)>;
+    using OnRenderCallback = std::function<void(VornicEngine::Material*)>;
+
+    UIWidget();
+    ~UIWidget() override;
+
+    // Handlers serve the original: a copy starts without them.
+    VornicEngine::NotCopied<OnDimensionsChanged> onChange;
+    VornicEngine::NotCopied<OnPostFillCallback> onPostFill;
+    bool autoResizeBoxCollider = false;
+    bool hideIfOffScreen = false;
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
+    float aspectRatio = 1.0f;
+    VornicEngine::NotCopied<HitCheck> hitCheck;
+    VornicEngine::NotCopied<Ref<UIPanel>> panel;
+    VornicEngine::NotCopied<UIGeometry> geometry;
+    bool fillGeometry = true;
+    VornicEngine::NotCopied<Ref<UIDrawCall>> drawCall;
+
+    // Colour and alpha.
+    const VornicEngine::Color& color() const { return mColor; }
+    void Setcolor(const VornicEngine::Color& value);
+    float alpha() const override { return mColor.a; }
+    void Setalpha(float value) override;
+
+    // Size, pivot, depth.
+    int32_t width() const { return mWidth; }
+    int32_t height() const { return mHeight; }
+    void Setwidth(int32_t value);
+    void Setheight(int32_t value);
+    void SetDimensions(int32_t w, int32_t h);
+    Pivot pivot() const { return mPivot; }
+    void Setpivot(Pivot value);
+    void SetrawPivot(Pivot value);
+    VornicEngine::Vector2 pivotOffset() const;
+    int32_t depth() const { return mDepth; }
+    void Setdepth(int32_t value);
+    int32_t raycastDepth();
+    const VornicEngine::Vector4& drawRegion() const { return mDrawRegion; }
+    void SetdrawRegion(const VornicEngine::Vector4& value);
+
+    // Visibility.
+    bool isVisible() const;
+    bool hasVertices() const { return geometry.hasVertices(); }
+    VornicEngine::Vector2 relativeSize() const { return {1.0f, 1.0f}; }
+    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
+    float CalculateFinalAlpha(int32_t frameID) override;
+    float CalculateCumulativeAlpha(int32_t frameID);
+    void Invalidate(bool includeChildren) override;
+    bool isVisibleByAlpha() const { return mIsVisibleByAlpha; }
+    bool isVisibleByPanel() const { return mIsVisibleByPanel; }
+    bool isInFront() const { return mIsInFront; }
+    bool changed() const { return mChanged; }
+    bool moved() const { return mMoved; }
+
+    // Render callback joined into the widget's draw call.
+    const OnRenderCallback& onRender() const { return mOnRender; }
+    void SetonRender(OnRenderCallback value);
+
+    // Geometry.
+    const Sides& localCorners() override;
+    const Sides& worldCorners() override;
+    VornicEngine::Vector2 localCenter();
+    VornicEngine::Vector3 worldCenter();
+    const Sides& GetSides(VornicEngine::Transform* relativeTo) override;
+    virtual VornicEngine::Vector2 localSize();
+    // Left, bottom, right, top of the drawn part in local space.
+    virtual VornicEngine::Vector4 drawingDimensions();
+    void SetRect(float x, float y, float width, float height) override;
+    virtual void MakePixelPerfect();
+    virtual int32_t minWidth() const { return 2; }
+    virtual int32_t minHeight() const { return 2; }
+    virtual VornicEngine::Vector4 border() const { return VornicEngine::Vector4::zero(); }
+    virtual void Setborder(const VornicEngine::Vector4& /*value*/) {}
+
+    // Drawing resources; the base has none and refuses to set them.
+    virtual VornicEngine::GameObject* modelGameObject() const { return nullptr; }
+    virtual void SetmodelGameObject(VornicEngine::GameObject* value);
+    virtual bool IsLayerChanglable() const;
+    virtual VornicEngine::Material* material() const { return nullptr; }
+    virtual void Setmaterial(VornicEngine::Material* value);
+    virtual VornicEngine::Texture2D* mainTexture() const;
+    virtual void SetmainTexture(VornicEngine::Texture2D* value);
+    virtual VornicEngine::Shader* shader() const;
+    virtual void Setshader(VornicEngine::Shader* value);
+
+    virtual void MarkAsChanged();
+    void SetDirty();
+    UIPanel* CreatePanel();
+    void RemoveFromPanel();
+    void CheckLayer();
+    void ResizeCollider() {}
+    void ParentHasChanged() override;
+
+    bool UpdateTransform(int32_t frame);
+    bool UpdateGeometry(int32_t frame);
+    void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
+                        BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
+                        BetterList<VornicEngine::Vector4>* t) const {
+        geometry.WriteToBuffers(v, u, c, n, t);
+    }
+
+    static int32_t PanelCompareFunc(UIWidget* const& left, UIWidget* const& right);
+    static int32_t FullCompareFunc(UIWidget* const& left, UIWidget* const& right);
+
+protected:
+    void Awake() override;
+    void OnInit() override;
+    void OnStart() override {}
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnAnchor() override;
+    virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
+                        BetterList<VornicEngine::Color>& /*cols*/) {}
+
+    void UpdateFinalAlpha(int32_t frameID);
+    std::string TypeName() const { return std::string(GetType().Name()); }
+
+    VornicEngine::Color mColor = VornicEngine::Color::white();
+    Pivot mPivot = Pivot::Center;
+    int32_t mWidth = 100;
+    int32_t mHeight = 100;
+    int32_t mDepth = 0;
+    VornicEngine::NotCopied<OnRenderCallback> mOnRender;
+    bool mPlayMode = true;
+    VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
+    VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
+    bool mIsVisibleByAlpha = true;
+    bool mIsVisibleByPanel = true;
+    bool mIsInFront = true;
+    float mLastAlpha = 0.0f;
+    bool mMoved = false;
+    Sides mCorners{};
+    int32_t mAlphaFrameID = -1;
+    int32_t mMatrixFrame = -1;
+    VornicEngine::Vector3 mOldV0;
+    VornicEngine::Vector3 mOldV1;
+
+private:
+    void SetSides(float left, float bottom, float right, float top);
+};

@@ -1,0 +1,143 @@
+#include "ToolkitFixture.h"
+#include "engine/MeshFilter.h"
+
+namespace ToolkitTests {
+namespace {
+
+class DrawCallTest : public ToolkitFixture {
+protected:
+    static void Quads(UIDrawCall* dc, int vertices) {
+        for (int i = 0; i < vertices; ++i) {
+            dc->verts.Add({static_cast<float>(i), 0, 0});
+            dc->uvs.Add({0, 0});
+            dc->cols.Add(Color::white());
+        }
+    }
+};
+
+TEST_F(DrawCallTest, ShaderResolutionOrderUnderClipping) {
+    Shader::SetrecordFinds(true);
+    Shader::Add("Unlit/Transparent Colored 2");
+    Shader::Add("Unlit/Text");
+    Shader::Add("GUI/Text Shader");
+    struct Case {
+        std::string shader;
+        UIDrawCall::Clipping clipping;
+        std::vector<std::string> asked;
+    };
+    const std::vector<Case> cases{
+        {"Unlit/Transparent Colored 2",
+         UIDrawCall::Clipping::SoftClip,
+         {"Hidden/Unlit/Transparent Colored 1", "Unlit/Transparent Colored 1", "Unlit/Transparent Colored (SoftClip)",
+          "Unlit/Transparent Colored"}},
+        {"GUI/Text Shader",
+         UIDrawCall::Clipping::TextureMask,
+         {"Hidden/Unlit/Text (TextureClip)", "Unlit/Transparent Colored"}},
+        {"Unlit/Text", UIDrawCall::Clipping::None, {"Unlit/Text"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        UIPanel* panel = MakePanel("panel" + std::to_string(n), n);
+        ++n;
+        panel->Setclipping(c.clipping);
+        auto mat = MakeRef<Material>(Shader::Find(c.shader));
+        keepMats.push_back(mat);
+        MakeQuad(panel, "w", 1, mat.Get());
+        Shader::ClearFindLog();
+        Frames(1);
+        ASSERT_EQ(panel->drawCalls.size, 1) << c.shader;
+        EXPECT_EQ(Shader::findLog(), c.asked) << c.shader;
+    }
+}
+
+TEST_F(DrawCallTest, EightVerticesGiveTwelveIndices) {
+    UIPanel* panel = MakePanel("panel");
+    Frames(1);
+    UIDrawCall* dc = UIDrawCall::Create(panel, Atlas("X").Get(), nullptr, nullptr);
+    dc->panel = Ref<UIPanel>(panel);
+    Quads(dc, 8);
+    dc->UpdateGeometry(2);
+    EXPECT_EQ(dc->indices(), (std::vector<int32_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+    EXPECT_EQ(dc->triangles(), 4);
+    EXPECT_EQ(dc->mesh()->triangles(), dc->indices());
+    EXPECT_EQ(dc->mesh()->uv().size(), 8u);
+    EXPECT_EQ(dc->mesh()->colors().size(), 8u);
+    EXPECT_EQ(dc->verts.size, 0);  // the buffers are emptied
+    EXPECT_EQ(dc->gameObject()->GetComponent<MeshFilter>()->sharedMesh(), dc->mesh());
+}
+
+TEST_F(DrawCallTest, BadVertexCountsAreRefused) {
+    UIPanel* panel = MakePanel("panel");
+    Frames(1);
+    struct Case {
+        int vertices;
+        std::string message;
+    };
+    for (const Case& c : {Case{6, "UIWidgets must fill the buffer with 4 vertices per quad. Found 6"},
+                          Case{65000, "Too many vertices on one panel: 65000"}}) {
+        UIDrawCall* dc = UIDrawCall::Create(panel, Atlas("X").Get(), nullptr, nullptr);
+        dc->panel = Ref<UIPanel>(panel);
+        Quads(dc, c.vertices);
+        dc->UpdateGeometry(1);
+        const auto errors = Logged(LogType::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), c.message);
+        auto* filter = dc->gameObject()->GetComponent<MeshFilter>();
+        EXPECT_TRUE(filter == nullptr || filter->sharedMesh() == nullptr);
+        EXPECT_EQ(dc->verts.size, 0);
+    }
+}
+
+TEST_F(DrawCallTest, ReleaseInactiveKeepsTheReserve) {
+    UIPanel* panel = MakePanel("panel");
+    Frames(1);
+    std::vector<UIDrawCall*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(UIDrawCall::Create(panel, nullptr, nullptr, nullptr));
+    for (UIDrawCall* dc : made) UIDrawCall::Destroy(dc);
+    ASSERT_EQ(UIDrawCall::inactiveList().size, 5);
+    UIDrawCall::ReleaseInactive(2);
+    EXPECT_EQ(UIDrawCall::inactiveList().size, 2);
+    EXPECT_EQ(UIDrawCall::inactiveList()[0].Get(), made[0]);
+    EXPECT_EQ(UIDrawCall::inactiveList()[1].Get(), made[1]);
+    for (int i = 2; i < 5; ++i) EXPECT_FALSE(IsAlive(made[static_cast<size_t>(i)]->gameObject()));
+    UIDrawCall::ReleaseInactive(2);
+    EXPECT_EQ(UIDrawCall::inactiveList().size, 2);
+    // A pooled draw call comes back for the next Create.
+    EXPECT_EQ(UIDrawCall::Create(panel, nullptr, nullptr, nullptr), made[1]);
+}
+
+TEST_F(DrawCallTest, NestedClipVectorsUseTheirNames) {
+    UIPanel* parent = MakePanel("outer");
+    std::vector<UIPanel*> chain{parent};
+    for (int i = 0; i < 3; ++i) {
+        auto go = Node("clip" + std::to_string(i), parent->gameObject());
+        keep.push_back(go);
+        parent = go->AddComponent<UIPanel>();
+        parent->Setdepth(i + 1);
+        chain.push_back(parent);
+    }
+    for (UIPanel* p : chain) {
+        p->Setclipping(UIDrawCall::Clipping::SoftClip);
+        p->SetbaseClipRegion({0, 0, 200, 100});
+    }
+    auto x = Atlas("X");
+    MakeQuad(parent, "w", 1, x.Get());
+    Frames(1);
+    ASSERT_EQ(parent->clipCount(), 4);
+    ASSERT_EQ(parent->drawCalls.size, 1);
+    UIDrawCall* dc = parent->drawCalls[0].Get();
+    dc->OnWillRenderObject();
+    Material* m = dc->dynamicMaterial();
+    ASSERT_NE(m, nullptr);
+    for (const char* name : {"_ClipRange0", "_ClipRange1", "_ClipRange2", "_ClipRange4", "_ClipArgs0", "_ClipArgs3"}) {
+        EXPECT_TRUE(m->HasProperty(name)) << name;
+    }
+    EXPECT_FALSE(m->HasProperty("_ClipRange3"));
+    // 200 x 100 region: half sizes 100 and 50; soft edge 4.
+    EXPECT_EQ(m->GetVector("_ClipRange0"), Vector4(0, 0, 0.01f, 0.02f));
+    EXPECT_EQ(m->GetVector("_ClipArgs0"), Vector4(25, 12.5f, 0, 1));
+    EXPECT_EQ(m->name(), "[Fesk] X");
+}
+
+}  // namespace
+}  // namespace ToolkitTests

@@ -1,0 +1,276 @@
+#include <cmath>
+
+#include "ToolkitFixture.h"
+#include "engine/Texture2D.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+namespace ToolkitTests {
+namespace {
+
+class SpriteTest : public ToolkitFixture {
+protected:
+    SpriteTest() {
+        texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
+        material = Atlas("atlasMat");
+        material->SetmainTexture(texture);
+        auto go = Node("atlas");
+        keep.push_back(go);
+        atlas = go->AddComponent<UIAtlas>();
+        atlas->SetspriteMaterial(material.Get());
+        panel = MakePanel("panel");
+    }
+
+    UISpriteData* AddSprite(const std::string& name, int x, int y, int w, int h) {
+        auto sd = MakeRef<UISpriteData>();
+        sd->name = name;
+        sd->SetRect(x, y, w, h);
+        atlas->spriteList().push_back(sd);
+        return sd.Get();
+    }
+
+    UISprite* MakeSprite(const std::string& spriteName, UIBasicSprite::Type type, int w, int h) {
+        auto go = Node("sprite", panel->gameObject());
+        keep.push_back(go);
+        auto* sp = go->AddComponent<UISprite>();
+        sp->Setatlas(atlas);
+        sp->SetspriteName(spriteName);
+        sp->Settype(type);
+        sp->SetrawPivot(UIWidget::Pivot::BottomLeft);
+        sp->SetDimensions(w, h);
+        return sp;
+    }
+
+    static int Quads(UISprite* sp) { return sp->geometry.verts.size / 4; }
+    static Vector3 V(UISprite* sp, int i) { return sp->geometry.verts[i]; }
+
+    Ref<Texture2D> texture;
+    Ref<Material> material;
+    UIAtlas* atlas = nullptr;
+    UIPanel* panel = nullptr;
+};
+
+TEST_F(SpriteTest, Radial90AtAQuarter) {
+    AddSprite("s", 0, 0, 100, 100);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Filled, 100, 100);
+    sp->SetfillDirection(UIBasicSprite::FillDirection::Radial90);
+    sp->SetfillAmount(0.25f);
+    Frames(1);
+    ASSERT_EQ(Quads(sp), 1);
+    const float y = 100 * std::tan(3.14159265f / 8);
+    EXPECT_EQ(V(sp, 0), Vector3(0, 0, 0));
+    EXPECT_EQ(V(sp, 1), Vector3(100, y, 0));
+    EXPECT_EQ(V(sp, 2), Vector3(100, y, 0));
+    EXPECT_EQ(V(sp, 3), Vector3(100, 0, 0));
+    // Texture points move the same way (the sprite covers the whole texture).
+    EXPECT_NEAR(sp->geometry.uvs[1].y, y / 100, 1e-5);
+}
+
+TEST_F(SpriteTest, Radial360FillsTopLeftFirst) {
+    AddSprite("s", 0, 0, 100, 100);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Filled, 100, 100);
+    sp->SetfillAmount(0.25f);
+    Frames(1);
+    ASSERT_EQ(Quads(sp), 1);
+    EXPECT_EQ(V(sp, 0), Vector3(0, 50, 0));
+    EXPECT_EQ(V(sp, 2), Vector3(50, 100, 0));
+    sp->SetfillAmount(0.8f);
+    Frames(1);
+    EXPECT_EQ(Quads(sp), 4);
+    sp->SetfillAmount(0.0005f);
+    Frames(1);
+    EXPECT_EQ(Quads(sp), 0);
+    sp->SetfillAmount(1);
+    Frames(1);
+    EXPECT_EQ(Quads(sp), 1);
+}
+
+TEST_F(SpriteTest, SlicedWithoutCentreAndMinimumSizes) {
+    UISpriteData* sd = AddSprite("s", 0, 0, 40, 40);
+    sd->SetBorder(5, 4, 6, 4);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Sliced, 60, 60);
+    sp->SetfillCenter(false);
+    Frames(1);
+    EXPECT_EQ(Quads(sp), 8);
+    EXPECT_EQ(sp->minWidth(), 12);  // 5 + 6 raised to even
+    sd->SetPadding(1, 0, 1, 0);
+    EXPECT_EQ(sp->minWidth(), 14);  // 11 + 2 raised to even
+}
+
+TEST_F(SpriteTest, FlipPutsTheLeftBorderOnTheRight) {
+    UISpriteData* sd = AddSprite("s", 0, 0, 40, 40);
+    sd->SetBorder(5, 5, 10, 5);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Sliced, 60, 60);
+    sp->Setflip(UIBasicSprite::Flip::Horizontally);
+    Frames(1);
+    ASSERT_EQ(Quads(sp), 9);
+    // The first column ends after the right border's width (10), the last starts 5 from the edge.
+    EXPECT_FLOAT_EQ(V(sp, 2).x, 10);
+    EXPECT_FLOAT_EQ(V(sp, 6 * 4).x, 55);
+}
+
+TEST_F(SpriteTest, TilesCutTheLastColumn) {
+    AddSprite("s", 0, 0, 10, 10);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Tiled, 25, 10);
+    Frames(1);
+    ASSERT_EQ(Quads(sp), 3);
+    EXPECT_FLOAT_EQ(V(sp, 8).x, 20);
+    EXPECT_FLOAT_EQ(V(sp, 10).x, 25);
+    const float fullWidth = sp->geometry.uvs[2].x - sp->geometry.uvs[0].x;
+    const float lastWidth = sp->geometry.uvs[10].x - sp->geometry.uvs[8].x;
+    EXPECT_NEAR(lastWidth, fullWidth / 2, 1e-6);
+}
+
+TEST_F(SpriteTest, PaddingOfAnOddFrame) {
+    UISpriteData* sd = AddSprite("s", 0, 0, 30, 30);
+    sd->SetPadding(1, 0, 0, 0);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 62, 30);
+    sp->SetrawPivot(UIWidget::Pivot::Left);
+    const Vector4 d = sp->drawingDimensions();
+    EXPECT_FLOAT_EQ(d.x, 2);
+    EXPECT_FLOAT_EQ(d.z, 60);
+}
+
+TEST_F(SpriteTest, NamesAtlasesAndLookups) {
+    AddSprite("btn_a", 0, 0, 10, 10);
+    AddSprite("btn_b", 10, 0, 10, 10);
+    UISprite* sp = MakeSprite("", UIBasicSprite::Type::Simple, 10, 10);
+    EXPECT_TRUE(sp->isValid());
+    EXPECT_EQ(sp->spriteName(), "btn_a");  // the first record, and its name
+    const std::string r = atlas->GetRandomSprite("btn_");
+    EXPECT_TRUE(r == "btn_a" || r == "btn_b");
+    AddSprite("btn_", 20, 0, 10, 10);  // edited in place: the index repairs itself
+    EXPECT_EQ(atlas->GetRandomSprite("btn_"), "btn_");
+    sp->SetspriteName("missing");
+    EXPECT_FALSE(sp->isValid());
+    atlas->SetpixelSize(10);
+    EXPECT_EQ(atlas->pixelSize(), 4);
+    atlas->SetpixelSize(0.1f);
+    EXPECT_EQ(atlas->pixelSize(), 0.25f);
+    atlas->Setreplacement(atlas);
+    EXPECT_EQ(atlas->replacement(), nullptr);
+}
+
+TEST_F(SpriteTest, ReplacementLoopsAreBroken) {
+    auto goB = Node("b");
+    keep.push_back(goB);
+    UIAtlas* b = goB->AddComponent<UIAtlas>();
+    b->Setreplacement(atlas);
+    atlas->Setreplacement(b);
+    EXPECT_EQ(b->replacement(), nullptr);
+    EXPECT_EQ(atlas->replacement(), b);
+    EXPECT_TRUE(UIAtlas::CheckIfRelated(b, atlas));
+}
+
+TEST_F(SpriteTest, ListOfSpritesByKeywords) {
+    for (const char* n : {"Icon_Red", "icon_blue", "red_icon_big", "other"}) AddSprite(n, 0, 0, 1, 1);
+    const BetterList<std::string> found = atlas->GetListOfSprites("icon RED");
+    ASSERT_EQ(found.size, 2);
+    EXPECT_EQ(found[0], "Icon_Red");
+    EXPECT_EQ(found[1], "red_icon_big");
+}
+
+TEST_F(SpriteTest, GradientTintsTopAndBottom) {
+    AddSprite("s", 0, 0, 10, 10);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+    sp->SetapplyGradient(true);
+    Frames(1);
+    EXPECT_EQ(sp->geometry.cols[0], Color(0.7f, 0.7f, 0.7f, 1));
+    EXPECT_EQ(sp->geometry.cols[1], Color(1, 1, 1, 1));
+}
+
+}  // namespace
+}  // namespace ToolkitTests
+
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
+
+namespace ToolkitTests {
+namespace {
+
+class SpriteAnimationTest : public SpriteTest {
+protected:
+    UISpriteAnimation* Animate(const char* prefix, std::initializer_list<const char*> names) {
+        for (const char* n : names) AddSprite(n, 0, 0, 10, 10);
+        UISprite* sp = MakeSprite("", UIBasicSprite::Type::Simple, 10, 10);
+        auto* anim = sp->gameObject()->AddComponent<UISpriteAnimation>();
+        anim->SetpixelSnap(false);
+        anim->SetnamePrefix(prefix);
+        sprite = sp;
+        return anim;
+    }
+    UISprite* sprite = nullptr;
+};
+
+TEST_F(SpriteAnimationTest, PrefixSelectsFramesInOrdinalOrder) {
+    UISpriteAnimation* anim = Animate("walk_", {"walk_2", "run_1", "walk_1", "Walk_3"});
+    ASSERT_EQ(anim->frames(), 2);
+    EXPECT_EQ(anim->spriteNames()[0], "walk_1");
+    EXPECT_EQ(anim->spriteNames()[1], "walk_2");
+}
+
+TEST_F(SpriteAnimationTest, AdvancesByRealTimeCappedAtOneSecond) {
+    UISpriteAnimation* anim = Animate("f", {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7"});
+    anim->SetframesPerSecond(10);
+    Frames(1, 0);  // starts
+    Frames(1, 0.35f);
+    EXPECT_EQ(anim->frameIndex, 3);
+    EXPECT_EQ(sprite->spriteName(), "f3");
+    anim->Setloop(false);
+    Frames(1, 3.0f);  // at most one second's worth: 10 frames, past the end
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(sprite->spriteName(), "f7");  // the last frame stays shown
+}
+
+TEST_F(SpriteAnimationTest, ASingleFrameNeverAdvances) {
+    UISpriteAnimation* anim = Animate("only", {"only"});
+    Frames(1, 0);
+    Frames(3, 0.5f);
+    EXPECT_EQ(anim->frameIndex, 0);
+}
+
+}  // namespace
+}  // namespace ToolkitTests
+
+#include "engine/Object.h"
+
+namespace ToolkitTests {
+namespace {
+
+class ToolkitCopyTest : public SpriteTest {};
+
+TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
+    AddSprite("s", 0, 0, 10, 10);
+    UISprite* original = MakeSprite("s", UIBasicSprite::Type::Sliced, 40, 30);
+    original->SetDimensions(40, 30);
+    original->Setdepth(6);
+    original->Setcolor({1, 0, 0, 1});
+    auto anchorGo = Node("anchor", original->gameObject());
+    keep.push_back(anchorGo);
+    auto* anchorTarget = anchorGo->AddComponent<UISprite>();
+    anchorTarget->Setatlas(atlas);
+    original->leftAnchor.target = Ref<Transform>(anchorGo->transform());
+    Frames(1);
+    ASSERT_NE(original->drawCall.Get(), nullptr);
+
+    Ref<GameObject> copy = Object::Instantiate(original->gameObject(), panel->transform());
+    keep.push_back(copy);
+    auto* c = copy->GetComponent<UISprite>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->atlas(), atlas);
+    EXPECT_EQ(c->spriteName(), "s");
+    EXPECT_EQ(c->width(), original->width());
+    EXPECT_EQ(c->depth(), 6);
+    EXPECT_EQ(c->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(c->type(), UIBasicSprite::Type::Sliced);
+    EXPECT_EQ(c->drawCall.Get(), nullptr);  // the original's draw call stays the original's
+    // The anchor inside the copied tree points at the copy of its target.
+    ASSERT_NE(c->leftAnchor.targetTransform(), nullptr);
+    EXPECT_NE(c->leftAnchor.targetTransform(), anchorGo->transform());
+    EXPECT_TRUE(c->leftAnchor.targetTransform()->IsChildOf(copy->transform()));
+    Frames(1);
+    EXPECT_EQ(c->panel.Get(), panel);
+    EXPECT_NE(c->drawCall.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace ToolkitTests

@@ -1,0 +1,91 @@
+#pragma once
+// The toolkit tests' fixture: a fresh engine with a manual clock, the shader registry holding the
+// toolkit's default shaders, the draw-call pool emptied, and a quad widget that draws one quad
+// with its own material.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Material.h"
+#include "engine/Screen.h"
+#include "engine/Shader.h"
+#include "support/SceneFixture.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+
+namespace ToolkitTests {
+
+using namespace VornicEngine;
+
+// One quad over the widget's rectangle, tinted by its colour.
+class QuadWidget : public UIWidget {
+public:
+    Ref<Material> mat;
+    Material* material() const override { return mat.Get(); }
+    void Setmaterial(Material* m) override {
+        mat = Ref<Material>(m);
+        MarkAsChanged();
+    }
+    int32_t fills = 0;
+
+protected:
+    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
+        ++fills;
+        const Vector4 d = drawingDimensions();
+        verts.Add({d.x, d.y, 0});
+        verts.Add({d.x, d.w, 0});
+        verts.Add({d.z, d.w, 0});
+        verts.Add({d.z, d.y, 0});
+        for (Vector2 uv : {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}}) uvs.Add(uv);
+        Color c = color();
+        c.a = finalAlpha;
+        for (int i = 0; i < 4; ++i) cols.Add(c);
+    }
+};
+
+class ToolkitFixture : public RestTest::SceneFixture {
+protected:
+    ToolkitFixture() {
+        Shader::ResetRegistry();
+        Shader::Add("Unlit/Transparent Colored");
+        Screen::SetResolution(1280, 720, false);
+        UIDrawCall::ReleaseAll();
+    }
+    ~ToolkitFixture() override {
+        UIDrawCall::ReleaseAll();
+        Shader::ResetRegistry();
+    }
+
+    static Ref<Material> Atlas(const std::string& name) {
+        auto m = MakeRef<Material>(Shader::Find("Unlit/Transparent Colored"));
+        m->Setname(name);
+        return m;
+    }
+
+    // A panel on its own root object.
+    UIPanel* MakePanel(const std::string& name, int32_t depth = 0, int32_t layer = 0) {
+        auto go = Node(name);
+        go->Setlayer(layer);
+        keep.push_back(go);
+        UIPanel* p = go->AddComponent<UIPanel>();
+        p->Setdepth(depth);
+        return p;
+    }
+
+    QuadWidget* MakeQuad(UIPanel* panel, const std::string& name, int32_t depth, Material* mat) {
+        auto go = Node(name, panel->gameObject());
+        go->Setlayer(panel->gameObject()->layer());
+        keep.push_back(go);
+        auto* w = go->AddComponent<QuadWidget>();
+        w->mat = Ref<Material>(mat);
+        w->Setdepth(depth);
+        return w;
+    }
+
+    std::vector<Ref<GameObject>> keep;
+    std::vector<Ref<Material>> keepMats;
+};
+
+}  // namespace ToolkitTests

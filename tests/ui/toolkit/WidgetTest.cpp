@@ -1,0 +1,114 @@
+#include "ToolkitFixture.h"
+#include "engine/Time.h"
+#include "system/Exception.h"
+
+namespace ToolkitTests {
+namespace {
+
+class WidgetTest : public ToolkitFixture {};
+
+TEST_F(WidgetTest, AlphaInvalidatesChildrenRedDoesNot) {
+    UIPanel* panel = MakePanel("panel");
+    auto mat = Atlas("X");
+    QuadWidget* outer = MakeQuad(panel, "outer", 1, mat.Get());
+    auto innerGo = Node("inner", outer->gameObject());
+    keep.push_back(innerGo);
+    auto* inner = innerGo->AddComponent<QuadWidget>();
+    inner->mat = mat;
+    Frames(1);
+    ASSERT_FALSE(outer->changed());
+    ASSERT_FALSE(inner->changed());
+    outer->Setcolor({0.5f, 1, 1, 1});
+    EXPECT_TRUE(outer->changed());
+    EXPECT_FALSE(inner->changed());
+    Frames(1);
+    outer->Setcolor({0.5f, 1, 1, 0.5f});
+    EXPECT_TRUE(outer->changed());
+    EXPECT_TRUE(inner->changed());
+    Frames(1);
+    EXPECT_FLOAT_EQ(inner->finalAlpha, 0.5f);
+}
+
+TEST_F(WidgetTest, AlphaOfOneThousandthIsInvisible) {
+    UIPanel* panel = MakePanel("panel");
+    auto mat = Atlas("X");
+    QuadWidget* w = MakeQuad(panel, "w", 1, mat.Get());
+    QuadWidget* v = MakeQuad(panel, "v", 2, mat.Get());
+    w->Setalpha(0.001f);
+    v->Setalpha(0.002f);
+    Frames(1);
+    EXPECT_FALSE(w->isVisibleByAlpha());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(WidgetTest, MovesBelowTheThresholdAreNotReported) {
+    UIPanel* panel = MakePanel("panel");
+    auto mat = Atlas("X");
+    QuadWidget* w = MakeQuad(panel, "w", 1, mat.Get());
+    Frames(1);
+    ASSERT_EQ(panel->drawCalls.size, 1);
+    Mesh* mesh = panel->drawCalls[0]->mesh();
+    ASSERT_NE(mesh, nullptr);
+    const float x0 = mesh->vertices()[0].x;
+    const int fills = w->fills;
+    w->transform()->SetlocalPosition({0.0005f, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(mesh->vertices()[0].x, x0);
+    w->transform()->SetlocalPosition({0.01f, 0, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(mesh->vertices()[0].x, x0 + 0.01f);
+    EXPECT_EQ(w->fills, fills);  // a pure move retransforms without refilling
+}
+
+TEST_F(WidgetTest, RaycastDepthJoinsAPanel) {
+    UIPanel* panel = MakePanel("panel", 3);
+    auto mat = Atlas("X");
+    QuadWidget* w = MakeQuad(panel, "w", 7, mat.Get());
+    Frames(1);
+    EXPECT_EQ(w->raycastDepth(), 3007);
+}
+
+TEST_F(WidgetTest, SortOrderKeepsEqualWidgetsTogether) {
+    auto x = Atlas("X");
+    auto y = Atlas("Y");
+    UIPanel* panel = MakePanel("panel");
+    QuadWidget* a = MakeQuad(panel, "a", 1, x.Get());
+    QuadWidget* b = MakeQuad(panel, "b", 1, x.Get());
+    QuadWidget* c = MakeQuad(panel, "c", 1, nullptr);
+    EXPECT_EQ(UIWidget::PanelCompareFunc(a, b), 0);
+    EXPECT_EQ(UIWidget::PanelCompareFunc(c, a), 1);
+    EXPECT_EQ(UIWidget::PanelCompareFunc(a, c), -1);
+    QuadWidget* d = MakeQuad(panel, "d", 1, y.Get());
+    EXPECT_EQ(UIWidget::PanelCompareFunc(a, d), x->GetInstanceID() < y->GetInstanceID() ? -1 : 1);
+}
+
+TEST_F(WidgetTest, PlainWidgetRefusesResourceSetters) {
+    UIPanel* panel = MakePanel("panel");
+    auto go = Node("plain", panel->gameObject());
+    keep.push_back(go);
+    auto* w = go->AddComponent<UIWidget>();
+    try {
+        w->SetmodelGameObject(nullptr);
+        FAIL();
+    } catch (const System::NotImplementedException& e) {
+        EXPECT_NE(std::string(e.what()).find("UIWidget has no modelGameObject setter"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(w->Setmaterial(nullptr), System::NotImplementedException);
+}
+
+TEST_F(WidgetTest, WidgetOnAnotherLayerMovesToItsPanelsLayer) {
+    UIPanel* panel = MakePanel("panel", 0, 5);
+    auto mat = Atlas("X");
+    auto go = Node("w", panel->gameObject());
+    keep.push_back(go);
+    go->Setlayer(8);
+    auto* w = go->AddComponent<QuadWidget>();
+    w->mat = mat;
+    Frames(1);
+    EXPECT_EQ(go->layer(), 5);
+    EXPECT_EQ(Logged(LogType::Warning).size(), 1u);
+}
+
+}  // namespace
+}  // namespace ToolkitTests
