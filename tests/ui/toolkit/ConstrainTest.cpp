@@ -59,7 +59,9 @@ TEST(FeskText, EncodeAndEscapes) {
         char ch = 0;
         EXPECT_EQ(FeskText::GetChar(c.text, index, ch), c.escape) << c.text;
         EXPECT_EQ(index, c.after) << c.text;
-        if (c.escape) EXPECT_EQ(ch, c.ch) << c.text;
+        if (c.escape) {
+            EXPECT_EQ(ch, c.ch) << c.text;
+        }
     }
     FeskText::encoding = false;
     int index = 0;
