@@ -18,6 +18,7 @@
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaL_Reg.h"
+#include "net/security/MD5Hash.h"
 #include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
@@ -84,13 +85,18 @@ public:
                                     const std::string& name = {});
     [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);
     [[noreturn]] static void RaiseWithTraceback(lua_State* L, const std::string& message);
-    [[noreturn]] static void RaiseTracebackOnly(lua_State* L);
+    // `header` heads the traceback: "Lua traceback:" unless a function names its fault there instead.
+    [[noreturn]] static void RaiseTracebackOnly(lua_State* L, const std::string& header = kTracebackHeader);
+    static constexpr const char* kTracebackHeader = "Lua traceback:";
 
     // ---- static state ----
     static inline bool m_bDefaultSyncIO = false;
     static inline bool m_bDefaultCreateImmediate = false;
     static inline float m_resDelay = 0;
     static inline bool m_resDelayOnCache = false;
+    // The MD5 hasher of the scripts' digests: made on first use by Md5() and kept for the run.
+    static inline Ref<VASK::Common::Security::MD5Hash> m_md5;
+    static VASK::Common::Security::MD5Hash& Md5();
     static inline bool m_bProtoStaticEnable = false;
     // Per game-data command type: commands seen, and their summed handling time.
     static inline std::map<int32_t, int32_t> protocols;
