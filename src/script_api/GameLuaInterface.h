@@ -19,6 +19,9 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaL_Reg.h"
 #include "net/security/MD5Hash.h"
+#include "system/IO/BinaryReader.h"
+#include "system/IO/BinaryWriter.h"
+#include "system/IO/FileStream.h"
 #include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
@@ -101,6 +104,12 @@ public:
     // Per game-data command type: commands seen, and their summed handling time.
     static inline std::map<int32_t, int32_t> protocols;
     static inline std::map<int32_t, double> proto_times;
+    // The protocol file while the scripts record or replay protocols (at most one of the two at a
+    // time), with the writer over it while recording and the reader of it while replaying; all three
+    // are none while idle.
+    static inline Ref<System::IO::FileStream> proto_fs;
+    static inline Ref<System::IO::BinaryWriter> proto_bw;
+    static inline Ref<System::IO::BinaryReader> proto_br;
     // Scratch child transforms by name, and a scratch bone list.
     static inline std::map<std::string, VornicEngine::Transform*> s_child_transmap;
     static inline std::vector<VornicEngine::Transform*> s_bone_list;
