@@ -111,18 +111,25 @@ int32_t OctetsStream::EncodeCompactSint32(int32_t x, uint8_t* out) {
     return five(0xF0, n);
 }
 
+void OctetsStream::ThrowShortRead(const std::string& what, int64_t size) const {
+    const int64_t left = static_cast<int64_t>(count) - pos;
+    throw MarshalException("cannot read " + what + ": " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+                           " needed at position " + std::to_string(pos) + ", " + std::to_string(left < 0 ? 0 : left) +
+                           " left");
+}
+
 uint32_t OctetsStream::uncompact_uint32() {
-    if (pos == count) throw MarshalException();
+    if (pos == count) ThrowShortRead("compact uint32", 1);
     uint8_t b = _buffer[static_cast<size_t>(pos)];
     switch (b & 0xE0) {
         case 0x80:
         case 0xA0:
-            return unmarshal_ushort() & 0x7FFFu;
+            return Take<uint16_t>("compact uint32") & 0x7FFFu;
         case 0xC0:
-            return unmarshal_uint() & 0x3FFFFFFFu;
+            return Take<uint32_t>("compact uint32") & 0x3FFFFFFFu;
         case 0xE0:
             ++pos;
-            return unmarshal_uint();
+            return Take<uint32_t>("compact uint32");
         default:
             ++pos;
             return b;
@@ -130,7 +137,8 @@ uint32_t OctetsStream::uncompact_uint32() {
 }
 
 int32_t OctetsStream::uncompact_sint32() {
-    if (pos == count) throw MarshalException();
+    constexpr const char* kWhat = "compact sint32";
+    if (pos == count) ThrowShortRead(kWhat, 1);
     uint8_t b = _buffer[static_cast<size_t>(pos)];
     switch (b & 0xF0) {
         case 0x40:
@@ -141,20 +149,20 @@ int32_t OctetsStream::uncompact_sint32() {
             return -static_cast<int32_t>(b & ~0x40u);
         case 0x80:
         case 0x90:
-            return unmarshal_ushort() & 0x7FFF;
+            return Take<uint16_t>(kWhat) & 0x7FFF;
         case 0xA0:
         case 0xB0:
-            return -(unmarshal_ushort() & 0x5FFF);
+            return -(Take<uint16_t>(kWhat) & 0x5FFF);
         case 0xC0:
-            return static_cast<int32_t>(unmarshal_uint() & 0x3FFFFFFFu);
+            return static_cast<int32_t>(Take<uint32_t>(kWhat) & 0x3FFFFFFFu);
         case 0xD0:
-            return -static_cast<int32_t>(unmarshal_uint() & 0x2FFFFFFFu);
+            return -static_cast<int32_t>(Take<uint32_t>(kWhat) & 0x2FFFFFFFu);
         case 0xE0:
             ++pos;
-            return unmarshal_int();
+            return static_cast<int32_t>(Take<uint32_t>(kWhat));
         case 0xF0:
             ++pos;
-            return static_cast<int32_t>(0u - unmarshal_uint());
+            return static_cast<int32_t>(0u - Take<uint32_t>(kWhat));
         default:
             ++pos;
             return b;
@@ -162,19 +170,21 @@ int32_t OctetsStream::uncompact_sint32() {
 }
 
 int32_t OctetsStream::TakeLength(const char* who) {
+    const int32_t start = pos;
     uint32_t n = uncompact_uint32();
     if (n >= 0x80000000u) {
         if (who != nullptr) {
             NetLog::Warning(std::string(who) + ": uncompact size = " + std::to_string(static_cast<int32_t>(n)));
         }
-        throw MarshalException();
+        throw MarshalException("cannot read a length-prefixed byte string at position " + std::to_string(start) +
+                               ": its stated length " + std::to_string(static_cast<int32_t>(n)) + " is negative");
     }
     int32_t size = static_cast<int32_t>(n);
     if (size > count - pos) {
         if (who != nullptr) {
             NetLog::Warning(std::string(who) + ": pos = " + std::to_string(pos) + " size =" + std::to_string(size));
         }
-        throw MarshalException();
+        ThrowShortRead("a byte string of stated length " + std::to_string(size), size);
     }
     return size;
 }
@@ -209,7 +219,8 @@ OctetsStream& OctetsStream::unmarshal(Octets& os) {
 }
 
 OctetsStream& OctetsStream::unmarshal(Octets& os, int32_t size) {
-    if (size < 0 || size > count - pos) throw MarshalException();
+    if (size < 0) throw MarshalException("cannot read " + std::to_string(size) + " raw bytes: the count is negative");
+    if (size > count - pos) ThrowShortRead("raw bytes", size);
     os.replace(std::span<const uint8_t>(_buffer.data() + pos, static_cast<size_t>(size)));
     pos += size;
     return *this;

@@ -1,7 +1,8 @@
 #pragma once
 // VASK::Common::OctetsStream: an Octets with a read position and a transaction mark. Writes append at the
 // end in network order (big-endian); reads take values from the position and advance it. A read that runs
-// past the used bytes raises MarshalException.
+// past the used bytes raises MarshalException saying what was read, at which position, and how many bytes
+// were needed and left.
 
 #include <bit>
 #include <cstdint>
@@ -130,17 +131,17 @@ public:
     }
 
     // Reading.
-    uint8_t unmarshal_byte() { return Take<uint8_t>(); }
-    int8_t unmarshal_sbyte() { return static_cast<int8_t>(Take<uint8_t>()); }
-    bool unmarshal_boolean() { return Take<uint8_t>() == 1; }
-    int16_t unmarshal_short() { return static_cast<int16_t>(Take<uint16_t>()); }
-    uint16_t unmarshal_ushort() { return Take<uint16_t>(); }
-    int32_t unmarshal_int() { return static_cast<int32_t>(Take<uint32_t>()); }
-    uint32_t unmarshal_uint() { return Take<uint32_t>(); }
-    int64_t unmarshal_long() { return static_cast<int64_t>(Take<uint64_t>()); }
-    uint64_t unmarshal_ulong() { return Take<uint64_t>(); }
-    float unmarshal_float() { return std::bit_cast<float>(Take<uint32_t>()); }
-    double unmarshal_double() { return std::bit_cast<double>(Take<uint64_t>()); }
+    uint8_t unmarshal_byte() { return Take<uint8_t>("byte"); }
+    int8_t unmarshal_sbyte() { return static_cast<int8_t>(Take<uint8_t>("sbyte")); }
+    bool unmarshal_boolean() { return Take<uint8_t>("boolean") == 1; }
+    int16_t unmarshal_short() { return static_cast<int16_t>(Take<uint16_t>("short")); }
+    uint16_t unmarshal_ushort() { return Take<uint16_t>("ushort"); }
+    int32_t unmarshal_int() { return static_cast<int32_t>(Take<uint32_t>("int")); }
+    uint32_t unmarshal_uint() { return Take<uint32_t>("uint"); }
+    int64_t unmarshal_long() { return static_cast<int64_t>(Take<uint64_t>("long")); }
+    uint64_t unmarshal_ulong() { return Take<uint64_t>("ulong"); }
+    float unmarshal_float() { return std::bit_cast<float>(Take<uint32_t>("float")); }
+    double unmarshal_double() { return std::bit_cast<double>(Take<uint64_t>("double")); }
     uint32_t uncompact_uint32();
     int32_t uncompact_sint32();
 
@@ -209,10 +210,11 @@ private:
         return *this;
     }
 
-    // Checks once that the whole value is there; a failing read leaves `pos` unchanged.
+    // Checks once that the whole value is there; a failing read leaves `pos` unchanged and names the
+    // value (`what`) in its error.
     template <typename T>
-    T Take() {
-        if (pos > count - static_cast<int32_t>(sizeof(T))) throw MarshalException();
+    T Take(const char* what) {
+        if (pos > count - static_cast<int32_t>(sizeof(T))) ThrowShortRead(what, static_cast<int32_t>(sizeof(T)));
         T v;
         std::memcpy(&v, _buffer.data() + pos, sizeof(T));
         pos += static_cast<int32_t>(sizeof(T));
@@ -234,6 +236,8 @@ private:
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);
+    // The error of a read of `what` that needs `size` bytes at `pos` where fewer are left.
+    [[noreturn]] void ThrowShortRead(const std::string& what, int64_t size) const;
     // Decodes in `encoding`, or in the encoding named `charset` when it is null; decoder failures become
     // System::SystemException with the decoder's message.
     static std::string DecodeText(std::span<const uint8_t> bytes, const System::Text::Encoding* encoding,

@@ -74,7 +74,10 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
         }
         // The body's storage is made only once the whole body is there, so a large frame arriving in
         // many segments is not given a fresh buffer at every segment.
-        if (length > static_cast<uint32_t>(ism.remain())) throw Common::MarshalException();
+        if (length > static_cast<uint32_t>(ism.remain())) {
+            throw Common::MarshalException("protocol " + std::to_string(type) + ": body of " + std::to_string(length) +
+                                           " bytes, " + std::to_string(ism.remain()) + " received so far");
+        }
         body = Common::OctetsStream(static_cast<int32_t>(length));
         ism.unmarshal(body, static_cast<int32_t>(length));
         ism.Commit();

@@ -291,11 +291,16 @@ void GameLuaInterface::RaisePlain(lua_State* L, const std::string& message) {
 
 void GameLuaInterface::RaiseWithTraceback(lua_State* L, const std::string& message) {
     LuaDLL::lua_pushstring(L, message);
-    LuaInterface::LuaStatic::traceback(L, "Lua traceback:");
+    LuaInterface::LuaStatic::traceback(L, kTracebackHeader);
     LuaDLL::lua_error(L);
 }
 
-void GameLuaInterface::RaiseTracebackOnly(lua_State* L) {
-    LuaInterface::LuaStatic::traceback(L, "Lua traceback:");
+void GameLuaInterface::RaiseTracebackOnly(lua_State* L, const std::string& header) {
+    LuaInterface::LuaStatic::traceback(L, header);
     LuaDLL::lua_error(L);
+}
+
+VASK::Common::Security::MD5Hash& GameLuaInterface::Md5() {
+    if (!m_md5) m_md5 = MakeRef<VASK::Common::Security::MD5Hash>();
+    return *m_md5;
 }

@@ -18,6 +18,10 @@
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaL_Reg.h"
+#include "net/security/MD5Hash.h"
+#include "system/IO/BinaryReader.h"
+#include "system/IO/BinaryWriter.h"
+#include "system/IO/FileStream.h"
 #include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
@@ -84,17 +88,28 @@ public:
                                     const std::string& name = {});
     [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);
     [[noreturn]] static void RaiseWithTraceback(lua_State* L, const std::string& message);
-    [[noreturn]] static void RaiseTracebackOnly(lua_State* L);
+    // `header` heads the traceback: "Lua traceback:" unless a function names its fault there instead.
+    [[noreturn]] static void RaiseTracebackOnly(lua_State* L, const std::string& header = kTracebackHeader);
+    static constexpr const char* kTracebackHeader = "Lua traceback:";
 
     // ---- static state ----
     static inline bool m_bDefaultSyncIO = false;
     static inline bool m_bDefaultCreateImmediate = false;
     static inline float m_resDelay = 0;
     static inline bool m_resDelayOnCache = false;
+    // The MD5 hasher of the scripts' digests: made on first use by Md5() and kept for the run.
+    static inline Ref<VASK::Common::Security::MD5Hash> m_md5;
+    static VASK::Common::Security::MD5Hash& Md5();
     static inline bool m_bProtoStaticEnable = false;
     // Per game-data command type: commands seen, and their summed handling time.
     static inline std::map<int32_t, int32_t> protocols;
     static inline std::map<int32_t, double> proto_times;
+    // The protocol file while the scripts record or replay protocols (at most one of the two at a
+    // time), with the writer over it while recording and the reader of it while replaying; all three
+    // are none while idle.
+    static inline Ref<System::IO::FileStream> proto_fs;
+    static inline Ref<System::IO::BinaryWriter> proto_bw;
+    static inline Ref<System::IO::BinaryReader> proto_br;
     // Scratch child transforms by name, and a scratch bone list.
     static inline std::map<std::string, VornicEngine::Transform*> s_child_transmap;
     static inline std::vector<VornicEngine::Transform*> s_bone_list;

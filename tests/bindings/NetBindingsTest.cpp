@@ -154,8 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"CopyLeavesTheBuffer",
                    "o = Octets.fromString('abc') s = OctetsStream.OctetsStream2(o) s:replace('z')",
                    "o:getBytes() .. ' ' .. s:getBytes()", "abc z"},
+        // A read past the end says what was read, where, and how many bytes were needed and left; the
+        // failed read leaves the position (a five-byte compact form stays just after its marker).
         ScriptCase{"ReadPastTheEnd", "s = OctetsStream.OctetsStream() s:marshal_byte(1)",
-                   "raw(OctetsStream_.unmarshal_int_, s) .. ' ' .. s:unmarshal_byte()", "error:  1"}),
+                   "raw(OctetsStream_.unmarshal_int_, s) .. ' ' .. s:unmarshal_byte()",
+                   "error: cannot read int: 4 bytes needed at position 0, 1 left 1"},
+        ScriptCase{"ReadFromAnEmptyStream", "s = OctetsStream.OctetsStream()",
+                   "raw(OctetsStream_.unmarshal_byte_, s) .. ' / ' .. raw(OctetsStream_.uncompact_uint32_, s)",
+                   "error: cannot read byte: 1 byte needed at position 0, 0 left / "
+                   "error: cannot read compact uint32: 1 byte needed at position 0, 0 left"},
+        ScriptCase{"CompactCutShort", "s = OctetsStream.OctetsStream() s:marshal_byte(0xE0) s:marshal_byte(1)",
+                   "raw(OctetsStream_.uncompact_uint32_, s) .. ' ' .. s:unmarshal_byte()",
+                   "error: cannot read compact uint32: 4 bytes needed at position 1, 1 left 1"},
+        ScriptCase{"ByteStringLongerThanTheStream",
+                   "s = OctetsStream.OctetsStream() s:compact_uint32(5) s:marshal_byte(1)",
+                   "raw(OctetsStream_.unmarshal_Octets_, s)",
+                   "error: cannot read a byte string of stated length 5: 5 bytes needed at position 1, 1 left"},
+        ScriptCase{"ByteStringOfNegativeLength",
+                   "s = OctetsStream.OctetsStream() s:marshal_byte(0xE0) s:marshal_uint(4294967295)",
+                   "raw(OctetsStream_.unmarshal_Octets_, s)",
+                   "error: cannot read a length-prefixed byte string at position 0: its stated length -1 is "
+                   "negative"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

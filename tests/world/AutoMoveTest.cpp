@@ -22,11 +22,12 @@ protected:
         s_unloadWalkMap();
         PackFixture::TearDown();
     }
-    // A pack holding `files`, opened on layer 0 under `folder`.
-    bool OpenPack(const std::string& name, const std::string& folder, const std::vector<PackedFile>& files) {
+    // A pack holding `files`, opened on `layer` (based at the fixture's root) under `folder`.
+    bool OpenPack(const std::string& name, const std::string& folder, const std::vector<PackedFile>& files,
+                  int32_t layer = 0) {
         MakePack("package/" + name, files);
-        AFileWrapper::af_InitPackageLayer(0, Root().string(), false);
-        return AFileWrapper::af_OpenFilePackage(0, "package/" + name, folder);
+        AFileWrapper::af_InitPackageLayer(layer, Root().string(), false);
+        return AFileWrapper::af_OpenFilePackage(layer, "package/" + name, folder);
     }
 };
 
@@ -76,6 +77,25 @@ TEST_F(AutoMoveTest, OtherPacksAndDamagedMapsLeaveTheCurrentMap) {
     ASSERT_TRUE(OpenPack("automove3.png", "automove", {{"other.txt", "x"}}));
     ASSERT_TRUE(AutoMove::exp_GetMovableMapSize(w, h));
     EXPECT_FLOAT_EQ(w, 3.0f);
+}
+
+// The game opens each pack on its main layer and again on the backup layer behind it: the map is read
+// once. A pack that changes which file the layers give (one on a layer in front) replaces it.
+TEST_F(AutoMoveTest, AMapShadowedByTheLoadedOneIsNotReadAgain) {
+    const std::string line = "walk map AutoMove/walkmap.vwm: ";
+    ASSERT_TRUE(OpenPack("automove.png", "AutoMove", {{"walkmap.vwm", Text(WalkMapBytes(kRows))}}, 1));
+    ASSERT_TRUE(OpenPack("backup.png", "AutoMove", {{"walkmap.vwm", Text(WalkMapBytes({"."}))}}, 2));
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, line), 1) << LogText();
+    float w = 0, h = 0;
+    ASSERT_TRUE(AutoMove::exp_GetMovableMapSize(w, h));
+    EXPECT_FLOAT_EQ(w, 3.0f) << "the main layer's map";
+
+    ASSERT_TRUE(OpenPack("front.png", "AutoMove", {{"walkmap.vwm", Text(WalkMapBytes({"....", "...."}))}}, 0));
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, line + "4 x 2 cells"), 1) << LogText();
+    // Unloaded, the same packs load it again.
+    s_unloadWalkMap();
+    ASSERT_TRUE(OpenPack("backup.png", "AutoMove", {{"walkmap.vwm", Text(WalkMapBytes({"."}))}}, 2));
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Log, line + "4 x 2 cells"), 2) << LogText();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // WalkMap.h; before that (or after exp_UnloadWalkMap) every cell is blocked and the map size is
 // unknown. Booleans cross as 32-bit 0 or 1; true on the real-reachable flag chooses that map, false
 // the movable map.
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "native/Export.h"
 #include "native/PackSystem.h"
@@ -19,6 +21,11 @@ constexpr int32_t kLogMessage = 3;
 
 std::mutex s_mapLock;
 std::shared_ptr<const Velmora::WalkMap> s_map;
+// Where the current map came from when it came from the packs (empty otherwise): the file found
+// through the layers, the entry's place in it and the file's write time. The game opens each pack on
+// its main layer and again on the backup layer; the backup's copy is shadowed by the main one, so the
+// second open finds the same source and the map is not read again.
+std::string s_packedSource;
 
 std::shared_ptr<const Velmora::WalkMap> CurrentMap() {
     std::lock_guard<std::mutex> lock(s_mapLock);
@@ -34,9 +41,28 @@ int32_t Allows(uint8_t flag, float x, float z) {
     return map && map->Allows(flag, x, z) ? 1 : 0;
 }
 
-void Replace(std::shared_ptr<const Velmora::WalkMap> map) {
+void Replace(std::shared_ptr<const Velmora::WalkMap> map, std::string packedSource = {}) {
     std::lock_guard<std::mutex> lock(s_mapLock);
     s_map = std::move(map);
+    s_packedSource = std::move(packedSource);
+}
+
+// The source of kPackedWalkMapPath as the layers resolve it now; empty when it cannot be told.
+std::string PackedSource(Velmora::PackSystem& packs) {
+    std::string fileName;
+    int64_t offset = 0, length = 0;
+    bool compressed = false;
+    if (!packs.GetFileInfo(Velmora::kPackedWalkMapPath, fileName, offset, length, compressed)) return {};
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(fileName, error);
+    if (error) return {};
+    return fileName + "|" + std::to_string(offset) + "|" + std::to_string(length) + "|" +
+           std::to_string(written.time_since_epoch().count());
+}
+
+bool IsCurrentSource(const std::string& source) {
+    std::lock_guard<std::mutex> lock(s_mapLock);
+    return s_map && !source.empty() && source == s_packedSource;
 }
 
 }  // namespace
@@ -44,6 +70,9 @@ void Replace(std::shared_ptr<const Velmora::WalkMap> map) {
 bool Velmora::LoadPackedWalkMap() {
     PackSystem& packs = PackSystem::Instance();
     if (!packs.IsFileExist(kPackedWalkMapPath)) return false;
+    // The layers still give the file the current map was read from: it is loaded already.
+    std::string source = PackedSource(packs);
+    if (IsCurrentSource(source)) return true;
     uint8_t* data = nullptr;
     int32_t length = 0;
     if (!packs.ReadFileAllBytes(kPackedWalkMapPath, &data, &length)) {
@@ -58,7 +87,7 @@ bool Velmora::LoadPackedWalkMap() {
         auto map = std::make_shared<const WalkMap>(WalkMap::Parse(data, static_cast<size_t>(length)));
         Log(kLogMessage, std::string("walk map ") + kPackedWalkMapPath + ": " + std::to_string(map->Width()) + " x " +
                              std::to_string(map->Height()) + " cells");
-        Replace(std::move(map));
+        Replace(std::move(map), std::move(source));
         return true;
     } catch (const std::exception& e) {
         Log(kLogError, std::string(kPackedWalkMapPath) + ": " + e.what());
@@ -82,10 +111,7 @@ VELMORA_API int32_t exp_LoadWalkMap(const char* path) {
     }
 }
 
-VELMORA_API void exp_UnloadWalkMap() {
-    std::lock_guard<std::mutex> lock(s_mapLock);
-    s_map.reset();
-}
+VELMORA_API void exp_UnloadWalkMap() { Replace(nullptr); }
 
 VELMORA_API int32_t exp_GetPixel_Movable(float x, float z) { return Allows(Velmora::WalkMap::kMovable, x, z); }
 

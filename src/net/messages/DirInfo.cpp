@@ -8,9 +8,10 @@ namespace {
 uint32_t TakeListLength(Common::OctetsStream& os, const char* name) {
     uint32_t length = os.unmarshal_uint();
     if (length > DirInfo::MAX_LIST_LENGTH) {
-        NetLog::Warning(std::string("DirInfo: ") + name + " states " + std::to_string(length) +
-                        " inflated bytes, more than " + std::to_string(DirInfo::MAX_LIST_LENGTH));
-        throw Common::MarshalException();
+        const std::string why = std::string("DirInfo: ") + name + " states " + std::to_string(length) +
+                                " inflated bytes, more than " + std::to_string(DirInfo::MAX_LIST_LENGTH);
+        NetLog::Warning(why);
+        throw Common::MarshalException(why);
     }
     return length;
 }

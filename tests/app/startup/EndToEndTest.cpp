@@ -71,8 +71,11 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
                                "# Material-layer map Maps/demo.mlm: 8 x 8 cells, 4 layers"}) {
         EXPECT_NE(find(counts, 0), texts.size()) << "missing: " << counts;
     }
-    // The demo's walk map came with its pack, so the client's walk-map queries answer from it.
-    EXPECT_NE(find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0), texts.size());
+    // The demo's walk map came with its pack, so the client's walk-map queries answer from it. It is
+    // read once, though the pack is opened on the main and the backup layer.
+    const size_t walkMap = find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0);
+    EXPECT_NE(walkMap, texts.size());
+    EXPECT_EQ(find("walk map AutoMove/walkmap.vwm: ", walkMap + 1), texts.size()) << "the walk map was read twice";
     // The demo's logo and update-background template load.
     for (const std::string& text : texts) {
         for (const char* failure : {"logo1.png", "failed to load ui/prefab/panel_updatebackground"}) {
