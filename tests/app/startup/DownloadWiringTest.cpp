@@ -118,7 +118,9 @@ TEST_P(ExtraDownloads, ReachTheirScriptCallbackInTheNextFrame) {
     EXPECT_EQ(Eval("ExtraRec[#ExtraRec]"), "complete " + std::to_string(c.result));
     const fs::path destination = fs::path(m_entry->AssetsPath) / c.filename;
     EXPECT_EQ(fs::exists(destination), c.written);
-    if (c.written) EXPECT_TRUE(ReadFile(destination) == bytes);
+    if (c.written) {
+        EXPECT_TRUE(ReadFile(destination) == bytes);
+    }
     // The completion released the callback's reference: nothing more arrives.
     const std::string count = Eval("#ExtraRec");
     Step();
