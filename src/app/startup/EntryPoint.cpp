@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "app/startup/AssetTaskQueueLink.h"
+#include "app/startup/DownloadLink.h"
 #include "app/startup/LuaGameCoreLink.h"
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
@@ -333,6 +334,9 @@ void EntryPoint::Awake() {
     ECDebug::init();
     InitUtilities();
     ANativeRuntime::exp_mainThreadTaskInit();
+    // The expansion packs and the extra downloads write under the assets path resolved above and
+    // hand their results to the main-thread task queue set up with the utilities.
+    DownloadLink::Install(AssetsPath);
 
     const double now = EntryPointCache::Now();
     EntryPointCache::SetLastUpdateTime(now);

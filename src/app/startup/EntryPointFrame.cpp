@@ -1,6 +1,6 @@
 // The bootstrap's per-frame work: profiler hook, resume detection, resource update, the release-all
-// request, the frame timers, the game instance and "TickGame"; the late frame; pause, resume and
-// quit; and the end of the application.
+// request, the frame timers, the game instance, the extra-download reports and "TickGame"; the late
+// frame; pause, resume and quit; and the end of the application.
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/services/BiLogUploader.h"
+#include "app/startup/DownloadLink.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/EntryPointCache.h"
@@ -82,6 +83,8 @@ void EntryPoint::Update() {
         TickTimers(false);
         float unscaledDelta = DeltaTime;
         ECGameInst::Instance().Tick(DeltaTime, unscaledDelta);
+        // Extra downloads report from their worker threads; their script callbacks run here.
+        DownloadLink::DeliverReports(wLua::L->L());
         CallGlobal("TickGame", static_cast<double>(unscaledDelta));
     } catch (const std::exception& e) {
         Debug::LogException(e);
