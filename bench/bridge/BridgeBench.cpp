@@ -8,6 +8,9 @@
 //   directly and read as a property the same way;
 // - pushing an object already in the cache, beside a bare registry lua_rawgeti plus
 //   lua_pushlightuserdata/lua_rawget (the lookup the cache must do anyway);
+// - pushing a new object and collecting its userdata later (record, metatable by type, __gc and
+//   removal), beside a hand-written lua_newuserdata plus lua_setmetatable with a metatable whose __gc
+//   does nothing; both make the host object the same way and leave collection to the VM's own pace;
 // - the bytes each further bound member adds to a Release program: the allocated sections of the
 //   size probe's two programs (64 and 128 bound members of eight signatures, bench/bindings) compared.
 
@@ -128,11 +131,17 @@ struct Vm {
         LuaDLL::lua_pushboolean(L, true);
         LuaDLL::lua_rawset(L, -3);
         rawRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+        // The anchor of the new push: a bare metatable with a __gc that does nothing.
+        LuaDLL::lua_newtable(L);
+        LuaDLL::lua_pushcfunction(L, [](lua_State*) { return 0; });
+        LuaDLL::lua_setfield(L, -2, "__gc");
+        bareMetatableRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     }
     std::unique_ptr<LuaState> state;
     lua_State* L = nullptr;
     Ref<Calc> calc;
     int32_t rawRef = 0;
+    int32_t bareMetatableRef = 0;
 };
 
 Vm& TheVm() {
@@ -193,6 +202,36 @@ void BM_Push_Cached(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
+void BM_PushNew_Bare(benchmark::State& state) {
+    Vm& vm = TheVm();
+    lua_State* L = vm.L;
+    for (auto _ : state) {
+        for (int i = 0; i < kCalls; ++i) {
+            Ref<Calc> obj = MakeRef<Calc>();
+            benchmark::DoNotOptimize(obj.Get());
+            benchmark::DoNotOptimize(LuaDLL::lua_newuserdata(L, 1));
+            LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, vm.bareMetatableRef);
+            LuaDLL::lua_setmetatable(L, -2);
+            LuaDLL::lua_settop(L, 0);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
+void BM_PushNew_Object(benchmark::State& state) {
+    Vm& vm = TheVm();
+    lua_State* L = vm.L;
+    for (auto _ : state) {
+        for (int i = 0; i < kCalls; ++i) {
+            Ref<Calc> obj = MakeRef<Calc>();
+            LuaStatic::AddGameObject2Lua(L, obj.Get());
+            benchmark::DoNotOptimize(LuaDLL::lua_touserdata(L, -1));
+            LuaDLL::lua_settop(L, 0);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
+
 constexpr int kRepetitions = 7;
 BENCHMARK(BM_Call_HandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Call_WrapperDirect)->Repetitions(kRepetitions);
@@ -203,6 +242,8 @@ BENCHMARK(BM_Property_Hand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Property_Read)->Repetitions(kRepetitions);
 BENCHMARK(BM_Push_RawRegistry)->Repetitions(kRepetitions);
 BENCHMARK(BM_Push_Cached)->Repetitions(kRepetitions);
+BENCHMARK(BM_PushNew_Bare)->Repetitions(kRepetitions);
+BENCHMARK(BM_PushNew_Object)->Repetitions(kRepetitions);
 
 // The bytes of a program's allocated sections (code, constants, tables, unwind data, statics); 0 when it
 // cannot be read as a 64-bit ELF file.
@@ -241,6 +282,7 @@ BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
 BENCH_RATIO("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
 BENCH_RATIO("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
 BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry", "(no goal set)");
+BENCH_RATIO("BM_PushNew_Object", "BM_PushNew_Bare", "(new object pushed and collected; no goal set)");
 // The binary cost of the binding form, printed after the ratios.
 BENCH_AFTER_RUN(PrintBytesPerBoundFunction);
 

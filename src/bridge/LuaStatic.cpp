@@ -11,7 +11,7 @@
 
 namespace LuaInterface {
 
-std::unordered_map<const System::Object*, LuaStatic::UserdataEntry> LuaStatic::luaObjs;
+AddressMap<const System::Object*, LuaStatic::UserdataEntry> LuaStatic::luaObjs;
 LuaStatic::ObjectMap LuaStatic::objs;
 int32_t LuaStatic::m_WakeTableReference = 0;
 int32_t LuaStatic::m_ClassTableReference = 0;
@@ -149,14 +149,15 @@ bool LuaStatic::FindAndPushUserData(lua_State* L, void* address) {
 
 void LuaStatic::Record(void* address, const System::Object* obj) {
     const auto key = reinterpret_cast<int64_t>(address);
-    auto it = objs.find(key);
-    if (it != objs.end()) {
+    // The earlier object at a reused address is let go only once both maps are consistent.
+    Ref<System::Object> earlier;
+    auto [it, inserted] = objs.emplace(key, Ref<System::Object>(const_cast<System::Object*>(obj)));
+    if (!inserted) {
         // An earlier object at a reused address: its reverse entry must not keep naming this address.
-        auto back = luaObjs.find(it->second.Get());
+        earlier = std::move(it->second);
+        auto back = luaObjs.find(earlier.Get());
         if (back != luaObjs.end() && back->second.address == address) luaObjs.erase(back);
         it->second = Ref<System::Object>(const_cast<System::Object*>(obj));
-    } else {
-        objs.emplace(key, Ref<System::Object>(const_cast<System::Object*>(obj)));
     }
     luaObjs[obj] = UserdataEntry{address, AsEngineObject(obj)};
 }

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "bridge/AddressMap.h"
 #include "bridge/LuaDLL.h"
 #include "system/Boxed.h"
 #include "system/Exception.h"
@@ -34,7 +34,7 @@ class LuaHashtable;
 
 class LuaStatic {
 public:
-    using ObjectMap = std::unordered_map<int64_t, Ref<System::Object>>;
+    using ObjectMap = AddressMap<int64_t, Ref<System::Object>>;
     // The userdata address of an object, and the object as an engine object (null for other
     // objects), worked out once at the first push so a cached push needs no type test.
     struct UserdataEntry {
@@ -42,7 +42,7 @@ public:
         const VornicEngine::Object* engineObject;
     };
 
-    static std::unordered_map<const System::Object*, UserdataEntry> luaObjs;
+    static AddressMap<const System::Object*, UserdataEntry> luaObjs;
     static ObjectMap objs;
     static int32_t m_WakeTableReference;
     static int32_t m_ClassTableReference;
