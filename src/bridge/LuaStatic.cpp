@@ -17,6 +17,7 @@ int32_t LuaStatic::m_WakeTableReference = 0;
 int32_t LuaStatic::m_ClassTableReference = 0;
 int32_t LuaStatic::m_ClassMetatableReference = 0;
 int32_t LuaStatic::m_UserdataMetatableReference = 0;
+int32_t LuaStatic::m_TypeMetatableCacheReference = 0;
 
 namespace {
 
@@ -54,6 +55,8 @@ void LuaStatic::MakeObjectReferenceTable(lua_State* L) {
     m_ClassMetatableReference = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     LuaDLL::lua_newtable(L);
     m_UserdataMetatableReference = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+    LuaDLL::lua_newtable(L);
+    m_TypeMetatableCacheReference = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 void LuaStatic::CheckTableOnTop(lua_State* L) {
@@ -93,6 +96,11 @@ bool LuaStatic::GetClassMetatable(lua_State* L, const System::Type* type) {
 void LuaStatic::RegisterUserdataMetatable(lua_State* L, const System::Type& type) {
     CheckTableOnTop(L);
     RawSetByName(L, m_UserdataMetatableReference, type.FullName());
+    // What a type resolved to may change with this registration.
+    if (m_TypeMetatableCacheReference != 0) {
+        LuaDLL::lua_newtable(L);
+        LuaDLL::lua_rawseti(L, LUA_REGISTRYINDEX, m_TypeMetatableCacheReference);
+    }
 }
 
 void LuaStatic::GetUserdataMetatable(lua_State* L, const System::Type& type) {
@@ -175,14 +183,46 @@ void* LuaStatic::pushNewUserdataToLua(lua_State* L, const System::Object* obj) {
 }
 
 void LuaStatic::SetUserdataMetaTable(lua_State* L, const System::Object* obj, void* /*userdata*/) {
-    for (const System::Type* type = &obj->GetType(); type != nullptr; type = type->BaseType()) {
+    const System::Type* pushed = &obj->GetType();
+    // The type's resolved metatable, when an earlier push of the same type cached it.
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_TypeMetatableCacheReference);
+    const bool cacheable = LuaDLL::lua_istable(L, -1);
+    if (cacheable) {
+        LuaDLL::lua_pushlightuserdata(L, const_cast<System::Type*>(pushed));
+        LuaDLL::lua_rawget(L, -2);
+        if (LuaDLL::lua_istable(L, -1)) {
+            LuaDLL::lua_remove(L, -2);
+            LuaDLL::lua_setmetatable(L, -2);
+            return;
+        }
+        const bool none = LuaDLL::lua_type(L, -1) == LuaTypes::LUA_TBOOLEAN;
+        LuaDLL::lua_pop(L, 1);
+        if (none) {
+            LuaDLL::lua_pop(L, 1);
+            return;
+        }
+    }
+    // Stack: userdata, cache (or what stood in its place). The walk over the type and its bases.
+    for (const System::Type* type = pushed; type != nullptr; type = type->BaseType()) {
         GetUserdataMetatable(L, *type);
         if (!LuaDLL::lua_isnil(L, -1)) {
+            if (cacheable) {
+                LuaDLL::lua_pushlightuserdata(L, const_cast<System::Type*>(pushed));
+                LuaDLL::lua_pushvalue(L, -2);
+                LuaDLL::lua_rawset(L, -4);
+            }
+            LuaDLL::lua_remove(L, -2);
             LuaDLL::lua_setmetatable(L, -2);
             return;
         }
         LuaDLL::lua_pop(L, 1);
     }
+    if (cacheable) {
+        LuaDLL::lua_pushlightuserdata(L, const_cast<System::Type*>(pushed));
+        LuaDLL::lua_pushboolean(L, false);
+        LuaDLL::lua_rawset(L, -3);
+    }
+    LuaDLL::lua_pop(L, 1);
 }
 
 bool LuaStatic::GetObj(int64_t address, Ref<System::Object>& obj) {
@@ -237,6 +277,7 @@ void LuaStatic::Clear() {
     m_ClassTableReference = 0;
     m_ClassMetatableReference = 0;
     m_UserdataMetatableReference = 0;
+    m_TypeMetatableCacheReference = 0;
 }
 
 int32_t LuaStatic::traceback(lua_State* L, const std::string& err) {

@@ -48,6 +48,9 @@ public:
     static int32_t m_ClassTableReference;
     static int32_t m_ClassMetatableReference;
     static int32_t m_UserdataMetatableReference;
+    // The metatable each pushed type resolved to (its own or its nearest registered base's, or
+    // false for none), keyed by the type's address; emptied whenever a metatable is registered.
+    static int32_t m_TypeMetatableCacheReference;
 
     // ---- registry tables ----
     static void MakeObjectReferenceTable(lua_State* L);

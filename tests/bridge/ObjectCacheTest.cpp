@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BridgeFixture.h"
 #include "bridge/Funcs.h"
 #include "engine/Object.h"
@@ -150,6 +152,34 @@ TEST_F(ObjectCacheTest, MetatableOfTheNearestRegisteredBase) {
     Push("plain", plain.Get());
     EXPECT_EQ(Eval("getmetatable(leaf).name"), "BridgeTest.Base");
     EXPECT_EQ(Eval("getmetatable(plain).name"), "System.Object");
+}
+
+// The metatable a type resolved to is remembered per type, and forgotten when a metatable is
+// registered: a type without one first, then its base's, then its own.
+TEST_F(ObjectCacheTest, ResolvedMetatableFollowsLaterRegistrations) {
+    auto registerNamed = [this](const System::Type& type) {
+        LuaDLL::lua_newtable(L);
+        LuaDLL::lua_pushstring(L, type.FullName());
+        LuaDLL::lua_setfield(L, -2, "name");
+        LuaStatic::RegisterUserdataMetatable(L, type);
+        LuaDLL::lua_pop(L, 1);
+    };
+    std::vector<Ref<Leaf>> kept;
+    auto pushLeaf = [&](const char* name) {
+        kept.push_back(MakeRef<Leaf>());
+        Push(name, kept.back().Get());
+    };
+    pushLeaf("none1");
+    pushLeaf("none2");
+    EXPECT_EQ(Eval("tostring(getmetatable(none1)) .. tostring(getmetatable(none2))"), "nilnil");
+    registerNamed(Middle::StaticType());
+    pushLeaf("middle1");
+    pushLeaf("middle2");
+    EXPECT_EQ(Eval("getmetatable(middle1).name .. getmetatable(middle2).name"), "BridgeTest.MiddleBridgeTest.Middle");
+    registerNamed(Leaf::StaticType());
+    pushLeaf("leaf");
+    EXPECT_EQ(Eval("getmetatable(leaf).name"), "BridgeTest.Leaf");
+    EXPECT_EQ(Eval("getmetatable(middle1).name"), "BridgeTest.Middle") << "a pushed userdata keeps its metatable";
 }
 
 TEST_F(ObjectCacheTest, ClassTablesAndTheBaseWalk) {
