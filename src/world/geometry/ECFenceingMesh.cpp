@@ -38,5 +38,6 @@ void ECFenceingMesh::CreateMesh(VornicEngine::GameObject* go, const std::vector<
     Geometry g = Build(pts);
     mesh->Settriangles({});
     mesh->Setvertices(std::move(g.vertices));
+    mesh->Setuv(std::move(g.uv));
     mesh->Settriangles(std::move(g.triangles));
 }

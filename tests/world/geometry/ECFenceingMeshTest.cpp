@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "world/geometry/ECFenceingMesh.h"
 
 namespace {
@@ -27,6 +30,21 @@ TEST(ECFenceingMeshTest, BandAlongTheRing) {
     EXPECT_FLOAT_EQ(four.uv[6].x, 3.0f);
     EXPECT_EQ(four.triangles[18], 6);
     EXPECT_EQ(four.triangles[23], 0);
+}
+
+// The band lands on the object's shared mesh whole: positions, texture coordinates and triangles.
+TEST(ECFenceingMeshTest, CreateMeshFillsTheSharedMesh) {
+    auto go = System::MakeRef<VornicEngine::GameObject>("fence");
+    auto mesh = System::MakeRef<VornicEngine::Mesh>("band");
+    go->AddComponent<VornicEngine::MeshFilter>()->SetsharedMesh(mesh);
+    const std::vector<Vector3> ring{{0, 0, 0}, {5, 0, 0}, {5, 0, 5}};
+    ECFenceingMesh::CreateMesh(go.Get(), ring);
+    const auto expected = ECFenceingMesh::Build(ring);
+    EXPECT_EQ(mesh->vertices().size(), expected.vertices.size());
+    EXPECT_EQ(mesh->triangles(), expected.triangles);
+    ASSERT_EQ(mesh->uv().size(), expected.uv.size());
+    EXPECT_FLOAT_EQ(mesh->uv()[4].x, 2.0f);
+    VornicEngine::Object::DestroyImmediate(go.Get());
 }
 
 }  // namespace
