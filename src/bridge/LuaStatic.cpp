@@ -11,8 +11,9 @@
 
 namespace LuaInterface {
 
-AddressMap<const System::Object*, LuaStatic::UserdataEntry> LuaStatic::luaObjs;
-LuaStatic::ObjectMap LuaStatic::objs;
+AddressMap<const System::Object*, LuaStatic::UserdataEntry>& LuaStatic::luaObjs =
+    *new AddressMap<const System::Object*, LuaStatic::UserdataEntry>();
+LuaStatic::ObjectMap& LuaStatic::objs = *new LuaStatic::ObjectMap();
 int32_t LuaStatic::m_WakeTableReference = 0;
 int32_t LuaStatic::m_ClassTableReference = 0;
 int32_t LuaStatic::m_ClassMetatableReference = 0;

@@ -42,8 +42,10 @@ public:
         const VornicEngine::Object* engineObject;
     };
 
-    static AddressMap<const System::Object*, UserdataEntry> luaObjs;
-    static ObjectMap objs;
+    // Never destroyed: a VM closed by another static's destructor at exit still collects its userdata
+    // through them, whatever the order in which the statics of different files go.
+    static AddressMap<const System::Object*, UserdataEntry>& luaObjs;
+    static ObjectMap& objs;
     static int32_t m_WakeTableReference;
     static int32_t m_ClassTableReference;
     static int32_t m_ClassMetatableReference;
