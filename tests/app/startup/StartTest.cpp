@@ -391,7 +391,7 @@ TEST(BootstrapSettingsFile, TakesTheAddressFromTheSettingsAndOnlyTheAccountFromT
     fs::create_directories(dir / "config");
     std::ofstream(dir / "config" / "bootstrap.json") << R"({"ServerIP": "127.0.0.1", "ServerPort": 29101})";
     const fs::path account = dir / "config" / "demo_account.json";
-    std::ofstream(account) << R"({"UserName": "demo", "Password": "pw", "ServerIP": "10.0.0.1", "ServerPort": 1})";
+    std::ofstream(account) << R"({"UserName": "demo", "Password": "pw", "ServerIP": "127.0.0.2", "ServerPort": 1})";
     ASSERT_EQ(chmod(account.c_str(), 0600), 0);
     const BootstrapSettings s = BootstrapSettings::Load(dir.string(), false);
     EXPECT_EQ(s.UserName, "demo");
