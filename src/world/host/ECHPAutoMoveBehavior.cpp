@@ -71,28 +71,15 @@ bool ECHPAutoMoveBehavior::TickInternal(float dt) {
     Vector3 w = m_vDir;
     float L = f, P = f, U = 0.0f, S = 0.0f;
     bool rising = false;
-    switch (m_eSubType) {
-        case BehaviorSubType::SpecJump:
-            JumpStep(dt, U, S, rising);
-            w = (m_vDir * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            if (m_fJumpMaxTime > 0.0f && m_fJumpOrFreefallDur > m_fJumpMaxTime) {
-                if (owner != nullptr) owner->SetObjStopJump(false);
-                return false;
-            }
-            break;
-        case BehaviorSubType::FreeFall:
-            FallStep(m_fJumpOrFreefallDur, dt, U, S);
-            w = (m_vDir * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            break;
-        case BehaviorSubType::StartFly:
-            if (m_vDir.y <= kSteepClimb) {
-                w = (FlattenDir(m_vDir) * v + Vector3::up() * v).normalized();
-                P = f * VornicEngine::Mathf::Clamp(Vector3::Dot(w, m_vDir), -1.0f, 1.0f);
-            }
-            break;
-        default: break;
+    // The jump and the fall progress by f, as walking does.
+    if (BallisticMotion(m_vDir, v, dt, w, L, U, S, rising) && m_eSubType == BehaviorSubType::SpecJump &&
+        JumpTimeOver()) {
+        if (owner != nullptr) owner->SetObjStopJump(false);
+        return false;
+    }
+    if (m_eSubType == BehaviorSubType::StartFly && m_vDir.y <= kSteepClimb) {
+        w = (FlattenDir(m_vDir) * v + Vector3::up() * v).normalized();
+        P = f * VornicEngine::Mathf::Clamp(Vector3::Dot(w, m_vDir), -1.0f, 1.0f);
     }
     const bool done = m_eSubType != BehaviorSubType::FreeFall && m_fDist <= P;
 

@@ -331,36 +331,38 @@ bool ECHPBehavior::ProbeBuilding(const Vector3& p, const Vector3& dir, float len
     return true;
 }
 
-void ECHPBehavior::JumpStep(float dt, float& U, float& S, bool& rising) const {
+bool ECHPBehavior::BallisticMotion(const Vector3& dir, float v, float dt, Vector3& w, float& L, float& U, float& S,
+                                   bool& rising) const {
     const float T = m_fJumpOrFreefallDur;
-    const float vu = m_fJumpSpeedV + m_fJumpUpG * T;
-    if (vu > 0.0f) {
-        S = (m_fJumpSpeedV + m_fJumpUpG * 0.5f * (2.0f * T - dt)) * dt;
-        U = vu;
-        rising = true;
-        return;
-    }
-    const float apex = m_fJumpUpG < -0.001f ? m_fJumpSpeedV / -m_fJumpUpG : 0.0f;
-    const float T2 = std::max(T - apex, 0.0f);
-    S = m_fJumpDownG * 0.5f * (2.0f * T2 - dt) * dt;
-    U = m_fJumpDownG * T2;
-}
-
-void ECHPBehavior::FallStep(float T, float dt, float& U, float& S) {
-    const ECHostMoveTuning tuning = Tuning();
-    const float g = tuning.s_Gravity;
-    const float m = tuning.s_fFreeFallMaxSpeed;
-    if (m <= g * T) {
-        U = g * T;
-        S = g * 0.5f * dt * (2.0f * T - dt);
+    if (m_eSubType == BehaviorSubType::SpecJump) {
+        const float vu = m_fJumpSpeedV + m_fJumpUpG * T;
+        if (vu > 0.0f) {
+            S = (m_fJumpSpeedV + m_fJumpUpG * 0.5f * (2.0f * T - dt)) * dt;
+            U = vu;
+            rising = true;
+        } else {
+            // After the apex: the fall's own acceleration from the apex time on.
+            const float apex = m_fJumpUpG < -0.001f ? m_fJumpSpeedV / -m_fJumpUpG : 0.0f;
+            const float T2 = std::max(T - apex, 0.0f);
+            S = m_fJumpDownG * 0.5f * (2.0f * T2 - dt) * dt;
+            U = m_fJumpDownG * T2;
+        }
+    } else if (m_eSubType == BehaviorSubType::FreeFall) {
+        const ECHostMoveTuning tuning = Tuning();
+        const float g = tuning.s_Gravity;
+        const float m = tuning.s_fFreeFallMaxSpeed;
+        if (m <= g * T) {
+            U = g * T;
+            S = g * 0.5f * dt * (2.0f * T - dt);
+        } else {
+            U = m;  // at the fastest fall
+            S = m * dt;
+        }
     } else {
-        U = m;
-        S = m * dt;
+        return false;
     }
-}
-
-float ECHPBehavior::SlantLength(const Vector3& w, float S, float v, float dt) {
-    float L = w.y == 0.0f ? S : S / w.y;
+    w = (dir * v + Vector3::up() * U).normalized();
+    L = w.y == 0.0f ? S : S / w.y;
     if (dt > 0.0f && v < std::sqrt(std::max(0.0f, L * L - S * S)) / dt) L = std::sqrt(S * S + (v * dt) * (v * dt));
-    return L;
+    return true;
 }

@@ -98,11 +98,13 @@ protected:
     bool StepAllowed(const Vector3& p, const Vector3& e) const;
     // The host's obstacle probe against the layer "Building", from p raised by 0.6 along dir.
     static bool ProbeBuilding(const Vector3& p, const Vector3& dir, float length, Vector3& normal);
-    // The special jump's and the free fall's vertical speed (U) and step (S) for this tick.
-    void JumpStep(float dt, float& U, float& S, bool& rising) const;
-    static void FallStep(float T, float dt, float& U, float& S);
-    // Length along w for a vertical step S, at least the horizontal step v × dt.
-    static float SlantLength(const Vector3& w, float S, float v, float dt);
+    // In the special jump and the free fall: this tick's vertical speed U and step S, the direction
+    // w of the motion along `dir` at speed v with U upwards, and the length L along w (at least
+    // the horizontal step v × dt); true. False, with nothing changed, in the other states.
+    bool BallisticMotion(const Vector3& dir, float v, float dt, Vector3& w, float& L, float& U, float& S,
+                         bool& rising) const;
+    // A special jump past its longest time (when it has one).
+    bool JumpTimeOver() const { return m_fJumpMaxTime > 0.0f && m_fJumpOrFreefallDur > m_fJumpMaxTime; }
 
     Ref<VornicEngine::Transform> m_Trans;
     Ref<VornicEngine::Transform> m_ShadowTrans;

@@ -111,26 +111,11 @@ bool ECHPJoystickMoveBehavior::TickInternal(float dt) {
     Vector3 w = q;
     float L = v * dt, U = 0.0f, S = 0.0f;
     bool rising = false;
-    switch (m_eSubType) {
-        case BehaviorSubType::SpecJump:
-            JumpStep(dt, U, S, rising);
-            w = (h * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            if (m_fJumpMaxTime > 0.0f && m_fJumpOrFreefallDur > m_fJumpMaxTime) {
-                if (owner != nullptr) owner->SetObjStopJump(false);
-                return false;
-            }
-            break;
-        case BehaviorSubType::FreeFall:
-            FallStep(m_fJumpOrFreefallDur, dt, U, S);
-            w = (h * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            break;
-        case BehaviorSubType::StartFly:
-            if (w.y <= kSteepClimb) w = (h * v + Vector3::up() * v).normalized();
-            break;
-        default: break;
+    if (BallisticMotion(h, v, dt, w, L, U, S, rising) && m_eSubType == BehaviorSubType::SpecJump && JumpTimeOver()) {
+        if (owner != nullptr) owner->SetObjStopJump(false);
+        return false;
     }
+    if (m_eSubType == BehaviorSubType::StartFly && w.y <= kSteepClimb) w = (h * v + Vector3::up() * v).normalized();
 
     // Probe for buildings: slide along one, stop at a second.
     const bool ballistic = m_eSubType == BehaviorSubType::FreeFall || m_eSubType == BehaviorSubType::SpecJump;

@@ -115,24 +115,19 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
     Vector3 w = m_vDir;
     float L = f, P = f, U = 0.0f, S = 0.0f;
     bool finish = false, rising = false;
-    switch (m_eSubType) {
-        case BehaviorSubType::SpecJump: {
-            JumpStep(dt, U, S, rising);
-            w = (m_vDir * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            P = L;
-            const float T = m_fJumpOrFreefallDur;
-            if (m_fJumpMaxTime > 0.0f && T > m_fJumpMaxTime) {
-                const bool result = T > 1.5f * m_fJumpMaxTime || !m_bHasDestPos;
-                if (result) {
-                    SyncPushMoveToServer(true);
-                    m_bFinished = true;
-                }
-                if (owner != nullptr) owner->SetObjStopJump(result);
-                return result;
+    if (BallisticMotion(m_vDir, v, dt, w, L, U, S, rising)) {
+        P = L;  // a fall never finishes by distance
+        if (m_eSubType == BehaviorSubType::SpecJump && JumpTimeOver()) {
+            const bool result = m_fJumpOrFreefallDur > 1.5f * m_fJumpMaxTime || !m_bHasDestPos;
+            if (result) {
+                SyncPushMoveToServer(true);
+                m_bFinished = true;
             }
-            break;
+            if (owner != nullptr) owner->SetObjStopJump(result);
+            return result;
         }
+    }
+    switch (m_eSubType) {
         case BehaviorSubType::StartFly:
             if (m_vDir.y <= kSteepClimb) {
                 w = (FlattenDir(m_vDir) * v + Vector3::up() * v).normalized();
@@ -142,12 +137,8 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
             // A steeper climb moves along m_vDir itself and counts the whole step.
             finish = m_fDist <= P;
             break;
-        case BehaviorSubType::FreeFall:
-            FallStep(m_fJumpOrFreefallDur, dt, U, S);
-            w = (m_vDir * v + Vector3::up() * U).normalized();
-            L = SlantLength(w, S, v, dt);
-            P = L;
-            break;
+        case BehaviorSubType::SpecJump:
+        case BehaviorSubType::FreeFall: break;
         case BehaviorSubType::None:
         case BehaviorSubType::Flying: finish = m_fDist <= f; break;
     }
