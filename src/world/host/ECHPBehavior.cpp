@@ -331,6 +331,16 @@ bool ECHPBehavior::ProbeBuilding(const Vector3& p, const Vector3& dir, float len
     return true;
 }
 
+void ECHPBehavior::SetJumpData(float fJumpOrFreefallDur, FlyUpDown eFlyUpDown, float JumpSpeedV, float JumpUpG,
+                               float JumpDownG, float JumpMaxTime) {
+    m_fJumpOrFreefallDur = fJumpOrFreefallDur;
+    m_eFlyUpDown = eFlyUpDown;
+    m_fJumpSpeedV = JumpSpeedV;
+    m_fJumpUpG = JumpUpG;
+    m_fJumpDownG = JumpDownG;
+    m_fJumpMaxTime = JumpMaxTime;
+}
+
 bool ECHPBehavior::BallisticMotion(const Vector3& dir, float v, float dt, Vector3& w, float& L, float& U, float& S,
                                    bool& rising) const {
     const float T = m_fJumpOrFreefallDur;

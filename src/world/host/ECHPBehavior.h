@@ -103,6 +103,9 @@ protected:
     // the horizontal step v × dt); true. False, with nothing changed, in the other states.
     bool BallisticMotion(const Vector3& dir, float v, float dt, Vector3& w, float& L, float& U, float& S,
                          bool& rising) const;
+    // Stores what a move's set-up gives of the jump or fall.
+    void SetJumpData(float fJumpOrFreefallDur, FlyUpDown eFlyUpDown, float JumpSpeedV, float JumpUpG, float JumpDownG,
+                     float JumpMaxTime);
     // A special jump past its longest time (when it has one).
     bool JumpTimeOver() const { return m_fJumpMaxTime > 0.0f && m_fJumpOrFreefallDur > m_fJumpMaxTime; }
 

@@ -44,12 +44,7 @@ void ECHPJoystickMoveBehavior::SetData(BehaviorSubType eSubType, float fJumpOrFr
                                        float JumpUpG, float JumpDownG, float JumpMaxTime) {
     if (Trans() == nullptr) return;
     m_eSubType = eSubType;
-    m_fJumpSpeedV = JumpSpeedV;
-    m_fJumpUpG = JumpUpG;
-    m_fJumpDownG = JumpDownG;
-    m_fJumpMaxTime = JumpMaxTime;
-    m_fJumpOrFreefallDur = fJumpOrFreefallDur;
-    m_eFlyUpDown = eFlyUpDown;
+    SetJumpData(fJumpOrFreefallDur, eFlyUpDown, JumpSpeedV, JumpUpG, JumpDownG, JumpMaxTime);
     m_onFinish = std::move(onFinish);
     m_fSpeed = s;
     m_vLastNotifyPos = Position();

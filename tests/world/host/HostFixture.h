@@ -15,6 +15,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "support/WalkMapFixture.h"
+#include "app/LuaTexts.h"
 #include "app/services/ECUtility.h"
 #include "app/startup/ECHostMoveLink.h"
 #include "app/startup/ECWorldServicesLink.h"
@@ -200,19 +201,7 @@ protected:
     }
     // The notifications since the last call.
     std::vector<std::string> Notes() {
-        std::vector<std::string> out;
-        using LuaInterface::LuaDLL;
-        LuaDLL::lua_getglobal(L, "log");
-        for (int i = 1;; ++i) {
-            LuaDLL::lua_rawgeti(L, -1, i);
-            if (LuaDLL::lua_isnil(L, -1)) {
-                LuaDLL::lua_pop(L, 1);
-                break;
-            }
-            out.push_back(LuaDLL::lua_tostring(L, -1).value_or(""));
-            LuaDLL::lua_pop(L, 1);
-        }
-        LuaDLL::lua_pop(L, 1);
+        std::vector<std::string> out = GlobalTexts(L, "log");
         EXPECT_TRUE(m_state->DoString("log = {}", "reset", true));
         return out;
     }
