@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 SYSTEM_TYPE_CREATABLE(UIPanel);
@@ -321,9 +322,16 @@ Vector2 UIPanel::CalculateConstrainOffset(const Vector2& min, const Vector2& max
 
 bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& bounds, bool immediate) {
     if (target == nullptr) return false;
-    const Vector3 lo = bounds.min(), hi = bounds.max();
-    // Without a UI root there is no pixel-size adjustment: ps is 1.
-    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y});
+    Vector3 lo = bounds.min(), hi = bounds.max();
+    float ps = 1.0f;
+    if (mClipping == UIDrawCall::Clipping::None) {
+        if (UIRoot* r = root()) ps = r->pixelSizeAdjustment();
+    }
+    if (ps != 1.0f) {
+        lo = lo / ps;
+        hi = hi / ps;
+    }
+    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y}) * ps;
     if (offset.sqrMagnitude() == 0.0f) return false;
     if (immediate) {
         target->SetlocalPosition(target->localPosition() + Vector3{offset.x, offset.y, 0});
@@ -391,12 +399,12 @@ void UIPanel::Refresh() {
     if (list.size > 0) list.buffer[0]->LateUpdate();
 }
 
-UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t /*layer*/) {
+UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t layer) {
     if (UIPanel* p = FeskTools::FindInParents<UIPanel>(trans)) return p;
     if (!createIfMissing || trans == nullptr) return nullptr;
-    // Creating a UI under an existing root belongs to the UI utilities; a widget with no panel
-    // above it stays without one and is not drawn.
-    return nullptr;
+    Transform* top = trans;
+    while (top->parent() != nullptr) top = top->parent();
+    return FeskTools::CreateUI(top, false, layer);
 }
 
 // ---- the late-frame pass ----
