@@ -27,9 +27,10 @@ using VornicEngine::Vector4;
 
 namespace {
 
-// The immediate-mode widgets by identifier, and the panel that holds them.
-std::map<std::string, Ref<UIWidget>, std::less<>> s_widgets;
-Ref<UIPanel> s_immediatePanel;
+// The immediate-mode widgets by identifier, and the panel that holds them. Never destroyed: a
+// widget released during the program's exit would reach panel lists that are gone by then.
+auto& s_widgets = *new std::map<std::string, Ref<UIWidget>, std::less<>>();
+auto& s_immediatePanel = *new Ref<UIPanel>();
 
 }  // namespace
 

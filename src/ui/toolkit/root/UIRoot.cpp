@@ -18,6 +18,16 @@ using VornicEngine::SendMessageOptions;
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 
+Ref<VornicEngine::Camera>& UIRoot::m_defaultCamera() {
+    static auto* camera = new Ref<VornicEngine::Camera>();
+    return *camera;
+}
+
+VornicEngine::Camera* UIRoot::defaultCamera() {
+    Ref<VornicEngine::Camera>& cam = m_defaultCamera();
+    return VornicEngine::IsAlive(cam) ? cam.Get() : nullptr;
+}
+
 UIRoot::Constraint UIRoot::constraint() const {
     if (fitWidth) return fitHeight ? Constraint::Fit : Constraint::FitWidth;
     return fitHeight ? Constraint::FitHeight : Constraint::Fill;
@@ -84,7 +94,7 @@ void UIRoot::OnDisable() { list.Remove(this); }
 
 void UIRoot::Start() {
     if (UICamera* cam = gameObject()->GetComponentInChildren<UICamera>()) {
-        if (VornicEngine::Camera* engineCam = cam->cachedCamera()) m_defaultCamera = Ref<VornicEngine::Camera>(engineCam);
+        if (VornicEngine::Camera* engineCam = cam->cachedCamera()) m_defaultCamera() = Ref<VornicEngine::Camera>(engineCam);
     }
     if (UIOrthoCamera* ortho = gameObject()->GetComponentInChildren<UIOrthoCamera>()) {
         VornicEngine::Debug::LogWarning(

@@ -36,9 +36,7 @@ public:
     static inline BetterList<UIRoot*> list;
 
     // The engine camera of the input camera found below the last root that started; never cleared.
-    static VornicEngine::Camera* defaultCamera() {
-        return VornicEngine::IsAlive(m_defaultCamera) ? m_defaultCamera.Get() : nullptr;
-    }
+    static VornicEngine::Camera* defaultCamera();
 
     Constraint constraint() const;
     Scaling activeScaling() const;
@@ -68,6 +66,8 @@ protected:
     void Update() override;
 
 private:
-    static inline Ref<VornicEngine::Camera> m_defaultCamera;
+    // Never destroyed: a camera released during the program's exit would reach the engine's
+    // camera list after that list is gone.
+    static Ref<VornicEngine::Camera>& m_defaultCamera();
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
 };
