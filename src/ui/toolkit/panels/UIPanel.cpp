@@ -300,6 +300,15 @@ bool UIPanel::Affects(UIWidget* w) const {
     return false;
 }
 
+std::optional<UIRect::Sides> UIPanel::getClipRect() {
+    UIPanel* found = this;
+    while (found != nullptr && !found->hasClipping()) found = found->mParentPanel;
+    if (found == nullptr) return std::nullopt;
+    const Sides corners = found->worldCorners();
+    if (UIPanel* parentPanel = found->mParentPanel) return RectCross(corners, parentPanel->worldCorners());
+    return corners;
+}
+
 UIRect::Sides UIPanel::RectCross(const Sides& r1, const Sides& r2) {
     if (r1[2].x > r2[1].x && r1[1].x < r2[2].x && r1[1].y > r2[0].y && r1[0].y < r2[1].y) {
         const float left = std::max(r1[0].x, r2[0].x), right = std::min(r1[2].x, r2[2].x);

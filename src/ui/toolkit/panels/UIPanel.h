@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Bounds.h"
@@ -101,6 +102,9 @@ public:
     bool IsVisible(const VornicEngine::Vector3& worldPos);
     bool IsVisible(UIWidget* w);
     bool Affects(UIWidget* w) const;
+    // The world corners of the first clipping panel from this one up, intersected with that
+    // panel's parent panel; none without a clipping panel.
+    std::optional<Sides> getClipRect();
     // The rectangle intersection of two corner arrays (four zero points when they do not overlap).
     static Sides RectCross(const Sides& r1, const Sides& r2);
 
