@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/Debug.h"
 #include "ui/toolkit/UICamera.h"
@@ -30,6 +29,11 @@ Ref<Camera>& SharedUICamera() {
     return *cam;
 }
 
+// Slots given back are handed out in the order of fresh ones (1, 2, ..., then 0), so that once
+// every model is gone the next one starts at slot 1 again: a min-heap by that order.
+int32_t FreshOrder(int32_t slot) { return slot == 0 ? UIModel::s_MaxModelCount : slot; }
+bool LaterSlot(int32_t a, int32_t b) { return FreshOrder(a) > FreshOrder(b); }
+
 // The object below root along a path of child names separated by '/'.
 Transform* FindChild(Transform* root, const std::string& path) {
     return root != nullptr ? root->Find(path) : nullptr;
@@ -55,8 +59,7 @@ int32_t UIModel::slotsInUse() { return s_inUse; }
 int32_t UIModel::TakeSlot() {
     std::vector<int32_t>& freeSlots = FreeSlots();
     if (!freeSlots.empty()) {
-        // The lowest slot given back first, so that numbering stays compact and predictable.
-        std::pop_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
+        std::pop_heap(freeSlots.begin(), freeSlots.end(), LaterSlot);
         const int32_t slot = freeSlots.back();
         freeSlots.pop_back();
         ++s_inUse;
@@ -76,7 +79,7 @@ void UIModel::ReturnSlot(int32_t slot) {
     if (slot == kNoSlot) return;
     std::vector<int32_t>& freeSlots = FreeSlots();
     freeSlots.push_back(slot);
-    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
+    std::push_heap(freeSlots.begin(), freeSlots.end(), LaterSlot);
     --s_inUse;
 }
 
