@@ -6,8 +6,9 @@
 // followed bone (smoothed) or by fixed offsets.
 //
 // Slots: a widget takes a slot when it wakes and gives it back when it is destroyed; a freed slot
-// is handed out again before a new one (in the fresh order: 1, 2, ..., then 0). With every slot taken a further widget gets none (an
-// error is logged) and shows nothing, instead of sharing a live model's slot.
+// is handed out again before a new one (in the fresh order: 1, 2, ..., then 0). With every slot
+// taken a further widget gets none (an error is logged) and shows nothing, instead of sharing a
+// live model's slot.
 
 #include <cstdint>
 #include <string>
