@@ -1,0 +1,21 @@
+#pragma once
+// What the drag-and-drop components do to the controls around a dragged item that live with the
+// control classes (buttons, grids, layouts, drag scroll views, position tweens): each is found by
+// its type name, so this folder depends on none of them.
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace DragDropPeers {
+
+// The component of that type name on go, else on its nearest ancestor with one.
+VornicEngine::Component* FindInParents(VornicEngine::Transform* t, std::string_view typeName);
+// The component of that type name on go, as a behaviour (null when it is not one).
+VornicEngine::Behaviour* Find(VornicEngine::GameObject* go, std::string_view typeName);
+// A button's touchability: its object's collider on or off, as the button's `isEnabled` does.
+void SetButtonEnabled(VornicEngine::Behaviour* button, bool enabled);
+// Runs a grid's or layout's "Reposition" handler.
+void Reposition(VornicEngine::Component* gridOrLayout);
+
+}  // namespace DragDropPeers
