@@ -394,6 +394,31 @@ TEST_F(RootTest, WidgetCollidersFitAndFollow) {
     EXPECT_FALSE(round->autoResizeBoxCollider);
 }
 
+TEST_F(RootTest, WindowSizeAndHalfPixelOffset) {
+    Screen::SetResolution(801, 300, false);
+    UIRoot* root = MakeRoot("root", 5);
+    Camera* cam = MakeUICamera(root->gameObject(), 5);
+    cam->SetorthographicSize(1);
+    auto panelGo = Node("panel", root->gameObject());
+    panelGo->Setlayer(5);
+    keep.push_back(panelGo);
+    auto* panel = panelGo->AddComponent<UIPanel>();
+    // The root lays out 320 virtual pixels for the 300 of the screen.
+    const Vector2 size = panel->GetWindowSize();
+    EXPECT_FLOAT_EQ(size.x, 801.0f * 320.0f / 300.0f);
+    EXPECT_FLOAT_EQ(size.y, 320.0f);
+    // 854.4 rounds to an even width and 320 is even: no shift.
+    EXPECT_EQ(panel->drawCallOffset(), Vector3::zero());
+    Screen::SetResolution(1281, 721, false);
+    const float m = 1.0f / 721.0f;
+    const Vector3 offset = panel->drawCallOffset();
+    EXPECT_FLOAT_EQ(offset.x, -m);
+    EXPECT_FLOAT_EQ(offset.y, m);
+    // A perspective camera draws without the shift.
+    cam->Setorthographic(false);
+    EXPECT_EQ(panel->drawCallOffset(), Vector3::zero());
+}
+
 TEST_F(RootTest, ClipboardRoundTrip) {
     FeskTools::Setclipboard("copied text");
     EXPECT_EQ(FeskTools::clipboard(), "copied text");

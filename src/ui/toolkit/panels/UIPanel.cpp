@@ -300,6 +300,25 @@ bool UIPanel::Affects(UIWidget* w) const {
     return false;
 }
 
+Vector2 UIPanel::GetWindowSize() {
+    Vector2 size = FeskTools::screenSize();
+    if (UIRoot* r = root()) size = size * r->GetPixelSizeAdjustment(FeskMath::RoundToInt(size.y));
+    return size;
+}
+
+Vector3 UIPanel::drawCallOffset() {
+    VornicEngine::Camera* cam = anchorCamera();
+    if (cam == nullptr || !cam->orthographic()) return Vector3::zero();
+    const Vector2 size = GetWindowSize();
+    UIRoot* r = root();
+    const float p = r != nullptr ? r->pixelSizeAdjustment() : 1.0f;
+    const float m = p / size.y / cam->orthographicSize();
+    bool x = mHalfPixelOffset, y = mHalfPixelOffset;
+    if ((FeskMath::RoundToInt(size.x) & 1) == 1) x = !x;
+    if ((FeskMath::RoundToInt(size.y) & 1) == 1) y = !y;
+    return {x ? -m : 0.0f, y ? m : 0.0f, 0.0f};
+}
+
 std::optional<UIRect::Sides> UIPanel::getClipRect() {
     UIPanel* found = this;
     while (found != nullptr && !found->hasClipping()) found = found->mParentPanel;
@@ -698,6 +717,7 @@ void UIPanel::UpdateDrawCalls() {
             pos.y = std::nearbyint(pos.y);
         }
         if (parentT != nullptr) pos = parentT->TransformPoint(pos);
+        pos += drawCallOffset();
     } else {
         pos = t->position();
     }

@@ -88,6 +88,11 @@ public:
     void SetclipTexture(VornicEngine::Texture2D* value) { mClipTexture = Ref<VornicEngine::Texture2D>(value); }
     VornicEngine::Vector4 finalClipRegion() const;
     VornicEngine::Vector2 GetViewSize() const;
+    // The screen size in the UI root's virtual pixels (the screen size without a root).
+    VornicEngine::Vector2 GetWindowSize();
+    // The half-pixel shift that puts an orthographic UI's draw calls on whole pixels of a window
+    // with an odd side.
+    VornicEngine::Vector3 drawCallOffset();
     float width() const { return GetViewSize().x; }
     float height() const { return GetViewSize().y; }
     bool usedForUI();
