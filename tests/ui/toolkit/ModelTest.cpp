@@ -185,5 +185,28 @@ TEST_F(ModelTest, CameraFollowsTheWidgetsEnabling) {
     EXPECT_FALSE(w->IsLayerChanglable());
 }
 
+TEST_F(ModelTest, ACopyTakesItsOwnSlotAndCamera) {
+    UIPanel* panel = MakePanel("panel", 0, 5);
+    UIModel* original = MakeModel(panel, "hero");
+    original->mOffsetZ = 4;
+    original->mLookAtBone = "hips/head";
+    original->mOrthographic = true;
+    Ref<GameObject> copyGo = Object::Instantiate(original->gameObject(), panel->transform());
+    keep.push_back(copyGo);
+    auto* copy = copyGo->GetComponent<UIModel>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mOffsetZ, 4.0f);
+    EXPECT_EQ(copy->mLookAtBone, "hips/head");
+    EXPECT_NE(copy->mNO, original->mNO);
+    ASSERT_TRUE(IsAlive(copy->modelCamera));
+    EXPECT_NE(copy->modelCamera.Get(), original->modelCamera.Get());
+    EXPECT_TRUE(copy->modelCamera->orthographic());
+    // Destroying the copy gives back its slot and leaves the original's camera alone.
+    const int32_t inUse = UIModel::slotsInUse();
+    Object::DestroyImmediate(copyGo.Get());
+    EXPECT_EQ(UIModel::slotsInUse(), inUse - 1);
+    EXPECT_TRUE(IsAlive(original->modelCamera));
+}
+
 }  // namespace
 }  // namespace ToolkitTests

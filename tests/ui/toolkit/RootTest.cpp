@@ -181,6 +181,29 @@ TEST_F(RootTest, AnchorRunsOnceThenWakesOnAResize) {
     EXPECT_EQ(go->transform()->localPosition(), Vector3(101, 100, 0));
 }
 
+TEST_F(RootTest, ACopiedAnchorAnswersResizesOnItsOwn) {
+    UIPanel* panel = MakePanel("panel");
+    QuadWidget* box = MakeQuad(panel, "box", 1, nullptr);
+    auto go = Node("anchored", panel->gameObject());
+    keep.push_back(go);
+    auto* anchor = go->AddComponent<UIAnchor>();
+    anchor->container = Ref<GameObject>(box->gameObject());
+    anchor->side = UIAnchor::Side::Left;
+    // Copied before either starts (a run-once anchor that has run is disabled, and so is its copy).
+    Ref<GameObject> copy = Object::Instantiate(go.Get(), panel->transform());
+    keep.push_back(copy);
+    Frames(1);
+    EXPECT_EQ(copy->GetComponent<UIAnchor>()->side, UIAnchor::Side::Left);
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(-50, 0, 0));
+    box->transform()->SetlocalPosition({20, 0, 0});
+    UICamera::onScreenResize.Invoke();
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(-30, 0, 0));
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(-30, 0, 0));
+    // A destroyed anchor no longer listens.
+    Object::DestroyImmediate(copy.Get());
+    UICamera::onScreenResize.Invoke();
+}
+
 TEST_F(RootTest, AnchorWithoutContainerOrCameraDoesNothing) {
     auto go = Node("alone");
     keep.push_back(go);
