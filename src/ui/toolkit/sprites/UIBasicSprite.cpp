@@ -529,3 +529,17 @@ void UIBasicSprite::FitDrawRegionToRatio(float ratio) {
         SetdrawRegion({0, s, 1, 1 - s});
     }
 }
+
+void UIBasicSprite::FillImage(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols,
+                              const VornicEngine::Texture2D& tex, const Rect& outer, const Vector4& border) {
+    const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    const auto norm = [&](float x0, float y0, float x1, float y1) {
+        return Rect::MinMaxRect(x0 / tw, y0 / th, x1 / tw, y1 / th);
+    };
+    const Rect outerUV = norm(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMax());
+    const Rect innerUV = norm(outer.xMin() + border.x, outer.yMin() + border.y, outer.xMax() - border.z,
+                              outer.yMax() - border.w);
+    const int32_t offset = verts.size;
+    Fill(verts, uvs, cols, outerUV, innerUV);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+}

@@ -72,6 +72,11 @@ protected:
     // by the flip; none for tiled sprites or without a frame), then less the border, by the draw
     // region.
     VornicEngine::Vector4 ImageDrawingDimensions(const ImageFrame* frame, const VornicEngine::Vector4& border) const;
+    // Fills the quads of the texture's region `outer` (texture pixels) with the border taken off for
+    // the inner rectangle, then calls onPostFill with the vertices added.
+    void FillImage(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                   BetterList<VornicEngine::Color>& cols, const VornicEngine::Texture2D& tex,
+                   const VornicEngine::Rect& outer, const VornicEngine::Vector4& border);
     // Sets a draw region that centres an image of that width-to-height ratio in the widget.
     void FitDrawRegionToRatio(float ratio);
 

@@ -157,17 +157,7 @@ void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bet
     Texture2D* tex = mainTexture();
     if (tex == nullptr) return;
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-    Rect outer(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height);
-    Rect inner = Rect::MinMaxRect(outer.xMin() + mBorder.x, outer.yMin() + mBorder.y, outer.xMax() - mBorder.z,
-                                  outer.yMax() - mBorder.w);
-    const auto norm = [&](const Rect& r) {
-        return Rect::MinMaxRect(r.xMin() / tw, r.yMin() / th, r.xMax() / tw, r.yMax() / th);
-    };
-    outer = norm(outer);
-    inner = norm(inner);
-    const int32_t offset = verts.size;
-    Fill(verts, uvs, cols, outer, inner);
-    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+    FillImage(verts, uvs, cols, *tex, Rect(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height), mBorder);
 }
 
 void UITexture::MakePixelPerfect() {
