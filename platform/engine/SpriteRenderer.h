@@ -1,6 +1,9 @@
 #pragma once
-// VornicEngine::SpriteRenderer: draws one engine sprite at its object, as data: the sprite shown.
+// VornicEngine::SpriteRenderer: the renderer of a plain engine sprite, as data: the sprite it shows
+// and its tint colour beside the renderer's materials and enabled flag. No sprite image is drawn
+// on this machine.
 
+#include "engine/Color.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "system/Ref.h"
@@ -13,9 +16,12 @@ class SpriteRenderer : public Renderer {
 public:
     Sprite* sprite() const { return IsAlive(m_sprite) ? m_sprite.Get() : nullptr; }
     void Setsprite(Sprite* value) { m_sprite = Ref<Sprite>(value); }
+    const Color& color() const { return m_color; }
+    void Setcolor(const Color& color) { m_color = color; }
 
 private:
     Ref<Sprite> m_sprite;
+    Color m_color = Color::white();
 };
 
 }  // namespace VornicEngine

@@ -1,6 +1,6 @@
 #pragma once
-// UIWidgetContainer: the empty base of the toolkit's widget containers and controls (grids,
-// tables, buttons); code looks for it to tell such objects apart.
+// UIWidgetContainer: the empty base component of the toolkit's widget containers (grids, tables,
+// buttons, toggles, bars, popup lists), so that code can ask for "any container" on an object.
 
 #include "engine/MonoBehaviour.h"
 
