@@ -4,12 +4,14 @@
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/dragdrop/UIDragCamera.h"
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropItem.h"
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
 
 namespace ToolkitTests {
 namespace {
@@ -197,6 +199,27 @@ TEST_F(DragDropTest, DisablingADraggedItemDropsIt) {
     item->Setenabled(false);
     EXPECT_FALSE(item->isDragging());
     EXPECT_EQ(item->transform()->parent(), bag->transform());
+}
+
+// Counts the layouts it is asked for.
+class CountingLayout : public UILayout {
+public:
+    void Reposition() override { ++repositions; }
+    void SetrepositionNow(bool /*value*/) override {}
+    int repositions = 0;
+};
+
+TEST_F(DragDropTest, ALayoutRepositionsAndAPositionTweenStops) {
+    auto* layout = shelf->AddComponent<CountingLayout>();
+    UIDragDropItem* item = MakeItem("item");
+    auto* tween = item->gameObject()->AddComponent<TweenPosition>();
+    Frames(1);
+    Press(item->gameObject(), true);
+    Drag(item->gameObject(), {3, 0});
+    EXPECT_FALSE(tween->enabled());
+    EXPECT_EQ(layout->repositions, 1);
+    Drop(item->gameObject(), nullptr);
+    EXPECT_EQ(layout->repositions, 2);
 }
 
 class DraggableCameraTest : public DragDropTest {

@@ -20,9 +20,9 @@ void SetButtonEnabled(VornicEngine::Behaviour* button, bool enabled) {
     if (auto* col = button->GetComponent<VornicEngine::Collider>()) col->Setenabled(enabled);
 }
 
-void Reposition(VornicEngine::Component* gridOrLayout) {
-    if (!VornicEngine::IsAlive(gridOrLayout)) return;
-    if (const auto* handler = gridOrLayout->messages().Find("Reposition")) (*handler)(nullptr);
+void Reposition(VornicEngine::Component* grid) {
+    if (!VornicEngine::IsAlive(grid)) return;
+    if (const auto* handler = grid->messages().Find("Reposition")) (*handler)(nullptr);
 }
 
 }  // namespace DragDropPeers

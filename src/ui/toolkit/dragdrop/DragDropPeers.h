@@ -1,7 +1,6 @@
 #pragma once
-// What the drag-and-drop components do to the controls around a dragged item that live with the
-// control classes (buttons, grids, layouts, drag scroll views, position tweens): each is found by
-// its type name, so this folder depends on none of them.
+// What the drag-and-drop components do to the controls around a dragged item whose classes are
+// not in the toolkit yet (buttons, grids, drag scroll views): each is found by its type name.
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -15,7 +14,7 @@ VornicEngine::Component* FindInParents(VornicEngine::Transform* t, std::string_v
 VornicEngine::Behaviour* Find(VornicEngine::GameObject* go, std::string_view typeName);
 // A button's touchability: its object's collider on or off, as the button's `isEnabled` does.
 void SetButtonEnabled(VornicEngine::Behaviour* button, bool enabled);
-// Runs a grid's or layout's "Reposition" handler.
-void Reposition(VornicEngine::Component* gridOrLayout);
+// Runs a grid's "Reposition" handler.
+void Reposition(VornicEngine::Component* grid);
 
 }  // namespace DragDropPeers

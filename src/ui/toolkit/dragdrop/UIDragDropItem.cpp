@@ -5,12 +5,14 @@
 #include "engine/Debug.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 #include "ui/toolkit/dragdrop/DragDropPeers.h"
 #include "ui/toolkit/dragdrop/EventArgs.h"
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
 
 SYSTEM_TYPE_CREATABLE(UIDragDropItem);
 
@@ -117,12 +119,12 @@ void UIDragDropItem::StartDragging() {
 void UIDragDropItem::FindContainers() {
     Transform* parent = IsAlive(mParent) ? mParent.Get() : nullptr;
     mGrid = Ref<VornicEngine::Component>(DragDropPeers::FindInParents(parent, "UIGrid"));
-    mLayout = Ref<VornicEngine::Component>(DragDropPeers::FindInParents(parent, "UILayout"));
+    mLayout = Ref<UILayout>(FeskTools::FindInParents<UILayout>(parent));
 }
 
 void UIDragDropItem::Reposition() {
     FeskTools::MarkParentAsChanged(gameObject());
-    DragDropPeers::Reposition(mLayout.Get());
+    if (IsAlive(mLayout)) mLayout->Reposition();
     DragDropPeers::Reposition(mGrid.Get());
 }
 
@@ -143,7 +145,7 @@ void UIDragDropItem::OnDragDropStart() {
     Vector3 pos = mTrans->localPosition();
     pos.z = 0.0f;
     mTrans->SetlocalPosition(pos);
-    if (VornicEngine::Behaviour* tween = DragDropPeers::Find(gameObject(), "TweenPosition")) {
+    if (auto* tween = GetComponent<TweenPosition>()) {
         tween->Setenabled(false);
     } else if (auto* spring = GetComponent<SpringPosition>()) {
         spring->Setenabled(false);

@@ -16,6 +16,7 @@
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/root/UIRoot.h"
 
@@ -73,7 +74,7 @@ protected:
     VornicEngine::NotCopied<Ref<VornicEngine::Behaviour>> mDragScrollView;
     VornicEngine::NotCopied<Ref<UIRoot>> mRoot;
     VornicEngine::NotCopied<Ref<VornicEngine::Component>> mGrid;
-    VornicEngine::NotCopied<Ref<VornicEngine::Component>> mLayout;
+    VornicEngine::NotCopied<Ref<UILayout>> mLayout;
     VornicEngine::NotCopied<float> mDragStartTime{0.0f};
     VornicEngine::NotCopied<bool> mPressed{false};
     VornicEngine::NotCopied<bool> mDragging{false};
