@@ -15,6 +15,7 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECInputServicesLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -111,6 +112,7 @@ EntryPoint::~EntryPoint() {
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
+        if (&ECInputServices::Current() == &ECInputServicesLink::Instance()) ECInputServices::Install(nullptr);
     }
 }
 
@@ -320,6 +322,7 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
+    ECInputServices::Install(&ECInputServicesLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
