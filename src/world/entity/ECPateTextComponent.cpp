@@ -68,8 +68,9 @@ void ECPateTextComponent::LateUpdate() {
     }
     VornicEngine::Camera* world = VornicEngine::IsAlive(gameCamera) ? gameCamera.Get() : nullptr;
     VornicEngine::Camera* ui = VornicEngine::IsAlive(uiCamera) ? uiCamera.Get() : nullptr;
-    if (world == nullptr || ui == nullptr || mTrans == nullptr) return;
-    const Vector3 p = world->WorldToViewportPoint(mTrans->position() + delatPos);
+    VornicEngine::Transform* own = mTrans;
+    if (world == nullptr || ui == nullptr || own == nullptr) return;
+    const Vector3 p = world->WorldToViewportPoint(own->position() + delatPos);
     const bool visible = p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f && p.z > 0.0f;
     if (visible != _isVisible) {
         _isVisible = visible;

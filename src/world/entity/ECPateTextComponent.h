@@ -55,5 +55,5 @@ private:
     VornicEngine::NotCopied<bool> _isVisible{false};
     VornicEngine::NotCopied<Ref<VornicEngine::GameObject>> _hudTextObj;
     VornicEngine::NotCopied<ECHudTextWidget*> _hudText{nullptr};
-    VornicEngine::Transform* mTrans = nullptr;
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
 };

@@ -8,6 +8,7 @@
 
 #include "engine/AccelerationEvent.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
 
 class ShakeDetector : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(ShakeDetector, VornicEngine::MonoBehaviour, "ShakeDetector")
@@ -36,6 +37,7 @@ private:
     // The longest queue kept, whatever the time it covers.
     static constexpr size_t kMaxQueued = 30;
 
-    std::deque<VornicEngine::AccelerationEvent> m_eventQueue;
-    float m_leftShakeInterval = 0.0f;
+    // What the detector has seen so far: a copy starts afresh.
+    VornicEngine::NotCopied<std::deque<VornicEngine::AccelerationEvent>> m_eventQueue;
+    VornicEngine::NotCopied<float> m_leftShakeInterval{0.0f};
 };
