@@ -79,6 +79,8 @@
 #include "world/animation/AnimatorStateRecover.h"
 #include "world/animation/HangPointList.h"
 #include "world/animation/HeadLookAtCamera.h"
+#include "world/entity/ECPateTextComponent.h"
+#include "world/input/ShakeDetector.h"
 #include "world/entity/DynamicObj.h"
 #include "world/entity/ECMonoEventBehavor.h"
 #include "world/entity/ECObjectComponent.h"
@@ -516,6 +518,22 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("speed", h.targetSpeed)("percent", h.spine1AnglePercent)("head", h.head.Get()).str();
          },
          {}},
+        {"ShakeDetector",
+         [] {
+             auto d = MakeRef<ShakeDetector>();
+             d->OnOneAccelerationEvent({VornicEngine::Vector3(0, 0, 0), 0.01f});
+             return Ref<Component>(d);
+         },
+         None,
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<ShakeDetector>(original).queuedEvents(), 1u);
+             EXPECT_EQ(As<ShakeDetector>(copy).queuedEvents(), 0u);
+         }},
+        {"ECPateTextComponent", [] { return Ref<Component>(MakeRef<ECPateTextComponent>()); }, None,
+         [](const Component&, const Component& copy) {
+             EXPECT_EQ(As<ECPateTextComponent>(copy).hudTextObj(), nullptr);
+             EXPECT_FALSE(As<ECPateTextComponent>(copy).isVisible());
+         }},
         {"AnimEvent",
          [] {
              auto a = MakeRef<AnimEvent>();

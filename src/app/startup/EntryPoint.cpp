@@ -16,6 +16,7 @@
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/ECHostMoveLink.h"
+#include "app/startup/ECInputServicesLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -114,6 +115,7 @@ EntryPoint::~EntryPoint() {
             ECWorldServices::Install(nullptr);
         if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
             ECHostMoveServices::Install(nullptr);
+        if (&ECInputServices::Current() == &ECInputServicesLink::Instance()) ECInputServices::Install(nullptr);
     }
 }
 
@@ -324,6 +326,7 @@ void EntryPoint::Awake() {
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
     ECHostMoveServices::Install(&ECHostMoveLink::Instance());
+    ECInputServices::Install(&ECInputServicesLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
