@@ -1,6 +1,7 @@
 #include "app/startup/ECInputServicesLink.h"
 
 #include "app/startup/EntryPoint.h"
+#include "ui/UIJoystick.h"
 
 const ECInputServicesLink& ECInputServicesLink::Instance() {
     static const ECInputServicesLink s_link;
@@ -9,7 +10,7 @@ const ECInputServicesLink& ECInputServicesLink::Instance() {
 
 bool ECInputServicesLink::IsTouchHitUI(int32_t /*fingerId*/) const { return false; }
 
-bool ECInputServicesLink::IsJoystickPressed() const { return false; }
+bool ECInputServicesLink::IsJoystickPressed() const { return UIJoystickPressState::IsPressed; }
 
 void ECInputServicesLink::DebugTouch() const {
     EntryPoint* entry = EntryPoint::Instance();
