@@ -125,10 +125,12 @@ void Camera::Render() {
     }
     CallHooks(gameObject(), [](MonoBehaviour& b) { b.OnPreRender(); });
 
+    std::vector<Ref<CommandBuffer>> replayed;
     for (size_t evt = 0; evt < static_cast<size_t>(kCameraEventCount); ++evt) {
-        const std::vector<Ref<CommandBuffer>> buffers = m_buffers.get()[evt];
-        for (const Ref<CommandBuffer>& b : buffers) b->Execute();
+        const std::vector<Ref<CommandBuffer>>& buffers = m_buffers.get()[evt];
+        replayed.insert(replayed.end(), buffers.begin(), buffers.end());
     }
+    for (const Ref<CommandBuffer>& b : replayed) b->Execute();
 
     RenderRecord record;
     record.camera = self;
@@ -146,6 +148,7 @@ void Camera::Render() {
     record.projectionMatrix = projectionMatrix();
     record.drawn = std::move(seen);
     Append(std::move(record));
+    for (const Ref<CommandBuffer>& b : replayed) b->ReleaseLeftovers();
 
     CallHooks(gameObject(), [](MonoBehaviour& b) { b.OnPostRender(); });
 

@@ -70,6 +70,11 @@ void CommandBuffer::SetGlobalTexture(const std::string& name, const RenderTarget
     m_commands.push_back(std::move(c));
 }
 
+void CommandBuffer::ReleaseLeftovers() {
+    for (auto& [id, texture] : m_taken) RenderTexture::ReleaseTemporary(texture);
+    m_taken.clear();
+}
+
 void CommandBuffer::Execute() {
     ++m_executions;
     for (const Command& c : m_commands) {

@@ -6,8 +6,8 @@
 // When a camera replays a buffer (Camera::Render), the commands that touch resources take effect:
 // GetTemporaryRT takes a texture from the render-texture pool under its property id,
 // ReleaseTemporaryRT gives it back, SetGlobalTexture publishes what an id names. A temporary the
-// buffer does not release stays taken (the pool's count shows it): the stand-in does not tidy up
-// after a buffer.
+// buffer does not release itself goes back to the pool once the camera has drawn its scene, as
+// the engine does.
 
 #include <cstdint>
 #include <map>
@@ -125,6 +125,8 @@ public:
 
     // The camera's replay (Camera::Render): takes and releases the temporaries, publishes textures.
     void Execute();
+    // The camera's end of drawing: gives back the temporaries the buffer still holds.
+    void ReleaseLeftovers();
 
 private:
     std::string m_name;
