@@ -179,7 +179,8 @@ void Camera::Render() {
 
 void Camera::RenderAll() {
     std::vector<Camera*> cameras = allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     std::vector<Ref<Camera>> held(cameras.begin(), cameras.end());
     for (const Ref<Camera>& c : held) {
         if (IsAlive(c) && c->isActiveAndEnabled()) c->Render();

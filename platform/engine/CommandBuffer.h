@@ -120,8 +120,6 @@ public:
     void SetGlobalTexture(const std::string& name, const RenderTargetIdentifier& value);
     // Drops every command.
     void Clear() { m_commands.clear(); }
-    // Frees the buffer's memory (the commands here).
-    void Release() { m_commands.clear(); }
 
     // The camera's replay (Camera::Render): takes and releases the temporaries, publishes textures.
     void Execute();

@@ -19,7 +19,10 @@ class MaterialPropertyBlock final : public System::Object {
 public:
     MaterialPropertyBlock() = default;
     MaterialPropertyBlock(const MaterialPropertyBlock& other)
-        : System::Object(), m_textures(other.m_textures), m_floats(other.m_floats), m_vectors(other.m_vectors),
+        : System::Object(),
+          m_textures(other.m_textures),
+          m_floats(other.m_floats),
+          m_vectors(other.m_vectors),
           m_colors(other.m_colors) {}
 
     void SetTexture(const std::string& name, Ref<Texture> texture) { m_textures[name] = std::move(texture); }

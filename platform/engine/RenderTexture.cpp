@@ -25,8 +25,8 @@ Pool& ThePool() {
 RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
     : m_width(width), m_height(height), m_depth(depth), m_format(format) {
     if (width < 0 || height < 0) {
-        throw System::ArgumentException("render texture size " + std::to_string(width) + "x" +
-                                        std::to_string(height) + " is negative");
+        throw System::ArgumentException("render texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                        " is negative");
     }
 }
 

@@ -41,9 +41,9 @@ public:
     bool isTemporary() const { return m_temporary; }
     // Taken from the pool and not given back yet.
     bool isTaken() const { return m_taken; }
-    // Create makes the texture's memory (a flag here); Release frees it; the texture stays usable.
+    // Create makes the texture's memory (a flag here). (The engine's Release of that memory is not
+    // offered: the name is the reference count's.)
     bool Create() { return m_created = true; }
-    void Release() { m_created = false; }
     bool IsCreated() const { return m_created; }
 
     // The target the engine draws into when nothing else is set (null: the screen).

@@ -20,8 +20,18 @@ namespace {
 
 class RenderRecordingTest : public EngineFixture {
 protected:
-    RenderRecordingTest() { Screen::SetResolution(800, 600, false); }
-    EngineLogCapture log;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetResolution(800, 600, false);
+    }
+    void TearDown() override {
+        Shader::ResetRegistry();
+        EngineFixture::TearDown();
+    }
+    void Frames(int frames) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    EngineLogCapture captured;
 };
 
 // Writes its render hooks into a call log; with an image step it blits source to destination.
@@ -44,7 +54,8 @@ protected:
 
 private:
     void Record(const std::string& what) {
-        m_log->push_back(m_label + "." + what + (Camera::current() != nullptr ? "@" + Camera::current()->gameObject()->name() : ""));
+        m_log->push_back(m_label + "." + what +
+                         (Camera::current() != nullptr ? "@" + Camera::current()->gameObject()->name() : ""));
     }
     CallLog* m_log;
     std::string m_label;
@@ -64,10 +75,10 @@ TEST_F(RenderRecordingTest, PoolCountsWhatIsTakenAndRefusesBadReleases) {
     RenderTexture::ReleaseTemporary(loose.Get());
     RenderTexture::ReleaseTemporary(nullptr);
     EXPECT_EQ(RenderTexture::temporaryTakenCount(), 1);
-    EXPECT_EQ(log.CountContaining(LogType::Error, "is not a taken temporary texture"), 2);
+    EXPECT_EQ(captured.CountContaining(LogType::Error, "is not a taken temporary texture"), 2);
     // A blit from a texture already given back is the caller's fault.
     Graphics::Blit(a, b);
-    EXPECT_EQ(log.CountContaining(LogType::Error, "already given back"), 1);
+    EXPECT_EQ(captured.CountContaining(LogType::Error, "already given back"), 1);
     RenderTexture::ReleaseTemporary(b);
     EXPECT_EQ(RenderTexture::temporaryTakenCount(), 0);
 }
@@ -145,7 +156,6 @@ TEST_F(RenderRecordingTest, BuffersReplayAtTheirPointsAndTheirLeftoversGoBack) {
     // A copy of the camera carries none of them.
     auto copy = Object::Instantiate(go.Get());
     EXPECT_EQ(copy->GetComponent<Camera>()->commandBufferCount(), 0);
-    Shader::ResetRegistry();
 }
 
 TEST_F(RenderRecordingTest, TargetTextureSizesThePixelRectAndTheProjectionIsGLStyle) {

@@ -8,8 +8,8 @@ using namespace VornicEngine;
 
 void ColorCorrection::SetCCMaterial(Material* material) {
     if (material == nullptr || material->shader() == nullptr) {
-        Debug::LogWarning("Error creating Color Correction " + (material != nullptr ? material->name() : std::string()) +
-                          "material. Effect disabled.");
+        Debug::LogWarning("Error creating Color Correction " +
+                          (material != nullptr ? material->name() : std::string()) + "material. Effect disabled.");
         ccMaterial.Reset();
         return;
     }

@@ -105,8 +105,8 @@ void CommandBuffer_ClearWater::OnWillRenderObject() {
     Ref<CommandBuffer> buffer = MakeRef<CommandBuffer>();
     buffer->Setname(kBufferName);
     const int32_t copyId = Shader::PropertyToID("_ScreenCopyTexture");
-    buffer->GetTemporaryRT(copyId, static_cast<int32_t>(camera->pixelWidth()), static_cast<int32_t>(camera->pixelHeight()),
-                           0, FilterMode::Bilinear);
+    buffer->GetTemporaryRT(copyId, static_cast<int32_t>(camera->pixelWidth()),
+                           static_cast<int32_t>(camera->pixelHeight()), 0, FilterMode::Bilinear);
     buffer->SetRenderTarget(BuiltinRenderTextureType::CurrentActive, BuiltinRenderTextureType::CameraTarget);
     if (rendererToMats) {
         std::vector<const Renderer*> gone;

@@ -29,9 +29,16 @@ public:
     GuaGuaLe() = default;
     // A copy takes the settings; its mask, brush pixels and stroke are made when it starts.
     GuaGuaLe(const GuaGuaLe& other)
-        : MonoBehaviour(other), targetObj(other.targetObj), cam(other.cam), isEnabled(other.isEnabled),
-          brushTexture(other.brushTexture), width(other.width), height(other.height), shaderName(other.shaderName),
-          propertyName(other.propertyName), pixelStep(other.pixelStep) {}
+        : MonoBehaviour(other),
+          targetObj(other.targetObj),
+          cam(other.cam),
+          isEnabled(other.isEnabled),
+          brushTexture(other.brushTexture),
+          width(other.width),
+          height(other.height),
+          shaderName(other.shaderName),
+          propertyName(other.propertyName),
+          pixelStep(other.pixelStep) {}
 
     // One step of a stroke at a screen position with the finger's screen delta (isBegan unread).
     void PaintAt(const VornicEngine::Vector3& screenPos, const VornicEngine::Vector2& screenDelta, bool isBegan);

@@ -13,7 +13,8 @@ namespace VornicStandardAssets::CinematicEffects {
 class ImageEffectHelper {
 public:
     // `effect` names the effect in the log lines.
-    static bool IsSupported(const VornicEngine::Shader* shader, bool needDepth, bool needHdr, const std::string& effect);
+    static bool IsSupported(const VornicEngine::Shader* shader, bool needDepth, bool needHdr,
+                            const std::string& effect);
     // Null for a missing or unsupported shader, else a new material that is not saved with the scene.
     static Ref<VornicEngine::Material> CheckShaderAndCreateMaterial(VornicEngine::Shader* shader);
 };

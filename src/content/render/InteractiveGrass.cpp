@@ -64,7 +64,8 @@ int32_t InteractiveGrass::GetIDByLocalPos(const Vector3& p) const {
 bool InteractiveGrass::IsLocalPosInRange(const Vector3& p) const {
     const float qx = p.x + size / 2.0f;
     const float qz = p.z + size / 2.0f;
-    return qx >= 0.0f && qz >= 0.0f && qx <= size * static_cast<float>(xCount) && qz <= size * static_cast<float>(zCount);
+    return qx >= 0.0f && qz >= 0.0f && qx <= size * static_cast<float>(xCount) &&
+           qz <= size * static_cast<float>(zCount);
 }
 
 std::vector<int32_t> InteractiveGrass::GetIDsByLocalPos(const Vector3& p, float influencedSize) const {

@@ -25,8 +25,13 @@ public:
     InteractiveGrass() = default;
     // A copy takes the layout; its mesh and its shakes are its own.
     InteractiveGrass(const InteractiveGrass& other)
-        : MonoBehaviour(other), shakeDisabled(other.shakeDisabled), xCount(other.xCount), zCount(other.zCount),
-          size(other.size), eachGrassVerticeCount(other.eachGrassVerticeCount), topGrassIDs(other.topGrassIDs) {}
+        : MonoBehaviour(other),
+          shakeDisabled(other.shakeDisabled),
+          xCount(other.xCount),
+          zCount(other.zCount),
+          size(other.size),
+          eachGrassVerticeCount(other.eachGrassVerticeCount),
+          topGrassIDs(other.topGrassIDs) {}
 
     bool ShakeAt(const VornicEngine::Vector3& worldPos, float amount);
     bool ShakeAt(const VornicEngine::Vector3& worldPos, float amount, float influencedSize);

@@ -11,7 +11,8 @@ void ParallaxCubemapManager::Start() {
     nodesList.clear();
     for (ParallaxCubemapNode* node : RenderEffects::FindAllInScene<ParallaxCubemapNode>()) nodesList.emplace_back(node);
     if (IsAlive(tGeometry)) {
-        if (auto* filter = tGeometry->gameObject()->GetComponent<MeshFilter>()) geometryMesh = Ref<Mesh>(filter->sharedMesh());
+        if (auto* filter = tGeometry->gameObject()->GetComponent<MeshFilter>())
+            geometryMesh = Ref<Mesh>(filter->sharedMesh());
         if (auto* renderer = tGeometry->gameObject()->GetComponent<Renderer>()) {
             geometryMat = Ref<Material>(renderer->material());
         }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/render/ReflectionCameras.h"
-#include "engine/GL.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/LayerMask.h"
@@ -13,7 +12,8 @@
 using namespace VornicEngine;
 
 void ParallaxPlanarReflection::Start() {
-    if (auto* renderer = gameObject()->GetComponent<Renderer>()) sharedMaterial = Ref<Material>(renderer->sharedMaterial());
+    if (auto* renderer = gameObject()->GetComponent<Renderer>())
+        sharedMaterial = Ref<Material>(renderer->sharedMaterial());
 }
 
 void ParallaxPlanarReflection::OnWillRenderObject() {
@@ -70,14 +70,9 @@ void ParallaxPlanarReflection::RenderReflectionFor(Camera* cam, Camera* reflectC
     reflectCamera->SetbackgroundColor(clearColor);
     reflectCamera->SetclearFlags(CameraClearFlags::SolidColor);
 
-    GL::SetinvertCulling(true);
-    struct RestoreCulling {
-        ~RestoreCulling() { GL::SetinvertCulling(false); }
-    } restore;
-    const Transform* surface = transform();
-    oldpos = RenderEffects::PlaceMirrored(cam, reflectCamera, surface->position(), surface->up(), clipPlaneOffset);
-    if (IsAlive(pcManager)) DrawCubemapProxy(reflectCamera);
-    reflectCamera->Render();
+    oldpos = RenderEffects::RenderMirrored(cam, reflectCamera, *transform(), clipPlaneOffset, [&] {
+        if (IsAlive(pcManager)) DrawCubemapProxy(reflectCamera);
+    });
 }
 
 void ParallaxPlanarReflection::DrawCubemapProxy(Camera* reflectCamera) {

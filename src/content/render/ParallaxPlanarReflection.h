@@ -24,9 +24,13 @@ public:
     ParallaxPlanarReflection() = default;
     // A copy makes its own reflection camera and keeps no per-frame record.
     ParallaxPlanarReflection(const ParallaxPlanarReflection& other)
-        : MonoBehaviour(other), reflectionMask(other.reflectionMask), reflectSkybox(other.reflectSkybox),
-          clearColor(other.clearColor), reflectionSampler(other.reflectionSampler),
-          clipPlaneOffset(other.clipPlaneOffset), pcManager(other.pcManager) {}
+        : MonoBehaviour(other),
+          reflectionMask(other.reflectionMask),
+          reflectSkybox(other.reflectSkybox),
+          clearColor(other.clearColor),
+          reflectionSampler(other.reflectionSampler),
+          clipPlaneOffset(other.clipPlaneOffset),
+          pcManager(other.pcManager) {}
 
     void PlaneBeingRendered(VornicEngine::Transform* tr, VornicEngine::Camera* currentCam);
     void RenderHelpCameras(VornicEngine::Camera* currentCam);

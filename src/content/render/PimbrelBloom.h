@@ -116,7 +116,7 @@ private:
     void DrawColorGradingOnly(VornicEngine::Material& mat, VornicEngine::RenderTexture* source,
                               VornicEngine::RenderTexture* destination);
     void DrawBloomChain(VornicEngine::Material& mat, VornicEngine::RenderTexture* source,
-                       VornicEngine::RenderTexture* destination, int32_t tw, int32_t th);
+                        VornicEngine::RenderTexture* destination, int32_t tw, int32_t th);
     void ReleaseBlurBuffers();
 
     // Caches and the material belong to this component; a copy looks them up and makes its own.

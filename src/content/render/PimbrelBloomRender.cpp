@@ -84,8 +84,9 @@ void PimbrelBloom::SetShaderParameters(Material& mat, const RenderTexture& sourc
     }
     if (s.enableColorCC && IsAlive(s.lutTexture)) {
         const Texture& lut = *s.lutTexture;
-        mat.SetVector("_UserLutParams", {1.0f / static_cast<float>(lut.width()), 1.0f / static_cast<float>(lut.height()),
-                                         static_cast<float>(lut.height()) - 1.0f, s.lutAmount});
+        mat.SetVector("_UserLutParams",
+                      {1.0f / static_cast<float>(lut.width()), 1.0f / static_cast<float>(lut.height()),
+                       static_cast<float>(lut.height()) - 1.0f, s.lutAmount});
     }
 }
 

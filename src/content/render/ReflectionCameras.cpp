@@ -1,6 +1,7 @@
 #include "content/render/ReflectionCameras.h"
 
 #include "content/render/ReflectionMath.h"
+#include "engine/GL.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -44,6 +45,18 @@ Vector3 PlaceMirrored(Camera* viewer, Camera* reflection, const Vector3& planePo
     reflection->SetprojectionMatrix(CalculateObliqueMatrix(viewer->projectionMatrix(), clipPlane));
     r->Setposition(mirror.MultiplyPoint(oldpos));
     r->SeteulerAngles(mirroredEuler);
+    return oldpos;
+}
+
+Vector3 RenderMirrored(Camera* viewer, Camera* reflection, const Transform& surface, float clipPlaneOffset,
+                       const std::function<void()>& beforeRender) {
+    GL::SetinvertCulling(true);
+    struct RestoreCulling {
+        ~RestoreCulling() { GL::SetinvertCulling(false); }
+    } restore;
+    const Vector3 oldpos = PlaceMirrored(viewer, reflection, surface.position(), surface.up(), clipPlaneOffset);
+    if (beforeRender) beforeRender();
+    reflection->Render();
     return oldpos;
 }
 

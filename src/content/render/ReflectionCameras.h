@@ -3,9 +3,11 @@
 // hidden camera object of a name, its plain settings, and placing a reflection camera mirrored in
 // a plane for a viewing camera with an oblique near plane.
 
+#include <functional>
 #include <string>
 
 #include "engine/Camera.h"
+#include "engine/Transform.h"
 #include "engine/Vector3.h"
 
 namespace RenderEffects {
@@ -24,5 +26,12 @@ void SaneCameraSettings(VornicEngine::Camera* camera);
 VornicEngine::Vector3 PlaceMirrored(VornicEngine::Camera* viewer, VornicEngine::Camera* reflection,
                                     const VornicEngine::Vector3& planePoint, const VornicEngine::Vector3& planeNormal,
                                     float clipPlaneOffset);
+
+// Renders `reflection` mirrored for `viewer` in the plane of `surface` (its position and up axis)
+// with back-face culling inverted, which is put back on every path. `beforeRender` runs once the
+// camera is placed (extra draws for that render). Returns the viewer's position.
+VornicEngine::Vector3 RenderMirrored(VornicEngine::Camera* viewer, VornicEngine::Camera* reflection,
+                                     const VornicEngine::Transform& surface, float clipPlaneOffset,
+                                     const std::function<void()>& beforeRender = {});
 
 }  // namespace RenderEffects

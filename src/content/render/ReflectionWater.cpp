@@ -4,7 +4,6 @@
 
 #include "content/render/ReflectionCameras.h"
 #include "content/render/ReflectionMath.h"
-#include "engine/GL.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Renderer.h"
@@ -26,7 +25,8 @@ int32_t ReflectionWater::ReflectedLayers() const {
 
 void ReflectionWater::Start() {
     if (!IsAlive(material)) {
-        if (auto* renderer = gameObject()->GetComponent<Renderer>()) material = Ref<Material>(renderer->sharedMaterial());
+        if (auto* renderer = gameObject()->GetComponent<Renderer>())
+            material = Ref<Material>(renderer->sharedMaterial());
     }
 }
 
@@ -90,13 +90,7 @@ void ReflectionWater::RenderReflectionFor(Camera* cam) {
     reflection->SetbackgroundColor(clearColor);
     reflection->SetclearFlags(CameraClearFlags::Skybox);
 
-    GL::SetinvertCulling(true);
-    struct RestoreCulling {
-        ~RestoreCulling() { GL::SetinvertCulling(false); }
-    } restore;
-    const Transform* tile = transform();
-    m_Oldpos = RenderEffects::PlaceMirrored(cam, reflection, tile->position(), tile->up(), clipPlaneOffset);
-    reflection->Render();
+    m_Oldpos = RenderEffects::RenderMirrored(cam, reflection, *transform(), clipPlaneOffset);
 }
 
 }  // namespace VornicStandardAssets::Water

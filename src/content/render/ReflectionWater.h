@@ -26,9 +26,14 @@ public:
     ReflectionWater() = default;
     // A copy makes its own reflection camera.
     ReflectionWater(const ReflectionWater& other)
-        : MonoBehaviour(other), reflectionMask(other.reflectionMask), clearColor(other.clearColor),
-          reflectionSampler(other.reflectionSampler), clipPlaneOffset(other.clipPlaneOffset),
-          material(other.material), quality(other.quality), clearFlag(other.clearFlag) {}
+        : MonoBehaviour(other),
+          reflectionMask(other.reflectionMask),
+          clearColor(other.clearColor),
+          reflectionSampler(other.reflectionSampler),
+          clipPlaneOffset(other.clipPlaneOffset),
+          material(other.material),
+          quality(other.quality),
+          clearFlag(other.clearFlag) {}
 
     // camera = the main camera.
     static void ResetCamera();

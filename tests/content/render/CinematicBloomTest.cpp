@@ -12,6 +12,13 @@ namespace {
 using VornicStandardAssets::CinematicEffects::PimbrelBloom;
 using Settings = PimbrelBloom::Settings;
 
+// One blit of the chain: its pass and the destination's size (0 for the screen).
+struct Step {
+    int32_t pass;
+    int32_t width, height;
+    bool operator==(const Step&) const = default;
+};
+
 class CinematicBloomTest : public RenderScene {
 protected:
     CinematicBloomTest() {
@@ -25,10 +32,6 @@ protected:
         sun->transform()->Setforward({0, 0, -1});
         bloom->sunLight = Ref<Light>(light);
     }
-    struct Step {
-        int32_t pass;
-        int32_t width, height;  // of the destination, 0 for the screen
-    };
     static std::vector<Step> Steps() {
         std::vector<Step> steps;
         for (const auto& b : Graphics::blits()) steps.push_back({b.pass, b.destinationWidth, b.destinationHeight});
@@ -40,14 +43,10 @@ protected:
     Light* light = nullptr;
 };
 
-bool operator==(const CinematicBloomTest::Step& a, const CinematicBloomTest::Step& b) {
-    return a.pass == b.pass && a.width == b.width && a.height == b.height;
-}
-
 TEST_F(CinematicBloomTest, BloomChainRunsFivePassesAtHalfAndQuarterSize) {
     Frames(1);
-    EXPECT_EQ(Steps(), (std::vector<Step>{{0, 960, 540}, {3, 960, 540}, {4, 960, 540}, {4, 480, 270}, {5, 480, 270},
-                                          {7, 0, 0}}));
+    EXPECT_EQ(Steps(), (std::vector<Step>{
+                           {0, 960, 540}, {3, 960, 540}, {4, 960, 540}, {4, 480, 270}, {5, 480, 270}, {7, 0, 0}}));
     const auto& blits = Graphics::blits();
     // Each step reads the one before as "_BaseTex"; the composite reads the source.
     for (size_t i = 1; i < 5; ++i) EXPECT_EQ(blits[i].textures.at("_BaseTex").Get(), blits[i - 1].destination.Get());
@@ -122,7 +121,7 @@ TEST_F(CinematicBloomTest, CompositeAndGradingPassesFollowTheLookUpBlend) {
         int32_t pass;
         const char* lut;
     } cases[] = {
-        {true, false, 0.0f, 7, nullptr}, {true, true, 0.5f, 9, "lutA"}, {true, true, 0.0f, 8, "lutA"},
+        {true, false, 0.0f, 7, nullptr}, {true, true, 0.5f, 9, "lutA"},     {true, true, 0.0f, 8, "lutA"},
         {true, true, 1.0f, 8, "lutB"},   {false, false, 0.0f, 12, nullptr}, {false, true, 0.999f, 10, "lutB"},
         {false, true, 0.3f, 11, "lutA"},
     };
@@ -136,7 +135,9 @@ TEST_F(CinematicBloomTest, CompositeAndGradingPassesFollowTheLookUpBlend) {
         const auto& last = Graphics::blits().back();
         EXPECT_EQ(last.pass, c.pass);
         EXPECT_EQ(last.destination.Get(), nullptr);
-        if (c.lut != nullptr) EXPECT_EQ(last.textures.at("_UserLutTex")->name(), c.lut);
+        if (c.lut != nullptr) {
+            EXPECT_EQ(last.textures.at("_UserLutTex")->name(), c.lut);
+        }
         if (c.pass == 9 || c.pass == 11) {
             EXPECT_EQ(last.textures.at("_UserLutTex2")->name(), "lutB");
             EXPECT_FLOAT_EQ(last.floats.at("_LutBlend"), c.lutBlend);

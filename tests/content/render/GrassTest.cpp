@@ -13,7 +13,9 @@ namespace {
 
 class GrassTest : public RenderScene {
 protected:
-    GrassTest() { InteractiveGrass::randomFactor = [] { return 1.0f; }; }
+    GrassTest() {
+        InteractiveGrass::randomFactor = [] { return 1.0f; };
+    }
     ~GrassTest() override { InteractiveGrass::randomFactor = nullptr; }
 
     // A 10 x 4 patch of size-1 cells with 8 vertices per blade and a second uv channel.
@@ -51,7 +53,7 @@ TEST_F(GrassTest, ShakesAreStampedIntoTheTopVerticesAtTheLateFrame) {
     auto* grass = Patch("patch", {100, 0, 0});
     Frames(1);
     EXPECT_TRUE(grass->ShakeAt({102.4f, 0, 1.2f}, 2.0f));  // blade 13
-    grass->Shake(13, 1.0f);  // a smaller shake of the same blade is listed again
+    grass->Shake(13, 1.0f);                                // a smaller shake of the same blade is listed again
     grass->Shake(4, 3.0f);
     ASSERT_EQ(grass->shakedIDs().size(), 3u);
     EXPECT_FALSE(grass->ShakeAt({50, 0, 0}, 2.0f));

@@ -178,7 +178,8 @@ TEST_F(ImageEffectTest, ColorCorrectionKeepsOnlyAMaterialThatPassesTheCheck) {
         std::string warning;
     } cases[] = {
         {good.Get(), true, ""},
-        {unsupported.Get(), false, "Hidden/UnsupportedColor Correction shader not supported on this platform. Effect disabled."},
+        {unsupported.Get(), false,
+         "Hidden/UnsupportedColor Correction shader not supported on this platform. Effect disabled."},
         {shaderless.Get(), false, "Error creating Color Correction Barematerial. Effect disabled."},
         {nullptr, false, "Error creating Color Correction material. Effect disabled."},
     };
@@ -219,7 +220,8 @@ TEST_F(ImageEffectTest, ColorCorrectionWithoutImageEffectsDisablesItself) {
     SystemInfo::SetsupportsImageEffects(false);
     auto* cc = camera->gameObject()->AddComponent<ColorCorrection>();
     EXPECT_FALSE(cc->enabled());
-    EXPECT_EQ(Logged(LogType::Error), (std::vector<std::string>{"The Color Correction effect is not supported on this platform."}));
+    EXPECT_EQ(Logged(LogType::Error),
+              (std::vector<std::string>{"The Color Correction effect is not supported on this platform."}));
 }
 
 TEST_F(ImageEffectTest, TwoEffectsChainThroughOneTemporaryAndLeaveNoneTaken) {

@@ -52,9 +52,9 @@ TEST_F(ParallaxTest, SelectionFollowsThePointOfInterest) {
         Vector3 poi;
         std::vector<ParallaxCubemapNode*> selected;
     } cases[] = {
-        {{1, 0, 0}, {near}},        // inside near's inner sphere: only near, whatever far says
-        {{4, 0, 0}, {near, far}},   // in both blends
-        {{100, 0, 0}, {}},          // outside every outer volume
+        {{1, 0, 0}, {near}},       // inside near's inner sphere: only near, whatever far says
+        {{4, 0, 0}, {near, far}},  // in both blends
+        {{100, 0, 0}, {}},         // outside every outer volume
     };
     for (const auto& c : cases) {
         main->transform()->Setposition(c.poi);
@@ -62,7 +62,9 @@ TEST_F(ParallaxTest, SelectionFollowsThePointOfInterest) {
         std::vector<ParallaxCubemapNode*> got;
         for (const auto& n : manager->selectedInfluenceVolumes) got.push_back(n.Get());
         EXPECT_EQ(got, c.selected);
-        if (c.selected.size() == 1) EXPECT_FLOAT_EQ(c.selected[0]->curBlendFactor, 1.0f);
+        if (c.selected.size() == 1) {
+            EXPECT_FLOAT_EQ(c.selected[0]->curBlendFactor, 1.0f);
+        }
         if (c.selected.size() == 2) {
             EXPECT_NEAR(near->curBlendFactor + far->curBlendFactor, 1.0f, 1e-5f);
             EXPECT_EQ(manager->curNode.Get(), near);  // as near as far: the first on ties

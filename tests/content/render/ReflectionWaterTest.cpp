@@ -20,7 +20,8 @@ protected:
         main->transform()->SeteulerAngles({30, 0, 0});
     }
     ReflectionWater* Tile(int i) {
-        auto go = MakeRenderer("tile" + std::to_string(i), MakeMaterial("Custom/Water", {"_ReflectionTex"}), kWaterLayer);
+        auto go =
+            MakeRenderer("tile" + std::to_string(i), MakeMaterial("Custom/Water", {"_ReflectionTex"}), kWaterLayer);
         go->transform()->Setposition({static_cast<float>(i) * 10, 0, 0});
         return go->AddComponent<ReflectionWater>();
     }

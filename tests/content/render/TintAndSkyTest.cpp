@@ -66,7 +66,8 @@ TEST_F(TintTest, NullConfigEmptiesTheTablesAndTheMap) {
     auto scene = TableScene(config);
     LightmapToCharacter::SetBlendConfig(config, config);
     LightmapToCharacter::SetLightmapConfig(nullptr);
-    EXPECT_EQ(Logged(LogType::Error), (std::vector<std::string>{"Error: LightmapToCharacter.SetLightmap: parameter config is null"}));
+    EXPECT_EQ(Logged(LogType::Error),
+              (std::vector<std::string>{"Error: LightmapToCharacter.SetLightmap: parameter config is null"}));
     EXPECT_TRUE(LightmapToCharacter::BlendSourceColors().empty());
     EXPECT_TRUE(LightmapToCharacter::BlendTargetColors().empty());
     EXPECT_EQ(LightmapToCharacter::MapSize(), Vector4::zero());
