@@ -33,9 +33,10 @@ std::vector<Color32> GuaGuaLe::PureColors(int32_t w, int32_t h, Color32 colour) 
     return std::vector<Color32>(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), colour);
 }
 
+GameObject* GuaGuaLe::Target() const { return IsAlive(targetObj) ? targetObj.Get() : gameObject(); }
+
 void GuaGuaLe::Start() {
-    if (!IsAlive(targetObj)) targetObj = Ref<GameObject>(gameObject());
-    if (auto* renderer = targetObj->GetComponent<Renderer>()) mat = Ref<Material>(renderer->material());
+    if (auto* renderer = Target()->GetComponent<Renderer>()) mat = Ref<Material>(renderer->material());
     if (IsAlive(mat) && mat->shaderName() == shaderName) {
         maskTexture = MakeRef<Texture2D>(width, height, TextureFormat::Alpha8, false);
         maskTexture->SetwrapMode(TextureWrapMode::Clamp);
@@ -79,7 +80,7 @@ bool GuaGuaLe::IsHit(const Vector3& screenPoint, RaycastHit& hit) const {
 }
 
 void GuaGuaLe::CalculateScreenToUV() {
-    const Renderer* renderer = IsAlive(targetObj) ? targetObj->GetComponent<Renderer>() : nullptr;
+    const Renderer* renderer = Target() != nullptr ? Target()->GetComponent<Renderer>() : nullptr;
     RaycastHit h1;
     RaycastHit h2;
     if (renderer != nullptr && IsAlive(cam)) {

@@ -58,6 +58,10 @@ public:
     void CalculateScreenToUV();
     void CalculateRemovedRate();
 
+    // The object whose renderer carries the card material: targetObj, or the card's own object
+    // while targetObj is unset (held apart so the card does not keep its own object alive).
+    VornicEngine::GameObject* Target() const;
+
     // The mask's alpha at cell (x, y), 0..255; 0 outside the mask or without one.
     uint8_t MaskAlphaAt(int32_t x, int32_t y) const;
 

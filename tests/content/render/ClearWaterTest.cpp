@@ -75,15 +75,22 @@ TEST_F(ClearWaterTest, RegistrationChangesRebuildTheBuffers) {
     Frames(1);
     EXPECT_EQ(Buffers(main)[0].Get(), before.Get());  // nothing changed: kept
 
+    // Before anything was ever registered, an exit is ignored.
     auto stranger = MakeRenderer("stranger", MakeMaterial("Character/Body"));
-    Water::isDirty = false;
-    Water::RendererExit(stranger->GetComponent<Renderer>());  // never entered, still marks dirty
-    EXPECT_TRUE(Water::isDirty);
+    Water::RendererExit(stranger->GetComponent<Renderer>());
+    EXPECT_FALSE(Water::isDirty);
     auto wader = MakeRenderer("wader", MakeMaterial("Character/Body"));
     Water::RendererEnter(wader->GetComponent<Renderer>());
     Frames(1);
     ASSERT_EQ(Buffers(main).size(), 1u);
     EXPECT_NE(Buffers(main)[0].Get(), before.Get());
+    // Once something was, an exit of a renderer that never entered still marks the buffers.
+    Water::RendererExit(stranger->GetComponent<Renderer>());
+    EXPECT_TRUE(Water::isDirty);
+    const Ref<CommandBuffer> rebuilt = Buffers(main)[0];
+    Frames(1);
+    ASSERT_EQ(Buffers(main).size(), 1u);
+    EXPECT_NE(Buffers(main)[0].Get(), rebuilt.Get());
 
     // A registered renderer that is destroyed is pruned at the next build.
     Object::DestroyImmediate(wader.Get());

@@ -46,7 +46,8 @@ TEST_F(GrassTest, BladeIdsOfStaggeredRows) {
     // Half a cell of influence samples one point: the corner p - (0.25, 0, 0.25).
     EXPECT_EQ(grass->GetIDsByLocalPos({2.6f, 0, 0.2f}, 0.5f), (std::vector<int32_t>{2}));
     EXPECT_EQ(grass->GetIDsByLocalPos({2.6f, 0, 0.2f}, 0.0f), (std::vector<int32_t>{3}));
-    EXPECT_EQ(grass->GetIDsByLocalPos({2.0f, 0, 0.0f}, 1.0f).size(), 4u);
+    // A full cell samples a 2 x 2 grid, each blade once: (2, 0), (2, 0.5), (2.5, 0), (2.5, 0.5).
+    EXPECT_EQ(grass->GetIDsByLocalPos({2.5f, 0, 0.5f}, 1.0f), (std::vector<int32_t>{2, 13, 3}));
 }
 
 TEST_F(GrassTest, ShakesAreStampedIntoTheTopVerticesAtTheLateFrame) {
@@ -89,7 +90,9 @@ TEST_F(GrassTest, InvisiblePatchRefusesAndTheManagerTriesTheNext) {
     auto* shown = Patch("shown", Vector3::zero());
     Camera* camera = MakeCamera("Main Camera");
     hidden->gameObject()->Setlayer(3);
-    camera->SetcullingMask(~(1 << 3));
+    Frames(1);
+    EXPECT_FALSE(hidden->shakeDisabled);
+    camera->SetcullingMask(~(1 << 3));  // the camera stops seeing the first patch
     Frames(1);
     EXPECT_TRUE(hidden->shakeDisabled);
     EXPECT_FALSE(shown->shakeDisabled);

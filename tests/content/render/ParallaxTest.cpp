@@ -155,10 +155,10 @@ TEST_F(PlanarReflectionTest, QuarterSizeOncePerFrameWithTheMask) {
     EXPECT_FALSE(GL::invertCulling());
     EXPECT_EQ(surface->GetComponent<Renderer>()->sharedMaterial()->GetTexture("_Ref").Get(), renders[0].target.Get());
 
-    // Asked again in the same frame, the camera is not reflected twice.
+    // Asked again before the next late frame, the camera is not reflected again.
     reflection->RenderHelpCameras(main);
-    reflection->RenderHelpCameras(main);
-    EXPECT_EQ(ReflectionRenders().size(), 4u);
+    reflection->PlaneBeingRendered(surface->transform(), main);
+    EXPECT_EQ(ReflectionRenders().size(), 3u);
 }
 
 TEST_F(PlanarReflectionTest, OnlyTheMainCameraTriggersAReflection) {

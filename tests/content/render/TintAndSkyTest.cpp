@@ -111,12 +111,12 @@ TEST_F(SkyTest, SkyBoxFollowsTheEnabledMainCamera) {
 
 TEST_F(SkyTest, MaxBoundGivesTheOwnMeshEndlessBounds) {
     auto go = MakeRenderer("far", MakeMaterial("Custom/Far"));
-    Mesh* shared = go->GetComponent<MeshFilter>()->sharedMesh();
+    Ref<Mesh> shared(go->GetComponent<MeshFilter>()->sharedMesh());
     go->transform()->Setposition({1, 2, 3});
     go->AddComponent<MaxBound>();
     Frames(1);
     Mesh* own = go->GetComponent<MeshFilter>()->sharedMesh();
-    EXPECT_NE(own, shared);
+    EXPECT_NE(own, shared.Get());
     EXPECT_EQ(own->bounds().center, (Vector3{1, 2, 3}));
     EXPECT_EQ(own->bounds().size().x, std::numeric_limits<float>::max());
     EXPECT_EQ(shared->bounds().size(), Vector3::zero());
