@@ -185,13 +185,19 @@ void Camera::RenderAll() {
     for (const Ref<Camera>& c : held) {
         if (IsAlive(c) && c->isActiveAndEnabled()) c->Render();
     }
-    std::vector<Ref<Renderer>> renderers(Renderer::allRenderers().begin(), Renderer::allRenderers().end());
-    for (const Ref<Renderer>& r : renderers) {
+    // Only the renderers whose seen state changed are held and told; a frame without changes
+    // takes no memory here.
+    std::vector<Ref<Renderer>> changed;
+    for (Renderer* r : Renderer::allRenderers()) {
         const bool seen = r->m_seenThisFrame;
         r->m_seenThisFrame = false;
-        if (seen == r->m_visible || !IsAlive(r)) continue;
+        if (seen == r->m_visible.get() || !IsAlive(r)) continue;
         r->m_visible = seen;
-        if (seen) {
+        changed.emplace_back(r);
+    }
+    for (const Ref<Renderer>& r : changed) {
+        if (!IsAlive(r)) continue;
+        if (r->m_visible.get()) {
             CallHooks(r->gameObject(), [](MonoBehaviour& b) { b.OnBecameVisible(); });
         } else {
             CallHooks(r->gameObject(), [](MonoBehaviour& b) { b.OnBecameInvisible(); });
