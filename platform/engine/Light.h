@@ -1,6 +1,9 @@
 #pragma once
-// VornicEngine::Light: a light as data: its kind, colour and intensity. It lights nothing here; its
-// transform gives the direction (a directional light shines along its forward axis).
+// VornicEngine::Light: a light on its object, as data: kind, colour, intensity and range, switched
+// on and off through the behaviour's enabled flag. Nothing is lit on this machine; the transform
+// gives the direction (a directional light shines along its forward axis).
+
+#include <cstdint>
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -19,11 +22,14 @@ public:
     void Setcolor(const Color& color) { m_color = color; }
     float intensity() const { return m_intensity; }
     void Setintensity(float intensity) { m_intensity = intensity; }
+    float range() const { return m_range; }
+    void Setrange(float range) { m_range = range; }
 
 private:
     LightType m_type = LightType::Point;
     Color m_color = Color::white();
     float m_intensity = 1.0f;
+    float m_range = 10.0f;
 };
 
 }  // namespace VornicEngine

@@ -251,6 +251,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              l->Settype(LightType::Directional);
              l->Setcolor({1, 0.5f, 0.25f, 1});
              l->Setintensity(3);
+             l->Setrange(25);
              l->Setenabled(false);
              return l;
          },
@@ -258,7 +259,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          [](const Component& c) {
              const auto& l = static_cast<const Light&>(c);
              return PropertyText()("type", static_cast<int>(l.type()))("color", Vector4(l.color()))(
-                        "intensity", l.intensity())("enabled", l.enabled())
+                        "intensity", l.intensity())("range", l.range())("enabled", l.enabled())
                  .str();
          }},
         {"BoxCollider",
