@@ -94,6 +94,16 @@ TEST_F(HdrBufferTest, BufferRedrawsEveryGlowingRendererAndPublishesTheCopy) {
     int draws = 0;
     for (const auto& c : Buffers()[0]->commands()) draws += c.kind == Kind::DrawRenderer ? 1 : 0;
     EXPECT_EQ(draws, 1);
+
+    // A registered renderer destroyed since is skipped when the buffer is built again.
+    auto third = Glowing("mount");
+    Object::DestroyImmediate(third->GetComponent<Renderer>());
+    hdr->bDirty = true;
+    Frames(1);
+    draws = 0;
+    for (const auto& c : Buffers()[0]->commands()) draws += c.kind == Kind::DrawRenderer ? 1 : 0;
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(Taken(), 0);
 }
 
 TEST_F(HdrBufferTest, DisablingRemovesTheBuffersAndReenablingRebuildsThem) {

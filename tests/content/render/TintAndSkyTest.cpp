@@ -61,6 +61,20 @@ TEST_F(TintTest, BlendTowardAnEmptyTargetUsesTheDefaultColour) {
     EXPECT_EQ(got, Color::Lerp(Color::white(), {0.0f, 0.0f, 1.0f, 1.0f}, 0.7f));
 }
 
+TEST_F(TintTest, BlendConfigWithoutASourceEmptiesTheSourceOnly) {
+    LightmapToCharacterConfig* config = nullptr;
+    auto scene = TableScene(config);
+    LightmapToCharacter::SetBlendConfig(config, config);
+    LightmapToCharacter::SetBlendConfig(nullptr, config);
+    EXPECT_EQ(Logged(LogType::Warning),
+              (std::vector<std::string>{"LightmapToCharacter.SetTexture: parameter blendSourceTexture is null"}));
+    EXPECT_TRUE(LightmapToCharacter::BlendSourceColors().empty());
+    EXPECT_EQ(LightmapToCharacter::blendSourceTextureSize, Vector2::zero());
+    EXPECT_EQ(LightmapToCharacter::BlendTargetColors().size(), 16u);
+    // With blend 0 only the source counts, and an empty source reads the default colour (white).
+    EXPECT_EQ(LightmapToCharacter::FindColorInLightmap({0, 0}, 0.0f), Color::white());
+}
+
 TEST_F(TintTest, NullConfigEmptiesTheTablesAndTheMap) {
     LightmapToCharacterConfig* config = nullptr;
     auto scene = TableScene(config);
