@@ -11,7 +11,7 @@
 //   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
 // Behaviours are called in the order they were added. A failure inside any call is logged and the
-// frame goes on. Steady-state frames allocate nothing.
+// frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
 #include <string>
