@@ -90,7 +90,11 @@ void UITweener::Update() { DoUpdate(); }
 
 void UITweener::OnDisable() { mStarted = false; }
 
-void UITweener::OnDestroy() { ReleaseScriptCallback(); }
+void UITweener::OnDestroy() {
+    ReleaseScriptCallback();
+    // The receiver may be the tween's own object: holding it would keep both alive.
+    eventReceiver = nullptr;
+}
 
 void UITweener::DoUpdate() {
     // The very first step in a component's life changes nothing.
