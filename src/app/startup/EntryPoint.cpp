@@ -15,6 +15,8 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECGameInst.h"
+#include "content/CoolDownClock.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -101,6 +103,8 @@ private:
 
 namespace {
 const EntryPointAccess s_access;
+// The time manager the cool-down widgets read, installed while the bootstrap lives.
+const CoolDownClock* s_coolDownClock = nullptr;
 }  // namespace
 
 EntryPoint::EntryPoint() = default;
@@ -111,6 +115,7 @@ EntryPoint::~EntryPoint() {
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
+        if (CoolDownClock::Current() == s_coolDownClock) CoolDownClock::Install(nullptr);
     }
 }
 
@@ -320,6 +325,8 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
+    s_coolDownClock = &ECGameInst::Instance().TimeMgr;
+    CoolDownClock::Install(s_coolDownClock);
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
