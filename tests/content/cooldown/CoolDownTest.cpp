@@ -63,10 +63,8 @@ TEST_F(CoolDownTest, SlotModeFillsByTheTimeLeft) {
         float fill;
     };
     const Case cases[] = {
-        {3, 10, true, true, 0.7f},
-        {3, 10, false, true, 0.3f},
-        {0, 10, true, false, 0},
-        {5, 0, true, false, 0},   // no full length: finished, no division by zero
+        {3, 10, true, true, 0.7f}, {3, 10, false, true, 0.3f},
+        {0, 10, true, false, 0},   {5, 0, true, false, 0},  // no full length: finished, no division by zero
         {5, -2, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -106,13 +104,11 @@ TEST_F(CoolDownTest, TimeStampModeCountsDownToTheStamp) {
         float fill;
     };
     const Case cases[] = {
-        {10, 1004, true, true, 0.6f},   // 4 of 10 s left
-        {10, 1004, false, true, 0.4f},
-        {10, 1030, true, true, 0.0f},   // ends more than the total ahead: clamped
-        {10, 1030, false, true, 1.0f},  // 1000 + 10 - 1030 < 0: clamped at the other end
-        {0, 1004, true, false, 0},      // no length: never a fill
-        {10, 0, true, false, 0},
-        {10, 1000, true, false, 0},     // the stamp is now: over
+        {10, 1004, true, true, 0.6f},                                 // 4 of 10 s left
+        {10, 1004, false, true, 0.4f}, {10, 1030, true, true, 0.0f},  // ends more than the total ahead: clamped
+        {10, 1030, false, true, 1.0f},                                // 1000 + 10 - 1030 < 0: clamped at the other end
+        {0, 1004, true, false, 0},                                    // no length: never a fill
+        {10, 0, true, false, 0},       {10, 1000, true, false, 0},    // the stamp is now: over
     };
     for (const Case& c : cases) {
         CoolDownComponet* cd = Make(false, c.forward);

@@ -60,13 +60,17 @@ void UIGrid::SetrepositionNow(bool value) {
     Setenabled(true);
 }
 
-std::vector<Transform*> UIGrid::GetChildList() {
+std::vector<Transform*> UIGrid::Children(Transform* parent, bool hideInactive) {
     std::vector<Transform*> list;
-    Transform* me = transform();
-    for (int32_t i = 0; i < me->childCount(); ++i) {
-        Transform* t = me->GetChild(i);
+    for (int32_t i = 0; i < parent->childCount(); ++i) {
+        Transform* t = parent->GetChild(i);
         if (!hideInactive || t->gameObject()->activeInHierarchy()) list.push_back(t);
     }
+    return list;
+}
+
+std::vector<Transform*> UIGrid::GetChildList() {
+    std::vector<Transform*> list = Children(transform(), hideInactive);
     if (sorting != Sorting::None && arrangement != Arrangement::CellSnap) {
         switch (sorting) {
             case Sorting::Alphabetic:

@@ -59,6 +59,8 @@ public:
     static int SortHorizontal(VornicEngine::Transform* a, VornicEngine::Transform* b);
     static int SortVertical(VornicEngine::Transform* a, VornicEngine::Transform* b);
     static void SortList(std::vector<VornicEngine::Transform*>& list, const Comparison& comparison);
+    // The children of `parent` in order; with hideInactive only those active in the hierarchy.
+    static std::vector<VornicEngine::Transform*> Children(VornicEngine::Transform* parent, bool hideInactive);
     // Moves every child of `parent` (or its spring goal) by (-fx, -fy).
     static void ShiftChildren(VornicEngine::Transform* parent, float fx, float fy);
 

@@ -6,9 +6,7 @@ SYSTEM_TYPE_CREATABLE(UIPopupList);
 
 using namespace VornicEngine;
 
-bool UIPopupList::isOpen() {
-    return current != nullptr && (IsAlive(mChild) || RealTime::time() < mFadeOutComplete);
-}
+bool UIPopupList::isOpen() { return current != nullptr && (IsAlive(mChild) || RealTime::time() < mFadeOutComplete); }
 
 void UIPopupList::Close() {
     if (current == nullptr) return;

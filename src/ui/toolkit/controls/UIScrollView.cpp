@@ -110,21 +110,17 @@ bool UIScrollView::canMoveVertically() const {
            (movement == Movement::Custom && customMovement.y != 0.0f);
 }
 
-bool UIScrollView::shouldMoveHorizontally() {
+bool UIScrollView::ShouldMoveAlong(int axis) {
     UIPanel* p = panel();
     if (p == nullptr) return false;
-    float size = bounds().size().x;
-    if (SoftClipped(p)) size += p->clipSoftness().x * 2.0f;
-    return Mathf::Round(size - p->width()) > 0.0f;
+    float size = bounds().size()[axis];
+    if (SoftClipped(p)) size += (axis == 0 ? p->clipSoftness().x : p->clipSoftness().y) * 2.0f;
+    return Mathf::Round(size - (axis == 0 ? p->width() : p->height())) > 0.0f;
 }
 
-bool UIScrollView::shouldMoveVertically() {
-    UIPanel* p = panel();
-    if (p == nullptr) return false;
-    float size = bounds().size().y;
-    if (SoftClipped(p)) size += p->clipSoftness().y * 2.0f;
-    return Mathf::Round(size - p->height()) > 0.0f;
-}
+bool UIScrollView::shouldMoveHorizontally() { return ShouldMoveAlong(0); }
+
+bool UIScrollView::shouldMoveVertically() { return ShouldMoveAlong(1); }
 
 bool UIScrollView::shouldMove() {
     if (!disableDragIfFits) return true;
@@ -206,8 +202,8 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
     }
 }
 
-void UIScrollView::UpdateBar(UIScrollViewBar* bar, float contentMin, float contentMax, float contentSize, float viewSize,
-                             bool inverted, GameObject* tipA, GameObject* tipB) {
+void UIScrollView::UpdateBar(UIScrollViewBar* bar, float contentMin, float contentMax, float contentSize,
+                             float viewSize, bool inverted, GameObject* tipA, GameObject* tipB) {
     mIgnoreCallbacks = true;
     const auto valueOf = [inverted](float cMin, float padding) {
         if (inverted) return padding > 0.001f ? 1.0f - cMin / padding : 0.0f;
@@ -255,24 +251,31 @@ Vector4 UIScrollView::GetRealClip() const {
     return clip;
 }
 
+Vector4 UIScrollView::DragRange(const UIPanel& p) {
+    const Bounds& b = bounds();
+    const Vector4 clip = p.finalClipRegion();
+    const float hx = clip.z * 0.5f;
+    const float hy = clip.w * 0.5f;
+    // Left, right, top and bottom centre positions; the soft border widens the range.
+    Vector4 range(b.min().x + hx, b.max().x - hx, b.max().y - hy, b.min().y + hy);
+    if (SoftClipped(&p)) {
+        range.x -= p.clipSoftness().x;
+        range.y += p.clipSoftness().x;
+        range.z += p.clipSoftness().y;
+        range.w -= p.clipSoftness().y;
+    }
+    return range;
+}
+
 Vector3 UIScrollView::CalcPosByDragAmount(float x, float y) {
     if (!IsAlive(mPanel)) mPanel = Ref<UIPanel>(GetComponent<UIPanel>());
     Vector3 pos = transform()->localPosition();
     UIPanel* p = panel();
     if (p == nullptr) return pos;
-    const Bounds& b = bounds();
     const Vector4 clip = p->finalClipRegion();
-    const float hx = clip.z * 0.5f;
-    const float hy = clip.w * 0.5f;
-    float left = b.min().x + hx, right = b.max().x - hx, bottom = b.min().y + hy, top = b.max().y - hy;
-    if (SoftClipped(p)) {
-        left -= p->clipSoftness().x;
-        right += p->clipSoftness().x;
-        bottom -= p->clipSoftness().y;
-        top += p->clipSoftness().y;
-    }
-    if (canMoveHorizontally()) pos.x += clip.x - Mathf::Lerp(left, right, x);
-    if (canMoveVertically()) pos.y += clip.y - Mathf::Lerp(top, bottom, y);
+    const Vector4 range = DragRange(*p);
+    if (canMoveHorizontally()) pos.x += clip.x - Mathf::Lerp(range.x, range.y, x);
+    if (canMoveVertically()) pos.y += clip.y - Mathf::Lerp(range.z, range.w, y);
     return pos;
 }
 
@@ -284,17 +287,9 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
     const Bounds& b = bounds();
     if (b.min().x == b.max().x || b.min().y == b.max().y) return;
     Vector4 clip = p->finalClipRegion();
-    const float hx = clip.z * 0.5f;
-    const float hy = clip.w * 0.5f;
-    float left = b.min().x + hx, right = b.max().x - hx, bottom = b.min().y + hy, top = b.max().y - hy;
-    if (SoftClipped(p)) {
-        left -= p->clipSoftness().x;
-        right += p->clipSoftness().x;
-        bottom -= p->clipSoftness().y;
-        top += p->clipSoftness().y;
-    }
-    const float ox = Mathf::Lerp(left, right, x);
-    const float oy = Mathf::Lerp(top, bottom, y);
+    const Vector4 range = DragRange(*p);
+    const float ox = Mathf::Lerp(range.x, range.y, x);
+    const float oy = Mathf::Lerp(range.z, range.w, y);
     if (!updateScrollbars) {
         Vector3 pos = transform()->localPosition();
         if (canMoveHorizontally()) pos.x += clip.x - ox;
@@ -420,7 +415,8 @@ void UIScrollView::Press(bool pressed) {
     if (mDragStarted) {
         bool restricted = false;
         if (restrictWithinPanel && p != nullptr && p->clipping() != UIDrawCall::Clipping::None) {
-            restricted = RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(), canMoveVertically());
+            restricted =
+                RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(), canMoveVertically());
         }
         Notify(onDragFinished, restricted);
     }

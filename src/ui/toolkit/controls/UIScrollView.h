@@ -118,6 +118,10 @@ protected:
 
 private:
     UIScrollViewBar* Bar(const Ref<UIWidgetContainer>& bar) const;
+    // Axis 0 x, 1 y: the content (with a soft border) is larger than the panel along it.
+    bool ShouldMoveAlong(int axis);
+    // The range of clip centres over the content: left, right, top, bottom.
+    VornicEngine::Vector4 DragRange(const UIPanel& p);
     void SetupBar(UIScrollViewBar* bar, UIWidgetContainer* owner, bool show);
     void UpdateBar(UIScrollViewBar* bar, float contentMin, float contentMax, float contentSize, float viewSize,
                    bool inverted, VornicEngine::GameObject* tipA, VornicEngine::GameObject* tipB);

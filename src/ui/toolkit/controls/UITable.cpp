@@ -47,12 +47,7 @@ void UITable::Sort(std::vector<Transform*>& list) {
 }
 
 std::vector<Transform*> UITable::GetChildList() {
-    std::vector<Transform*> list;
-    Transform* me = transform();
-    for (int32_t i = 0; i < me->childCount(); ++i) {
-        Transform* t = me->GetChild(i);
-        if (!hideInactive || t->gameObject()->activeInHierarchy()) list.push_back(t);
-    }
+    std::vector<Transform*> list = UIGrid::Children(transform(), hideInactive);
     switch (sorting) {
         case Sorting::None:
             break;

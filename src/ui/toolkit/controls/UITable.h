@@ -22,7 +22,14 @@ class UITable : public UILayout {
     COMPONENT_COPY(UITable)
 public:
     enum class Direction : int32_t { Down = 0, Up = 1 };
-    enum class Sorting : int32_t { None = 0, Alphabetic = 1, Horizontal = 2, Vertical = 3, NumberSuffix = 4, Custom = 5 };
+    enum class Sorting : int32_t {
+        None = 0,
+        Alphabetic = 1,
+        Horizontal = 2,
+        Vertical = 3,
+        NumberSuffix = 4,
+        Custom = 5
+    };
 
     int32_t columns = 0;
     Direction direction = Direction::Down;

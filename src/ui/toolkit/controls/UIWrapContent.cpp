@@ -37,13 +37,9 @@ bool UIWrapContent::CacheScrollView() {
 
 void UIWrapContent::Collect(bool byName) {
     if (!CacheScrollView()) return;
-    std::vector<Transform*> list;
-    for (int32_t i = 0; i < mTrans->childCount(); ++i) {
-        Transform* t = mTrans->GetChild(i);
-        if (hideInactive && !t->gameObject()->activeInHierarchy()) continue;
-        list.push_back(t);
-    }
-    UIGrid::SortList(list, byName ? &UIGrid::SortByName : (mHorizontal ? &UIGrid::SortHorizontal : &UIGrid::SortVertical));
+    std::vector<Transform*> list = UIGrid::Children(mTrans.get().Get(), hideInactive);
+    UIGrid::SortList(list,
+                     byName ? &UIGrid::SortByName : (mHorizontal ? &UIGrid::SortHorizontal : &UIGrid::SortVertical));
     mChildren.get().clear();
     for (Transform* t : list) mChildren.get().emplace_back(t);
     ResetChildPositions();

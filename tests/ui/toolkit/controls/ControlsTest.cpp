@@ -129,7 +129,8 @@ TEST_F(ControlsTest, GridPlacesChildrenInCells) {
     for (int i = 0; i < 7; ++i) Child(root.Get(), "c" + std::to_string(i));
     Frames(1);
     EXPECT_FALSE(grid->enabled());
-    const Vector3 want[] = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {0, -50, 0}, {100, -50, 0}, {200, -50, 0}, {0, -100, 0}};
+    const Vector3 want[] = {{0, 0, 0},     {100, 0, 0},   {200, 0, 0}, {0, -50, 0},
+                            {100, -50, 0}, {200, -50, 0}, {0, -100, 0}};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(root->transform()->GetChild(i)->localPosition(), want[i]) << i;
     EXPECT_EQ(grid->GetChild(7), nullptr);
     EXPECT_EQ(grid->GetIndex(root->transform()->GetChild(4)), 4);
@@ -142,9 +143,9 @@ TEST_F(ControlsTest, GridPlacesChildrenInCells) {
     EXPECT_TRUE(grid->enabled());
     Frames(1);
     EXPECT_FALSE(grid->enabled());
-    EXPECT_EQ(root->transform()->GetChild(1)->localPosition(), Vector3(0, 0, 0));      // c1 first
-    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(200, 0, 0));    // z last
-    EXPECT_EQ(root->transform()->GetChild(4)->localPosition(), Vector3(100, 0, 0));    // c4 fourth
+    EXPECT_EQ(root->transform()->GetChild(1)->localPosition(), Vector3(0, 0, 0));    // c1 first
+    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(200, 0, 0));  // z last
+    EXPECT_EQ(root->transform()->GetChild(4)->localPosition(), Vector3(100, 0, 0));  // c4 fourth
 }
 
 TEST_F(ControlsTest, GridPivotShiftsTheBlock) {
