@@ -41,6 +41,7 @@
 #include "content/sound/SoundOne.h"
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
+#include "ui/UIJoystick.h"
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIGrid.h"
@@ -639,6 +640,20 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
         {"UINoBounds", [] { return Ref<Component>(MakeRef<UINoBounds>()); }, None, {}},
+        {"UIJoystick",
+         [] {
+             auto c = MakeRef<UIJoystick>();
+             c->Setradius(40);
+             c->OnPress(true);
+             c->OnDrag({20, 0});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("radius", As<UIJoystick>(c).radius()).str(); },
+         [](const Component&, const Component& copy) {
+             const auto& stick = As<UIJoystick>(copy);
+             EXPECT_FALSE(stick.isPressed());
+             EXPECT_EQ(stick.JoyStickValue.get(), VornicEngine::Vector3());
+         }},
         {"SpringPosition",
          [] {
              auto c = MakeRef<SpringPosition>();

@@ -17,6 +17,7 @@
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/ECGameInst.h"
 #include "content/CoolDownClock.h"
+#include "app/startup/ECHostMoveLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -116,6 +117,8 @@ EntryPoint::~EntryPoint() {
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
         if (CoolDownClock::Current() == s_coolDownClock) CoolDownClock::Install(nullptr);
+        if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
+            ECHostMoveServices::Install(nullptr);
     }
 }
 
@@ -327,6 +330,7 @@ void EntryPoint::Awake() {
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
     s_coolDownClock = &ECGameInst::Instance().TimeMgr;
     CoolDownClock::Install(s_coolDownClock);
+    ECHostMoveServices::Install(&ECHostMoveLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
