@@ -46,6 +46,7 @@
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIList.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/controls/UITable.h"
@@ -932,6 +933,26 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<UITable>(copy).onReposition.get()); }},
+        {"UIList",
+         [&] {
+             auto c = MakeRef<UIList>();
+             c->columns = 3;
+             c->direction = UIList::Direction::Up;
+             c->template_ = target;
+             c->itemCount = 4;
+             c->renameControl = true;
+             c->padding = {1, 2};
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIList>(c);
+             return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))(
+                        "template", m.template_.Get())("count", m.itemCount)("rename", m.renameControl)("pad",
+                                                                                                        m.padding.y)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
         {"UIWrapContent",
          [] {
              auto c = MakeRef<UIWrapContent>();

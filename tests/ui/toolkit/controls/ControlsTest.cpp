@@ -10,6 +10,7 @@
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIList.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/controls/UIScrollViewBar.h"
@@ -202,6 +203,47 @@ TEST_F(ControlsTest, TableNumberSuffixOrder) {
     EXPECT_LT(table->SortByNumberSuffix(odd, root->transform()->GetChild(1)), 0);  // "row10a" < "row9"
     // A mixed list (no consistent order) still sorts without leaving the list.
     EXPECT_EQ(table->GetChildList().size(), 4u);
+}
+
+TEST_F(ControlsTest, ListClonesItsTemplateAndLaysTheClonesOut) {
+    auto root = Child(nullptr, "list");
+    // A widget kind of the toolkit's own, so that the clones have it too.
+    auto* model = Child(root.Get(), "row")->AddComponent<UIWidget>();
+    model->SetDimensions(10, 10);
+    Child(model->gameObject(), "label");
+    Child(root.Get(), "leftover");
+    auto* list = root->AddComponent<UIList>();
+    list->template_ = Ref<GameObject>(model->gameObject());
+    list->columns = 2;
+    list->itemCount = 5;
+    Frames(1);
+    EXPECT_FALSE(list->enabled());
+    ASSERT_EQ(list->children().size(), 5u);
+    // What the list found is hidden for good; the clones are named by number.
+    EXPECT_FALSE(model->gameObject()->activeSelf());
+    EXPECT_EQ(root->transform()->GetChild(1)->name(), "_hidden");
+    EXPECT_EQ(list->children()[0]->name(), "item_1");
+    EXPECT_EQ(list->children()[4]->name(), "item_5");
+    // Rows of 2, 2 and 1, cells of 10 x 10, each item's top-left at its cell's.
+    const Vector3 want[] = {{5, -5, 0}, {15, -5, 0}, {5, -15, 0}, {15, -15, 0}, {5, -25, 0}};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(list->children()[i]->transform()->localPosition(), want[i]) << i;
+
+    // Fewer items: the surplus clones are taken out and destroyed from the end.
+    Ref<GameObject> third(list->children()[2]);
+    list->itemCount = 2;
+    list->SetrepositionNow(true);
+    Frames(1);
+    EXPECT_EQ(list->children().size(), 2u);
+    EXPECT_EQ(root->transform()->childCount(), 4);
+    EXPECT_FALSE(IsAlive(third));
+
+    // Renaming: the clone after the template, every descendant suffixed.
+    list->renameControl = true;
+    list->itemCount = 3;
+    list->Reposition();
+    GameObject* renamed = list->children()[2];
+    EXPECT_EQ(renamed->name(), "row_3");
+    EXPECT_EQ(renamed->transform()->GetChild(0)->name(), "label_3");
 }
 
 TEST_F(ControlsTest, ScrollViewListFollowsEnabling) {
