@@ -43,6 +43,7 @@
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
 #include "ui/toolkit/UICameraButton.h"
+#include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
@@ -953,6 +954,23 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
+        {"SpringPanel",
+         [] {
+             auto c = MakeRef<SpringPanel>();
+             c->target = {4, 5, 6};
+             c->strength = 3;
+             c->onFinished = [] {};
+             c->onFinishedEx = [](int32_t, const VornicEngine::Vector3&) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<SpringPanel>(c);
+             return PropertyText()("target", m.target.ToString())("strength", m.strength).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinished.get());
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinishedEx.get());
+         }},
         {"UIWrapContent",
          [] {
              auto c = MakeRef<UIWrapContent>();

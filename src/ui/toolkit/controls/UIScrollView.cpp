@@ -8,6 +8,7 @@
 #include "engine/SendMessageOptions.h"
 #include "engine/Transform.h"
 #include "system/Boxed.h"
+#include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UIScrollViewBar.h"
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -148,7 +149,11 @@ void UIScrollView::stopScroll() {
     mScroll = 0.0f;
 }
 
-bool UIScrollView::RestrictWithinBounds(bool /*instant*/, bool horizontal, bool vertical) {
+void UIScrollView::DisableSpring() {
+    if (auto* sp = GetComponent<SpringPanel>()) sp->Setenabled(false);
+}
+
+bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical) {
     UIPanel* p = panel();
     if (p == nullptr) return false;
     const Bounds& b = bounds();
@@ -156,8 +161,12 @@ bool UIScrollView::RestrictWithinBounds(bool /*instant*/, bool horizontal, bool 
     if (!horizontal) constraint.x = 0.0f;
     if (!vertical) constraint.y = 0.0f;
     if (constraint.sqrMagnitude() <= 0.1f) return false;
-    // Without a spring panel every restriction is immediate.
     const Vector3 offset(constraint.x, constraint.y, 0.0f);
+    if (!instant && dragEffect == DragEffect::MomentumAndSpring) {
+        const Vector3 pos = transform()->localPosition() + offset;
+        SpringPanel::Begin(gameObject(), {Mathf::Round(pos.x), Mathf::Round(pos.y), pos.z}, 8.0f);
+        return true;
+    }
     MoveRelative(offset);
     if (std::fabs(offset.x) > 0.01f) mMomentum.x = 0.0f;
     if (std::fabs(offset.y) > 0.01f) mMomentum.y = 0.0f;
@@ -556,6 +565,9 @@ void UIScrollView::LateUpdate() {
     } else {
         mScroll = 0.0f;
         mMomentum = Vector3::zero();
+        // Still springing back: not stopped yet.
+        const SpringPanel* sp = GetComponent<SpringPanel>();
+        if (sp != nullptr && sp->enabled()) return;
         mShouldMove = false;
         Notify(onStoppedMoving, false);
     }

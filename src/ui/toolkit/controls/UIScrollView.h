@@ -6,10 +6,8 @@
 // input scroll it; on release it is pulled back inside the clip area; up to two bars show and
 // set its position. A drag's start and finish are also sent as the messages
 // "ScrollViewOnDragStarted" and "ScrollViewOnDragFinished" (with the restrict flag) to the
-// view's own object.
-//
-// Here the content is pulled back at once (a spring panel to ease it back is not part of the
-// toolkit yet), and the bars are reached through UIScrollViewBar.
+// view's own object. Content pulled back after a drag with MomentumAndSpring eases back with a
+// spring panel. The bars are reached through UIScrollViewBar.
 
 #include <cstdint>
 #include <functional>
@@ -88,8 +86,8 @@ public:
     void stopScroll();
     bool RestrictWithinBounds(bool instant) { return RestrictWithinBounds(instant, true, true); }
     bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
-    // There is no spring panel in the toolkit yet: nothing runs that needs stopping.
-    void DisableSpring() {}
+    // Stops the spring panel on the view's object, if any.
+    void DisableSpring();
     void UpdateScrollbars() { UpdateScrollbars(true); }
     virtual void UpdateScrollbars(bool recalculateBounds);
     virtual void SetDragAmount(float x, float y, bool updateScrollbars);

@@ -8,6 +8,7 @@
 #include "engine/Ray.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIList.h"
@@ -291,14 +292,31 @@ TEST_F(ControlsTest, ScrollViewDragsItsContentAndReportsTheDrag) {
     EXPECT_EQ(messages->got.back(), "ScrollViewOnDragFinished(false)");
     EXPECT_EQ(events, (std::vector<std::string>{"finished"}));
 
-    // Dragged past the content's top edge, the release pulls it back (immediately here).
-    input.pressPos = input.pos = {0, 0};
-    sv->Press(true);
-    input.pos = {0, -1};
-    sv->Drag();
-    input.pos = {0, -80};
-    sv->Drag();
-    sv->Press(false);
+    // Dragged past the content's top edge, the release springs it back; with no drag effect it
+    // goes back at once.
+    const auto pullDown = [&] {
+        input.pressPos = input.pos = {0, 0};
+        sv->Press(true);
+        input.pos = {0, -1};
+        sv->Drag();
+        input.pos = {0, -80};
+        sv->Drag();
+        sv->Press(false);
+    };
+    pullDown();
+    EXPECT_EQ(events.back(), "finished(restricted)");
+    auto* spring = sv->GetComponent<SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->enabled());
+    EXPECT_EQ(spring->target, Vector3(0, 0, 0));
+    EXPECT_LT(t->localPosition().y, -1.0f);
+    Frames(60);
+    EXPECT_FALSE(spring->enabled());
+    // Back at the top (what momentum is left moves it by less than the restriction threshold).
+    EXPECT_NEAR(t->localPosition().y, 0.0f, 0.05f);
+    EXPECT_NEAR(sv->panel()->clipOffset().y, -t->localPosition().y, 0.01f);  // the clip window stayed
+    sv->dragEffect = UIScrollView::DragEffect::None;
+    pullDown();
     EXPECT_EQ(events.back(), "finished(restricted)");
     EXPECT_NEAR(t->localPosition().y, 0.0f, 1e-3f);
 
@@ -306,6 +324,35 @@ TEST_F(ControlsTest, ScrollViewDragsItsContentAndReportsTheDrag) {
     input.controller = true;
     sv->Press(true);
     EXPECT_FALSE(sv->isDragging());
+}
+
+TEST_F(ControlsTest, SpringPanelReportsStartStepsAndArrival) {
+    UIPanel* panel = MakePanel("springy");
+    std::vector<int> types;
+    std::vector<std::string> finishes;
+    auto* sp = SpringPanel::Begin(panel->gameObject(), {0, 0.05f, 0}, 10);
+    sp->onFinishedEx = [&](int32_t type, const Vector3&) { types.push_back(type); };
+    // Within 0.1 of the goal: it snaps on its first step.
+    Frames(1);
+    EXPECT_EQ(types, (std::vector<int>{2}));
+    EXPECT_FALSE(sp->enabled());
+    EXPECT_EQ(panel->transform()->localPosition(), Vector3(0, 0.05f, 0));
+
+    // A longer way: the start, intermediate steps, then the arrival and onFinished.
+    types.clear();
+    SpringPanel::Begin(panel->gameObject(), {0, 100, 0}, 10);
+    sp->onFinished = [&] { finishes.push_back(SpringPanel::current == sp ? "current" : "other"); };
+    Frames(1);
+    const Vector3 first = panel->transform()->localPosition();
+    EXPECT_GT(first.y, 0.05f);
+    EXPECT_NEAR(panel->clipOffset().y, -first.y, 1e-3f);  // the clip window stays in place
+    Frames(100);
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types.front(), 0);
+    EXPECT_EQ(types[1], 1);
+    EXPECT_EQ(types.back(), 2);
+    EXPECT_EQ(finishes, (std::vector<std::string>{"current"}));
+    EXPECT_EQ(SpringPanel::current, nullptr);
 }
 
 TEST_F(ControlsTest, ScrollViewWheelAndPan) {
