@@ -13,6 +13,8 @@ SYSTEM_TYPE_CREATABLE(UIGrid);
 
 using namespace VornicEngine;
 
+UIGrid::UIGrid() { RegisterMessage<&UIGrid::Reposition>("Reposition"); }
+
 int UIGrid::SortByName(Transform* a, Transform* b) { return a->name().compare(b->name()); }
 
 int UIGrid::SortHorizontal(Transform* a, Transform* b) {

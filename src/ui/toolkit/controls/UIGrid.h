@@ -22,6 +22,9 @@ public:
     enum class Sorting : int32_t { None = 0, Alphabetic = 1, Horizontal = 2, Vertical = 3, Custom = 4 };
     using Comparison = std::function<int(VornicEngine::Transform*, VornicEngine::Transform*)>;
 
+    // "Reposition" is also a named handler, for code that reaches the grid by name.
+    UIGrid();
+
     Arrangement arrangement = Arrangement::Horizontal;
     Sorting sorting = Sorting::None;
     UIWidgetPivot pivot = UIWidgetPivot::TopLeft;
