@@ -164,6 +164,11 @@ TEST_F(ControlsTest, GridPivotShiftsTheBlock) {
     EXPECT_EQ(root->transform()->GetChild(1)->localPosition(), Vector3(-50, 0, 0));
     EXPECT_FALSE(grid->RemoveChild(nullptr));
     EXPECT_EQ(root->transform()->childCount(), 3);
+    // Reached by name, "Reposition" lays the whole list out again.
+    const auto* handler = grid->messages().Find("Reposition");
+    ASSERT_NE(handler, nullptr);
+    (*handler)(nullptr);
+    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(-100, 0, 0));
 }
 
 TEST_F(ControlsTest, TableLaysOutCellsByTheirSize) {
