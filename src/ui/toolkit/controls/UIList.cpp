@@ -4,7 +4,6 @@
 
 #include "engine/Bounds.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 
@@ -108,53 +107,20 @@ void UIList::Reposition() {
         gameObject()->SetActive(true);
         RepositionVariableSize(mChildren.get());
     }
-    if (keepWithinPanel && IsAlive(mPanel)) {
-        mPanel->ConstrainTargetToBounds(transform(), true);
-        if (auto* sv = mPanel->GetComponent<UIScrollView>()) sv->UpdateScrollbars(true);
-    }
+    if (keepWithinPanel) ConstrainToPanel(mPanel.get().Get(), transform());
     if (onReposition.get()) onReposition.get()();
 }
 
 void UIList::RepositionVariableSize(const std::vector<GameObject*>& items) {
-    const size_t count = items.size();
-    const size_t perRow = columns > 0 ? static_cast<size_t>(columns) : count;
-    const size_t rows = columns > 0 ? count / static_cast<size_t>(columns) + 1 : 1;
-    std::vector<Bounds> cells(count);
-    std::vector<Bounds> columnBounds(perRow);
-    std::vector<Bounds> rowBounds(rows);
-    size_t k = 0, r = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Transform* t = items[i]->transform();
-        Bounds b = FeskMath::CalculateRelativeWidgetBounds(t, false);
-        const Vector3 s = t->localScale();
-        b.SetMinMax(Vector3::Scale(b.min(), s), Vector3::Scale(b.max(), s));
-        cells[i] = b;
-        columnBounds[k].Encapsulate(b);
-        rowBounds[r].Encapsulate(b);
-        if (++k >= perRow && columns > 0) {
-            k = 0;
-            ++r;
-        }
-    }
-    float xOffset = 0.0f, yOffset = 0.0f;
-    k = 0;
-    r = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Transform* t = items[i]->transform();
-        const Bounds& b = cells[i];
-        const Bounds& col = columnBounds[k];
-        const Bounds& row = rowBounds[r];
-        const float heightGap = (b.size().y - row.size().y) * 0.5f - padding.y;
-        const float x = xOffset + b.extents.x - b.center.x + (b.min().x - col.min().x + padding.x);
-        const float y = direction == Direction::Down ? -yOffset - b.extents.y - b.center.y + heightGap
-                                                     : yOffset + (b.extents.y - b.center.y) - heightGap;
-        t->SetlocalPosition({x, y, t->localPosition().z});
-        xOffset += col.size().x + padding.x * 2.0f;
-        if (++k >= perRow && columns > 0) {
-            k = 0;
-            ++r;
-            xOffset = 0.0f;
-            yOffset += row.size().y + padding.y * 2.0f;
-        }
-    }
+    std::vector<Transform*> transforms;
+    for (GameObject* item : items) transforms.push_back(item->transform());
+    const Cells cells = MeasureCells(transforms, columns, false);
+    PlaceCells(transforms, cells, columns, padding,
+               [&](const Bounds& b, const Bounds& col, const Bounds& row, float xOffset, float yOffset) {
+                   const float heightGap = (b.size().y - row.size().y) * 0.5f - padding.y;
+                   const float x = xOffset + b.extents.x - b.center.x + (b.min().x - col.min().x + padding.x);
+                   const float y = direction == Direction::Down ? -yOffset - b.extents.y - b.center.y + heightGap
+                                                                : yOffset + (b.extents.y - b.center.y) - heightGap;
+                   return Vector2(x, y);
+               });
 }

@@ -5,7 +5,6 @@
 #include "engine/Bounds.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
-#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 
@@ -95,66 +94,28 @@ void UITable::Reposition() {
     mReposition = false;
     const std::vector<Transform*> list = GetChildList();
     if (!list.empty()) RepositionVariableSize(list);
-    if (keepWithinPanel && IsAlive(mPanel)) {
-        mPanel->ConstrainTargetToBounds(transform(), true);
-        if (auto* sv = mPanel->GetComponent<UIScrollView>()) sv->UpdateScrollbars(true);
-    }
+    if (keepWithinPanel) ConstrainToPanel(mPanel.get().Get(), transform());
     if (onReposition.get()) onReposition.get()();
 }
 
 void UITable::RepositionVariableSize(const std::vector<Transform*>& children) {
-    const size_t count = children.size();
-    const size_t perRow = columns > 0 ? static_cast<size_t>(columns) : count;
-    const size_t rows = columns > 0 ? count / static_cast<size_t>(columns) + 1 : 1;
-    std::vector<Bounds> cells(count);
-    std::vector<Bounds> columnBounds(perRow);
-    std::vector<Bounds> rowBounds(rows);
-    size_t k = 0, r = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Transform* t = children[i];
-        Bounds b = FeskMath::CalculateRelativeWidgetBounds(t, !hideInactive);
-        const Vector3 s = t->localScale();
-        b.SetMinMax(Vector3::Scale(b.min(), s), Vector3::Scale(b.max(), s));
-        cells[i] = b;
-        columnBounds[k].Encapsulate(b);
-        rowBounds[r].Encapsulate(b);
-        if (++k >= perRow && columns > 0) {
-            k = 0;
-            ++r;
-        }
-    }
+    const Cells cells = MeasureCells(children, columns, !hideInactive);
     const Vector2 po = FeskMath::GetPivotOffset(cellAlignment);
-    float xOffset = 0.0f, yOffset = 0.0f;
-    k = 0;
-    r = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Transform* t = children[i];
-        const Bounds& b = cells[i];
-        const Bounds& col = columnBounds[k];
-        const Bounds& row = rowBounds[r];
-        Vector3 pos = t->localPosition();
-        if (center) {
-            pos.x = xOffset - b.center.x;
-        } else {
-            pos.x = xOffset + b.extents.x - b.center.x;
-            pos.x -= Mathf::Lerp(0.0f, b.size().x - col.size().x, po.x) - padding.x;
-        }
-        if (direction == Direction::Down) {
-            pos.y = -yOffset - b.extents.y - b.center.y;
-            pos.y += Mathf::Lerp(b.size().y - row.size().y, 0.0f, po.y) - padding.y;
-        } else {
-            pos.y = yOffset + b.extents.y - b.center.y;
-            pos.y -= Mathf::Lerp(0.0f, b.size().y - row.size().y, po.y) - padding.y;
-        }
-        xOffset += col.size().x + padding.x * 2.0f;
-        t->SetlocalPosition(pos);
-        if (++k >= perRow && columns > 0) {
-            k = 0;
-            ++r;
-            xOffset = 0.0f;
-            yOffset += row.size().y + padding.y * 2.0f;
-        }
-    }
+    PlaceCells(children, cells, columns, padding,
+               [&](const Bounds& b, const Bounds& col, const Bounds& row, float xOffset, float yOffset) {
+                   float x = center ? xOffset - b.center.x
+                                    : xOffset + b.extents.x - b.center.x -
+                                          (Mathf::Lerp(0.0f, b.size().x - col.size().x, po.x) - padding.x);
+                   float y;
+                   if (direction == Direction::Down) {
+                       y = -yOffset - b.extents.y - b.center.y +
+                           (Mathf::Lerp(b.size().y - row.size().y, 0.0f, po.y) - padding.y);
+                   } else {
+                       y = yOffset + b.extents.y - b.center.y -
+                           (Mathf::Lerp(0.0f, b.size().y - row.size().y, po.y) - padding.y);
+                   }
+                   return Vector2(x, y);
+               });
     if (pivot == UIWidgetPivot::TopLeft) return;
     const Vector2 pv = FeskMath::GetPivotOffset(pivot);
     const Bounds all = FeskMath::CalculateRelativeWidgetBounds(transform());
