@@ -25,6 +25,7 @@
 #include "assets/FileLoader.h"
 #include "assets/lightmap/LightmapSavingData.h"
 #include "assets/lightmap/UV2ShareManager.h"
+#include "content/CoolDownComponet.h"
 #include "content/NoBatchingComponent.h"
 #include "content/effects/FxCache.h"
 #include "content/effects/FxCacheMan.h"
@@ -58,13 +59,36 @@
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
 #include "ui/toolkit/UICameraButton.h"
+#include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UIGrid.h"
+#include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UITable.h"
+#include "ui/toolkit/controls/UIWrapContent.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/tweens/AnimatedAlpha.h"
+#include "ui/toolkit/tweens/AnimatedColor.h"
+#include "ui/toolkit/tweens/AnimatedWidget.h"
+#include "ui/toolkit/tweens/TweenAlpha.h"
+#include "ui/toolkit/tweens/TweenColor.h"
+#include "ui/toolkit/tweens/TweenFOV.h"
+#include "ui/toolkit/tweens/TweenFill.h"
+#include "ui/toolkit/tweens/TweenHeight.h"
+#include "ui/toolkit/tweens/TweenOrthoSize.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
+#include "ui/toolkit/tweens/TweenRotation360.h"
+#include "ui/toolkit/tweens/TweenScale.h"
+#include "ui/toolkit/tweens/TweenTransform.h"
+#include "ui/toolkit/tweens/TweenVolume.h"
+#include "ui/toolkit/tweens/TweenWidth.h"
 #include "ui/toolkit/widgets/UINoBounds.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 #include "ui/toolkit/UICamera.h"
@@ -123,6 +147,55 @@ const T& As(const Component& c) {
 }
 
 std::string None(const Component&) { return {}; }
+
+// The settings every tween kind shares, set to values a new tween does not have.
+void ConfigureTween(UITweener& t) {
+    t.method = UITweener::Method::BounceOut;
+    t.style = UITweener::Style::PingPong;
+    t.ignoreTimeScale = false;
+    t.delay = 0.5f;
+    t.duration = 3;
+    t.steeperCurves = true;
+    t.tweenGroup = 4;
+    t.callWhenFinished = "Done";
+    t.identity = "tag";
+    t.AddOnFinished([] {});
+}
+
+std::string TweenProps(const UITweener& t) {
+    return PropertyText()("method", static_cast<int>(t.method))("style", static_cast<int>(t.style))(
+               "real", t.ignoreTimeScale)("delay", t.delay)("duration", t.duration)("steeper", t.steeperCurves)(
+               "group", t.tweenGroup)("call", t.callWhenFinished)("identity", t.identity)(
+               "curve", t.animationCurve ? t.animationCurve->length() : -1)
+        .str();
+}
+
+// A configured tween of kind T with `from` and `to` set.
+template <typename T, typename V>
+Ref<Component> MakeTween(V from, V to) {
+    auto c = MakeRef<T>();
+    ConfigureTween(*c);
+    c->from = from;
+    c->to = to;
+    return Ref<Component>(c);
+}
+
+void TweenFresh(const Component&, const Component& copy) {
+    EXPECT_TRUE(static_cast<const UITweener&>(copy).onFinished.empty());
+    EXPECT_EQ(static_cast<const UITweener&>(copy).luaCallBack(), 0);
+}
+
+template <typename T>
+std::string ScalarTweenProps(const Component& c) {
+    const auto& m = As<T>(c);
+    return TweenProps(m) + PropertyText()("from", m.from)("to", m.to).str();
+}
+
+template <typename T>
+std::string VectorTweenProps(const Component& c) {
+    const auto& m = As<T>(c);
+    return TweenProps(m) + PropertyText()("from", m.from.ToString())("to", m.to.ToString()).str();
+}
 
 class ComponentCopyTest : public EngineFixture {};
 
@@ -1033,6 +1106,248 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<UIDrawCall>(copy).verts.size, 0);
              EXPECT_EQ(As<UIDrawCall>(copy).mesh(), nullptr);
          }},
+        {"TweenAlpha", [] { return MakeTween<TweenAlpha>(0.25f, 0.5f); }, &ScalarTweenProps<TweenAlpha>, &TweenFresh},
+        {"TweenFill", [] { return MakeTween<TweenFill>(0.25f, 0.5f); }, &ScalarTweenProps<TweenFill>, &TweenFresh},
+        {"TweenFOV", [] { return MakeTween<TweenFOV>(30.0f, 70.0f); }, &ScalarTweenProps<TweenFOV>, &TweenFresh},
+        {"TweenOrthoSize", [] { return MakeTween<TweenOrthoSize>(2.0f, 3.0f); }, &ScalarTweenProps<TweenOrthoSize>,
+         &TweenFresh},
+        {"TweenVolume", [] { return MakeTween<TweenVolume>(0.1f, 0.9f); }, &ScalarTweenProps<TweenVolume>, &TweenFresh},
+        {"TweenHeight",
+         [] {
+             auto c = MakeTween<TweenHeight>(10, 20);
+             static_cast<TweenHeight&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return ScalarTweenProps<TweenHeight>(c) + (As<TweenHeight>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenWidth",
+         [] {
+             auto c = MakeTween<TweenWidth>(10, 20);
+             static_cast<TweenWidth&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return ScalarTweenProps<TweenWidth>(c) + (As<TweenWidth>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenColor", [] { return MakeTween<TweenColor>(VornicEngine::Color::red(), VornicEngine::Color::blue()); },
+         [](const Component& c) {
+             const auto& m = As<TweenColor>(c);
+             return TweenProps(m) + PropertyText()("from", m.from.r)("to", m.to.b).str();
+         },
+         &TweenFresh},
+        {"TweenScale",
+         [] {
+             auto c = MakeTween<TweenScale>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenScale&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenScale>(c) + (As<TweenScale>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenPosition",
+         [] {
+             auto c = MakeTween<TweenPosition>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenPosition&>(*c).worldSpace = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenPosition>(c) + (As<TweenPosition>(c).worldSpace ? "w" : "l");
+         },
+         &TweenFresh},
+        {"TweenRotation",
+         [] {
+             auto c = MakeTween<TweenRotation>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenRotation&>(*c).quaternionLerp = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenRotation>(c) + (As<TweenRotation>(c).quaternionLerp ? "q" : "e");
+         },
+         &TweenFresh},
+        {"TweenRotation360",
+         [] { return MakeTween<TweenRotation360>(VornicEngine::Vector3(0, 0, 0), VornicEngine::Vector3(0, 0, 720)); },
+         &VectorTweenProps<TweenRotation360>, &TweenFresh},
+        {"TweenTransform",
+         [&] {
+             auto c = MakeTween<TweenTransform>(Ref<VornicEngine::Transform>(),
+                                                Ref<VornicEngine::Transform>(target->transform()));
+             static_cast<TweenTransform&>(*c).parentWhenFinished = true;
+             return c;
+         },
+         [](const Component& c) {
+             const auto& m = As<TweenTransform>(c);
+             return TweenProps(m) +
+                    PropertyText()("from", m.from.Get())("to", m.to.Get())("parent", m.parentWhenFinished).str();
+         },
+         &TweenFresh},
+        {"AnimatedAlpha",
+         [] {
+             auto c = MakeRef<AnimatedAlpha>();
+             c->alpha = 0.3f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("alpha", As<AnimatedAlpha>(c).alpha).str(); },
+         {}},
+        {"AnimatedColor",
+         [] {
+             auto c = MakeRef<AnimatedColor>();
+             c->color = VornicEngine::Color::green();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("g", As<AnimatedColor>(c).color.g)("r", As<AnimatedColor>(c).color.r).str();
+         },
+         {}},
+        {"AnimatedWidget",
+         [] {
+             auto c = MakeRef<AnimatedWidget>();
+             c->width = 12;
+             c->height = 13;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("w", As<AnimatedWidget>(c).width)("h", As<AnimatedWidget>(c).height).str();
+         },
+         {}},
+        {"UIGrid",
+         [] {
+             auto c = MakeRef<UIGrid>();
+             c->arrangement = UIGrid::Arrangement::Vertical;
+             c->sorting = UIGrid::Sorting::Alphabetic;
+             c->maxPerLine = 3;
+             c->cellWidth = 40;
+             c->animateSmoothly = true;
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIGrid>(c);
+             return PropertyText()("arr", static_cast<int>(m.arrangement))("sort", static_cast<int>(m.sorting))(
+                        "max", m.maxPerLine)("w", m.cellWidth)("smooth", m.animateSmoothly)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIGrid>(copy).onReposition.get()); }},
+        {"UITable",
+         [] {
+             auto c = MakeRef<UITable>();
+             c->columns = 2;
+             c->direction = UITable::Direction::Up;
+             c->padding = {3, 4};
+             c->SetsortNamePrefix("row");
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITable>(c);
+             return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))("pad", m.padding.y)(
+                        "prefix", m.sortNamePrefix())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UITable>(copy).onReposition.get()); }},
+        {"UIList",
+         [&] {
+             auto c = MakeRef<UIList>();
+             c->columns = 3;
+             c->direction = UIList::Direction::Up;
+             c->template_ = target;
+             c->itemCount = 4;
+             c->renameControl = true;
+             c->padding = {1, 2};
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIList>(c);
+             return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))(
+                        "template", m.template_.Get())("count", m.itemCount)("rename", m.renameControl)("pad",
+                                                                                                        m.padding.y)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
+        {"SpringPanel",
+         [] {
+             auto c = MakeRef<SpringPanel>();
+             c->target = {4, 5, 6};
+             c->strength = 3;
+             c->onFinished = [] {};
+             c->onFinishedEx = [](int32_t, const VornicEngine::Vector3&) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<SpringPanel>(c);
+             return PropertyText()("target", m.target.ToString())("strength", m.strength).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinished.get());
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinishedEx.get());
+         }},
+        {"UIWrapContent",
+         [] {
+             auto c = MakeRef<UIWrapContent>();
+             c->itemSize = 64;
+             c->minIndex = -5;
+             c->cullContent = false;
+             c->onInitializeItem = [](GameObject*, int32_t, int32_t) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIWrapContent>(c);
+             return PropertyText()("size", m.itemSize)("min", m.minIndex)("cull", m.cullContent).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIWrapContent>(copy).onInitializeItem.get()); }},
+        {"UIScrollView",
+         [] {
+             auto c = MakeRef<UIScrollView>();
+             c->movement = UIScrollView::Movement::Vertical;
+             c->dragEffect = UIScrollView::DragEffect::Momentum;
+             c->momentumAmount = 50;
+             c->showScrollBars = UIScrollView::ShowCondition::Always;
+             c->onDragStarted.get().push_back([](bool) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScrollView>(c);
+             return PropertyText()("move", static_cast<int>(m.movement))("effect", static_cast<int>(m.dragEffect))(
+                        "momentum", m.momentumAmount)("bars", static_cast<int>(m.showScrollBars))
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIScrollView>(copy).onDragStarted.empty()); }},
+        {"UIInput",
+         [] {
+             auto c = MakeRef<UIInput>();
+             CallbackLists::Add(c->onSubmit, [] {});
+             return Ref<Component>(c);
+         },
+         None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
+        {"UIPopupList",
+         [&] {
+             auto c = MakeRef<UIPopupList>();
+             c->source = target;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("source", As<UIPopupList>(c).source.Get()).str(); },
+         {}},
+        {"CoolDownComponet",
+         [] {
+             auto c = MakeRef<CoolDownComponet>();
+             c->isCD = true;
+             c->SetCDIndex(7);
+             c->SetEndTimeStamp(1234);
+             c->SetTotalTime(30);
+             c->SetIsForward(false);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<CoolDownComponet>(c);
+             return PropertyText()("cd", m.isCD)("index", m.CDIndex())("end", m.EndTimeStamp())("total", m.TotalTime())(
+                        "forward", m.IsForward())
+                 .str();
+         },
+         {}},
         // The root, placement, model, drag-and-drop, debug and engine-sprite kinds.
         {"FeskDebug", [] { return Ref<Component>(MakeRef<FeskDebug>()); }, None, {}},
         {"UISnapshotPoint",
@@ -1271,8 +1586,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     }
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
-    // tests; CustomAssetBase, Motor and UIRect are abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor", "UIRect"};
+    // tests; CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
+    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
+                                            "UIRect",          "UITweener",     "UILayout"};
     for (const System::Type* type : System::Type::AllTypes()) {
         if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) == 0 ||
             notKinds.count(type->FullName()) != 0) {
