@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "engine/Debug.h"
 #include "system/Exception.h"
 #include "system/Format.h"
+#include "update/DecimalText.h"
 #include "update/downloader/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -62,9 +62,6 @@ void FillDefaults(ResourceUpdate::Environment& env) {
         };
     }
     if (!env.uploadLog) env.uploadLog = [](const std::string&, const std::string&, const std::string&) {};
-    if (!env.showMaintenanceNotice) {
-        env.showMaintenanceNotice = [](const std::string& reason) { Debug::LogWarning("Maintenance: " + reason); };
-    }
     if (!env.touchExpansionPacks) env.touchExpansionPacks = [] {};
     if (!env.expansionPackDownloadedDir) env.expansionPackDownloadedDir = [] { return std::string(); };
 }
@@ -249,13 +246,8 @@ ResourceUpdate::VersionInfo ResourceUpdate::LoadResBaseVersion() {
         }
         const std::string attribute = value.value();
         // A number outside 32 bits, like any text that is not a number, is a format error.
-        std::string_view digits = attribute;
-        while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-        while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
         int32_t number = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+        if (!PatcherSpace::TryParseDecimalInt32(attribute, number)) {
             Debug::LogError("FormatException res_base_version.xml");
             return VersionInfo(0);
         }
@@ -331,13 +323,6 @@ Routine ResourceUpdate::RunPatcherStage(std::shared_ptr<Panel> updatePanel, std:
         SaveCurrentServerInfo("", "", false);
     }
     co_await FailureBox();
-}
-
-Routine ResourceUpdate::ShowMaintenanceInfo(std::shared_ptr<Panel> updatePanel, MaintenanceInfo maintenanceInfo) {
-    if (!maintenanceInfo.status) co_return;
-    if (updatePanel && updatePanel->Exists()) updatePanel->SetVisible(false);
-    environment().showMaintenanceNotice(maintenanceInfo.reason);
-    for (;;) co_yield VornicEngine::WaitForSeconds{std::numeric_limits<float>::max()};
 }
 
 Routine ResourceUpdate::UpdateCoroutine(std::shared_ptr<Panel> updatePanel, bool bSkipResourceUpdate, Result result) {

@@ -10,6 +10,7 @@
 // What the stages need of the rest of the application (the bootstrap's paths, the version
 // document's patch settings, the directory server's lists, the update screens, telemetry) comes
 // through an Environment that the start-up installs; the update panel through the Panel interface.
+// The maintenance notice and the background rotation belong to the update screens.
 //
 // The current-server file UserData/preview_server_info.xml below the assets path holds one element
 //     <server_info address="..." port="..." preview="true|false"/>
@@ -26,7 +27,7 @@
 #include "engine/Routine.h"
 #include "system/Ref.h"
 #include "update/patcher/Patcher.h"
-#include "update/patcher/VersionInfo.h"
+#include "update/VersionInfo.h"
 
 class ResourceUpdate {
 public:
@@ -60,11 +61,6 @@ public:
         std::string address, backupAddress, backupIP;
     };
 
-    struct MaintenanceInfo {
-        bool status = false;
-        std::string reason;
-    };
-
     struct Environment {
         std::function<std::string()> assetsPath;
         std::function<std::string()> backupAssetsPath;
@@ -84,8 +80,6 @@ public:
         std::function<VornicEngine::Routine(std::string message, PatcherSpace::Patcher::MessageBoxType type)>
             popMessageBox;
         std::function<void(const std::string& code, const std::string& ext1, const std::string& ext2)> uploadLog;
-        // Creates the maintenance notice (its dialog, sleep control and reason text).
-        std::function<void(const std::string& reason)> showMaintenanceNotice;
         // The expansion-pack manager's Touch and downloaded folder.
         std::function<void()> touchExpansionPacks;
         std::function<std::string()> expansionPackDownloadedDir;
@@ -101,7 +95,6 @@ public:
     // Starts one stage with `stageAction` and follows it to its end.
     static VornicEngine::Routine RunPatcherStage(std::shared_ptr<Panel> updatePanel, std::function<bool()> stageAction,
                                                  Result result);
-    static VornicEngine::Routine ShowMaintenanceInfo(std::shared_ptr<Panel> updatePanel, MaintenanceInfo maintenanceInfo);
     // "1.5 KB", "500.0 B", "2048.0 GB".
     static std::string FormatFileSize(int64_t size);
 

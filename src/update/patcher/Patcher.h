@@ -27,7 +27,7 @@
 #include "engine/ReturnTuple.h"
 #include "engine/Routine.h"
 #include "system/Ref.h"
-#include "update/patcher/VersionInfo.h"
+#include "update/VersionInfo.h"
 
 namespace Downloader {
 class FileDownloader;
