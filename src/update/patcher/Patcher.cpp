@@ -227,7 +227,7 @@ void Patcher::initReversePInvoke() {
     NativeEntry<void (*)(decltype(&Patcher::setSilentUpdate))>("Patcher_init_setSilentUpdate")(&Patcher::setSilentUpdate);
 }
 
-const Ref<MainThreadTask::Flag>& Patcher::quitFlag() {
+Ref<MainThreadTask::Flag> Patcher::quitFlag() {
     std::lock_guard<std::mutex> guard(m_threadLock);
     if (!m_quitFlag) m_quitFlag = MakeRef<MainThreadTask::Flag>();
     return m_quitFlag;

@@ -123,7 +123,8 @@ public:
     Patcher(const Patcher&) = delete;
     Patcher& operator=(const Patcher&) = delete;
 
-    const Ref<MainThreadTask::Flag>& quitFlag();
+    // The flag of the current run (a copy: Release puts a fresh one in place once its wait is over).
+    Ref<MainThreadTask::Flag> quitFlag();
     void setup(const PatcherConfig& config, const std::string& resBaseRelativePath);
     const PatcherConfig& config() const { return m_config; }
 
