@@ -432,6 +432,15 @@ Routine ResourceUpdate::UpdateCoroutine(std::shared_ptr<Panel> updatePanel, bool
     co_yield nullptr;
     if (!ok()) co_await FailureBox();
 
+    // The later phases patch the preview folder from the addresses below `subPath`.
+    auto setupPreviewFolder = [&](const std::string& subPath, const std::string& versions, Patcher::PatchType type) {
+        config.resourcePath = AssetsPathExp;
+        config.cachePath = AssetsPathExp + "/cache";
+        setAddresses(subPath);
+        config.newVersionFromDirInfo = versions;
+        config.patchType = type;
+        patcher.setup(config, "res_base");
+    };
     // Switch phase: the preview folder is rebuilt from the main resources.
     auto twoStages = [&]() -> Routine {
         for (;;) {
@@ -440,12 +449,7 @@ Routine ResourceUpdate::UpdateCoroutine(std::shared_ptr<Panel> updatePanel, bool
             if (patcher.getErrorCode() != Patcher::ErrorCode::Restart) co_return;
         }
     };
-    config.resourcePath = AssetsPathExp;
-    config.cachePath = AssetsPathExp + "/cache";
-    setAddresses("/switch");
-    config.newVersionFromDirInfo = GetVersionListSwitch();
-    config.patchType = Patcher::PatchType::PT_Switch;
-    patcher.setup(config, "res_base");
+    setupPreviewFolder("/switch", GetVersionListSwitch(), Patcher::PatchType::PT_Switch);
     co_await twoStages();
     if (!ok()) {
         DeleteExp();
@@ -454,12 +458,7 @@ Routine ResourceUpdate::UpdateCoroutine(std::shared_ptr<Panel> updatePanel, bool
     }
 
     // Preview phase.
-    config.resourcePath = AssetsPathExp;
-    config.cachePath = AssetsPathExp + "/cache";
-    setAddresses("/exp");
-    config.newVersionFromDirInfo = GetVersionListExp();
-    config.patchType = Patcher::PatchType::PT_Exp;
-    patcher.setup(config, "res_base");
+    setupPreviewFolder("/exp", GetVersionListExp(), Patcher::PatchType::PT_Exp);
     co_await twoStages();
     co_await Finish(updatePanel);
 }

@@ -588,6 +588,11 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
         for (const PatchFile& file : step->files) total += file.size;
     for (const PatchFile& file : repair.files) total += file.size;
     m_patcher.m_totalSize.store(total);
+    std::size_t fileCount = repair.files.size();
+    for (const PatchStep* step : chain) fileCount += step->files.size();
+    Log(kLogMessage, "Patcher: version " + std::to_string(local.current) + " to " + std::to_string(list.latest) +
+                         " from " + server + ": " + std::to_string(total) + " bytes in " + std::to_string(fileCount) +
+                         " files");
     if (const Result r = ConfirmDownload(total); r != Result::OK) return r;
 
     SetStage(Stage::Update);

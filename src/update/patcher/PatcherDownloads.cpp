@@ -1,12 +1,12 @@
 // The patcher's three network callbacks: the plain download, the resumable download with its MD5
 // check, and the race of two host-name lookups; and the file digests they use.
 #include <netdb.h>
-#include <openssl/evp.h>
 #include <sys/socket.h>
 
 #include <arpa/inet.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "engine/Debug.h"
 #include "system/Exception.h"
 #include "update/downloader/ConsoleProgress.h"
+#include "update/downloader/DownloadManager.h"
 #include "update/downloader/FileDownloader.h"
 #include "update/downloader/HttpRequest.h"
 #include "update/downloader/WebException.h"
@@ -118,31 +119,8 @@ bool ResolveWithGetaddrinfo(const std::string& host, std::string& error) {
 }  // namespace
 
 std::string Patcher::CalcFileMd5AndSize(const std::string& filePath, int64_t& fileSize) {
-    fileSize = 0;
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return {};
-    std::vector<char> block(65536);
-    int64_t size = 0;
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize n = in.gcount();
-        if (n <= 0) break;
-        EVP_DigestUpdate(ctx.get(), block.data(), static_cast<std::size_t>(n));
-        size += n;
-    }
-    if (in.bad()) return {};
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static const char* hex = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    fileSize = size;
+    std::string text = Downloader::DownloadManager::CalcFileMd5AndSize(filePath, fileSize);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -6,6 +6,9 @@
 // stage thread waits for the main thread.
 #include <gtest/gtest.h>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 #include <thread>
 
 #include "PatcherFixture.h"
@@ -246,6 +249,86 @@ TEST_F(ResourceStagesTest, APreviewServerChoiceRebuildsAndPatchesThePreviewFolde
     EXPECT_EQ(baseVersion, 2) << "built on main version 2";
     EXPECT_TRUE(ResourceUpdate::IsCurrentServerExp());
     ResourceUpdate::SaveCurrentServerInfo("", "", false);
+}
+
+}  // namespace
+}  // namespace PatcherTests
+
+namespace PatcherTests {
+namespace {
+
+// The stage commands run on their own, as the script API and the expansion packs use them.
+class PatcherStagesTest : public PatcherFixture {
+protected:
+    void Configure() {
+        Patcher::PatcherConfig config;
+        config.resourcePath = assets.string();
+        config.cachePath = (assets / "cache").string();
+        config.resBasePath = base.string();
+        config.resBaseVersion = Patcher::VersionInfo(1);
+        config.address = server.Url("/patch");
+        Patcher::instance().setup(config, "res_base");
+    }
+    void RunStage(bool started) {
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(FramesUntil([] { return !Patcher::instance().isBusy(); }));
+    }
+};
+
+TEST_F(PatcherStagesTest, AFullCheckRestoresAPatchedFileThatWasDamaged) {
+    const std::string lua2 = DigestText::RandomBytes(50000, 5);
+    Publish(1, 2, {{"package/lua.png", lua2}});
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    WriteText(assets / "package/lua.png", "damaged");
+    Configure();
+    RunStage(Patcher::instance().startFullcheck());
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::OK) << Patcher::instance().getErrorText();
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
+    EXPECT_EQ(LocalVersion(assets), 2);
+}
+
+TEST_F(PatcherStagesTest, ExpansionPacksInstallInOrderAndAFailedOneOnlyShowsABox) {
+    auto makePack = [&](const std::string& name, const std::string& file, const std::string& content) {
+        const fs::path folder = dir.Path() / ("src_" + name);
+        WriteText(folder / file, content);
+        archive* a = archive_write_new();
+        archive_write_set_format_7zip(a);
+        const fs::path pack = assets / "expack/pack" / name;
+        fs::create_directories(pack.parent_path());
+        archive_write_open_filename(a, pack.c_str());
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, file.c_str());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(a, entry);
+        archive_write_data(a, content.data(), content.size());
+        archive_entry_free(entry);
+        archive_write_close(a);
+        archive_write_free(a);
+        return pack.string();
+    };
+    const std::string first = makePack("first", "Maps/a.map", "map a");
+    WriteText(assets / "expack/pack/broken", "not an archive");
+    const std::string third = makePack("third", "Maps/c.map", "map c");
+    std::vector<std::string> installed;
+    Patcher::Environment env = Patcher::instance().environment();
+    env.downloadedExpansionPacks = [&] {
+        return std::vector<Patcher::ExpansionPackItem>{
+            {"first", first}, {"broken", (assets / "expack/pack/broken").string()}, {"third", third}};
+    };
+    env.expansionPackName = [](const std::string& id) { return std::optional<std::string>("Pack " + id); };
+    env.onInstallSucceeded = [&](const std::string& id) { installed.push_back(id); };
+    Patcher::SetEnvironment(env);
+    Configure();
+    RunStage(Patcher::instance().startExpansionPackUpdate());
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::OK) << "one failed pack does not fail the stage";
+    EXPECT_EQ(installed, (std::vector<std::string>{"first", "third"}));
+    EXPECT_TRUE(Saw("box: expansion pack Pack broken installation failed"));
+    EXPECT_EQ(ReadText(assets / "Maps/a.map"), "map a");
+    EXPECT_EQ(ReadText(assets / "Maps/c.map"), "map c");
+    EXPECT_DOUBLE_EQ(Patcher::instance().getTotalProgress(), 1.0);
 }
 
 }  // namespace
