@@ -189,6 +189,49 @@ TEST_F(PatcherBridgeTest, PlainDownloadReportsSizeDoneAndNetworkFailures) {
     EXPECT_EQ(missing.done, 0);
 }
 
+// A port nothing listens on: every attempt is a network failure.
+std::string DeadUrl() {
+    TestSupport::LoopbackHttpServer gone;
+    return gone.Url("/f.bin");  // the server closes with this scope
+}
+
+TEST_F(PatcherBridgeTest, TwoNetworkFailuresAreTwoNotificationsUnlessJustResumed) {
+    const std::string url = DeadUrl();
+    const std::string target = (assets / "cache/f.bin").string();
+    fs::create_directories(assets / "cache");
+    Notifications n;
+    EXPECT_EQ(Patcher::downloadFileResumable(url.c_str(), target.c_str(), UpperMd5("x").c_str(), &n,
+                                             Notifications::Callback()),
+              0);
+    EXPECT_EQ(n.netErrors, 2);
+    Patcher::Environment env = Patcher::instance().environment();
+    env.isProcessJustResumed = [] { return true; };
+    Patcher::SetEnvironment(env);
+    Notifications resumed;
+    EXPECT_EQ(Patcher::downloadFileResumable(url.c_str(), target.c_str(), UpperMd5("x").c_str(), &resumed,
+                                             Notifications::Callback()),
+              0);
+    EXPECT_EQ(resumed.netErrors, 0) << "a failure right after a resume is not reported";
+}
+
+TEST_F(PatcherBridgeTest, AStopFromTheFirstProgressEndsWithoutRetryAndKeepsThePartialFile) {
+    const std::string content = DigestText::RandomBytes(200000, 9);
+    server.ServeFile("/big.bin", content);
+    const std::string target = (assets / "cache/big.bin").string();
+    fs::create_directories(assets / "cache");
+    Patcher::DownloadFileCallback callback = Notifications::Callback();
+    callback.OnProgressChange = reinterpret_cast<void*>(+[](void*, int64_t) -> uint8_t { return 0; });
+    Notifications n;
+    EXPECT_EQ(Patcher::downloadFileResumable(server.Url("/big.bin").c_str(), target.c_str(),
+                                             UpperMd5(content).c_str(), &n, callback),
+              0);
+    EXPECT_EQ(n.done, 0);
+    EXPECT_TRUE(fs::exists(target + ".fp")) << "the partial file stays, to be resumed";
+    int mainRequests = 0;
+    for (const auto& request : server.Requests()) mainRequests += request.path == "/big.bin" ? 1 : 0;
+    EXPECT_EQ(mainRequests, 2) << "one attempt: its probe and its transfer";
+}
+
 struct RaceCase {
     const char* name;
     std::string url1, url2;
