@@ -15,6 +15,7 @@
 #include <optional>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "native/Runtime.h"
 #include "native/patcher/Unpack.h"
@@ -77,6 +78,48 @@ bool WriteAside(const fs::path& path, const std::string& bytes, std::string& err
     return true;
 }
 
+// Copies `from` to `to` through `to.tmp`, block by block, flushed to disk before the rename.
+bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = "cannot read '" + from.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    const std::string aside = to.string() + ".tmp";
+    const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        error = "cannot write '" + aside + "': " + std::strerror(errno);
+        ::close(in);
+        return false;
+    }
+    std::vector<char> block(65536);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t at = 0; ok && at < n;) {
+            const ssize_t w = ::write(out, block.data() + at, static_cast<std::size_t>(n - at));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            at += w > 0 ? w : 0;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    ok = ok && ::fsync(out) == 0;
+    ok = ::close(out) == 0 && ok;
+    if (!ok || std::rename(aside.c_str(), to.c_str()) != 0) {
+        error = "cannot write '" + to.string() + "': " + std::strerror(errno);
+        ::unlink(aside.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Moves `from` to `to` in one step; across file systems the bytes are copied aside next to `to`
 // first, so `to` is never seen half-written.
 bool MoveIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
@@ -88,13 +131,7 @@ bool MoveIntoPlace(const fs::path& from, const fs::path& to, std::string& error)
         error = "cannot move '" + from.string() + "' to '" + to.string() + "': " + ec.message();
         return false;
     }
-    bool ok = false;
-    const std::string bytes = ReadWholeFile(from, ok);
-    if (!ok) {
-        error = "cannot read '" + from.string() + "'";
-        return false;
-    }
-    if (!WriteAside(to, bytes, error)) return false;
+    if (!CopyAside(from, to, error)) return false;
     fs::remove(from, ec);
     return true;
 }
@@ -444,13 +481,10 @@ Result ResourcePatcher::StageRun::Rebase(const std::string& sourceFolder, const 
         fs::path to;
         if (std::string why = System::IO::SafePath::TryJoin(m_resource, "package/" + name, to); !why.empty())
             return Failed(why);
-        bool ok = false;
-        const std::string bytes = ReadWholeFile(file, ok);
-        if (!ok) return Failed("cannot read base resource '" + file + "'");
         std::error_code ec;
         fs::create_directories(to.parent_path(), ec);
         std::string error;
-        if (!WriteAside(to, bytes, error)) return Failed(error);
+        if (!CopyAside(file, to, error)) return Failed("cannot install base resource: " + error);
         Progress(static_cast<double>(++index) / static_cast<double>(listing.files.size()));
     }
     std::string error;
