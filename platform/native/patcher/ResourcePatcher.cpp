@@ -49,75 +49,79 @@ std::string ReadWholeFile(const fs::path& path, bool& ok) {
     return text;
 }
 
-// Writes `bytes` to `path` through `path.tmp`, flushed to disk before the rename.
-bool WriteAside(const fs::path& path, const std::string& bytes, std::string& error) {
-    const std::string aside = path.string() + ".tmp";
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write '" + aside + "': " + std::strerror(errno);
-        return false;
+// Writes files aside: the bytes go to `<path>.tmp`, are flushed to disk, and the file is renamed
+// over `path`, so `path` is never seen half-written. On any failure the aside file goes.
+class AsideFile {
+public:
+    explicit AsideFile(const fs::path& path) : m_path(path), m_aside(path.string() + ".tmp") {
+        m_fd = ::open(m_aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
-    std::size_t at = 0;
-    bool ok = true;
-    while (at < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
+    ~AsideFile() {
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_done) ::unlink(m_aside.c_str());
+    }
+    AsideFile(const AsideFile&) = delete;
+    AsideFile& operator=(const AsideFile&) = delete;
+
+    bool Write(const char* data, std::size_t size) {
+        while (m_fd >= 0 && size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
         }
-        at += static_cast<std::size_t>(n);
+        return m_fd >= 0;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(aside.c_str(), path.c_str()) != 0) {
+    bool Commit(std::string& error) {
+        bool ok = m_fd >= 0 && ::fsync(m_fd) == 0;
+        if (m_fd >= 0) ok = ::close(m_fd) == 0 && ok;
+        m_fd = -1;
+        if (!ok || std::rename(m_aside.c_str(), m_path.c_str()) != 0) {
+            error = "cannot write '" + m_path.string() + "': " + std::strerror(errno);
+            return false;
+        }
+        m_done = true;
+        return true;
+    }
+
+private:
+    fs::path m_path;
+    std::string m_aside;
+    int m_fd = -1;
+    bool m_done = false;
+};
+
+bool WriteAside(const fs::path& path, const std::string& bytes, std::string& error) {
+    AsideFile out(path);
+    if (!out.Write(bytes.data(), bytes.size())) {
         error = "cannot write '" + path.string() + "': " + std::strerror(errno);
-        ::unlink(aside.c_str());
         return false;
     }
-    return true;
+    return out.Commit(error);
 }
 
-// Copies `from` to `to` through `to.tmp`, block by block, flushed to disk before the rename.
+// Copies `from` to `to` block by block through an aside file.
 bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         error = "cannot read '" + from.string() + "': " + std::strerror(errno);
         return false;
     }
-    const std::string aside = to.string() + ".tmp";
-    const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        error = "cannot write '" + aside + "': " + std::strerror(errno);
-        ::close(in);
-        return false;
-    }
+    AsideFile out(to);
     std::vector<char> block(65536);
-    bool ok = true;
     for (;;) {
         const ssize_t n = ::read(in, block.data(), block.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+        if (n == 0) break;
+        if (n < 0 || !out.Write(block.data(), static_cast<std::size_t>(n))) {
+            error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + std::strerror(errno);
+            ::close(in);
+            return false;
         }
-        for (ssize_t at = 0; ok && at < n;) {
-            const ssize_t w = ::write(out, block.data() + at, static_cast<std::size_t>(n - at));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            at += w > 0 ? w : 0;
-        }
-        if (!ok) break;
     }
     ::close(in);
-    ok = ok && ::fsync(out) == 0;
-    ok = ::close(out) == 0 && ok;
-    if (!ok || std::rename(aside.c_str(), to.c_str()) != 0) {
-        error = "cannot write '" + to.string() + "': " + std::strerror(errno);
-        ::unlink(aside.c_str());
-        return false;
-    }
-    return true;
+    return out.Commit(error);
 }
 
 // Moves `from` to `to` in one step; across file systems the bytes are copied aside next to `to`
