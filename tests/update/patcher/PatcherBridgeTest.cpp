@@ -320,6 +320,24 @@ TEST_F(PatcherBridgeTest, CopyResBaseFilesReportsTheCopysResult) {
     EXPECT_EQ(copied.load(), 0) << "a copy that failed is not reported as done";
 }
 
+// In a process of its own, where no stage thread was ever requested.
+TEST(PatcherFreshProcess, ABoxBeforeAnyStageThreadIsShownAndAnsweredNoneAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VornicEngine::Debug::SetEchoToStandardError(false);
+            int shown = 0;
+            Patcher::Environment env;
+            env.showMessageBox = [&](const std::string& message, Patcher::MessageBoxType type) {
+                shown += message == "hello" && type == Patcher::MessageBoxType::YES_NO ? 1 : 100;
+            };
+            Patcher::SetEnvironment(env);
+            const int32_t answer = Patcher::popMessageBox("hello", 2);
+            std::exit(answer == 0 && shown == 1 && !Patcher::instance().isSubThreadMode() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(FormatFileSize, UnitsAndOneDecimal) {
     EXPECT_EQ(ResourceUpdate::FormatFileSize(500), "500.0 B");
     EXPECT_EQ(ResourceUpdate::FormatFileSize(1536), "1.5 KB");
