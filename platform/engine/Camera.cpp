@@ -35,7 +35,8 @@ Camera::Camera(const Camera& other)
       m_depthTextureMode(other.m_depthTextureMode),
       m_renderingPath(other.m_renderingPath),
       m_worldToCamera(other.m_worldToCamera),
-      m_projection(other.m_projection) {
+      m_projection(other.m_projection),
+      m_useOcclusionCulling(other.m_useOcclusionCulling) {
     Made().push_back(this);
 }
 Camera::~Camera() { std::erase(Made(), this); }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -27,6 +28,7 @@
 #include "engine/Rect.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -122,10 +124,21 @@ public:
         Matrix4x4 projectionMatrix;
         // The renderers the camera saw, in the order it saw them.
         std::vector<Ref<Renderer>> drawn;
+        // RenderWithShader's replacement (null for a normal render) and its tag.
+        Ref<Shader> replacementShader;
+        std::string replacementTag;
+        bool useOcclusionCulling = true;
     };
 
     // Renders this camera now (whether or not it is enabled, as the engine's Render does).
     void Render();
+    // Renders once with every object drawn by `shader` in place of its own (recorded as such).
+    void RenderWithShader(Shader* shader, const std::string& replacementTag);
+    bool useOcclusionCulling() const { return m_useOcclusionCulling; }
+    void SetuseOcclusionCulling(bool on) { m_useOcclusionCulling = on; }
+    // Takes every setting of `other` (projection, viewport, masks, target, clearing, paths and set
+    // matrices) and its transform's placement; command buffers stay with their owners.
+    void CopyFrom(const Camera& other);
     // The camera rendering at the moment, null outside a render.
     static Camera* current();
     // Renders every enabled camera on an active object, lowest depth first (equal depths in
@@ -173,6 +186,10 @@ private:
     RenderingPath m_renderingPath = RenderingPath::UsePlayerSettings;
     std::optional<Matrix4x4> m_worldToCamera;
     std::optional<Matrix4x4> m_projection;
+    bool m_useOcclusionCulling = true;
+    // The replacement shader of the render under way (RenderWithShader), or null.
+    NotCopied<Ref<Shader>> m_replacementShader;
+    NotCopied<std::string> m_replacementTag;
     // A copy carries no command buffers: they belong to whoever attached them.
     NotCopied<std::array<std::vector<Ref<CommandBuffer>>, kCameraEventCount>> m_buffers;
 };

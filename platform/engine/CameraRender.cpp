@@ -102,6 +102,44 @@ int32_t Camera::commandBufferCount() const {
 
 Camera* Camera::current() { return s_current; }
 
+void Camera::RenderWithShader(Shader* shader, const std::string& replacementTag) {
+    m_replacementShader = Ref<Shader>(shader);
+    m_replacementTag = replacementTag;
+    struct Restore {
+        Camera& camera;
+        ~Restore() {
+            camera.m_replacementShader = Ref<Shader>();
+            camera.m_replacementTag = std::string();
+        }
+    } restore{*this};
+    Render();
+}
+
+void Camera::CopyFrom(const Camera& other) {
+    m_orthographic = other.m_orthographic;
+    m_orthographicSize = other.m_orthographicSize;
+    m_fieldOfView = other.m_fieldOfView;
+    m_near = other.m_near;
+    m_far = other.m_far;
+    m_rect = other.m_rect;
+    m_cullingMask = other.m_cullingMask;
+    m_depth = other.m_depth;
+    m_targetTexture = other.m_targetTexture;
+    m_clearFlags = other.m_clearFlags;
+    m_backgroundColor = other.m_backgroundColor;
+    m_depthTextureMode = other.m_depthTextureMode;
+    m_renderingPath = other.m_renderingPath;
+    m_worldToCamera = other.m_worldToCamera;
+    m_projection = other.m_projection;
+    m_useOcclusionCulling = other.m_useOcclusionCulling;
+    Transform* mine = transform();
+    const Transform* theirs = other.transform();
+    if (mine != nullptr && theirs != nullptr && mine != theirs) {
+        mine->Setposition(theirs->position());
+        mine->Setrotation(theirs->rotation());
+    }
+}
+
 void Camera::Render() {
     Camera* const previous = s_current;
     s_current = this;
@@ -147,6 +185,9 @@ void Camera::Render() {
     record.worldToCameraMatrix = worldToCameraMatrix();
     record.projectionMatrix = projectionMatrix();
     record.drawn = std::move(seen);
+    record.replacementShader = m_replacementShader;
+    record.replacementTag = m_replacementTag;
+    record.useOcclusionCulling = m_useOcclusionCulling;
     Append(std::move(record));
     for (const Ref<CommandBuffer>& b : replayed) b->ReleaseLeftovers();
 
