@@ -17,13 +17,13 @@ void CGLuaEventScreenTint::PushDataToLua(lua_State* L) { PushKeys(L, *this, kTin
 
 void CGLuaEventScreenTint::OnStart() {
     CGLuaEvent::OnStart();
-    mTimeLength = mAlphaCurve.length() > 0 ? mAlphaCurve.keys().back().time : 0.0f;
+    mTimeLength = mAlphaCurve && mAlphaCurve->length() > 0 ? mAlphaCurve->keys().back().time : 0.0f;
 }
 
 void CGLuaEventScreenTint::OnUpdate() {
     CGLuaEvent::OnUpdate();
     const float t = mTotalTime - mDelayTime;
-    if (VornicEngine::IsAlive(sprite)) sprite->Setalpha(mAlphaCurve.Evaluate(t));
+    if (VornicEngine::IsAlive(sprite) && mAlphaCurve) sprite->Setalpha(mAlphaCurve->Evaluate(t));
     if (t >= mTimeLength) OnFinish();
 }
 

@@ -4,7 +4,7 @@
 // last key. Without a sprite it still runs to the end of its curve; an empty curve finishes at once.
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "content/drama/DramaCurve.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Color.h"
 #include "engine/NotCopied.h"
 #include "ui/toolkit/sprites/UISprite.h"
@@ -13,7 +13,8 @@ class CGLuaEventScreenTint : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)
 public:
     VornicEngine::Color tint{0.0f, 0.0f, 0.0f, 1.0f};
-    DramaCurve mAlphaCurve;
+    // Alpha over the time since the event started; empty at first.
+    Ref<VornicEngine::AnimationCurve> mAlphaCurve = MakeRef<VornicEngine::AnimationCurve>();
     Ref<UISprite> sprite;
     VornicEngine::NotCopied<float> mTimeLength{0.0f};
 

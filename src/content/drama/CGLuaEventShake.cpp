@@ -56,8 +56,8 @@ Vector3 CGLuaEventShake::SmoothDamp(const Vector3& current, const Vector3& targe
 
 void CGLuaEventShake::RefreshTarget(float t) {
     t = Mathf::Clamp01(t);
-    m_intensity = m_IntencityCurve.Evaluate(t);
-    m_frequency = std::max(0.1f, m_FrequencyCurve.Evaluate(t));
+    m_intensity = m_IntencityCurve ? m_IntencityCurve->Evaluate(t) : 0.0f;
+    m_frequency = std::max(0.1f, m_FrequencyCurve ? m_FrequencyCurve->Evaluate(t) : 0.0f);
     m_lastTargetPosition = m_targetPosition;
     // A point inside the unit sphere, by rejection.
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);

@@ -8,16 +8,16 @@
 
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "content/drama/DramaCurve.h"
+#include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/NotCopied.h"
 
 class CGLuaEventShake : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventShake, CGLuaEvent)
 public:
-    // Over the elapsed fraction of the shake, 0 to 1.
-    DramaCurve m_IntencityCurve;
-    DramaCurve m_FrequencyCurve;
+    // Over the elapsed fraction of the shake, 0 to 1; empty at first.
+    Ref<VornicEngine::AnimationCurve> m_IntencityCurve = MakeRef<VornicEngine::AnimationCurve>();
+    Ref<VornicEngine::AnimationCurve> m_FrequencyCurve = MakeRef<VornicEngine::AnimationCurve>();
     float m_intensity = 0.0f;
     float m_frequency = 0.0f;
     float m_time = 0.0f;

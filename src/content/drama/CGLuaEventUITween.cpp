@@ -1,8 +1,10 @@
 #include "content/drama/CGLuaEventUITween.h"
 
-#include "content/drama/CutsceneTweener.h"
 #include "engine/GameObject.h"
 #include "engine/InstantiateMap.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
+#include "ui/toolkit/tweens/TweenRotation.h"
+#include "ui/toolkit/tweens/TweenScale.h"
 
 using namespace CutsceneData;
 
@@ -18,20 +20,27 @@ constexpr Key<Tween> kTweenKeys[] = {{"id", &String<&Tween::id>}};
 void CGLuaEventUITween::PushDataToLua(lua_State* L) { PushKeys(L, *this, kTweenKeys); }
 
 void CGLuaEventUITween::SetTweenTransform(VornicEngine::Transform* node) {
-    if (VornicEngine::IsAlive(mTweener)) CutsceneTweener::SetCachedTransform(*mTweener, node);
+    UITweener* tweener = mTweener.Get();
+    if (auto* position = dynamic_cast<TweenPosition*>(tweener)) {
+        position->SetcachedTransform(node);
+    } else if (auto* rotation = dynamic_cast<TweenRotation*>(tweener)) {
+        rotation->SetcachedTransform(node);
+    } else if (auto* scale = dynamic_cast<TweenScale*>(tweener)) {
+        scale->SetcachedTransform(node);
+    }
 }
 
 void CGLuaEventUITween::OnStartImmediate() {
     CGLuaEvent::OnStartImmediate();
-    if (!VornicEngine::IsAlive(mTweener)) mTweener = Ref<VornicEngine::Behaviour>(CutsceneTweener::Find(*gameObject()));
+    if (!VornicEngine::IsAlive(mTweener)) mTweener = Ref<UITweener>(gameObject()->GetComponent<UITweener>());
     if (!VornicEngine::IsAlive(mTweener)) return;
-    mAmountPerDelta = CutsceneTweener::GetAmountPerDelta(*mTweener);
-    CutsceneTweener::SetAmountPerDelta(*mTweener, 0.0f);
+    mAmountPerDelta = mTweener->amountPerDelta();
+    mTweener->SetamountPerDelta(0.0f);
 }
 
 void CGLuaEventUITween::OnStart() {
     if (VornicEngine::IsAlive(mTweener)) {
-        CutsceneTweener::SetAmountPerDelta(*mTweener, mAmountPerDelta);
+        mTweener->SetamountPerDelta(mAmountPerDelta);
         mTweener->Setenabled(true);
     }
     CGLuaEvent::OnStart();

@@ -10,8 +10,9 @@
 #include "content/drama/CGLuaEventTimed.h"
 #include "content/drama/CGLuaEventTrigger.h"
 #include "content/drama/CGLuaEventUITween.h"
-#include "content/drama/CutsceneTweener.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/AnimationCurve.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
+#include "ui/toolkit/tweens/TweenScale.h"
 
 namespace drama_test {
 namespace {
@@ -139,8 +140,8 @@ TEST_F(CutsceneBehaviour, AShakeEndsExactlyWhereItStarted) {
     Ref<GameObject> actor = Node("Actor");
     actor->transform()->SetlocalPosition({1.5f, 2.0f, -3.0f});
     auto* shake = Event<CGLuaEventShake>("Shake", m_root.Get());
-    shake->m_IntencityCurve = DramaCurve::Linear(0.0f, 0.5f, 1.0f, 0.1f);
-    shake->m_FrequencyCurve = DramaCurve::Linear(0.0f, 0.0f, 1.0f, 0.0f);  // reads 0: 0.1 is used
+    shake->m_IntencityCurve = VornicEngine::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 0.1f);
+    shake->m_FrequencyCurve = VornicEngine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.0f);  // reads 0: 0.1 is used
     shake->Shake(actor.Get(), 0.0f, 0.0f, 0.5f);
     Step();
     EXPECT_FLOAT_EQ(shake->m_frequency, 0.1f);
@@ -176,7 +177,7 @@ TEST_F(CutsceneBehaviour, ScreenTintFollowsItsCurveToItsLastKey) {
     Ref<GameObject> spriteObject = Node("Screen");
     auto* sprite = spriteObject->AddComponent<UISprite>();
     auto* tint = Event<CGLuaEventScreenTint>("Tint", m_root.Get(), 0.1f);
-    tint->mAlphaCurve = DramaCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f);
+    tint->mAlphaCurve = VornicEngine::AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f);
     tint->SetUISprite(sprite);
     const int frame = FramesUntilFinished(tint);
     // 0.1 s of delay, then 0.2 s of curve.
@@ -219,44 +220,40 @@ TEST_F(CutsceneBehaviour, PlayOtherWaitsForItsBlockOnceHandedOver) {
     EXPECT_TRUE(other->IsFinish());
 }
 
-// A stand-in tweener: a behaviour with a progress per second that disables itself when done.
-class FakeTweener : public VornicEngine::MonoBehaviour {
-    SYSTEM_TYPE(FakeTweener, VornicEngine::MonoBehaviour, "drama_test.FakeTweener")
-    COMPONENT_COPY(FakeTweener)
-public:
-    float amountPerDelta = 5.0f;
-    float factor = 0.0f;
-    VornicEngine::Transform* cached = nullptr;
-
-protected:
-    void Update() override {
-        factor += amountPerDelta * 0.02f;
-        if (factor >= 1.0f) Setenabled(false);
-    }
-};
-
+// The toolkit's position tween on the event's object: held at its start through the event's delay,
+// then run for its duration; the event finishes when the tween has disabled itself.
 TEST_F(CutsceneBehaviour, UITweenHoldsItsTweenStillUntilItRunsThenWaitsForIt) {
-    CutsceneTweener::Install({
-        [](GameObject& go) -> VornicEngine::Behaviour* { return go.GetComponent<FakeTweener>(); },
-        [](const VornicEngine::Behaviour& t) { return static_cast<const FakeTweener&>(t).amountPerDelta; },
-        [](VornicEngine::Behaviour& t, float a) { static_cast<FakeTweener&>(t).amountPerDelta = a; },
-        [](VornicEngine::Behaviour& t, VornicEngine::Transform* node) {
-            static_cast<FakeTweener&>(t).cached = node;
-            return true;
-        },
-    });
     auto* tween = Event<CGLuaEventUITween>("Tween", m_root.Get(), 0.2f);
-    auto* tweener = tween->gameObject()->AddComponent<FakeTweener>();
-    Step(5);
-    EXPECT_EQ(tweener->factor, 0.0f) << "held still through the delay";
-    EXPECT_EQ(tweener->amountPerDelta, 0.0f);
-    tween->SetTweenTransform(m_root->transform());
-    EXPECT_EQ(tweener->cached, m_root->transform());
+    auto* position = tween->gameObject()->AddComponent<TweenPosition>();
+    position->ignoreTimeScale = false;
+    position->from = {0, 0, 0};
+    position->to = {10, 0, 0};
+    position->duration = 0.1f;
+    Step(8);
+    EXPECT_EQ(tween->mTweener.Get(), position);
+    EXPECT_EQ(tween->gameObject()->transform()->localPosition().x, 0.0f) << "held still through the delay";
+    EXPECT_EQ(position->amountPerDelta(), 0.0f);
     const int frame = FramesUntilFinished(tween);
     EXPECT_NE(frame, 0);
-    EXPECT_FLOAT_EQ(tweener->amountPerDelta, 5.0f) << "its speed restored";
-    EXPECT_GE(tweener->factor, 1.0f);
-    CutsceneTweener::Uninstall();
+    EXPECT_LE(frame, 12);
+    EXPECT_FALSE(position->enabled());
+    EXPECT_NEAR(tween->gameObject()->transform()->localPosition().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(position->amountPerDelta(), 10.0f, 1e-3f) << "its speed restored";
+
+    // Pointing the tween at another node: a position, rotation or scale tween takes it.
+    Ref<GameObject> other = Node("Other");
+    tween->SetTweenTransform(other->transform());
+    EXPECT_EQ(position->cachedTransform(), other->transform());
+    auto* scaleEvent = Event<CGLuaEventUITween>("Scale", m_root.Get());
+    auto* scale = scaleEvent->gameObject()->AddComponent<TweenScale>();
+    scaleEvent->mTweener = Ref<UITweener>(scale);
+    scaleEvent->SetTweenTransform(other->transform());
+    EXPECT_EQ(scale->cachedTransform(), other->transform());
+}
+
+TEST_F(CutsceneBehaviour, UITweenWithoutATweenerFinishesAtOnce) {
+    auto* tween = Event<CGLuaEventUITween>("Bare", m_root.Get());
+    EXPECT_EQ(FramesUntilFinished(tween), 1);
 }
 
 }  // namespace
