@@ -9,6 +9,7 @@
 #include "content/drama/CGLuaEventCreate.h"
 #include "content/drama/CGLuaEventTimed.h"
 #include "content/drama/CGLuaEventTrigger.h"
+#include "content/drama/WPathPoint.h"
 
 namespace drama_test {
 namespace {
@@ -116,6 +117,28 @@ TEST_F(DramaStateMachine, FinishingTwiceReleasesTheChildrenOnce) {
     b->ResetToFreezeStatus();
     a->Finish();
     EXPECT_EQ(b->status(), Status::FREEZE) << "the second finish released the child again";
+}
+
+// Once nothing is left to wait for, a frozen event deactivates its object until its parent finishes.
+TEST_F(DramaStateMachine, AFrozenEventHidesUntilItsParentFinishes) {
+    Tree tree = MakeDrama();
+    auto* a = Event<ProbeEvent>("A", Node("Folder", tree.root.Get()).Get());
+    auto* b = Event<ProbeEvent>("B", a->gameObject());
+    Step(2);
+    EXPECT_TRUE(tree.drama->createEventsFinished);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    a->Finish();
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    Step();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"A start 1", "B start 3"}));
+}
+
+TEST_F(DramaStateMachine, ASecondEventComponentOnOneObjectIsReported) {
+    Tree tree = MakeDrama();
+    auto* a = Event<ProbeEvent>("Crowded", tree.root.Get());
+    a->gameObject()->AddComponent<RQK::WPathPoint>();
+    const auto warnings = Logged(VornicEngine::LogType::Warning);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "More than 1 WEventBase exists: Crowded"), warnings.end());
 }
 
 TEST_F(DramaStateMachine, ReleaseGoesInReverseStartOrderAndOnlyOnce) {
