@@ -55,18 +55,18 @@ void TweenPackage::ScaleTo(GameObject* target, const Vector3& scale, float time)
     tween->Begin(target->transform()->localScale(), scale, time);
 }
 
-void TweenPackageScale::Begin(const Vector3& from, const Vector3& to, float time) {
-    m_from = from;
-    m_to = to;
-    m_time = time;
+void TweenPackageScale::Begin(const Vector3& start, const Vector3& end, float seconds) {
+    from = start;
+    to = end;
+    time = seconds;
     m_elapsed = 0.0f;
     Setenabled(true);
 }
 
 void TweenPackageScale::Update() {
     m_elapsed += Time::deltaTime();
-    const float k = m_time > 0.0f ? std::min(m_elapsed.get() / m_time, 1.0f) : 1.0f;
-    transform()->SetlocalScale(Vector3::LerpUnclamped(m_from, m_to, k));
+    const float k = time > 0.0f ? std::min(m_elapsed.get() / time, 1.0f) : 1.0f;
+    transform()->SetlocalScale(Vector3::LerpUnclamped(from, to, k));
     if (k >= 1.0f) Setenabled(false);
 }
 

@@ -30,13 +30,15 @@ class TweenPackageScale : public MonoBehaviour {
 public:
     void Begin(const Vector3& from, const Vector3& to, float time);
 
+    // The scale at the start and at the end, and the seconds between.
+    Vector3 from;
+    Vector3 to;
+    float time = 0.0f;
+
 protected:
     void Update() override;
 
 private:
-    Vector3 m_from;
-    Vector3 m_to;
-    float m_time = 0.0f;
     NotCopied<float> m_elapsed{0.0f};
 };
 

@@ -5,6 +5,8 @@
 
 namespace RQK {
 
+SYSTEM_TYPE_CREATABLE(WEventBase);
+
 void WEventBase::OnEnable() {
     if (gameObject()->GetComponents<WEventBase>().size() > 1) {
         VornicEngine::Debug::LogWarning("More than 1 WEventBase exists: " + gameObject()->name());

@@ -6,6 +6,7 @@
 
 namespace MapEditor {
 
+SYSTEM_TYPE_CREATABLE(RegionData);
 SYSTEM_TYPE_CREATABLE(PrecinctRegionData);
 SYSTEM_TYPE_CREATABLE(SanctuaryRegionData);
 SYSTEM_TYPE_CREATABLE(MusicRegionData);
