@@ -202,9 +202,19 @@ TEST_F(DramaStateMachine, CutsceneDramaCallsTheScriptsInOrderAndRestartFinishesA
     Event<CGLuaEventContinue>("Child", top2->gameObject())->continueTime = 0.01f;
     Step(6);
     TakeCalls();
+    auto* child2 = top2->childrenEvent.get().front().Get();
+    const int32_t firstTable = static_cast<CGLuaEvent*>(child2)->mLuaDataTable;
     drama2->Restart();
     EXPECT_FALSE(drama2->isFinished);
     Step(6);
+    // The second run's table replaced the first, whose reference was let go (or taken again).
+    const int32_t secondTable = static_cast<CGLuaEvent*>(child2)->mLuaDataTable;
+    ASSERT_NE(secondTable, CGLuaEvent::kNoReference);
+    if (secondTable != firstTable) {
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, firstTable);
+        EXPECT_FALSE(LuaDLL::lua_type(L, -1) == LuaInterface::LuaTypes::LUA_TTABLE) << "the first run's table is still held";
+        LuaDLL::lua_pop(L, 1);
+    }
     const std::vector<std::string> again = TakeCalls();
     EXPECT_EQ(std::count(again.begin(), again.end(), "Drama_Finish Scene8 userdata"), 1) << ::testing::PrintToString(again);
     EXPECT_EQ(std::count(again.begin(), again.end(), "Drama_Init userdata Scene8"), 0);
