@@ -11,6 +11,7 @@ print("EntryPointConfig: LuaPath=" .. tostring(config.LuaPath) .. " SepFile=" ..
 local login = require "Login"
 local resources = require "DemoResources"
 game.resourceVersion = resources.version
+local cutscene = require "Cutscene"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -37,6 +38,7 @@ function StartGame()
     game.started = true
     print("StartGame")
     login.Start()
+    cutscene.Start()
 end
 
 function TickGame(deltaTime)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/HideFlags.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 
@@ -46,6 +47,7 @@ public:
     virtual void Setname(std::string name) { m_name = std::move(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
     bool IsDestroyed() const { return m_destroyed; }
+    // Editor visibility and saving, kept as data (a copy takes it).
     HideFlags hideFlags() const { return m_hideFlags; }
     void SethideFlags(HideFlags flags) { m_hideFlags = flags; }
 

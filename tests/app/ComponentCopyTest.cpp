@@ -1586,11 +1586,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     }
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
-    // tests; CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
+    // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
+    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
     const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
                                             "UIRect",          "UITweener",     "UILayout"};
+    const auto ownTests = [](const std::string& name) {
+        for (const char* prefix : {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath",
+                                   "MapEditor."}) {
+            if (name.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    };
     for (const System::Type* type : System::Type::AllTypes()) {
-        if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) == 0 ||
+        if (!type->IsSubclassOrSame(Component::StaticType()) || ownTests(type->FullName()) ||
             notKinds.count(type->FullName()) != 0) {
             continue;
         }

@@ -30,6 +30,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
+#include "engine/TweenPackage.h"
 
 namespace EngineTests {
 namespace {
@@ -106,6 +107,17 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              p("ortho", m.orthographic())("size", m.orthographicSize())("fov", m.fieldOfView());
              p("near", m.nearClipPlane())("far", m.farClipPlane())("x", m.rect().x)("w", m.rect().width);
              return p("mask", m.cullingMask())("depth", m.depth())("enabled", m.enabled()).str();
+         }},
+        {"TweenPackageScale",
+         [](GameObject& go) {
+             auto* t = go.AddComponent<TweenPackageScale>();
+             t->Begin({1, 1, 1}, {2, 3, 4}, 0.5f);
+             return t;
+         },
+         Fresh<TweenPackageScale>(),
+         [](const Component& c) {
+             const auto& t = static_cast<const TweenPackageScale&>(c);
+             return PropertyText()("from", Xyz(t.from))("to", Xyz(t.to))("time", t.time)("enabled", t.enabled()).str();
          }},
         {"AudioListener",
          [](GameObject& go) {
