@@ -8,6 +8,15 @@ namespace VornicEngine {
 
 void Mesh::Setvertices(std::vector<Vector3> vertices) {
     m_vertices = std::move(vertices);
+    DropTrianglesOutside();
+}
+
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    m_vertices.assign(vertices.begin(), vertices.end());
+    DropTrianglesOutside();
+}
+
+void Mesh::DropTrianglesOutside() {
     const auto outside = [n = m_vertices.size()](int32_t i) { return i < 0 || static_cast<size_t>(i) >= n; };
     if (std::any_of(m_triangles.begin(), m_triangles.end(), outside)) m_triangles.clear();
 }
@@ -28,14 +37,23 @@ void Mesh::Settriangles(std::vector<int32_t> triangles) {
 
 namespace {
 
+void CheckPerVertex(const Mesh& mesh, size_t count, const char* what) {
+    if (count != 0 && count != static_cast<size_t>(mesh.vertexCount())) {
+        throw System::ArgumentException("mesh " + mesh.name() + ": " + what + " count " + std::to_string(count) +
+                                        " differs from " + std::to_string(mesh.vertexCount()) + " vertices");
+    }
+}
+
 template <typename T>
 void SetPerVertex(const Mesh& mesh, std::vector<T>& field, std::vector<T> values, const char* what) {
-    if (!values.empty() && values.size() != static_cast<size_t>(mesh.vertexCount())) {
-        throw System::ArgumentException("mesh " + mesh.name() + ": " + what + " count " +
-                                        std::to_string(values.size()) + " differs from " +
-                                        std::to_string(mesh.vertexCount()) + " vertices");
-    }
+    CheckPerVertex(mesh, values.size(), what);
     field = std::move(values);
+}
+
+template <typename T>
+void CopyPerVertex(const Mesh& mesh, std::vector<T>& field, std::span<const T> values, const char* what) {
+    CheckPerVertex(mesh, values.size(), what);
+    field.assign(values.begin(), values.end());
 }
 
 }  // namespace
@@ -51,6 +69,13 @@ void Mesh::Settangents(std::vector<Vector4> tangents) {
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
     ++m_uploads;
     if (markNoLongerReadable) m_readable = false;
+}
+
+void Mesh::SetUVs(std::span<const Vector2> uv) { CopyPerVertex(*this, m_uv, uv, "uv"); }
+void Mesh::SetColors(std::span<const Color> colors) { CopyPerVertex(*this, m_colors, colors, "colour"); }
+void Mesh::SetNormals(std::span<const Vector3> normals) { CopyPerVertex(*this, m_normals, normals, "normal"); }
+void Mesh::SetTangents(std::span<const Vector4> tangents) {
+    CopyPerVertex(*this, m_tangents, tangents, "tangent");
 }
 
 void Mesh::Clear() {

@@ -47,6 +47,15 @@ public:
     const std::vector<Vector4>& tangents() const { return m_tangents; }
     void Settangents(std::vector<Vector4> tangents);
 
+    // The same setters for a caller that refills the mesh every frame from arrays of its own: the
+    // values are copied into the mesh's storage, which is kept from one fill to the next, so a
+    // refill of the same size allocates nothing. Same checks and outcomes as the setters above.
+    void SetVertices(std::span<const Vector3> vertices);
+    void SetUVs(std::span<const Vector2> uv);
+    void SetColors(std::span<const Color> colors);
+    void SetNormals(std::span<const Vector3> normals);
+    void SetTangents(std::span<const Vector4> tangents);
+
     // Empties every array (the bounds stay until recalculated).
     void Clear();
     // A hint that the mesh is refilled often.
@@ -63,6 +72,8 @@ public:
     void RecalculateBounds();
 
 private:
+    void DropTrianglesOutside();
+
     std::vector<Vector3> m_vertices;
     std::vector<int32_t> m_triangles;
     std::vector<Vector2> m_uv;

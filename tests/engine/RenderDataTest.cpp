@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,35 @@ TEST(MeshVertices, FewerVerticesDropTrianglesThatNoLongerFit) {
     mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 2}});
     EXPECT_EQ(mesh.triangles(), (std::vector<int32_t>{1, 2, 3}));
     mesh.Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_TRUE(mesh.triangles().empty());
+}
+
+// The copying setters a per-frame refill uses: the same checks as the property setters, and a
+// refill of the same size lands in the storage the mesh already has.
+TEST(MeshVertices, CopyingSettersCheckLikeThePropertiesAndReuseStorage) {
+    Mesh mesh("refilled");
+    std::vector<Vector3> quad{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    mesh.SetVertices(quad);
+    mesh.Settriangles({0, 1, 2, 2, 3, 0});
+    const std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh.SetUVs(uv);
+    const Vector3* storage = mesh.vertices().data();
+    quad[2] = {2, 2, 0};
+    mesh.SetVertices(quad);
+    EXPECT_EQ(mesh.vertices().data(), storage);
+    EXPECT_EQ(mesh.vertices()[2], (Vector3{2, 2, 0}));
+    EXPECT_EQ(mesh.triangles().size(), 6U);
+    EXPECT_EQ(mesh.uv(), uv);
+
+    const std::vector<Color> threeColours(3, Color::white());
+    EXPECT_THROW(mesh.SetColors(threeColours), System::ArgumentException);
+    EXPECT_TRUE(mesh.colors().empty());
+    mesh.SetColors(std::vector<Color>(4, Color::white()));
+    EXPECT_EQ(mesh.colors().size(), 4U);
+    EXPECT_THROW(mesh.SetNormals(std::vector<Vector3>(5)), System::ArgumentException);
+    EXPECT_THROW(mesh.SetTangents(std::vector<Vector4>(1)), System::ArgumentException);
+
+    mesh.SetVertices(std::span(quad.data(), 3));
     EXPECT_TRUE(mesh.triangles().empty());
 }
 

@@ -61,6 +61,16 @@ public:
         }
     }
 
+    // Makes room for `count` more items at the end and returns where they go; they count as added
+    // and the caller writes them. The list grows the way Add does, so its capacity ends the same as
+    // after adding them one by one, but bulk writers skip the per-item capacity check.
+    T* Extend(int32_t count) {
+        while (capacity() - size < count) AllocateMore();
+        T* at = buffer.data() + size;
+        size += count;
+        return at;
+    }
+
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     int32_t IndexOf(const T& item) const {
         for (int32_t i = 0; i < size; ++i) {

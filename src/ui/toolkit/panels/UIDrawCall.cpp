@@ -1,6 +1,7 @@
 #include "ui/toolkit/panels/UIDrawCall.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -161,12 +162,13 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 mMesh->Clear();
                 setIndices = true;
             }
-            mMesh->Setvertices(std::vector<Vector3>(verts.buffer.begin(), verts.buffer.begin() + n));
-            mMesh->Setuv(std::vector<Vector2>(uvs.buffer.begin(), uvs.buffer.begin() + n));
-            mMesh->Setcolors(std::vector<VornicEngine::Color>(cols.buffer.begin(), cols.buffer.begin() + n));
-            if (norms.size == n)
-                mMesh->Setnormals(std::vector<Vector3>(norms.buffer.begin(), norms.buffer.begin() + n));
-            if (tans.size == n) mMesh->Settangents(std::vector<Vector4>(tans.buffer.begin(), tans.buffer.begin() + n));
+            // Copied into the mesh's own storage, which a refill of the same size reuses.
+            const auto used = [n](const auto& list) { return std::span(list.buffer.data(), static_cast<size_t>(n)); };
+            mMesh->SetVertices(used(verts));
+            mMesh->SetUVs(used(uvs));
+            mMesh->SetColors(used(cols));
+            if (norms.size == n) mMesh->SetNormals(used(norms));
+            if (tans.size == n) mMesh->SetTangents(used(tans));
             if (setIndices || mMesh->triangles().empty()) {
                 mIndices = GenerateCachedIndexBuffer(n, indexCount);
                 mMesh->Settriangles(mIndices);

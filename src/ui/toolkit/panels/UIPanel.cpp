@@ -520,7 +520,13 @@ void UIPanel::UpdateWidgets() {
     }
     bool changed = false;
     const int32_t frame = VornicEngine::Time::frameCount();
+    constexpr int32_t kPrefetchAhead = 8;
     for (int32_t i = 0; i < widgets.size; ++i) {
+        // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform of
+        // one half as far ahead (its address is in the widget asked for earlier).
+        if (i + kPrefetchAhead < widgets.size) widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+        if (i + kPrefetchAhead / 2 < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->panel.Get() != this || !w->enabled()) continue;
         if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
@@ -607,7 +613,8 @@ void UIPanel::FillAllDrawCalls() {
                     dc->depthStart = std::min(dc->depthStart, w->depth());
                     dc->depthEnd = std::max(dc->depthEnd, w->depth());
                 }
-                w->drawCall = Ref<UIDrawCall>(dc);
+                // Most widgets keep the draw call they had: skip the reference count traffic then.
+                if (w->drawCall.get().Get() != dc) w->drawCall = Ref<UIDrawCall>(dc);
                 ++count;
                 WriteWidget(w, dc);
             }

@@ -118,15 +118,17 @@ void UIBasicSprite::Fill(Verts& verts, Uvs& uvs, Cols& cols, const Rect& outer, 
 
 void UIBasicSprite::Fill(Verts& verts, Uvs& uvs, Cols& cols, float v0x, float v1x, float v0y, float v1y, float u0x,
                          float u1x, float u0y, float u1y, const Color& col) {
-    verts.Add({v0x, v0y, 0});
-    verts.Add({v0x, v1y, 0});
-    verts.Add({v1x, v1y, 0});
-    verts.Add({v1x, v0y, 0});
-    uvs.Add({u0x, u0y});
-    uvs.Add({u0x, u1y});
-    uvs.Add({u1x, u1y});
-    uvs.Add({u1x, u0y});
-    for (int i = 0; i < 4; ++i) cols.Add(col);
+    Vector3* v = verts.Extend(4);
+    v[0] = {v0x, v0y, 0};
+    v[1] = {v0x, v1y, 0};
+    v[2] = {v1x, v1y, 0};
+    v[3] = {v1x, v0y, 0};
+    Vector2* u = uvs.Extend(4);
+    u[0] = {u0x, u0y};
+    u[1] = {u0x, u1y};
+    u[2] = {u1x, u1y};
+    u[3] = {u1x, u0y};
+    std::fill_n(cols.Extend(4), 4, col);
 }
 
 void UIBasicSprite::AddVertexColours(Cols& cols, const Color& color, int32_t /*x*/, int32_t y) const {
@@ -141,21 +143,23 @@ void UIBasicSprite::SimpleFill(Verts& verts, Uvs& uvs, Cols& cols) {
     const Vector4 v = drawingDimensions();
     const Vector4 u = drawingUVs();
     const Color c = drawingColor();
-    verts.Add({v.x, v.y, 0});
-    verts.Add({v.x, v.w, 0});
-    verts.Add({v.z, v.w, 0});
-    verts.Add({v.z, v.y, 0});
-    uvs.Add({u.x, u.y});
-    uvs.Add({u.x, u.w});
-    uvs.Add({u.z, u.w});
-    uvs.Add({u.z, u.y});
+    Vector3* pv = verts.Extend(4);
+    pv[0] = {v.x, v.y, 0};
+    pv[1] = {v.x, v.w, 0};
+    pv[2] = {v.z, v.w, 0};
+    pv[3] = {v.z, v.y, 0};
+    Vector2* pu = uvs.Extend(4);
+    pu[0] = {u.x, u.y};
+    pu[1] = {u.x, u.w};
+    pu[2] = {u.z, u.w};
+    pu[3] = {u.z, u.y};
     if (mApplyGradient) {
         AddVertexColours(cols, c, 1, 1);
         AddVertexColours(cols, c, 1, 2);
         AddVertexColours(cols, c, 2, 2);
         AddVertexColours(cols, c, 2, 1);
     } else {
-        for (int i = 0; i < 4; ++i) cols.Add(c);
+        std::fill_n(cols.Extend(4), 4, c);
     }
 }
 

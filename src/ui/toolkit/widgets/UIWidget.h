@@ -135,6 +135,19 @@ public:
 
     bool UpdateTransform(int32_t frame);
     bool UpdateGeometry(int32_t frame);
+    // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
+    // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
+    void PrefetchForUpdate() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mChanged);
+        __builtin_prefetch(&mIsVisibleByAlpha);
+        __builtin_prefetch(&geometry);
+    }
+    // The same for the widget's transform; its address is read from the widget, so this wants the
+    // widget's own memory asked for a little earlier.
+    void PrefetchTransform() const {
+        if (mTrans != nullptr) __builtin_prefetch(mTrans.get());
+    }
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
                         BetterList<VornicEngine::Vector4>* t) const {
