@@ -100,10 +100,15 @@ public:
 
 private:
     size_t Home(K key) const {
-        // Fibonacci hashing: the high bits of the product mix every bit of the address, so aligned
-        // addresses spread over the table.
-        const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(Bits(key))) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> m_shift) & m_mask;
+        // Each 4 KiB stretch of addresses has a run of 256 slots of its own, one per 16 bytes, placed
+        // in the table by Fibonacci hashing of the stretch (the high bits of the product mix every
+        // bit of the address). Objects allocated one after another (a userdata and its object for
+        // every value the scripts receive and collect) then fall on neighbouring slots, so a large
+        // map costs cache misses per stretch rather than per entry; no run holds more than 256
+        // homes, which bounds how far a densely packed stretch can make a probe walk.
+        const uint64_t address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(Bits(key)));
+        const uint64_t h = (address >> 12) * 0x9E3779B97F4A7C15ull;
+        return (static_cast<size_t>(h >> m_shift) + static_cast<size_t>((address >> 4) & 255)) & m_mask;
     }
 
     static const void* Bits(K key) {

@@ -124,19 +124,24 @@ int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
         LuaDLL::lua_pushnil(L);
         return 1;
     }
-    // A cached object: its entry already says whether it is an engine object.
+    // A cached object: its entry already says whether it is an engine object; any other object's kind
+    // is looked up once, for the check and for its new entry.
+    const VornicEngine::Object* engineObject = nullptr;
     if (auto it = luaObjs.find(obj); it != luaObjs.end()) {
-        const VornicEngine::Object* engineObject = it->second.engineObject;
+        engineObject = it->second.engineObject;
         if (engineObject != nullptr && engineObject->IsDestroyed()) {
             LuaDLL::lua_pushnil(L);
             return 1;
         }
         if (FindAndPushUserData(L, it->second.address)) return 1;
-    } else if (IsMissing(obj)) {
-        LuaDLL::lua_pushnil(L);
-        return 1;
+    } else {
+        engineObject = AsEngineObject(obj);
+        if (engineObject != nullptr && !VornicEngine::IsAlive(engineObject)) {
+            LuaDLL::lua_pushnil(L);
+            return 1;
+        }
     }
-    void* userdata = pushNewUserdataToLua(L, obj);
+    void* userdata = PushNewUserdata(L, obj, engineObject);
     SetUserdataMetaTable(L, obj, userdata);
     return 1;
 }
@@ -156,7 +161,7 @@ bool LuaStatic::FindAndPushUserData(lua_State* L, void* address) {
     return false;
 }
 
-void LuaStatic::Record(void* address, const System::Object* obj) {
+void LuaStatic::Record(void* address, const System::Object* obj, const VornicEngine::Object* engineObject) {
     const auto key = reinterpret_cast<int64_t>(address);
     // The earlier object at a reused address is let go only once both maps are consistent.
     Ref<System::Object> earlier;
@@ -168,13 +173,17 @@ void LuaStatic::Record(void* address, const System::Object* obj) {
         if (back != luaObjs.end() && back->second.address == address) luaObjs.erase(back);
         it->second = Ref<System::Object>(const_cast<System::Object*>(obj));
     }
-    luaObjs[obj] = UserdataEntry{address, AsEngineObject(obj)};
+    luaObjs[obj] = UserdataEntry{address, engineObject};
 }
 
 void* LuaStatic::pushNewUserdataToLua(lua_State* L, const System::Object* obj) {
+    return PushNewUserdata(L, obj, AsEngineObject(obj));
+}
+
+void* LuaStatic::PushNewUserdata(lua_State* L, const System::Object* obj, const VornicEngine::Object* engineObject) {
     auto* userdata = static_cast<uint8_t*>(LuaDLL::lua_newuserdata(L, 1));
     *userdata = 1;
-    Record(userdata, obj);
+    Record(userdata, obj, engineObject);
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_WakeTableReference);
     LuaDLL::lua_pushlightuserdata(L, userdata);
     LuaDLL::lua_pushvalue(L, -3);

@@ -154,7 +154,9 @@ public:
 
 private:
     static void CheckTableOnTop(lua_State* L);
-    static void Record(void* address, const System::Object* obj);
+    // `engineObject` is AsEngineObject(obj), found once by the caller.
+    static void Record(void* address, const System::Object* obj, const VornicEngine::Object* engineObject);
+    static void* PushNewUserdata(lua_State* L, const System::Object* obj, const VornicEngine::Object* engineObject);
 };
 
 }  // namespace LuaInterface

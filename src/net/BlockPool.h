@@ -45,6 +45,7 @@ public:
             return;
         }
         Local& local = t_local;
+        if (local.count == 0) Hold();
         if (local.count == kLocalLimit) {
             PutShared(local.blocks + kLocalLimit / 2, kLocalLimit / 2);
             local.count = kLocalLimit / 2;
@@ -53,15 +54,24 @@ public:
     }
 
 private:
+    // The thread's stack is plain data, so reaching it costs no initialisation check; the Reaper,
+    // made on a slow path before the stack first holds a block, hands its blocks back when the thread
+    // ends.
     struct Local {
-        void* blocks[kLocalLimit];
+        void* blocks[kLocalLimit]{};
         std::size_t count = 0;
-        ~Local() {
-            PutShared(blocks, count);
-            count = 0;
+    };
+    struct Reaper {
+        ~Reaper() {
+            PutShared(t_local.blocks, t_local.count);
+            t_local.count = 0;
             t_gone = true;
         }
     };
+    static void Hold() {
+        static thread_local Reaper t_reaper;
+        (void)t_reaper;
+    }
     struct Shared {
         std::mutex lock;
         std::vector<void*> blocks;
@@ -74,6 +84,7 @@ private:
     }
 
     static void Refill(Local& local) {
+        Hold();
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
         while (local.count < kLocalLimit / 2 && !shared.blocks.empty()) {

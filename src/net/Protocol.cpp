@@ -38,17 +38,29 @@ Common::OctetsStream Protocol::Encode() const {
     return os;
 }
 
+namespace {
+
+// The registered prototype of a type, or null; no reference is taken (the registry keeps its own).
+const Protocol* FindStub(int32_t iType) {
+    const auto& map = Protocol::m_prtcMap();
+    auto it = map.find(iType);
+    return it == map.end() ? nullptr : it->second.Get();
+}
+
+}  // namespace
+
 Ref<Protocol> Protocol::Create(int32_t iType) {
-    if (Ref<Protocol> prototype = GetStub(iType)) return prototype->Clone();
+    if (const Protocol* prototype = FindStub(iType)) return prototype->Clone();
     return MakeRef<CommonData>(iType);
 }
 
 Ref<Protocol> Protocol::Decode(Stream& ism) {
     if (ism.eos()) return nullptr;
     uint32_t type = 0;
-    // The body lives on the stack and gets storage only once its frame is whole; the message made for it
-    // takes that storage over, so the frame's bytes are copied out of the receive stream once.
-    Common::OctetsStream body(Common::Octets(std::vector<uint8_t>(), 0));
+    // The body gets storage only once its frame is whole, and the bytes are copied out of the receive
+    // stream once. A type with no registered class (nearly every message) becomes a raw message that
+    // holds the body stream itself; a registered one reads its fields from it.
+    Ref<Common::OctetsStream> body;
     Ref<Protocol> protocol;
     ism.Begin();
     try {
@@ -78,17 +90,23 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
             throw Common::MarshalException("protocol " + std::to_string(type) + ": body of " + std::to_string(length) +
                                            " bytes, " + std::to_string(ism.remain()) + " received so far");
         }
-        body = Common::OctetsStream(static_cast<int32_t>(length));
-        ism.unmarshal(body, static_cast<int32_t>(length));
+        body = MakeRef<Common::OctetsStream>(static_cast<int32_t>(length));
+        ism.unmarshal(*body, static_cast<int32_t>(length));
         ism.Commit();
-        protocol = Create(static_cast<int32_t>(type));
+        if (const Protocol* prototype = FindStub(static_cast<int32_t>(type))) {
+            protocol = prototype->Clone();
+        } else {
+            // What a fresh raw message's unmarshal would do: the body, with its position, becomes its data.
+            ism.check_policy = true;
+            return MakeRef<CommonData>(static_cast<int32_t>(type), std::move(body));
+        }
     } catch (const Common::MarshalException&) {
         // Incomplete: keep every byte and the header check for the next call.
         ism.Rollback();
         return nullptr;
     }
     try {
-        protocol->unmarshal(body);
+        protocol->unmarshal(*body);
     } catch (const Common::MarshalException&) {
         // The frame has been taken off the stream (and the stream may have been compacted), so the position
         // stays after it; the session closes on this error.
