@@ -119,6 +119,8 @@
 #include "world/animation/AnimatorStateRecover.h"
 #include "world/animation/HangPointList.h"
 #include "world/animation/HeadLookAtCamera.h"
+#include "world/camera/CGCameraMove.h"
+#include "world/camera/MainPostCamera.h"
 #include "world/entity/ECPateTextComponent.h"
 #include "world/input/ShakeDetector.h"
 #include "world/entity/DynamicObj.h"
@@ -879,6 +881,30 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<ShakeDetector>(original).queuedEvents(), 1u);
              EXPECT_EQ(As<ShakeDetector>(copy).queuedEvents(), 0u);
          }},
+        {"MainPostCamera",
+         [&] {
+             auto p = MakeRef<MainPostCamera>();
+             p->CullMask = 0x100;
+             p->PostCullMask = 0x200;
+             return Ref<Component>(p);
+         },
+         [](const Component& c) {
+             const auto& p = As<MainPostCamera>(c);
+             return PropertyText()("cull", p.CullMask)("post", p.PostCullMask).str();
+         },
+         {}},
+        {"CGCameraMove",
+         [&] {
+             auto m = MakeRef<CGCameraMove>();
+             m->currentPath = "intro";
+             m->cgObject = target;
+             return Ref<Component>(m);
+         },
+         [](const Component& c) {
+             const auto& m = As<CGCameraMove>(c);
+             return PropertyText()("path", m.currentPath)("cg", m.cgObject.Get()).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<CGCameraMove>(copy).isPlaying); }},
         {"ECPateTextComponent", [] { return Ref<Component>(MakeRef<ECPateTextComponent>()); }, None,
          [](const Component&, const Component& copy) {
              EXPECT_EQ(As<ECPateTextComponent>(copy).hudTextObj(), nullptr);

@@ -260,6 +260,8 @@ TEST_F(DemoServerTest, LogsEachMoveCommandItReceives) {
     data.data = VASK::Common::Octets(move.Encode());
     peer.Write(data);
     const bool received = server->WaitFor([&] { return server->ReceivedCount(34) >= 1; }, 5000ms);
+    // A message is counted before it is handled: a step on the server thread waits for the handling.
+    server->Run([] {});
     std::fflush(stdout);
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(received);
