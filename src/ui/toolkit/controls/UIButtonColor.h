@@ -1,0 +1,58 @@
+#pragma once
+// UIButtonColor: tints a target object's widget by the button's state (normal, hover, pressed,
+// disabled). The tint is applied to the widget at once: the colour tween that eases it over
+// `duration` comes with the toolkit's tweens. A target without a widget is dropped and the button
+// stays uninitialised (the engine's materials and lights carry no colour here). Main thread.
+
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "system/Ref.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+
+class UIButtonColor : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIButtonColor, VornicEngine::MonoBehaviour, "UIButtonColor")
+    COMPONENT_COPY(UIButtonColor)
+public:
+    enum class State : int32_t { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+
+    Ref<VornicEngine::GameObject> tweenTarget;
+    VornicEngine::Color hover{225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f};
+    VornicEngine::Color pressed{183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f};
+    VornicEngine::Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float duration = 0.2f;
+
+    State state() const { return mState; }
+    void Setstate(State value) { SetState(value, false); }
+    // The colour of the normal state; writing it re-applies the current state's tint.
+    VornicEngine::Color defaultColor();
+    void SetdefaultColor(const VornicEngine::Color& value);
+    virtual bool isEnabled() const { return enabled(); }
+    virtual void SetisEnabled(bool value) { Setenabled(value); }
+    void ResetDefaultColor() { SetdefaultColor(mStartingColor); }
+    void CacheDefaultColor() {
+        if (!mInitDone.get()) OnInit();
+    }
+    virtual void SetState(State state, bool instant);
+    void UpdateColor(bool instant);
+
+    // The input system's events.
+    virtual void OnHover(bool isOver);
+    virtual void OnPress(bool isPressed);
+    virtual void OnDragOver();
+    virtual void OnDragOut();
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+    virtual void OnInit();
+
+    VornicEngine::Color mStartingColor;
+    VornicEngine::Color mDefaultColor;
+    VornicEngine::NotCopied<bool> mInitDone{false};
+    VornicEngine::NotCopied<UIWidget*> mWidget{nullptr};
+    State mState = State::Normal;
+};
