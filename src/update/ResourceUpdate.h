@@ -23,7 +23,7 @@ public:
     // With the status set: hides the update panel, shows the maintenance notice with its reason and
     // never ends. With the status clear it ends at once.
     static VornicEngine::Routine ShowMaintenanceInfo(UIPanelUpdate* updatePanel,
-                                                     const ProgramUpdateTypes::MaintenanceInfo& maintenanceInfo);
+                                                     ProgramUpdateTypes::MaintenanceInfo maintenanceInfo);
 
     // The background rotation: started by the resource update, stopped when the background goes;
     // Tick runs every frame.

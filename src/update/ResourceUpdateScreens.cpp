@@ -29,7 +29,7 @@ VornicEngine::GameObject* Child(VornicEngine::GameObject* dialog, const char* pa
 }  // namespace
 
 VornicEngine::Routine ResourceUpdate::ShowMaintenanceInfo(UIPanelUpdate* updatePanel,
-                                                          const ProgramUpdateTypes::MaintenanceInfo& maintenanceInfo) {
+                                                          ProgramUpdateTypes::MaintenanceInfo maintenanceInfo) {
     if (!maintenanceInfo.status) co_return;
     const std::string reason = maintenanceInfo.reason;
     if (updatePanel != nullptr && VornicEngine::IsAlive(updatePanel)) updatePanel->gameObject()->SetActive(false);
