@@ -29,7 +29,7 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
         codes.push_back(code);
     }
     const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221",
-                                               "20230", "20240", "20241", "20242", "20243", "20244"};
+                                               "20230", "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
     EXPECT_EQ(codes, expected);
     for (const auto& [code, ext] : Telemetry()) {
         if (code == "20230") {
