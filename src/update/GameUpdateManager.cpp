@@ -74,9 +74,9 @@ VornicEngine::Routine GameUpdateManager::UpdateRoutine() {
     ECUpdateUIManager& ui = ECUpdateUIManagerInstance::Value();
     UIPanelUpdate* updatePanel = ui.CreateDialog<UIPanelUpdate>(UIPanelUpdate::kTemplate);
     // Every step draws on the panel: without its template the start-up stops here, saying why.
-    if (updatePanel == nullptr) {
+    if (updatePanel == nullptr || !updatePanel->IsComplete()) {
         throw System::InvalidOperationException(std::string("the update panel ") + UIPanelUpdate::kTemplate +
-                                                " cannot be made");
+                                                " cannot be made with all its parts");
     }
 
     auto dirResult = MakeRef<ProgramUpdate::RetcodeHolder>();

@@ -35,7 +35,7 @@ VornicEngine::Routine ResourceUpdate::ShowMaintenanceInfo(UIPanelUpdate* updateP
     if (updatePanel != nullptr && VornicEngine::IsAlive(updatePanel)) updatePanel->gameObject()->SetActive(false);
     auto* notice =
         ECUpdateUIManagerInstance::Value().CreateDialog<UIPanelMaintenanceInfo>(UIPanelMaintenanceInfo::kTemplate);
-    if (notice != nullptr) {
+    if (notice != nullptr && notice->reason_text != nullptr) {
         UpdateMsgBoxSleepControl::AddSleepControl(notice->gameObject(), kNoticeWakeSeconds, kNoticePriority);
         notice->reason_text->Settext(reason);
     } else {

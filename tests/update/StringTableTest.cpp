@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"ChildWithoutAttributesEndsTheLoad",
                   R"(<t><x origin="a" translation="A"/><x origin="b" translation="B"/><x/><x origin="c" translation="C"/></t>)",
                   false, {{"a", "A"}, {"b", "B"}, {"c", "c"}}},
-        TableCase{"OnlyDirectChildren", R"(<t><g><x origin="a" translation="A"/></g></t>)", true, {{"a", "a"}}},
+        TableCase{"OnlyDirectChildren", R"(<t><g origin="g"><x origin="a" translation="A"/></g></t>)", true, {{"a", "a"}}},
         TableCase{"EmptyRoot", "<t/>", true, {{"a", "a"}}},
         TableCase{"FormatKeysKeepTheirPlaceholder", R"(<t><x origin="v {0}" translation="V {0}!"/></t>)", true,
                   {{"v {0}", "V {0}!"}}}),

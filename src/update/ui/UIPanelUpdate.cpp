@@ -25,7 +25,9 @@ void UIPanelUpdate::Awake() {
     ApplySilentMode();
 }
 
-void UIPanelUpdate::Update() { ApplySilentMode(); }
+void UIPanelUpdate::Update() {
+    if (IsComplete()) ApplySilentMode();
+}
 
 void UIPanelUpdate::ApplySilentMode() {
     if (!ResourceUpdateStages::Current().SilentUpdate() && !UpdateEnvironment::Current().IsEvaluation()) return;

@@ -28,6 +28,9 @@ public:
     UILabel* sub_progressText = nullptr;
     UILabel* sub_labText = nullptr;
 
+    // Every part was found when the panel woke (a missing one is logged as the wake's error).
+    bool IsComplete() const { return sub_labText != nullptr; }
+
 protected:
     void Awake() override;
     void Update() override;

@@ -18,6 +18,11 @@ UIPanelUpdateMessageBox* UpdateMessageBox::Show(const std::string& message, Mess
                                                 " cannot be made");
     }
     VornicEngine::GameObject* box = panel->gameObject();
+    if (!panel->IsComplete()) {
+        ECUpdateUIManagerInstance::Value().DestroyDialog(box);
+        throw System::InvalidOperationException(std::string("the update message box ") + kTemplate +
+                                                " lacks the parts it needs");
+    }
     UpdateMsgBoxSleepControl::AddSleepControl(box, kWakeSeconds, kBoxPriority, kBoxPriority);
     auto answer = [callback](MessageBoxResult r) { return [callback, r] { callback(r); }; };
     switch (type) {
