@@ -17,6 +17,6 @@ public:
         if (button == nullptr) {
             throw System::Exception("Component with type UIButton not found in " + buttonObject->ToString());
         }
-        button->onClick.push_back(std::move(callback));
+        CallbackLists::Add(button->onClick, std::move(callback));
     }
 };

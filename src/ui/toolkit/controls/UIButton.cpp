@@ -81,9 +81,6 @@ void UIButton::OnDragOut() {
 void UIButton::OnClick() {
     if (current != nullptr || !isEnabled()) return;
     current = this;
-    const std::vector<Callback> callbacks = onClick;
-    for (const Callback& callback : callbacks) {
-        if (callback) callback();
-    }
+    CallbackLists::Execute(onClick);
     current = nullptr;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // UIButton: a tinted button with state sprites and a click callback list. It can be touched while
 // the component is enabled and its collider is on; `isEnabled` switches the collider and tints every
-// button on the object. The input system delivers "OnClick" by name. Main thread.
+// button on the object. The input system delivers "OnClick" by name; the click list's entries are
+// the toolkit's callback records. Main thread.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/NotCopied.h"
+#include "ui/toolkit/core/ToolkitCallback.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
@@ -28,7 +30,7 @@ public:
     std::string disabledSprite;
     bool pixelSnap = false;
     // Run on click. Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<std::vector<Callback>> onClick;
+    VornicEngine::NotCopied<CallbackList> onClick;
 
     bool isEnabled() const override;
     void SetisEnabled(bool value) override;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/controls/UIButtonColor.h"
 
+#include "ui/toolkit/tweens/TweenColor.h"
+
 SYSTEM_TYPE_CREATABLE(UIButtonColor);
 
 void UIButtonColor::OnInit() {
@@ -28,23 +30,29 @@ void UIButtonColor::SetdefaultColor(const VornicEngine::Color& value) {
     SetState(previous, false);
 }
 
-void UIButtonColor::SetState(State state, bool /*instant*/) {
+void UIButtonColor::SetState(State state, bool instant) {
     if (!mInitDone.get()) {
         mInitDone = true;
         OnInit();
     }
     if (mState == state) return;
     mState = state;
-    UpdateColor(true);
+    UpdateColor(instant);
 }
 
-void UIButtonColor::UpdateColor(bool /*instant*/) {
-    if (!VornicEngine::IsAlive(tweenTarget) || mWidget.get() == nullptr || !VornicEngine::IsAlive(mWidget.get())) return;
+void UIButtonColor::UpdateColor(bool instant) {
+    if (!VornicEngine::IsAlive(tweenTarget)) return;
+    VornicEngine::Color color = mDefaultColor;
     switch (mState) {
-        case State::Hover: mWidget->Setcolor(hover); break;
-        case State::Pressed: mWidget->Setcolor(pressed); break;
-        case State::Disabled: mWidget->Setcolor(disabledColor); break;
-        case State::Normal: mWidget->Setcolor(mDefaultColor); break;
+        case State::Hover: color = hover; break;
+        case State::Pressed: color = pressed; break;
+        case State::Disabled: color = disabledColor; break;
+        case State::Normal: break;
+    }
+    TweenColor* tween = TweenColor::Begin(tweenTarget.Get(), duration, color);
+    if (tween != nullptr && instant) {
+        tween->Setvalue(tween->to);
+        tween->Setenabled(false);
     }
 }
 
@@ -71,4 +79,9 @@ void UIButtonColor::Start() {
 
 void UIButtonColor::OnDisable() {
     if (mInitDone.get() && mState != State::Normal) SetState(State::Normal, true);
+    if (!VornicEngine::IsAlive(tweenTarget)) return;
+    if (auto* tween = tweenTarget->GetComponent<TweenColor>()) {
+        tween->Setvalue(mDefaultColor);
+        tween->Setenabled(false);
+    }
 }

@@ -1,20 +1,19 @@
 #pragma once
 // UIButtonColor: tints a target object's widget by the button's state (normal, hover, pressed,
-// disabled). The tint is applied to the widget at once: the colour tween that eases it over
-// `duration` comes with the toolkit's tweens. A target without a widget is dropped and the button
-// stays uninitialised (the engine's materials and lights carry no colour here). Main thread.
+// disabled) with a colour tween over `duration`, or at once. A target without a widget is dropped
+// and the button stays uninitialised. Main thread.
 
 #include <cstdint>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/widgets/UIWidgetContainer.h"
 
-class UIButtonColor : public VornicEngine::MonoBehaviour {
-    SYSTEM_TYPE(UIButtonColor, VornicEngine::MonoBehaviour, "UIButtonColor")
+class UIButtonColor : public UIWidgetContainer {
+    SYSTEM_TYPE(UIButtonColor, UIWidgetContainer, "UIButtonColor")
     COMPONENT_COPY(UIButtonColor)
 public:
     enum class State : int32_t { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
@@ -48,6 +47,8 @@ public:
 protected:
     void Start() override;
     void OnDisable() override;
+    // The target may be the button's own object: let it go, so that neither keeps the other.
+    void OnDestroy() override { tweenTarget = Ref<VornicEngine::GameObject>(); }
     virtual void OnInit();
 
     VornicEngine::Color mStartingColor;

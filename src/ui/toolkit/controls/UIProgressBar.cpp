@@ -46,17 +46,14 @@ void UIProgressBar::Set(float val, bool notify) {
     mValue = val;
     if (mStarted.get() && before != value()) {
         ForceUpdate();
-        if (notify && gameObject()->activeInHierarchy() && !onChange.empty()) RunChangeCallbacks();
+        if (notify && gameObject()->activeInHierarchy() && CallbackLists::IsValid(onChange)) RunChangeCallbacks();
     }
 }
 
 void UIProgressBar::RunChangeCallbacks() {
     UIProgressBar* previous = current;
     current = this;
-    const std::vector<Callback> callbacks = onChange;
-    for (const Callback& callback : callbacks) {
-        if (callback) callback();
-    }
+    CallbackLists::Execute(onChange);
     current = previous;
 }
 

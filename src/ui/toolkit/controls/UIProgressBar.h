@@ -9,13 +9,14 @@
 #include <functional>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "engine/Transform.h"
+#include "ui/toolkit/core/ToolkitCallback.h"
 #include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/widgets/UIWidgetContainer.h"
 
-class UIProgressBar : public VornicEngine::MonoBehaviour {
-    SYSTEM_TYPE(UIProgressBar, VornicEngine::MonoBehaviour, "UIProgressBar")
+class UIProgressBar : public UIWidgetContainer {
+    SYSTEM_TYPE(UIProgressBar, UIWidgetContainer, "UIProgressBar")
     COMPONENT_COPY(UIProgressBar)
 public:
     enum class FillDirection : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
@@ -33,7 +34,7 @@ public:
     float autoprogresstime = 0.0f;
     float autoprogresstarget = 1.0f;
     // Run on a value change (and once with the initial value).
-    VornicEngine::NotCopied<std::vector<Callback>> onChange;
+    VornicEngine::NotCopied<CallbackList> onChange;
 
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;
