@@ -1,6 +1,7 @@
 // The update manager: a fresh manager's values and the mobile-data question.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -44,9 +45,9 @@ TEST_F(Manager, OnALocalNetworkNoQuestionIsNeededFromAnyThread) {
     EXPECT_FALSE(manager.NeedConfirmWirelessDownloading(canDownload));
     EXPECT_TRUE(canDownload);
     // Another thread hands the check to the main thread and waits for it.
-    bool need = true;
+    std::atomic<bool> need{true};
     canDownload = false;
-    std::thread worker([&] { need = manager.NeedConfirmWirelessDownloading(canDownload); });
+    std::thread worker([&] { need.store(manager.NeedConfirmWirelessDownloading(canDownload)); });
     ASSERT_TRUE(WaitFor([&] {
         Frames(1);
         return !need;

@@ -6,7 +6,9 @@
 
 #include "UpdateFixture.h"
 #include "android/ZtPlatform.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 #include "update/GameUpdateManager.h"
 #include "update/ui/UIPanelUpdate.h"
 
@@ -184,6 +186,36 @@ TEST_F(ProgramUpdateFlow, TheMaintenanceRecordComesBackToTheCaller) {
     ASSERT_TRUE(run.done()) << *run.error;
     EXPECT_TRUE(maintenance->Get<0>().status);
     EXPECT_EQ(maintenance->Get<0>().reason, "servers down");
+}
+
+TEST_F(ProgramUpdateFlow, TheDocumentOverHttpComesFromTheConfiguredAddressWithARandomParameter) {
+    TestSupport::LoopbackHttpServer server;
+    server.ServeFile("/version.xml", "<version value=\"9\"/>");
+    env.configXml = "<android><program_get_version method=\"get_by_url\" url=\"" + server.Url("/version.xml") +
+                    "\"/></android>";
+    auto fetched = MakeRef<VornicEngine::ReturnTuple<bool, std::string>>();
+    Run run = Start(ProgramUpdate::GetProgramNewestVersionInfo(fetched));
+    ASSERT_TRUE(WaitFor([&] {
+        Frames(1);
+        return run.done();
+    }));
+    EXPECT_TRUE(fetched->Get<0>()) << *run.error;
+    EXPECT_EQ(fetched->Get<1>(), "<version value=\"9\"/>");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path.rfind("/version.xml?r=", 0), 0u) << server.Requests()[0].path;
+
+    server.SetFault("/version.xml", TestSupport::LoopbackHttpServer::Fault::NotFound);
+    Run failed = Start(ProgramUpdate::GetProgramNewestVersionInfo(fetched));
+    ASSERT_TRUE(WaitFor([&] {
+        Frames(1);
+        return failed.done();
+    }));
+    EXPECT_FALSE(fetched->Get<0>());
+    EXPECT_EQ(LogCount("Failed to download version file: " + server.Url("/version.xml")), 1);
+
+    env.configXml = R"(<android><program_get_version method="get_by_post" url="x"/></android>)";
+    Run refused = Start(ProgramUpdate::GetProgramNewestVersionInfo(fetched));
+    EXPECT_EQ(*refused.error, "unsupported program_get_version method: get_by_post");
 }
 
 TEST(FormatFileSize, StepsBy1024UpToGigabytesWithOneDecimal) {

@@ -69,6 +69,5 @@ void UIPanelUpdateMessageBox::OnNO() {
 void UIPanelUpdateMessageBox::OnClose() { VornicEngine::Object::Destroy(gameObject()); }
 
 VornicEngine::Routine UIPanelUpdateMessageBox::DelayCall(float waitTime, std::function<void()> action) {
-    co_yield VornicEngine::WaitForSeconds{waitTime};
-    if (action) action();
+    return UpdateMsgBoxSleepControl::DelayCall(waitTime, std::move(action));
 }
