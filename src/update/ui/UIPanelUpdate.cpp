@@ -30,7 +30,8 @@ void UIPanelUpdate::Update() {
 }
 
 void UIPanelUpdate::ApplySilentMode() {
-    if (!ResourceUpdateStages::Current().SilentUpdate() && !UpdateEnvironment::Current().IsEvaluation()) return;
+    const bool evaluation = UpdateEnvironment::IsInstalled() && UpdateEnvironment::Current().IsEvaluation();
+    if (!ResourceUpdateStages::Current().SilentUpdate() && !evaluation) return;
     sub_labText->Setenabled(false);
     sub_progressText->Setenabled(false);
     sub_statusText->Settext("");
