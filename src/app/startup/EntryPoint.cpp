@@ -16,6 +16,7 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECHostMoveLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -112,6 +113,8 @@ EntryPoint::~EntryPoint() {
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
+        if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
+            ECHostMoveServices::Install(nullptr);
     }
 }
 
@@ -321,6 +324,7 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
+    ECHostMoveServices::Install(&ECHostMoveLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");

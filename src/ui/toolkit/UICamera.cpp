@@ -48,3 +48,17 @@ void UICamera::Notify(GameObject* go, const std::string& funcName, System::Objec
     }
     if (onNotify) onNotify(go, funcName, obj);
 }
+
+UICamera::MouseOrTouch UICamera::controller;
+VornicEngine::Event<> UICamera::onScreenResize;
+VornicEngine::Event<> UICamera::onSchemeChange;
+
+void UICamera::SetcurrentScheme(ControlScheme value) {
+    if (mLastScheme == value) return;
+    mLastScheme = value;
+    onSchemeChange.Invoke();
+}
+
+int32_t UICamera::CountInputSources() {
+    return VornicEngine::IsAlive(controller.pressed) ? 1 : 0;
+}

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "engine/Camera.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/Vector2.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UICamera : public VornicEngine::MonoBehaviour {
@@ -49,4 +51,59 @@ protected:
 private:
     static inline int32_t mNotifying = 0;
     VornicEngine::Camera* mCam = nullptr;
+
+public:
+    // ---- The least of the pointer state and the input scheme that the root, anchor, drag-and-drop,
+    // control-scheme and debug components read (the input processing fills them in). ----
+    enum class ControlScheme : int32_t { Mouse = 0, Touch = 1, Controller = 2 };
+    enum class ClickNotification : int32_t { None = 0, Always = 1, BasedOnDelta = 2 };
+    enum class EventType : int32_t { World_3D = 0, UI_3D = 1, World_2D = 2, UI_2D = 3 };
+
+    // One pointer: a mouse button, a touch or the controller.
+    class MouseOrTouch {
+    public:
+        VornicEngine::Vector2 pos{0.0f, 0.0f};
+        VornicEngine::Vector2 delta{0.0f, 0.0f};
+        VornicEngine::Vector2 totalDelta{0.0f, 0.0f};
+        VornicEngine::Camera* pressedCam = nullptr;
+        VornicEngine::GameObject* last = nullptr;
+        VornicEngine::GameObject* current = nullptr;
+        VornicEngine::GameObject* pressed = nullptr;
+        VornicEngine::GameObject* dragged = nullptr;
+        float pressTime = 0.0f;
+        float clickTime = 0.0f;
+        ClickNotification clickNotification = ClickNotification::Always;
+    };
+
+    EventType eventType = EventType::UI_3D;
+
+    // The record being processed; null outside pointer processing.
+    static inline MouseOrTouch* currentTouch = nullptr;
+    // A finger id, -1 - button for mouse buttons, -100 for the controller and outside a pass.
+    static inline int32_t currentTouchID = -100;
+    static MouseOrTouch controller;
+    static inline bool ignoreControllerInput = false;
+    static inline bool mDisableController = false;
+    static inline bool mInputFocus = false;
+    static inline VornicEngine::GameObject* mHover = nullptr;
+    static inline VornicEngine::GameObject* mSelected = nullptr;
+    static inline ControlScheme mLastScheme = ControlScheme::Mouse;
+    // Raised after a screen-size change and when the input scheme changes.
+    static VornicEngine::Event<> onScreenResize;
+    static VornicEngine::Event<> onSchemeChange;
+
+    static ControlScheme currentScheme() { return mLastScheme; }
+    // Stores the scheme and raises onSchemeChange when it differs.
+    static void SetcurrentScheme(ControlScheme value);
+    static VornicEngine::GameObject* hoveredObject() { return VornicEngine::IsAlive(mHover) ? mHover : nullptr; }
+    static VornicEngine::GameObject* selectedObject() {
+        return VornicEngine::IsAlive(mSelected) ? mSelected : nullptr;
+    }
+    static VornicEngine::GameObject* controllerNavigationObject() {
+        return VornicEngine::IsAlive(controller.current) ? controller.current : nullptr;
+    }
+    static bool disableController() { return mDisableController; }
+    static bool inputHasFocus() { return mInputFocus && selectedObject() != nullptr && mSelected->activeInHierarchy(); }
+    // Pointers (touches, mouse buttons, the controller) that hold a pressed object.
+    static int32_t CountInputSources();
 };
