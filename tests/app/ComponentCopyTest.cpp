@@ -659,7 +659,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [] {
              auto c = MakeRef<UIButtonColor>();
              c->duration = 0.5f;
-             c->hover = Color(0.1f, 0.2f, 0.3f, 1.0f);
+             c->hover = VornicEngine::Color(0.1f, 0.2f, 0.3f, 1.0f);
              return Ref<Component>(c);
          },
          [](const Component& c) {
