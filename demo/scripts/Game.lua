@@ -9,6 +9,8 @@ print("EntryPointConfig: LuaPath=" .. tostring(config.LuaPath) .. " SepFile=" ..
       " LuaCheckingLevel=" .. tostring(config.LuaCheckingLevel))
 
 local login = require "Login"
+local resources = require "DemoResources"
+game.resourceVersion = resources.version
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/GL.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Physics.h"
+#include "engine/QualitySettings.h"
+#include "engine/RenderTexture.h"
 #include "engine/RunGuarded.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -49,6 +54,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();
     RunUpdates(/*late=*/true);
+    Camera::RenderAll();
     RunRoutines(/*endOfFrame=*/true);
     s_inEndOfFrame = false;
     RunDestroys();
@@ -323,6 +329,11 @@ void Player::Reset() {
     Time::Reset();
     Input::Reset();
     Screen::Reset();
+    Camera::ClearRenderLog();
+    Graphics::ClearLog();
+    RenderTexture::ResetPool();
+    GL::Reset();
+    QualitySettings::Reset();
     Application::ResetSettings();
     Debug::DiscardQueuedMessages();
     Debug::SetMainThread();

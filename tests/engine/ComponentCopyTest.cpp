@@ -9,6 +9,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
+#include "engine/Light.h"
+#include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/PlaneCollider.h"
 #include "engine/SphereCollider.h"
@@ -53,6 +55,7 @@ std::string ColliderProps(const Component& c) {
         p("center", Xyz(cap->center()))("radius", cap->radius())("height", cap->height())("direction",
                                                                                           cap->direction());
     if (auto* t = dynamic_cast<const TerrainCollider*>(&k)) p("terrainData", t->terrainData());
+    if (auto* m = dynamic_cast<const MeshCollider*>(&k)) p("mesh", m->sharedMesh());
     return p.str();
 }
 
@@ -251,6 +254,31 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<Collider>(), ColliderProps},
+        {"MeshCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<MeshCollider>();
+             k->SetisTrigger(true);
+             k->SetsharedMesh(MakeRef<Mesh>("card"));
+             return k;
+         },
+         Fresh<MeshCollider>(), ColliderProps},
+        {"Light",
+         [](GameObject& go) {
+             auto* l = go.AddComponent<Light>();
+             l->Settype(LightType::Directional);
+             l->Setcolor({1, 0.5f, 0.25f, 1});
+             l->Setintensity(3);
+             l->Setrange(25);
+             l->Setenabled(false);
+             return l;
+         },
+         Fresh<Light>(),
+         [](const Component& c) {
+             const auto& l = static_cast<const Light&>(c);
+             return PropertyText()("type", static_cast<int>(l.type()))("color", Vector4(l.color()))(
+                        "intensity", l.intensity())("range", l.range())("enabled", l.enabled())
+                 .str();
+         }},
         {"BoxCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<BoxCollider>();
