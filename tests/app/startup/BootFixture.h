@@ -141,9 +141,10 @@ protected:
     static constexpr const char* kLoopbackCollectors =
         R"("BiLogUrl": "https://127.0.0.1:9/clientBiLog?", "BiLogUrlBak": "https://127.0.0.1:9/clientBiLog?")";
 
-    // Separate-file mode without the program update, the scripts under "Lua"; `extra` adds JSON fields.
+    // Separate-file mode without the program and the resource update (the patcher's stages have
+    // their own tests), the scripts under "Lua"; `extra` adds JSON fields.
     void WriteSettings(const std::string& extra = "") const {
-        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "AssetsPath": "./", "LuaPath": "Lua",
+        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua",
             "WriteLogFile": true, "WriteLogLevel": 5, )" +
                                            std::string(kLoopbackCollectors) + extra + "}");
     }

@@ -228,7 +228,7 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
     Write("config/bootstrap.json",
-          R"({"SepFile": false, "NoProgramUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
+          R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
     Wake();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
