@@ -3,8 +3,10 @@
 #include "android/CInterface.h"
 #include "android/CopyAssetDirectory.h"
 #include "android/HashMap.h"
+#include "android/InstallApk.h"
 #include "android/StatFs.h"
 #include "android/VornicPlayer.h"
+#include "android/ZtPlatform.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ const std::map<std::string, AndroidJavaClass::ClassInfo, std::less<>>& Classes()
         {VornicPlayer::ClassName, VornicPlayer::Class()},
         {VornicPlayer::ActivityClassName, AndroidJavaClass::ClassInfo{}},
         {CInterface::ClassName, CInterface::Class()},
+        {InstallApk::ClassName, InstallApk::Class()},
+        {ZtPlatform::ClassName, ZtPlatform::Class()},
     };
     return s_classes;
 }

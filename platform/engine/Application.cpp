@@ -5,6 +5,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/Debug.h"
+
 namespace VornicEngine {
 namespace {
 
@@ -18,6 +20,7 @@ struct ApplicationSettings {
     std::string version = "1.0";
     std::string identifier = "com.vornic.client";
     std::vector<std::string> commandLine{"game-client"};
+    std::vector<std::string> openedURLs;
     bool runInBackground = false;
     int32_t targetFrameRate = -1;
     std::string networkInterfacesPath = "/sys/class/net";
@@ -87,6 +90,12 @@ void Application::Setidentifier(std::string identifier) { Settings().identifier 
 
 const std::vector<std::string>& Application::GetCommandLineArgs() { return Settings().commandLine; }
 void Application::SetCommandLineArgs(std::vector<std::string> args) { Settings().commandLine = std::move(args); }
+
+void Application::OpenURL(const std::string& url) {
+    Debug::LogWarning("Application.OpenURL: " + url + " (no browser on this machine; nothing is opened)");
+    Settings().openedURLs.push_back(url);
+}
+std::vector<std::string> Application::openedURLs() { return Settings().openedURLs; }
 
 void Application::Quit(int32_t exitCode) {
     s_quitExitCode.store(exitCode);

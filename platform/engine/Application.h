@@ -65,6 +65,11 @@ public:
     static const std::vector<std::string>& GetCommandLineArgs();
     static void SetCommandLineArgs(std::vector<std::string> args);
 
+    // Hands a web address to the device's browser. There is none here: the address is logged and
+    // recorded (openedURLs, emptied by ResetSettings), nothing is opened.
+    static void OpenURL(const std::string& url);
+    static std::vector<std::string> openedURLs();
+
     // Records the request; the frame driver ends the run after the current frame.
     static void Quit(int32_t exitCode = 0);
     static bool quitRequested();

@@ -7,6 +7,8 @@
 #include "engine/RaycastHit.h"
 #include "engine/Transform.h"
 
+SYSTEM_TYPE_CREATABLE(VornicEngine::BoxCollider);
+
 namespace VornicEngine {
 
 namespace {

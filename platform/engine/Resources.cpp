@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/FrameOperation.h"
 #include "engine/GameObject.h"
+#include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "system/Exception.h"
@@ -46,13 +47,15 @@ Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name,
                 BuildObject(child, "New Game Object", depth + 1)->transform()->SetParent(go->transform(), false);
             }
         }
-        if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
         // Components by type name, as bundle templates name them, added once the children are in place.
         if (node.contains("components")) {
             const nlohmann::json& components = node.at("components");
             if (!components.is_array()) throw System::FormatException("\"components\" of " + ownName + " is not a list");
-            for (const nlohmann::json& component : components) AssetBundle::AddTemplateComponent(*go, component.get<std::string>());
+            for (const nlohmann::json& component : components) {
+                AssetBundle::AddTemplateComponent(*go, component.get<std::string>());
+            }
         }
+        if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
     } catch (...) {
         Object::DestroyImmediate(go);
         throw;
@@ -76,7 +79,7 @@ Ref<Object> Resources::Load(std::string_view path) {
         return {};
     }
     const std::string name = base.filename().string();
-    for (const char* extension : {".png", ".jpg", ".prefab"}) {
+    for (const char* extension : {".png", ".jpg", ".prefab", ".txt", ".xml", ".bytes"}) {
         std::error_code ec;
         fs::path candidate = base;
         candidate += extension;
@@ -93,6 +96,11 @@ Ref<Object> Resources::Load(std::string_view path) {
         try {
             if (std::string_view(extension) == ".prefab") return LoadTemplate(file, name);
             const std::vector<uint8_t> bytes = ReadWholeFile(file);
+            if (std::string_view(extension) != ".png" && std::string_view(extension) != ".jpg") {
+                Ref<Object> text = MakeRef<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
+                RegisterAsset(text);
+                return text;
+            }
             Ref<Object> texture = Texture2D::Decode(name, bytes);
             RegisterAsset(texture);
             return texture;

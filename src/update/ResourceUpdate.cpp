@@ -15,6 +15,7 @@
 #include "system/Format.h"
 #include "update/DecimalText.h"
 #include "update/downloader/AtomicFile.h"
+#include "update/UpdateSizeText.h"
 
 namespace fs = std::filesystem;
 using PatcherSpace::Patcher;
@@ -102,18 +103,7 @@ void ResourceUpdate::SetPatchSettings(PatchSettings settings) {
     s_patchSettings = std::move(settings);
 }
 
-std::string ResourceUpdate::FormatFileSize(int64_t size) {
-    static const char* units[] = {"B", "KB", "MB", "GB"};
-    double value = static_cast<double>(size);
-    std::size_t unit = 0;
-    if (size >= 1024) {
-        while (value >= 1024.0 && unit + 1 < std::size(units)) {
-            value /= 1024.0;
-            ++unit;
-        }
-    }
-    return System::Format::String("{0:0.0} {1}", value, std::string(units[unit]));
-}
+std::string ResourceUpdate::FormatFileSize(int64_t size) { return PatcherSpace::FormatFileSize(size); }
 
 // --- the stored choice of game server ---
 

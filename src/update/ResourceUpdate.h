@@ -10,13 +10,15 @@
 // What the stages need of the rest of the application (the bootstrap's paths, the version
 // document's patch settings, the directory server's lists, the update screens, telemetry) comes
 // through an Environment that the start-up installs; the update panel through the Panel interface.
-// The maintenance notice and the background rotation belong to the update screens.
+// The maintenance notice and the background rotation belong to the update screens
+// (ResourceUpdateScreens.cpp).
 //
 // The current-server file UserData/preview_server_info.xml below the assets path holds one element
 //     <server_info address="..." port="..." preview="true|false"/>
 // and the server list the directory server sends is read as groups of entries, each entry with the
 // attributes address, port and preview.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +29,10 @@
 #include "engine/Routine.h"
 #include "system/Ref.h"
 #include "update/patcher/Patcher.h"
+#include "update/ProgramUpdateTypes.h"
 #include "update/VersionInfo.h"
+
+class UIPanelUpdate;
 
 class ResourceUpdate {
 public:
@@ -119,17 +124,30 @@ public:
     static std::string GetVersionListSwitch();
     static std::string GetExtraPackageList();
 
-    // The rotation of the update screen's background pictures.
-    static void OnBeforeUpdate() { s_rotating = true; }
-    static void OnEndUpdate() { s_rotating = false; }
-    static void Tick(float /*deltaTime*/) {}
-    static bool IsRotating() { return s_rotating; }
+    // With the status set: hides the update panel, shows the maintenance notice with its reason and
+    // never ends. With the status clear it ends at once.
+    static VornicEngine::Routine ShowMaintenanceInfo(UIPanelUpdate* updatePanel,
+                                                     ProgramUpdateTypes::MaintenanceInfo maintenanceInfo);
+
+    // The rotation of the update background's pictures (3 s apart from the start of the resource
+    // update until the background is taken down); Tick runs every frame.
+    static void OnBeforeUpdate() { m_fLastUpdatePicTime = 0.0f; }
+    static void OnEndUpdate() { m_fLastUpdatePicTime = -1.0f; }
+    static void Tick(float deltaTime);
+    static bool IsRotating() { return m_fLastUpdatePicTime >= 0.0f; }
+    // Draws the picture index in 0..count-1 (uniform by default; tests fix it).
+    static inline std::function<int32_t(int32_t count)> DrawPicture;
+
+    static inline float m_UpdatePicInterval = 3.0f;
+    static inline const std::array<const char*, 5> BG_NAME = {"Widget/Bg_Sprite", "Widget/Bg_Sprite2",
+                                                               "Widget/Bg_Sprite3", "Widget/Bg_Sprite4",
+                                                               "Widget/Bg_Sprite5"};
 
 private:
     static VornicEngine::Routine FailureBox();
     static VornicEngine::Routine Finish(std::shared_ptr<Panel> updatePanel);
 
-    static inline bool s_rotating = false;
+    static inline float m_fLastUpdatePicTime = -1.0f;
     static inline std::string mCurrentServerAddress;
     static inline std::string mCurrentServerPort;
     static inline bool mCurrentServerExp = false;

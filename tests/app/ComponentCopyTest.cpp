@@ -61,6 +61,15 @@
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/controls/UISlider.h"
+#include "ui/toolkit/text/UIFont.h"
+#include "ui/toolkit/text/UILabel.h"
+#include "update/ProgramUpdateKWQ.h"
+#include "update/ui/UIPanelMaintenanceInfo.h"
+#include "update/ui/UIPanelUpdate.h"
+#include "update/ui/UIPanelUpdateMessageBox.h"
+#include "update/ui/UpdateMsgBoxSleepControl.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIList.h"
@@ -982,6 +991,111 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
+        {"UILabel",
+         [] {
+             auto c = MakeRef<UILabel>();
+             c->Settext("hello");
+             c->SetsupportEncoding(false);
+             c->SetfontSize(30);
+             c->SetmaxLineCount(2);
+             c->Setmodifier(UILabel::Modifier::ToUppercase);
+             c->SeteffectStyle(UILabel::Effect::Outline);
+             c->customModifier = [](const std::string& t) { return t; };
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UILabel>(c);
+             return PropertyText()("text", m.text())("encoding", m.supportEncoding())("size", m.fontSize())(
+                        "lines", m.maxLineCount())("modifier", static_cast<int>(m.modifier()))(
+                        "effect", static_cast<int>(m.effectStyle()))
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UILabel>(copy).customModifier.get()); }},
+        {"UIFont",
+         [] {
+             auto c = MakeRef<UIFont>();
+             c->SetspriteName("glyphs");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str(); },
+         {}},
+        {"UIProgressBar",
+         [] {
+             auto c = MakeRef<UIProgressBar>();
+             c->SetMaxValue(10);
+             c->Setvalue(4);
+             c->numberOfSteps = 3;
+             c->SetfillDirection(UIProgressBar::FillDirection::TopToBottom);
+             CallbackLists::Add(c->onChange, [] {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIProgressBar>(c);
+             return PropertyText()("max", m.MaxValue())("value", m.value())("steps", m.numberOfSteps)(
+                        "fill", static_cast<int>(m.fillDirection()))
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIProgressBar>(copy).onChange.empty()); }},
+        {"UISlider",
+         [] {
+             auto c = MakeRef<UISlider>();
+             c->Setvalue(0.5f);
+             c->direction = UISlider::Direction::Vertical;
+             c->rawValue = 0.25f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UISlider>(c);
+             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue).str();
+         },
+         {}},
+        {"UIButtonColor",
+         [] {
+             auto c = MakeRef<UIButtonColor>();
+             c->duration = 0.5f;
+             c->hover = VornicEngine::Color(0.1f, 0.2f, 0.3f, 1.0f);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIButtonColor>(c);
+             return PropertyText()("duration", m.duration)("hover", m.hover.r).str();
+         },
+         {}},
+        {"UIButton",
+         [] {
+             auto c = MakeRef<UIButton>();
+             c->hoverSprite = "hover";
+             c->pressedSprite = "pressed";
+             c->dragHighlight = true;
+             c->SetdonotSetSprite(true);
+             CallbackLists::Add(c->onClick, [] {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIButton>(c);
+             return PropertyText()("hover", m.hoverSprite)("pressed", m.pressedSprite)("drag", m.dragHighlight)(
+                        "keep", m.donotSetSprite())
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIButton>(copy).onClick.empty());
+             EXPECT_NE(As<UIButton>(copy).messages().Find("OnClick"), nullptr);
+         }},
+        {"UIPanelUpdate", [] { return Ref<Component>(MakeRef<UIPanelUpdate>()); }, None, {}},
+        {"UIPanelUpdateMessageBox", [] { return Ref<Component>(MakeRef<UIPanelUpdateMessageBox>()); }, None, {}},
+        {"UIPanelMaintenanceInfo", [] { return Ref<Component>(MakeRef<UIPanelMaintenanceInfo>()); }, None, {}},
+        {"UpdateMsgBoxSleepControl", [] { return Ref<Component>(MakeRef<UpdateMsgBoxSleepControl>()); }, None, {}},
+        {"ProgramUpdateKWQ",
+         [] {
+             auto c = MakeRef<ProgramUpdateKWQ>();
+             c->m_OnDownloadAppProgressChangedEvent = [](int64_t, int64_t) {};
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<ProgramUpdateKWQ>(copy).m_OnDownloadAppProgressChangedEvent.get());
+             EXPECT_NE(As<ProgramUpdateKWQ>(copy).messages().Find("OnCheckNeedUpdateInfo"), nullptr);
+         }},
         {"UINoBounds", [] { return Ref<Component>(MakeRef<UINoBounds>()); }, None, {}},
         {"UIJoystick",
          [] {

@@ -11,6 +11,7 @@
 
 #include "app/startup/AssetTaskQueueLink.h"
 #include "app/startup/DownloadLink.h"
+#include "app/startup/UpdateLink.h"
 #include "app/startup/LuaGameCoreLink.h"
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
@@ -351,6 +352,7 @@ void EntryPoint::Awake() {
     // The expansion packs and the extra downloads write under the assets path resolved above and
     // hand their results to the main-thread task queue set up with the utilities.
     DownloadLink::Install(AssetsPath);
+    UpdateLink::Install(this);
 
     const double now = EntryPointCache::Now();
     EntryPointCache::SetLastUpdateTime(now);

@@ -2,11 +2,6 @@
 // the start-up (paths, the version document's patch settings, the directory server's lists, the
 // update screens' panel and message box, telemetry, free space, the base-resource copy) and
 // installs the stages behind the update routine's seam for them (ResourceUpdateStages).
-//
-// The update routine, its seam, the update manager and the update screens come with the update
-// front; until they are part of the build this file has nothing to link and compiles to nothing
-// (the start-up then runs no resource update, as before).
-#if __has_include("update/ResourceUpdateStages.h") && __has_include("update/ui/UIPanelUpdate.h")
 
 #include <memory>
 
@@ -171,5 +166,3 @@ StagesLink s_stages;
 [[maybe_unused]] const bool s_installed = (ResourceUpdateStages::Install(&s_stages), true);
 
 }  // namespace
-
-#endif

@@ -103,6 +103,10 @@ protected:
         // Telemetry of this test goes to this test's spool.
         ANativeRuntime::setupAssetFILEWrapper(m_dir.string());
         Write("config/platform.xml", R"(<platform value="default"/>)");
+        // No directory server to ask: the update routine makes no request and goes on.
+        Write("config/all_platform_config.xml", kNoDirectoryServer);
+        // The demo's built-in resources: the update screens' templates and texts.
+        fs::copy(fs::path(GC_SOURCE_DIR) / "demo" / "resources", m_dir / "Resources", fs::copy_options::recursive);
         Write("mini_pack/mini_pack_res_list.json", R"({"reslist":[]})");
         Write("mini_pack/mini_pack_addtional_res_list.json", R"({"reslist":[]})");
         fs::create_directories(m_dir / "Lua");
@@ -130,13 +134,17 @@ protected:
         std::ofstream(file, std::ios::binary) << text;
     }
 
+    static constexpr const char* kNoDirectoryServer =
+        R"(<all><android><dir_server address="" addressip="" port="0"/></android></all>)";
+
     // Telemetry collectors on 127.0.0.1 where nothing listens, so no test sends events off the machine.
     static constexpr const char* kLoopbackCollectors =
         R"("BiLogUrl": "https://127.0.0.1:9/clientBiLog?", "BiLogUrlBak": "https://127.0.0.1:9/clientBiLog?")";
 
-    // Separate-file mode with the scripts under "Lua"; `extra` adds JSON fields.
+    // Separate-file mode without the program and the resource update (the patcher's stages have
+    // their own tests), the scripts under "Lua"; `extra` adds JSON fields.
     void WriteSettings(const std::string& extra = "") const {
-        Write("config/bootstrap.json", R"({"SepFile": true, "AssetsPath": "./", "LuaPath": "Lua",
+        Write("config/bootstrap.json", R"({"SepFile": true, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua",
             "WriteLogFile": true, "WriteLogLevel": 5, )" +
                                            std::string(kLoopbackCollectors) + extra + "}");
     }
@@ -218,5 +226,20 @@ private:
         if (!fs::exists(m_dir / "config" / "bootstrap.json")) WriteSettings();
     }
 };
+
+// Demo assets made by scripts/demo-assets, changed to start without a directory server: the
+// directory query makes no request and the program update is skipped.
+inline void WithoutDirectoryServer(const fs::path& assets) {
+    auto rewrite = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    rewrite(assets / "config" / "bootstrap.json", "\"NoProgramUpdate\": false", "\"NoProgramUpdate\": true");
+    rewrite(assets / "config" / "all_platform_config.xml", "address=\"127.0.0.1\" addressip=\"127.0.0.1\" port=\"29100\"",
+            "address=\"\" addressip=\"\" port=\"0\"");
+}
 
 }  // namespace boot_test

@@ -45,7 +45,7 @@ TEST_F(DownloadWiring, ExpansionPacksAnswerWithTheConfiguredPacksAndReportOnTheM
     m_server.ServeFile("/p1.pck", pack);
     const std::string md5 = DigestText::Md5(pack);
     Write("config/all_platform_config.xml",
-          "<all><android><expansion_pack>\n"
+          "<all><android><dir_server address=\"\" port=\"0\"/><expansion_pack>\n"
           "  <pack id=\"p1\" name=\"first\" url=\"" +
               m_server.Url("/p1.pck") + "\" md5=\"" + md5 + "\"/>\n</expansion_pack></android></all>");
     StartGame();

@@ -34,6 +34,7 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
+    WithoutDirectoryServer(assets);
 
     // Real-time frames at 60 a second: the logo holds the start for its 2 s (about 120 frames),
     // the rest of the run is the game's.
@@ -135,6 +136,7 @@ TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
+    WithoutDirectoryServer(assets);
     // The debug directory's loose files win over the packs: the demo game, whose every tick loops.
     fs::create_directories(assets / "pck" / "Lua");
     {

@@ -111,6 +111,8 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
         const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
         settings.replace(at + key.size(), digits - at - key.size(), std::to_string(port));
         std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
+        // This test's server is a game server only.
+        WithoutDirectoryServer(assets);
         const fs::path account = assets / "config" / "demo_account.json";
         std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
         ASSERT_EQ(chmod(account.c_str(), 0600), 0);

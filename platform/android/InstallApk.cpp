@@ -1,0 +1,36 @@
+#include "android/InstallApk.h"
+
+#include <mutex>
+
+#include "android/AndroidJavaException.h"
+#include "engine/Debug.h"
+
+namespace {
+std::mutex s_lock;
+std::vector<std::string> s_installed;
+}  // namespace
+
+AndroidJavaClass::ClassInfo InstallApk::Class() {
+    AndroidJavaClass::ClassInfo info;
+    info.staticMethods["install"] = [](const JavaArgs& args) -> JavaValue {
+        if (args.size() != 1 || !std::holds_alternative<std::string>(args[0])) {
+            throw AndroidJavaException("java.lang.IllegalArgumentException: install(String path)");
+        }
+        const std::string& path = std::get<std::string>(args[0]);
+        VornicEngine::Debug::LogWarning("InstallApk.install: " + path + " (no installer is started on this machine)");
+        std::lock_guard<std::mutex> lock(s_lock);
+        s_installed.push_back(path);
+        return {};
+    };
+    return info;
+}
+
+std::vector<std::string> InstallApk::Installed() {
+    std::lock_guard<std::mutex> lock(s_lock);
+    return s_installed;
+}
+
+void InstallApk::Clear() {
+    std::lock_guard<std::mutex> lock(s_lock);
+    s_installed.clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// UIButton: a tinted button with state sprites and a click callback list. It can be touched while
+// the component is enabled and its collider is on; `isEnabled` switches the collider and tints every
+// button on the object. The input system delivers "OnClick" by name; the click list's entries are
+// the toolkit's callback records. Main thread.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/NotCopied.h"
+#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/controls/UIButtonColor.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+class UIButton : public UIButtonColor {
+    SYSTEM_TYPE(UIButton, UIButtonColor, "UIButton")
+    COMPONENT_COPY(UIButton)
+public:
+    using Callback = std::function<void()>;
+
+    UIButton();
+
+    // The button whose click list is running, else null.
+    static inline UIButton* current = nullptr;
+
+    bool dragHighlight = false;
+    std::string hoverSprite;
+    std::string pressedSprite;
+    std::string disabledSprite;
+    bool pixelSnap = false;
+    // Run on click. Handlers serve the original: a copy starts without them.
+    VornicEngine::NotCopied<CallbackList> onClick;
+
+    bool isEnabled() const override;
+    void SetisEnabled(bool value) override;
+    const std::string& normalSprite();
+    void SetnormalSprite(const std::string& value);
+    bool donotSetSprite() const { return mDonotSetSprite; }
+    void SetdonotSetSprite(bool value) { mDonotSetSprite = value; }
+    void SetState(State state, bool instant) override;
+    // Runs the click list unless another button's list is running or the button cannot be touched.
+    void OnClick();
+
+protected:
+    void OnInit() override;
+    void OnDragOver() override;
+    void OnDragOut() override;
+
+private:
+    void SetSprite(const std::string& name);
+
+    VornicEngine::NotCopied<UISprite*> mSprite{nullptr};
+    std::string mNormalSprite;
+    bool mDonotSetSprite = false;
+};

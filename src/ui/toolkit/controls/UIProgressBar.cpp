@@ -1,0 +1,174 @@
+#include "ui/toolkit/controls/UIProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/sprites/UIBasicSprite.h"
+
+SYSTEM_TYPE_CREATABLE(UIProgressBar);
+
+using VornicEngine::Vector3;
+
+namespace {
+
+float RoundHalfEven(float v) { return std::nearbyint(v); }
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+void SetColliderAlpha(UIWidget* widget, float alpha) {
+    if (widget == nullptr) return;
+    widget->Setalpha(alpha);
+    if (auto* collider = widget->gameObject()->GetComponent<VornicEngine::Collider>()) {
+        collider->Setenabled(alpha > 0.001f);
+    }
+}
+
+}  // namespace
+
+float UIProgressBar::value() const {
+    if (numberOfSteps > 1) {
+        const float steps = static_cast<float>(numberOfSteps - 1);
+        return RoundHalfEven(mValue * steps) / steps;
+    }
+    return mValue;
+}
+
+void UIProgressBar::Set(float val, bool notify) {
+    val = std::clamp(val, mMinValue, mMaxValue);
+    if (val == mValue) return;
+    const float before = value();
+    mValue = val;
+    if (mStarted.get() && before != value()) {
+        ForceUpdate();
+        if (notify && gameObject()->activeInHierarchy() && CallbackLists::IsValid(onChange)) RunChangeCallbacks();
+    }
+}
+
+void UIProgressBar::RunChangeCallbacks() {
+    UIProgressBar* previous = current;
+    current = this;
+    CallbackLists::Execute(onChange);
+    current = previous;
+}
+
+float UIProgressBar::normalizedValue() const {
+    const float range = mMaxValue - mMinValue;
+    return range != 0.0f ? (value() - mMinValue) / range : 0.0f;
+}
+
+void UIProgressBar::AutoProgress(bool automatic, float start, float end, float time) {
+    autoprogress = automatic;
+    Set(start, true);
+    autoprogresstime = time;
+    autoprogresstarget = end;
+    if (time > 0.0f) autoprogresssteps = (end - start) / time;
+    mIsDirty = true;
+}
+
+void UIProgressBar::SetforegroundWidget(UIWidget* value) {
+    if (mFG.Get() == value) return;
+    mFG = Ref<UIWidget>(value);
+    mIsDirty = true;
+}
+
+void UIProgressBar::SetbackgroundWidget(UIWidget* value) {
+    if (mBG.Get() == value) return;
+    mBG = Ref<UIWidget>(value);
+    mIsDirty = true;
+}
+
+void UIProgressBar::SetfillDirection(FillDirection value) {
+    if (mFill == value) return;
+    mFill = value;
+    if (mStarted.get()) ForceUpdate();
+}
+
+float UIProgressBar::alpha() const {
+    if (UIWidget* fg = foregroundWidget()) return fg->alpha();
+    if (UIWidget* bg = backgroundWidget()) return bg->alpha();
+    return 1.0f;
+}
+
+void UIProgressBar::Setalpha(float value) {
+    SetColliderAlpha(foregroundWidget(), value);
+    SetColliderAlpha(backgroundWidget(), value);
+    if (VornicEngine::IsAlive(thumb)) {
+        SetColliderAlpha(thumb->gameObject()->GetComponent<UIWidget>(), value);
+    }
+}
+
+void UIProgressBar::Start() {
+    if (mStarted.get()) return;
+    Upgrade();
+    OnStart();
+    mStarted = true;
+    if (current == nullptr) {
+        if (UICamera::onNotify) UICamera::onNotify(gameObject(), "UIProgressBarChange", this);
+        if (!onChange.empty()) RunChangeCallbacks();
+    }
+    ForceUpdate();
+}
+
+void UIProgressBar::Update() {
+    if (autoprogress && autoprogresstime > 0.0f) {
+        const float dt = VornicEngine::Time::deltaTime();
+        Set(autoprogresstime < dt ? autoprogresstarget : value() + dt * autoprogresssteps, true);
+        mIsDirty = true;
+        autoprogresstime -= dt;
+    }
+    if (mIsDirty.get()) ForceUpdate();
+}
+
+void UIProgressBar::ForceUpdate() {
+    mIsDirty = false;
+    const float n = normalizedValue();
+    UIWidget* fg = foregroundWidget();
+    if (fg != nullptr) {
+        auto* sprite = dynamic_cast<UIBasicSprite*>(fg);
+        if (sprite != nullptr && sprite->type() == UIBasicSprite::Type::Filled) {
+            using Dir = UIBasicSprite::FillDirection;
+            if (sprite->fillDirection() == Dir::Horizontal || sprite->fillDirection() == Dir::Vertical) {
+                sprite->SetfillDirection(isHorizontal() ? Dir::Horizontal : Dir::Vertical);
+                sprite->Setinvert(isInverted());
+            }
+            sprite->SetfillAmount(n);
+        } else if (isHorizontal()) {
+            fg->SetdrawRegion(isInverted() ? VornicEngine::Vector4{1.0f - n, 0.0f, 1.0f, 1.0f}
+                                           : VornicEngine::Vector4{0.0f, 0.0f, n, 1.0f});
+        } else {
+            fg->SetdrawRegion(isInverted() ? VornicEngine::Vector4{0.0f, 1.0f - n, 1.0f, 1.0f}
+                                           : VornicEngine::Vector4{0.0f, 0.0f, 1.0f, n});
+        }
+        fg->Setenabled(true);
+    }
+    UIWidget* w = fg != nullptr ? fg : backgroundWidget();
+    if (VornicEngine::IsAlive(thumb) && w != nullptr) {
+        const UIWidget::Sides& corners = w->worldCorners();
+        const float t = isInverted() ? 1.0f - n : n;
+        if (isHorizontal()) {
+            SetThumbPosition(Lerp(Lerp(corners[0], corners[1], 0.5f), Lerp(corners[2], corners[3], 0.5f), t));
+        } else {
+            SetThumbPosition(Lerp(Lerp(corners[0], corners[3], 0.5f), Lerp(corners[1], corners[2], 0.5f), t));
+        }
+    }
+    if (fg != nullptr && n < 0.001f) fg->Setenabled(false);
+}
+
+void UIProgressBar::SetThumbPosition(const Vector3& worldPos) {
+    VornicEngine::Transform* t = thumb.Get();
+    if (VornicEngine::Transform* parent = t->parent()) {
+        Vector3 local = parent->InverseTransformPoint(worldPos);
+        local = {RoundHalfEven(local.x), RoundHalfEven(local.y), 0.0f};
+        const Vector3 d = local - t->localPosition();
+        if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.001f) t->SetlocalPosition(local);
+    } else {
+        const Vector3 d = worldPos - t->position();
+        if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.00001f) t->Setposition(worldPos);
+    }
+}

@@ -1,0 +1,152 @@
+#include "ui/toolkit/text/UIFont.h"
+
+#include <vector>
+
+#include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/text/UILabel.h"
+
+SYSTEM_TYPE_CREATABLE(UIFont);
+
+namespace {
+// Deeper chains than this are cycles someone built by hand; they end here.
+constexpr int kMaxChain = 64;
+}
+
+UIFont* UIFont::Last() {
+    UIFont* font = this;
+    for (int i = 0; i < kMaxChain && font->replacement() != nullptr; ++i) font = font->replacement();
+    return font;
+}
+
+void UIFont::SetbmFont(const BMFont& value) {
+    Last()->mFont = value;
+    MarkAsChanged();
+}
+
+UIAtlas* UIFont::atlas() {
+    UIFont* last = Last();
+    return VornicEngine::IsAlive(last->mAtlas) ? last->mAtlas.Get() : nullptr;
+}
+
+void UIFont::Setatlas(UIAtlas* value) {
+    UIFont* last = Last();
+    if (last != this) {
+        last->Setatlas(value);
+        return;
+    }
+    if (mAtlas.Get() == value) return;
+    mPMA = -1;
+    mAtlas = Ref<UIAtlas>(value);
+    if (value != nullptr) {
+        mMat = Ref<VornicEngine::Material>(value->spriteMaterial());
+        if (sprite() != nullptr) mUVRect = uvRect();
+    }
+    MarkAsChanged();
+}
+
+UISpriteData* UIFont::sprite() {
+    UIAtlas* a = atlas();
+    const std::string& name = Last()->mFont.spriteName();
+    return a != nullptr && !name.empty() ? a->GetSprite(name) : nullptr;
+}
+
+VornicEngine::Rect UIFont::uvRect() {
+    UIFont* last = Last();
+    if (last != this) return last->uvRect();
+    if (atlas() == nullptr || sprite() == nullptr) return {0.0f, 0.0f, 1.0f, 1.0f};
+    UpdateUVRect();
+    return mUVRect;
+}
+
+void UIFont::UpdateUVRect() {
+    UIAtlas* a = atlas();
+    UISpriteData* s = sprite();
+    if (a == nullptr || s == nullptr || a->texture() == nullptr) return;
+    VornicEngine::Texture2D* tex = a->texture();
+    const VornicEngine::Rect pixels(static_cast<float>(s->x - s->paddingLeft), static_cast<float>(s->y - s->paddingTop),
+                                    static_cast<float>(s->width + s->paddingLeft + s->paddingRight),
+                                    static_cast<float>(s->height + s->paddingTop + s->paddingBottom));
+    Last()->mUVRect = FeskMath::ConvertToTexCoords(pixels, tex->width(), tex->height());
+}
+
+VornicEngine::Material* UIFont::material() {
+    UIFont* last = Last();
+    if (UIAtlas* a = last->atlas()) return a->spriteMaterial();
+    return VornicEngine::IsAlive(last->mMat) ? last->mMat.Get() : nullptr;
+}
+
+void UIFont::Setmaterial(VornicEngine::Material* value) {
+    UIFont* last = Last();
+    if (last->mMat.Get() == value) return;
+    last->mPMA = -1;
+    last->mMat = Ref<VornicEngine::Material>(value);
+    MarkAsChanged();
+}
+
+bool UIFont::premultipliedAlphaShader() {
+    UIFont* last = Last();
+    if (UIAtlas* a = last->atlas()) return a->premultipliedAlpha();
+    if (last->mPMA == -1) {
+        VornicEngine::Material* mat = last->material();
+        last->mPMA = mat != nullptr && mat->shaderName().find("Premultiplied") != std::string::npos ? 1 : 0;
+    }
+    return last->mPMA == 1;
+}
+
+bool UIFont::packedFontShader() {
+    UIFont* last = Last();
+    if (last->atlas() != nullptr) return false;
+    if (last->mPacked == -1) {
+        VornicEngine::Material* mat = last->material();
+        last->mPacked = mat != nullptr && mat->shaderName().find("Packed") != std::string::npos ? 1 : 0;
+    }
+    return last->mPacked == 1;
+}
+
+void UIFont::SetspriteName(const std::string& value) {
+    UIFont* last = Last();
+    if (last->mFont.spriteName() == value) return;
+    last->mFont.SetspriteName(value);
+    MarkAsChanged();
+}
+
+void UIFont::Setreplacement(UIFont* value) {
+    UIFont* rep = value == this ? nullptr : value;
+    if (mReplacement.Get() == rep) return;
+    if (rep != nullptr && rep->replacement() == this) rep->Setreplacement(nullptr);
+    mReplacement = Ref<UIFont>(rep);
+    if (rep != nullptr) {
+        mPMA = -1;
+        mMat = Ref<VornicEngine::Material>();
+        mFont = BMFont();
+    }
+    MarkAsChanged();
+}
+
+void UIFont::MarkAsChanged() {
+    if (UIFont* rep = replacement()) rep->MarkAsChanged();
+    // Setting a label's font to none and back makes it leave its panel and lay out anew.
+    const std::vector<UILabel*> labels = UILabel::List();
+    for (UILabel* label : labels) {
+        if (label == nullptr || !label->enabled() || !label->gameObject()->activeInHierarchy()) continue;
+        UIFont* font = label->bitmapFont();
+        if (!CheckIfRelated(font, this)) continue;
+        label->SetbitmapFont(nullptr);
+        label->SetbitmapFont(font);
+    }
+}
+
+bool UIFont::CheckIfRelated(UIFont* a, UIFont* b) {
+    if (a == nullptr || b == nullptr) return false;
+    return a == b || a->References(b);
+}
+
+bool UIFont::References(UIFont* font) {
+    if (font == nullptr) return false;
+    UIFont* current = this;
+    for (int i = 0; i <= kMaxChain && current != nullptr; ++i) {
+        if (current == font) return true;
+        current = current->replacement();
+    }
+    return false;
+}

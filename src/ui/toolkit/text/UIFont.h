@@ -1,0 +1,71 @@
+#pragma once
+// UIFont: the toolkit's bitmap font asset. It may redirect to a replacement font; almost every
+// property follows that chain to its last font and answers for it. With an atlas, the font draws
+// with the atlas's sprite material and takes its texture rectangle from the atlas sprite its
+// glyphs live in. Writing the atlas, the material or the replacement refreshes every label that
+// uses a related font. Dynamic (rasterised) fonts and inline symbols are not here: the engine has no
+// font type yet. Main thread.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Material.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Rect.h"
+#include "system/Ref.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/text/BMFont.h"
+
+class UIFont : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIFont, VornicEngine::MonoBehaviour, "UIFont")
+    COMPONENT_COPY(UIFont)
+public:
+    BMFont& bmFont() { return Last()->mFont; }
+    void SetbmFont(const BMFont& value);
+    int32_t texWidth() { return Last()->mFont.texWidth() > 0 ? Last()->mFont.texWidth() : 1; }
+    int32_t texHeight() { return Last()->mFont.texHeight() > 0 ? Last()->mFont.texHeight() : 1; }
+
+    // The last font's atlas, or null. Writing a different atlas on the last font forgets the cached
+    // premultiplied-alpha answer, takes the atlas's sprite material and texture rectangle, and
+    // refreshes the labels.
+    UIAtlas* atlas();
+    void Setatlas(UIAtlas* value);
+    // The atlas sprite the glyphs are drawn from, or null.
+    UISpriteData* sprite();
+    // (0, 0, 1, 1) unless the atlas and its sprite exist.
+    VornicEngine::Rect uvRect();
+    // The atlas's sprite material, else the font's own.
+    VornicEngine::Material* material();
+    void Setmaterial(VornicEngine::Material* value);
+    bool premultipliedAlphaShader();
+    bool packedFontShader();
+    const std::string& spriteName() { return Last()->mFont.spriteName(); }
+    void SetspriteName(const std::string& value);
+    // A bitmap font has a sprite name or a size of its own; there is no dynamic kind yet.
+    bool isValid() { return !Last()->mFont.spriteName().empty() || Last()->mAtlas || Last()->mMat; }
+    bool isDynamic() const { return false; }
+    int32_t defaultSize() { return Last()->mFont.charSize(); }
+    int32_t size() { return defaultSize(); }
+
+    UIFont* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
+    // A font cannot replace itself; a value that is replaced by this font has that cleared first.
+    void Setreplacement(UIFont* value);
+
+    void UpdateUVRect();
+    // Refreshes the replacement first, then every active, enabled label whose font is related.
+    void MarkAsChanged();
+    // Both set, and equal or `b` on `a`'s replacement chain.
+    static bool CheckIfRelated(UIFont* a, UIFont* b);
+    bool References(UIFont* font);
+
+private:
+    UIFont* Last();
+
+    Ref<VornicEngine::Material> mMat;
+    VornicEngine::Rect mUVRect{0.0f, 0.0f, 1.0f, 1.0f};
+    BMFont mFont;
+    Ref<UIAtlas> mAtlas;
+    Ref<UIFont> mReplacement;
+    int32_t mPMA = -1;
+    int32_t mPacked = -1;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The one place where the update screens attach click handlers to their buttons: the button
+// component on the object, whose click list gets the callback. A button object without a button
+// component is an error of the dialog's layout.
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "system/Exception.h"
+#include "ui/toolkit/controls/UIButton.h"
+
+class UpdateButtons {
+public:
+    static void AddClick(VornicEngine::GameObject* buttonObject, std::function<void()> callback) {
+        auto* button = buttonObject->GetComponent<UIButton>();
+        if (button == nullptr) {
+            throw System::Exception("Component with type UIButton not found in " + buttonObject->ToString());
+        }
+        CallbackLists::Add(button->onClick, std::move(callback));
+    }
+};
