@@ -60,6 +60,10 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // True for a behaviour whose Update and LateUpdate run before every other behaviour's in the
+    // frame (in the order they were registered among themselves): the UI input camera's event pass,
+    // whose results the game's touch input reads in the same frame. Asked once, when it registers.
+    virtual bool UpdatesFirst() const { return false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -89,17 +89,23 @@ void Player::RunStarts() {
 void Player::RunUpdates(bool late) {
     // By index: behaviours added meanwhile land at the end and have not started yet. Each call may
     // add, remove or switch behaviours, so the list is read afresh every time.
+    // The behaviours that update first get a pass of their own before the rest.
     constexpr size_t kPrefetchAhead = 8;
-    for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs.
-        if (i + kPrefetchAhead < m_behaviours.size()) __builtin_prefetch(m_behaviours[i + kPrefetchAhead].behaviour);
-        const BehaviourSlot& slot = m_behaviours[i];
-        if (!slot.ticking) continue;
-        MonoBehaviour* b = slot.behaviour;
-        if (late) {
-            RunGuarded([b] { b->LateUpdate(); });
-        } else {
-            RunGuarded([b] { b->Update(); });
+    for (int pass = m_firstUpdaters > 0 ? 0 : 1; pass < 2; ++pass) {
+        const bool firstPass = pass == 0;
+        for (size_t i = 0; i < m_behaviours.size(); ++i) {
+            // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs.
+            if (i + kPrefetchAhead < m_behaviours.size()) {
+                __builtin_prefetch(m_behaviours[i + kPrefetchAhead].behaviour);
+            }
+            const BehaviourSlot& slot = m_behaviours[i];
+            if (!slot.ticking || slot.first != firstPass) continue;
+            MonoBehaviour* b = slot.behaviour;
+            if (late) {
+                RunGuarded([b] { b->LateUpdate(); });
+            } else {
+                RunGuarded([b] { b->Update(); });
+            }
         }
     }
 }
@@ -209,7 +215,9 @@ void Player::Register(MonoBehaviour* behaviour) {
     if (behaviour->m_registered) return;
     behaviour->m_registered = true;
     behaviour->m_slot = m_behaviours.size();
-    m_behaviours.push_back({behaviour, false});
+    const bool first = behaviour->UpdatesFirst();
+    m_behaviours.push_back({behaviour, false, first});
+    if (first) ++m_firstUpdaters;
     RefreshTicking(behaviour);
 }
 
@@ -218,6 +226,7 @@ void Player::Unregister(MonoBehaviour* behaviour) {
     behaviour->m_registered = false;
     const size_t slot = behaviour->m_slot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
+        if (m_behaviours[slot].first) --m_firstUpdaters;
         m_behaviours[slot] = {nullptr, false};
         ++m_holes;
     }

@@ -82,6 +82,7 @@ private:
     struct BehaviourSlot {
         MonoBehaviour* behaviour;  // null where one was removed this frame
         bool ticking;
+        bool first = false;  // UpdatesFirst(): runs in the frame's first pass
     };
 
     Player();
@@ -113,6 +114,8 @@ private:
 
     std::vector<BehaviourSlot> m_behaviours;
     size_t m_holes = 0;
+    // Registered behaviours that update first.
+    size_t m_firstUpdaters = 0;
     std::vector<Ref<MonoBehaviour>> m_startQueue;
     std::vector<Ref<MonoBehaviour>> m_startBatch;
     std::vector<Ref<Coroutine>> m_routines;

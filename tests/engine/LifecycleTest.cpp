@@ -27,6 +27,15 @@ public:
 
 using F = EngineFixture;
 
+// A recorder that updates before the others (as the UI input camera does).
+class FirstRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    bool UpdatesFirst() const override { return true; }
+};
+
 const LifecycleCase kCases[] = {
     {"CreatedBeforeTheFirstFrame",
      [](F&, CallLog& log, auto frame) {
@@ -234,6 +243,17 @@ const LifecycleCase kCases[] = {
          Player::Instance().SendApplicationQuit();
      },
      {"A.Pause(true)", "A.Pause(false)", "A.Quit"}},
+
+    {"OneThatUpdatesFirstRunsBeforeOlderOnesInBothPasses",
+     [](F&, CallLog& log, auto frame) {
+         MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         MakeRef<GameObject>("b")->AddComponent<FirstRecorder>(&log, "B");
+         MakeRef<GameObject>("c")->AddComponent<FirstRecorder>(&log, "C");
+         frame();
+         log.clear();
+         frame();
+     },
+     {"--", "B.Update", "C.Update", "A.Update", "B.LateUpdate", "C.LateUpdate", "A.LateUpdate"}},
 };
 
 TEST_P(LifecycleTest, CallsHappenInTheEngineOrder) {
