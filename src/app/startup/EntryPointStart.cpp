@@ -185,14 +185,13 @@ Routine EntryPoint::InitGame() {
     Debug::Log("# After preload: " + SecondsSinceStart());
     isPreloaded = true;
 
-    // The directory server's list gives the address once the updater queries it; until then the
-    // configuration does.
+    // The game server the scripts log in to comes from the configuration; the directory server's
+    // list serves the updater's server choice.
     if (ServerIP.empty()) {
         Debug::Log("# Game server address: none configured");
     } else {
         Debug::Log("# Game server address " + ServerIP + ":" + std::to_string(ServerPort) +
-                   " from the demo configuration (" + ServerAddressSource +
-                   "; the updater's directory list is not built yet)");
+                   " from the demo configuration (" + ServerAddressSource + ")");
     }
     LuaDLL::lua_getglobal(L, "SetUserName");
     LuaDLL::lua_pushstring(L, UserName);
