@@ -128,6 +128,8 @@
 #include "world/animation/AnimatorStateRecover.h"
 #include "world/animation/HangPointList.h"
 #include "world/animation/HeadLookAtCamera.h"
+#include "app/startup/HudTextLink.h"
+#include "ui/HUDText2.h"
 #include "world/camera/CGCameraMove.h"
 #include "world/camera/MainPostCamera.h"
 #include "world/entity/ECPateTextComponent.h"
@@ -890,6 +892,13 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<ShakeDetector>(original).queuedEvents(), 1u);
              EXPECT_EQ(As<ShakeDetector>(copy).queuedEvents(), 0u);
          }},
+        {"HUDText2",
+         [] {
+             auto h = MakeRef<HUDText2>();
+             return Ref<Component>(h);
+         },
+         None, [](const Component&, const Component& copy) { EXPECT_FALSE(As<HUDText2>(copy).isVisible()); }},
+        {"HudTextAdapter", [] { return Ref<Component>(MakeRef<HudTextAdapter>()); }, None, {}},
         {"MainPostCamera",
          [&] {
              auto p = MakeRef<MainPostCamera>();

@@ -20,6 +20,7 @@
 #include "content/CoolDownClock.h"
 #include "app/startup/ECHostMoveLink.h"
 #include "app/startup/ECInputServicesLink.h"
+#include "app/startup/HudTextLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
@@ -122,6 +123,7 @@ EntryPoint::~EntryPoint() {
         if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
             ECHostMoveServices::Install(nullptr);
         if (&ECInputServices::Current() == &ECInputServicesLink::Instance()) ECInputServices::Install(nullptr);
+        if (ECHudTextWidgets::Current() == &HudTextLink::Instance()) ECHudTextWidgets::Install(nullptr);
     }
 }
 
@@ -335,6 +337,7 @@ void EntryPoint::Awake() {
     CoolDownClock::Install(s_coolDownClock);
     ECHostMoveServices::Install(&ECHostMoveLink::Instance());
     ECInputServices::Install(&ECInputServicesLink::Instance());
+    ECHudTextWidgets::Install(&HudTextLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");

@@ -157,3 +157,23 @@ TEST_F(PateTextTest, EntityEntryPoints) {
 }
 
 }  // namespace
+
+#include "app/startup/HudTextLink.h"
+
+namespace {
+
+TEST_F(PateTextTest, TheAppsLinkPutsTheUIsWidgetBehindTheOverheadText) {
+    ECHudTextWidgets::Install(&HudTextLink::Instance());
+    ECObjectComponent* entity = Entity(Vector3(0, 0, 10));
+    entity->SetHudTextString("crit", "font", 30, 0.5f, Vector3(0, 1, 0), 0.0f, false);
+    GameObject* go = entity->PateText()->hudTextObj();
+    ASSERT_NE(go, nullptr);
+    const HUDText2* widget = go->GetComponent<HUDText2>();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->entries().size(), 1u);
+    EXPECT_EQ(widget->entries()[0].label->text(), "crit");
+    Step(10);  // the entry's 0.5 s pass; then the overhead text gives the widget back
+    EXPECT_EQ(entity->PateText()->hudTextObj(), nullptr);
+}
+
+}  // namespace

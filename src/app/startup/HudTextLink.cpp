@@ -1,0 +1,36 @@
+#include "app/startup/HudTextLink.h"
+
+#include "engine/GameObject.h"
+
+SYSTEM_TYPE_CREATABLE(HudTextAdapter);
+
+HUDText2* HudTextAdapter::Widget() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<HUDText2>() : nullptr;
+}
+
+void HudTextAdapter::Add(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
+                         const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped) {
+    if (HUDText2* widget = Widget()) widget->Add(text, fontName, fontSize, lifeTime, velocity, fGravity, canOverlapped);
+}
+
+bool HudTextAdapter::isVisible() const {
+    const HUDText2* widget = Widget();
+    return widget != nullptr && widget->isVisible();
+}
+
+void HudTextAdapter::Clear() {
+    if (HUDText2* widget = Widget()) widget->Clear();
+}
+
+ECHudTextWidget* HudTextLink::AddTo(VornicEngine::GameObject& go) const {
+    if (go.GetComponent<HUDText2>() == nullptr) go.AddComponent<HUDText2>();
+    if (auto* adapter = go.GetComponent<HudTextAdapter>()) return adapter;
+    return go.AddComponent<HudTextAdapter>();
+}
+
+ECHudTextWidget* HudTextLink::On(VornicEngine::GameObject& go) const { return go.GetComponent<HudTextAdapter>(); }
+
+const HudTextLink& HudTextLink::Instance() {
+    static const HudTextLink s_link;
+    return s_link;
+}
