@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Cursor.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -322,6 +323,7 @@ void Player::Reset() {
     DropRemovedBehaviours();
     Time::Reset();
     Input::Reset();
+    Cursor::Reset();
     Screen::Reset();
     Application::ResetSettings();
     Debug::DiscardQueuedMessages();
