@@ -16,6 +16,7 @@
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/startup/ECWorldServicesLink.h"
+#include "app/startup/UICameraScriptLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/GameStatGUI.h"
@@ -111,6 +112,7 @@ EntryPoint::~EntryPoint() {
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
+        UICameraScriptLink::Uninstall();
     }
 }
 
@@ -320,6 +322,7 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
+    UICameraScriptLink::Install();
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");
