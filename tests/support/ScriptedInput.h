@@ -47,6 +47,8 @@ struct Frame {
     // Something to run before the frame is stepped (a setting changed between frames).
     std::function<void()> before;
     float delta = 0.02f;
+    // Made by Idle: kept even when it holds nothing.
+    bool idle = false;
 };
 
 // A scenario under construction: calls add to the frame being written; Next starts the next one.
@@ -92,15 +94,16 @@ public:
         for (int i = 0; i < count; ++i) {
             Next();
             Last().delta = delta;
+            Last().idle = true;
         }
         return *this;
     }
 
-    // The frames, without a trailing frame that holds nothing.
+    // The frames, without a trailing frame that a last Next left empty.
     std::vector<Frame> frames() const {
         std::vector<Frame> out = m_frames;
         const Frame& last = out.back();
-        if (out.size() > 1 && last.touches.empty() && last.mouseMoves.empty() && last.mouseButtons.empty() &&
+        if (out.size() > 1 && !last.idle && last.touches.empty() && last.mouseMoves.empty() && last.mouseButtons.empty() &&
             last.keys.empty() && last.axes.empty() && !last.before) {
             out.pop_back();
         }
