@@ -266,6 +266,12 @@ public:
     static void CancelNextTooltip() { mTooltipTime = 0.0f; }
     static void ProcessOthers();
 
+    // go exists and its 3D collider is enabled, or, without one, its 2D collider; false otherwise
+    // (the receivers' "collider enabled" test).
+    static bool HasCollider(const GameObject* go);
+    // The object a record field refers to, or null once it is destroyed.
+    static GameObject* Live(const Ref<GameObject>& go) { return VornicEngine::IsAlive(go.Get()) ? go.Get() : nullptr; }
+
     // Puts every class-wide value back to its start (tests; a new session).
     static void ResetState();
 
@@ -283,7 +289,6 @@ private:
 
     static bool ProcessPress(bool pressed, float click, float drag, bool pressing);
     static bool ProcessRelease(bool isMouse, float drag);
-    static bool HasCollider(GameObject* go);
     static int32_t GetDirection(const std::string& axis);
     static ControlScheme SchemeOfKey(KeyCode key);
     // A controller context around a focus change made outside a pointer's processing.
@@ -291,6 +296,8 @@ private:
     // The objects under the ray of `cam` by its event type; true when one was taken.
     bool RaycastInto(const VornicEngine::Ray& ray, float dist, int32_t mask, const Vector3& pos);
     static bool IsVisible(const Vector3& worldPoint, GameObject* go);
+    // Sorts mHits, greater depth first, and gives the first entry that its panels show, or null.
+    static const DepthEntry* TopVisibleHit();
     static bool PassesUIFilter(GameObject* go, const Vector3& point);
     static GameObject* RigidbodyOwner(GameObject* go, bool twoD);
 

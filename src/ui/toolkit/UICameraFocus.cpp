@@ -21,8 +21,6 @@ namespace {
 constexpr float kAxisThreshold = 0.75f;
 constexpr float kAxisRepeat = 0.25f;
 
-GameObject* Live(const Ref<GameObject>& go) { return IsAlive(go.Get()) ? go.Get() : nullptr; }
-
 }  // namespace
 
 // Opened when the hovered or selected object changes outside a pointer's processing: the change is

@@ -13,13 +13,7 @@
 using VornicEngine::GameObject;
 using VornicEngine::IsAlive;
 
-namespace {
-
-GameObject* Live(const Ref<GameObject>& go) { return IsAlive(go.Get()) ? go.Get() : nullptr; }
-
-}  // namespace
-
-bool UICamera::HasCollider(GameObject* go) {
+bool UICamera::HasCollider(const GameObject* go) {
     if (!IsAlive(go)) return false;
     if (auto* c = go->GetComponent<VornicEngine::Collider>()) return c->enabled();
     if (auto* c2 = go->GetComponent<VornicEngine::Collider2D>()) return c2->enabled();

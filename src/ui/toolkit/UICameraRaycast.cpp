@@ -69,6 +69,15 @@ bool UICamera::IsVisible(const Vector3& worldPoint, GameObject* go) {
     return true;
 }
 
+const UICamera::DepthEntry* UICamera::TopVisibleHit() {
+    mHits.Sort(DepthOrder());
+    for (int32_t b = 0; b < mHits.size; ++b) {
+        const DepthEntry& e = mHits.buffer[static_cast<size_t>(b)];
+        if (IsVisible(e.point, e.go.Get())) return &e;
+    }
+    return nullptr;
+}
+
 bool UICamera::RaycastInto(const Ray& ray, float dist, int32_t mask, const Vector3& /*pos*/) {
     switch (eventType) {
         case EventType::World_3D: {
@@ -95,21 +104,15 @@ bool UICamera::RaycastInto(const Ray& ray, float dist, int32_t mask, const Vecto
                     mHit.go = Ref<GameObject>(go);
                     mHits.Add(mHit);
                 }
-                mHits.Sort(DepthOrder());
-                for (int32_t b = 0; b < mHits.size; ++b) {
-                    DepthEntry& e = mHits.buffer[static_cast<size_t>(b)];
-                    if (IsVisible(e.point, e.go.Get())) {
-                        lastHit = e.hit;
-                        mRayHitObject = e.go;
-                        lastWorldPosition = e.point;
-                        mHits.Clear();
-                        mHit = {};
-                        return true;
-                    }
+                const DepthEntry* top = TopVisibleHit();
+                if (top != nullptr) {
+                    lastHit = top->hit;
+                    mRayHitObject = top->go;
+                    lastWorldPosition = top->point;
                 }
                 mHits.Clear();
-                mHit = {};
-                return false;
+                mHit = DepthEntry{};
+                return top != nullptr;
             }
             if (hits.size() == 1) {
                 GameObject* go = hits[0].collider()->gameObject();
@@ -155,19 +158,11 @@ bool UICamera::RaycastInto(const Ray& ray, float dist, int32_t mask, const Vecto
                     mHit.go = Ref<GameObject>(go);
                     mHits.Add(mHit);
                 }
-                mHits.Sort(DepthOrder());
-                for (int32_t b = 0; b < mHits.size; ++b) {
-                    DepthEntry& e = mHits.buffer[static_cast<size_t>(b)];
-                    if (IsVisible(point, e.go.Get())) {
-                        mRayHitObject = e.go;
-                        mHits.Clear();
-                        mHit = {};
-                        return true;
-                    }
-                }
+                const DepthEntry* top = TopVisibleHit();
+                if (top != nullptr) mRayHitObject = top->go;
                 mHits.Clear();
-                mHit = {};
-                return false;
+                mHit = DepthEntry{};
+                return top != nullptr;
             }
             if (hits.size() == 1) {
                 GameObject* go = hits[0]->gameObject();

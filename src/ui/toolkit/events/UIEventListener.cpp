@@ -1,7 +1,6 @@
 #include "ui/toolkit/events/UIEventListener.h"
 
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
+#include "ui/toolkit/UICamera.h"
 
 using VornicEngine::GameObject;
 
@@ -39,11 +38,7 @@ UIEventListener* UIEventListener::Get(GameObject* go) {
     return go->AddComponent<UIEventListener>();
 }
 
-bool UIEventListener::isColliderEnabled() const {
-    if (auto* c = GetComponent<VornicEngine::Collider>()) return c->enabled();
-    if (auto* c2 = GetComponent<VornicEngine::Collider2D>()) return c2->enabled();
-    return false;
-}
+bool UIEventListener::isColliderEnabled() const { return UICamera::HasCollider(gameObject()); }
 
 void UIEventListener::OnSubmit() {
     if (isColliderEnabled() && onSubmit.get()) onSubmit.get()(gameObject());

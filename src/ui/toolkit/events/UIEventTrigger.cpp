@@ -1,7 +1,6 @@
 #include "ui/toolkit/events/UIEventTrigger.h"
 
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
+#include "ui/toolkit/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIEventTrigger);
 
@@ -18,12 +17,7 @@ UIEventTrigger::UIEventTrigger() {
     RegisterMessage<&UIEventTrigger::OnDrag>("OnDrag");
 }
 
-bool UIEventTrigger::ColliderEnabled() const {
-    // The same test as the listener's.
-    if (auto* c = GetComponent<VornicEngine::Collider>()) return c->enabled();
-    if (auto* c2 = GetComponent<VornicEngine::Collider2D>()) return c2->enabled();
-    return false;
-}
+bool UIEventTrigger::ColliderEnabled() const { return UICamera::HasCollider(gameObject()); }
 
 void UIEventTrigger::Run(EventDelegate::List& list) {
     current = this;

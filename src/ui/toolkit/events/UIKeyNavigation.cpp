@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
 #include "engine/Time.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
@@ -19,13 +17,8 @@ SYSTEM_TYPE_CREATABLE(UIKeyNavigation);
 
 namespace {
 
-bool CollidersEnabled(const GameObject* go) {
-    if (auto* c = go->GetComponent<VornicEngine::Collider>()) return c->enabled();
-    if (auto* c2 = go->GetComponent<VornicEngine::Collider2D>()) return c2->enabled();
-    return false;
-}
-
-GameObject* Live(const Ref<GameObject>& go) { return IsAlive(go.Get()) ? go.Get() : nullptr; }
+GameObject* Live(const Ref<GameObject>& go) { return UICamera::Live(go); }
+bool CollidersEnabled(const GameObject* go) { return UICamera::HasCollider(go); }
 
 }  // namespace
 
