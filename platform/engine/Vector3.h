@@ -78,6 +78,10 @@ struct Vector3 {
     }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+    // Spherical interpolation: the direction turns by the angle between the two, the length runs
+    // linearly; t is clamped to 0..1 and the ends are returned exactly.
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
+    static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
         const Vector3 d = target - current;
         const float m = d.magnitude();

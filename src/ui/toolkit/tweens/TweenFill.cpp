@@ -1,0 +1,33 @@
+#include "ui/toolkit/tweens/TweenFill.h"
+
+#include "engine/Mathf.h"
+
+SYSTEM_TYPE_CREATABLE(TweenFill);
+
+using namespace VornicEngine;
+
+void TweenFill::Cache() {
+    mCached = true;
+    mSprite = Ref<UIBasicSprite>(GetComponent<UIBasicSprite>());
+}
+
+float TweenFill::value() {
+    if (!mCached) Cache();
+    return IsAlive(mSprite) ? mSprite->fillAmount() : 0.0f;
+}
+
+void TweenFill::Setvalue(float v) {
+    if (!mCached) Cache();
+    if (IsAlive(mSprite)) mSprite->SetfillAmount(v);
+}
+
+void TweenFill::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(Mathf::Lerp(from, to, factor)); }
+
+TweenFill* TweenFill::Begin(GameObject* go, float duration, float fill) {
+    TweenFill* comp = UITweener::Begin<TweenFill>(go, duration);
+    if (comp == nullptr) return nullptr;
+    comp->from = comp->value();
+    comp->to = fill;
+    comp->JumpToEndIfInstant(duration);
+    return comp;
+}

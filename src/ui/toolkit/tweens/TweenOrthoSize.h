@@ -1,0 +1,32 @@
+#pragma once
+// TweenOrthoSize: tweens the orthographic size of the camera on its object, without clamping the factor.
+
+#include "engine/Camera.h"
+#include "ui/toolkit/tweens/UITweener.h"
+
+class TweenOrthoSize : public UITweener {
+    SYSTEM_TYPE(TweenOrthoSize, UITweener, "TweenOrthoSize")
+    COMPONENT_COPY(TweenOrthoSize)
+public:
+    float from = 1.0f;
+    float to = 1.0f;
+
+    // The camera on the own object, looked up on first use; null without one.
+    VornicEngine::Camera* cachedCamera();
+    // 0 without a camera.
+    float value();
+    void Setvalue(float v);
+    float orthoSize() { return value(); }
+    void SetorthoSize(float v) { Setvalue(v); }
+
+    static TweenOrthoSize* Begin(VornicEngine::GameObject* go, float duration, float to);
+
+    void SetStartToCurrentValue() override { from = value(); }
+    void SetEndToCurrentValue() override { to = value(); }
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+
+private:
+    VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
+};
