@@ -10,7 +10,8 @@ using VornicEngine::KeyCode;
 
 SYSTEM_TYPE_CREATABLE(UIKeyBinding);
 
-UIKeyBinding::UIKeyBinding() { RegisterMessage<&UIKeyBinding::OnSubmit>("OnSubmit"); }
+// The text input calls OnSubmit through its submit list (added at start), not as a message.
+UIKeyBinding::UIKeyBinding() = default;
 
 std::string UIKeyBinding::captionText() const {
     const std::string caption = FeskTools::KeyToCaption(static_cast<int32_t>(keyCode));
@@ -97,7 +98,12 @@ void UIKeyBinding::OnDisable() { std::erase(mList, this); }
 void UIKeyBinding::Start() {
     const UIToolkitLinks& links = UIToolkitLinks::Get();
     mIsInput = links.HasTextInput(gameObject());
-    if (mIsInput) links.AddSubmitCallback(gameObject(), [this] { OnSubmit(); });
+    if (!mIsInput) return;
+    // The input may outlive this binding: the callback holds it and does nothing once it is destroyed.
+    Ref<UIKeyBinding> self(this);
+    links.AddSubmitCallback(gameObject(), [self] {
+        if (VornicEngine::IsAlive(self.Get())) self->OnSubmit();
+    });
 }
 
 void UIKeyBinding::OnSubmit() {
