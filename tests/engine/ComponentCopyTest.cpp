@@ -27,6 +27,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/StaticBatchingUtility.h"
 #include "engine/Terrain.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 
@@ -87,6 +88,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     auto clip = MakeRef<AudioClip>("hit", 44100, 2, 44100);
     auto group = MakeRef<AudioMixerGroup>("sfx", nullptr);
     auto material = MakeRef<Material>("stone", "Standard", std::vector<std::string>{"_MainTex"});
+    Ref<Sprite> sprite;
     auto mesh = MakeRef<Mesh>("rock");
     auto terrainData = MakeRef<TerrainData>();
     auto animatorController = MakeRef<RuntimeAnimatorController>();
@@ -209,6 +211,21 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              RendererProps(p, r);
              return p("start", r.startWidth())("end", r.endWidth()).str();
+         }},
+        {"SpriteRenderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<SpriteRenderer>();
+             r->SetsharedMaterial(material);
+             sprite = Sprite::Create(nullptr, Rect(0, 0, 8, 8));
+             r->Setsprite(sprite.Get());
+             return r;
+         },
+         Fresh<SpriteRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const SpriteRenderer&>(c);
+             PropertyText p;
+             RendererProps(p, r);
+             return p("sprite", r.sprite()).str();
          }},
         {"MeshFilter",
          [&](GameObject& go) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "net/CommonData.h"
+#include "net/commands/player_move.h"
 #include "net/messages/Challenge.h"
 #include "net/messages/GameDataSend.h"
 #include "net/messages/KeepAlive.h"
@@ -175,6 +176,8 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             const auto bytes = data.data.bytes();
             const int command = bytes.size() >= 2 ? bytes[0] | bytes[1] << 8 : -1;
             std::printf("demo-server: game data from the client: command %d, %zu bytes\n", command, bytes.size());
+            const std::string move = DescribeMoveCommand(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            if (!move.empty()) std::printf("%s\n", move.c_str());
             std::fflush(stdout);
             return;
         }
@@ -196,6 +199,25 @@ int DemoGameServer::ForEachInGame(const std::function<void(Connection&)>& fn) {
         }
     });
     return n;
+}
+
+std::string DemoGameServer::DescribeMoveCommand(const std::vector<uint8_t>& command) {
+    if (command.size() < 2) return {};
+    const int type = command[0] | command[1] << 8;
+    if (type != VASK::player_move::COMMAND_TYPE && type != VASK::player_skill_move::COMMAND_TYPE) return {};
+    VASK::player_move move;
+    VASK::BinaryReader reader(std::span<const uint8_t>(command).subspan(2));
+    char line[256];
+    try {
+        move.unmarshal(reader);
+    } catch (const System::Exception&) {
+        std::snprintf(line, sizeof line, "demo-server: move command %d: truncated (%zu bytes)", type, command.size());
+        return line;
+    }
+    std::snprintf(line, sizeof line, "demo-server: move command %d: position (%g, %g, %g), flags 0x%04x, speed %g", type,
+                  static_cast<double>(move.pos.x), static_cast<double>(move.pos.y), static_cast<double>(move.pos.z),
+                  static_cast<unsigned>(move.flags), static_cast<int16_t>(move.speed) / 256.0);
+    return line;
 }
 
 int DemoGameServer::SendGameData(const std::vector<uint8_t>& data) { return Flood(1, data); }

@@ -46,6 +46,11 @@ public:
     // a skill perform with a target list and a direction (86) and one the client does not decode (500).
     static std::vector<std::vector<uint8_t>> WelcomeCommands();
 
+    // The log line for a move command the client sent (types 1 and 116): its type, position,
+    // flags and speed (8.8 fixed point, shown as units per second); a command too short for its
+    // fields says so. Empty for the other commands.
+    static std::string DescribeMoveCommand(const std::vector<uint8_t>& command);
+
     int LoggedIn();
     int Refusals();
     // The 16-byte nonces the clients answered the key exchange with, in order.

@@ -15,6 +15,7 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECHostMoveLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/UICameraScriptLink.h"
 #include "app/startup/EntryPointCache.h"
@@ -113,6 +114,8 @@ EntryPoint::~EntryPoint() {
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
         UICameraScriptLink::Uninstall();
+        if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
+            ECHostMoveServices::Install(nullptr);
     }
 }
 
@@ -323,6 +326,7 @@ void EntryPoint::Awake() {
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
     UICameraScriptLink::Install();
+    ECHostMoveServices::Install(&ECHostMoveLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");

@@ -15,4 +15,17 @@ void player_move::marshal(BinaryWriter& writer) const {
     if (flags & FLAG_FACE_DIR) writer.Write(face_dir);
 }
 
+void player_move::unmarshal(BinaryReader& reader) {
+    pos.x = reader.ReadSingle();
+    pos.y = reader.ReadSingle();
+    pos.z = reader.ReadSingle();
+    timestamp = reader.ReadInt32();
+    flags = reader.ReadUInt16();
+    move_dir = reader.ReadUInt16();
+    use_time = reader.ReadUInt16();
+    speed = reader.ReadUInt16();
+    move_stamp = reader.ReadByte();
+    face_dir = (flags & FLAG_FACE_DIR) ? reader.ReadUInt16() : 0;
+}
+
 }  // namespace VASK

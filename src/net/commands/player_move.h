@@ -28,6 +28,8 @@ public:
     uint16_t face_dir = 0;
 
     void marshal(BinaryWriter& writer) const override;
+    // The same fields back (the game server's side; the demo server reads the client's moves).
+    void unmarshal(BinaryReader& reader) override;
 
 protected:
     explicit player_move(int32_t type) : Command(type) {}

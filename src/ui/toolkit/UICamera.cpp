@@ -6,6 +6,7 @@
 #include "system/Exception.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/debug/FeskDebug.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 
@@ -180,6 +181,7 @@ void UICamera::LateUpdate() {
 
 void UICamera::ProcessEvents() {
     current = this;
+    FeskDebug::SetdebugRaycast(debug);
     mUIHitList.clear();
 
     if (useTouch) {

@@ -18,8 +18,8 @@ public:
     virtual ~UIToolkitLinks() = default;
 
     // The UI root: whether go or an ancestor carries one; "UpdateAnchors" to every root and below.
-    virtual bool HasRootAbove(VornicEngine::GameObject* /*go*/) const { return false; }
-    virtual void BroadcastToRoots(const char* /*message*/) const {}
+    virtual bool HasRootAbove(VornicEngine::GameObject* go) const;
+    virtual void BroadcastToRoots(const char* message) const;
 
     // The popup list: whether one is open (or still fading out), the object that opened the open
     // one, and the open list's own object.

@@ -16,6 +16,10 @@
 #include "world/entity/ECJumpBehavior.h"
 #include "world/entity/ECMoveBehavior.h"
 #include "world/entity/ECTurnBehavior.h"
+#include "world/host/ECHPArcMoveBehavior.h"
+#include "world/host/ECHPAutoMoveBehavior.h"
+#include "world/host/ECHPJoystickMoveBehavior.h"
+#include "world/host/ECHPMoveBehavior.h"
 
 SYSTEM_TYPE_CREATABLE(ECObjectComponent);
 
@@ -172,6 +176,51 @@ void ECObjectComponent::AddChargeBehavior(bool bHostPlayer, int32_t idSkill, Beh
     AddBehavior(beh);
     beh->SetData(bHostPlayer, idSkill, eSubType, dest, last_time, std::move(onBehaviorFinish), fExt, fAboveH1, fAboveH2,
                  fAboveHFinal);
+}
+
+void ECObjectComponent::AddHPMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur,
+                                          FlyUpDown eFlyUpDown, const Vector3& dest, float speed, bool isSkillMove,
+                                          OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
+                                          float JumpDownG, float JumpMaxTime, bool bFreefallVertdown) {
+    Ref<ECHPMoveBehavior> beh = InstallForReuse<ECHPMoveBehavior>(bReUse, BehaviorType::HPMove);
+    beh->SetData(eSubType, freefallDur, eFlyUpDown, dest, speed, std::move(onBehaviorFinish), isSkillMove, JumpSpeedV,
+                 JumpUpG, JumpDownG, JumpMaxTime, bFreefallVertdown);
+}
+
+void ECObjectComponent::ChangeHPMoveBehParam(BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
+                                             const Vector3& dest, float speed, bool isSkillMove,
+                                             bool bFreefallVertdown) {
+    if (auto* beh = dynamic_cast<ECHPMoveBehavior*>(GetBehavior(BehaviorType::HPMove)))
+        beh->ChangeParam(eSubType, freefallDur, eFlyUpDown, dest, speed, isSkillMove, bFreefallVertdown);
+}
+
+void ECObjectComponent::AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur,
+                                                  FlyUpDown eFlyUpDown, float speed, bool isSkillMove,
+                                                  OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
+                                                  float JumpDownG, float JumpMaxTime) {
+    Ref<ECHPJoystickMoveBehavior> beh =
+        InstallForReuse<ECHPJoystickMoveBehavior>(bReUse, BehaviorType::HPJoystickMove);
+    beh->SetData(eSubType, freefallDur, eFlyUpDown, speed, std::move(onBehaviorFinish), isSkillMove, JumpSpeedV,
+                 JumpUpG, JumpDownG, JumpMaxTime);
+}
+
+void ECObjectComponent::AddHPArcMoveBehavior(bool bReUse, BehaviorSubType eSubType, const Vector3& dest,
+                                             const Vector3& o, float speed, OnBehaviorFinsh onBehaviorFinish) {
+    Ref<ECHPArcMoveBehavior> beh = InstallForReuse<ECHPArcMoveBehavior>(bReUse, BehaviorType::HPArcMove);
+    beh->SetData(eSubType, dest, o, speed, std::move(onBehaviorFinish));
+}
+
+void ECObjectComponent::ChangeHPArcMoveSpeed(float speed) {
+    if (auto* beh = dynamic_cast<ECHPArcMoveBehavior*>(GetBehavior(BehaviorType::HPArcMove))) beh->ChangeSpeed(speed);
+}
+
+void ECObjectComponent::AddHPAutoMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur,
+                                              FlyUpDown eFlyUpDown, const Vector3& dest, float speed,
+                                              OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
+                                              float JumpDownG, float JumpMaxTime) {
+    Ref<ECHPAutoMoveBehavior> beh = InstallForReuse<ECHPAutoMoveBehavior>(bReUse, BehaviorType::HPAutoMove);
+    beh->SetData(eSubType, freefallDur, eFlyUpDown, dest, speed, std::move(onBehaviorFinish), JumpSpeedV, JumpUpG,
+                 JumpDownG, JumpMaxTime);
 }
 
 int32_t ECObjectComponent::ChangeJumpTargetPos(const Vector3& dest) {

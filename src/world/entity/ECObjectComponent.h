@@ -13,8 +13,8 @@
 //
 // Script notifications call a method of the entity table with self first, through the VM bridge's
 // protected call, and leave the stack as they found it; without a VM or a table reference they do
-// nothing. The host-player moves and the overhead text plug into this component from their own
-// folders.
+// nothing. The host-player moves (world/host) are installed here; the overhead text plugs in
+// from its own folder.
 
 #include <cstdint>
 #include <memory>
@@ -84,6 +84,25 @@ public:
         AddBehavior(beh);
         return beh;
     }
+    // The host player's moves, installed by the reuse rule above; the arguments go unchanged to
+    // the move's SetData.
+    void AddHPMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
+                           const Vector3& dest, float speed, bool isSkillMove, OnBehaviorFinsh onBehaviorFinish,
+                           float JumpSpeedV, float JumpUpG, float JumpDownG, float JumpMaxTime,
+                           bool bFreefallVertdown);
+    // Changes the running move to a destination (no report); nothing when there is none.
+    void ChangeHPMoveBehParam(BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown, const Vector3& dest,
+                              float speed, bool isSkillMove, bool bFreefallVertdown);
+    void AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
+                                   float speed, bool isSkillMove, OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV,
+                                   float JumpUpG, float JumpDownG, float JumpMaxTime);
+    void AddHPArcMoveBehavior(bool bReUse, BehaviorSubType eSubType, const Vector3& dest, const Vector3& o,
+                              float speed, OnBehaviorFinsh onBehaviorFinish);
+    // Replans the running arc move at the new speed; nothing when there is none.
+    void ChangeHPArcMoveSpeed(float speed);
+    void AddHPAutoMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
+                               const Vector3& dest, float speed, OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV,
+                               float JumpUpG, float JumpDownG, float JumpMaxTime);
     // 0 when the running jump (charge) took the new target, 1 when there is none.
     int32_t ChangeJumpTargetPos(const Vector3& dest);
     int32_t ChangeChargeTargetPos(const Vector3& dest);

@@ -8,6 +8,8 @@
 
 #include "DemoGameServer.h"
 #include "NetTestSupport.h"
+#include "net/commands/player_move.h"
+#include "net/messages/GameDataSend.h"
 #include "net/messages/KeepAlive.h"
 #include "net/messages/KeyExchange.h"
 #include "net/messages/Response.h"
@@ -223,3 +225,43 @@ TEST_F(DemoServerTest, OutOfDescriptorsItStopsAcceptingUntilOneFrees) {
 }
 
 }  // namespace
+
+// Each move command the client sends is logged as one line with its type, position, flags and speed.
+TEST_F(DemoServerTest, LogsEachMoveCommandItReceives) {
+    VASK::player_move move;
+    move.pos = {1.5f, -2, 0.25f};
+    move.flags = 0x0090;
+    move.speed = 0x0280;  // 2.5 in 8.8 fixed point
+    VASK::player_skill_move skill;
+    skill.flags = 0x0840;  // with the face direction
+    skill.speed = 0xFF00;  // -1
+    std::vector<uint8_t> truncated = move.Encode();
+    truncated.resize(20);
+    struct Case {
+        std::vector<uint8_t> command;
+        std::string line;
+    };
+    const Case cases[] = {
+        {move.Encode(), "demo-server: move command 1: position (1.5, -2, 0.25), flags 0x0090, speed 2.5"},
+        {skill.Encode(), "demo-server: move command 116: position (0, 0, 0), flags 0x0840, speed -1"},
+        {truncated, "demo-server: move command 1: truncated (20 bytes)"},
+        {{3, 0, 42, 0, 0, 0}, ""},  // not a move
+        {{1}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DemoServer::DemoGameServer::DescribeMoveCommand(c.command), c.line);
+
+    // Over the connection: the line appears in the server's output.
+    testing::internal::CaptureStdout();
+    Peer peer(server->Port());
+    ASSERT_TRUE(peer.connected);
+    peer.UpToKeyExchange();
+    peer.AnswerKeyExchange();
+    VASK::GameDataSend data;
+    data.data = VASK::Common::Octets(move.Encode());
+    peer.Write(data);
+    const bool received = server->WaitFor([&] { return server->ReceivedCount(34) >= 1; }, 5000ms);
+    std::fflush(stdout);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(received);
+    EXPECT_NE(output.find(cases[0].line + "\n"), std::string::npos) << output;
+}

@@ -2,6 +2,7 @@
 
 #include "ToolkitFixture.h"
 #include "engine/Texture2D.h"
+#include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
@@ -237,6 +238,23 @@ namespace ToolkitTests {
 namespace {
 
 class ToolkitCopyTest : public SpriteTest {};
+
+TEST_F(SpriteTest, AddSpriteSlicesABorderedSprite) {
+    AddSprite("plain", 0, 0, 10, 10);
+    AddSprite("framed", 10, 0, 30, 30)->borderLeft = 4;
+    UISprite* plain = FeskTools::AddSprite(panel->gameObject(), atlas, "plain");
+    UISprite* framed = FeskTools::AddSprite(panel->gameObject(), atlas, "framed");
+    EXPECT_EQ(plain->type(), UIBasicSprite::Type::Simple);
+    EXPECT_EQ(framed->type(), UIBasicSprite::Type::Sliced);
+    EXPECT_EQ(framed->spriteName(), "framed");
+    EXPECT_EQ(plain->width(), 100);
+    EXPECT_EQ(plain->gameObject()->name(), "Sprite");
+    // Each new widget takes the next free depth under the object.
+    EXPECT_EQ(framed->depth(), plain->depth() + 1);
+    EXPECT_EQ(FeskTools::FindActive<UISprite>().size(), 2u);
+    plain->Setenabled(false);
+    EXPECT_EQ(FeskTools::FindActive<UISprite>(), std::vector<UISprite*>{framed});
+}
 
 TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
     AddSprite("s", 0, 0, 10, 10);

@@ -4,6 +4,7 @@
 
 #include "engine/Screen.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 using VornicEngine::Camera;
@@ -32,7 +33,7 @@ Camera* FeskTools::FindCameraForLayer(int32_t layer) {
     for (Camera* cam : Camera::allCameras()) {
         if (Renders(cam, layer)) return cam;
     }
-    return nullptr;
+    return UIRoot::defaultCamera();
 }
 
 Vector2 FeskTools::screenSize() {

@@ -4,7 +4,9 @@
 // that anchors and panels use.
 
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +21,15 @@
 #include "system/Exception.h"
 
 namespace VornicEngine {
+class BoxCollider;
 class AudioClip;
 class AudioListener;
 class AudioMixerGroup;
 class AudioSource;
 }  // namespace VornicEngine
+class UIAtlas;
 class UIPanel;
+class UISprite;
 class UIWidget;
 
 class FeskTools {
@@ -61,6 +66,30 @@ public:
         VornicEngine::GameObject* go = AddChild(parent, -1);
         go->Setname(GetTypeName(T::StaticType()));
         return go->AddComponent<T>();
+    }
+    // A child of go with a T widget of 100 x 100; the depth defaults to the next free one.
+    template <typename T>
+    static T* AddWidget(VornicEngine::GameObject* go, int32_t depth = INT_MAX) {
+        if (depth == INT_MAX) depth = CalculateNextDepth(go);
+        T* w = AddChild<T>(go);
+        w->Setwidth(100);
+        w->Setheight(100);
+        w->Setdepth(depth);
+        return w;
+    }
+    // A sprite widget of the atlas's sprite: sliced when the sprite has a border, else simple.
+    static UISprite* AddSprite(VornicEngine::GameObject* go, UIAtlas* atlas, const std::string& spriteName,
+                               int32_t depth = INT_MAX);
+    // Every active and enabled T in the scene.
+    template <typename T>
+    static std::vector<T*> FindActive() {
+        std::vector<T*> found;
+        for (VornicEngine::GameObject* go : ActiveObjects()) {
+            for (T* c : go->template GetComponents<T>()) {
+                if (GetActive(c)) found.push_back(c);
+            }
+        }
+        return found;
     }
     template <typename T>
     static T* AddMissingComponent(VornicEngine::GameObject* go) {
@@ -107,6 +136,59 @@ public:
     static bool GetActiveSelf(const VornicEngine::GameObject* go) { return go != nullptr && go->activeSelf(); }
     // ParentHasChanged on every rectangle on go and below.
     static void MarkParentAsChanged(VornicEngine::GameObject* go);
+    static void Activate(VornicEngine::Transform* t) {
+        if (t != nullptr) t->gameObject()->SetActive(true);
+    }
+    static void Deactivate(VornicEngine::Transform* t) {
+        if (t != nullptr) t->gameObject()->SetActive(false);
+    }
+    static bool IsActive(const VornicEngine::Behaviour* b) { return GetActive(b); }
+
+    // Colliders fitted to widgets. AddWidgetCollider keeps an existing 3D collider (refitting a
+    // box), refits an existing 2D box, or else adds a trigger box collider (a 2D one when the input
+    // camera of the object's layer raycasts 2D) and marks the widget to keep it fitted.
+    static void AddWidgetCollider(VornicEngine::GameObject* go, bool considerInactive = false);
+    // Refits the object's 3D box collider, else its 2D box collider.
+    static void UpdateWidgetCollider(VornicEngine::GameObject* go, bool considerInactive = false);
+    static void UpdateWidgetCollider(VornicEngine::BoxCollider* box, bool considerInactive = false);
+    static bool HasBoxCollider(const VornicEngine::GameObject* go);
+
+    // MakePixelPerfect on the widget of t, rounding of the placement of an object that is neither
+    // anchored nor a root, then the same for every child.
+    static void MakePixelPerfect(VornicEngine::Transform* t);
+    // Starts, updates and late-updates every widget and panel under root now, so that a UI made
+    // in this frame has its draw calls in this frame.
+    static void ImmediatelyCreateDrawCalls(VornicEngine::GameObject* root);
+
+    // The panel for a UI below an existing root of the layer (or below trans's root); see the
+    // README. Null, with the warning "create ui should not root == null", when there is none.
+    static UIPanel* CreateUI(bool advanced3D) { return CreateUI(nullptr, advanced3D, -1); }
+    static UIPanel* CreateUI(bool advanced3D, int32_t layer) { return CreateUI(nullptr, advanced3D, layer); }
+    static UIPanel* CreateUI(VornicEngine::Transform* trans, bool advanced3D, int32_t layer);
+
+    // The immediate-mode widget stored under id, made on first use (a new T under the panel
+    // "Immediate Mode GUI", then onInit). System::InvalidCastException when id holds another kind.
+    template <typename T>
+    static T* Draw(const std::string& id, const std::function<void(T*)>& onInit = {}) {
+        if (UIWidget* existing = DrawnWidget(id)) {
+            T* typed = dynamic_cast<T*>(existing);
+            if (typed == nullptr) {
+                throw System::InvalidCastException("FeskTools.Draw: \"" + id + "\" holds a widget of another kind");
+            }
+            return typed;
+        }
+        VornicEngine::GameObject* host = ImmediateModeObject();
+        if (host == nullptr) return nullptr;
+        T* w = AddWidget<T>(host);
+        w->gameObject()->Setname(id);
+        StoreDrawnWidget(id, w);
+        if (onInit) onInit(w);
+        return w;
+    }
+
+    // The system clipboard's text.
+    static std::string clipboard();
+    static void Setclipboard(const std::string& value);
 
     // Depth.
     static int32_t CalculateRaycastDepth(VornicEngine::GameObject* go);
@@ -196,6 +278,11 @@ public:
     static void DestroyImmediate(VornicEngine::Object* obj);
 
 private:
+    static std::vector<VornicEngine::GameObject*> ActiveObjects();
+    static UIWidget* DrawnWidget(const std::string& id);
+    static void StoreDrawnWidget(const std::string& id, UIWidget* w);
+    // The panel object of the immediate-mode widgets, made on first use; null without a UI.
+    static VornicEngine::GameObject* ImmediateModeObject();
     static float DefaultDepth(const VornicEngine::Camera* cam) {
         return cam != nullptr ? (cam->nearClipPlane() + cam->farClipPlane()) * 0.5f : 0.0f;
     }

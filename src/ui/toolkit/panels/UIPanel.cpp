@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 SYSTEM_TYPE_CREATABLE(UIPanel);
@@ -299,6 +300,34 @@ bool UIPanel::Affects(UIWidget* w) const {
     return false;
 }
 
+Vector2 UIPanel::GetWindowSize() {
+    Vector2 size = FeskTools::screenSize();
+    if (UIRoot* r = root()) size = size * r->GetPixelSizeAdjustment(FeskMath::RoundToInt(size.y));
+    return size;
+}
+
+Vector3 UIPanel::drawCallOffset() {
+    VornicEngine::Camera* cam = anchorCamera();
+    if (cam == nullptr || !cam->orthographic()) return Vector3::zero();
+    const Vector2 size = GetWindowSize();
+    UIRoot* r = root();
+    const float p = r != nullptr ? r->pixelSizeAdjustment() : 1.0f;
+    const float m = p / size.y / cam->orthographicSize();
+    bool x = mHalfPixelOffset, y = mHalfPixelOffset;
+    if ((FeskMath::RoundToInt(size.x) & 1) == 1) x = !x;
+    if ((FeskMath::RoundToInt(size.y) & 1) == 1) y = !y;
+    return {x ? -m : 0.0f, y ? m : 0.0f, 0.0f};
+}
+
+std::optional<UIRect::Sides> UIPanel::getClipRect() {
+    UIPanel* found = this;
+    while (found != nullptr && !found->hasClipping()) found = found->mParentPanel;
+    if (found == nullptr) return std::nullopt;
+    const Sides corners = found->worldCorners();
+    if (UIPanel* parentPanel = found->mParentPanel) return RectCross(corners, parentPanel->worldCorners());
+    return corners;
+}
+
 UIRect::Sides UIPanel::RectCross(const Sides& r1, const Sides& r2) {
     if (r1[2].x > r2[1].x && r1[1].x < r2[2].x && r1[1].y > r2[0].y && r1[0].y < r2[1].y) {
         const float left = std::max(r1[0].x, r2[0].x), right = std::min(r1[2].x, r2[2].x);
@@ -321,9 +350,16 @@ Vector2 UIPanel::CalculateConstrainOffset(const Vector2& min, const Vector2& max
 
 bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& bounds, bool immediate) {
     if (target == nullptr) return false;
-    const Vector3 lo = bounds.min(), hi = bounds.max();
-    // Without a UI root there is no pixel-size adjustment: ps is 1.
-    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y});
+    Vector3 lo = bounds.min(), hi = bounds.max();
+    float ps = 1.0f;
+    if (mClipping == UIDrawCall::Clipping::None) {
+        if (UIRoot* r = root()) ps = r->pixelSizeAdjustment();
+    }
+    if (ps != 1.0f) {
+        lo = lo / ps;
+        hi = hi / ps;
+    }
+    const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y}) * ps;
     if (offset.sqrMagnitude() == 0.0f) return false;
     if (immediate) {
         target->SetlocalPosition(target->localPosition() + Vector3{offset.x, offset.y, 0});
@@ -391,12 +427,12 @@ void UIPanel::Refresh() {
     if (list.size > 0) list.buffer[0]->LateUpdate();
 }
 
-UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t /*layer*/) {
+UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t layer) {
     if (UIPanel* p = FeskTools::FindInParents<UIPanel>(trans)) return p;
     if (!createIfMissing || trans == nullptr) return nullptr;
-    // Creating a UI under an existing root belongs to the UI utilities; a widget with no panel
-    // above it stays without one and is not drawn.
-    return nullptr;
+    Transform* top = trans;
+    while (top->parent() != nullptr) top = top->parent();
+    return FeskTools::CreateUI(top, false, layer);
 }
 
 // ---- the late-frame pass ----
@@ -681,6 +717,7 @@ void UIPanel::UpdateDrawCalls() {
             pos.y = std::nearbyint(pos.y);
         }
         if (parentT != nullptr) pos = parentT->TransformPoint(pos);
+        pos += drawCallOffset();
     } else {
         pos = t->position();
     }

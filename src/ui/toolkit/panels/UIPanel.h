@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Bounds.h"
@@ -87,6 +88,11 @@ public:
     void SetclipTexture(VornicEngine::Texture2D* value) { mClipTexture = Ref<VornicEngine::Texture2D>(value); }
     VornicEngine::Vector4 finalClipRegion() const;
     VornicEngine::Vector2 GetViewSize() const;
+    // The screen size in the UI root's virtual pixels (the screen size without a root).
+    VornicEngine::Vector2 GetWindowSize();
+    // The half-pixel shift that puts an orthographic UI's draw calls on whole pixels of a window
+    // with an odd side.
+    VornicEngine::Vector3 drawCallOffset();
     float width() const { return GetViewSize().x; }
     float height() const { return GetViewSize().y; }
     bool usedForUI();
@@ -101,6 +107,9 @@ public:
     bool IsVisible(const VornicEngine::Vector3& worldPos);
     bool IsVisible(UIWidget* w);
     bool Affects(UIWidget* w) const;
+    // The world corners of the first clipping panel from this one up, intersected with that
+    // panel's parent panel; none without a clipping panel.
+    std::optional<Sides> getClipRect();
     // The rectangle intersection of two corner arrays (four zero points when they do not overlap).
     static Sides RectCross(const Sides& r1, const Sides& r2);
 

@@ -485,3 +485,61 @@ void UIBasicSprite::AdvancedFill(Verts& verts, Uvs& uvs, Cols& cols) {
         }
     }
 }
+
+Vector4 UIBasicSprite::ImageDrawingDimensions(const ImageFrame* frame, const Vector4& border) const {
+    const Vector2 offset = pivotOffset();
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    float x0 = -offset.x * w, y0 = -offset.y * h, x1 = x0 + w, y1 = y0 + h;
+    if (frame != nullptr && mType != Type::Tiled) {
+        int32_t pl = frame->left, pb = frame->bottom, pr = frame->right, pt = frame->top;
+        float px = 1.0f, py = 1.0f;
+        if (frame->width >= 1 && frame->height >= 1 && (mType == Type::Simple || mType == Type::Filled)) {
+            if ((frame->width & 1) != 0) ++pr;
+            if ((frame->height & 1) != 0) ++pt;
+            px = w / static_cast<float>(frame->width);
+            py = h / static_cast<float>(frame->height);
+        }
+        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
+            x0 += px * static_cast<float>(pr);
+            x1 -= px * static_cast<float>(pl);
+        } else {
+            x0 += px * static_cast<float>(pl);
+            x1 -= px * static_cast<float>(pr);
+        }
+        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
+            y0 += py * static_cast<float>(pt);
+            y1 -= py * static_cast<float>(pb);
+        } else {
+            y0 += py * static_cast<float>(pb);
+            y1 -= py * static_cast<float>(pt);
+        }
+    }
+    const float bw = border.x + border.z, bh = border.y + border.w;
+    const Vector4 d = mDrawRegion;
+    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+}
+
+void UIBasicSprite::FitDrawRegionToRatio(float ratio) {
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    if (ratio < w / h) {
+        const float s = (w - h * ratio) / w * 0.5f;
+        SetdrawRegion({s, 0, 1 - s, 1});
+    } else {
+        const float s = (h - w / ratio) / h * 0.5f;
+        SetdrawRegion({0, s, 1, 1 - s});
+    }
+}
+
+void UIBasicSprite::FillImage(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols,
+                              const VornicEngine::Texture2D& tex, const Rect& outer, const Vector4& border) {
+    const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    const auto norm = [&](float x0, float y0, float x1, float y1) {
+        return Rect::MinMaxRect(x0 / tw, y0 / th, x1 / tw, y1 / th);
+    };
+    const Rect outerUV = norm(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMax());
+    const Rect innerUV = norm(outer.xMin() + border.x, outer.yMin() + border.y, outer.xMax() - border.z,
+                              outer.yMax() - border.w);
+    const int32_t offset = verts.size;
+    Fill(verts, uvs, cols, outerUV, innerUV);
+    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+}

@@ -62,6 +62,24 @@ public:
     static void RadialCut(std::array<VornicEngine::Vector2, 4>& xy, float cos, float sin, bool invert, int32_t corner);
 
 protected:
+    // The padding of an image source, in image pixels (the trim of an engine sprite).
+    struct ImageFrame {
+        int32_t width = 0, height = 0;
+        int32_t left = 0, bottom = 0, right = 0, top = 0;
+    };
+    // The drawn rectangle of an image widget: the widget's rectangle less the frame's padding
+    // (scaled to the widget for simple and filled sprites, an odd side padded by one pixel, mirrored
+    // by the flip; none for tiled sprites or without a frame), then less the border, by the draw
+    // region.
+    VornicEngine::Vector4 ImageDrawingDimensions(const ImageFrame* frame, const VornicEngine::Vector4& border) const;
+    // Fills the quads of the texture's region `outer` (texture pixels) with the border taken off for
+    // the inner rectangle, then calls onPostFill with the vertices added.
+    void FillImage(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                   BetterList<VornicEngine::Color>& cols, const VornicEngine::Texture2D& tex,
+                   const VornicEngine::Rect& outer, const VornicEngine::Vector4& border);
+    // Sets a draw region that centres an image of that width-to-height ratio in the widget.
+    void FitDrawRegionToRatio(float ratio);
+
     // minWidth/minHeight of the basic sprite, without a subclass's padding.
     int32_t BasicMin(bool horizontal) const;
     void AddVertexColours(BetterList<VornicEngine::Color>& cols, const VornicEngine::Color& color, int32_t x,

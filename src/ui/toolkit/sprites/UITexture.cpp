@@ -16,12 +16,6 @@ using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 using VornicEngine::Vector4;
 
-namespace {
-
-float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-
-}  // namespace
-
 Texture2D* UITexture::mainTexture() const {
     if (IsAlive(mTexture)) return mTexture.Get();
     if (IsAlive(mMat) && mMat->mainTexturePtr() != nullptr) return mMat->mainTexturePtr();
@@ -141,37 +135,12 @@ void UITexture::OnDestroy() {
 }
 
 Vector4 UITexture::drawingDimensions() {
-    const Vector2 offset = pivotOffset();
-    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
-    float x0 = -offset.x * w, y0 = -offset.y * h, x1 = x0 + w, y1 = y0 + h;
-    if (IsAlive(mTexture) && mType != Type::Tiled) {
-        const int32_t fw = mTexture->width(), fh = mTexture->height();
-        int32_t pr = 0, pt = 0;
-        float px = 1.0f, py = 1.0f;
-        if (fw >= 1 && fh >= 1 && (mType == Type::Simple || mType == Type::Filled)) {
-            if ((fw & 1) != 0) ++pr;
-            if ((fh & 1) != 0) ++pt;
-            px = w / static_cast<float>(fw);
-            py = h / static_cast<float>(fh);
-        }
-        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
-            x0 += px * static_cast<float>(pr);
-        } else {
-            x1 -= px * static_cast<float>(pr);
-        }
-        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
-            y0 += py * static_cast<float>(pt);
-        } else {
-            y1 -= py * static_cast<float>(pt);
-        }
+    ImageFrame frame;
+    if (IsAlive(mTexture)) {
+        frame.width = mTexture->width();
+        frame.height = mTexture->height();
     }
-    float bw = 0, bh = 0;
-    if (!mFixedAspect) {
-        bw = mBorder.x + mBorder.z;
-        bh = mBorder.y + mBorder.w;
-    }
-    const Vector4 d = mDrawRegion;
-    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+    return ImageDrawingDimensions(IsAlive(mTexture) ? &frame : nullptr, mFixedAspect ? Vector4::zero() : mBorder);
 }
 
 void UITexture::OnUpdate() {
@@ -181,32 +150,14 @@ void UITexture::OnUpdate() {
     if (tex == nullptr) return;
     const int32_t tw = tex->width() + (tex->width() & 1);
     const int32_t th = tex->height() + (tex->height() & 1);
-    const float a = static_cast<float>(tw) / static_cast<float>(th);
-    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
-    if (a < w / h) {
-        const float s = (w - h * a) / w * 0.5f;
-        SetdrawRegion({s, 0, 1 - s, 1});
-    } else {
-        const float s = (h - w / a) / h * 0.5f;
-        SetdrawRegion({0, s, 1, 1 - s});
-    }
+    FitDrawRegionToRatio(static_cast<float>(tw) / static_cast<float>(th));
 }
 
 void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
     Texture2D* tex = mainTexture();
     if (tex == nullptr) return;
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-    Rect outer(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height);
-    Rect inner = Rect::MinMaxRect(outer.xMin() + mBorder.x, outer.yMin() + mBorder.y, outer.xMax() - mBorder.z,
-                                  outer.yMax() - mBorder.w);
-    const auto norm = [&](const Rect& r) {
-        return Rect::MinMaxRect(r.xMin() / tw, r.yMin() / th, r.xMax() / tw, r.yMax() / th);
-    };
-    outer = norm(outer);
-    inner = norm(inner);
-    const int32_t offset = verts.size;
-    Fill(verts, uvs, cols, outer, inner);
-    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+    FillImage(verts, uvs, cols, *tex, Rect(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height), mBorder);
 }
 
 void UITexture::MakePixelPerfect() {

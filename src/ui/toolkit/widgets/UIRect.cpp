@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/root/UIRoot.h"
 
 using VornicEngine::Camera;
 using VornicEngine::GameObject;
@@ -325,6 +326,7 @@ void UIRect::OnEnable() {
 }
 
 void UIRect::Start() {
+    if (mStarted) return;
     mStarted = true;
     OnInit();
     OnStart();
@@ -359,4 +361,14 @@ void UIRect::OnDestroy() {
         }
     }
     mChildren.Release();
+}
+
+UIRoot* UIRect::root() {
+    UIRect* top = this;
+    while (UIRect* p = top->parent()) top = p;
+    if (!top->mRootSet) {
+        top->mRootSet = true;
+        top->mRoot = Ref<VornicEngine::MonoBehaviour>(FeskTools::FindInParents<UIRoot>(top->cachedGameObject()));
+    }
+    return VornicEngine::IsAlive(top->mRoot) ? static_cast<UIRoot*>(top->mRoot.Get()) : nullptr;
 }

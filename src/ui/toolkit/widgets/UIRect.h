@@ -18,6 +18,8 @@
 #include "system/Ref.h"
 #include "ui/toolkit/core/BetterList.h"
 
+class UIRoot;
+
 class UIRect : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIRect, VornicEngine::MonoBehaviour, "UIRect")
 public:
@@ -78,6 +80,8 @@ public:
     virtual bool isAnchoredVertically() const;
     virtual bool canBeAnchored() const { return true; }
     UIRect* parent();
+    // The UI root on or above the topmost rectangle of this one's chain (cached there).
+    UIRoot* root();
     // Distance from the anchor camera to this rectangle's plane (see the README).
     float cameraRayDistance();
 
@@ -108,6 +112,8 @@ public:
 
     // The per-frame driver (the engine's Update; scripts may call it too).
     void Update() override;
+    // Runs the start step now, when it has not run (the engine then does not run it again).
+    void StartNow() { Start(); }
 
     // Read back by tests and subclasses.
     int32_t updateFrame() const { return mUpdateFrame; }
@@ -143,6 +149,8 @@ protected:
     VornicEngine::NotCopied<bool> mAnchorsCached{false};
     VornicEngine::NotCopied<UIRect*> mParent{nullptr};
     VornicEngine::NotCopied<bool> mRootSet{false};
+    // The UIRoot (held by its base: this header does not see the root's class).
+    VornicEngine::NotCopied<Ref<VornicEngine::MonoBehaviour>> mRoot;
     VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
     VornicEngine::NotCopied<bool> mStarted{false};
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 
@@ -201,6 +202,7 @@ void UIWidget::SetdrawRegion(const Vector4& value) {
     if (mDrawRegion.x == value.x && mDrawRegion.y == value.y && mDrawRegion.z == value.z && mDrawRegion.w == value.w)
         return;
     mDrawRegion = value;
+    if (autoResizeBoxCollider) ResizeCollider();
     MarkAsChanged();
 }
 
@@ -268,6 +270,7 @@ void UIWidget::SetDimensions(int32_t w, int32_t h) {
         mHeight = FeskMath::RoundToInt(static_cast<float>(mWidth) / aspectRatio);
     }
     mMoved = true;
+    if (autoResizeBoxCollider) ResizeCollider();
     MarkAsChanged();
 }
 
@@ -343,6 +346,7 @@ void UIWidget::Setpivot(Pivot value) {
 void UIWidget::SetrawPivot(Pivot value) {
     if (mPivot == value) return;
     mPivot = value;
+    if (autoResizeBoxCollider) ResizeCollider();
     MarkAsChanged();
 }
 
@@ -481,6 +485,7 @@ void UIWidget::SetSides(float left, float bottom, float right, float top) {
         mWidth = w;
         mHeight = h;
         if (mIsInFront) mChanged = true;
+        if (autoResizeBoxCollider) ResizeCollider();
     }
 }
 
@@ -602,3 +607,20 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
     mChanged = false;
     return false;
 }
+
+VornicEngine::Bounds UIWidget::CalculateBounds(Transform* relativeParent) {
+    const Sides corners = relativeParent == nullptr ? localCorners() : worldCorners();
+    const auto at = [&](int32_t i) {
+        return relativeParent == nullptr ? corners[static_cast<size_t>(i)]
+                                         : relativeParent->InverseTransformPoint(corners[static_cast<size_t>(i)]);
+    };
+    VornicEngine::Bounds b(at(0), Vector3::zero());
+    for (int32_t i = 1; i < 4; ++i) b.Encapsulate(at(i));
+    return b;
+}
+
+void UIWidget::ResizeCollider() {
+    if (isActiveAndEnabled()) FeskTools::UpdateWidgetCollider(gameObject());
+}
+
+bool UIWidget::hasBoxCollider() const { return FeskTools::HasBoxCollider(gameObject()); }

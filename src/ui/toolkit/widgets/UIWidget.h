@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Bounds.h"
 #include "engine/Color.h"
 #include "engine/Material.h"
 #include "engine/Matrix4x4.h"
@@ -95,6 +96,9 @@ public:
     // Geometry.
     const Sides& localCorners() override;
     const Sides& worldCorners() override;
+    // Bounds of the local corners; with relativeParent, of the world corners in its local space.
+    VornicEngine::Bounds CalculateBounds() { return CalculateBounds(nullptr); }
+    VornicEngine::Bounds CalculateBounds(VornicEngine::Transform* relativeParent);
     VornicEngine::Vector2 localCenter();
     VornicEngine::Vector3 worldCenter();
     const Sides& GetSides(VornicEngine::Transform* relativeTo) override;
@@ -124,7 +128,9 @@ public:
     UIPanel* CreatePanel();
     void RemoveFromPanel();
     void CheckLayer();
-    void ResizeCollider() {}
+    // Refits the box collider (3D or 2D) of this object to the widget, when enabled and active.
+    void ResizeCollider();
+    bool hasBoxCollider() const;
     void ParentHasChanged() override;
 
     bool UpdateTransform(int32_t frame);

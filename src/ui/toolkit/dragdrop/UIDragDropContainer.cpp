@@ -1,0 +1,3 @@
+#include "ui/toolkit/dragdrop/UIDragDropContainer.h"
+
+SYSTEM_TYPE_CREATABLE(UIDragDropContainer);

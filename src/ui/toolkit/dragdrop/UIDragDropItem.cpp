@@ -1,0 +1,216 @@
+#include "ui/toolkit/dragdrop/UIDragDropItem.h"
+
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "system/Boxed.h"
+#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/RealTime.h"
+#include "ui/toolkit/dragdrop/DragDropPeers.h"
+#include "ui/toolkit/dragdrop/EventArgs.h"
+#include "ui/toolkit/dragdrop/UIDragDropContainer.h"
+#include "ui/toolkit/dragdrop/UIDragDropRoot.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
+
+SYSTEM_TYPE_CREATABLE(UIDragDropItem);
+
+using VornicEngine::GameObject;
+using VornicEngine::IsAlive;
+using VornicEngine::Transform;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+
+UIDragDropItem::UIDragDropItem() {
+    RegisterMessage<&UIDragDropItem::OnPressMessage>("OnPress");
+    RegisterMessage<&UIDragDropItem::OnDragStart>("OnDragStart");
+    RegisterMessage<&UIDragDropItem::OnDragMessage>("OnDrag");
+    RegisterMessage<&UIDragDropItem::OnDragEnd>("OnDragEnd");
+    RegisterMessage<&UIDragDropItem::EnableDragScrollView>("EnableDragScrollView");
+}
+
+UIDragDropItem::~UIDragDropItem() { draggedItems.Remove(this); }
+
+void UIDragDropItem::OnPressMessage(System::Object* arg) { OnPress(EventArgs::Read<bool>(arg)); }
+void UIDragDropItem::OnDragMessage(System::Object* arg) { OnDrag(EventArgs::Read<Vector2>(arg)); }
+
+void UIDragDropItem::Awake() {
+    mTrans = transform();
+    mCollider = Ref<VornicEngine::Collider>(GetComponent<VornicEngine::Collider>());
+}
+
+void UIDragDropItem::Start() {
+    mButton = Ref<VornicEngine::Behaviour>(DragDropPeers::Find(gameObject(), "UIButton"));
+    mDragScrollView = Ref<VornicEngine::Behaviour>(DragDropPeers::Find(gameObject(), "UIDragScrollView"));
+}
+
+void UIDragDropItem::OnPress(bool isPressed) {
+    // Only the left mouse button and touches pick items up.
+    if (!interactable || UICamera::currentTouchID == -2 || UICamera::currentTouchID == -3) return;
+    if (isPressed) {
+        if (!mPressed) {
+            mTouch = UICamera::currentTouch;
+            mDragStartTime = RealTime::time() + pressAndHoldDelay;
+            mPressed = true;
+        }
+    } else if (mPressed && mTouch == UICamera::currentTouch) {
+        mPressed = false;
+        mTouch = nullptr;
+    }
+}
+
+void UIDragDropItem::Update() {
+    if (restriction == Restriction::PressAndHold && mPressed && !mDragging && mDragStartTime < RealTime::time()) {
+        StartDragging();
+    }
+}
+
+void UIDragDropItem::OnDragStart() {
+    if (!interactable || !enabled() || mTouch != UICamera::currentTouch || mTouch == nullptr) return;
+    if (restriction == Restriction::PressAndHold) return;
+    if (restriction != Restriction::None) {
+        const Vector2 delta = UICamera::currentTouch->totalDelta;
+        if (restriction == Restriction::Horizontal && std::fabs(delta.x) < std::fabs(delta.y)) return;
+        if (restriction == Restriction::Vertical && std::fabs(delta.x) > std::fabs(delta.y)) return;
+    }
+    StartDragging();
+}
+
+void UIDragDropItem::StartDragging() {
+    if (!interactable || mDragging) return;
+    if (!cloneOnDrag) {
+        mDragging = true;
+        OnDragDropStart();
+        return;
+    }
+    mPressed = false;
+    Transform* parent = mTrans->parent();
+    Ref<GameObject> clone = parent != nullptr ? FeskTools::AddChild(parent->gameObject(), gameObject())
+                                              : VornicEngine::Object::Instantiate(gameObject());
+    Transform* ct = clone->transform();
+    ct->SetlocalPosition(mTrans->localPosition());
+    ct->SetlocalRotation(mTrans->localRotation());
+    ct->SetlocalScale(mTrans->localScale());
+
+    UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    if (touch != nullptr && touch->pressed == gameObject()) {
+        touch->current = clone;
+        touch->pressed = clone;
+        touch->dragged = clone;
+        touch->last = clone;
+    }
+    UIDragDropItem* item = clone->GetComponent<UIDragDropItem>();
+    mClone = Ref<UIDragDropItem>(item);
+    if (item != nullptr) {
+        item->mTouch = mTouch.get();
+        item->mPressed = true;
+        item->mDragging = true;
+        item->Start();
+        item->OnClone(gameObject());
+        item->OnDragDropStart();
+    }
+    if (UICamera::currentTouch == nullptr) UICamera::currentTouch = mTouch;
+    mTouch = nullptr;
+    UICamera::Notify(gameObject(), "OnPress", System::Box(false).Get());
+    UICamera::Notify(gameObject(), "OnHover", System::Box(false).Get());
+}
+
+void UIDragDropItem::FindContainers() {
+    Transform* parent = IsAlive(mParent) ? mParent.Get() : nullptr;
+    mGrid = Ref<VornicEngine::Component>(DragDropPeers::FindInParents(parent, "UIGrid"));
+    mLayout = Ref<UILayout>(FeskTools::FindInParents<UILayout>(parent));
+}
+
+void UIDragDropItem::Reposition() {
+    FeskTools::MarkParentAsChanged(gameObject());
+    if (IsAlive(mLayout)) mLayout->Reposition();
+    DragDropPeers::Reposition(mGrid.Get());
+}
+
+void UIDragDropItem::OnDragDropStart() {
+    if (!draggedItems.Contains(this)) draggedItems.Add(this);
+    // Untouchable while dragged, so that the surface below receives the drop.
+    if (IsAlive(mDragScrollView)) {
+        mDragScrollView->Setenabled(false);
+    } else if (IsAlive(mButton)) {
+        DragDropPeers::SetButtonEnabled(mButton.Get(), false);
+    } else if (IsAlive(mCollider)) {
+        mCollider->Setenabled(false);
+    }
+    mParent = Ref<Transform>(mTrans->parent());
+    mRoot = Ref<UIRoot>(FeskTools::FindInParents<UIRoot>(mParent.Get()));
+    FindContainers();
+    if (Transform* dragRoot = UIDragDropRoot::root()) mTrans->SetParent(dragRoot, true);
+    Vector3 pos = mTrans->localPosition();
+    pos.z = 0.0f;
+    mTrans->SetlocalPosition(pos);
+    if (auto* tween = GetComponent<TweenPosition>()) {
+        tween->Setenabled(false);
+    } else if (auto* spring = GetComponent<SpringPosition>()) {
+        spring->Setenabled(false);
+    }
+    Reposition();
+}
+
+void UIDragDropItem::OnDrag(const Vector2& delta) {
+    if (!interactable || !mDragging || !enabled() || mTouch != UICamera::currentTouch) return;
+    OnDragDropMove(IsAlive(mRoot) ? delta * mRoot->pixelSizeAdjustment() : delta);
+}
+
+void UIDragDropItem::OnDragDropMove(const Vector2& delta) {
+    mTrans->SetlocalPosition(mTrans->localPosition() + mTrans->InverseTransformDirection({delta.x, delta.y, 0.0f}));
+}
+
+void UIDragDropItem::OnDragEnd() {
+    if (!interactable || !enabled() || mTouch != UICamera::currentTouch) return;
+    StopDragging(UICamera::hoveredObject());
+}
+
+void UIDragDropItem::StopDragging(GameObject* go) {
+    if (!mDragging) return;
+    mDragging = false;
+    OnDragDropRelease(go);
+}
+
+void UIDragDropItem::OnDisable() {
+    if (mDragging) {
+        mDragging = false;
+        OnDragDropRelease(UICamera::hoveredObject());
+    }
+}
+
+void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
+    if (!cloneOnDrag) {
+        if (IsAlive(mButton)) {
+            DragDropPeers::SetButtonEnabled(mButton.Get(), true);
+        } else if (IsAlive(mCollider)) {
+            mCollider->Setenabled(true);
+        }
+        UIDragDropContainer* container =
+            VornicEngine::IsAlive(surface) ? FeskTools::FindInParents<UIDragDropContainer>(surface) : nullptr;
+        if (container != nullptr) {
+            Transform* target = IsAlive(container->reparentTarget) ? container->reparentTarget.Get()
+                                                                    : container->transform();
+            mTrans->SetParent(target, true);
+            Vector3 pos = mTrans->localPosition();
+            pos.z = 0.0f;
+            mTrans->SetlocalPosition(pos);
+        } else {
+            mTrans->SetParent(IsAlive(mParent) ? mParent.Get() : nullptr, true);
+        }
+        mParent = Ref<Transform>(mTrans->parent());
+        FindContainers();
+        if (IsAlive(mDragScrollView)) Invoke("EnableDragScrollView", 0.001f);
+        Reposition();
+    } else {
+        FeskTools::Destroy(gameObject());
+    }
+    OnDragDropEnd();
+}
+
+void UIDragDropItem::OnDragDropEnd() { draggedItems.Remove(this); }
+
+void UIDragDropItem::EnableDragScrollView() {
+    if (isActiveAndEnabled() && IsAlive(mDragScrollView)) mDragScrollView->Setenabled(true);
+}

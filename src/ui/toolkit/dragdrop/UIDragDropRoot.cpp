@@ -1,0 +1,3 @@
+#include "ui/toolkit/dragdrop/UIDragDropRoot.h"
+
+SYSTEM_TYPE_CREATABLE(UIDragDropRoot);

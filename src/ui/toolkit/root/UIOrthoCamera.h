@@ -1,0 +1,21 @@
+#pragma once
+// UIOrthoCamera: keeps its object's camera orthographic, with the size that shows one screen pixel
+// per world unit of its object's scale (half the viewport's screen height).
+
+#include "engine/Camera.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "engine/Transform.h"
+
+class UIOrthoCamera : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIOrthoCamera, VornicEngine::MonoBehaviour, "UIOrthoCamera")
+    COMPONENT_COPY(UIOrthoCamera)
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    VornicEngine::NotCopied<VornicEngine::Camera*> mCam{nullptr};
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+};

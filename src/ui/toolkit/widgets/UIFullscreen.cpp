@@ -1,0 +1,3 @@
+#include "ui/toolkit/widgets/UIFullscreen.h"
+
+SYSTEM_TYPE_CREATABLE(UIFullscreen);

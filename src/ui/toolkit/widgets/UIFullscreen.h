@@ -1,0 +1,9 @@
+#pragma once
+// UIFullscreen: an empty marker component.
+
+#include "engine/MonoBehaviour.h"
+
+class UIFullscreen : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIFullscreen, VornicEngine::MonoBehaviour, "UIFullscreen")
+    COMPONENT_COPY(UIFullscreen)
+};

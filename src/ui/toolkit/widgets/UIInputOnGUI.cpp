@@ -1,0 +1,3 @@
+#include "ui/toolkit/widgets/UIInputOnGUI.h"
+
+SYSTEM_TYPE_CREATABLE(UIInputOnGUI);

@@ -1,0 +1,3 @@
+#include "ui/toolkit/widgets/UIWidgetContainer.h"
+
+SYSTEM_TYPE_CREATABLE(UIWidgetContainer);
