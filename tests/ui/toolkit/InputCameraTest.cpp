@@ -2,6 +2,7 @@
 // screen-size watch, pointer counts, the scroll wheel and the hover tooltip.
 
 #include "InputFixture.h"
+#include "ui/toolkit/root/UIRoot.h"
 
 namespace ToolkitTests {
 namespace {
@@ -75,6 +76,25 @@ TEST_F(InputCameraTest, WithTheScrollAxisEmptyNoScrollIsSent) {
     ScriptedInput::EventLog log;
     ScriptedInput::Play(s, log);
     EXPECT_EQ(log.Only({"OnScroll"}), Log{});
+}
+
+TEST_F(InputCameraTest, OverUIMeansUnderAUIRootAndNotTheFallThrough) {
+    auto root = Node("root");
+    auto inside = Node("inside", root.Get());
+    auto outside = Node("outside");
+    for (const auto& go : {root, inside, outside}) keep.push_back(go);
+    root->AddComponent<UIRoot>();
+    UICamera::MouseOrTouch touch;
+    touch.current = inside;
+    EXPECT_TRUE(touch.isOverUI());
+    touch.current = outside;
+    EXPECT_FALSE(touch.isOverUI());
+    UICamera::fallThrough = inside;
+    touch.current = inside;
+    EXPECT_FALSE(touch.isOverUI()) << "the fall-through object is not UI";
+    UICamera::fallThrough = {};
+    UICamera::mMouse[0].current = inside;
+    EXPECT_TRUE(UICamera::isOverUI()) << "outside a pass: the mouse's object";
 }
 
 }  // namespace
