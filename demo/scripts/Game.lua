@@ -9,6 +9,9 @@ print("EntryPointConfig: LuaPath=" .. tostring(config.LuaPath) .. " SepFile=" ..
       " LuaCheckingLevel=" .. tostring(config.LuaCheckingLevel))
 
 local login = require "Login"
+local resources = require "DemoResources"
+game.resourceVersion = resources.version
+local cutscene = require "Cutscene"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -35,6 +38,7 @@ function StartGame()
     game.started = true
     print("StartGame")
     login.Start()
+    cutscene.Start()
 end
 
 function TickGame(deltaTime)

@@ -8,7 +8,8 @@ SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
 
 namespace VornicEngine {
 
-Animation::Animation(const Animation& other) : Behaviour(other), m_clip(other.m_clip), m_clips(other.m_clips) {
+Animation::Animation(const Animation& other)
+    : Behaviour(other), m_clip(other.m_clip), m_playAutomatically(other.m_playAutomatically), m_clips(other.m_clips) {
     for (const auto& state : other.m_states) {
         Ref<AnimationState> clip = state->CopySettings();
         clip->m_owner = this;
@@ -63,12 +64,15 @@ AnimationState& Animation::RequireState(std::string_view name) const {
     return *state;
 }
 
-bool Animation::Play(std::string_view name) {
+bool Animation::Play(std::string_view name) { return Play(name, PlayMode::StopAll); }
+
+bool Animation::Play(std::string_view name, PlayMode mode) {
     Sync();
     AnimationState* target = GetState(name);
     if (target == nullptr) return false;
     for (const auto& state : m_states) {
-        if (state.Get() != target) state->StopAndRewind();
+        if (state.Get() == target) continue;
+        if (mode == PlayMode::StopAll || state->m_layer == target->m_layer) state->StopAndRewind();
     }
     target->m_enabled = true;
     target->m_weight = 1.0f;
@@ -95,6 +99,11 @@ void Animation::Stop() {
 void Animation::Stop(std::string_view name) {
     Sync();
     if (AnimationState* state = GetState(name)) state->StopAndRewind();
+}
+
+void Animation::Rewind(std::string_view name) {
+    Sync();
+    if (AnimationState* state = GetState(name)) state->m_time = 0.0f;
 }
 
 bool Animation::isPlaying() const {

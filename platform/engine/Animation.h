@@ -22,6 +22,9 @@
 
 namespace VornicEngine {
 
+// How Play treats the other states: those of the same layer stop, or all of them.
+enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
+
 class Animation : public Behaviour {
     SYSTEM_TYPE(Animation, Behaviour, "VornicEngine.Animation")
     COMPONENT_COPY(Animation)
@@ -42,6 +45,13 @@ public:
     // Plays the state at full weight from its current time and stops (rewinds) all others;
     // false when there is no such state.
     bool Play(std::string_view name);
+    // The same, stopping only the states of the played state's layer with StopSameLayer.
+    bool Play(std::string_view name, PlayMode mode);
+    // Puts the state's time back to 0 (it keeps playing if it was).
+    void Rewind(std::string_view name);
+    // Whether the default clip plays when the object starts (stored; the client starts clips itself).
+    bool playAutomatically() const { return m_playAutomatically; }
+    void SetplayAutomatically(bool play) { m_playAutomatically = play; }
     // The default clip's name ("" for none), and Play of it; false without one.
     const std::string& clip() const { return m_clip; }
     void Setclip(std::string name) { m_clip = std::move(name); }
@@ -73,6 +83,7 @@ private:
 
     std::vector<Ref<AnimationState>> m_states;
     std::string m_clip;
+    bool m_playAutomatically = true;
     std::vector<std::pair<std::string, Ref<AnimationClip>>> m_clips;
     mutable double m_syncedAt = 0.0;
     mutable bool m_running = false;

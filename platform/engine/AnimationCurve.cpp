@@ -15,8 +15,8 @@ void AnimationCurve::Setkeys(std::vector<Keyframe> keys) {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    const auto at = std::upper_bound(m_keys.begin(), m_keys.end(), key.time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+    const auto at =
+        std::upper_bound(m_keys.begin(), m_keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     return static_cast<int>(m_keys.insert(at, key) - m_keys.begin());
 }
 
@@ -25,8 +25,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= m_keys.front().time) return m_keys.front().value;
     if (time >= m_keys.back().time) return m_keys.back().value;
     // The first key later than `time`; the one before it starts the segment.
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float dt = k1.time - k0.time;

@@ -106,6 +106,8 @@ Ref<AnimationState> AnimationState::CopySettings() const {
     auto copy = MakeRef<AnimationState>(m_name, m_length);
     copy->m_speed = m_speed;
     copy->m_wrapMode = m_wrapMode;
+    copy->m_layer = m_layer;
+    copy->m_blendMode = m_blendMode;
     return copy;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // VornicEngine::AnimationState: one named clip of an Animation as a state with time: its time in
 // seconds, the clip length, the playback speed, the blend weight, whether it plays (enabled) and
-// its wrap mode. Reading or changing a state first brings its animation up to the current game
+// its wrap mode, and its layer and blend mode (kept as data: with no poses there is nothing to
+// blend; Animation::Play with a play mode stops only the states of the same layer). Reading or changing a state first brings its animation up to the current game
 // time (see Animation), so a state always shows the time of the frame it is read in.
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 namespace VornicEngine {
 
 class Animation;
+
+enum class AnimationBlendMode : int32_t { Blend = 0, Additive = 1 };
 
 class AnimationState final : public System::Object {
     SYSTEM_TYPE(AnimationState, System::Object, "VornicEngine.AnimationState")
@@ -37,6 +40,10 @@ public:
     void Setenabled(bool enabled);
     WrapMode wrapMode() const;
     void SetwrapMode(WrapMode mode);
+    int32_t layer() const { return m_layer; }
+    void Setlayer(int32_t layer) { m_layer = layer; }
+    AnimationBlendMode blendMode() const { return m_blendMode; }
+    void SetblendMode(AnimationBlendMode mode) { m_blendMode = mode; }
 
 private:
     friend class Animation;
@@ -63,6 +70,8 @@ private:
     float m_fadeTarget = 0.0f;
     float m_fadeRate = 0.0f;  // weight per second; 0: no fade running
     bool m_stopAtZero = false;
+    int32_t m_layer = 0;
+    AnimationBlendMode m_blendMode = AnimationBlendMode::Blend;
 };
 
 }  // namespace VornicEngine

@@ -89,6 +89,8 @@ void AddNamedComponent(GameObject& go, const std::string& typeName) {
 
 }  // namespace
 
+void AssetBundle::AddTemplateComponent(GameObject& go, const std::string& typeName) { AddNamedComponent(go, typeName); }
+
 void AssetBundle::RegisterComponentType(const std::string& typeName, ComponentFactory factory) {
     Factories()[typeName] = std::move(factory);
 }

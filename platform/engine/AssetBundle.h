@@ -31,6 +31,9 @@ public:
     // configured one), and a builder wins over the class of the same name.
     using ComponentFactory = std::function<void(GameObject&)>;
     static void RegisterComponentType(const std::string& typeName, ComponentFactory factory);
+    // Adds the component a template names to `go` (a registered builder, else the class made by type
+    // alone); System::FormatException for a name that is neither.
+    static void AddTemplateComponent(GameObject& go, const std::string& typeName);
 
     // Null (and a warning naming the reason) when the bytes or the file are not a container.
     static Ref<AssetBundle> LoadFromMemory(std::span<const uint8_t> bytes);

@@ -31,14 +31,23 @@ Camera::Camera(const Camera& other)
       m_depth(other.m_depth),
       m_targetDisplay(other.m_targetDisplay),
       m_eventMask(other.m_eventMask),
-      m_transparencySortMode(other.m_transparencySortMode) {
+      m_transparencySortMode(other.m_transparencySortMode),
+      m_targetTexture(other.m_targetTexture),
+      m_clearFlags(other.m_clearFlags),
+      m_backgroundColor(other.m_backgroundColor),
+      m_depthTextureMode(other.m_depthTextureMode),
+      m_renderingPath(other.m_renderingPath),
+      m_worldToCamera(other.m_worldToCamera),
+      m_projection(other.m_projection),
+      m_useOcclusionCulling(other.m_useOcclusionCulling) {
     Made().push_back(this);
 }
 Camera::~Camera() { std::erase(Made(), this); }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const RenderTexture* target = targetTexture();
+    const float w = static_cast<float>(target != nullptr ? target->width() : Screen::width());
+    const float h = static_cast<float>(target != nullptr ? target->height() : Screen::height());
     return {m_rect.x * w, m_rect.y * h, m_rect.width * w, m_rect.height * h};
 }
 

@@ -5,18 +5,45 @@
 // its transform's forward (+z) axis; viewport points are (0..1, 0..1, distance along forward).
 //
 // `allCameras` lists the enabled cameras on active objects, in the order they were made.
+//
+// Rendering is recorded, not drawn (Render, RenderAll: see CameraRender.cpp). A camera render sets
+// `current`, calls the render hooks of the behaviours involved (OnWillRenderObject on the objects
+// whose renderers it sees, OnPreRender, OnPostRender and the image steps of its own object's
+// behaviours), replays the command buffers attached at its points of the frame, and adds a record
+// to `renderLog` (mask, target, placement, matrices, culling inversion, what it saw). A camera sees
+// the enabled renderers on active objects whose layer is in its culling mask: there is no frustum
+// culling. The Player renders every enabled camera after the late update, lowest depth first.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ray.h"
+#include "engine/Color.h"
+#include "engine/CommandBuffer.h"
+#include "engine/Matrix4x4.h"
+#include "engine/NotCopied.h"
 #include "engine/Rect.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
 
 enum class TransparencySortMode : int32_t { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
+enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+enum class RenderingPath : int32_t {
+    UsePlayerSettings = -1,
+    VertexLit = 0,
+    Forward = 1,
+    DeferredLighting = 2,
+    DeferredShading = 3,
+};
 
 class Camera : public Behaviour {
     SYSTEM_TYPE(Camera, Behaviour, "VornicEngine.Camera")
@@ -42,7 +69,7 @@ public:
     // The viewport as fractions of the screen.
     const Rect& rect() const { return m_rect; }
     void Setrect(const Rect& rect) { m_rect = rect; }
-    // The viewport in pixels of the current screen size.
+    // The viewport in pixels of the target texture, or of the current screen size without one.
     Rect pixelRect() const;
     float pixelWidth() const { return pixelRect().width; }
     float pixelHeight() const { return pixelRect().height; }
@@ -52,6 +79,78 @@ public:
     void SetcullingMask(int32_t mask) { m_cullingMask = mask; }
     float depth() const { return m_depth; }
     void Setdepth(float depth) { m_depth = depth; }
+
+    // The texture the camera renders into (null: the screen).
+    RenderTexture* targetTexture() const { return IsAlive(m_targetTexture) ? m_targetTexture.Get() : nullptr; }
+    void SettargetTexture(RenderTexture* texture) { m_targetTexture = Ref<RenderTexture>(texture); }
+    CameraClearFlags clearFlags() const { return m_clearFlags; }
+    void SetclearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+    const Color& backgroundColor() const { return m_backgroundColor; }
+    void SetbackgroundColor(const Color& color) { m_backgroundColor = color; }
+    DepthTextureMode depthTextureMode() const { return m_depthTextureMode; }
+    void SetdepthTextureMode(DepthTextureMode mode) { m_depthTextureMode = mode; }
+    RenderingPath renderingPath() const { return m_renderingPath; }
+    void SetrenderingPath(RenderingPath path) { m_renderingPath = path; }
+
+    // World to camera space (camera space looks down -z, as the engine's is): the transform's
+    // inverse placement mirrored in z, unless a matrix was set.
+    Matrix4x4 worldToCameraMatrix() const;
+    void SetworldToCameraMatrix(const Matrix4x4& matrix) { m_worldToCamera = matrix; }
+    void ResetWorldToCameraMatrix() { m_worldToCamera.reset(); }
+    // Camera space to clip space (depth -1..1): the perspective or orthographic projection of the
+    // settings, unless a matrix was set.
+    Matrix4x4 projectionMatrix() const;
+    void SetprojectionMatrix(const Matrix4x4& matrix) { m_projection = matrix; }
+    void ResetProjectionMatrix() { m_projection.reset(); }
+
+    // Command buffers attached at a point of the frame, replayed in the order they were added.
+    void AddCommandBuffer(CameraEvent evt, CommandBuffer* buffer);
+    // Removes every attachment of `buffer` at that point.
+    void RemoveCommandBuffer(CameraEvent evt, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent evt);
+    void RemoveAllCommandBuffers();
+    std::vector<Ref<CommandBuffer>> GetCommandBuffers(CameraEvent evt) const;
+    int32_t commandBufferCount() const;
+
+    struct RenderRecord {
+        Ref<Camera> camera;
+        int32_t frame = 0;
+        int32_t cullingMask = 0;
+        bool invertCulling = false;
+        Ref<RenderTexture> target;  // null: the screen
+        CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+        Color backgroundColor;
+        Vector3 position;
+        Vector3 eulerAngles;
+        Matrix4x4 worldToCameraMatrix;
+        Matrix4x4 projectionMatrix;
+        // The renderers the camera saw, in the order it saw them.
+        std::vector<Ref<Renderer>> drawn;
+        // RenderWithShader's replacement (null for a normal render) and its tag.
+        Ref<Shader> replacementShader;
+        std::string replacementTag;
+        bool useOcclusionCulling = true;
+    };
+
+    // Renders this camera now (whether or not it is enabled, as the engine's Render does).
+    void Render();
+    // Renders once with every object drawn by `shader` in place of its own (recorded as such).
+    void RenderWithShader(Shader* shader, const std::string& replacementTag);
+    bool useOcclusionCulling() const { return m_useOcclusionCulling; }
+    void SetuseOcclusionCulling(bool on) { m_useOcclusionCulling = on; }
+    // Takes every setting of `other` (projection, viewport, masks, target, clearing, paths and set
+    // matrices) and its transform's placement; command buffers stay with their owners.
+    void CopyFrom(const Camera& other);
+    // The camera rendering at the moment, null outside a render.
+    static Camera* current();
+    // Renders every enabled camera on an active object, lowest depth first (equal depths in
+    // creation order), then tells renderers that became visible or invisible.
+    static void RenderAll();
+    // The latest renders (2048 to 4096 of them), oldest first.
+    static const std::vector<RenderRecord>& renderLog();
+    // Renders of this camera in the log.
+    int32_t renderCount() const;
+    static void ClearRenderLog();
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
@@ -97,6 +196,19 @@ private:
     int32_t m_targetDisplay = 0;
     int32_t m_eventMask = -1;
     TransparencySortMode m_transparencySortMode = TransparencySortMode::Default;
+    Ref<RenderTexture> m_targetTexture;
+    CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
+    Color m_backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
+    RenderingPath m_renderingPath = RenderingPath::UsePlayerSettings;
+    std::optional<Matrix4x4> m_worldToCamera;
+    std::optional<Matrix4x4> m_projection;
+    bool m_useOcclusionCulling = true;
+    // The replacement shader of the render under way (RenderWithShader), or null.
+    NotCopied<Ref<Shader>> m_replacementShader;
+    NotCopied<std::string> m_replacementTag;
+    // A copy carries no command buffers: they belong to whoever attached them.
+    NotCopied<std::array<std::vector<Ref<CommandBuffer>>, kCameraEventCount>> m_buffers;
 };
 
 }  // namespace VornicEngine

@@ -207,6 +207,7 @@ void Input::InjectAxis(std::string_view axis, float value) { Push(AxisEvent{std:
 void Input::InjectAxisRaw(std::string_view axis, float value) { Push(AxisEvent{std::string(axis), value, true}); }
 
 void Input::ApplyInjected(float frameDeltaTime) {
+    ApplyInjectedAcceleration();
     auto& s = State();
     s.down.reset();
     s.up.reset();
@@ -250,6 +251,7 @@ void Input::ApplyInjected(float frameDeltaTime) {
 }
 
 void Input::Reset() {
+    ResetAcceleration();
     auto& s = State();
     {
         std::lock_guard guard(s.pendingLock);

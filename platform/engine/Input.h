@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AccelerationEvent.h"
 #include "engine/KeyCode.h"
 #include "engine/Touch.h"
 #include "engine/Vector2.h"
@@ -67,10 +68,21 @@ public:
     static void InjectAxis(std::string_view axis, float value);
     static void InjectAxisRaw(std::string_view axis, float value);
 
+    // Accelerometer readings of this frame, in the order they arrived (InputAcceleration.cpp).
+    static int32_t accelerationEventCount();
+    // Throws ArgumentOutOfRangeException for an index outside [0, accelerationEventCount).
+    static AccelerationEvent GetAccelerationEvent(int32_t index);
+    static void InjectAcceleration(const Vector3& acceleration, float deltaTime);
+
     // The Player's step.
     static void ApplyInjected(float frameDeltaTime);
     // Forgets every finger, key, button, axis value and pending event.
     static void Reset();
+
+private:
+    // The accelerometer's share of ApplyInjected and Reset.
+    static void ApplyInjectedAcceleration();
+    static void ResetAcceleration();
 };
 
 }  // namespace VornicEngine

@@ -2,7 +2,7 @@
 // VornicEngine::Material: a shader (by name, and the Shader object when one is set), named texture
 // slots, named float and vector properties (the last value set per name), shader keywords, a render
 // queue, and the main texture's offset and scale. A slot set to none stays a slot (HasProperty) and reads as missing (GetTexture
-// gives null). Copying a material (Material(const Material&)) makes a new asset with the same
+// gives null). Colours are kept apart from vectors, as the engine keeps them. Copying a material (Material(const Material&)) makes a new asset with the same
 // settings, as renderers do for their own copy.
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Object.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
@@ -42,7 +43,8 @@ public:
     }
     // A texture slot, a float or a vector property of that name.
     bool HasProperty(const std::string& name) const {
-        return m_textures.count(name) != 0 || m_floats.count(name) != 0 || m_vectors.count(name) != 0;
+        return m_textures.count(name) != 0 || m_floats.count(name) != 0 || m_vectors.count(name) != 0 ||
+               m_colors.count(name) != 0;
     }
     // The float property, 0 when the material has none of that name.
     float GetFloat(const std::string& name) const {
@@ -57,6 +59,13 @@ public:
     }
     void SetVector(const std::string& name, const Vector4& value) { m_vectors[name] = value; }
     const std::map<std::string, Vector4>& vectors() const { return m_vectors; }
+    // The last colour set under that name, transparent black when none was.
+    Color GetColor(const std::string& name) const {
+        auto it = m_colors.find(name);
+        return it != m_colors.end() ? it->second : Color::clear();
+    }
+    void SetColor(const std::string& name, const Color& value) { m_colors[name] = value; }
+    const std::map<std::string, float>& floats() const { return m_floats; }
 
     // Shader keywords, in the order they were first enabled.
     const std::vector<std::string>& shaderKeywords() const { return m_keywords; }
@@ -73,13 +82,14 @@ public:
     int32_t renderQueue() const { return m_renderQueue; }
     void SetrenderQueue(int32_t queue) { m_renderQueue = queue; }
 
-    // Takes the other material's textures, floats, vectors and texture placement (not its shader,
+    // Takes the other material's textures, floats, vectors, colours and texture placement (not its shader,
     // keywords or name).
     void CopyPropertiesFromMaterial(const Material& other) {
         m_textures = other.m_textures;
         m_mainTex = other.m_mainTex;
         m_floats = other.m_floats;
         m_vectors = other.m_vectors;
+        m_colors = other.m_colors;
         m_mainTextureOffset = other.m_mainTextureOffset;
         m_mainTextureScale = other.m_mainTextureScale;
     }
@@ -93,16 +103,18 @@ public:
     const Vector2& mainTextureScale() const { return m_mainTextureScale; }
     void SetmainTextureScale(const Vector2& scale) { m_mainTextureScale = scale; }
     // The texture of the slot when it is set and alive, else null.
-    Ref<Texture2D> GetTexture(const std::string& name) const {
+    Ref<Texture> GetTexture(const std::string& name) const {
         auto it = m_textures.find(name);
         if (it == m_textures.end() || !IsAlive(it->second)) return {};
         return it->second;
     }
     // Sets (or with null clears) the slot, adding it when it is new.
-    void SetTexture(const std::string& name, Ref<Texture2D> texture) {
-        if (name == kMainTex) m_mainTex = texture;
+    void SetTexture(const std::string& name, Ref<Texture> texture) {
+        if (name == kMainTex) m_mainTex = Ref<Texture2D>(dynamic_cast<Texture2D*>(texture.Get()));
         m_textures[name] = std::move(texture);
     }
+    // The texture slots and what each holds (null for an empty slot).
+    const std::map<std::string, Ref<Texture>>& textures() const { return m_textures; }
     std::vector<std::string> GetTexturePropertyNames() const {
         std::vector<std::string> names;
         for (const auto& [slot, texture] : m_textures) names.push_back(slot);
@@ -113,10 +125,11 @@ private:
     static inline const std::string kMainTex = "_MainTex";
     std::string m_shaderName;
     Ref<Shader> m_shader;
-    std::map<std::string, Ref<Texture2D>> m_textures;
+    std::map<std::string, Ref<Texture>> m_textures;
     Ref<Texture2D> m_mainTex;
     std::map<std::string, float> m_floats;
     std::map<std::string, Vector4> m_vectors;
+    std::map<std::string, Color> m_colors;
     std::vector<std::string> m_keywords;
     int32_t m_renderQueue = -1;
     Vector2 m_mainTextureOffset;

@@ -41,16 +41,23 @@ void SetPerVertex(const Mesh& mesh, std::vector<T>& field, std::vector<T> values
 }  // namespace
 
 void Mesh::Setuv(std::vector<Vector2> uv) { SetPerVertex(*this, m_uv, std::move(uv), "uv"); }
+void Mesh::Setuv2(std::vector<Vector2> uv2) { SetPerVertex(*this, m_uv2, std::move(uv2), "uv2"); }
 void Mesh::Setcolors(std::vector<Color> colors) { SetPerVertex(*this, m_colors, std::move(colors), "colour"); }
 void Mesh::Setnormals(std::vector<Vector3> normals) { SetPerVertex(*this, m_normals, std::move(normals), "normal"); }
 void Mesh::Settangents(std::vector<Vector4> tangents) {
     SetPerVertex(*this, m_tangents, std::move(tangents), "tangent");
 }
 
+void Mesh::UploadMeshData(bool markNoLongerReadable) {
+    ++m_uploads;
+    if (markNoLongerReadable) m_readable = false;
+}
+
 void Mesh::Clear() {
     m_vertices.clear();
     m_triangles.clear();
     m_uv.clear();
+    m_uv2.clear();
     m_colors.clear();
     m_normals.clear();
     m_tangents.clear();

@@ -37,6 +37,9 @@ public:
     // ArgumentException and leaves the mesh unchanged).
     const std::vector<Vector2>& uv() const { return m_uv; }
     void Setuv(std::vector<Vector2> uv);
+    // The second texture-coordinate channel.
+    const std::vector<Vector2>& uv2() const { return m_uv2; }
+    void Setuv2(std::vector<Vector2> uv2);
     const std::vector<Color>& colors() const { return m_colors; }
     void Setcolors(std::vector<Color> colors);
     const std::vector<Vector3>& normals() const { return m_normals; }
@@ -50,6 +53,12 @@ public:
     void MarkDynamic() { m_dynamic = true; }
     bool isDynamic() const { return m_dynamic; }
     const Bounds& bounds() const { return m_bounds; }
+    void Setbounds(const Bounds& bounds) { m_bounds = bounds; }
+    // Sends the arrays to the graphics memory (counted: nothing is drawn); with
+    // markNoLongerReadable the arrays can no longer be read back (isReadable false).
+    void UploadMeshData(bool markNoLongerReadable);
+    int32_t uploadCount() const { return m_uploads; }
+    bool isReadable() const { return m_readable; }
     // The bounds of the vertices (zero for none).
     void RecalculateBounds();
 
@@ -57,11 +66,14 @@ private:
     std::vector<Vector3> m_vertices;
     std::vector<int32_t> m_triangles;
     std::vector<Vector2> m_uv;
+    std::vector<Vector2> m_uv2;
     std::vector<Color> m_colors;
     std::vector<Vector3> m_normals;
     std::vector<Vector4> m_tangents;
     Bounds m_bounds;
     bool m_dynamic = false;
+    bool m_readable = true;
+    int32_t m_uploads = 0;
 };
 
 }  // namespace VornicEngine

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Mesh.h"
+#include "engine/NotCopied.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -14,9 +15,20 @@ public:
     // The mesh when it is set and alive, else null.
     Mesh* sharedMesh() const { return IsAlive(m_sharedMesh) ? m_sharedMesh.Get() : nullptr; }
     void SetsharedMesh(Ref<Mesh> mesh) { m_sharedMesh = std::move(mesh); }
+    // The filter's own copy of its shared mesh, made on first use and put in its place (null
+    // without a mesh). A copy of the filter shares that copy and makes its own on first use.
+    Mesh* mesh() {
+        Mesh* shared = sharedMesh();
+        if (shared == nullptr || shared == m_ownMesh.get().Get()) return shared;
+        m_ownMesh = MakeRef<Mesh>(*shared);
+        m_ownMesh.get()->Setname(shared->name() + " Instance");
+        m_sharedMesh = m_ownMesh.get();
+        return m_sharedMesh.Get();
+    }
 
 private:
     Ref<Mesh> m_sharedMesh;
+    NotCopied<Ref<Mesh>> m_ownMesh;
 };
 
 }  // namespace VornicEngine

@@ -6,6 +6,12 @@
 // was awake). OnApplicationPause and OnApplicationQuit come from the Player. A failure thrown by any
 // of them is logged and the frame goes on.
 //
+// The render hooks come from the camera renders (Camera.h): OnWillRenderObject (a camera is about
+// to draw this object's renderer), OnPreRender and OnPostRender (this object's camera renders),
+// OnRenderImage (this object's camera post-processes its image: a behaviour that has an image step
+// says so with rendersImage), OnBecameVisible and OnBecameInvisible (the object's renderer
+// started or stopped being seen).
+//
 // Delayed calls (Invoke) and messages use the names registered with RegisterMessage. Routines
 // started here stop when the object is deactivated or destroyed, not when the behaviour is only
 // disabled.
@@ -19,6 +25,8 @@
 #include "engine/Routine.h"
 
 namespace VornicEngine {
+
+class RenderTexture;
 
 class MonoBehaviour : public Behaviour {
     SYSTEM_TYPE(MonoBehaviour, Behaviour, "VornicEngine.MonoBehaviour")
@@ -56,6 +64,15 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnWillRenderObject() {}
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // True for a behaviour whose OnRenderImage post-processes its camera's image.
+    virtual bool rendersImage() const { return false; }
+    // Draws `source` into `destination` (null: the camera's final target).
+    virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
 
     void InternalActivate() override;
     void InternalDeactivate() override;
@@ -65,6 +82,7 @@ protected:
 private:
     friend class Player;
     friend class Coroutine;
+    friend class Camera;
 
     void DoEnable();
     void DoDisable();

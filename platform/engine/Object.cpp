@@ -12,7 +12,8 @@ int32_t NextInstanceId() { return s_nextInstanceId.fetch_add(1, std::memory_orde
 Object::Object() : m_instanceId(NextInstanceId()) {}
 Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(NextInstanceId()) {}
 // The reference count starts afresh (System::Object's copy); the destroyed flags keep their defaults.
-Object::Object(const Object& other) : System::Object(other), m_name(other.m_name), m_instanceId(NextInstanceId()) {}
+Object::Object(const Object& other)
+    : System::Object(other), m_name(other.m_name), m_instanceId(NextInstanceId()), m_hideFlags(other.m_hideFlags) {}
 Object::~Object() = default;
 
 // A component reads as its object's name, as name() gives it.

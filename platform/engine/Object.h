@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/HideFlags.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 
@@ -15,6 +16,20 @@ class GameObject;
 class Transform;
 struct Quaternion;
 struct Vector3;
+
+// How the editor and the scene saving treat an object (the engine's bits). Kept as data: there is
+// no editor and no scene saving here, but callers mark what they make.
+enum class HideFlags : int32_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+};
 
 class Object : public System::Object {
     SYSTEM_TYPE(Object, System::Object, "VornicEngine.Object")
@@ -32,6 +47,9 @@ public:
     virtual void Setname(std::string name) { m_name = std::move(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
     bool IsDestroyed() const { return m_destroyed; }
+    // Editor visibility and saving, kept as data (a copy takes it).
+    HideFlags hideFlags() const { return m_hideFlags; }
+    void SethideFlags(HideFlags flags) { m_hideFlags = flags; }
 
     std::string ToString() const override;
 
@@ -79,6 +97,7 @@ private:
     int32_t m_instanceId;
     bool m_destroyed = false;
     bool m_destroying = false;
+    HideFlags m_hideFlags = HideFlags::None;
 };
 
 // The engine's own test: false for null and for a destroyed object.

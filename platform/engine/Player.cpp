@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Cursor.h"
 #include "engine/Debug.h"
+#include "engine/GL.h"
 #include "engine/GameObject.h"
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Physics.h"
+#include "engine/QualitySettings.h"
+#include "engine/RenderTexture.h"
 #include "engine/RunGuarded.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -50,6 +55,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();
     RunUpdates(/*late=*/true);
+    Camera::RenderAll();
     RunRoutines(/*endOfFrame=*/true);
     s_inEndOfFrame = false;
     RunDestroys();
@@ -325,6 +331,11 @@ void Player::Reset() {
     Input::Reset();
     Cursor::Reset();
     Screen::Reset();
+    Camera::ClearRenderLog();
+    Graphics::ClearLog();
+    RenderTexture::ResetPool();
+    GL::Reset();
+    QualitySettings::Reset();
     Application::ResetSettings();
     Debug::DiscardQueuedMessages();
     Debug::SetMainThread();

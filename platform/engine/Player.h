@@ -7,10 +7,11 @@
 //   5. Start of every behaviour that is active and enabled and has not started (behaviours made
 //      during Update get Awake and OnEnable at once and Start in the next frame);
 //   6. Update;  7. routines whose pause is over;  8. due delayed calls (Invoke);
-//   9. LateUpdate;  10. routines waiting for the end of the frame;
+//   9. LateUpdate;  9b. the cameras render (Camera::RenderAll: recorded, nothing is drawn);
+//   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
 // Behaviours are called in the order they were added. A failure inside any call is logged and the
-// frame goes on. Steady-state frames allocate nothing.
+// frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
 #include <string>

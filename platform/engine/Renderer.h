@@ -1,10 +1,13 @@
 #pragma once
 // VornicEngine::Renderer: what draws an object: its materials, an enabled flag, and its place in a
-// static batch once StaticBatchingUtility has combined it.
+// static batch once StaticBatchingUtility has combined it. Every renderer alive is listed
+// (`allRenderers`), so the cameras find what they see; `isVisible` says whether a camera saw it in
+// the last rendered frame.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/Bounds.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/NotCopied.h"
@@ -18,6 +21,10 @@ class Renderer : public Component {
     SYSTEM_TYPE(Renderer, Component, "VornicEngine.Renderer")
     COMPONENT_COPY(Renderer)
 public:
+    Renderer();
+    Renderer(const Renderer& other);
+    ~Renderer() override;
+
     bool enabled() const { return m_enabled; }
     void Setenabled(bool enabled) { m_enabled = enabled; }
 
@@ -36,6 +43,17 @@ public:
     // The renderer's own copy of its first material, made on first use and put in the shared one's
     // place, so later calls (and sharedMaterial) give that copy; null without a material.
     Material* material();
+    // Own copies of every material, made on first use and put in the shared ones' places (an own
+    // copy already made is kept).
+    std::vector<Ref<Material>> materials();
+
+    // The world-space box around the object's mesh (its MeshFilter's), an empty box at the
+    // object's position without one.
+    Bounds bounds() const;
+    // Seen by a camera in the last rendered frame.
+    bool isVisible() const { return m_visible; }
+    // Every renderer not yet destroyed, in the order they were made.
+    static const std::vector<Renderer*>& allRenderers();
 
     // Static batch membership, set by StaticBatchingUtility::Combine: the root whose space the
     // combined mesh is in, and this renderer's vertex and index ranges inside it.
@@ -56,6 +74,10 @@ public:
 
 private:
     friend class StaticBatchingUtility;
+    friend class Camera;
+
+    // The own copy at index i of the shared materials (null where there is no material).
+    Material* OwnCopyAt(size_t index);
 
     bool m_enabled = true;
     std::vector<Ref<Material>> m_sharedMaterials;
@@ -66,9 +88,12 @@ private:
     NotCopied<int32_t> m_firstIndex{0};
     int32_t m_lightmapIndex = -1;
     Vector4 m_lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
-    // The copy material() made, while it is still the first material. A copy of the renderer
-    // shares it as a shared material and makes its own on first use.
-    NotCopied<Ref<Material>> m_ownMaterial;
+    // The copies material() and materials() made. A copy of the renderer shares them as shared
+    // materials and makes its own on first use.
+    NotCopied<std::vector<Ref<Material>>> m_ownMaterials;
+    // Visibility: seen in the last rendered frame, and seen so far in the frame being rendered.
+    NotCopied<bool> m_visible{false};
+    NotCopied<bool> m_seenThisFrame{false};
 };
 
 }  // namespace VornicEngine

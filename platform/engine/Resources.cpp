@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
 #include "engine/Debug.h"
 #include "engine/FrameOperation.h"
 #include "engine/GameObject.h"
@@ -46,6 +47,12 @@ Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name,
             }
         }
         if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
+        // Components by type name, as bundle templates name them, added once the children are in place.
+        if (node.contains("components")) {
+            const nlohmann::json& components = node.at("components");
+            if (!components.is_array()) throw System::FormatException("\"components\" of " + ownName + " is not a list");
+            for (const nlohmann::json& component : components) AssetBundle::AddTemplateComponent(*go, component.get<std::string>());
+        }
     } catch (...) {
         Object::DestroyImmediate(go);
         throw;

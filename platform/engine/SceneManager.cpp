@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
 #include "engine/Scene.h"
@@ -116,6 +117,7 @@ void SceneManager::ApplyPendingLoads() {
             s.scenes.push_back(scene);
             if (s.active == nullptr) s.active = scene.Get();
         }
+        Time::MarkLevelLoaded();
         s.loaded.Invoke(scene.Get(), load.mode);
         load.operation->SetDone();
     }

@@ -1,5 +1,7 @@
 #include "engine/SystemInfo.h"
 
+#include <set>
+
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -89,6 +91,39 @@ void SystemInfo::SetgraphicsDeviceVendor(std::string value) { State().graphicsDe
 void SystemInfo::SetgraphicsDeviceVersion(std::string value) { State().graphicsDeviceVersion = std::move(value); }
 void SystemInfo::SetgraphicsMemorySize(int32_t megabytes) { State().graphicsMemorySize = megabytes; }
 void SystemInfo::SetgraphicsShaderLevel(int32_t level) { State().graphicsShaderLevel = level; }
-void SystemInfo::Reset() { State() = Info{}; }
+namespace {
+
+struct GraphicsSupport {
+    bool imageEffects = true;
+    bool renderTextures = true;
+    std::set<RenderTextureFormat> unsupportedFormats;
+};
+
+GraphicsSupport& Support() {
+    static GraphicsSupport support;
+    return support;
+}
+
+}  // namespace
+
+bool SystemInfo::supportsImageEffects() { return Support().imageEffects; }
+void SystemInfo::SetsupportsImageEffects(bool supported) { Support().imageEffects = supported; }
+bool SystemInfo::supportsRenderTextures() { return Support().renderTextures; }
+void SystemInfo::SetsupportsRenderTextures(bool supported) { Support().renderTextures = supported; }
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    return Support().renderTextures && Support().unsupportedFormats.count(format) == 0;
+}
+void SystemInfo::SetRenderTextureFormatSupported(RenderTextureFormat format, bool supported) {
+    if (supported) {
+        Support().unsupportedFormats.erase(format);
+    } else {
+        Support().unsupportedFormats.insert(format);
+    }
+}
+
+void SystemInfo::Reset() {
+    State() = Info{};
+    Support() = GraphicsSupport{};
+}
 
 }  // namespace VornicEngine

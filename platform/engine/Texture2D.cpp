@@ -199,7 +199,7 @@ Ref<Texture2D> DecodeJpeg(std::string name, std::span<const uint8_t> file) {
 std::atomic<int64_t> Texture2D::s_liveCount{0};
 
 Texture2D::Texture2D(std::string name, int32_t width, int32_t height, std::vector<uint8_t> rgba)
-    : Object(std::move(name)), m_width(width), m_height(height), m_rgba(std::move(rgba)) {
+    : Texture(std::move(name)), m_width(width), m_height(height), m_rgba(std::move(rgba)) {
     s_liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/Color32.h"
-#include "engine/Object.h"
+#include "engine/Texture.h"
 #include "engine/TextureFormat.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
 
-class Texture2D : public Object {
-    SYSTEM_TYPE(Texture2D, Object, "VornicEngine.Texture2D")
+class Texture2D : public Texture {
+    SYSTEM_TYPE(Texture2D, Texture, "VornicEngine.Texture2D")
 public:
     // The largest side a decoded image may have, as on the graphics hardware the game targets.
     static constexpr int32_t kMaxSide = 16384;
@@ -30,8 +30,8 @@ public:
     // neither or do not decode.
     static Ref<Texture2D> Decode(std::string name, std::span<const uint8_t> file);
 
-    int32_t width() const { return m_width; }
-    int32_t height() const { return m_height; }
+    int32_t width() const override { return m_width; }
+    int32_t height() const override { return m_height; }
     const std::vector<uint8_t>& rgba() const { return m_rgba; }
     // The pixel at (x, y), y counted from the top row, as 0xRRGGBBAA. Throws
     // System::IndexOutOfRangeException outside the image.

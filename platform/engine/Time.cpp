@@ -46,6 +46,7 @@ void Time::AdvanceFrame(float unscaledDelta) {
 
 void Time::Reset() {
     s_time = 0.0;
+    s_levelLoadTime = 0.0;
     s_unscaledTime = 0.0;
     s_deltaTime = 0.0f;
     s_unscaledDeltaTime = 0.0f;

@@ -22,6 +22,10 @@ public:
     static void SetmaximumDeltaTime(float seconds);
     static float realtimeSinceStartup();
     static int32_t frameCount() { return s_frameCount; }
+    // Scaled game time since the last scene load completed (since the start before any).
+    static float timeSinceLevelLoad() { return static_cast<float>(s_time - s_levelLoadTime); }
+    // The scene manager's call when a load completes.
+    static void MarkLevelLoaded() { s_levelLoadTime = s_time; }
 
     // The Player's step: one frame with `unscaledDelta` seconds of real time.
     static void AdvanceFrame(float unscaledDelta);
@@ -30,6 +34,7 @@ public:
 private:
     static double s_time;
     static double s_unscaledTime;
+    static inline double s_levelLoadTime = 0.0;
     static float s_deltaTime;
     static float s_unscaledDeltaTime;
     static float s_timeScale;

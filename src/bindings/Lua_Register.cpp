@@ -2,6 +2,8 @@
 
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
+#include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaResources.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
 #include "bindings/net/LuaByteArray.h"
@@ -51,7 +53,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaMotion::Initialize,  // 19
     // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
     // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
-    // &LuaVornicEngine::LuaResources::Initialize,  // 22
+    &LuaVornicEngine::LuaResources::Initialize,  // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
@@ -220,12 +222,12 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
-    // &LuaRQK::LuaWEvent::Initialize,  // 191
+    &LuaRQK::LuaWEvent::Initialize,  // 191
     // &LuaCGLuaEvent::Initialize,  // 192
     // &LuaRQK::LuaWEventMove::Initialize,  // 193
     // &LuaCGLuaEventMove::Initialize,  // 194
     // &LuaCGLuaEventScreenTint::Initialize,  // 195
-    // &LuaRQK::LuaWDrama::Initialize,  // 196
+    &LuaRQK::LuaWDrama::Initialize,  // 196
     // &LuaCGLuaEventPlayOther::Initialize,  // 197
     // &LuaCGLuaEventUITween::Initialize,  // 198
     // &LuaCGLuaEventShake::Initialize,  // 199
@@ -240,7 +242,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaECMallCatalog::Initialize,  // 208
     // &LuaECMall::Initialize,  // 209
     // &LuaCGCameraMove::Initialize,  // 210
-    // &LuaCGLuaDrama::Initialize,  // 211
+    &LuaCGLuaDrama::Initialize,  // 211
     // &LuaCGLuaEventScale::Initialize,  // 212
     // &LuaCGLuaEventPlayAni::Initialize,  // 213
     // &LuaMainPostCamera::Initialize,  // 214

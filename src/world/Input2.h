@@ -1,18 +1,50 @@
 #pragma once
-// The input wrapper the game's code reads keys, mouse buttons and touches through: pass-throughs of
-// the engine's input, with no state of their own.
+// The input wrapper the game's code reads keys, mouse buttons, touches, axes and the accelerometer
+// through: pass-throughs of the engine's input, with no state of their own.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
+#include "world/input/Touch3.h"
 
 class Input2 {
 public:
+    static int32_t touchCount() { return VornicEngine::Input::touchCount(); }
+    static Touch2 GetTouch(int32_t index) { return Touch2{VornicEngine::Input::GetTouch(index)}; }
+    static std::vector<Touch2> touches() {
+        std::vector<Touch2> all(static_cast<size_t>(touchCount()));
+        for (size_t i = 0; i < all.size(); ++i) all[i] = GetTouch(static_cast<int32_t>(i));
+        return all;
+    }
+    static bool multiTouchEnabled() { return VornicEngine::Input::multiTouchEnabled(); }
+    static void SetmultiTouchEnabled(bool on) { VornicEngine::Input::SetmultiTouchEnabled(on); }
+
+    static VornicEngine::Vector3 mousePosition() { return VornicEngine::Input::mousePosition(); }
+    static bool GetMouseButton(int32_t button) { return VornicEngine::Input::GetMouseButton(button); }
+    static bool GetMouseButtonDown(int32_t button) { return VornicEngine::Input::GetMouseButtonDown(button); }
+    static bool GetMouseButtonUp(int32_t button) { return VornicEngine::Input::GetMouseButtonUp(button); }
+
     static bool GetKey(VornicEngine::KeyCode key) { return VornicEngine::Input::GetKey(key); }
     static bool GetKeyDown(VornicEngine::KeyCode key) { return VornicEngine::Input::GetKeyDown(key); }
-    static bool GetMouseButton(int32_t button) { return VornicEngine::Input::GetMouseButton(button); }
-    static int32_t touchCount() { return VornicEngine::Input::touchCount(); }
+    static bool GetKeyUp(VornicEngine::KeyCode key) { return VornicEngine::Input::GetKeyUp(key); }
+    static bool GetKey(std::string_view name) { return VornicEngine::Input::GetKey(name); }
+    static bool GetKeyDown(std::string_view name) { return VornicEngine::Input::GetKeyDown(name); }
+    static bool GetKeyUp(std::string_view name) { return VornicEngine::Input::GetKeyUp(name); }
+    static bool anyKey() { return VornicEngine::Input::anyKey(); }
+    static bool anyKeyDown() { return VornicEngine::Input::anyKeyDown(); }
+    static bool GetButton(std::string_view name) { return VornicEngine::Input::GetButton(name); }
+    static bool GetButtonDown(std::string_view name) { return VornicEngine::Input::GetButtonDown(name); }
+    static bool GetButtonUp(std::string_view name) { return VornicEngine::Input::GetButtonUp(name); }
+    static float GetAxis(std::string_view axis) { return VornicEngine::Input::GetAxis(axis); }
+    static float GetAxisRaw(std::string_view axis) { return VornicEngine::Input::GetAxisRaw(axis); }
+
+    static int32_t accelerationEventCount() { return VornicEngine::Input::accelerationEventCount(); }
+    static VornicEngine::AccelerationEvent GetAccelerationEvent(int32_t index) {
+        return VornicEngine::Input::GetAccelerationEvent(index);
+    }
 
     // Set-up, release and per-frame update: nothing to do, always true.
     static bool Init() { return true; }

@@ -25,6 +25,7 @@
 #include "assets/FileLoader.h"
 #include "assets/lightmap/LightmapSavingData.h"
 #include "assets/lightmap/UV2ShareManager.h"
+#include "content/CoolDownComponet.h"
 #include "content/NoBatchingComponent.h"
 #include "content/effects/FxCache.h"
 #include "content/effects/FxCacheMan.h"
@@ -34,6 +35,22 @@
 #include "content/effects/DieFlyEffect.h"
 #include "content/effects/FxScale.h"
 #include "content/effects/MaterialParameters.h"
+#include "content/effects/MaterialFxPlayer.h"
+#include "content/render/BloomCmptReg.h"
+#include "content/render/CBEncodeHDR.h"
+#include "content/render/ColorCorrection.h"
+#include "content/render/CommandBuffer_ClearWater.h"
+#include "content/render/GuaGuaLe.h"
+#include "content/render/InteractiveGrass.h"
+#include "content/render/InteractiveGrassMove.h"
+#include "content/render/LightProbeTweak.h"
+#include "content/render/LightmapToCharacterConfig.h"
+#include "content/render/MaxBound.h"
+#include "content/render/ParallaxPlanarReflection.h"
+#include "content/render/PimbrelBloom.h"
+#include "content/render/RadialBlur.h"
+#include "content/render/ReflectionWater.h"
+#include "content/render/SkyBoxBehavior.h"
 #include "content/effects/Fx_Bonus.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundClip.h"
@@ -42,13 +59,36 @@
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
 #include "ui/toolkit/UICameraButton.h"
+#include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/controls/UIGrid.h"
+#include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UITable.h"
+#include "ui/toolkit/controls/UIWrapContent.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/tweens/AnimatedAlpha.h"
+#include "ui/toolkit/tweens/AnimatedColor.h"
+#include "ui/toolkit/tweens/AnimatedWidget.h"
+#include "ui/toolkit/tweens/TweenAlpha.h"
+#include "ui/toolkit/tweens/TweenColor.h"
+#include "ui/toolkit/tweens/TweenFOV.h"
+#include "ui/toolkit/tweens/TweenFill.h"
+#include "ui/toolkit/tweens/TweenHeight.h"
+#include "ui/toolkit/tweens/TweenOrthoSize.h"
+#include "ui/toolkit/tweens/TweenPosition.h"
+#include "ui/toolkit/tweens/TweenRotation360.h"
+#include "ui/toolkit/tweens/TweenScale.h"
+#include "ui/toolkit/tweens/TweenTransform.h"
+#include "ui/toolkit/tweens/TweenVolume.h"
+#include "ui/toolkit/tweens/TweenWidth.h"
 #include "ui/toolkit/widgets/UINoBounds.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 #include "ui/toolkit/UICamera.h"
@@ -88,6 +128,8 @@
 #include "world/animation/AnimatorStateRecover.h"
 #include "world/animation/HangPointList.h"
 #include "world/animation/HeadLookAtCamera.h"
+#include "world/entity/ECPateTextComponent.h"
+#include "world/input/ShakeDetector.h"
 #include "world/entity/DynamicObj.h"
 #include "world/entity/ECMonoEventBehavor.h"
 #include "world/entity/ECObjectComponent.h"
@@ -114,6 +156,55 @@ const T& As(const Component& c) {
 }
 
 std::string None(const Component&) { return {}; }
+
+// The settings every tween kind shares, set to values a new tween does not have.
+void ConfigureTween(UITweener& t) {
+    t.method = UITweener::Method::BounceOut;
+    t.style = UITweener::Style::PingPong;
+    t.ignoreTimeScale = false;
+    t.delay = 0.5f;
+    t.duration = 3;
+    t.steeperCurves = true;
+    t.tweenGroup = 4;
+    t.callWhenFinished = "Done";
+    t.identity = "tag";
+    t.AddOnFinished([] {});
+}
+
+std::string TweenProps(const UITweener& t) {
+    return PropertyText()("method", static_cast<int>(t.method))("style", static_cast<int>(t.style))(
+               "real", t.ignoreTimeScale)("delay", t.delay)("duration", t.duration)("steeper", t.steeperCurves)(
+               "group", t.tweenGroup)("call", t.callWhenFinished)("identity", t.identity)(
+               "curve", t.animationCurve ? t.animationCurve->length() : -1)
+        .str();
+}
+
+// A configured tween of kind T with `from` and `to` set.
+template <typename T, typename V>
+Ref<Component> MakeTween(V from, V to) {
+    auto c = MakeRef<T>();
+    ConfigureTween(*c);
+    c->from = from;
+    c->to = to;
+    return Ref<Component>(c);
+}
+
+void TweenFresh(const Component&, const Component& copy) {
+    EXPECT_TRUE(static_cast<const UITweener&>(copy).onFinished.empty());
+    EXPECT_EQ(static_cast<const UITweener&>(copy).luaCallBack(), 0);
+}
+
+template <typename T>
+std::string ScalarTweenProps(const Component& c) {
+    const auto& m = As<T>(c);
+    return TweenProps(m) + PropertyText()("from", m.from)("to", m.to).str();
+}
+
+template <typename T>
+std::string VectorTweenProps(const Component& c) {
+    const auto& m = As<T>(c);
+    return TweenProps(m) + PropertyText()("from", m.from.ToString())("to", m.to.ToString()).str();
+}
 
 class ComponentCopyTest : public EngineFixture {};
 
@@ -493,6 +584,52 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [] {
              auto c = MakeRef<UIEventListener>();
              c->onClick = [](VornicEngine::GameObject*) {};
+        {"CBEncodeHDR",
+         [&] {
+             auto c = MakeRef<CBEncodeHDR>();
+             c->bDirty = false;
+             c->RegisterBloomComponent(renderer.Get(), MakeRef<VornicEngine::Material>(nullptr).Get(), 2);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& h = As<CBEncodeHDR>(c);
+             PropertyText p;
+             p("dirty", h.bDirty)("renderers", h.renderers().size());
+             for (const auto& [r, record] : h.renderers()) p("renderer", r.Get())("sub", record.m_SubMeshIndex);
+             return p.str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<CBEncodeHDR>(copy).cameras().empty()); }},
+        {"BloomCmptReg",
+         [] {
+             auto c = MakeRef<BloomCmptReg>();
+             c->m_Material = MakeRef<VornicEngine::Material>(nullptr);
+             c->subMeshIndex = 2;
+             c->m_Manager = MakeRef<CBEncodeHDR>();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& b = As<BloomCmptReg>(c);
+             return PropertyText()("material", b.m_Material.Get())("sub", b.subMeshIndex).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<BloomCmptReg>(copy).m_Manager.get()); }},
+        {"ColorCorrection",
+         [] {
+             auto c = MakeRef<ColorCorrection>();
+             c->LutTexture = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::RGBA32, false);
+             c->ccMaterial = MakeRef<VornicEngine::Material>(nullptr);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& cc = As<ColorCorrection>(c);
+             return PropertyText()("lut", cc.LutTexture.Get())("material", cc.ccMaterial.Get()).str();
+         },
+         {}},
+        {"RadialBlur",
+         [] {
+             auto c = MakeRef<RadialBlur>();
+             c->bOpen = true;
+             c->bCreated = true;
+             c->m_blurMaterial = MakeRef<VornicEngine::Material>(nullptr);
              return Ref<Component>(c);
          },
          None,
@@ -570,6 +707,218 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          {}},
         {"UIDragScrollView", [] { return Ref<Component>(MakeRef<UIDragScrollView>()); }, None, {}},
+             EXPECT_FALSE(As<RadialBlur>(copy).bCreated);
+             EXPECT_FALSE(As<RadialBlur>(copy).m_blurMaterial);
+         }},
+        {"ParallaxCubemapNode",
+         [&] {
+             auto c = MakeRef<ParallaxCubemapNode>();
+             c->tInfluenceProxy = Ref<VornicEngine::Transform>(target->transform());
+             c->influenceType = ParallaxCubemapNode::InfluenceType::Cube;
+             c->sCubemapName = "hall";
+             c->cubemap = MakeRef<VornicEngine::Cubemap>("hall", 64);
+             c->fCubeOuterLength = {6, 6, 6};
+             c->fCubeInnerLength = {2, 2, 2};
+             c->fSphereOuterRadius = 5;
+             c->fSphereInnerRadius = 1;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& n = As<ParallaxCubemapNode>(c);
+             PropertyText p;
+             p("proxy", n.tInfluenceProxy.Get())("type", static_cast<int>(n.influenceType))("name", n.sCubemapName);
+             p("cube", n.cubemap.Get())("outer", n.fCubeOuterLength.x)("inner", n.fCubeInnerLength.x);
+             return p("outerR", n.fSphereOuterRadius)("innerR", n.fSphereInnerRadius).str();
+         },
+         {}},
+        {"ParallaxCubemapManager",
+         [&] {
+             auto c = MakeRef<ParallaxCubemapManager>();
+             c->tGeometry = Ref<VornicEngine::Transform>(target->transform());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str(); },
+         {}},
+        {"ParallaxPlanarReflection",
+         [] {
+             auto c = MakeRef<ParallaxPlanarReflection>();
+             c->reflectionMask = 0x30;
+             c->reflectSkybox = true;
+             c->clearColor = VornicEngine::Color::red();
+             c->reflectionSampler = "_Mirror";
+             c->clipPlaneOffset = 0.5f;
+             c->pcManager = MakeRef<ParallaxCubemapManager>();
+             c->reflectionCamera = MakeRef<VornicEngine::Camera>();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& r = As<ParallaxPlanarReflection>(c);
+             PropertyText p;
+             p("mask", r.reflectionMask)("sky", r.reflectSkybox)("clear", VornicEngine::Vector4(r.clearColor));
+             return p("sampler", r.reflectionSampler)("offset", r.clipPlaneOffset)("manager", r.pcManager.Get()).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<ParallaxPlanarReflection>(copy).reflectionCamera);
+         }},
+        {"CommandBuffer_ClearWater",
+         [] {
+             auto c = MakeRef<CommandBuffer_ClearWater>();
+             c->m_BlurShader = MakeRef<VornicEngine::Shader>("Hidden/Blur");
+             c->m_Material = MakeRef<VornicEngine::Material>(nullptr);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str(); },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<CommandBuffer_ClearWater>(copy).m_Material); }},
+        {"InteractiveGrass",
+         [] {
+             auto c = MakeRef<InteractiveGrass>();
+             c->SetGrassParameters(12, 7, 0.5f, 6, {1, 4});
+             c->shakeDisabled = true;
+             c->Shake(3, 1.0f);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& g = As<InteractiveGrass>(c);
+             PropertyText p;
+             p("disabled", g.shakeDisabled)("x", g.xCount)("z", g.zCount)("size", g.size);
+             p("perBlade", g.eachGrassVerticeCount)("tops", g.topGrassIDs.size());
+             for (int32_t id : g.topGrassIDs) p("top", id);
+             return p.str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<InteractiveGrass>(copy).shakedIDs().empty()); }},
+        {"InteractiveGrassMove",
+         [] {
+             auto c = MakeRef<InteractiveGrassMove>();
+             c->threshold = 1.0f;
+             c->influencedSize = 2.0f;
+             c->shakeAmount = 5.0f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<InteractiveGrassMove>(c);
+             return PropertyText()("threshold", m.threshold)("size", m.influencedSize)("amount", m.shakeAmount).str();
+         },
+         {}},
+        {"LightmapToCharacterConfig",
+         [] {
+             auto c = MakeRef<LightmapToCharacterConfig>();
+             c->lightmapColors = {VornicEngine::Color::red(), VornicEngine::Color::blue()};
+             c->mapSizeOffset = {100, 50, 3, 4};
+             c->textureSize = {2, 1};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& l = As<LightmapToCharacterConfig>(c);
+             PropertyText p;
+             for (const auto& colour : l.lightmapColors) p("colour", VornicEngine::Vector4(colour));
+             return p("mapSizeOffset", l.mapSizeOffset)("w", l.textureSize.x)("h", l.textureSize.y).str();
+         },
+         {}},
+        {"LightProbeTweak",
+         [] {
+             auto c = MakeRef<LightProbeTweak>();
+             c->fLightProbeScale = 0.25f;
+             c->fLerpLightProbeWithChar = 0.75f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& t = As<LightProbeTweak>(c);
+             return PropertyText()("scale", t.fLightProbeScale)("lerp", t.fLerpLightProbeWithChar).str();
+         },
+         {}},
+        {"SkyBoxBehavior", [] { return Ref<Component>(MakeRef<SkyBoxBehavior>()); }, None, {}},
+        {"MaxBound", [] { return Ref<Component>(MakeRef<MaxBound>()); }, None, {}},
+        {"GuaGuaLe",
+         [&] {
+             auto c = MakeRef<GuaGuaLe>();
+             c->targetObj = target;
+             c->isEnabled = false;
+             c->brushTexture = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::RGBA32, false);
+             c->width = 128;
+             c->height = 64;
+             c->shaderName = "Custom/Card";
+             c->propertyName = "_Mask";
+             c->pixelStep = 5;
+             c->maskTexture = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::Alpha8, false);
+             c->lastCenterX = 3;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& g = As<GuaGuaLe>(c);
+             PropertyText p;
+             p("target", g.targetObj.Get())("enabled", g.isEnabled)("brush", g.brushTexture.Get());
+             p("w", g.width)("h", g.height)("shader", g.shaderName)("property", g.propertyName);
+             return p("step", g.pixelStep).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<GuaGuaLe>(copy).maskTexture);
+             EXPECT_EQ(As<GuaGuaLe>(copy).lastCenterX, -1);
+         }},
+        {"MaterialFxPlayer",
+         [] {
+             auto c = MakeRef<MaterialFxPlayer>();
+             c->IsColorProperity = {true, false};
+             c->IsPlaying = true;
+             c->currentLayer = 3;
+             c->mats.get().push_back(MakeRef<VornicEngine::Material>(nullptr));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             PropertyText p;
+             for (bool colour : As<MaterialFxPlayer>(c).IsColorProperity) p("colour", colour);
+             return p.str();
+         },
+         [](const Component&, const Component& copy) {
+             const auto& m = As<MaterialFxPlayer>(copy);
+             EXPECT_FALSE(m.IsPlaying);
+             EXPECT_EQ(m.currentLayer, 0);
+             EXPECT_TRUE(m.mats.get().empty());
+         }},
+        {"VornicStandardAssets.CinematicEffects.PimbrelBloom",
+         [] {
+             auto c = MakeRef<VornicStandardAssets::CinematicEffects::PimbrelBloom>();
+             c->currentSettings.sunIntensity = 6.0f;
+             c->settingsA.blurPixel = 2.0f;
+             c->settingsB.enableBloom = false;
+             c->lutBlend = 0.5f;
+             c->rtFormat = VornicEngine::RenderTextureFormat::ARGBHalf;
+             c->debugPass = true;
+             c->stopIndex = 5;
+             c->shaderPath = "Hidden/Other";
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& b = As<VornicStandardAssets::CinematicEffects::PimbrelBloom>(c);
+             PropertyText p;
+             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB", b.settingsB.enableBloom);
+             p("lutBlend", b.lutBlend)("format", static_cast<int>(b.rtFormat))("debug", b.debugPass);
+             return p("stop", b.stopIndex)("shader", b.shaderPath).str();
+         },
+         {}},
+        {"VornicStandardAssets.Water.ReflectionWater",
+         [] {
+             auto c = MakeRef<VornicStandardAssets::Water::ReflectionWater>();
+             c->reflectionMask = 0x11;
+             c->clearColor = VornicEngine::Color::blue();
+             c->reflectionSampler = "_Mirror";
+             c->clipPlaneOffset = 0.2f;
+             c->material = MakeRef<VornicEngine::Material>(nullptr);
+             c->quality = VornicStandardAssets::Water::ReflectionWater::Quality::Medium;
+             c->clearFlag = VornicEngine::CameraClearFlags::Depth;
+             c->m_ReflectionCamera = MakeRef<VornicEngine::Camera>();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& w = As<VornicStandardAssets::Water::ReflectionWater>(c);
+             PropertyText p;
+             p("mask", w.reflectionMask)("clear", VornicEngine::Vector4(w.clearColor))("sampler", w.reflectionSampler);
+             p("offset", w.clipPlaneOffset)("material", w.material.Get())("quality", static_cast<int>(w.quality));
+             return p("flag", static_cast<int>(w.clearFlag)).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<VornicStandardAssets::Water::ReflectionWater>(copy).m_ReflectionCamera);
+         }},
+        {"UICamera", [] { return Ref<Component>(MakeRef<UICamera>()); }, None, {}},
         {"ECObjectComponent",
          [] {
              auto c = MakeRef<ECObjectComponent>();
@@ -621,6 +970,22 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("speed", h.targetSpeed)("percent", h.spine1AnglePercent)("head", h.head.Get()).str();
          },
          {}},
+        {"ShakeDetector",
+         [] {
+             auto d = MakeRef<ShakeDetector>();
+             d->OnOneAccelerationEvent({VornicEngine::Vector3(0, 0, 0), 0.01f});
+             return Ref<Component>(d);
+         },
+         None,
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<ShakeDetector>(original).queuedEvents(), 1u);
+             EXPECT_EQ(As<ShakeDetector>(copy).queuedEvents(), 0u);
+         }},
+        {"ECPateTextComponent", [] { return Ref<Component>(MakeRef<ECPateTextComponent>()); }, None,
+         [](const Component&, const Component& copy) {
+             EXPECT_EQ(As<ECPateTextComponent>(copy).hudTextObj(), nullptr);
+             EXPECT_FALSE(As<ECPateTextComponent>(copy).isVisible());
+         }},
         {"AnimEvent",
          [] {
              auto a = MakeRef<AnimEvent>();
@@ -843,6 +1208,248 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<UIDrawCall>(copy).verts.size, 0);
              EXPECT_EQ(As<UIDrawCall>(copy).mesh(), nullptr);
          }},
+        {"TweenAlpha", [] { return MakeTween<TweenAlpha>(0.25f, 0.5f); }, &ScalarTweenProps<TweenAlpha>, &TweenFresh},
+        {"TweenFill", [] { return MakeTween<TweenFill>(0.25f, 0.5f); }, &ScalarTweenProps<TweenFill>, &TweenFresh},
+        {"TweenFOV", [] { return MakeTween<TweenFOV>(30.0f, 70.0f); }, &ScalarTweenProps<TweenFOV>, &TweenFresh},
+        {"TweenOrthoSize", [] { return MakeTween<TweenOrthoSize>(2.0f, 3.0f); }, &ScalarTweenProps<TweenOrthoSize>,
+         &TweenFresh},
+        {"TweenVolume", [] { return MakeTween<TweenVolume>(0.1f, 0.9f); }, &ScalarTweenProps<TweenVolume>, &TweenFresh},
+        {"TweenHeight",
+         [] {
+             auto c = MakeTween<TweenHeight>(10, 20);
+             static_cast<TweenHeight&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return ScalarTweenProps<TweenHeight>(c) + (As<TweenHeight>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenWidth",
+         [] {
+             auto c = MakeTween<TweenWidth>(10, 20);
+             static_cast<TweenWidth&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return ScalarTweenProps<TweenWidth>(c) + (As<TweenWidth>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenColor", [] { return MakeTween<TweenColor>(VornicEngine::Color::red(), VornicEngine::Color::blue()); },
+         [](const Component& c) {
+             const auto& m = As<TweenColor>(c);
+             return TweenProps(m) + PropertyText()("from", m.from.r)("to", m.to.b).str();
+         },
+         &TweenFresh},
+        {"TweenScale",
+         [] {
+             auto c = MakeTween<TweenScale>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenScale&>(*c).updateTable = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenScale>(c) + (As<TweenScale>(c).updateTable ? "t" : "f");
+         },
+         &TweenFresh},
+        {"TweenPosition",
+         [] {
+             auto c = MakeTween<TweenPosition>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenPosition&>(*c).worldSpace = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenPosition>(c) + (As<TweenPosition>(c).worldSpace ? "w" : "l");
+         },
+         &TweenFresh},
+        {"TweenRotation",
+         [] {
+             auto c = MakeTween<TweenRotation>(VornicEngine::Vector3(1, 2, 3), VornicEngine::Vector3(4, 5, 6));
+             static_cast<TweenRotation&>(*c).quaternionLerp = true;
+             return c;
+         },
+         [](const Component& c) {
+             return VectorTweenProps<TweenRotation>(c) + (As<TweenRotation>(c).quaternionLerp ? "q" : "e");
+         },
+         &TweenFresh},
+        {"TweenRotation360",
+         [] { return MakeTween<TweenRotation360>(VornicEngine::Vector3(0, 0, 0), VornicEngine::Vector3(0, 0, 720)); },
+         &VectorTweenProps<TweenRotation360>, &TweenFresh},
+        {"TweenTransform",
+         [&] {
+             auto c = MakeTween<TweenTransform>(Ref<VornicEngine::Transform>(),
+                                                Ref<VornicEngine::Transform>(target->transform()));
+             static_cast<TweenTransform&>(*c).parentWhenFinished = true;
+             return c;
+         },
+         [](const Component& c) {
+             const auto& m = As<TweenTransform>(c);
+             return TweenProps(m) +
+                    PropertyText()("from", m.from.Get())("to", m.to.Get())("parent", m.parentWhenFinished).str();
+         },
+         &TweenFresh},
+        {"AnimatedAlpha",
+         [] {
+             auto c = MakeRef<AnimatedAlpha>();
+             c->alpha = 0.3f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("alpha", As<AnimatedAlpha>(c).alpha).str(); },
+         {}},
+        {"AnimatedColor",
+         [] {
+             auto c = MakeRef<AnimatedColor>();
+             c->color = VornicEngine::Color::green();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("g", As<AnimatedColor>(c).color.g)("r", As<AnimatedColor>(c).color.r).str();
+         },
+         {}},
+        {"AnimatedWidget",
+         [] {
+             auto c = MakeRef<AnimatedWidget>();
+             c->width = 12;
+             c->height = 13;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("w", As<AnimatedWidget>(c).width)("h", As<AnimatedWidget>(c).height).str();
+         },
+         {}},
+        {"UIGrid",
+         [] {
+             auto c = MakeRef<UIGrid>();
+             c->arrangement = UIGrid::Arrangement::Vertical;
+             c->sorting = UIGrid::Sorting::Alphabetic;
+             c->maxPerLine = 3;
+             c->cellWidth = 40;
+             c->animateSmoothly = true;
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIGrid>(c);
+             return PropertyText()("arr", static_cast<int>(m.arrangement))("sort", static_cast<int>(m.sorting))(
+                        "max", m.maxPerLine)("w", m.cellWidth)("smooth", m.animateSmoothly)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIGrid>(copy).onReposition.get()); }},
+        {"UITable",
+         [] {
+             auto c = MakeRef<UITable>();
+             c->columns = 2;
+             c->direction = UITable::Direction::Up;
+             c->padding = {3, 4};
+             c->SetsortNamePrefix("row");
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITable>(c);
+             return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))("pad", m.padding.y)(
+                        "prefix", m.sortNamePrefix())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UITable>(copy).onReposition.get()); }},
+        {"UIList",
+         [&] {
+             auto c = MakeRef<UIList>();
+             c->columns = 3;
+             c->direction = UIList::Direction::Up;
+             c->template_ = target;
+             c->itemCount = 4;
+             c->renameControl = true;
+             c->padding = {1, 2};
+             c->onReposition = [] {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIList>(c);
+             return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))(
+                        "template", m.template_.Get())("count", m.itemCount)("rename", m.renameControl)("pad",
+                                                                                                        m.padding.y)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
+        {"SpringPanel",
+         [] {
+             auto c = MakeRef<SpringPanel>();
+             c->target = {4, 5, 6};
+             c->strength = 3;
+             c->onFinished = [] {};
+             c->onFinishedEx = [](int32_t, const VornicEngine::Vector3&) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<SpringPanel>(c);
+             return PropertyText()("target", m.target.ToString())("strength", m.strength).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinished.get());
+             EXPECT_FALSE(As<SpringPanel>(copy).onFinishedEx.get());
+         }},
+        {"UIWrapContent",
+         [] {
+             auto c = MakeRef<UIWrapContent>();
+             c->itemSize = 64;
+             c->minIndex = -5;
+             c->cullContent = false;
+             c->onInitializeItem = [](GameObject*, int32_t, int32_t) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIWrapContent>(c);
+             return PropertyText()("size", m.itemSize)("min", m.minIndex)("cull", m.cullContent).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIWrapContent>(copy).onInitializeItem.get()); }},
+        {"UIScrollView",
+         [] {
+             auto c = MakeRef<UIScrollView>();
+             c->movement = UIScrollView::Movement::Vertical;
+             c->dragEffect = UIScrollView::DragEffect::Momentum;
+             c->momentumAmount = 50;
+             c->showScrollBars = UIScrollView::ShowCondition::Always;
+             c->onDragStarted.get().push_back([](bool) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScrollView>(c);
+             return PropertyText()("move", static_cast<int>(m.movement))("effect", static_cast<int>(m.dragEffect))(
+                        "momentum", m.momentumAmount)("bars", static_cast<int>(m.showScrollBars))
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIScrollView>(copy).onDragStarted.empty()); }},
+        {"UIInput",
+         [] {
+             auto c = MakeRef<UIInput>();
+             CallbackLists::Add(c->onSubmit, [] {});
+             return Ref<Component>(c);
+         },
+         None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
+        {"UIPopupList",
+         [&] {
+             auto c = MakeRef<UIPopupList>();
+             c->source = target;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("source", As<UIPopupList>(c).source.Get()).str(); },
+         {}},
+        {"CoolDownComponet",
+         [] {
+             auto c = MakeRef<CoolDownComponet>();
+             c->isCD = true;
+             c->SetCDIndex(7);
+             c->SetEndTimeStamp(1234);
+             c->SetTotalTime(30);
+             c->SetIsForward(false);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<CoolDownComponet>(c);
+             return PropertyText()("cd", m.isCD)("index", m.CDIndex())("end", m.EndTimeStamp())("total", m.TotalTime())(
+                        "forward", m.IsForward())
+                 .str();
+         },
+         {}},
         // The root, placement, model, drag-and-drop, debug and engine-sprite kinds.
         {"FeskDebug", [] { return Ref<Component>(MakeRef<FeskDebug>()); }, None, {}},
         {"UISnapshotPoint",
@@ -1081,10 +1688,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     }
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
-    // tests; CustomAssetBase, Motor and UIRect are abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor", "UIRect"};
+    // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
+    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
+    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
+                                            "UIRect",          "UITweener",     "UILayout"};
+    const auto ownTests = [](const std::string& name) {
+        for (const char* prefix : {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath",
+                                   "MapEditor."}) {
+            if (name.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    };
     for (const System::Type* type : System::Type::AllTypes()) {
-        if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) == 0 ||
+        if (!type->IsSubclassOrSame(Component::StaticType()) || ownTests(type->FullName()) ||
             notKinds.count(type->FullName()) != 0) {
             continue;
         }

@@ -11,6 +11,8 @@
 #include "engine/BoxCollider.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Light.h"
+#include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/PlaneCollider.h"
 #include "engine/SphereCollider.h"
@@ -30,6 +32,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
+#include "engine/TweenPackage.h"
 
 namespace EngineTests {
 namespace {
@@ -65,6 +68,7 @@ std::string ColliderProps(const Component& c) {
         p("center", Xyz(cap->center()))("radius", cap->radius())("height", cap->height())("direction",
                                                                                           cap->direction());
     if (auto* t = dynamic_cast<const TerrainCollider*>(&k)) p("terrainData", t->terrainData());
+    if (auto* m = dynamic_cast<const MeshCollider*>(&k)) p("mesh", m->sharedMesh());
     return p.str();
 }
 
@@ -119,6 +123,17 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              p("near", m.nearClipPlane())("far", m.farClipPlane())("x", m.rect().x)("w", m.rect().width);
              p("display", m.targetDisplay())("events", m.eventMask())("sort", static_cast<int>(m.transparencySortMode()));
              return p("mask", m.cullingMask())("depth", m.depth())("enabled", m.enabled()).str();
+         }},
+        {"TweenPackageScale",
+         [](GameObject& go) {
+             auto* t = go.AddComponent<TweenPackageScale>();
+             t->Begin({1, 1, 1}, {2, 3, 4}, 0.5f);
+             return t;
+         },
+         Fresh<TweenPackageScale>(),
+         [](const Component& c) {
+             const auto& t = static_cast<const TweenPackageScale&>(c);
+             return PropertyText()("from", Xyz(t.from))("to", Xyz(t.to))("time", t.time)("enabled", t.enabled()).str();
          }},
         {"AudioListener",
          [](GameObject& go) {
@@ -294,6 +309,31 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              return k;
          },
          Fresh<Collider>(), ColliderProps},
+        {"MeshCollider",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<MeshCollider>();
+             k->SetisTrigger(true);
+             k->SetsharedMesh(MakeRef<Mesh>("card"));
+             return k;
+         },
+         Fresh<MeshCollider>(), ColliderProps},
+        {"Light",
+         [](GameObject& go) {
+             auto* l = go.AddComponent<Light>();
+             l->Settype(LightType::Directional);
+             l->Setcolor({1, 0.5f, 0.25f, 1});
+             l->Setintensity(3);
+             l->Setrange(25);
+             l->Setenabled(false);
+             return l;
+         },
+         Fresh<Light>(),
+         [](const Component& c) {
+             const auto& l = static_cast<const Light&>(c);
+             return PropertyText()("type", static_cast<int>(l.type()))("color", Vector4(l.color()))(
+                        "intensity", l.intensity())("range", l.range())("enabled", l.enabled())
+                 .str();
+         }},
         {"BoxCollider",
          [](GameObject& go) {
              auto* k = go.AddComponent<BoxCollider>();

@@ -22,9 +22,10 @@ TEST(AnimationCurve, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
         float want;
     };
     const Case cases[] = {
-        {&line, -1, 0},     {&line, 0.25f, 0.25f}, {&line, 0.5f, 0.5f}, {&line, 2, 1},
-        {&smooth, 2, 3},    {&smooth, 1.5f, 2 + 2 * (3 * 0.0625f - 2 * 0.015625f)},
-        {&smooth, 0, 2},    {&smooth, 5, 4},       {&step, 0.9f, 5},    {&step, 1, 9},
+        {&line, -1, 0},  {&line, 0.25f, 0.25f}, {&line, 0.5f, 0.5f},
+        {&line, 2, 1},   {&smooth, 2, 3},       {&smooth, 1.5f, 2 + 2 * (3 * 0.0625f - 2 * 0.015625f)},
+        {&smooth, 0, 2}, {&smooth, 5, 4},       {&step, 0.9f, 5},
+        {&step, 1, 9},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.want, 1e-5f) << c.t;
     EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);

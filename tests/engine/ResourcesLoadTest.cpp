@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/AudioSource.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
@@ -92,15 +94,28 @@ TEST_F(ResourcesLoadTest, ATemplateLoadsAsANewObjectTreeWithItsNamedChildren) {
     EXPECT_EQ(parent->transform()->childCount(), 1);
 }
 
+// Components named by type, as bundle templates name them, on the objects that list them.
+TEST_F(ResourcesLoadTest, ATemplateCarriesItsNamedComponents) {
+    Write("fx/emitter.prefab",
+          R"({"components": ["VornicEngine.AudioSource"], "children": [{"name": "Sparks", "components": ["ParticleSystem"]}]})");
+    const Ref<GameObject> emitter = Resources::Load<GameObject>("fx/emitter");
+    ASSERT_TRUE(emitter);
+    EXPECT_NE(emitter->GetComponent<VornicEngine::AudioSource>(), nullptr);
+    EXPECT_NE(emitter->transform()->Find("Sparks")->gameObject()->GetComponent<VornicEngine::ParticleSystem>(), nullptr);
+}
+
 TEST_F(ResourcesLoadTest, AMissingOrUndecodableResourceIsNull) {
     Write("broken.png", "not an image");
     Write("bad.prefab", R"({"children": 3})");
     Write("notjson.prefab", "{");
-    for (const char* path : {"missing", "ui/prefab/none", "broken", "bad", "notjson"}) {
+    Write("unknown.prefab", R"({"name": "unknown", "components": ["NoSuchComponent"]})");
+    Write("notlist.prefab", R"({"components": "AudioSource"})");
+    for (const char* path : {"missing", "ui/prefab/none", "broken", "bad", "notjson", "unknown", "notlist"}) {
         EXPECT_FALSE(Resources::Load(path)) << path;
     }
     // A bad template leaves no half-built objects behind.
     EXPECT_EQ(GameObject::Find("bad"), nullptr);
+    EXPECT_EQ(GameObject::Find("unknown"), nullptr);
 }
 
 TEST_F(ResourcesLoadTest, APathLeavingTheResourcesFolderIsRefusedWithAWarning) {

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,16 +81,21 @@ public:
 
     using Handler = std::function<Reply(const Request&)>;
 
-    explicit LoopbackHttpServer(int status = 200, std::size_t replyBytes = 2, bool answer = true)
+    // `port` 0 takes an ephemeral port (tests); the demo serves its patch on a fixed one.
+    explicit LoopbackHttpServer(int status = 200, std::size_t replyBytes = 2, bool answer = true, uint16_t port = 0)
         : m_status(status), m_replyBytes(replyBytes), m_answer(answer) {
         ::signal(SIGPIPE, SIG_IGN);  // sendfile to a client that has gone must fail, not end the process
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 16) != 0)
+        addr.sin_port = htons(port);
+        const int reuse = 1;
+        if (port != 0) ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_fd, 16) != 0) {
+            std::perror("LoopbackHttpServer: cannot listen on 127.0.0.1");
             std::abort();
+        }
         socklen_t len = sizeof addr;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
         m_port = ntohs(addr.sin_port);

@@ -3,14 +3,18 @@
 //   demo-server --account-file FILE | --user NAME --password TEXT
 //               [--dir-port N] [--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE]
 //               [--collector-cert FILE --collector-key FILE [--collector-port N]]
+//               [--version-list TEXT] [--patch-dir DIR [--patch-port N]]
 //
 // The account is never built in: it comes from the file (one line "user:password") or the command
 // line. Port 0 (the default) takes an ephemeral port; --ports-file receives "dir=N" and "game=N".
 // With a certificate and key (PEM), the telemetry collector runs too, over HTTPS on 127.0.0.1, and
-// every event it receives is printed.
+// every event it receives is printed. --version-list is the resource version list of the directory
+// reply; with --patch-dir, the loopback HTTP server serves the files under DIR as /patch/<path>
+// (the demo's resource patch).
 // Runs until SIGINT or SIGTERM.
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,6 +26,7 @@
 #include "DemoCollector.h"
 #include "DemoDirectoryServer.h"
 #include "DemoGameServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "system/Exception.h"
 
 namespace {
@@ -43,7 +48,8 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "usage: demo-server (--account-file FILE | --user NAME --password TEXT) [--dir-port N] "
                  "[--game-port N] [--server-list FILE] [--version TEXT] [--ports-file FILE] "
-                 "[--collector-cert FILE --collector-key FILE [--collector-port N]]\n");
+                 "[--collector-cert FILE --collector-key FILE [--collector-port N]] [--version-list TEXT] "
+                 "[--patch-dir DIR [--patch-port N]]\n");
     return 2;
 }
 
@@ -54,8 +60,8 @@ int main(int argc, char** argv) {
         DemoServer::DemoGameConfig game;
         game.sendWelcome = true;  // a few game-data commands after each login
         DemoServer::DemoDirectoryConfig directory;
-        int dirPort = 0, gamePort = 0, collectorPort = 0;
-        std::string user, password, accountFile, portsFile, collectorCert, collectorKey;
+        int dirPort = 0, gamePort = 0, collectorPort = 0, patchPort = 0;
+        std::string user, password, accountFile, portsFile, collectorCert, collectorKey, patchDir;
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
@@ -82,6 +88,12 @@ int main(int argc, char** argv) {
                 collectorCert = value;
             else if (arg == "--collector-key")
                 collectorKey = value;
+            else if (arg == "--version-list")
+                directory.patchList = value;
+            else if (arg == "--patch-dir")
+                patchDir = value;
+            else if (arg == "--patch-port")
+                patchPort = std::stoi(value);
             else
                 return Usage(("unknown option " + arg).c_str());
         }
@@ -110,6 +122,19 @@ int main(int argc, char** argv) {
                 });
             collectorPort = collector->Start(collectorPort);
             std::printf("demo-server: telemetry collector on https://127.0.0.1:%d\n", collectorPort);
+        }
+        std::unique_ptr<TestSupport::LoopbackHttpServer> patchServer;
+        if (!patchDir.empty()) {
+            patchServer = std::make_unique<TestSupport::LoopbackHttpServer>(404, 0, true,
+                                                                            static_cast<uint16_t>(patchPort));
+            int files = 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(patchDir)) {
+                if (!entry.is_regular_file()) continue;
+                const std::string path = std::filesystem::relative(entry.path(), patchDir).generic_string();
+                patchServer->ServeDiskFile("/patch/" + path, entry.path());
+                ++files;
+            }
+            std::printf("demo-server: resource patch (%d files) on %s\n", files, patchServer->Url("/patch/").c_str());
         }
         std::fflush(stdout);
         if (!portsFile.empty()) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/startup/BootLinks.h"
 #include "app/device/ECGameUtility.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/EntryPointParam.h"
 #include "update/ResourceUpdate.h"
 #include "world/Input2.h"
+#include "world/camera/MainCamera.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ResCacheMan.h"
 #include "engine/Debug.h"
@@ -28,7 +28,7 @@ bool ECGameInst::Init() {
         Debug::LogError("Failed to initialize file packages");
         return false;
     }
-    if (!BootLinks::InputCtrlInit()) Debug::LogWarning("Failed to initialize input control");
+    if (!InputCtrl.Init()) Debug::LogWarning("Failed to initialize input control");
     ResCacheMan::Instance().Init();
     return true;
 }
@@ -89,7 +89,7 @@ bool ECGameInst::Release() {
 }
 
 bool ECGameInst::Tick(float fDeltaTime, float& fOrgDeltaTime) {
-    if (!BootLinks::InputCtrlTick(fDeltaTime)) Debug::Log("Failed to tick input control");
+    if (!InputCtrl.Tick(fDeltaTime)) Debug::Log("Failed to tick input control");
     TimeMgr.Tick(fDeltaTime);
     RefreshCurTimeScale(fOrgDeltaTime, fDeltaTime);
     return true;
@@ -97,7 +97,7 @@ bool ECGameInst::Tick(float fDeltaTime, float& fOrgDeltaTime) {
 
 bool ECGameInst::LateTick(float fDeltaTime) {
     if (!Input2::Update()) Debug::Log("Failed to update Input2");
-    BootLinks::MainCameraLateTick(fDeltaTime);
+    MainCamera_.LateTick(fDeltaTime);
     return true;
 }
 

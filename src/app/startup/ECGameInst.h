@@ -15,6 +15,8 @@
 
 #include "app/timers/ECCounter.h"
 #include "app/timers/ECTimeManager.h"
+#include "world/camera/MainCamera.h"
+#include "world/input/ECInputCtrl.h"
 
 class ECGameInst {
 public:
@@ -71,9 +73,16 @@ public:
     ECCounter AutoConnectChecker = ECCounter::WithPeriod(2.0f);
     float AutoConnectTTL = 0.0f;
     ECTimeManager TimeMgr;
+    // The one main camera; the scripts' static forwarders reach it through MainCamera::Instance().
+    MainCamera MainCamera_;
+    // The touch-input controller; its script switches reach it through ECInputCtrl::Instance().
+    ECInputCtrl InputCtrl;
 
 private:
-    ECGameInst() = default;
+    ECGameInst() {
+        MainCamera::SetInstance(&MainCamera_);
+        ECInputCtrl::SetInstance(&InputCtrl);
+    }
     // Opens one pack on a layer; false (logged as an error) when it fails and failures are fatal.
     bool OpenPack(int32_t layer, const PackInfo& pack, bool fatal);
 

@@ -15,7 +15,10 @@
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/startup/ECGameInst.h"
+#include "content/CoolDownClock.h"
 #include "app/startup/ECHostMoveLink.h"
+#include "app/startup/ECInputServicesLink.h"
 #include "app/startup/ECWorldServicesLink.h"
 #include "app/startup/UICameraScriptLink.h"
 #include "app/startup/EntryPointCache.h"
@@ -103,6 +106,8 @@ private:
 
 namespace {
 const EntryPointAccess s_access;
+// The time manager the cool-down widgets read, installed while the bootstrap lives.
+const CoolDownClock* s_coolDownClock = nullptr;
 }  // namespace
 
 EntryPoint::EntryPoint() = default;
@@ -114,8 +119,10 @@ EntryPoint::~EntryPoint() {
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
         UICameraScriptLink::Uninstall();
+        if (CoolDownClock::Current() == s_coolDownClock) CoolDownClock::Install(nullptr);
         if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
             ECHostMoveServices::Install(nullptr);
+        if (&ECInputServices::Current() == &ECInputServicesLink::Instance()) ECInputServices::Install(nullptr);
     }
 }
 
@@ -326,7 +333,10 @@ void EntryPoint::Awake() {
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
     UICameraScriptLink::Install();
+    s_coolDownClock = &ECGameInst::Instance().TimeMgr;
+    CoolDownClock::Install(s_coolDownClock);
     ECHostMoveServices::Install(&ECHostMoveLink::Instance());
+    ECInputServices::Install(&ECInputServicesLink::Instance());
 
     NotifyActivityInitFinish();
     Debug::LogWarning("JavaInitFinish");

@@ -4,7 +4,6 @@
 
 #include "app/services/BiLogUploader.h"
 #include "app/services/ECUtility.h"
-#include "app/startup/BootLinks.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/EntryPoint.h"
@@ -36,6 +35,7 @@
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/LuaChatItemUtility.h"
 #include "ui/UIEvaluation.h"
+#include "world/input/ShakeDetector.h"
 
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
@@ -141,7 +141,7 @@ Routine EntryPoint::InitGame() {
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);
     ECChatEntry::Init();
-    BootLinks::ShakeDetectorInit();
+    ShakeDetector::Init();
     LuaInterface::ScriptLoader::SetBaseDir(LuaPath);
     Debug::Log("# Before wLua.L.Preload: " + SecondsSinceStart());
     if (!wLua::L->Preload()) co_return;

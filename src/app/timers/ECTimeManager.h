@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <map>
 
+#include "content/CoolDownClock.h"
 #include "content/CoolDownItem.h"
 #include "system/DateTime.h"
 #include "system/Ref.h"
 
-class ECTimeManager {
+class ECTimeManager : public CoolDownClock {
 public:
     ECTimeManager();
 
@@ -36,7 +37,7 @@ public:
     void SetServerShutDownTime(int32_t /*shutdownTime*/, double /*dRecvTime*/) {}
     int32_t GetTimeError() const { return m_iTimeError; }
     // The server's current time for the whole client.
-    int32_t GetServerGMTTime() const;
+    int32_t GetServerGMTTime() const override;
     // 1970-01-01 marked as local time plus the stamp's seconds: its calendar fields are those of
     // the stamp in universal time, with no time-zone conversion.
     static System::DateTime GetTimeStampDateTime(int32_t iTimeStamp);
@@ -53,7 +54,7 @@ public:
 
     void SetCoolDownData(int32_t cdidx, float curtime, float maxtime);
     // The entry, or null.
-    Ref<CoolDownItem> GetCoolDownData(int32_t idx) const;
+    Ref<CoolDownItem> GetCoolDownData(int32_t idx) const override;
     // Counts every running cool-down down by the frame's delta; always true.
     bool Tick(float fDeltaTime);
 

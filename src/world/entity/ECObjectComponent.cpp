@@ -341,6 +341,27 @@ void ECObjectComponent::EndMethod(lua_State* L, int32_t nArgs) const {
     LuaDLL::lua_pop(L, 1);
 }
 
+// --- Overhead texts ---
+
+ECPateTextComponent* ECObjectComponent::PateText() const {
+    return VornicEngine::IsAlive(m_ptc) ? m_ptc.Get() : nullptr;
+}
+
+ECPateTextComponent& ECObjectComponent::EnsurePateText() {
+    if (PateText() == nullptr) m_ptc = Ref<ECPateTextComponent>(gameObject()->AddComponent<ECPateTextComponent>());
+    return *m_ptc.Get();
+}
+
+void ECObjectComponent::SetHudTextString(const std::string& text, const std::string& fontName, int32_t fontSize,
+                                         float lifeTime, const Vector3& velocity, float fGravity, bool canOverlapped) {
+    if (!EnableHudText) return;
+    EnsurePateText().SetHudTextString2(text, fontName, fontSize, lifeTime, velocity, fGravity, canOverlapped);
+}
+
+void ECObjectComponent::SetHudTextString(const std::string& /*content*/, uint32_t /*color*/, float /*delay*/) {
+    if (EnableHudText) EnsurePateText();
+}
+
 void ECObjectComponent::OnClick() {
     if (lua_State* L = BeginMethod("OnClick")) EndMethod(L, 0);
 }

@@ -28,6 +28,7 @@
 #include "engine/Vector3.h"
 #include "system/Ref.h"
 #include "world/entity/ECBehavior.h"
+#include "world/entity/ECPateTextComponent.h"
 #include "world/entity/ECWorldServices.h"
 
 struct lua_State;
@@ -135,6 +136,13 @@ public:
     VornicEngine::Transform* Trans() const;
     const VornicEngine::Vector2& Pos2() const { return pos2; }
 
+    // Overhead texts: with EnableHudText set, the first request adds the overhead-text component to
+    // this object; the text form passes the text on, the colour form only makes sure it exists.
+    void SetHudTextString(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
+                          const Vector3& velocity, float fGravity, bool canOverlapped);
+    void SetHudTextString(const std::string& content, uint32_t color, float delay);
+    ECPateTextComponent* PateText() const;
+
     static inline bool EnableHudText = true;
     static inline Vector3 HostPos{};
     static inline bool m_isQuiting = false;
@@ -168,4 +176,7 @@ private:
     VornicEngine::NotCopied<bool> m_tickingTimers{false};
     // A timer list dropped while it ticked, released after its tick.
     VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
+    VornicEngine::NotCopied<Ref<ECPateTextComponent>> m_ptc;
+    // The overhead-text component, added on first use.
+    ECPateTextComponent& EnsurePateText();
 };

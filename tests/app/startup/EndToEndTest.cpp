@@ -1,6 +1,6 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
-// seconds before the game initialisation, "StartGame" and one "TickGame" per frame from then on,
-// and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
+// seconds before the game initialisation, "StartGame" and one "TickGame" per frame from then on, the
+// demo cutscene's script calls, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
 // telemetry workers running for the whole run).
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -65,6 +65,25 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
         ASSERT_LT(found, texts.size()) << "missing or out of order: " << milestone;
         at = found;
     }
+    // The demo's cutscene, started by "StartGame": its drama's script calls in order. The trap reports
+    // three frames and the scripts finish it; the greeting runs; the drama finishes and the scripts
+    // release its events, last started first.
+    size_t cutsceneAt = at;
+    for (const char* call : {"LUA: cutscene: Drama_Init DemoCutscene",
+                             "LUA: cutscene: DramaEvent_Start CGLuaEventTrapTrigger in DemoCutscene",
+                             "LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 1",
+                             "LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 2",
+                             "LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 3",
+                             "LUA: cutscene: DramaEvent_Start CGLuaEventHeadDisplay in DemoCutscene",
+                             "LUA: cutscene: Drama_Finish DemoCutscene",
+                             "LUA: cutscene: DramaEvent_Release CGLuaEventHeadDisplay in DemoCutscene",
+                             "LUA: cutscene: DramaEvent_Release CGLuaEventTrapTrigger in DemoCutscene"}) {
+        const size_t found = find(call, cutsceneAt);
+        ASSERT_LT(found, texts.size()) << "missing or out of order: " << call;
+        cutsceneAt = found;
+    }
+    EXPECT_EQ(find("LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 4", 0), texts.size());
+    EXPECT_EQ(find("LUA: cutscene: DramaEvent_Release", cutsceneAt + 1), texts.size()) << "a second release";
     // The demo's skill tables, shops and material-layer map are read at start-up.
     for (const char* counts : {"# Skill tables: 3 skills, 4 performs, 3 skill effects, 1 sub-object skills",
                                "# Shop tables: 2 items in 2 tabs, 1 gold items in 1 tabs",

@@ -34,7 +34,8 @@ Ref<ToolkitCallback> Set(CallbackList& list, ToolkitCallback::Callback callback)
 }
 
 bool Remove(CallbackList& list, const ToolkitCallback* entry) {
-    const auto at = std::find_if(list.begin(), list.end(), [&](const Ref<ToolkitCallback>& e) { return e.Get() == entry; });
+    const auto at =
+        std::find_if(list.begin(), list.end(), [&](const Ref<ToolkitCallback>& e) { return e.Get() == entry; });
     if (entry == nullptr || at == list.end()) return false;
     list.erase(at);
     return true;

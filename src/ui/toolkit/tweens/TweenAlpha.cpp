@@ -43,11 +43,4 @@ void TweenAlpha::Setvalue(float v) {
 
 void TweenAlpha::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(Mathf::Lerp(from, to, factor)); }
 
-TweenAlpha* TweenAlpha::Begin(GameObject* go, float duration, float alpha) {
-    TweenAlpha* comp = UITweener::Begin<TweenAlpha>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = alpha;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
-}
+TweenAlpha* TweenAlpha::Begin(GameObject* go, float duration, float alpha) { return BeginTo(go, duration, alpha); }

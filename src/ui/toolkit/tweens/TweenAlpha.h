@@ -4,15 +4,14 @@
 
 #include "engine/Material.h"
 #include "engine/SpriteRenderer.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIRect.h"
 
-class TweenAlpha : public UITweener {
+class TweenAlpha : public ValueTween<TweenAlpha, float> {
     SYSTEM_TYPE(TweenAlpha, UITweener, "TweenAlpha")
     COMPONENT_COPY(TweenAlpha)
 public:
-    float from = 1.0f;
-    float to = 1.0f;
+    TweenAlpha() : ValueTween(1.0f, 1.0f) {}
 
     // 1 when there is nothing to read.
     float value();
@@ -21,9 +20,6 @@ public:
     void Setalpha(float v) { Setvalue(v); }
 
     static TweenAlpha* Begin(VornicEngine::GameObject* go, float duration, float alpha);
-
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -46,10 +46,5 @@ void TweenColor::Setvalue(const Color& c) {
 void TweenColor::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(Color::Lerp(from, to, factor)); }
 
 TweenColor* TweenColor::Begin(GameObject* go, float duration, const Color& color) {
-    TweenColor* comp = UITweener::Begin<TweenColor>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = color;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
+    return BeginTo(go, duration, color);
 }

@@ -6,15 +6,14 @@
 #include "engine/Light.h"
 #include "engine/Material.h"
 #include "engine/SpriteRenderer.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
-class TweenColor : public UITweener {
+class TweenColor : public ValueTween<TweenColor, VornicEngine::Color> {
     SYSTEM_TYPE(TweenColor, UITweener, "TweenColor")
     COMPONENT_COPY(TweenColor)
 public:
-    VornicEngine::Color from = VornicEngine::Color::white();
-    VornicEngine::Color to = VornicEngine::Color::white();
+    TweenColor() : ValueTween(VornicEngine::Color::white(), VornicEngine::Color::white()) {}
 
     // Black when there is nothing to read.
     VornicEngine::Color value();
@@ -24,10 +23,8 @@ public:
 
     static TweenColor* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Color& color);
 
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { Setvalue(from); }
-    void SetCurrentValueToEnd() { Setvalue(to); }
+    using ValueTween::SetCurrentValueToEnd;
+    using ValueTween::SetCurrentValueToStart;
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -20,11 +20,4 @@ void TweenFOV::Setvalue(float v) {
 
 void TweenFOV::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(from * (1.0f - factor) + to * factor); }
 
-TweenFOV* TweenFOV::Begin(GameObject* go, float duration, float to) {
-    TweenFOV* comp = UITweener::Begin<TweenFOV>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = to;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
-}
+TweenFOV* TweenFOV::Begin(GameObject* go, float duration, float end) { return BeginTo(go, duration, end); }

@@ -2,14 +2,13 @@
 // TweenFOV: tweens the field of view of the camera on its object, without clamping the factor.
 
 #include "engine/Camera.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 
-class TweenFOV : public UITweener {
+class TweenFOV : public ValueTween<TweenFOV, float> {
     SYSTEM_TYPE(TweenFOV, UITweener, "TweenFOV")
     COMPONENT_COPY(TweenFOV)
 public:
-    float from = 45.0f;
-    float to = 45.0f;
+    TweenFOV() : ValueTween(45.0f, 45.0f) {}
 
     // The camera on the own object, looked up on first use; null without one.
     VornicEngine::Camera* cachedCamera();
@@ -19,12 +18,10 @@ public:
     float fov() { return value(); }
     void Setfov(float v) { Setvalue(v); }
 
-    static TweenFOV* Begin(VornicEngine::GameObject* go, float duration, float to);
+    static TweenFOV* Begin(VornicEngine::GameObject* go, float duration, float end);
 
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { Setvalue(from); }
-    void SetCurrentValueToEnd() { Setvalue(to); }
+    using ValueTween::SetCurrentValueToEnd;
+    using ValueTween::SetCurrentValueToStart;
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

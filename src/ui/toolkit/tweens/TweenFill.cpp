@@ -23,11 +23,4 @@ void TweenFill::Setvalue(float v) {
 
 void TweenFill::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(Mathf::Lerp(from, to, factor)); }
 
-TweenFill* TweenFill::Begin(GameObject* go, float duration, float fill) {
-    TweenFill* comp = UITweener::Begin<TweenFill>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = fill;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
-}
+TweenFill* TweenFill::Begin(GameObject* go, float duration, float fill) { return BeginTo(go, duration, fill); }

@@ -20,11 +20,4 @@ void TweenOrthoSize::Setvalue(float v) {
 
 void TweenOrthoSize::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(from * (1.0f - factor) + to * factor); }
 
-TweenOrthoSize* TweenOrthoSize::Begin(GameObject* go, float duration, float to) {
-    TweenOrthoSize* comp = UITweener::Begin<TweenOrthoSize>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = to;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
-}
+TweenOrthoSize* TweenOrthoSize::Begin(GameObject* go, float duration, float end) { return BeginTo(go, duration, end); }

@@ -2,14 +2,13 @@
 // TweenOrthoSize: tweens the orthographic size of the camera on its object, without clamping the factor.
 
 #include "engine/Camera.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 
-class TweenOrthoSize : public UITweener {
+class TweenOrthoSize : public ValueTween<TweenOrthoSize, float> {
     SYSTEM_TYPE(TweenOrthoSize, UITweener, "TweenOrthoSize")
     COMPONENT_COPY(TweenOrthoSize)
 public:
-    float from = 1.0f;
-    float to = 1.0f;
+    TweenOrthoSize() : ValueTween(1.0f, 1.0f) {}
 
     // The camera on the own object, looked up on first use; null without one.
     VornicEngine::Camera* cachedCamera();
@@ -19,10 +18,7 @@ public:
     float orthoSize() { return value(); }
     void SetorthoSize(float v) { Setvalue(v); }
 
-    static TweenOrthoSize* Begin(VornicEngine::GameObject* go, float duration, float to);
-
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
+    static TweenOrthoSize* Begin(VornicEngine::GameObject* go, float duration, float end);
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -37,12 +37,7 @@ void TweenPosition::Setvalue(const Vector3& v) {
 void TweenPosition::OnUpdate(float factor, bool /*isFinished*/) { Setvalue(from * (1.0f - factor) + to * factor); }
 
 TweenPosition* TweenPosition::Begin(GameObject* go, float duration, const Vector3& pos) {
-    TweenPosition* comp = UITweener::Begin<TweenPosition>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = pos;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
+    return BeginTo(go, duration, pos);
 }
 
 TweenPosition* TweenPosition::Begin(GameObject* go, float duration, const Vector3& pos, bool worldSpace) {

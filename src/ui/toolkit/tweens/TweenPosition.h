@@ -4,15 +4,15 @@
 // tween works in local space.
 
 #include "engine/Transform.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIRect.h"
 
-class TweenPosition : public UITweener {
+class TweenPosition : public ValueTween<TweenPosition, VornicEngine::Vector3> {
     SYSTEM_TYPE(TweenPosition, UITweener, "TweenPosition")
     COMPONENT_COPY(TweenPosition)
 public:
-    VornicEngine::Vector3 from;
-    VornicEngine::Vector3 to;
+    TweenPosition() : ValueTween(VornicEngine::Vector3::zero(), VornicEngine::Vector3::zero()) {}
+
     // The ends as they were when the component woke (kept for reference; never read again).
     VornicEngine::Vector3 orignFrom;
     VornicEngine::Vector3 orignTo;
@@ -31,10 +31,8 @@ public:
     static TweenPosition* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Vector3& pos,
                                 bool worldSpace);
 
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { Setvalue(from); }
-    void SetCurrentValueToEnd() { Setvalue(to); }
+    using ValueTween::SetCurrentValueToEnd;
+    using ValueTween::SetCurrentValueToStart;
 
 protected:
     void Awake() override;

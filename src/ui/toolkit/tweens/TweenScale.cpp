@@ -19,10 +19,5 @@ void TweenScale::OnUpdate(float factor, bool /*isFinished*/) {
 }
 
 TweenScale* TweenScale::Begin(GameObject* go, float duration, const Vector3& scale) {
-    TweenScale* comp = UITweener::Begin<TweenScale>(go, duration);
-    if (comp == nullptr) return nullptr;
-    comp->from = comp->value();
-    comp->to = scale;
-    comp->JumpToEndIfInstant(duration);
-    return comp;
+    return BeginTo(go, duration, scale);
 }

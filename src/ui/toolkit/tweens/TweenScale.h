@@ -4,14 +4,14 @@
 
 #include "engine/Transform.h"
 #include "ui/toolkit/controls/UILayout.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 
-class TweenScale : public UITweener {
+class TweenScale : public ValueTween<TweenScale, VornicEngine::Vector3> {
     SYSTEM_TYPE(TweenScale, UITweener, "TweenScale")
     COMPONENT_COPY(TweenScale)
 public:
-    VornicEngine::Vector3 from = VornicEngine::Vector3::one();
-    VornicEngine::Vector3 to = VornicEngine::Vector3::one();
+    TweenScale() : ValueTween(VornicEngine::Vector3::one(), VornicEngine::Vector3::one()) {}
+
     bool updateTable = false;
 
     // The node the tween drives: the own transform unless another one is set.
@@ -24,10 +24,8 @@ public:
 
     static TweenScale* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Vector3& scale);
 
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { Setvalue(from); }
-    void SetCurrentValueToEnd() { Setvalue(to); }
+    using ValueTween::SetCurrentValueToEnd;
+    using ValueTween::SetCurrentValueToStart;
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

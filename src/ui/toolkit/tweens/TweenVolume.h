@@ -5,14 +5,13 @@
 // disables itself.
 
 #include "engine/AudioSource.h"
-#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/tweens/ValueTween.h"
 
-class TweenVolume : public UITweener {
+class TweenVolume : public ValueTween<TweenVolume, float> {
     SYSTEM_TYPE(TweenVolume, UITweener, "TweenVolume")
     COMPONENT_COPY(TweenVolume)
 public:
-    float from = 1.0f;
-    float to = 1.0f;
+    TweenVolume() : ValueTween(1.0f, 1.0f) {}
 
     VornicEngine::AudioSource* audioSource();
     // 0 without a source.
@@ -23,9 +22,6 @@ public:
 
     // Never jumps to the end: a target above 0 switches the source on and starts it playing.
     static TweenVolume* Begin(VornicEngine::GameObject* go, float duration, float targetVolume);
-
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
 
 protected:
     void OnUpdate(float factor, bool isFinished) override;

@@ -1,38 +1,15 @@
 #pragma once
-// TweenWidth: tweens the width of the widget on its object, rounded to whole pixels (halves to even);
-// with updateTable the nearest layout above is asked for a new layout after each write.
+// TweenWidth: tweens the width of the widget on its object (see WidgetSizeTween).
 
-#include "ui/toolkit/controls/UILayout.h"
-#include "ui/toolkit/tweens/UITweener.h"
-#include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/tweens/WidgetSizeTween.h"
 
-class TweenWidth : public UITweener {
+class TweenWidth : public WidgetSizeTween<TweenWidth> {
     SYSTEM_TYPE(TweenWidth, UITweener, "TweenWidth")
     COMPONENT_COPY(TweenWidth)
 public:
-    int32_t from = 100;
-    int32_t to = 100;
-    bool updateTable = false;
-
-    // The widget on the own object, looked up on first use; null without one.
-    UIWidget* cachedWidget();
-    // 0 without a widget.
-    int32_t value();
-    void Setvalue(int32_t v);
     int32_t width() { return value(); }
     void Setwidth(int32_t v) { Setvalue(v); }
 
-    static TweenWidth* Begin(UIWidget* widget, float duration, int32_t width);
-
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() { Setvalue(from); }
-    void SetCurrentValueToEnd() { Setvalue(to); }
-
-protected:
-    void OnUpdate(float factor, bool isFinished) override;
-
-private:
-    VornicEngine::NotCopied<Ref<UIWidget>> mWidget;
-    VornicEngine::NotCopied<Ref<UILayout>> mLayout;
+    static int32_t Read(const UIWidget& w) { return w.width(); }
+    static void Write(UIWidget& w, int32_t v) { w.Setwidth(v); }
 };

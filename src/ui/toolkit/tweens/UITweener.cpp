@@ -35,9 +35,8 @@ float Bounce(float x) {
     return 7.5625f * x * x + 0.984375f;
 }
 
-lua_State* MainScriptState() {
-    return LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->MainState() : nullptr;
-}
+// The script state's running thread, on which the state's own calls work.
+lua_State* ScriptState() { return LuaInterface::wLua::L != nullptr ? LuaInterface::wLua::L->L() : nullptr; }
 
 }  // namespace
 
@@ -90,7 +89,11 @@ void UITweener::Update() { DoUpdate(); }
 
 void UITweener::OnDisable() { mStarted = false; }
 
-void UITweener::OnDestroy() { ReleaseScriptCallback(); }
+void UITweener::OnDestroy() {
+    ReleaseScriptCallback();
+    // The receiver may be the tween's own object: holding it would keep both alive.
+    eventReceiver = nullptr;
+}
 
 void UITweener::DoUpdate() {
     // The very first step in a component's life changes nothing.
@@ -163,7 +166,7 @@ void UITweener::CallScriptCallback() {
     // The reference is taken out of the field first: the callback may register another one.
     const int32_t ref = mLuaCallBack;
     mLuaCallBack = 0;
-    lua_State* L = MainScriptState();
+    lua_State* L = ScriptState();
     if (L == nullptr) return;
     using LuaInterface::LuaDLL;
     LuaDLL::lua_checkstack(L, 4);
@@ -184,7 +187,8 @@ void UITweener::CallScriptCallback() {
 
 void UITweener::ReleaseScriptCallback() {
     if (mLuaCallBack < 1) return;
-    if (lua_State* L = MainScriptState()) LuaInterface::LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, mLuaCallBack);
+    if (lua_State* L = ScriptState())
+        LuaInterface::LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, mLuaCallBack);
     mLuaCallBack = 0;
 }
 
@@ -224,11 +228,15 @@ void UITweener::Sample(float factor, bool isFinished) {
     OnUpdate(animationCurve ? animationCurve->Evaluate(v) : v, isFinished);
 }
 
-void UITweener::SetOnFinished(ToolkitCallback::Callback callback) { CallbackLists::Set(onFinished, std::move(callback)); }
+void UITweener::SetOnFinished(ToolkitCallback::Callback callback) {
+    CallbackLists::Set(onFinished, std::move(callback));
+}
 
 void UITweener::SetOnFinished(const Ref<ToolkitCallback>& entry) { CallbackLists::Set(onFinished, entry); }
 
-void UITweener::AddOnFinished(ToolkitCallback::Callback callback) { CallbackLists::Add(onFinished, std::move(callback)); }
+void UITweener::AddOnFinished(ToolkitCallback::Callback callback) {
+    CallbackLists::Add(onFinished, std::move(callback));
+}
 
 void UITweener::AddOnFinished(const Ref<ToolkitCallback>& entry) { CallbackLists::Add(onFinished, entry); }
 

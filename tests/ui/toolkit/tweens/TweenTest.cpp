@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Light.h"
 #include "engine/Transform.h"
+#include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/tweens/AnimatedAlpha.h"
@@ -358,7 +359,7 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
         calls.push_back("kept");
         EXPECT_EQ(UITweener::current, t);
         // Added during the finish: it stays, ahead of the re-added entries.
-        if (calls.size() == 2) t->AddOnFinished([&] { calls.push_back("added"); });
+        if (calls.size() == 3) t->AddOnFinished([&] { calls.push_back("added"); });
     });
     auto receiver = Node("receiver");
     keep.push_back(receiver);
@@ -367,8 +368,14 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
     marker->RegisterMessage("OnTweenDone", [&](System::Object* arg) { received.push_back(arg); });
     t->eventReceiver = receiver;
     t->callWhenFinished = "OnTweenDone";
+    t->identity = "fade-in";
+    // The global hook hears the finish before the list runs.
+    UICamera::onNotify = [&](GameObject* go, const std::string& name, System::Object* obj) {
+        calls.push_back(name + (obj == t && go == t->gameObject() ? "(tween)" : ""));
+    };
     Frames(3, kDt);
-    EXPECT_EQ(calls, (std::vector<std::string>{"once", "kept"}));
+    UICamera::onNotify = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"UITweenerFinished(tween)", "once", "kept"}));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], t);
     EXPECT_EQ(UITweener::current, nullptr);
@@ -381,7 +388,7 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added", "kept"}));
 }
 
-TEST_F(TweenTest, BeginPrepairsAOneShotRunAndJumpsForZeroDuration) {
+TEST_F(TweenTest, BeginPreparesAOneShotRunAndJumpsForZeroDuration) {
     auto go = Node("begin");
     keep.push_back(go);
     auto* grouped = go->AddComponent<TweenPosition>();

@@ -1,0 +1,14 @@
+#pragma once
+// VornicEngine::AccelerationEvent: one accelerometer reading and the time span it covers.
+
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+
+struct AccelerationEvent {
+    Vector3 acceleration;
+    // Seconds this reading covers.
+    float deltaTime = 0.0f;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,83 @@
+#include "engine/RenderTexture.h"
+
+#include <vector>
+
+#include "engine/Debug.h"
+#include "system/Exception.h"
+
+namespace VornicEngine {
+namespace {
+
+struct Pool {
+    std::vector<Ref<RenderTexture>> textures;
+    int32_t taken = 0;
+    int32_t handedOut = 0;
+    Ref<RenderTexture> active;
+};
+
+Pool& ThePool() {
+    static Pool pool;
+    return pool;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
+    : m_width(width), m_height(height), m_depth(depth), m_format(format) {
+    if (width < 0 || height < 0) {
+        throw System::ArgumentException("render texture size " + std::to_string(width) + "x" + std::to_string(height) +
+                                        " is negative");
+    }
+}
+
+RenderTexture* RenderTexture::active() { return IsAlive(ThePool().active) ? ThePool().active.Get() : nullptr; }
+void RenderTexture::Setactive(RenderTexture* texture) { ThePool().active = Ref<RenderTexture>(texture); }
+
+RenderTexture* RenderTexture::GetTemporary(int32_t width, int32_t height, int32_t depthBuffer,
+                                           RenderTextureFormat format) {
+    Pool& pool = ThePool();
+    RenderTexture* found = nullptr;
+    for (const Ref<RenderTexture>& t : pool.textures) {
+        if (!t->m_taken && IsAlive(t) && t->m_width == width && t->m_height == height && t->m_depth == depthBuffer &&
+            t->m_format == format) {
+            found = t.Get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        pool.textures.push_back(MakeRef<RenderTexture>(width, height, depthBuffer, format));
+        found = pool.textures.back().Get();
+        found->m_temporary = true;
+    }
+    found->Setname("TempBuffer");
+    found->SetfilterMode(FilterMode::Bilinear);
+    found->m_taken = true;
+    found->m_created = true;
+    ++pool.taken;
+    ++pool.handedOut;
+    return found;
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+    if (texture == nullptr) return;
+    if (!texture->m_temporary || !texture->m_taken) {
+        Debug::LogError("RenderTexture.ReleaseTemporary: " + texture->name() + " is not a taken temporary texture");
+        return;
+    }
+    texture->m_taken = false;
+    --ThePool().taken;
+}
+
+int32_t RenderTexture::temporaryTakenCount() { return ThePool().taken; }
+int32_t RenderTexture::temporaryHandedOutCount() { return ThePool().handedOut; }
+
+void RenderTexture::ResetPool() {
+    Pool& pool = ThePool();
+    for (const Ref<RenderTexture>& t : pool.textures) t->m_taken = false;
+    pool.textures.clear();
+    pool.taken = 0;
+    pool.handedOut = 0;
+    pool.active.Reset();
+}
+
+}  // namespace VornicEngine

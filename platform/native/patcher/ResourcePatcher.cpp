@@ -1,0 +1,808 @@
+#include "native/patcher/ResourcePatcher.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "native/Runtime.h"
+#include "native/patcher/Unpack.h"
+#include "system/IO/SafePath.h"
+
+namespace fs = std::filesystem;
+
+namespace Velmora::Patcher {
+
+namespace {
+
+constexpr int32_t kLogError = 0;
+constexpr int32_t kLogWarning = 2;
+constexpr int32_t kLogMessage = 3;
+constexpr int32_t kListTimeoutMs = 10000;
+constexpr int32_t kDnsTimeoutMs = 3000;
+constexpr const char* kAssetsScheme = "assets://";
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string ReadWholeFile(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    if (!ok) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ok = !in.bad();
+    return text;
+}
+
+// Writes files aside: the bytes go to `<path>.tmp`, are flushed to disk, and the file is renamed
+// over `path`, so `path` is never seen half-written. On any failure the aside file goes.
+class AsideFile {
+public:
+    explicit AsideFile(const fs::path& path) : m_path(path), m_aside(path.string() + ".tmp") {
+        m_fd = ::open(m_aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    ~AsideFile() {
+        if (m_fd >= 0) ::close(m_fd);
+        if (!m_done) ::unlink(m_aside.c_str());
+    }
+    AsideFile(const AsideFile&) = delete;
+    AsideFile& operator=(const AsideFile&) = delete;
+
+    bool Write(const char* data, std::size_t size) {
+        while (m_fd >= 0 && size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return m_fd >= 0;
+    }
+    bool Commit(std::string& error) {
+        bool ok = m_fd >= 0 && ::fsync(m_fd) == 0;
+        if (m_fd >= 0) ok = ::close(m_fd) == 0 && ok;
+        m_fd = -1;
+        if (!ok || std::rename(m_aside.c_str(), m_path.c_str()) != 0) {
+            error = "cannot write '" + m_path.string() + "': " + std::strerror(errno);
+            return false;
+        }
+        m_done = true;
+        return true;
+    }
+
+private:
+    fs::path m_path;
+    std::string m_aside;
+    int m_fd = -1;
+    bool m_done = false;
+};
+
+bool WriteAside(const fs::path& path, const std::string& bytes, std::string& error) {
+    AsideFile out(path);
+    if (!out.Write(bytes.data(), bytes.size())) {
+        error = "cannot write '" + path.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    return out.Commit(error);
+}
+
+// Copies `from` to `to` block by block through an aside file.
+bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = "cannot read '" + from.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    AsideFile out(to);
+    std::vector<char> block(65536);
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || !out.Write(block.data(), static_cast<std::size_t>(n))) {
+            error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + std::strerror(errno);
+            ::close(in);
+            return false;
+        }
+    }
+    ::close(in);
+    return out.Commit(error);
+}
+
+// Moves `from` to `to` in one step; across file systems the bytes are copied aside next to `to`
+// first, so `to` is never seen half-written.
+bool MoveIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    if (ec != std::errc::cross_device_link) {
+        error = "cannot move '" + from.string() + "' to '" + to.string() + "': " + ec.message();
+        return false;
+    }
+    if (!CopyAside(from, to, error)) return false;
+    fs::remove(from, ec);
+    return true;
+}
+
+std::string UrlEscapePath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string JoinUrl(const std::string& base, const std::string& rest) {
+    if (!base.empty() && base.back() == '/') return base + rest;
+    return base + "/" + rest;
+}
+
+}  // namespace
+
+// One download request's state; its address is the opaque parameter the notifications carry.
+struct ResourcePatcher::Download {
+    ResourcePatcher* patcher = nullptr;
+    const Callbacks* callbacks = nullptr;
+    int64_t doneBefore = 0;  // bytes of the files finished before this one
+    int64_t total = 0;       // bytes of the whole update, 0 when unknown
+    int64_t fileSize = -1;
+    int64_t received = 0;
+    bool done = false;
+    int32_t retError = 0;
+    int32_t netStatus = 0;
+    int32_t httpStatus = 0;
+
+    std::string FailureText() const {
+        if (netStatus != 0 || httpStatus != 0)
+            return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) +
+                   ")";
+        if (retError != 0) return "download error " + std::to_string(retError);
+        return "download failed";
+    }
+};
+
+void ResourcePatcher::OnFileStart(void* param, int64_t totalSize) { static_cast<Download*>(param)->fileSize = totalSize; }
+
+void ResourcePatcher::OnFileDone(void* param) { static_cast<Download*>(param)->done = true; }
+
+uint8_t ResourcePatcher::OnProgressChange(void* param, int64_t received) {
+    auto* d = static_cast<Download*>(param);
+    d->received = received;
+    if (d->total > 0 && d->callbacks->setTotalProgress != nullptr) {
+        const int64_t inFile = d->fileSize > 0 ? std::clamp<int64_t>(received, 0, d->fileSize) : 0;
+        d->callbacks->setTotalProgress(static_cast<double>(d->doneBefore + inFile) / static_cast<double>(d->total));
+    }
+    if (d->fileSize > 0 && d->callbacks->setCurrentProgress != nullptr)
+        d->callbacks->setCurrentProgress(static_cast<double>(received) / static_cast<double>(d->fileSize));
+    return d->patcher->IsCancelled() ? 0 : 1;
+}
+
+void ResourcePatcher::OnRetError(void* param, int32_t errorCode) { static_cast<Download*>(param)->retError = errorCode; }
+
+void ResourcePatcher::OnNetError(void* param, int32_t status, int32_t httpStatus) {
+    auto* d = static_cast<Download*>(param);
+    d->netStatus = status;
+    d->httpStatus = httpStatus;
+}
+
+// One stage: a copy of the configuration and the callbacks taken at its start, and the steps the
+// stages share.
+class ResourcePatcher::StageRun {
+public:
+    explicit StageRun(ResourcePatcher& patcher)
+        : m_patcher(patcher), m_config(patcher.GetConfig()), m_cb(patcher.GetCallbacks()) {
+        m_texts.Load(m_config.stringTableContent);
+        m_patcher.m_cancel.store(false);
+        m_resource = m_config.resourcePath;
+        m_cache = m_config.cachePath.empty() ? m_resource + "/cache" : m_config.cachePath;
+        m_resBase = ResolveAssets(m_config.resBasePath);
+    }
+
+    Result InitResource();
+    Result AutoUpdate(bool fullCheck);
+    Result LocalUpdate(const std::string& packPath, const std::string& packId, double start, double end);
+
+private:
+    static std::string ResolveAssets(const std::string& path) {
+        if (path.rfind(kAssetsScheme, 0) != 0) return path;
+        return (fs::path(AssetDataPath()) / path.substr(std::strlen(kAssetsScheme))).string();
+    }
+
+    void SetStage(Stage stage) { m_patcher.m_stage.store(static_cast<int32_t>(stage)); }
+    void Status(const std::string& key, const std::string& value = {}) {
+        const std::string text = Replace(m_texts.Get(key), "{0}", value);
+        Log(kLogMessage, "Patcher: " + text);
+        if (m_cb.setStatusText != nullptr) m_cb.setStatusText(text.c_str());
+    }
+    Result Failed(const std::string& error) {
+        Log(kLogError, "Patcher: " + error);
+        if (m_cb.setErrorText != nullptr) m_cb.setErrorText(error.c_str());
+        SetStage(Stage::None);
+        return Result::Fail;
+    }
+    Result Cancelled() {
+        Status("update cancelled");
+        SetStage(Stage::None);
+        return Result::Cancel;
+    }
+    void Progress(double value) {
+        if (m_cb.setTotalProgress != nullptr) m_cb.setTotalProgress(value);
+    }
+
+    // The patch servers in the order to try: the name-lookup race picks between the primary and
+    // the backup address; the backup IP address comes last, or first when neither name resolved.
+    std::vector<std::string> Servers();
+    bool FetchPatchList(PatchList& list, std::string& server, std::string& error);
+    Result CheckPaths(const std::vector<const PatchStep*>& chain);
+    Result ConfirmDownload(int64_t total);
+    Result DownloadStep(const PatchStep& step, const std::vector<std::string>& servers, int64_t& done, int64_t total);
+    Result DownloadFile(const PatchFile& file, const fs::path& target, const std::string& urlPath,
+                        const std::vector<std::string>& servers, int64_t done, int64_t total);
+    Result ApplyStep(const PatchStep& step, LocalVersion& version);
+    Result Rebase(const std::string& sourceFolder, const LocalVersion& version);
+
+    ResourcePatcher& m_patcher;
+    Config m_config;
+    Callbacks m_cb;
+    TextTable m_texts;
+    std::string m_resource;
+    std::string m_cache;
+    std::string m_resBase;
+};
+
+std::vector<std::string> ResourcePatcher::StageRun::Servers() {
+    const std::string& a = m_config.address;
+    const std::string& b = m_config.backup_address;
+    const std::string& ip = m_config.backup_ip;
+    std::vector<std::string> order;
+    int32_t pick = 0;
+    if (!a.empty() && !b.empty() && m_cb.dnsGetHostAddress != nullptr)
+        pick = m_cb.dnsGetHostAddress(a.c_str(), b.c_str(), kDnsTimeoutMs);
+    if (pick < 0 && !ip.empty()) order.push_back(ip);
+    if (pick == 1) {
+        order.push_back(b);
+        if (!a.empty()) order.push_back(a);
+    } else {
+        if (!a.empty()) order.push_back(a);
+        if (!b.empty()) order.push_back(b);
+    }
+    if (pick >= 0 && !ip.empty()) order.push_back(ip);
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    return order;
+}
+
+bool ResourcePatcher::StageRun::FetchPatchList(PatchList& list, std::string& server, std::string& error) {
+    if (m_cb.downloadFile == nullptr) {
+        error = "no download callback is registered";
+        return false;
+    }
+    const std::vector<std::string> servers = Servers();
+    if (servers.empty()) {
+        error = "no patch server address is configured";
+        return false;
+    }
+    fs::path target;
+    if (const std::string why = System::IO::SafePath::TryJoin(m_cache, kPatchListName, target); !why.empty()) {
+        error = why;
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    for (const std::string& candidate : servers) {
+        if (m_patcher.IsCancelled()) return false;
+        Download download;
+        download.patcher = &m_patcher;
+        download.callbacks = &m_cb;
+        const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
+        const std::string url = JoinUrl(candidate, kPatchListName);
+        if (m_cb.downloadFile(url.c_str(), target.c_str(), kListTimeoutMs, &download, notify) == 0) {
+            error = "cannot fetch " + url + ": " + download.FailureText();
+            Log(kLogWarning, "Patcher: " + error);
+            continue;
+        }
+        bool ok = false;
+        const std::string text = ReadWholeFile(target, ok);
+        fs::remove(target, ec);
+        if (!ok) {
+            error = "cannot read the downloaded patch list";
+            continue;
+        }
+        if (!ParsePatchList(text, list, error)) {
+            error = url + ": " + error;
+            Log(kLogWarning, "Patcher: " + error);
+            continue;
+        }
+        server = candidate;
+        return true;
+    }
+    return false;
+}
+
+Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>& chain) {
+    for (const PatchStep* step : chain) {
+        fs::path joined;
+        for (const PatchFile& file : step->files) {
+            if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, joined); !why.empty())
+                return Failed("the patch list names a path outside the resource folder: " + why);
+        }
+        for (const std::string& path : step->deletes) {
+            if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, joined); !why.empty())
+                return Failed("the patch list names a path outside the resource folder: " + why);
+        }
+    }
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
+    if (m_cb.checkDiskFreeSpace != nullptr && m_cb.checkDiskFreeSpace(m_resource.c_str(), static_cast<uint64_t>(total)) == 0) {
+        const std::string text = Replace(m_texts.Get("not enough disk space for {0} bytes"), "{0}", std::to_string(total));
+        if (m_cb.popMessageBox != nullptr) m_cb.popMessageBox(text.c_str(), static_cast<int32_t>(BoxType::OK));
+        return Failed(text);
+    }
+    if (m_cb.needConfirmWirelessDownloading != nullptr) {
+        uint8_t canDownload = 1;
+        const bool mustAsk = (m_cb.needConfirmWirelessDownloading(&canDownload) & 0xFF) != 0;
+        if (mustAsk) {
+            const std::string text = Replace(m_texts.Get("download {0} bytes over the mobile network?"), "{0}",
+                                             std::to_string(total));
+            int32_t answer = static_cast<int32_t>(BoxResult::None);
+            if (m_cb.popMessageBox != nullptr)
+                answer = m_cb.popMessageBox(text.c_str(), static_cast<int32_t>(BoxType::YES_NO));
+            canDownload = answer == static_cast<int32_t>(BoxResult::YES) ? 1 : 0;
+            if (m_cb.setConfirmWirelessDownloadingResult != nullptr)
+                m_cb.setConfirmWirelessDownloadingResult(canDownload);
+        }
+        if (canDownload == 0) return Cancelled();
+    }
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::path& target,
+                                              const std::string& urlPath, const std::vector<std::string>& servers,
+                                              int64_t done, int64_t total) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::string failure = "no patch server";
+    for (const std::string& server : servers) {
+        if (m_patcher.IsCancelled()) return Cancelled();
+        Download download;
+        download.patcher = &m_patcher;
+        download.callbacks = &m_cb;
+        download.doneBefore = done;
+        download.total = total;
+        download.fileSize = file.size;
+        const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
+        const std::string url = JoinUrl(server, urlPath);
+        const bool ok = m_cb.downloadFileResumable(url.c_str(), target.c_str(), file.md5.c_str(), &download, notify) != 0;
+        if (m_patcher.IsCancelled()) return Cancelled();
+        if (!ok) {
+            failure = url + ": " + download.FailureText();
+            Log(kLogWarning, "Patcher: " + failure);
+            continue;
+        }
+        // The application checked the MD5; the size and the SHA-256 are checked here as well.
+        int64_t size = 0;
+        const std::string sha = FileSha256(target.string(), size);
+        if (size != file.size || sha != file.sha256) {
+            fs::remove(target, ec);
+            failure = "'" + file.path + "' from " + url + " does not match the patch list (size " + std::to_string(size) +
+                      " of " + std::to_string(file.size) + ", SHA-256 " + (sha.empty() ? "unreadable" : sha) + ")";
+            Log(kLogWarning, "Patcher: " + failure);
+            continue;
+        }
+        return Result::OK;
+    }
+    return Failed("cannot download '" + file.path + "': " + failure);
+}
+
+Result ResourcePatcher::StageRun::DownloadStep(const PatchStep& step, const std::vector<std::string>& servers,
+                                              int64_t& done, int64_t total) {
+    if (m_cb.downloadFileResumable == nullptr) return Failed("no resumable download callback is registered");
+    for (const PatchFile& file : step.files) {
+        fs::path target;
+        const std::string inCache = std::to_string(step.to) + "/" + file.path;
+        if (std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, target); !why.empty())
+            return Failed("the patch list names a path outside the cache folder: " + why);
+        const Result r = DownloadFile(file, target, UrlEscapePath(inCache), servers, done, total);
+        if (r != Result::OK) return r;
+        done += file.size;
+        if (total > 0) Progress(static_cast<double>(done) / static_cast<double>(total));
+    }
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion& version) {
+    std::error_code ec;
+    for (const PatchFile& file : step.files) {
+        fs::path from, to;
+        const std::string inCache = std::to_string(step.to) + "/" + file.path;
+        std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, from);
+        if (why.empty()) why = System::IO::SafePath::TryJoin(m_resource, file.path, to);
+        if (!why.empty()) return Failed(why);
+        std::string error;
+        if (!MoveIntoPlace(from, to, error)) return Failed(error);
+    }
+    for (const std::string& path : step.deletes) {
+        fs::path target;
+        if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, target); !why.empty()) return Failed(why);
+        fs::remove(target, ec);
+    }
+    version.current = step.to;
+    std::string error;
+    if (!WriteVersionFile(m_resource, version, error)) return Failed(error);
+    m_patcher.m_localVersion.store(version.current);
+    if (m_cb.deleteDirectory != nullptr) {
+        fs::path stepDir;
+        if (System::IO::SafePath::TryJoin(m_cache, std::to_string(step.to), stepDir).empty())
+            m_cb.deleteDirectory(stepDir.c_str());
+    }
+    Log(kLogMessage, "Patcher: resources patched to version " + std::to_string(step.to));
+    return Result::OK;
+}
+
+// Copies the files directly inside <source>/package into <resource>/package (each written aside
+// and renamed), then records `version`. The listing comes from the application (forEachFile),
+// which can read the installed package where plain file calls cannot.
+Result ResourcePatcher::StageRun::Rebase(const std::string& sourceFolder, const LocalVersion& version) {
+    struct Listing {
+        std::vector<std::string> files;
+    } listing;
+    const std::string packageDir = (fs::path(sourceFolder) / "package").string();
+    if (m_cb.forEachFile != nullptr) {
+        m_cb.forEachFile(packageDir.c_str(), &listing, [](void* userData, const char* path) {
+            if (path != nullptr) static_cast<Listing*>(userData)->files.emplace_back(path);
+        });
+    }
+    std::sort(listing.files.begin(), listing.files.end());
+    std::size_t index = 0;
+    for (const std::string& file : listing.files) {
+        if (m_patcher.IsCancelled()) return Cancelled();
+        const std::string name = fs::path(file).filename().string();
+        fs::path to;
+        if (std::string why = System::IO::SafePath::TryJoin(m_resource, "package/" + name, to); !why.empty())
+            return Failed(why);
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        std::string error;
+        if (!CopyAside(file, to, error)) return Failed("cannot install base resource: " + error);
+        Progress(static_cast<double>(++index) / static_cast<double>(listing.files.size()));
+    }
+    std::string error;
+    if (!WriteVersionFile(m_resource, version, error)) return Failed(error);
+    Log(kLogMessage, "Patcher: " + std::to_string(listing.files.size()) + " base resource files installed from " +
+                         packageDir + ", version " + std::to_string(version.current));
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::InitResource() {
+    SetStage(Stage::CheckLocalVersion);
+    Status("checking local version");
+    if (m_resource.empty()) return Failed("no resource folder is configured");
+    const auto type = static_cast<PatchType>(m_config.patchType);
+
+    // A base-resource folder outside the package (a plain folder) is filled from the package once
+    // per base version.
+    if (type == PatchType::PT_Normal && !m_config.resBasePath.empty() &&
+        m_config.resBasePath.rfind(kAssetsScheme, 0) != 0) {
+        LocalVersion base;
+        if (!ReadVersionFile(m_resBase, base) || base.base != m_config.resBaseVersion) {
+            Status("installing base resources");
+            if (m_cb.copyResBaseFiles == nullptr || m_cb.copyResBaseFiles() == 0)
+                return Failed("copying the base resources to '" + m_resBase + "' failed");
+            std::string error;
+            if (!WriteVersionFile(m_resBase, {m_config.resBaseVersion, m_config.resBaseVersion}, error))
+                return Failed(error);
+        }
+    }
+
+    LocalVersion local;
+    const bool haveLocal = ReadVersionFile(m_resource, local);
+    if (type == PatchType::PT_Normal) {
+        if (!haveLocal || local.base != m_config.resBaseVersion || local.current < m_config.resBaseVersion) {
+            Status("installing base resources");
+            local = {m_config.resBaseVersion, m_config.resBaseVersion};
+            if (const Result r = Rebase(m_resBase, local); r != Result::OK) return r;
+            // Expansion packs were installed on top of the resources just replaced.
+            if (m_cb.clearInstalledExpansionPack != nullptr && m_cb.clearInstalledExpansionPack() == 0)
+                Log(kLogWarning, "Patcher: the installed expansion packs could not be cleared");
+        }
+    } else if (type == PatchType::PT_Switch) {
+        // The preview folder is rebuilt on top of the main resources it lies in.
+        LocalVersion main;
+        const std::string mainFolder = fs::path(m_resource).parent_path().string();
+        if (!ReadVersionFile(mainFolder, main) || main.current < 1)
+            return Failed("the main resources under '" + mainFolder + "' have no valid version");
+        if (!haveLocal || local.base != main.current) {
+            local = {main.current, main.current};
+            if (const Result r = Rebase(mainFolder, local); r != Result::OK) return r;
+        }
+    } else if (!haveLocal || local.current < 1) {
+        return Failed("the preview resources in '" + m_resource + "' have no valid version");
+    }
+    m_patcher.m_localVersion.store(local.current);
+    if (local.current < m_config.minimumVersion)
+        Log(kLogWarning, "Patcher: local version " + std::to_string(local.current) + " is below the minimum " +
+                             std::to_string(m_config.minimumVersion));
+    SetStage(Stage::None);
+    Status("resources ready");
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
+    SetStage(Stage::CheckLocalVersion);
+    Status("checking local version");
+    LocalVersion local;
+    if (!ReadVersionFile(m_resource, local) || local.current < 1)
+        return Failed("the resources in '" + m_resource + "' have no valid version");
+    m_patcher.m_localVersion.store(local.current);
+
+    // The directory server's version list names the newest version; when the folder has it, no
+    // patch server is asked (unless every file is to be checked).
+    const std::optional<int32_t> announced = ParseVersionNumber(m_config.newVersionFromDirInfo);
+    if (!fullCheck && announced && *announced <= local.current) {
+        m_patcher.m_serverVersion.store(*announced);
+        Progress(1.0);
+        SetStage(Stage::None);
+        Status("resources are up to date");
+        return Result::OK;
+    }
+
+    SetStage(Stage::CheckServerVersion);
+    Status("checking server version");
+    PatchList list;
+    std::string server, error;
+    if (!FetchPatchList(list, server, error)) {
+        if (m_patcher.IsCancelled()) return Cancelled();
+        return Failed(error);
+    }
+    m_patcher.m_serverVersion.store(list.latest);
+    const std::vector<std::string> servers = [&] {
+        std::vector<std::string> order = Servers();
+        std::stable_partition(order.begin(), order.end(), [&](const std::string& s) { return s == server; });
+        return order;
+    }();
+
+    std::vector<const PatchStep*> chain;
+    PatchStep repair;  // fullCheck: the files whose content differs from their newest listed form
+    if (list.latest > local.current) {
+        chain = ChainSteps(list, local.current, error);
+        if (chain.empty()) return Failed(error);
+    }
+    if (fullCheck) {
+        std::map<std::string, std::pair<const PatchStep*, const PatchFile*>> newest;
+        for (const PatchStep& step : list.steps) {
+            if (step.to > local.current) continue;
+            for (const PatchFile& file : step.files) {
+                auto& slot = newest[file.path];
+                if (slot.first == nullptr || step.to > slot.first->to) slot = {&step, &file};
+            }
+        }
+        for (const auto& [path, where] : newest) {
+            fs::path target;
+            if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, target); !why.empty())
+                return Failed("the patch list names a path outside the resource folder: " + why);
+            int64_t size = 0;
+            if (FileSha256(target.string(), size) != where.second->sha256) {
+                repair.files.push_back(*where.second);
+                repair.to = where.first->to;
+                repair.from = where.first->to;
+            }
+        }
+    }
+    if (const Result r = CheckPaths(chain); r != Result::OK) return r;
+    if (chain.empty() && repair.files.empty()) {
+        Progress(1.0);
+        SetStage(Stage::None);
+        Status("resources are up to date");
+        return Result::OK;
+    }
+
+    int64_t total = 0;
+    for (const PatchStep* step : chain)
+        for (const PatchFile& file : step->files) total += file.size;
+    for (const PatchFile& file : repair.files) total += file.size;
+    m_patcher.m_totalSize.store(total);
+    std::size_t fileCount = repair.files.size();
+    for (const PatchStep* step : chain) fileCount += step->files.size();
+    Log(kLogMessage, "Patcher: version " + std::to_string(local.current) + " to " + std::to_string(list.latest) +
+                         " from " + server + ": " + std::to_string(total) + " bytes in " + std::to_string(fileCount) +
+                         " files");
+    if (const Result r = ConfirmDownload(total); r != Result::OK) return r;
+
+    SetStage(Stage::Update);
+    Status("downloading resources");
+    Progress(0.0);
+    int64_t done = 0;
+    // Repaired files keep the version; each is downloaded from the step that last listed it.
+    for (const PatchFile& file : repair.files) {
+        fs::path target, to;
+        int32_t from = 0;
+        for (const PatchStep& step : list.steps)
+            for (const PatchFile& f : step.files)
+                if (f.path == file.path && step.to <= local.current && step.to > from) from = step.to;
+        const std::string inCache = std::to_string(from) + "/" + file.path;
+        if (std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, target); !why.empty()) return Failed(why);
+        if (const Result r = DownloadFile(file, target, UrlEscapePath(inCache), servers, done, total); r != Result::OK)
+            return r;
+        if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty()) return Failed(why);
+        if (!MoveIntoPlace(target, to, error)) return Failed(error);
+        done += file.size;
+    }
+    for (const PatchStep* step : chain) {
+        if (const Result r = DownloadStep(*step, servers, done, total); r != Result::OK) return r;
+        SetStage(Stage::Defrag);
+        Status("applying resources");
+        if (const Result r = ApplyStep(*step, local); r != Result::OK) return r;
+        SetStage(Stage::Update);
+    }
+    Progress(1.0);
+    SetStage(Stage::None);
+    Status("resources updated to version {0}", std::to_string(local.current));
+    return Result::OK;
+}
+
+Result ResourcePatcher::StageRun::LocalUpdate(const std::string& packPath, const std::string& packId, double start,
+                                             double end) {
+    SetStage(Stage::Update);
+    Status("installing expansion pack {0}", packId);
+    if (m_resource.empty()) return Failed("no resource folder is configured");
+    std::string error;
+    const bool ok = UnpackArchive(packPath, m_resource, error, [&](double fraction) {
+        Progress(start + (end - start) * fraction);
+        return !m_patcher.IsCancelled();
+    });
+    if (m_patcher.IsCancelled()) return Cancelled();
+    if (!ok) return Failed("expansion pack '" + packId + "': " + error);
+    SetStage(Stage::None);
+    return Result::OK;
+}
+
+ResourcePatcher& ResourcePatcher::Instance() {
+    static ResourcePatcher* instance = new ResourcePatcher();  // never destroyed: threads may outlive exit
+    return *instance;
+}
+
+void ResourcePatcher::SetCallbacks(const Callbacks& callbacks) {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_callbacks = callbacks;
+}
+
+Callbacks ResourcePatcher::GetCallbacks() const {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    return m_callbacks;
+}
+
+void ResourcePatcher::Init(const Config& config) {
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        m_config = config;
+    }
+    m_totalSize.store(0);
+    m_stage.store(0);
+    LocalVersion local;
+    m_localVersion.store(ReadVersionFile(config.resourcePath, local) ? local.current : 0);
+    m_serverVersion.store(0);
+}
+
+Config ResourcePatcher::GetConfig() const {
+    std::lock_guard<std::mutex> guard(m_configLock);
+    return m_config;
+}
+
+void ResourcePatcher::Release() {
+    std::lock_guard<std::mutex> guard(m_configLock);
+    m_config = Config();
+    m_stage.store(0);
+    m_totalSize.store(0);
+    m_cancel.store(false);
+}
+
+Result ResourcePatcher::InitResource() { return StageRun(*this).InitResource(); }
+Result ResourcePatcher::AutoUpdate() { return StageRun(*this).AutoUpdate(false); }
+Result ResourcePatcher::FullCheck() { return StageRun(*this).AutoUpdate(true); }
+Result ResourcePatcher::LocalUpdate(const std::string& packPath, const std::string& packId, double start, double end) {
+    return StageRun(*this).LocalUpdate(packPath, packId, start, end);
+}
+
+int32_t ResourcePatcher::LoadLocalVersion() {
+    LocalVersion local;
+    const int32_t version = ReadVersionFile(GetConfig().resourcePath, local) ? local.current : 0;
+    m_localVersion.store(version);
+    return version;
+}
+
+bool ResourcePatcher::ReadVersionFile(const std::string& folder, LocalVersion& version) {
+    if (folder.empty()) return false;
+    bool ok = false;
+    const std::string text = ReadWholeFile(fs::path(folder) / kVersionFileName, ok);
+    if (!ok) return false;
+    const std::optional<LocalVersion> parsed = ParseLocalVersion(text);
+    if (!parsed) {
+        Log(kLogWarning, "Patcher: damaged version file in '" + folder + "'");
+        return false;
+    }
+    version = *parsed;
+    return true;
+}
+
+bool ResourcePatcher::WriteVersionFile(const std::string& folder, const LocalVersion& version, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return WriteAside(fs::path(folder) / kVersionFileName, FormatLocalVersion(version), error);
+}
+
+bool ResourcePatcher::DeleteLocalPackage(const std::string& rootDir) {
+    const Config config = GetConfig();
+    const fs::path target = fs::absolute(fs::path(rootDir)).lexically_normal();
+    for (const std::string& root : {config.resourcePath, config.cachePath}) {
+        if (root.empty()) continue;
+        const fs::path base = fs::absolute(fs::path(root)).lexically_normal();
+        const fs::path relative = target.lexically_relative(base);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        fs::path joined;
+        if (!System::IO::SafePath::TryJoin(base, relative.string(), joined, System::IO::SafePath::Empty::Allow).empty())
+            continue;
+        std::error_code ec;
+        fs::remove_all(joined, ec);
+        if (ec) Log(kLogWarning, "Patcher: cannot delete '" + joined.string() + "': " + ec.message());
+        return !ec;
+    }
+    Log(kLogError, "Patcher: refused to delete '" + rootDir + "': not inside the resource or cache folder");
+    return false;
+}
+
+std::string ResourcePatcher::FileSha256(const std::string& path, int64_t& size) {
+    size = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
+    std::vector<char> block(65536);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::streamsize n = in.gcount();
+        if (n <= 0) break;
+        EVP_DigestUpdate(ctx.get(), block.data(), static_cast<std::size_t>(n));
+        size += n;
+    }
+    if (in.bad()) {
+        size = 0;
+        return {};
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx.get(), digest, &length);
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += hex[digest[i] >> 4];
+        text += hex[digest[i] & 15];
+    }
+    return text;
+}
+
+}  // namespace Velmora::Patcher

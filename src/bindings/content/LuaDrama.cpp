@@ -1,0 +1,60 @@
+#include "bindings/content/LuaDrama.h"
+
+#include <string>
+
+#include "content/drama/CGLuaDrama.h"
+#include "content/drama/WDrama.h"
+#include "content/drama/WEvent.h"
+
+namespace LuaGenerated {
+namespace {
+
+using RQK::WDrama;
+using RQK::WEvent;
+
+// The identity as text: the member hands out a reference the binder reads by value here.
+std::string GetIdentity(WDrama& self) { return self.identity(); }
+void SetIdentity(WDrama& self, const std::string& identity) { self.Setidentity(identity); }
+
+constexpr LuaFunctionEntry kEventFunctions[] = {
+    {"Finish", &Wrap<&WEvent::Finish>},
+};
+
+constexpr LuaFunctionEntry kDramaFunctions[] = {
+    {"get_identity", &WrapSelf<&GetIdentity>},
+    {"set_identity", &WrapSelf<&SetIdentity>},
+    {"ReleaseResource", &Wrap<&WDrama::ReleaseResource>},
+};
+
+constexpr LuaFunctionEntry kCGLuaDramaFunctions[] = {
+    {"get_isQTEDrama", &Wrap<&CGLuaDrama::GetisQTEDrama>},
+    {"set_isQTEDrama", &Wrap<&CGLuaDrama::SetisQTEDrama>},
+    {"Stop", &Wrap<&CGLuaDrama::Stop>},
+    {"Restart", &Wrap<&CGLuaDrama::Restart>},
+};
+
+}  // namespace
+
+namespace LuaRQK {
+
+const LuaClassBinding& LuaWEvent::Binding() {
+    static const LuaClassBinding s_binding{&WEvent::StaticType, "RQK.WEvent", kEventFunctions};
+    return s_binding;
+}
+void LuaWEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+const LuaClassBinding& LuaWDrama::Binding() {
+    static const LuaClassBinding s_binding{&WDrama::StaticType, "RQK.WDrama", kDramaFunctions};
+    return s_binding;
+}
+void LuaWDrama::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaRQK
+
+const LuaClassBinding& LuaCGLuaDrama::Binding() {
+    static const LuaClassBinding s_binding{&CGLuaDrama::StaticType, "CGLuaDrama", kCGLuaDramaFunctions};
+    return s_binding;
+}
+void LuaCGLuaDrama::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,35 @@
+#include "bindings/engine/LuaResources.h"
+
+#include <string>
+
+#include "engine/Resources.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::Resources;
+
+// Resources is no script object: only its static members are bound.
+const System::Type& ResourcesType() {
+    static const System::Type s_type("VornicEngine.Resources", &System::Object::StaticType());
+    return s_type;
+}
+
+// The resource at the path (a texture, or a new copy of a template), or nil; the engine refuses a
+// path that leaves its resources folder.
+Ref<VornicEngine::Object> Load(const std::string& path) { return Resources::Load(path); }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"Load", &WrapStatic<&Load>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaResources::Binding() {
+    static const LuaClassBinding s_binding{&ResourcesType, "VornicEngine.Resources", kFunctions};
+    return s_binding;
+}
+
+void LuaResources::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

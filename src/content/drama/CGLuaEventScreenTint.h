@@ -1,0 +1,29 @@
+#pragma once
+// CGLuaEventScreenTint: fades a full-screen UI sprite (handed over by the scripts through
+// SetUISprite) by an alpha curve over the time since the event started, and finishes at the curve's
+// last key. Without a sprite it still runs to the end of its curve; an empty curve finishes at once.
+#include "content/drama/CGLuaEvent.h"
+#include "content/drama/CutsceneDataKeys.h"
+#include "engine/AnimationCurve.h"
+#include "engine/Color.h"
+#include "engine/NotCopied.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+class CGLuaEventScreenTint : public CGLuaEvent {
+    CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)
+public:
+    VornicEngine::Color tint{0.0f, 0.0f, 0.0f, 1.0f};
+    // Alpha over the time since the event started; empty at first.
+    Ref<VornicEngine::AnimationCurve> mAlphaCurve = MakeRef<VornicEngine::AnimationCurve>();
+    Ref<UISprite> sprite;
+    VornicEngine::NotCopied<float> mTimeLength{0.0f};
+
+    // Script-facing.
+    void SetUISprite(UISprite* target) { sprite = Ref<UISprite>(target); }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
+};

@@ -1,0 +1,224 @@
+#include "content/render/GuaGuaLe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/Ray.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
+#include "ui/toolkit/UICamera.h"
+
+using namespace VornicEngine;
+
+namespace {
+
+// The UI toolkit's event camera, the card's default. The one place the card asks the input camera.
+Camera* DefaultEventCamera() {
+    return UICamera::list.size > 0 && UICamera::list[0] != nullptr ? UICamera::list[0]->cachedCamera() : nullptr;
+}
+
+// The ray from the camera through a screen point (pixels, bottom left at 0).
+Ray ScreenRay(const Camera& camera, const Vector3& screen) {
+    const Vector3 nearPoint = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane()});
+    if (camera.orthographic()) return Ray(nearPoint, camera.transform()->forward());
+    const Vector3 farPoint = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane() + 1.0f});
+    return Ray(nearPoint, (farPoint - nearPoint).normalized());
+}
+
+}  // namespace
+
+std::vector<Color32> GuaGuaLe::PureColors(int32_t w, int32_t h, Color32 colour) {
+    return std::vector<Color32>(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)), colour);
+}
+
+GameObject* GuaGuaLe::Target() const { return IsAlive(targetObj) ? targetObj.Get() : gameObject(); }
+
+void GuaGuaLe::Start() {
+    if (auto* renderer = Target()->GetComponent<Renderer>()) mat = Ref<Material>(renderer->material());
+    if (IsAlive(mat) && mat->shaderName() == shaderName) {
+        maskTexture = MakeRef<Texture2D>(width, height, TextureFormat::Alpha8, false);
+        maskTexture->SetwrapMode(TextureWrapMode::Clamp);
+        mat->SetTexture(propertyName, maskTexture);
+        MaskAll();
+    }
+    if (IsAlive(brushTexture)) {
+        brushWidth = brushTexture->width();
+        brushHeight = brushTexture->height();
+        const std::vector<Color32> pixels = brushTexture->GetPixels32();
+        brushColors.assign(pixels.size(), 0);
+        for (int32_t y = 0; y < brushHeight; ++y) {
+            for (int32_t x = 0; x < brushWidth; ++x) {
+                brushColors[static_cast<size_t>(x + brushWidth * y)] =
+                    pixels[static_cast<size_t>(x + brushWidth * (brushHeight - 1 - y))].a;
+            }
+        }
+    } else {
+        Debug::LogError("Missing brushTextures ");
+    }
+    if (!IsAlive(cam)) cam = Ref<Camera>(DefaultEventCamera());
+    cld = Ref<MeshCollider>(gameObject()->GetComponent<MeshCollider>());
+    if (!cld) Debug::LogError("Missing MeshCollider ");
+    TouchEnd();
+    CalculateScreenToUV();
+}
+
+void GuaGuaLe::Update() {
+    if (!isEnabled || Input::touchCount() <= 0) return;
+    const Touch touch = Input::GetTouch(0);
+    if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) {
+        PaintAt({touch.position.x, touch.position.y, 0.0f}, touch.deltaPosition, false);
+    } else {
+        TouchEnd();
+    }
+}
+
+bool GuaGuaLe::IsHit(const Vector3& screenPoint, RaycastHit& hit) const {
+    if (!IsAlive(cam) || !IsAlive(cld)) return false;
+    return cld->Raycast(ScreenRay(*cam, screenPoint), hit, 100.0f * cam->farClipPlane());
+}
+
+void GuaGuaLe::CalculateScreenToUV() {
+    const Renderer* renderer = Target() != nullptr ? Target()->GetComponent<Renderer>() : nullptr;
+    RaycastHit h1;
+    RaycastHit h2;
+    if (renderer != nullptr && IsAlive(cam)) {
+        const Bounds bounds = renderer->bounds();
+        const Vector3 s1 = cam->WorldToScreenPoint(bounds.center);
+        const Vector3 s2 = cam->WorldToScreenPoint((bounds.center + bounds.max()) * 0.5f);
+        if (IsHit(s1, h1) && IsHit(s2, h2)) {
+            screenSpaceToUVSpace = {(h2.textureCoord.x - h1.textureCoord.x) / (s2.x - s1.x),
+                                    (h2.textureCoord.y - h1.textureCoord.y) / (s2.y - s1.y)};
+            return;
+        }
+    }
+    Debug::LogWarning("Cal screenSpaceToUVSpace fail");
+}
+
+void GuaGuaLe::MaskAll() {
+    m_mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
+    Upload();
+    removedRate = 0.0f;
+}
+
+void GuaGuaLe::ShowAll() {
+    m_mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    Upload();
+    removedRate = 1.0f;
+}
+
+uint8_t GuaGuaLe::MaskAlphaAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || m_mask.empty()) return 0;
+    return m_mask[static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y)];
+}
+
+void GuaGuaLe::Upload() {
+    if (!IsAlive(maskTexture) || m_mask.empty()) return;
+    std::vector<Color32> pixels = PureColors(width, height, Color32{255, 255, 255, 255});
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(x + width * (height - 1 - y))].a = m_mask[static_cast<size_t>(x + width * y)];
+        }
+    }
+    maskTexture->SetPixels32(pixels);
+    maskTexture->Apply();
+}
+
+void GuaGuaLe::CalculateRemovedRate() {
+    if (m_mask.empty()) return;
+    const size_t count = m_mask.size();
+    int32_t uncovered = 0;
+    for (int32_t i = 0; i < 100; ++i) {
+        const auto index = static_cast<size_t>(std::floor(static_cast<double>(count) / 100.0 * i));
+        if (m_mask[std::min(index, count - 1)] < 128) ++uncovered;
+    }
+    removedRate = static_cast<float>(uncovered) / 100.0f;
+}
+
+void GuaGuaLe::Print(int32_t x, int32_t y) {
+    if (m_mask.empty() || brushColors.empty()) return;
+    const int32_t cornerX = x - brushWidth / 2;
+    const int32_t cornerY = y - brushHeight / 2;
+    const int32_t fromX = std::max(cornerX, 0);
+    const int32_t toX = std::min(cornerX + brushWidth, width);
+    const int32_t fromY = std::max(cornerY, 0);
+    const int32_t toY = std::min(cornerY + brushHeight, height);
+    for (int32_t my = fromY; my < toY; ++my) {
+        for (int32_t mx = fromX; mx < toX; ++mx) {
+            const uint8_t brush = brushColors[static_cast<size_t>((mx - cornerX) + brushWidth * (my - cornerY))];
+            uint8_t& texel = m_mask[static_cast<size_t>(mx + width * my)];
+            texel = std::min<uint8_t>(static_cast<uint8_t>(255 - brush), texel);
+        }
+    }
+}
+
+void GuaGuaLe::StampAt(int32_t x, int32_t y) {
+    if (!LastIsInCldArea() || !HasMoved(x, y)) {
+        Print(x, y);
+        return;
+    }
+    const int32_t dx = lastCenterX - x;
+    const int32_t dy = lastCenterY - y;
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    for (int32_t s = 0; s <= steps; ++s) {
+        const float t = static_cast<float>(s) / static_cast<float>(steps);
+        Print(static_cast<int32_t>(static_cast<float>(x) + static_cast<float>(dx) * t + 0.5f),
+              static_cast<int32_t>(static_cast<float>(y) + static_cast<float>(dy) * t + 0.5f));
+    }
+}
+
+void GuaGuaLe::ContinueToEdge(const Vector2& delta) {
+    Vector2 direction{delta.x * screenSpaceToUVSpace.x, delta.y * screenSpaceToUVSpace.y};
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (length == 0.0f || !std::isfinite(length)) return;
+    direction = {direction.x / length, direction.y / length};
+    const float side = static_cast<float>(std::max(width, height));
+    const Vector2 step{direction.x * static_cast<float>(pixelStep) / side * static_cast<float>(width),
+                       direction.y * static_cast<float>(pixelStep) / side * static_cast<float>(height)};
+    float px = static_cast<float>(lastCenterX);
+    float py = static_cast<float>(lastCenterY);
+    while (true) {
+        px += step.x;
+        py += step.y;
+        if (px < 0.0f || py < 0.0f || px >= static_cast<float>(width) || py >= static_cast<float>(height)) break;
+        StampAt(static_cast<int32_t>(px), static_cast<int32_t>(py));
+    }
+}
+
+void GuaGuaLe::PaintAt(const Vector3& screenPos, const Vector2& screenDelta, bool /*isBegan*/) {
+    if (screenSpaceToUVSpace.x == 0.0f && screenSpaceToUVSpace.y == 0.0f) CalculateScreenToUV();
+    RaycastHit hit;
+    if (!IsHit(screenPos, hit)) {
+        if (LastIsInCldArea()) {
+            ContinueToEdge(screenDelta);
+            Upload();
+            CalculateRemovedRate();
+        }
+        TouchEnd();
+        return;
+    }
+    const auto cx = static_cast<int32_t>(std::floor(hit.textureCoord.x * static_cast<float>(width)));
+    const auto cy = static_cast<int32_t>(std::floor(hit.textureCoord.y * static_cast<float>(height)));
+    if (!LastIsInCldArea()) {
+        lastCenterX = cx;
+        lastCenterY = cy;
+    }
+    if (!HasMoved(cx, cy)) {
+        StampAt(cx, cy);
+    } else {
+        const int32_t d = std::max(std::abs(cx - lastCenterX), std::abs(cy - lastCenterY));
+        const int32_t n = (d + pixelStep - 1) / std::max(pixelStep, 1);
+        const int32_t fromX = lastCenterX;
+        const int32_t fromY = lastCenterY;
+        for (int32_t i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            StampAt(static_cast<int32_t>(std::floor(static_cast<float>(fromX) + static_cast<float>(cx - fromX) * t)),
+                    static_cast<int32_t>(std::floor(static_cast<float>(fromY) + static_cast<float>(cy - fromY) * t)));
+        }
+    }
+    Upload();
+    CalculateRemovedRate();
+    lastCenterX = cx;
+    lastCenterY = cy;
+}

@@ -1,0 +1,361 @@
+// The patcher's three network callbacks: the plain download, the resumable download with its MD5
+// check, and the race of two host-name lookups; and the file digests they use.
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <arpa/inet.h>
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "bridge/NativeLibrary.h"
+#include "engine/Debug.h"
+#include "system/Exception.h"
+#include "update/downloader/ConsoleProgress.h"
+#include "update/downloader/DownloadManager.h"
+#include "update/downloader/FileDownloader.h"
+#include "update/downloader/HttpRequest.h"
+#include "update/downloader/WebException.h"
+#include "update/patcher/Patcher.h"
+
+namespace fs = std::filesystem;
+using VornicEngine::Debug;
+
+namespace PatcherSpace {
+
+namespace {
+
+const NativeEntry<void (*)(void*, void*, int64_t)> s_callOnFileStart{"Patcher_downloadFile_callOnFileStart"};
+const NativeEntry<void (*)(void*, void*)> s_callOnFileDone{"Patcher_downloadFile_callOnFileDone"};
+const NativeEntry<uint8_t (*)(void*, void*, int64_t)> s_callOnProgressChange{
+    "Patcher_downloadFile_callOnProgressChange"};
+const NativeEntry<void (*)(void*, void*, int32_t)> s_callOnRetError{"Patcher_downloadFile_callOnRetError"};
+const NativeEntry<void (*)(void*, void*, int32_t, int32_t)> s_callOnNetError{"Patcher_downloadFile_callOnNetError"};
+
+constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr int32_t kResumableTimeoutMs = 10000;
+
+// The notifications of one request; a null address is a notification the patcher does not want.
+struct Notify {
+    void* param;
+    const Patcher::DownloadFileCallback& cb;
+
+    void FileStart(int64_t total) const {
+        if (cb.OnFileStart != nullptr) s_callOnFileStart(cb.OnFileStart, param, total);
+    }
+    void FileDone() const {
+        if (cb.OnFileDone != nullptr) s_callOnFileDone(cb.OnFileDone, param);
+    }
+    bool Progress(int64_t received) const {
+        return cb.OnProgressChange == nullptr || s_callOnProgressChange(cb.OnProgressChange, param, received) != 0;
+    }
+    void RetError(int32_t code) const {
+        if (cb.OnRetError != nullptr) s_callOnRetError(cb.OnRetError, param, code);
+    }
+    void NetError(int32_t status, int32_t http) const {
+        if (cb.OnNetError != nullptr) s_callOnNetError(cb.OnNetError, param, status, http);
+    }
+};
+
+void LogDownloadWarning(const std::string& kind, const std::string& url, const std::string& text) {
+    Debug::LogWarning(kind + " occurs when downloading " + url + ": " + text);
+}
+
+class DownloadCancelException : public System::Exception {
+public:
+    DownloadCancelException() : System::Exception("the download was stopped") {}
+};
+
+// The state the plain download's worker shares with the waiting thread.
+struct DownloadFileState {
+    std::exception_ptr exception;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};  // set by the waiting thread when the bridge is released
+};
+
+// The host of an http(s) address, without brackets or port; false when the address does not parse.
+bool HostOf(const std::string& url, std::string& host) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return false;
+    std::size_t begin = scheme + 3;
+    std::size_t end = url.find_first_of("/?#", begin);
+    std::string authority = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (const std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority.front() == '[') {
+        const std::size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        host = authority.substr(1, close - 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    return !host.empty() && host.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+bool IsIpLiteral(const std::string& host) {
+    unsigned char buffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+bool ResolveWithGetaddrinfo(const std::string& host, std::string& error) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &result);
+    if (rc != 0) {
+        error = gai_strerror(rc);
+        return false;
+    }
+    ::freeaddrinfo(result);
+    return true;
+}
+
+}  // namespace
+
+std::string Patcher::CalcFileMd5AndSize(const std::string& filePath, int64_t& fileSize) {
+    std::string text = Downloader::DownloadManager::CalcFileMd5AndSize(filePath, fileSize);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Patcher::CalcFileMd5(const std::string& filePath) {
+    int64_t size = 0;
+    return CalcFileMd5AndSize(filePath, size);
+}
+
+int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, int32_t timeout, void* callbackParam,
+                              DownloadFileCallback callback) {
+    Patcher& self = instance();
+    const std::string url = urlText != nullptr ? urlText : "";
+    const std::string given = localPathText != nullptr ? localPathText : "";
+    const Notify notify{callbackParam, callback};
+    Debug::Log("downloadfile url:" + url + "   path:" + given);
+    std::string localPath, error;
+    if (!self.ConfinePath(given, false, localPath, error)) {
+        LogDownloadWarning("System.UnauthorizedAccessException", url, error);
+        notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
+        return 0;
+    }
+    auto state = std::make_shared<DownloadFileState>();
+    const Ref<MainThreadTask::Flag> quit = self.quitFlag();
+    // The client's own thread: it transfers, notifies and records how it ended; `done` comes last.
+    std::thread worker([url, localPath, timeout, state, notify] {
+        try {
+            Downloader::HttpRequest request(url);
+            request.TimeoutMs = timeout;
+            const std::unique_ptr<Downloader::HttpResponse> response = request.GetResponse();
+            std::ofstream out(localPath, std::ios::binary | std::ios::trunc);
+            if (!out) throw System::InvalidOperationException("cannot create " + localPath);
+            std::vector<uint8_t> block(Downloader::FileDownloader::downloadBlockSize);
+            int64_t received = 0;
+            bool first = true;
+            for (;;) {
+                const std::size_t n = response->Read(block.data(), block.size());
+                if (n > 0) {
+                    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n));
+                    if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+                    received += static_cast<int64_t>(n);
+                }
+                if (first) {
+                    notify.FileStart(response->ContentLength());
+                    first = false;
+                }
+                if (n > 0 && (!notify.Progress(received) || state->stop.load())) throw DownloadCancelException();
+                if (n == 0) break;
+            }
+            out.close();
+            if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+            if (response->ContentLength() >= 0 && received != response->ContentLength())
+                throw Downloader::WebException("the answer ended early", Downloader::WebExceptionStatus::ReceiveFailure);
+            notify.FileDone();
+        } catch (...) {
+            state->exception = std::current_exception();
+        }
+        state->done.store(true);
+    });
+    while (!state->done.load()) {
+        if (quit->IsSet()) state->stop.store(true);
+        std::this_thread::sleep_for(kPoll);
+    }
+    worker.join();
+    if (!state->exception) return 1;
+    try {
+        std::rethrow_exception(state->exception);
+    } catch (const DownloadCancelException&) {
+    } catch (const Downloader::WebException& e) {
+        LogDownloadWarning(e.KindName(), url, e.what());
+        notify.NetError(static_cast<int32_t>(e.Status()), static_cast<int32_t>(e.ResponseStatusCode()));
+    } catch (const System::InvalidOperationException& e) {
+        LogDownloadWarning(e.KindName(), url, e.what());
+        notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
+    } catch (const std::exception& e) {
+        LogDownloadWarning("System.Exception", url, e.what());
+        notify.RetError(DownloadFileCallback::ERR_UNKNOWN);
+    }
+    return 0;
+}
+
+Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const std::string& url,
+                                                                        const std::string& localPath,
+                                                                        void* callbackParam,
+                                                                        const DownloadFileCallback& callback) {
+    const Notify notify{callbackParam, callback};
+    Downloader::FileDownloader downloader;
+    downloader.SetTimeout(kResumableTimeoutMs);
+    bool first = true;
+    bool cancelled = false;
+    downloader.ProgressChanged.Add([&](Downloader::FileDownloader& sender, const Downloader::DownloadEventArgs& e) {
+        if (first) {
+            notify.FileStart(e.TotalFileSize());
+            first = false;
+        }
+        if (!notify.Progress(e.CurrentFileSize())) {
+            cancelled = true;
+            sender.Cancel();
+        }
+    });
+    downloader.DownloadComplete.Add([&](Downloader::FileDownloader&) { notify.FileDone(); });
+    // Long transfers show their progress on the console.
+    Downloader::ConsoleProgress console(stderr, Downloader::ConsoleProgress::IsTerminal(stderr));
+    console.Attach(downloader);
+    TrackDownload(&downloader, true);
+    struct Untrack {
+        Patcher& self;
+        Downloader::FileDownloader* downloader;
+        ~Untrack() { self.TrackDownload(downloader, false); }
+    } untrack{*this, &downloader};
+    try {
+        if (quitFlag()->IsSet()) return RownloadFileResumableOnceRet::Fail;
+        downloader.Download(url, localPath);
+        return cancelled || quitFlag()->IsSet() ? RownloadFileResumableOnceRet::Fail : RownloadFileResumableOnceRet::OK;
+    } catch (const Downloader::WebException& e) {
+        LogDownloadWarning(e.KindName(), url, e.what());
+        if (environment().isProcessJustResumed()) {
+            Debug::LogWarning("downloadFileResumable retry because IsProcessJustResumed");
+        } else {
+            notify.NetError(static_cast<int32_t>(e.Status()), static_cast<int32_t>(e.ResponseStatusCode()));
+        }
+    } catch (const System::UnauthorizedAccessException& e) {
+        LogDownloadWarning("System.UnauthorizedAccessException", url, e.what());
+        notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
+    } catch (const System::ArgumentException& e) {
+        LogDownloadWarning("System.UnauthorizedAccessException", url, e.what());
+        notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
+    } catch (const std::exception& e) {
+        LogDownloadWarning("System.Exception", url, e.what());
+        notify.RetError(DownloadFileCallback::ERR_UNKNOWN);
+    }
+    return RownloadFileResumableOnceRet::Retry;
+}
+
+int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPathText, const char* md5Text,
+                                       void* callbackParam, DownloadFileCallback callback) {
+    Patcher& self = instance();
+    const std::string url = urlText != nullptr ? urlText : "";
+    const std::string given = localPathText != nullptr ? localPathText : "";
+    const std::string md5 = md5Text != nullptr ? md5Text : "";
+    const Notify notify{callbackParam, callback};
+    std::string localPath, error;
+    if (!self.ConfinePath(given, false, localPath, error)) {
+        LogDownloadWarning("System.UnauthorizedAccessException", url, error);
+        notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
+        return 0;
+    }
+    const Environment& env = self.environment();
+    auto successLine = [&] {
+        const std::string primary = env.address(), backup = env.backupAddress(), ip = env.backupIP();
+        if (!primary.empty() && url.find(primary) != std::string::npos)
+            Debug::Log("1st update url download success!");
+        else if (!backup.empty() && url.find(backup) != std::string::npos)
+            Debug::Log("2nd update url download success!");
+        else if (!ip.empty() && url.find(ip) != std::string::npos)
+            Debug::Log("3rd update url download success!");
+    };
+    std::error_code ec;
+    if (fs::exists(localPath, ec) && !Downloader::FileDownloader::IsFileInProgress(localPath)) {
+        int64_t size = 0;
+        if (CalcFileMd5AndSize(localPath, size) == md5) {
+            successLine();
+            notify.FileStart(size);
+            notify.FileDone();
+            return 1;
+        }
+        fs::remove(localPath, ec);
+    }
+    for (int left = 1; left >= 0; --left) {
+        Debug::Log("download url: " + url + "    retry:" + std::to_string(left));
+        const RownloadFileResumableOnceRet ret = self.DownloadFileResumableOnce(url, localPath, callbackParam, callback);
+        if (ret == RownloadFileResumableOnceRet::Fail) return 0;
+        if (ret == RownloadFileResumableOnceRet::Retry) continue;
+        Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
+        if (CalcFileMd5(localPath) != md5) {
+            Debug::Log("MD5 checked failed.");
+            fs::remove(localPath, ec);
+            Debug::Log("Delete local path: " + localPath);
+            return 0;
+        }
+        Debug::Log("MD5 checked ok.");
+        successLine();
+        return 1;
+    }
+    return 0;
+}
+
+int32_t Patcher::dnsGetHostAddress(const char* url1, const char* url2, int32_t TimeOutMilliSec) {
+    using Clock = std::chrono::steady_clock;
+    // The cells outlive the call: a lookup still running when it returns writes into them later.
+    auto cells = std::make_shared<std::array<std::atomic<int32_t>, 2>>();
+    const std::string urls[2] = {url1 != nullptr ? url1 : "", url2 != nullptr ? url2 : ""};
+    std::string hosts[2];
+    for (int i = 0; i < 2; ++i)
+        (*cells)[i].store(HostOf(urls[i], hosts[i]) ? int32_t(Status::addrNone) : int32_t(Status::addrErr));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(TimeOutMilliSec);
+    const auto resolve = instance().environment().resolveHost;
+    for (int i = 0; i < 2; ++i) {
+        if ((*cells)[i].load() == int32_t(Status::addrErr)) continue;
+        if (IsIpLiteral(hosts[i])) {
+            (*cells)[i].store(int32_t(Status::addrOk));
+            continue;
+        }
+        try {
+            std::thread([cells, i, host = hosts[i], resolve] {
+                std::string error;
+                const bool ok = resolve ? resolve(host, error) : ResolveWithGetaddrinfo(host, error);
+                (*cells)[i].store(ok ? int32_t(Status::addrOk) : int32_t(Status::addrErr));
+                if (ok)
+                    Debug::LogWarning("dnsGetHostAddress: address " + std::to_string(i) + " resolved");
+                else
+                    Debug::LogWarning("dnsGetHostAddress: " + error);
+            }).detach();
+        } catch (const std::exception& e) {
+            (*cells)[i].store(int32_t(Status::addrErr));
+            Debug::LogWarning(std::string("dnsGetHostAddress: ") + e.what());
+        }
+    }
+    std::this_thread::yield();
+    std::optional<Clock::time_point> grace;
+    for (;;) {
+        const int32_t first = (*cells)[0].load(), second = (*cells)[1].load();
+        const Clock::time_point now = Clock::now();
+        // The answers already in are read before the deadline: a lookup that finished in time wins
+        // even when this pass comes after the deadline.
+        if (first == int32_t(Status::addrOk)) return 0;
+        if (first == int32_t(Status::addrErr)) {
+            if (second == int32_t(Status::addrOk)) return 1;
+            if (second == int32_t(Status::addrErr)) return -1;
+        } else if (second == int32_t(Status::addrOk)) {
+            if (!grace) grace = now + std::chrono::milliseconds(600);
+            if (now > *grace) return 1;
+        }
+        if (now > deadline) return second == int32_t(Status::addrOk) ? 1 : -1;
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+}  // namespace PatcherSpace

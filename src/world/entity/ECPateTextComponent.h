@@ -1,0 +1,59 @@
+#pragma once
+// ECPateTextComponent: floating texts above an entity. It owns one floating-text widget of the UI
+// while it has texts to show, places it every frame at the screen point above the entity (hidden
+// while the entity is off screen or behind the camera), and gives it back to the shared cache of idle
+// widgets ("HudTextCache") once its last text has faded. The cameras, the UI parent and the height
+// offset are shared settings that the scripts set.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/NotCopied.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+#include "system/Ref.h"
+#include "world/entity/ECHudTextWidget.h"
+
+class ECPateTextComponent : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(ECPateTextComponent, VornicEngine::MonoBehaviour, "ECPateTextComponent")
+    COMPONENT_COPY(ECPateTextComponent)
+public:
+    using Vector3 = VornicEngine::Vector3;
+
+    // Takes a widget first when none is owned; then adds the text to it.
+    void SetHudTextString2(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
+                           const Vector3& velocity, float fGravity, bool canOverlapped);
+    // Does nothing.
+    void SetHudTextString(const std::string& /*text*/, uint32_t /*color*/, float /*delay*/) {}
+    void AddHudText();
+    void ReleaseHudText();
+
+    bool isVisible() const { return _isVisible; }
+    VornicEngine::GameObject* hudTextObj() const {
+        return VornicEngine::IsAlive(_hudTextObj) ? _hudTextObj.Get() : nullptr;
+    }
+
+    // Shared settings (the scripts set them before the first text).
+    static inline Ref<VornicEngine::Camera> gameCamera;
+    static inline Ref<VornicEngine::Camera> uiCamera;
+    static inline Ref<VornicEngine::Transform> hudRoot;
+    static inline Vector3 delatPos{};
+    static inline Ref<VornicEngine::Transform> cacheRoot;
+    static inline int32_t frameCount = 0;
+
+protected:
+    void Awake() override { mTrans = transform(); }
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    VornicEngine::NotCopied<bool> _isVisible{false};
+    VornicEngine::NotCopied<Ref<VornicEngine::GameObject>> _hudTextObj;
+    VornicEngine::NotCopied<ECHudTextWidget*> _hudText{nullptr};
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+};

@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ToolkitFixture.h"
+#include "engine/Ray.h"
+#include "system/Boxed.h"
+#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/UIGrid.h"
+#include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UIScrollViewBar.h"
+#include "ui/toolkit/controls/UIScrollViewInput.h"
+#include "ui/toolkit/controls/UITable.h"
+#include "ui/toolkit/controls/UIWrapContent.h"
+
+namespace ToolkitTests {
+namespace {
+
+// A pointer whose screen position is its world position in the plane z = 0.
+class FakeInput : public UIScrollViewInput {
+public:
+    Vector2 pos;
+    Vector2 pressPos;
+    int32_t touchID = 0;
+    bool controller = false;
+    int clickNotices = 0;
+    const GameObject* pressedObject = nullptr;
+
+    bool controllerScheme() const override { return controller; }
+    int32_t currentTouchID() const override { return touchID; }
+    Vector2 touchPos() const override { return pos; }
+    Vector2 touchTotalDelta() const override { return pos - pressPos; }
+    Ray RayThrough(const Vector2& screen) const override { return Ray({screen.x, screen.y, -10}, Vector3::forward()); }
+    Vector3 lastWorldPosition() const override { return {pressPos.x, pressPos.y, 0}; }
+    void SetClickNotificationBasedOnDelta() override { ++clickNotices; }
+    bool IsPressed(const GameObject* go) const override { return go == pressedObject; }
+};
+
+// A bar that records what the scroll view writes.
+class FakeBar : public UIWidgetContainer, public UIScrollViewBar {
+public:
+    float value = 0.0f;
+    float alpha = 1.0f;
+    float size = -1.0f;
+    std::vector<std::function<void()>> changes;
+    std::vector<Vector2> pans;
+
+    float barValue() const override { return value; }
+    void SetBarValue(float v, bool notify) override {
+        value = v;
+        if (notify) {
+            for (auto& c : changes) c();
+        }
+    }
+    float barAlpha() const override { return alpha; }
+    void SetBarAlpha(float a) override { alpha = a; }
+    void SetBarSize(float s) override { size = s; }
+    void OnBarPan(const Vector2& delta) override { pans.push_back(delta); }
+    void AddBarOnChange(std::function<void()> callback) override { changes.push_back(std::move(callback)); }
+};
+
+// Records the scroll view's two drag messages.
+class DragMessages : public UIWidgetContainer {
+public:
+    std::vector<std::string> got;
+    DragMessages() {
+        for (const char* name : {"ScrollViewOnDragStarted", "ScrollViewOnDragFinished"}) {
+            RegisterMessage(name, [this, name](System::Object* arg) {
+                const auto* b = dynamic_cast<const System::Boxed<bool>*>(arg);
+                got.push_back(std::string(name) + (b != nullptr && b->Value ? "(true)" : "(false)"));
+            });
+        }
+    }
+};
+
+class ControlsTest : public ToolkitFixture {
+protected:
+    ControlsTest() { UIScrollViewInput::Install(&input); }
+    ~ControlsTest() override {
+        UIScrollViewInput::Install(nullptr);
+        UICamera::onNotify = nullptr;
+        UIInput::selection = nullptr;
+        UIPopupList::current = nullptr;
+        UIPopupList::mChild = nullptr;
+        UIPopupList::mFadeOutComplete = 0;
+    }
+
+    Ref<GameObject> Child(GameObject* parent, const std::string& name) {
+        auto go = Node(name, parent);
+        keep.push_back(go);
+        return go;
+    }
+    // A sized widget under `parent` (centre pivot).
+    QuadWidget* Item(GameObject* parent, const std::string& name, int32_t w, int32_t h) {
+        auto go = Child(parent, name);
+        auto* q = go->AddComponent<QuadWidget>();
+        q->Setwidth(w);
+        q->Setheight(h);
+        return q;
+    }
+    // A vertical scroll view over a 100 x 100 clip with 100 x 300 of content whose top is at the
+    // clip's top.
+    UIScrollView* VerticalView() {
+        UIPanel* panel = MakePanel("view");
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion({0, 0, 100, 100});
+        panel->SetclipSoftness({0, 0});
+        auto* sv = panel->gameObject()->AddComponent<UIScrollView>();
+        sv->movement = UIScrollView::Movement::Vertical;
+        sv->iOSDragEmulation = false;
+        QuadWidget* content = Item(panel->gameObject(), "content", 100, 300);
+        content->transform()->SetlocalPosition({0, -100, 0});
+        return sv;
+    }
+
+    FakeInput input;
+};
+
+TEST_F(ControlsTest, GridPlacesChildrenInCells) {
+    auto root = Child(nullptr, "grid");
+    auto* grid = root->AddComponent<UIGrid>();
+    grid->maxPerLine = 3;
+    grid->cellWidth = 100;
+    grid->cellHeight = 50;
+    for (int i = 0; i < 7; ++i) Child(root.Get(), "c" + std::to_string(i));
+    Frames(1);
+    EXPECT_FALSE(grid->enabled());
+    const Vector3 want[] = {{0, 0, 0},     {100, 0, 0},   {200, 0, 0}, {0, -50, 0},
+                            {100, -50, 0}, {200, -50, 0}, {0, -100, 0}};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(root->transform()->GetChild(i)->localPosition(), want[i]) << i;
+    EXPECT_EQ(grid->GetChild(7), nullptr);
+    EXPECT_EQ(grid->GetIndex(root->transform()->GetChild(4)), 4);
+
+    // Vertical fills columns; sorting by name reorders; repositionNow lays out at the next frame.
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->sorting = UIGrid::Sorting::Alphabetic;
+    root->transform()->GetChild(0)->gameObject()->Setname("z");
+    grid->SetrepositionNow(true);
+    EXPECT_TRUE(grid->enabled());
+    Frames(1);
+    EXPECT_FALSE(grid->enabled());
+    EXPECT_EQ(root->transform()->GetChild(1)->localPosition(), Vector3(0, 0, 0));    // c1 first
+    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(200, 0, 0));  // z last
+    EXPECT_EQ(root->transform()->GetChild(4)->localPosition(), Vector3(100, 0, 0));  // c4 fourth
+}
+
+TEST_F(ControlsTest, GridPivotShiftsTheBlock) {
+    auto root = Child(nullptr, "grid");
+    auto* grid = root->AddComponent<UIGrid>();
+    grid->cellWidth = 100;
+    grid->pivot = UIWidgetPivot::Center;
+    for (int i = 0; i < 3; ++i) Child(root.Get(), "c" + std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(-100, 0, 0));
+    EXPECT_EQ(root->transform()->GetChild(2)->localPosition(), Vector3(100, 0, 0));
+    // A removed child keeps its parent; the others close up.
+    EXPECT_TRUE(grid->RemoveChild(root->transform()->GetChild(0)));
+    EXPECT_EQ(root->transform()->GetChild(1)->localPosition(), Vector3(-50, 0, 0));
+    EXPECT_FALSE(grid->RemoveChild(nullptr));
+    EXPECT_EQ(root->transform()->childCount(), 3);
+    // Reached by name, "Reposition" lays the whole list out again.
+    const auto* handler = grid->messages().Find("Reposition");
+    ASSERT_NE(handler, nullptr);
+    (*handler)(nullptr);
+    EXPECT_EQ(root->transform()->GetChild(0)->localPosition(), Vector3(-100, 0, 0));
+}
+
+TEST_F(ControlsTest, TableLaysOutCellsByTheirSize) {
+    auto root = Child(nullptr, "table");
+    auto* table = root->AddComponent<UITable>();
+    table->columns = 2;
+    Item(root.Get(), "a", 100, 20);
+    Item(root.Get(), "b", 50, 40);
+    Item(root.Get(), "c", 60, 10);
+    Frames(1);
+    EXPECT_FALSE(table->enabled());
+    // Column widths 100 and 50, row heights 40 and 10; each child's top-left at its cell's.
+    auto at = [&](int i) { return root->transform()->GetChild(i)->localPosition(); };
+    EXPECT_EQ(at(0), Vector3(50, -10, 0));
+    EXPECT_EQ(at(1), Vector3(125, -20, 0));
+    EXPECT_EQ(at(2), Vector3(30, -45, 0));
+    // A layout request switches it on for one late frame.
+    table->padding = {5, 0};
+    table->SetrepositionNow(true);
+    Frames(1);
+    EXPECT_FALSE(table->enabled());
+    EXPECT_EQ(at(0), Vector3(55, -10, 0));
+}
+
+TEST_F(ControlsTest, TableNumberSuffixOrder) {
+    auto root = Child(nullptr, "table");
+    auto* table = root->AddComponent<UITable>();
+    table->SetsortNamePrefix("row");
+    table->sorting = UITable::Sorting::NumberSuffix;
+    for (const char* name : {"row10", "row9", "row2"}) Item(root.Get(), name, 10, 10);
+    std::vector<std::string> names;
+    for (Transform* t : table->GetChildList()) names.push_back(t->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"row2", "row9", "row10"}));
+    // A remainder that does not parse goes by name.
+    Transform* odd = Item(root.Get(), "row10a", 10, 10)->transform();
+    Transform* row10 = root->transform()->GetChild(0);
+    EXPECT_GT(table->SortByNumberSuffix(odd, row10), 0);
+    EXPECT_LT(table->SortByNumberSuffix(odd, root->transform()->GetChild(1)), 0);  // "row10a" < "row9"
+    // A mixed list (no consistent order) still sorts without leaving the list.
+    EXPECT_EQ(table->GetChildList().size(), 4u);
+}
+
+TEST_F(ControlsTest, ListClonesItsTemplateAndLaysTheClonesOut) {
+    auto root = Child(nullptr, "list");
+    // A widget kind of the toolkit's own, so that the clones have it too.
+    auto* model = Child(root.Get(), "row")->AddComponent<UIWidget>();
+    model->SetDimensions(10, 10);
+    Child(model->gameObject(), "label");
+    Child(root.Get(), "leftover");
+    auto* list = root->AddComponent<UIList>();
+    list->template_ = Ref<GameObject>(model->gameObject());
+    list->columns = 2;
+    list->itemCount = 5;
+    Frames(1);
+    EXPECT_FALSE(list->enabled());
+    ASSERT_EQ(list->children().size(), 5u);
+    // What the list found is hidden for good; the clones are named by number.
+    EXPECT_FALSE(model->gameObject()->activeSelf());
+    EXPECT_EQ(root->transform()->GetChild(1)->name(), "_hidden");
+    EXPECT_EQ(list->children()[0]->name(), "item_1");
+    EXPECT_EQ(list->children()[4]->name(), "item_5");
+    // Rows of 2, 2 and 1, cells of 10 x 10, each item's top-left at its cell's.
+    const Vector3 want[] = {{5, -5, 0}, {15, -5, 0}, {5, -15, 0}, {15, -15, 0}, {5, -25, 0}};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(list->children()[i]->transform()->localPosition(), want[i]) << i;
+
+    // Fewer items: the surplus clones are taken out and destroyed from the end.
+    Ref<GameObject> third(list->children()[2]);
+    list->itemCount = 2;
+    list->SetrepositionNow(true);
+    Frames(1);
+    EXPECT_EQ(list->children().size(), 2u);
+    EXPECT_EQ(root->transform()->childCount(), 4);
+    EXPECT_FALSE(IsAlive(third));
+
+    // Renaming: the clone after the template, every descendant suffixed.
+    list->renameControl = true;
+    list->itemCount = 3;
+    list->Reposition();
+    GameObject* renamed = list->children()[2];
+    EXPECT_EQ(renamed->name(), "row_3");
+    EXPECT_EQ(renamed->transform()->GetChild(0)->name(), "label_3");
+}
+
+TEST_F(ControlsTest, ScrollViewListFollowsEnabling) {
+    UIScrollView* sv = VerticalView();
+    ASSERT_EQ(UIScrollView::list.size, 1);
+    EXPECT_EQ(UIScrollView::list[0], sv);
+    EXPECT_EQ(sv->panel(), sv->GetComponent<UIPanel>());
+    sv->Setenabled(false);
+    EXPECT_EQ(UIScrollView::list.size, 0);
+    sv->Setenabled(true);
+    EXPECT_EQ(UIScrollView::list.size, 1);
+}
+
+TEST_F(ControlsTest, ScrollViewDragsItsContentAndReportsTheDrag) {
+    UIScrollView* sv = VerticalView();
+    auto* messages = sv->gameObject()->AddComponent<DragMessages>();
+    std::vector<std::string> events;
+    sv->onDragFinished.get().push_back([&](bool r) { events.push_back(r ? "finished(restricted)" : "finished"); });
+    Frames(1);
+    Transform* t = sv->transform();
+
+    // A press and release without movement is no drag.
+    input.pressPos = input.pos = {0, 0};
+    sv->Press(true);
+    EXPECT_FALSE(sv->isDragging());
+    sv->Press(false);
+    EXPECT_TRUE(messages->got.empty());
+    EXPECT_TRUE(events.empty());
+
+    // Dragging up by 30 moves the content up by 30 and only vertically; the clip offset follows.
+    sv->Press(true);
+    input.pos = {12, 30};
+    sv->Drag();
+    EXPECT_TRUE(sv->isDragging());
+    EXPECT_GT(input.clickNotices, 0);
+    EXPECT_EQ(messages->got, (std::vector<std::string>{"ScrollViewOnDragStarted(false)"}));
+    // The first drag event only takes up the start offset (smooth start).
+    input.pos = {12, 60};
+    sv->Drag();
+    EXPECT_NEAR(t->localPosition().y, 30.0f, 1e-4f);
+    EXPECT_EQ(t->localPosition().x, 0.0f);
+    EXPECT_NEAR(sv->panel()->clipOffset().y, -30.0f, 1e-4f);
+    sv->Press(false);
+    EXPECT_FALSE(sv->isDragging());
+    EXPECT_EQ(messages->got.back(), "ScrollViewOnDragFinished(false)");
+    EXPECT_EQ(events, (std::vector<std::string>{"finished"}));
+
+    // Dragged past the content's top edge, the release springs it back; with no drag effect it
+    // goes back at once.
+    const auto pullDown = [&] {
+        input.pressPos = input.pos = {0, 0};
+        sv->Press(true);
+        input.pos = {0, -1};
+        sv->Drag();
+        input.pos = {0, -80};
+        sv->Drag();
+        sv->Press(false);
+    };
+    pullDown();
+    EXPECT_EQ(events.back(), "finished(restricted)");
+    auto* spring = sv->GetComponent<SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_TRUE(spring->enabled());
+    EXPECT_EQ(spring->target, Vector3(0, 0, 0));
+    EXPECT_LT(t->localPosition().y, -1.0f);
+    Frames(60);
+    EXPECT_FALSE(spring->enabled());
+    // Back at the top (what momentum is left moves it by less than the restriction threshold).
+    EXPECT_NEAR(t->localPosition().y, 0.0f, 0.05f);
+    EXPECT_NEAR(sv->panel()->clipOffset().y, -t->localPosition().y, 0.01f);  // the clip window stayed
+    sv->dragEffect = UIScrollView::DragEffect::None;
+    pullDown();
+    EXPECT_EQ(events.back(), "finished(restricted)");
+    EXPECT_NEAR(t->localPosition().y, 0.0f, 1e-3f);
+
+    // Under the controller scheme presses are ignored.
+    input.controller = true;
+    sv->Press(true);
+    EXPECT_FALSE(sv->isDragging());
+}
+
+TEST_F(ControlsTest, SpringPanelReportsStartStepsAndArrival) {
+    UIPanel* panel = MakePanel("springy");
+    std::vector<int> types;
+    std::vector<std::string> finishes;
+    auto* sp = SpringPanel::Begin(panel->gameObject(), {0, 0.05f, 0}, 10);
+    sp->onFinishedEx = [&](int32_t type, const Vector3&) { types.push_back(type); };
+    // Within 0.1 of the goal: it snaps on its first step.
+    Frames(1);
+    EXPECT_EQ(types, (std::vector<int>{2}));
+    EXPECT_FALSE(sp->enabled());
+    EXPECT_EQ(panel->transform()->localPosition(), Vector3(0, 0.05f, 0));
+
+    // A longer way: the start, intermediate steps, then the arrival and onFinished.
+    types.clear();
+    SpringPanel::Begin(panel->gameObject(), {0, 100, 0}, 10);
+    sp->onFinished = [&] { finishes.push_back(SpringPanel::current == sp ? "current" : "other"); };
+    Frames(1);
+    const Vector3 first = panel->transform()->localPosition();
+    EXPECT_GT(first.y, 0.05f);
+    EXPECT_NEAR(panel->clipOffset().y, -first.y, 1e-3f);  // the clip window stays in place
+    Frames(100);
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types.front(), 0);
+    EXPECT_EQ(types[1], 1);
+    EXPECT_EQ(types.back(), 2);
+    EXPECT_EQ(finishes, (std::vector<std::string>{"current"}));
+    EXPECT_EQ(SpringPanel::current, nullptr);
+}
+
+TEST_F(ControlsTest, ScrollViewWheelAndPan) {
+    UIScrollView* sv = VerticalView();
+    sv->restrictWithinPanel = false;
+    Frames(1);
+    sv->Scroll(-4);
+    Frames(10);
+    // Wheel down moves the content up (the momentum is subtracted).
+    EXPECT_GT(sv->transform()->localPosition().y, 0.0f);
+    // Pans go to the bars when there are any.
+    auto* bar = Item(sv->gameObject(), "bar", 2, 2)->gameObject()->AddComponent<FakeBar>();
+    sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+    sv->OnPan({0, 3});
+    ASSERT_EQ(bar->pans.size(), 1u);
+    EXPECT_EQ(bar->pans[0], Vector2(0, 3));
+}
+
+TEST_F(ControlsTest, ScrollBarsFollowAndSetThePosition) {
+    UIScrollView* sv = VerticalView();
+    sv->GetComponent<UIPanel>()->Setclipping(UIDrawCall::Clipping::ConstrainButDontClip);
+    auto barGo = Child(nullptr, "bar");
+    auto* bar = barGo->AddComponent<FakeBar>();
+    sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+    Frames(1);
+    // The content's top at the clip's top: the inverted vertical value is 0; a third is shown.
+    sv->UpdateScrollbars();
+    EXPECT_NEAR(bar->value, 0.0f, 1e-4f);
+    EXPECT_NEAR(bar->size, 1.0f / 3.0f, 1e-4f);
+    // Moving the bar (with notification) moves the content to its bottom.
+    bar->SetBarValue(1.0f, true);
+    EXPECT_NEAR(sv->transform()->localPosition().y, 200.0f, 1e-3f);
+    // UpdatePosition takes the position from the bar and refreshes it.
+    bar->value = 0.5f;
+    sv->UpdatePosition();
+    EXPECT_NEAR(sv->transform()->localPosition().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(bar->value, 0.5f, 1e-4f);
+}
+
+TEST_F(ControlsTest, WrapContentRecyclesWithinItsIndexRange) {
+    UIScrollView* sv = VerticalView();
+    GameObject* view = sv->gameObject();
+    // Replace the content with a wrap content of four 50-unit items.
+    view->transform()->GetChild(0)->gameObject()->SetActive(false);
+    auto wrapGo = Child(view, "wrap");
+    for (int i = 0; i < 4; ++i) Item(wrapGo.Get(), "i" + std::to_string(i), 50, 50);
+    auto* wrap = wrapGo->AddComponent<UIWrapContent>();
+    wrap->itemSize = 50;
+    std::vector<std::pair<int, int>> filled;
+    wrap->onInitializeItem = [&](GameObject*, int32_t w, int32_t real) { filled.emplace_back(w, real); };
+    Frames(1);
+    // Start: placed downwards (real indices 0, -1, ...); the last one (at -150, beyond half the set)
+    // moves to the top (+50), as the range is unbounded.
+    ASSERT_GE(filled.size(), 4u);
+    EXPECT_EQ(filled[0], std::make_pair(0, 0));
+    EXPECT_EQ(filled[3], std::make_pair(3, -3));
+    EXPECT_EQ(wrapGo->transform()->GetChild(3)->localPosition(), Vector3(0, 50, 0));
+    EXPECT_FALSE(sv->restrictWithinPanel);
+
+    // Bounded to 0 .. -3 (min -3, max 0): the item stays below and the view restricts again.
+    wrap->minIndex = -3;
+    wrap->maxIndex = 0;
+    wrapGo->transform()->GetChild(3)->SetlocalPosition({0, -150, 0});
+    wrap->WrapContent();
+    EXPECT_EQ(wrapGo->transform()->GetChild(3)->localPosition(), Vector3(0, -150, 0));
+    EXPECT_TRUE(sv->restrictWithinPanel);
+    // Culling: the item at -100 lies a whole item below the clip and is deactivated, unless pressed.
+    GameObject* low = wrapGo->transform()->GetChild(2)->gameObject();
+    EXPECT_FALSE(low->activeSelf());
+    EXPECT_TRUE(wrapGo->transform()->GetChild(1)->gameObject()->activeSelf());
+    input.pressedObject = low;
+    low->SetActive(true);
+    wrap->WrapContent();
+    EXPECT_TRUE(low->activeSelf());
+}
+
+TEST_F(ControlsTest, InputSelectionAndSubmit) {
+    auto a = Child(nullptr, "a");
+    auto b = Child(nullptr, "b");
+    auto* ia = a->AddComponent<UIInput>();
+    auto* ib = b->AddComponent<UIInput>();
+    ia->SetisSelected(true);
+    EXPECT_TRUE(ia->isSelected());
+    EXPECT_EQ(UIInput::selection, ia);
+    ib->SetisSelected(true);
+    EXPECT_FALSE(ia->isSelected());
+    EXPECT_TRUE(ib->isSelected());
+    ia->SetisSelected(false);  // not holding it: nothing changes
+    EXPECT_TRUE(ib->isSelected());
+    ib->RemoveFocus();
+    EXPECT_EQ(UIInput::selection, nullptr);
+
+    std::vector<std::string> seen;
+    UICamera::onNotify = [&](GameObject* go, const std::string& name, System::Object* obj) {
+        seen.push_back(go->name() + ":" + name + (obj == ia ? ":self" : ""));
+    };
+    int submits = 0;
+    CallbackLists::Add(ia->onSubmit, [&] {
+        ++submits;
+        EXPECT_EQ(UIInput::current, ia);
+    });
+    ia->Submit();
+    EXPECT_EQ(submits, 1);
+    EXPECT_EQ(UIInput::current, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:UIInputSubmit:self"}));
+    // An inactive field does not submit.
+    a->SetActive(false);
+    ia->Submit();
+    EXPECT_EQ(submits, 1);
+}
+
+TEST_F(ControlsTest, PopupListOpenState) {
+    auto go = Child(nullptr, "popup");
+    auto* popup = go->AddComponent<UIPopupList>();
+    EXPECT_FALSE(UIPopupList::isOpen());
+    auto dropDown = MakeRef<GameObject>("Drop-down List");
+    UIPopupList::current = popup;
+    UIPopupList::mChild = dropDown;
+    popup->source = go;
+    EXPECT_TRUE(UIPopupList::isOpen());
+    UIPopupList::Close();
+    EXPECT_EQ(UIPopupList::current, nullptr);
+    EXPECT_EQ(UIPopupList::mChild, nullptr);
+    // Still fading out for a moment; closed once that has passed. (current is gone, so no.)
+    EXPECT_FALSE(UIPopupList::isOpen());
+    Frames(1);
+    EXPECT_FALSE(IsAlive(dropDown));
+}
+
+}  // namespace
+}  // namespace ToolkitTests

@@ -1,0 +1,335 @@
+// The resource-update stages end to end: libVelmora's patcher, the bridge's callbacks and stage
+// thread, and the stages' phases against a loopback patch server, stepped frame by frame. Covered:
+// a first run that installs the base resources and applies a patch, the second run up to date, a
+// cut download resumed, files that do not match the list, a full disk, a list naming paths outside
+// the resource folder, cancel, a stage body that raised, a failed base copy, and Release while the
+// stage thread waits for the main thread.
+#include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <thread>
+
+#include "PatcherFixture.h"
+
+namespace PatcherTests {
+namespace {
+
+using Fault = TestSupport::LoopbackHttpServer::Fault;
+
+class ResourceStagesTest : public PatcherFixture {};
+
+TEST_F(ResourceStagesTest, FirstRunInstallsTheBaseAppliesThePatchAndStartsTheGame) {
+    const std::string lua2 = DigestText::RandomBytes(200000, 7);
+    Publish(1, 2, {{"package/lua.png", lua2}, {"Lua/Extra.lua", "print('new')"}}, {"package/arts.png"});
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted) << "the failure box was shown";
+
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
+    EXPECT_EQ(ReadText(assets / "Lua/Extra.lua"), "print('new')");
+    EXPECT_FALSE(fs::exists(assets / "package/arts.png")) << "the step deletes it";
+    EXPECT_EQ(LocalVersion(assets), 2);
+    EXPECT_EQ(copies.load(), 1) << "the base resources were copied out of the package once";
+    EXPECT_FALSE(fs::exists(assets / "cache/2")) << "the step's download folder is gone";
+    for (const auto& entry : fs::recursive_directory_iterator(assets))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no file left aside: " << entry.path();
+    EXPECT_EQ(requestedSpace.load(), static_cast<int64_t>(lua2.size() + 12));
+
+    // The screen showed versions and byte counts during the download, and went at the end.
+    EXPECT_TRUE(panel->resourceText);
+    EXPECT_FALSE(panel->programText);
+    EXPECT_EQ(panel->localVersion, "2");
+    EXPECT_EQ(panel->newestVersion, "2");
+    EXPECT_TRUE(panel->destroyed);
+    EXPECT_TRUE(Saw("telemetry 20234 OK"));
+
+    // The second run: up to date, no file is fetched again.
+    const int before = FileRequests();
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_TRUE(gameStarted);
+    EXPECT_EQ(FileRequests(), before);
+    EXPECT_EQ(Patcher::instance().getStatusText(), "resources are up to date");
+    EXPECT_EQ(copies.load(), 1);
+}
+
+TEST_F(ResourceStagesTest, TheDirectoryServersVersionSparesTheListWhenTheResourcesHaveIt) {
+    versionList = "1";
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_TRUE(gameStarted);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(LocalVersion(assets), 1);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+}
+
+TEST_F(ResourceStagesTest, ACutDownloadIsResumedFromWhereItStopped) {
+    const std::string lua2 = DigestText::RandomBytes(300000, 11);
+    Publish(1, 2, {{"package/lua.png", lua2}});
+    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 100000, 2);  // the probe and the main request
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
+    bool resumed = false;
+    for (const auto& request : server.Requests())
+        if (request.path == "/patch/2/package/lua.png" && request.Header("Range").rfind("bytes=", 0) == 0 &&
+            request.Header("Range") != "bytes=0-")
+            resumed = true;
+    EXPECT_TRUE(resumed) << "the second attempt asked for the rest only";
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(PatcherFixture&)> arrange;
+    const char* errorPart;
+    bool anyFileRequested;
+};
+
+class RefusedUpdate : public PatcherFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedUpdate, EndsInTheFailureBoxWithTheResourcesUnchanged) {
+    GetParam().arrange(*this);
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_FALSE(gameStarted);
+    EXPECT_TRUE(Saw("failure box: update failed"));
+    EXPECT_NE(Patcher::instance().getErrorText().find(GetParam().errorPart), std::string::npos)
+        << Patcher::instance().getErrorText();
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::Fail);
+    EXPECT_LE(LocalVersion(assets), 1);
+    if (fs::exists(assets / "package/lua.png")) {
+        EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    }
+    EXPECT_EQ(FileRequests() > 0, GetParam().anyFileRequested);
+    // The box never leaves: the game does not start however long it waits.
+    Frames(20);
+    EXPECT_FALSE(gameStarted);
+    EXPECT_FALSE(fs::exists(dir.Path() / "escaped.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedUpdate,
+    ::testing::Values(
+        Refusal{"WrongMd5",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2", std::string(32, 'A')}});
+                },
+                "cannot download 'package/lua.png'", true},
+        Refusal{"WrongSha256",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2", "", std::string(64, 'a')}});
+                },
+                "does not match the patch list", true},
+        Refusal{"DiskFull",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.diskFull = true;
+                },
+                "not enough disk space", false},
+        Refusal{"PathOutsideTheResourceFolder",
+                [](PatcherFixture& f) { f.Publish(1, 2, {{"../escaped.txt", "outside"}}); }, "outside the resource folder",
+                false},
+        Refusal{"AbsolutePath",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{(f.dir.Path() / "escaped.txt").string(), "outside"}});
+                },
+                "outside the resource folder", false},
+        Refusal{"DeleteOutsideTheResourceFolder",
+                [](PatcherFixture& f) {
+                    WriteText(f.dir.Path() / "keep.txt", "kept");
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}}, {"../keep.txt"});
+                },
+                "outside the resource folder", false},
+        Refusal{"MissingFile",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.server.SetFault("/patch/2/package/lua.png", Fault::NotFound);
+                },
+                "cannot download", true},
+        Refusal{"NoChainOfSteps",
+                [](PatcherFixture& f) { f.Publish(3, 4, {{"package/lua.png", "lua version 4"}}); },
+                "no patch leads from version 1 to 4", false},
+        Refusal{"MalformedList",
+                [](PatcherFixture& f) {
+                    f.server.ServeFile("/patch/patchlist.txt", "velmora-patch-list 1\nlatest 2\nfile 1 x y z\n");
+                },
+                "file before the first step", false},
+        Refusal{"BaseCopyFailed", [](PatcherFixture& f) { f.failCopy = true; }, "copying the base resources",
+                false}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
+    WriteText(dir.Path() / "keep.txt", "kept");
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}}, {"../keep.txt"});
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_EQ(ReadText(dir.Path() / "keep.txt"), "kept");
+}
+
+TEST_F(ResourceStagesTest, CancelDuringTheDownloadEndsThePhaseWithoutApplying) {
+    const std::string lua2 = DigestText::RandomBytes(400000, 3);
+    Publish(1, 2, {{"package/lua.png", lua2}});
+    server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536, 2);  // the probe and the main request
+    StartUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return Patcher::instance().getUpdateStage() == Patcher::UpdateStage::Update; }));
+    ASSERT_TRUE(WaitFor([&] { return FileRequests() > 0; }));
+    EXPECT_TRUE(Patcher::instance().cancel());
+    server.ReleaseStalls();
+    ASSERT_TRUE(FramesUntil([&] { return gameStarted || Saw("failure box"); }));
+    EXPECT_TRUE(gameStarted) << "a cancelled phase ends like a finished one";
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::Cancel);
+    EXPECT_TRUE(Saw("telemetry 20234 Cancel"));
+    EXPECT_EQ(LocalVersion(assets), 1);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+}
+
+TEST_F(ResourceStagesTest, AStageBodyThatRaisedFailsAndTheGameDoesNotStart) {
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    expansionPacksFail = true;
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_FALSE(gameStarted);
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::Fail);
+    EXPECT_TRUE(Saw("failure box: update failed"));
+    EXPECT_EQ(LocalVersion(assets), 1) << "the auto-update stage never ran";
+    EXPECT_EQ(FileRequests(), 0);
+}
+
+TEST_F(ResourceStagesTest, TheMobileNetworkQuestionAnsweredNoCancels) {
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    mobileNetwork = true;
+    boxAnswer = Patcher::MessageBoxResult::NO;
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_TRUE(Saw("box: download 13 bytes over the mobile network?"));
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::Cancel);
+    EXPECT_EQ(LocalVersion(assets), 1);
+    EXPECT_EQ(FileRequests(), 0);
+}
+
+TEST_F(ResourceStagesTest, ReleaseOnTheMainThreadFreesAStageWaitingForTheMainThread) {
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    mobileNetwork = true;
+    holdBoxes = true;  // the player never answers
+    StartUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return Saw("box: download"); }));
+    Frames(3);
+    ASSERT_TRUE(Patcher::instance().isBusy()) << "the stage thread waits for the box";
+    Patcher::instance().Release();  // returns: the quit flag freed the wait
+    EXPECT_FALSE(Patcher::instance().isBusy());
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::Cancel) << "no answer is no permission";
+    EXPECT_EQ(LocalVersion(assets), 1);
+}
+
+TEST_F(ResourceStagesTest, SkippingTheResourceUpdateRunsOnlyTheInitStage) {
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    StartUpdate(true);
+    ASSERT_TRUE(FramesUntil([&] { return gameStarted || Saw("failure box"); }));
+    EXPECT_TRUE(gameStarted);
+    EXPECT_EQ(LocalVersion(assets), 1) << "installed from the base, not patched";
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(ResourceStagesTest, APreviewServerChoiceRebuildsAndPatchesThePreviewFolder) {
+    // The main resources at version 2; the stored choice is a preview server the list confirms.
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    server.ServeFile("/patch/switch/patchlist.txt",
+                     "velmora-patch-list 1\nlatest 3\nstep 2 3\nfile 11 " + UpperMd5("preview lua") + " " +
+                         Sha256("preview lua") + " package/lua.png\n");
+    server.ServeFile("/patch/switch/3/package/lua.png", "preview lua");
+    server.ServeFile("/patch/exp/patchlist.txt", "velmora-patch-list 1\nlatest 3\n");
+    versionListExp = "3";
+    serverList = "<list><group><server address=\"127.0.0.1\" port=\"9000\" preview=\"true\"/></group></list>";
+    ResourceUpdate::SaveCurrentServerInfo("127.0.0.1", "9000", true);
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    const fs::path preview = assets / "assets_exp";
+    EXPECT_EQ(ReadText(preview / "package/lua.png"), "preview lua");
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 2") << "the main resources stay";
+    int32_t current = 0, baseVersion = 0;
+    Patcher::instance().getCurrentLocalVersion(preview.string(), current, baseVersion);
+    EXPECT_EQ(current, 3);
+    EXPECT_EQ(baseVersion, 2) << "built on main version 2";
+    EXPECT_TRUE(ResourceUpdate::IsCurrentServerExp());
+    ResourceUpdate::SaveCurrentServerInfo("", "", false);
+}
+
+}  // namespace
+}  // namespace PatcherTests
+
+namespace PatcherTests {
+namespace {
+
+// The stage commands run on their own, as the script API and the expansion packs use them.
+class PatcherStagesTest : public PatcherFixture {
+protected:
+    void Configure() {
+        Patcher::PatcherConfig config;
+        config.resourcePath = assets.string();
+        config.cachePath = (assets / "cache").string();
+        config.resBasePath = base.string();
+        config.resBaseVersion = Patcher::VersionInfo(1);
+        config.address = server.Url("/patch");
+        Patcher::instance().setup(config, "res_base");
+    }
+    void RunStage(bool started) {
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(FramesUntil([] { return !Patcher::instance().isBusy(); }));
+    }
+};
+
+TEST_F(PatcherStagesTest, AFullCheckRestoresAPatchedFileThatWasDamaged) {
+    const std::string lua2 = DigestText::RandomBytes(50000, 5);
+    Publish(1, 2, {{"package/lua.png", lua2}});
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    WriteText(assets / "package/lua.png", "damaged");
+    Configure();
+    RunStage(Patcher::instance().startFullcheck());
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::OK) << Patcher::instance().getErrorText();
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
+    EXPECT_EQ(LocalVersion(assets), 2);
+}
+
+TEST_F(PatcherStagesTest, ExpansionPacksInstallInOrderAndAFailedOneOnlyShowsABox) {
+    auto makePack = [&](const std::string& name, const std::string& file, const std::string& content) {
+        const fs::path folder = dir.Path() / ("src_" + name);
+        WriteText(folder / file, content);
+        archive* a = archive_write_new();
+        archive_write_set_format_7zip(a);
+        const fs::path pack = assets / "expack/pack" / name;
+        fs::create_directories(pack.parent_path());
+        archive_write_open_filename(a, pack.c_str());
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, file.c_str());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(a, entry);
+        archive_write_data(a, content.data(), content.size());
+        archive_entry_free(entry);
+        archive_write_close(a);
+        archive_write_free(a);
+        return pack.string();
+    };
+    const std::string first = makePack("first", "Maps/a.map", "map a");
+    WriteText(assets / "expack/pack/broken", "not an archive");
+    const std::string third = makePack("third", "Maps/c.map", "map c");
+    std::vector<std::string> installed;
+    Patcher::Environment env = Patcher::instance().environment();
+    env.downloadedExpansionPacks = [&] {
+        return std::vector<Patcher::ExpansionPackItem>{
+            {"first", first}, {"broken", (assets / "expack/pack/broken").string()}, {"third", third}};
+    };
+    env.expansionPackName = [](const std::string& id) { return std::optional<std::string>("Pack " + id); };
+    env.onInstallSucceeded = [&](const std::string& id) { installed.push_back(id); };
+    Patcher::SetEnvironment(env);
+    Configure();
+    RunStage(Patcher::instance().startExpansionPackUpdate());
+    EXPECT_EQ(Patcher::instance().getErrorCode(), Patcher::ErrorCode::OK) << "one failed pack does not fail the stage";
+    EXPECT_EQ(installed, (std::vector<std::string>{"first", "third"}));
+    EXPECT_TRUE(Saw("box: expansion pack Pack broken installation failed"));
+    EXPECT_EQ(ReadText(assets / "Maps/a.map"), "map a");
+    EXPECT_EQ(ReadText(assets / "Maps/c.map"), "map c");
+    EXPECT_DOUBLE_EQ(Patcher::instance().getTotalProgress(), 1.0);
+}
+
+}  // namespace
+}  // namespace PatcherTests
