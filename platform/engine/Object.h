@@ -17,20 +17,6 @@ class Transform;
 struct Quaternion;
 struct Vector3;
 
-// How the editor and the scene saving treat an object (the engine's bits). Kept as data: there is
-// no editor and no scene saving here, but callers mark what they make.
-enum class HideFlags : int32_t {
-    None = 0,
-    HideInHierarchy = 1,
-    HideInInspector = 2,
-    DontSaveInEditor = 4,
-    NotEditable = 8,
-    DontSaveInBuild = 16,
-    DontUnloadUnusedAsset = 32,
-    DontSave = 52,
-    HideAndDontSave = 61,
-};
-
 class Object : public System::Object {
     SYSTEM_TYPE(Object, System::Object, "VornicEngine.Object")
 public:
