@@ -2,6 +2,8 @@
 // its panel, scrolling it, and resizing a widget by a handle.
 
 #include "InputFixture.h"
+#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/drag/UIDragObject.h"
 #include "ui/toolkit/drag/UIDragResize.h"
 #include "ui/toolkit/drag/UIDragScrollView.h"
@@ -124,6 +126,18 @@ TEST_F(DragTest, ScrollViewForwardingFindsNothingWithoutAScrollView) {
     s.Touch(0, TouchPhase::Ended, {300, 200});
     ScriptedInput::RunScript(s);  // nothing to forward to: no error
     EXPECT_TRUE(Logged(LogType::Error).empty());
+}
+
+TEST_F(DragTest, ScrollViewForwardingFindsTheNearestScrollViewAbove) {
+    camera = MakeCamera();
+    panel = MakePanel("panel");
+    auto* view = panel->gameObject()->AddComponent<UIScrollView>();
+    QuadWidget* item = Button(panel, "item", 200, 200);
+    auto* forward = item->gameObject()->AddComponent<UIDragScrollView>();
+    Settle();
+    EXPECT_EQ(forward->scrollView.Get(), view);
+    EXPECT_EQ(UIToolkitLinks::Get().ScrollViewOfPanel(panel), view);
+    EXPECT_FALSE(UIToolkitLinks::Get().WrapContentBelow(view));
 }
 
 }  // namespace
