@@ -29,6 +29,9 @@ Camera::Camera(const Camera& other)
       m_rect(other.m_rect),
       m_cullingMask(other.m_cullingMask),
       m_depth(other.m_depth),
+      m_targetDisplay(other.m_targetDisplay),
+      m_eventMask(other.m_eventMask),
+      m_transparencySortMode(other.m_transparencySortMode),
       m_targetTexture(other.m_targetTexture),
       m_clearFlags(other.m_clearFlags),
       m_backgroundColor(other.m_backgroundColor),
@@ -85,6 +88,12 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     const Rect r = pixelRect();
     return {r.width != 0.0f ? (screen.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (screen.y - r.y) / r.height : 0.0f,
             screen.z};
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, m_near});
+    const Vector3 beyond = ScreenToWorldPoint({screen.x, screen.y, m_near + 1.0f});
+    return Ray(nearPoint, beyond - nearPoint);
 }
 
 std::vector<Camera*> Camera::allCameras() {

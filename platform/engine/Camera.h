@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ray.h"
 #include "engine/Color.h"
 #include "engine/CommandBuffer.h"
 #include "engine/Matrix4x4.h"
@@ -33,6 +34,7 @@
 
 namespace VornicEngine {
 
+enum class TransparencySortMode : int32_t { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 enum class RenderingPath : int32_t {
@@ -160,6 +162,18 @@ public:
     }
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    // The ray from the near plane through a screen point (z ignored), along the view.
+    Ray ScreenPointToRay(const Vector3& screen) const;
+
+    // Input-side settings, kept as data: the display the camera renders to (0 is the first), the
+    // layers the engine itself would send mouse messages for (the UI sets 0), and how transparent
+    // objects are sorted.
+    int32_t targetDisplay() const { return m_targetDisplay; }
+    void SettargetDisplay(int32_t display) { m_targetDisplay = display; }
+    int32_t eventMask() const { return m_eventMask; }
+    void SeteventMask(int32_t mask) { m_eventMask = mask; }
+    TransparencySortMode transparencySortMode() const { return m_transparencySortMode; }
+    void SettransparencySortMode(TransparencySortMode mode) { m_transparencySortMode = mode; }
 
     // The enabled cameras on active objects, in creation order.
     static std::vector<Camera*> allCameras();
@@ -179,6 +193,9 @@ private:
     Rect m_rect{0.0f, 0.0f, 1.0f, 1.0f};
     int32_t m_cullingMask = -1;
     float m_depth = 0.0f;
+    int32_t m_targetDisplay = 0;
+    int32_t m_eventMask = -1;
+    TransparencySortMode m_transparencySortMode = TransparencySortMode::Default;
     Ref<RenderTexture> m_targetTexture;
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     Color m_backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};

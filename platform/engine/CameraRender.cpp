@@ -132,6 +132,9 @@ void Camera::CopyFrom(const Camera& other) {
     m_worldToCamera = other.m_worldToCamera;
     m_projection = other.m_projection;
     m_useOcclusionCulling = other.m_useOcclusionCulling;
+    m_targetDisplay = other.m_targetDisplay;
+    m_eventMask = other.m_eventMask;
+    m_transparencySortMode = other.m_transparencySortMode;
     Transform* mine = transform();
     const Transform* theirs = other.transform();
     if (mine != nullptr && theirs != nullptr && mine != theirs) {

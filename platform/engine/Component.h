@@ -14,10 +14,12 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/MessageArgument.h"
 #include "engine/MessageHandlers.h"
 #include "engine/Object.h"
 #include "engine/SendMessageOptions.h"
@@ -64,7 +66,9 @@ public:
     void RegisterMessage(std::string name, std::function<void()> handler) {
         m_messages.Register(std::move(name), std::move(handler));
     }
-    // A method of the component's own class (void() or void(System::Object*)), kept by copies.
+    // A method of the component's own class, kept by copies: void(), void(System::Object*), or one
+    // typed argument (void(bool), void(float), void(Vector2), void(KeyCode), void(GameObject*)),
+    // unboxed by MessageArgument.
     template <auto Method>
     void RegisterMessage(std::string name) {
         m_messages.Register(std::move(name), &CallMethod<Method>, *this);
@@ -110,14 +114,20 @@ private:
     template <typename C, typename R, typename... A>
     struct MethodOf<R (C::*)(A...)> {
         using Class = C;
+        static constexpr size_t Arity = sizeof...(A);
+        using First = std::tuple_element_t<0, std::tuple<A..., void>>;
     };
     template <auto Method>
     static void CallMethod(Component& receiver, System::Object* argument) {
-        auto& self = static_cast<typename MethodOf<decltype(Method)>::Class&>(receiver);
-        if constexpr (std::is_invocable_v<decltype(Method), decltype(self), System::Object*>) {
+        using Of = MethodOf<decltype(Method)>;
+        auto& self = static_cast<typename Of::Class&>(receiver);
+        if constexpr (Of::Arity == 0) {
+            (self.*Method)();
+        } else if constexpr (std::is_same_v<typename Of::First, System::Object*>) {
             (self.*Method)(argument);
         } else {
-            (self.*Method)();
+            // A typed argument (bool, float, Vector2, KeyCode, a GameObject*): MessageArgument.h.
+            (self.*Method)(MessageArgument<std::remove_cvref_t<typename Of::First>>::From(argument));
         }
     }
 

@@ -47,6 +47,8 @@ struct InputState {
     std::bitset<KeyCodeLimit> held, down, up;
     std::vector<Touch> touches;
     bool multiTouch = true;
+    bool simulateMouse = false;
+    int32_t mouseFinger = -1;  // the finger that drives the emulated mouse, -1 for none
     Vector3 mousePosition;
     Vector2 scroll;
     std::map<std::string, AxisValue, std::less<>> axes;
@@ -127,7 +129,28 @@ void ApplyTouch(InputState& s, const TouchEvent& e, float dt) {
     touch->deltaTime = dt;
 }
 
+// The first finger down drives the mouse: its position, and button 0 from press to lift.
+void EmulateMouse(InputState& s, const TouchEvent& e) {
+    const auto button = static_cast<size_t>(KeyCode::Mouse0);
+    if (s.mouseFinger == -1 && e.phase == TouchPhase::Began) s.mouseFinger = e.fingerId;
+    if (e.fingerId != s.mouseFinger) return;
+    s.mousePosition = Vector3(e.position.x, e.position.y, 0.0f);
+    if (e.phase == TouchPhase::Began && !s.held.test(button)) {
+        s.held.set(button);
+        s.down.set(button);
+    } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+        if (s.held.test(button)) {
+            s.held.reset(button);
+            s.up.set(button);
+        }
+        s.mouseFinger = -1;
+    }
+}
+
 }  // namespace
+
+bool Input::simulateMouseWithTouches() { return State().simulateMouse; }
+void Input::SetsimulateMouseWithTouches(bool on) { State().simulateMouse = on; }
 
 int32_t Input::touchCount() {
     const auto& s = State();
@@ -213,6 +236,7 @@ void Input::ApplyInjected(float frameDeltaTime) {
             }
         } else if (const auto* touch = std::get_if<TouchEvent>(&event)) {
             ApplyTouch(s, *touch, frameDeltaTime);
+            if (s.simulateMouse) EmulateMouse(s, *touch);
         } else if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
             s.mousePosition = move->position;
         } else if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {
@@ -238,6 +262,8 @@ void Input::Reset() {
     s.up.reset();
     s.touches.clear();
     s.multiTouch = true;
+    s.simulateMouse = false;
+    s.mouseFinger = -1;
     s.mousePosition = Vector3::zero();
     s.scroll = Vector2::zero();
     s.ResetAxes();

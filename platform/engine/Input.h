@@ -25,6 +25,10 @@ public:
     static bool multiTouchEnabled();
     static void SetmultiTouchEnabled(bool on);
     static bool touchSupported() { return true; }
+    // Mouse emulation from touches (off by default): while on, the first finger also moves the mouse
+    // and holds mouse button 0 from its Began to its Ended or Canceled phase.
+    static bool simulateMouseWithTouches();
+    static void SetsimulateMouseWithTouches(bool on);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -55,6 +55,112 @@ constexpr NamedKey kNamedKeys[] = {
     {"menu", KeyCode::Menu},
 };
 
+constexpr int kJoystick1Button0 = 350;
+
+// The enumeration's names of the codes that are not made by a rule (letters, digits, keypad digits,
+// function keys, mouse and joystick buttons are).
+constexpr NamedKey kEnumNames[] = {
+    {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},
+    {"Clear", KeyCode::Clear},
+    {"Return", KeyCode::Return},
+    {"Pause", KeyCode::Pause},
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Exclaim", KeyCode::Exclaim},
+    {"DoubleQuote", KeyCode::DoubleQuote},
+    {"Hash", KeyCode::Hash},
+    {"Dollar", KeyCode::Dollar},
+    {"Ampersand", KeyCode::Ampersand},
+    {"Quote", KeyCode::Quote},
+    {"LeftParen", KeyCode::LeftParen},
+    {"RightParen", KeyCode::RightParen},
+    {"Asterisk", KeyCode::Asterisk},
+    {"Plus", KeyCode::Plus},
+    {"Comma", KeyCode::Comma},
+    {"Minus", KeyCode::Minus},
+    {"Period", KeyCode::Period},
+    {"Slash", KeyCode::Slash},
+    {"Colon", KeyCode::Colon},
+    {"Semicolon", KeyCode::Semicolon},
+    {"Less", KeyCode::Less},
+    {"Equals", KeyCode::Equals},
+    {"Greater", KeyCode::Greater},
+    {"Question", KeyCode::Question},
+    {"At", KeyCode::At},
+    {"LeftBracket", KeyCode::LeftBracket},
+    {"Backslash", KeyCode::Backslash},
+    {"RightBracket", KeyCode::RightBracket},
+    {"Caret", KeyCode::Caret},
+    {"Underscore", KeyCode::Underscore},
+    {"BackQuote", KeyCode::BackQuote},
+    {"Delete", KeyCode::Delete},
+    {"KeypadPeriod", KeyCode::KeypadPeriod},
+    {"KeypadDivide", KeyCode::KeypadDivide},
+    {"KeypadMultiply", KeyCode::KeypadMultiply},
+    {"KeypadMinus", KeyCode::KeypadMinus},
+    {"KeypadPlus", KeyCode::KeypadPlus},
+    {"KeypadEnter", KeyCode::KeypadEnter},
+    {"KeypadEquals", KeyCode::KeypadEquals},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"Insert", KeyCode::Insert},
+    {"Home", KeyCode::Home},
+    {"End", KeyCode::End},
+    {"PageUp", KeyCode::PageUp},
+    {"PageDown", KeyCode::PageDown},
+    {"Numlock", KeyCode::Numlock},
+    {"CapsLock", KeyCode::CapsLock},
+    {"ScrollLock", KeyCode::ScrollLock},
+    {"RightShift", KeyCode::RightShift},
+    {"LeftShift", KeyCode::LeftShift},
+    {"RightControl", KeyCode::RightControl},
+    {"LeftControl", KeyCode::LeftControl},
+    {"RightAlt", KeyCode::RightAlt},
+    {"LeftAlt", KeyCode::LeftAlt},
+    {"RightCommand", KeyCode::RightCommand},
+    {"LeftCommand", KeyCode::LeftCommand},
+    {"LeftWindows", KeyCode::LeftWindows},
+    {"RightWindows", KeyCode::RightWindows},
+    {"AltGr", KeyCode::AltGr},
+    {"Help", KeyCode::Help},
+    {"Print", KeyCode::Print},
+    {"SysReq", KeyCode::SysReq},
+    {"Break", KeyCode::Break},
+    {"Menu", KeyCode::Menu},
+};
+// Second names of a code: parsed, never printed.
+constexpr NamedKey kEnumAliases[] = {
+    {"RightApple", KeyCode::RightCommand},
+    {"LeftApple", KeyCode::LeftCommand},
+};
+
+const std::array<std::string, KeyCodeLimit>& EnumNameTable() {
+    static const std::array<std::string, KeyCodeLimit> table = [] {
+        std::array<std::string, KeyCodeLimit> t{};
+        auto named = [](const char* prefix, int n) {
+            std::string name(prefix);
+            return name.append(std::to_string(n));
+        };
+        for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Alpha0) + d] = named("Alpha", d);
+        for (int c = 0; c < 26; ++c) t[static_cast<int>(KeyCode::A) + c] = std::string(1, static_cast<char>('A' + c));
+        for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Keypad0) + d] = named("Keypad", d);
+        for (int f = 1; f <= 15; ++f) t[static_cast<int>(KeyCode::F1) + f - 1] = named("F", f);
+        for (int m = 0; m <= 6; ++m) t[static_cast<int>(KeyCode::Mouse0) + m] = named("Mouse", m);
+        for (int b = 0; b < 20; ++b) t[static_cast<int>(KeyCode::JoystickButton0) + b] = named("JoystickButton", b);
+        for (int j = 1; j <= 8; ++j) {
+            for (int b = 0; b < 20; ++b) {
+                t[kJoystick1Button0 + (j - 1) * 20 + b] = named("Joystick", j).append("Button").append(std::to_string(b));
+            }
+        }
+        for (const auto& named : kEnumNames) t[static_cast<int>(named.key)] = std::string(named.name);
+        return t;
+    }();
+    return table;
+}
+
 // Names built once: printable ASCII keys are named by their character, keypad digits "[0]".."[9]",
 // function keys "f1".."f15", mouse buttons "mouse 0".."mouse 6".
 const std::array<std::string, KeyCodeLimit>& NameTable() {
@@ -73,6 +179,13 @@ const std::array<std::string, KeyCodeLimit>& NameTable() {
         for (int d = 0; d <= 9; ++d) t[static_cast<int>(KeyCode::Keypad0) + d] = named("[", d, "]");
         for (int f = 1; f <= 15; ++f) t[static_cast<int>(KeyCode::F1) + f - 1] = named("f", f, "");
         for (int m = 0; m <= 6; ++m) t[static_cast<int>(KeyCode::Mouse0) + m] = named("mouse ", m, "");
+        for (int b = 0; b < 20; ++b) t[static_cast<int>(KeyCode::JoystickButton0) + b] = named("joystick button ", b, "");
+        for (int j = 1; j <= 8; ++j) {
+            for (int b = 0; b < 20; ++b) {
+                std::string name = named("joystick ", j, " button ");
+                t[kJoystick1Button0 + (j - 1) * 20 + b] = name.append(std::to_string(b));
+            }
+        }
         for (const auto& named : kNamedKeys) t[static_cast<int>(named.key)] = std::string(named.name);
         return t;
     }();
@@ -88,6 +201,26 @@ KeyCode KeyCodeFromName(std::string_view name) {
         if (table[code] == name) return static_cast<KeyCode>(code);
     }
     return KeyCode::None;
+}
+
+std::string_view KeyCodeEnumName(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if (code == 0) return "None";
+    if (code < 0 || code >= KeyCodeLimit) return {};
+    return EnumNameTable()[code];
+}
+
+std::optional<KeyCode> KeyCodeFromEnumName(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    if (name == "None") return KeyCode::None;
+    for (const auto& alias : kEnumAliases) {
+        if (alias.name == name) return alias.key;
+    }
+    const auto& table = EnumNameTable();
+    for (int code = 1; code < KeyCodeLimit; ++code) {
+        if (table[code] == name) return static_cast<KeyCode>(code);
+    }
+    return std::nullopt;
 }
 
 std::string_view KeyCodeName(KeyCode key) {

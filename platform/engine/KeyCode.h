@@ -1,9 +1,13 @@
 #pragma once
 // VornicEngine::KeyCode: key and mouse-button codes with the engine's values, and their names as
-// Input.GetKey("...") spells them ("a", "space", "left shift", "[1]", "f1", "mouse 0").
+// Input.GetKey("...") spells them ("a", "space", "left shift", "[1]", "f1", "mouse 0",
+// "joystick button 0") and as the enumeration spells them ("Space", "JoystickButton0").
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "system/Boxed.h"
 
 namespace VornicEngine {
 
@@ -147,14 +151,46 @@ enum class KeyCode : int32_t {
     Mouse4,
     Mouse5,
     Mouse6,
+    // Buttons of any joystick; JoystickNButtonM (N = 1..8) follow from 350, 20 codes per joystick.
+    JoystickButton0 = 330,
+    JoystickButton1,
+    JoystickButton2,
+    JoystickButton3,
+    JoystickButton4,
+    JoystickButton5,
+    JoystickButton6,
+    JoystickButton7,
+    JoystickButton8,
+    JoystickButton9,
+    JoystickButton10,
+    JoystickButton11,
+    JoystickButton12,
+    JoystickButton13,
+    JoystickButton14,
+    JoystickButton15,
+    JoystickButton16,
+    JoystickButton17,
+    JoystickButton18,
+    JoystickButton19,
 };
 
-// The highest code plus one: the size of a table indexed by key code.
-inline constexpr int32_t KeyCodeLimit = 330;
+// The highest code plus one: the size of a table indexed by key code (the last button of joystick 8
+// is 509).
+inline constexpr int32_t KeyCodeLimit = 510;
 
 // The key a name stands for; KeyCode::None when the name is unknown.
 KeyCode KeyCodeFromName(std::string_view name);
 // The name Input uses for a key; empty for codes without one.
 std::string_view KeyCodeName(KeyCode key);
 
+// The key's enumeration name as the scripts and saved key bindings spell it ("Space", "Return",
+// "Alpha0", "UpArrow", "Mouse0", "JoystickButton0", "Joystick2Button5"); empty for a code without
+// one. Where two names share a code the first is given ("LeftCommand", not "LeftApple").
+std::string_view KeyCodeEnumName(KeyCode key);
+// The key of an enumeration name, matched exactly (case counts); nullopt for no such name. "None"
+// gives KeyCode::None.
+std::optional<KeyCode> KeyCodeFromEnumName(std::string_view name);
+
 }  // namespace VornicEngine
+
+SYSTEM_VALUE_TYPE(VornicEngine::KeyCode, "VornicEngine.KeyCode");

@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
+#include "engine/Cursor.h"
 #include "engine/Debug.h"
 #include "engine/GL.h"
 #include "engine/GameObject.h"
@@ -337,6 +338,7 @@ void Player::Reset() {
     DropRemovedBehaviours();
     Time::Reset();
     Input::Reset();
+    Cursor::Reset();
     Screen::Reset();
     Camera::ClearRenderLog();
     Graphics::ClearLog();

@@ -101,6 +101,15 @@
 #include "ui/toolkit/widgets/UINoBounds.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/drag/UIDragObject.h"
+#include "ui/toolkit/drag/UIDragResize.h"
+#include "ui/toolkit/drag/UIDragScrollView.h"
+#include "ui/toolkit/events/EventDelegate.h"
+#include "ui/toolkit/events/UIEventListener.h"
+#include "ui/toolkit/events/UIEventTrigger.h"
+#include "ui/toolkit/events/UIForwardEvents.h"
+#include "ui/toolkit/events/UIKeyBinding.h"
+#include "ui/toolkit/events/UIKeyNavigation.h"
 #include "engine/Sprite.h"
 #include "ui/toolkit/UIShowControlScheme.h"
 #include "ui/toolkit/debug/FeskDebug.h"
@@ -829,7 +838,103 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component&, const Component& copy) {
              EXPECT_FALSE(As<VornicStandardAssets::Water::ReflectionWater>(copy).m_ReflectionCamera);
          }},
-        {"UICamera", [] { return Ref<Component>(MakeRef<UICamera>()); }, None, {}},
+        {"UICamera",
+         [] {
+             auto c = MakeRef<UICamera>();
+             c->eventType = UICamera::EventType::World_2D;
+             c->touchDragThreshold = 12;
+             c->scrollAxisName = "Wheel";
+             c->submitKey1 = VornicEngine::KeyCode::Space;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UICamera>(c);
+             return PropertyText()("type", static_cast<int>(m.eventType))("drag", m.touchDragThreshold)(
+                        "scroll", m.scrollAxisName)("submit1", static_cast<int>(m.submitKey1))
+                 .str();
+         },
+         {}},
+        {"UIEventListener",
+         [] {
+             auto c = MakeRef<UIEventListener>();
+             c->onClick = [](VornicEngine::GameObject*) {};
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UIEventListener>(copy).onClick.get()) << "callbacks serve the original";
+             EXPECT_NE(copy.messages().Find("OnLongPress"), nullptr);
+         }},
+        {"UIEventTrigger",
+         [] {
+             auto c = MakeRef<UIEventTrigger>();
+             EventDelegate::Add(&c->onClick, EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("clicks", As<UIEventTrigger>(c).onClick.size()).str(); },
+         [](const Component&, const Component& copy) { EXPECT_NE(copy.messages().Find("OnDrag"), nullptr); }},
+        {"UIForwardEvents",
+         [] {
+             auto c = MakeRef<UIForwardEvents>();
+             c->onPress = true;
+             c->onScroll = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIForwardEvents>(c);
+             return PropertyText()("press", m.onPress)("scroll", m.onScroll)("click", m.onClick).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_NE(copy.messages().Find("OnScroll"), nullptr); }},
+        {"UIKeyBinding",
+         [] {
+             auto c = MakeRef<UIKeyBinding>();
+             c->keyCode = VornicEngine::KeyCode::F2;
+             c->modifier = UIKeyBinding::Modifier::Alt;
+             c->action = UIKeyBinding::Action::All;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action)); },
+         {}},
+        {"UIKeyNavigation",
+         [] {
+             auto c = MakeRef<UIKeyNavigation>();
+             c->constraint = UIKeyNavigation::Constraint::Vertical;
+             c->startsSelected = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIKeyNavigation>(c);
+             return PropertyText()("constraint", static_cast<int>(m.constraint))("starts", m.startsSelected).str();
+         },
+         {}},
+        {"UIDragObject",
+         [] {
+             auto c = MakeRef<UIDragObject>();
+             c->restrictWithinPanel = true;
+             c->momentumAmount = 12;
+             c->dragEffect = UIDragObject::DragEffect::None;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIDragObject>(c);
+             return PropertyText()("restrict", m.restrictWithinPanel)("momentum", m.momentumAmount)(
+                        "effect", static_cast<int>(m.dragEffect))
+                 .str();
+         },
+         {}},
+        {"UIDragResize",
+         [] {
+             auto c = MakeRef<UIDragResize>();
+             c->minWidth = 7;
+             c->updateAnchors = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIDragResize>(c);
+             return PropertyText()("minWidth", m.minWidth)("anchors", m.updateAnchors).str();
+         },
+         {}},
+        {"UIDragScrollView", [] { return Ref<Component>(MakeRef<UIDragScrollView>()); }, None, {}},
         {"ECObjectComponent",
          [] {
              auto c = MakeRef<ECObjectComponent>();

@@ -9,6 +9,8 @@
 #include "engine/AudioSource.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Light.h"
 #include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
@@ -46,6 +48,16 @@ std::string Xyz(const Vector3& v) {
 }
 
 // A collider's settings, with those of its shape.
+std::string Collider2DProps(const Component& c) {
+    const auto& k = static_cast<const Collider2D&>(c);
+    PropertyText p;
+    p("enabled", k.enabled())("isTrigger", k.isTrigger());
+    if (auto* b = dynamic_cast<const BoxCollider2D*>(&k)) {
+        p("offset", Xyz({b->offset().x, b->offset().y, 0}))("size", Xyz({b->size().x, b->size().y, 0}));
+    }
+    return p.str();
+}
+
 std::string ColliderProps(const Component& c) {
     const auto& k = static_cast<const Collider&>(c);
     PropertyText p;
@@ -98,6 +110,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              c->Setrect({0.1f, 0.2f, 0.5f, 0.6f});
              c->SetcullingMask(1 << 5);
              c->Setdepth(2.0f);
+             c->SettargetDisplay(1);
+             c->SeteventMask(0);
+             c->SettransparencySortMode(TransparencySortMode::Orthographic);
              return c;
          },
          Fresh<Camera>(),
@@ -106,6 +121,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              p("ortho", m.orthographic())("size", m.orthographicSize())("fov", m.fieldOfView());
              p("near", m.nearClipPlane())("far", m.farClipPlane())("x", m.rect().x)("w", m.rect().width);
+             p("display", m.targetDisplay())("events", m.eventMask())("sort", static_cast<int>(m.transparencySortMode()));
              return p("mask", m.cullingMask())("depth", m.depth())("enabled", m.enabled()).str();
          }},
         {"TweenPackageScale",
@@ -248,6 +264,33 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              const auto& b = static_cast<const Rigidbody&>(c);
              return PropertyText()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
          }},
+        {"Rigidbody2D",
+         [](GameObject& go) {
+             auto* b = go.AddComponent<Rigidbody2D>();
+             b->SetisKinematic(true);
+             return b;
+         },
+         Fresh<Rigidbody2D>(),
+         [](const Component& c) {
+             return PropertyText()("kinematic", static_cast<const Rigidbody2D&>(c).isKinematic()).str();
+         }},
+        {"Collider2D",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<Collider2D>();
+             k->Setenabled(false);
+             k->SetisTrigger(true);
+             return k;
+         },
+         Fresh<Collider2D>(), Collider2DProps},
+        {"BoxCollider2D",
+         [](GameObject& go) {
+             auto* k = go.AddComponent<BoxCollider2D>();
+             k->Setenabled(false);
+             k->Setoffset({1, 2});
+             k->Setsize({3, 4});
+             return k;
+         },
+         Fresh<BoxCollider2D>(), Collider2DProps},
         {"CharacterJoint",
          [](GameObject& go) {
              auto* j = go.AddComponent<CharacterJoint>();

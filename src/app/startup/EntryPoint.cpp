@@ -22,6 +22,7 @@
 #include "app/startup/ECInputServicesLink.h"
 #include "app/startup/HudTextLink.h"
 #include "app/startup/ECWorldServicesLink.h"
+#include "app/startup/UICameraScriptLink.h"
 #include "app/startup/EntryPointCache.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/GameStatGUI.h"
@@ -119,6 +120,7 @@ EntryPoint::~EntryPoint() {
         if (BootstrapAccess::Current() == &s_access) BootstrapAccess::Install(nullptr);
         if (ECWorldServices::Installed() && &ECWorldServices::Current() == &ECWorldServicesLink::Instance())
             ECWorldServices::Install(nullptr);
+        UICameraScriptLink::Uninstall();
         if (CoolDownClock::Current() == s_coolDownClock) CoolDownClock::Install(nullptr);
         if (ECHostMoveServices::Installed() && &ECHostMoveServices::Current() == &ECHostMoveLink::Instance())
             ECHostMoveServices::Install(nullptr);
@@ -333,6 +335,7 @@ void EntryPoint::Awake() {
     m_instance = this;
     BootstrapAccess::Install(&s_access);
     ECWorldServices::Install(&ECWorldServicesLink::Instance());
+    UICameraScriptLink::Install();
     s_coolDownClock = &ECGameInst::Instance().TimeMgr;
     CoolDownClock::Install(s_coolDownClock);
     ECHostMoveServices::Install(&ECHostMoveLink::Instance());

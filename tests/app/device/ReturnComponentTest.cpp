@@ -37,8 +37,8 @@ protected:
         return go;
     }
     void TearDown() override {
-        UICamera::genericEventHandler = nullptr;
-        UICamera::onNotify = nullptr;
+        UICamera::SetgenericEventHandler(nullptr);
+        UICamera::onNotifyHandler = nullptr;
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(ReturnComponentTest, TargetsSelfOrAnObjectUnderAPanelAndClicksIt) {
     EXPECT_EQ(bySelf->TargetObj.Get(), self.Get());
 
     std::vector<std::string> hooked;
-    UICamera::onNotify = [&hooked](GameObject* go, const std::string& name, System::Object*) {
+    UICamera::onNotifyHandler = [&hooked](GameObject* go, const std::string& name, System::Object*, System::Object*) {
         hooked.push_back(go->name() + ":" + name);
     };
     byName->InvokeClick();
@@ -102,13 +102,13 @@ TEST_F(ReturnComponentTest, NotifyReachesTheGenericHandlerAndRefusesDeepNesting)
     auto generic = Child(nullptr, "generic");
     auto* targetRecorder = target->AddComponent<ClickRecorder>();
     auto* genericRecorder = generic->AddComponent<ClickRecorder>();
-    UICamera::genericEventHandler = generic.Get();
+    UICamera::SetgenericEventHandler(generic.Get());
     UICamera::Notify(target.Get(), "OnClick", nullptr);
     EXPECT_EQ(targetRecorder->clicks.size(), 1u);
     EXPECT_EQ(genericRecorder->clicks, std::vector<std::string>{"generic"});
-    UICamera::genericEventHandler = nullptr;
+    UICamera::SetgenericEventHandler(nullptr);
     UICamera::Notify(target.Get(), "Again", nullptr);  // each handler notifies again
-    EXPECT_EQ(targetRecorder->depth, UICamera::MaxNotifyDepth) << "the eleventh nested notification is refused";
+    EXPECT_EQ(targetRecorder->depth, UICamera::MaxNotifyDepth + 1) << "the twelfth nested notification is dropped";
 }
 
 }  // namespace

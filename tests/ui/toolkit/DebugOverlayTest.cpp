@@ -48,7 +48,7 @@ TEST_F(DebugOverlayTest, OverlayDrawsTheInputStateThenTheLines) {
     auto a = Node("a");
     auto b = Node("b\"quoted\"", a.Get());
     keep.push_back(a);
-    UICamera::mHover = b.Get();
+    UICamera::mHover = b;
     UICamera::ignoreControllerInput = true;
     UICamera::SetcurrentScheme(UICamera::ControlScheme::Touch);
     FeskDebug::SetdebugRaycast(true);

@@ -51,7 +51,7 @@ protected:
         go->SendMessage(event, arg, SendMessageOptions::DontRequireReceiver);
     }
     void Press(GameObject* go, bool pressed) {
-        touch.pressed = pressed ? go : nullptr;
+        touch.pressed = Ref<GameObject>(pressed ? go : nullptr);
         Send(go, "OnPress", System::Box(pressed).Get());
     }
     void Drag(GameObject* go, Vector2 delta) {
@@ -60,7 +60,7 @@ protected:
         Send(go, "OnDrag", System::Box(delta).Get());
     }
     void Drop(GameObject* go, GameObject* over) {
-        UICamera::mHover = over;
+        UICamera::mHover = Ref<GameObject>(over);
         Send(go, "OnDragEnd");
         Press(go, false);
     }
@@ -195,7 +195,7 @@ TEST_F(DragDropTest, DisablingADraggedItemDropsIt) {
     Frames(1);
     Press(item->gameObject(), true);
     Drag(item->gameObject(), {1, 1});
-    UICamera::mHover = bag.Get();
+    UICamera::mHover = bag;
     item->Setenabled(false);
     EXPECT_FALSE(item->isDragging());
     EXPECT_EQ(item->transform()->parent(), bag->transform());

@@ -45,14 +45,14 @@ void UIInput::SetisSelected(bool value) {
 void UIInput::Submit() {
     if (!FeskTools::GetActive(this) || current != nullptr) return;
     current = this;
-    if (UICamera::onNotify) UICamera::Notify(gameObject(), "UIInputSubmit", this);
+    if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIInputSubmit", this);
     CallbackLists::Execute(onSubmit);
     current = nullptr;
 }
 
 void UIInput::ExecuteOnChange() {
     if (current != nullptr) return;
-    if (UICamera::onNotify) {
+    if (UICamera::useGlobalNotify()) {
         current = this;
         UICamera::Notify(gameObject(), "UIInputChange", this);
         current = nullptr;

@@ -95,10 +95,10 @@ void UIDragDropItem::StartDragging() {
 
     UICamera::MouseOrTouch* touch = UICamera::currentTouch;
     if (touch != nullptr && touch->pressed == gameObject()) {
-        touch->current = clone.Get();
-        touch->pressed = clone.Get();
-        touch->dragged = clone.Get();
-        touch->last = clone.Get();
+        touch->current = clone;
+        touch->pressed = clone;
+        touch->dragged = clone;
+        touch->last = clone;
     }
     UIDragDropItem* item = clone->GetComponent<UIDragDropItem>();
     mClone = Ref<UIDragDropItem>(item);

@@ -140,7 +140,7 @@ void UITweener::ReportFinish() {
     UITweener* const before = current;
     current = this;
 
-    if (UICamera::onNotify) UICamera::Notify(gameObject(), "UITweenerFinished", this);
+    if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UITweenerFinished", this);
 
     // The list runs from a moved-out copy: callbacks may add to the fresh list, and the persistent
     // entries that ran are put back after what they added.

@@ -84,7 +84,7 @@ protected:
     ControlsTest() { UIScrollViewInput::Install(&input); }
     ~ControlsTest() override {
         UIScrollViewInput::Install(nullptr);
-        UICamera::onNotify = nullptr;
+        UICamera::onNotifyHandler = nullptr;
         UIInput::selection = nullptr;
         UIPopupList::current = nullptr;
         UIPopupList::mChild = nullptr;
@@ -451,7 +451,7 @@ TEST_F(ControlsTest, InputSelectionAndSubmit) {
     EXPECT_EQ(UIInput::selection, nullptr);
 
     std::vector<std::string> seen;
-    UICamera::onNotify = [&](GameObject* go, const std::string& name, System::Object* obj) {
+    UICamera::onNotifyHandler = [&](GameObject* go, const std::string& name, System::Object* obj, System::Object*) {
         seen.push_back(go->name() + ":" + name + (obj == ia ? ":self" : ""));
     };
     int submits = 0;

@@ -370,11 +370,11 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
     t->callWhenFinished = "OnTweenDone";
     t->identity = "fade-in";
     // The global hook hears the finish before the list runs.
-    UICamera::onNotify = [&](GameObject* go, const std::string& name, System::Object* obj) {
+    UICamera::onNotifyHandler = [&](GameObject* go, const std::string& name, System::Object* obj, System::Object*) {
         calls.push_back(name + (obj == t && go == t->gameObject() ? "(tween)" : ""));
     };
     Frames(3, kDt);
-    UICamera::onNotify = nullptr;
+    UICamera::onNotifyHandler = nullptr;
     EXPECT_EQ(calls, (std::vector<std::string>{"UITweenerFinished(tween)", "once", "kept"}));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], t);

@@ -1,0 +1,82 @@
+#include "ui/toolkit/UIToolkitLinks.h"
+
+#include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UIWrapContent.h"
+#include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/root/UIRoot.h"
+
+using VornicEngine::Component;
+using VornicEngine::GameObject;
+using VornicEngine::IsAlive;
+
+namespace {
+
+UIScrollView* AsScrollView(Component* c) {
+    return IsAlive(c) ? System::As<UIScrollView>(static_cast<System::Object*>(c)) : nullptr;
+}
+UIInput* InputOn(GameObject* go) { return IsAlive(go) ? go->GetComponent<UIInput>() : nullptr; }
+
+}  // namespace
+
+bool UIToolkitLinks::HasRootAbove(GameObject* go) const { return FeskTools::FindInParents<UIRoot>(go) != nullptr; }
+
+void UIToolkitLinks::BroadcastToRoots(const char* message) const { UIRoot::Broadcast(message); }
+
+bool UIToolkitLinks::PopupIsOpen() const { return UIPopupList::isOpen(); }
+
+GameObject* UIToolkitLinks::PopupSource() const {
+    UIPopupList* open = UIPopupList::current;
+    return IsAlive(open) && IsAlive(open->source.Get()) ? open->source.Get() : nullptr;
+}
+
+GameObject* UIToolkitLinks::PopupObject() const {
+    UIPopupList* open = UIPopupList::current;
+    return IsAlive(open) ? open->gameObject() : nullptr;
+}
+
+bool UIToolkitLinks::HasTextInput(GameObject* go) const { return InputOn(go) != nullptr; }
+
+void UIToolkitLinks::SelectTextInput(GameObject* go) const {
+    if (UIInput* input = InputOn(go)) input->SetisSelected(true);
+}
+
+bool UIToolkitLinks::AddSubmitCallback(GameObject* go, std::function<void()> callback) const {
+    UIInput* input = InputOn(go);
+    if (input == nullptr) return false;
+    CallbackLists::Add(input->onSubmit.get(), std::move(callback));
+    return true;
+}
+
+Component* UIToolkitLinks::FindScrollView(GameObject* go) const { return FeskTools::FindInParents<UIScrollView>(go); }
+
+Component* UIToolkitLinks::ScrollViewOfPanel(UIPanel* panel) const {
+    return IsAlive(panel) ? panel->GetComponent<UIScrollView>() : nullptr;
+}
+
+void UIToolkitLinks::ScrollViewPress(Component* scrollView, bool pressed) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->Press(pressed);
+}
+
+void UIToolkitLinks::ScrollViewDrag(Component* scrollView) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->Drag();
+}
+
+void UIToolkitLinks::ScrollViewScroll(Component* scrollView, float delta) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->Scroll(delta);
+}
+
+void UIToolkitLinks::ScrollViewPan(Component* scrollView, const VornicEngine::Vector2& delta) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->OnPan(delta);
+}
+
+void UIToolkitLinks::ScrollViewUpdateScrollbars(Component* scrollView) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->UpdateScrollbars(true);
+}
+
+bool UIToolkitLinks::WrapContentBelow(Component* scrollView) const {
+    UIScrollView* sv = AsScrollView(scrollView);
+    return sv != nullptr && sv->gameObject() != nullptr && sv->gameObject()->GetComponentInChildren<UIWrapContent>(true) != nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// UIToolkitLinks: what the input camera and its receivers (event listeners, key bindings, drag
+// helpers) use of the toolkit classes built beside them: the UI root, the popup list, the text input
+// and the scroll view with its wrap content. The defaults call those classes (UIToolkitLinks.cpp);
+// a test may install another implementation (Install) to stand in for them.
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Vector2.h"
+
+class UIPanel;
+
+class UIToolkitLinks {
+public:
+    virtual ~UIToolkitLinks() = default;
+
+    // The UI root: whether go or an ancestor carries one; "UpdateAnchors" to every root and below.
+    virtual bool HasRootAbove(VornicEngine::GameObject* go) const;
+    virtual void BroadcastToRoots(const char* message) const;
+
+    // The popup list: whether one is open (or still fading out), the object that opened the open
+    // one, and the open list's own object.
+    virtual bool PopupIsOpen() const;
+    virtual VornicEngine::GameObject* PopupSource() const;
+    virtual VornicEngine::GameObject* PopupObject() const;
+
+    // The text input: whether go carries one; selecting it; adding a persistent callback to its
+    // submit list (false when go has no input).
+    virtual bool HasTextInput(VornicEngine::GameObject* go) const;
+    virtual void SelectTextInput(VornicEngine::GameObject* go) const;
+    virtual bool AddSubmitCallback(VornicEngine::GameObject* go, std::function<void()> callback) const;
+
+    // The scroll view: the nearest one on go or above it; the one on a panel's object; and its
+    // operations (press by the current touch, drag by it, wheel scroll, pan, scroll-bar refresh);
+    // whether a wrap content lies below it.
+    virtual VornicEngine::Component* FindScrollView(VornicEngine::GameObject* go) const;
+    virtual VornicEngine::Component* ScrollViewOfPanel(UIPanel* panel) const;
+    virtual void ScrollViewPress(VornicEngine::Component* scrollView, bool pressed) const;
+    virtual void ScrollViewDrag(VornicEngine::Component* scrollView) const;
+    virtual void ScrollViewScroll(VornicEngine::Component* scrollView, float delta) const;
+    virtual void ScrollViewPan(VornicEngine::Component* scrollView, const VornicEngine::Vector2& delta) const;
+    virtual void ScrollViewUpdateScrollbars(VornicEngine::Component* scrollView) const;
+    virtual bool WrapContentBelow(VornicEngine::Component* scrollView) const;
+
+    // The installed links, or the defaults.
+    static const UIToolkitLinks& Get() {
+        static const UIToolkitLinks defaults;
+        return s_installed != nullptr ? *s_installed : defaults;
+    }
+    // Null puts the defaults back. The implementation must outlive its installation.
+    static void Install(const UIToolkitLinks* links) { s_installed = links; }
+
+private:
+    static inline const UIToolkitLinks* s_installed = nullptr;
+};
