@@ -2,13 +2,14 @@
 
 #include "app/startup/EntryPoint.h"
 #include "ui/UIJoystick.h"
+#include "ui/toolkit/UICamera.h"
 
 const ECInputServicesLink& ECInputServicesLink::Instance() {
     static const ECInputServicesLink s_link;
     return s_link;
 }
 
-bool ECInputServicesLink::IsTouchHitUI(int32_t /*fingerId*/) const { return false; }
+bool ECInputServicesLink::IsTouchHitUI(int32_t fingerId) const { return UICamera::isTouchHitUI(fingerId); }
 
 bool ECInputServicesLink::IsJoystickPressed() const { return UIJoystickPressState::IsPressed; }
 

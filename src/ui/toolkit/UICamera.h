@@ -282,6 +282,9 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // Its pass runs before every other behaviour's, so the touch-hit list is current when the game's
+    // touch input reads it in the same frame.
+    bool UpdatesFirst() const override { return true; }
 
 private:
     // The processing pass of the camera that handles events.

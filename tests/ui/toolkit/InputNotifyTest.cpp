@@ -28,6 +28,17 @@ public:
 
 using NotifyTest = InputFixture;
 
+// Reads the touch-hit list in its own Update, as the game's touch input does from the bootstrap.
+class HitReader : public MonoBehaviour {
+    SYSTEM_TYPE(HitReader, MonoBehaviour, "HitReader")
+    COMPONENT_COPY(HitReader)
+public:
+    std::vector<bool> seen;
+
+protected:
+    void Update() override { seen.push_back(UICamera::isTouchHitUI(4)); }
+};
+
 TEST_F(NotifyTest, TheTwelfthNestedCallIsDropped) {
     auto go = Node("echo");
     auto* echo = go->AddComponent<Echo>();
@@ -99,6 +110,20 @@ std::vector<std::string> HitTimeline(const Script& s, const std::vector<int32_t>
         timeline.push_back(line);
     });
     return timeline;
+}
+
+TEST_F(NotifyTest, TheTouchHitListIsCurrentForBehavioursOlderThanTheInputCamera) {
+    auto readerObject = MakeRef<GameObject>("reader");
+    HitReader* reader = readerObject->AddComponent<HitReader>();
+    StandardScene();
+    Frames(1);
+    reader->seen.clear();
+    Script s;
+    s.Touch(4, TouchPhase::Began, {200, 200}).Next();
+    s.Touch(4, TouchPhase::Ended, {200, 200}).Idle(1);
+    ScriptedInput::EventLog log;
+    ScriptedInput::Play(s, log, [](int32_t) {});
+    EXPECT_EQ(reader->seen, (std::vector<bool>{true, false, false})) << "the press counts in the frame it began";
 }
 
 TEST_F(NotifyTest, TouchHitListTimeline) {

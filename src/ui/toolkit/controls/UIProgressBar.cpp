@@ -109,7 +109,7 @@ void UIProgressBar::Start() {
     OnStart();
     mStarted = true;
     if (current == nullptr) {
-        if (UICamera::onNotify) UICamera::onNotify(gameObject(), "UIProgressBarChange", this);
+        if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIProgressBarChange", this);
         if (!onChange.empty()) RunChangeCallbacks();
     }
     ForceUpdate();

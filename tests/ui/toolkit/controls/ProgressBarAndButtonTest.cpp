@@ -67,12 +67,12 @@ TEST_F(Controls, AnInactiveBarStoresTheValueWithoutCallbacks) {
 
 TEST_F(Controls, TheStartReportsThroughTheNotifyHook) {
     int reports = 0;
-    UICamera::onNotify = [&reports](GameObject*, const std::string& name, System::Object*) {
+    UICamera::onNotifyHandler = [&reports](GameObject*, const std::string& name, System::Object*, System::Object*) {
         reports += name == "UIProgressBarChange" ? 1 : 0;
     };
     Bar b;
     Frames(1);
-    UICamera::onNotify = nullptr;
+    UICamera::onNotifyHandler = nullptr;
     EXPECT_EQ(reports, 1);
 }
 
