@@ -58,9 +58,11 @@ void ManualClock::AdvanceNanoseconds(int64_t ns) {
 
 namespace {
 
+// Never destroyed: threads that outlive the static destructors at exit (a client's network or
+// logging thread finishing up) may still read the time.
 const SystemClock& TheSystemClock() {
-    static const SystemClock clock;
-    return clock;
+    static const SystemClock* const clock = new SystemClock();
+    return *clock;
 }
 
 std::atomic<const Clock*> s_clock{nullptr};
