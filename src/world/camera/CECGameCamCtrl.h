@@ -208,6 +208,8 @@ private:
     // Copies one mode's eight values into the active set.
     void LoadCloseUpSet(bool modeB);
     void CheckZoomThreshold(float delta);
+    // The BEGIN and END of a turning or panning gesture; true for CHANGE, which the caller applies.
+    bool ManualGestureStep(GESTURE_STATE state);
 
     Vector3 m_vRealPos;
     Vector3 m_vOffsetPos;

@@ -159,42 +159,40 @@ void CECGameCamCtrl::OnGestureZoom(GESTURE_STATE /*state*/, float fDistDeltaRati
     ChangeDestDist(fDistDeltaRatio);
 }
 
-void CECGameCamCtrl::OnGestureYawPitch(GESTURE_STATE state, float fDiffX, float fDiffY) {
+bool CECGameCamCtrl::ManualGestureStep(GESTURE_STATE state) {
     m_bQuickRecover = false;
     if (state == GESTURE_STATE::END) {
         m_bManualTurning = false;
-    } else {
-        m_bManualTurning = true;
-        m_dwAutoOritMask = AUTO_ORIENT_NONE;
-        if (state == GESTURE_STATE::CHANGE) {
-            m_fYawDeg = m_fYawDegDest = m_EulerAngle.y = WrapDeg360(m_fYawDeg + fDiffX * kGestureDegPerPixel);
-            m_fPitchDeg = m_fPitchDegDest = m_EulerAngle.x = ClipPitchDegree(m_fPitchDeg + fDiffY * kGestureDegPerPixel);
-            m_bChangingYaw = m_bChangingPitch = false;
-        }
+        return false;
+    }
+    m_bManualTurning = true;
+    m_dwAutoOritMask = AUTO_ORIENT_NONE;
+    return state == GESTURE_STATE::CHANGE;
+}
+
+void CECGameCamCtrl::OnGestureYawPitch(GESTURE_STATE state, float fDiffX, float fDiffY) {
+    if (ManualGestureStep(state)) {
+        m_fYawDeg = m_fYawDegDest = m_EulerAngle.y = WrapDeg360(m_fYawDeg + fDiffX * kGestureDegPerPixel);
+        m_fPitchDeg = m_fPitchDegDest = m_EulerAngle.x = ClipPitchDegree(m_fPitchDeg + fDiffY * kGestureDegPerPixel);
+        m_bChangingYaw = m_bChangingPitch = false;
     }
     ApplyDirAndUp();
 }
 
 void CECGameCamCtrl::OnGestureMove(GESTURE_STATE state, float fDiffX, float fDiffY) {
-    m_bQuickRecover = false;
-    if (state == GESTURE_STATE::END) {
-        m_bManualTurning = false;
-    } else {
-        m_bManualTurning = true;
-        m_dwAutoOritMask = AUTO_ORIENT_NONE;
-        if (state == GESTURE_STATE::CHANGE) {
-            const float dpi = VornicEngine::Screen::dpi();
-            const float s = dpi > 0.0f ? 5.0f / dpi : 0.1f;
-            const Vector3 dir = FlatUnit(m_vRealDir), right = FlatUnit(m_vRealRight);
-            const float a = fDiffX * dir.x + fDiffY * dir.z;
-            const float b = fDiffX * right.x + fDiffY * right.z;
-            float w = 0.0f, h = 0.0f;
-            const bool refused = _eHomeCam != HOME_CAM_OP::Normal && !_bLoginCam && AutoMove::exp_GetMovableMapSize(w, h) &&
-                                 (std::fabs(m_vRealPos.x - s * b) > w / 2.0f || std::fabs(m_vRealPos.z + s * a) > h / 2.0f);
-            if (!refused) {
-                m_vOffsetPos.x -= s * b;
-                m_vOffsetPos.z += s * a;
-            }
+    if (ManualGestureStep(state)) {
+        const float dpi = VornicEngine::Screen::dpi();
+        const float s = dpi > 0.0f ? 5.0f / dpi : 0.1f;
+        const Vector3 dir = FlatUnit(m_vRealDir), right = FlatUnit(m_vRealRight);
+        const float a = fDiffX * dir.x + fDiffY * dir.z;
+        const float b = fDiffX * right.x + fDiffY * right.z;
+        // In a home view the pan stops at the walk map's edge.
+        float w = 0.0f, h = 0.0f;
+        const bool refused = _eHomeCam != HOME_CAM_OP::Normal && !_bLoginCam && AutoMove::exp_GetMovableMapSize(w, h) &&
+                             (std::fabs(m_vRealPos.x - s * b) > w / 2.0f || std::fabs(m_vRealPos.z + s * a) > h / 2.0f);
+        if (!refused) {
+            m_vOffsetPos.x -= s * b;
+            m_vOffsetPos.z += s * a;
         }
     }
     ApplyDirAndUp();
