@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/BoxCollider.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/SphereCollider.h"
 #include "ui/toolkit/UICamera.h"
@@ -415,6 +416,26 @@ TEST_F(RootTest, WidgetCollidersFitAndFollow) {
     FeskTools::AddWidgetCollider(round->gameObject());
     EXPECT_EQ(round->gameObject()->GetComponent<BoxCollider>(), nullptr);
     EXPECT_FALSE(round->autoResizeBoxCollider);
+}
+
+TEST_F(RootTest, UnderA2DInputCameraTheColliderIsA2DBox) {
+    Camera* cam = MakeUICamera(nullptr, 5);
+    cam->gameObject()->GetComponent<UICamera>()->eventType = UICamera::EventType::UI_2D;
+    UIPanel* panel = MakePanel("panel", 0, 5);
+    QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
+    w->SetDimensions(100, 40);
+    w->Setpivot(UIWidget::Pivot::BottomLeft);
+    FeskTools::AddWidgetCollider(w->gameObject());
+    EXPECT_EQ(w->gameObject()->GetComponent<BoxCollider>(), nullptr);
+    auto* box = w->gameObject()->GetComponent<VornicEngine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_TRUE(w->hasBoxCollider());
+    EXPECT_EQ(box->offset(), VornicEngine::Vector2(50, 20));
+    EXPECT_EQ(box->size(), VornicEngine::Vector2(100, 40));
+    Frames(1);
+    w->SetDimensions(60, 20);
+    EXPECT_EQ(box->size(), VornicEngine::Vector2(60, 20)) << "refitted as the widget changes";
 }
 
 TEST_F(RootTest, WindowSizeAndHalfPixelOffset) {

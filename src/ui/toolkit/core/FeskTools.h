@@ -22,6 +22,7 @@
 
 namespace VornicEngine {
 class BoxCollider;
+class BoxCollider2D;
 class AudioClip;
 class AudioListener;
 class AudioMixerGroup;
@@ -151,6 +152,7 @@ public:
     // Refits the object's 3D box collider, else its 2D box collider.
     static void UpdateWidgetCollider(VornicEngine::GameObject* go, bool considerInactive = false);
     static void UpdateWidgetCollider(VornicEngine::BoxCollider* box, bool considerInactive = false);
+    static void UpdateWidgetCollider(VornicEngine::BoxCollider2D* box, bool considerInactive = false);
     static bool HasBoxCollider(const VornicEngine::GameObject* go);
 
     // MakePixelPerfect on the widget of t, rounding of the placement of an object that is neither

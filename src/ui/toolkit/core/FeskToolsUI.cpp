@@ -1,8 +1,10 @@
 // FeskTools: building a UI under an existing root, the immediate-mode widgets, colliders fitted to
 // widgets, pixel-perfect placement, drawing a new UI in the frame it was made, and the clipboard.
 #include <map>
+#include <utility>
 
 #include "engine/BoxCollider.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/GUIUtility.h"
@@ -19,6 +21,7 @@
 #include "ui/toolkit/widgets/UIWidget.h"
 
 using VornicEngine::BoxCollider;
+using VornicEngine::BoxCollider2D;
 using VornicEngine::GameObject;
 using VornicEngine::IsAlive;
 using VornicEngine::Transform;
@@ -54,7 +57,7 @@ UISprite* FeskTools::AddSprite(GameObject* go, UIAtlas* atlas, const std::string
 // ---- colliders ----
 
 bool FeskTools::HasBoxCollider(const GameObject* go) {
-    return go != nullptr && go->GetComponent<BoxCollider>() != nullptr;
+    return go != nullptr && (go->GetComponent<BoxCollider>() != nullptr || go->GetComponent<BoxCollider2D>() != nullptr);
 }
 
 void FeskTools::AddWidgetCollider(GameObject* go, bool considerInactive) {
@@ -63,41 +66,66 @@ void FeskTools::AddWidgetCollider(GameObject* go, bool considerInactive) {
         if (auto* box = dynamic_cast<BoxCollider*>(col)) UpdateWidgetCollider(box, considerInactive);
         return;
     }
-    // The engine has no 2D box collider yet: every object gets the 3D box, which the input
-    // camera's 3D raycasts hit.
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetisTrigger(true);
+    if (auto* box2D = go->GetComponent<BoxCollider2D>()) {
+        UpdateWidgetCollider(box2D, considerInactive);
+        return;
+    }
+    // A 2D box under an input camera that casts in 2D, a 3D box otherwise (also without a camera).
+    const UICamera* camera = UICamera::FindCameraForLayer(go->layer());
+    const bool flat = camera != nullptr && (camera->eventType == UICamera::EventType::UI_2D ||
+                                            camera->eventType == UICamera::EventType::World_2D);
     if (auto* w = go->GetComponent<UIWidget>()) w->autoResizeBoxCollider = true;
-    UpdateWidgetCollider(box, considerInactive);
+    if (flat) {
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->SetisTrigger(true);
+        UpdateWidgetCollider(box, considerInactive);
+    } else {
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetisTrigger(true);
+        UpdateWidgetCollider(box, considerInactive);
+    }
 }
 
 void FeskTools::UpdateWidgetCollider(GameObject* go, bool considerInactive) {
     if (go == nullptr) return;
-    if (auto* box = go->GetComponent<BoxCollider>()) UpdateWidgetCollider(box, considerInactive);
+    if (auto* box = go->GetComponent<BoxCollider>()) {
+        UpdateWidgetCollider(box, considerInactive);
+    } else if (auto* box2D = go->GetComponent<BoxCollider2D>()) {
+        UpdateWidgetCollider(box2D, considerInactive);
+    }
 }
 
-void FeskTools::UpdateWidgetCollider(BoxCollider* box, bool considerInactive) {
-    if (box == nullptr) return;
-    GameObject* go = box->gameObject();
-    Vector3 center, size;
+namespace {
+
+// The centre and size a box collider takes to cover its object's widget (or the widgets below it).
+std::pair<Vector3, Vector3> WidgetColliderBox(GameObject* go, bool considerInactive) {
     if (auto* w = go->GetComponent<UIWidget>()) {
         const Vector4 region = w->drawRegion();
         if (region.x == 0.0f && region.y == 0.0f && region.z == 1.0f && region.w == 1.0f) {
             const UIRect::Sides& corners = w->localCorners();
-            center = (corners[0] + corners[2]) * 0.5f;
-            size = corners[2] - corners[0];
-        } else {
-            const Vector4 d = w->drawingDimensions();
-            center = {(d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0.0f};
-            size = {d.z - d.x, d.w - d.y, 0.0f};
+            return {(corners[0] + corners[2]) * 0.5f, corners[2] - corners[0]};
         }
-    } else {
-        const VornicEngine::Bounds b = FeskMath::CalculateRelativeWidgetBounds(go->transform(), considerInactive);
-        center = b.center;
-        size = {b.size().x, b.size().y, 0.0f};
+        const Vector4 d = w->drawingDimensions();
+        return {{(d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0.0f}, {d.z - d.x, d.w - d.y, 0.0f}};
     }
+    const VornicEngine::Bounds b = FeskMath::CalculateRelativeWidgetBounds(go->transform(), considerInactive);
+    return {b.center, {b.size().x, b.size().y, 0.0f}};
+}
+
+}  // namespace
+
+void FeskTools::UpdateWidgetCollider(BoxCollider* box, bool considerInactive) {
+    if (box == nullptr) return;
+    const auto [center, size] = WidgetColliderBox(box->gameObject(), considerInactive);
     box->Setcenter(center);
     box->Setsize(size);
+}
+
+void FeskTools::UpdateWidgetCollider(BoxCollider2D* box, bool considerInactive) {
+    if (box == nullptr) return;
+    const auto [center, size] = WidgetColliderBox(box->gameObject(), considerInactive);
+    box->Setoffset(VornicEngine::Vector2(center.x, center.y));
+    box->Setsize(VornicEngine::Vector2(size.x, size.y));
 }
 
 // ---- layout ----
