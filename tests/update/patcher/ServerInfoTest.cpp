@@ -22,7 +22,7 @@ protected:
 
 constexpr const char* kList =
     "<servers>"
-    "<group name=\"A\"><server address=\"10.1.1.1\" port=\"29000\" preview=\"false\"/>"
+    "<group name=\"A\"><server address=\"127.0.0.2\" port=\"29000\" preview=\"false\"/>"
     "<server address=\"127.0.0.1\" port=\"29101\" preview=\"true\"/></group>"
     "<group name=\"B\"><server address=\"127.0.0.1\" port=\"29200\"/></group>"
     "</servers>";
@@ -72,7 +72,7 @@ TEST_P(ServerCheck, AgainstTheServerList) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerCheck,
     ::testing::Values(CheckCase{"PreviewConfirmed", "127.0.0.1", "29101", false, kList, "5", true, "127.0.0.1"},
-                      CheckCase{"PlainServerStaysPlain", "10.1.1.1", "29000", true, kList, "5", false, "10.1.1.1"},
+                      CheckCase{"PlainServerStaysPlain", "127.0.0.2", "29000", true, kList, "5", false, "127.0.0.2"},
                       CheckCase{"NoPreviewAttribute", "127.0.0.1", "29200", true, kList, "5", false, "127.0.0.1"},
                       CheckCase{"OtherPortClears", "127.0.0.1", "1", true, kList, "5", false, ""},
                       CheckCase{"NoPreviewVersionListClears", "127.0.0.1", "29101", true, kList, "", false, ""},
