@@ -52,6 +52,7 @@ TEST_F(ModelTest, SlotsAndCameraSetUp) {
     EXPECT_EQ(cam->cullingMask(), 0x80000);
     EXPECT_EQ(cam->depth(), 7.0f);
     EXPECT_FALSE(cam->orthographic());
+    EXPECT_EQ(cam->clearFlags(), CameraClearFlags::Depth);
     Frames(1);
     EXPECT_EQ(CameraPosition(first), Vector3(-340, -360, -50));
     // Without a followed bone the model sits in front of its camera by the offsets.
@@ -201,6 +202,7 @@ TEST_F(ModelTest, ACopyTakesItsOwnSlotAndCamera) {
     ASSERT_TRUE(IsAlive(copy->modelCamera));
     EXPECT_NE(copy->modelCamera.Get(), original->modelCamera.Get());
     EXPECT_TRUE(copy->modelCamera->orthographic());
+    EXPECT_EQ(copy->modelCamera->clearFlags(), CameraClearFlags::Depth);
     // Destroying the copy gives back its slot and leaves the original's camera alone.
     const int32_t inUse = UIModel::slotsInUse();
     Object::DestroyImmediate(copyGo.Get());

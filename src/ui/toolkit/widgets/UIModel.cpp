@@ -105,6 +105,8 @@ void UIModel::Awake() {
     cam->Setorthographic(mOrthographic);
     cam->SetnearClipPlane(0.3f);
     cam->SetfarClipPlane(10.0f);
+    // The model is drawn over the UI already on screen: only the depth buffer is cleared.
+    cam->SetclearFlags(VornicEngine::CameraClearFlags::Depth);
 }
 
 void UIModel::ReleaseSlotAndCamera() {
