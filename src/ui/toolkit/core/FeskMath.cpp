@@ -94,12 +94,6 @@ std::string FeskMath::IntToBinary(int32_t val, int32_t bits) {
     return out;
 }
 
-Rect FeskMath::ConvertToTexCoords(const Rect& rect, int32_t width, int32_t height) {
-    if (width == 0 || height == 0) return rect;
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    return Rect::MinMaxRect(rect.xMin() / w, 1.0f - rect.yMax() / h, rect.xMax() / w, 1.0f - rect.yMin() / h);
-}
-
 Rect FeskMath::ConvertToPixels(const Rect& rect, int32_t width, int32_t height, bool round) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     float x0 = w * rect.xMin(), x1 = w * rect.xMax();

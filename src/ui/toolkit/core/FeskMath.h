@@ -50,7 +50,13 @@ public:
     static VornicEngine::Color HexToColor(uint32_t val) { return IntToColor(static_cast<int32_t>(val)); }
     static std::string IntToBinary(int32_t val, int32_t bits);
 
-    static VornicEngine::Rect ConvertToTexCoords(const VornicEngine::Rect& rect, int32_t width, int32_t height);
+    // (Inline: every sprite fill converts two rectangles.)
+    static VornicEngine::Rect ConvertToTexCoords(const VornicEngine::Rect& rect, int32_t width, int32_t height) {
+        if (width == 0 || height == 0) return rect;
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        return VornicEngine::Rect::MinMaxRect(rect.xMin() / w, 1.0f - rect.yMax() / h, rect.xMax() / w,
+                                              1.0f - rect.yMin() / h);
+    }
     static VornicEngine::Rect ConvertToPixels(const VornicEngine::Rect& rect, int32_t width, int32_t height,
                                               bool round);
     static VornicEngine::Rect MakePixelPerfect(const VornicEngine::Rect& rect);

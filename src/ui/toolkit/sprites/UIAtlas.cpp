@@ -22,17 +22,6 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-UIAtlas* UIAtlas::Last() {
-    UIAtlas* a = this;
-    for (int guard = 0; a->replacement() != nullptr && guard < 64; ++guard) a = a->replacement();
-    return a;
-}
-
-Material* UIAtlas::spriteMaterial() {
-    UIAtlas* a = Last();
-    return IsAlive(a->mMaterial) ? a->mMaterial.Get() : nullptr;
-}
-
 void UIAtlas::SetspriteMaterial(Material* value) {
     UIAtlas* a = Last();
     if (a != this) {
@@ -64,16 +53,10 @@ std::string UIAtlas::externalMaterialImagePath() const {
     return mMaterial ? mExternalMaterialImagePath : std::string();
 }
 
-bool UIAtlas::premultipliedAlpha() {
-    UIAtlas* a = Last();
-    if (a->mPMA == -1) {
-        Material* mat = a->spriteMaterial();
-        a->mPMA = mat != nullptr && mat->shader() != nullptr &&
-                          mat->shader()->name().find("Premultiplied") != std::string::npos
-                      ? 1
-                      : 0;
-    }
-    return a->mPMA == 1;
+bool UIAtlas::FindPremultipliedAlpha() {
+    Material* mat = spriteMaterial();
+    return mat != nullptr && mat->shader() != nullptr &&
+           mat->shader()->name().find("Premultiplied") != std::string::npos;
 }
 
 std::vector<Ref<UISpriteData>>& UIAtlas::spriteList() {
@@ -88,8 +71,6 @@ VornicEngine::Texture2D* UIAtlas::texture() {
     Material* mat = spriteMaterial();
     return mat != nullptr ? mat->mainTexture().Get() : nullptr;
 }
-
-float UIAtlas::pixelSize() { return Last()->mPixelSize; }
 
 void UIAtlas::SetpixelSize(float value) {
     UIAtlas* a = Last();

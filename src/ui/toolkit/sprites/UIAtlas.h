@@ -40,17 +40,25 @@ public:
     Coordinates mCoordinates = Coordinates::Pixels;
     bool alone = false;
 
-    VornicEngine::Material* spriteMaterial();
+    // The accessors every sprite fill reads are defined here, so they inline into the fill.
+    VornicEngine::Material* spriteMaterial() {
+        UIAtlas* a = Last();
+        return VornicEngine::IsAlive(a->mMaterial) ? a->mMaterial.Get() : nullptr;
+    }
     void SetspriteMaterial(VornicEngine::Material* value);
     VornicEngine::Material* internalMaterial() const { return mMaterial.Get(); }
     void SetinternalMaterial(VornicEngine::Material* value);
     void SetExternalMaterial(VornicEngine::Material* mat, std::string materialImagePath);
     std::string externalMaterialImagePath() const;
-    bool premultipliedAlpha();
+    bool premultipliedAlpha() {
+        UIAtlas* a = Last();
+        if (a->mPMA == -1) a->mPMA = a->FindPremultipliedAlpha() ? 1 : 0;
+        return a->mPMA == 1;
+    }
     std::vector<Ref<UISpriteData>>& spriteList();
     void SetspriteList(std::vector<Ref<UISpriteData>> value);
     VornicEngine::Texture2D* texture();
-    float pixelSize();
+    float pixelSize() { return Last()->mPixelSize; }
     // Clamped to 0.25 .. 4.
     void SetpixelSize(float value);
     UIAtlas* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
@@ -74,7 +82,14 @@ protected:
     void OnDestroy() override { mReplacement = Ref<UIAtlas>(); }
 
 private:
-    UIAtlas* Last();
+    // The end of the replacement chain (at most 64 steps).
+    UIAtlas* Last() {
+        UIAtlas* a = this;
+        for (int guard = 0; a->replacement() != nullptr && guard < 64; ++guard) a = a->replacement();
+        return a;
+    }
+    // Whether the sprite material's shader is a premultiplied-alpha one.
+    bool FindPremultipliedAlpha();
 
     Ref<VornicEngine::Material> mMaterial;
     std::vector<Ref<UISpriteData>> mSprites;

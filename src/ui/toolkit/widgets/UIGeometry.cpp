@@ -12,7 +12,16 @@ void UIGeometry::ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bo
     const int32_t n = verts.size;
     Vector3* out = mRtpVerts.Extend(n);
     const Vector3* in = verts.buffer.data();
-    for (int32_t i = 0; i < n; ++i) out[i] = widgetToPanel.MultiplyPoint3x4(in[i]);
+    // The matrix is read into locals once: the stores below could alias it otherwise, and the
+    // compiler would reload all twelve entries for every vertex.
+    const float m00 = widgetToPanel.m00, m01 = widgetToPanel.m01, m02 = widgetToPanel.m02, m03 = widgetToPanel.m03;
+    const float m10 = widgetToPanel.m10, m11 = widgetToPanel.m11, m12 = widgetToPanel.m12, m13 = widgetToPanel.m13;
+    const float m20 = widgetToPanel.m20, m21 = widgetToPanel.m21, m22 = widgetToPanel.m22, m23 = widgetToPanel.m23;
+    for (int32_t i = 0; i < n; ++i) {
+        const float x = in[i].x, y = in[i].y, z = in[i].z;
+        out[i] = Vector3{m00 * x + m01 * y + m02 * z + m03, m10 * x + m11 * y + m12 * z + m13,
+                         m20 * x + m21 * y + m22 * z + m23};
+    }
     if (generateNormals) {
         mRtpNormal = widgetToPanel.MultiplyVector(Vector3::back()).normalized();
         const Vector3 tangent = widgetToPanel.MultiplyVector(Vector3::right()).normalized();
@@ -26,9 +35,19 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine:
     const int32_t count = mRtpVerts.size;
     if (count == 0) return;
     // Whole arrays are appended at once: the draw call's lists grow once per widget, not per vertex.
-    std::copy_n(mRtpVerts.buffer.data(), count, v.Extend(count));
-    std::copy_n(uvs.buffer.data(), count, u.Extend(count));
-    std::copy_n(cols.buffer.data(), count, c.Extend(count));
+    // One quad (most widgets) is copied by fixed-size moves, without a call into the library copy.
+    Vector3* vo = v.Extend(count);
+    VornicEngine::Vector2* uo = u.Extend(count);
+    VornicEngine::Color* co = c.Extend(count);
+    if (count == 4) {
+        std::copy_n(mRtpVerts.buffer.data(), 4, vo);
+        std::copy_n(uvs.buffer.data(), 4, uo);
+        std::copy_n(cols.buffer.data(), 4, co);
+    } else {
+        std::copy_n(mRtpVerts.buffer.data(), count, vo);
+        std::copy_n(uvs.buffer.data(), count, uo);
+        std::copy_n(cols.buffer.data(), count, co);
+    }
     if (n != nullptr) {
         std::fill_n(n->Extend(count), count, mRtpNormal);
         if (t != nullptr) std::fill_n(t->Extend(count), count, mRtpTan);

@@ -22,6 +22,21 @@ class UIRoot;
 
 class UIRect : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIRect, VornicEngine::MonoBehaviour, "UIRect")
+protected:
+    // What the per-frame passes read of every rectangle, side by side, so that a pass over many
+    // widgets touches few cache lines of each. The original's own links and state: a copy finds
+    // its own.
+    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+    VornicEngine::NotCopied<VornicEngine::GameObject*> mGo{nullptr};
+    VornicEngine::NotCopied<UIRect*> mParent{nullptr};
+    VornicEngine::NotCopied<int32_t> mUpdateFrame{-1};
+    bool mChanged = true;
+    VornicEngine::NotCopied<bool> mParentFound{false};
+    VornicEngine::NotCopied<bool> mUpdateAnchors{true};
+    VornicEngine::NotCopied<bool> mAnchorsCached{false};
+    VornicEngine::NotCopied<bool> mStarted{false};
+    VornicEngine::NotCopied<bool> mRootSet{false};
+
 public:
     using Sides = std::array<VornicEngine::Vector3, 4>;
 
@@ -64,12 +79,12 @@ public:
     UIRect();
     ~UIRect() override;
 
+    AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
+    float finalAlpha = 1.0f;
     AnchorPoint leftAnchor{0.0f};
     AnchorPoint rightAnchor{1.0f};
     AnchorPoint bottomAnchor{0.0f};
     AnchorPoint topAnchor{1.0f};
-    AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
-    float finalAlpha = 1.0f;
 
     VornicEngine::GameObject* cachedGameObject();
     VornicEngine::Transform* cachedTransform();
@@ -138,21 +153,12 @@ protected:
     VornicEngine::Vector3 GetLocalPos(const AnchorPoint& ac, VornicEngine::Transform* parent);
     void UpdateAnchorsInternal(int32_t frame);
 
-    // The original's own links and state: a copy finds its own.
-    VornicEngine::NotCopied<VornicEngine::GameObject*> mGo{nullptr};
-    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
+    // The original's own links and state: a copy finds its own. (The state every frame reads is
+    // declared first, at the top of the class.)
     VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
-    bool mChanged = true;
-    VornicEngine::NotCopied<bool> mParentFound{false};
-    VornicEngine::NotCopied<bool> mUpdateAnchors{true};
-    VornicEngine::NotCopied<int32_t> mUpdateFrame{-1};
-    VornicEngine::NotCopied<bool> mAnchorsCached{false};
-    VornicEngine::NotCopied<UIRect*> mParent{nullptr};
-    VornicEngine::NotCopied<bool> mRootSet{false};
     // The UIRoot (held by its base: this header does not see the root's class).
     VornicEngine::NotCopied<Ref<VornicEngine::MonoBehaviour>> mRoot;
     VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
-    VornicEngine::NotCopied<bool> mStarted{false};
 
     static inline Sides mSides{};
 

@@ -83,8 +83,10 @@ void UIWidget::Invalidate(bool includeChildren) {
     if (p == nullptr) return;
     const int32_t frame = VornicEngine::Time::frameCount();
     const bool visibleByPanel = (hideIfOffScreen || p->hasCumulativeClipping()) ? p->IsVisible(this) : true;
-    UpdateVisibility(CalculateCumulativeAlpha(frame) > 0.001f, visibleByPanel);
-    UpdateFinalAlpha(frame);
+    // The cumulative alpha serves both steps (the parent's final alpha is kept for the frame).
+    const float cumulative = CalculateCumulativeAlpha(frame);
+    UpdateVisibility(cumulative > 0.001f, visibleByPanel);
+    finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
     if (includeChildren) {
         mChanged = true;
         for (int32_t i = 0; i < mChildren.size; ++i) mChildren.buffer[static_cast<size_t>(i)]->Invalidate(true);

@@ -27,6 +27,24 @@
 class UIWidget : public UIRect {
     SYSTEM_TYPE(UIWidget, UIRect, "UIWidget")
     COMPONENT_COPY(UIWidget)
+protected:
+    // What the per-frame passes read of every widget, side by side and next to the rectangle's
+    // own (with `panel`, `drawCall` and the geometry's sizes just below), so that a pass over many
+    // widgets touches few cache lines of each.
+    VornicEngine::Color mColor = VornicEngine::Color::white();
+    int32_t mWidth = 100;
+    int32_t mHeight = 100;
+    int32_t mDepth = 0;
+    UIWidgetPivot mPivot = UIWidgetPivot::Center;
+    int32_t mAlphaFrameID = -1;
+    int32_t mMatrixFrame = -1;
+    float mLastAlpha = 0.0f;
+    bool mIsVisibleByAlpha = true;
+    bool mIsVisibleByPanel = true;
+    bool mIsInFront = true;
+    bool mMoved = false;
+    bool mPlayMode = true;
+
 public:
     using Pivot = UIWidgetPivot;
     enum class AspectRatioSource : int32_t { Free = 0, BasedOnWidth = 1, BasedOnHeight = 2 };
@@ -40,18 +58,18 @@ public:
     UIWidget();
     ~UIWidget() override;
 
+    VornicEngine::NotCopied<Ref<UIPanel>> panel;
+    VornicEngine::NotCopied<Ref<UIDrawCall>> drawCall;
+    bool hideIfOffScreen = false;
+    bool fillGeometry = true;
+    bool autoResizeBoxCollider = false;
+    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
+    float aspectRatio = 1.0f;
+    VornicEngine::NotCopied<UIGeometry> geometry;
     // Handlers serve the original: a copy starts without them.
     VornicEngine::NotCopied<OnDimensionsChanged> onChange;
     VornicEngine::NotCopied<OnPostFillCallback> onPostFill;
-    bool autoResizeBoxCollider = false;
-    bool hideIfOffScreen = false;
-    AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
-    float aspectRatio = 1.0f;
     VornicEngine::NotCopied<HitCheck> hitCheck;
-    VornicEngine::NotCopied<Ref<UIPanel>> panel;
-    VornicEngine::NotCopied<UIGeometry> geometry;
-    bool fillGeometry = true;
-    VornicEngine::NotCopied<Ref<UIDrawCall>> drawCall;
 
     // Colour and alpha.
     const VornicEngine::Color& color() const { return mColor; }
@@ -172,23 +190,12 @@ protected:
     void UpdateFinalAlpha(int32_t frameID);
     std::string TypeName() const { return std::string(GetType().Name()); }
 
-    VornicEngine::Color mColor = VornicEngine::Color::white();
-    Pivot mPivot = Pivot::Center;
-    int32_t mWidth = 100;
-    int32_t mHeight = 100;
-    int32_t mDepth = 0;
+    // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
+    // class.)
     VornicEngine::NotCopied<OnRenderCallback> mOnRender;
-    bool mPlayMode = true;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
-    bool mIsVisibleByAlpha = true;
-    bool mIsVisibleByPanel = true;
-    bool mIsInFront = true;
-    float mLastAlpha = 0.0f;
-    bool mMoved = false;
     Sides mCorners{};
-    int32_t mAlphaFrameID = -1;
-    int32_t mMatrixFrame = -1;
     VornicEngine::Vector3 mOldV0;
     VornicEngine::Vector3 mOldV1;
 
