@@ -17,10 +17,18 @@ void UIGeometry::ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bo
     const float m00 = widgetToPanel.m00, m01 = widgetToPanel.m01, m02 = widgetToPanel.m02, m03 = widgetToPanel.m03;
     const float m10 = widgetToPanel.m10, m11 = widgetToPanel.m11, m12 = widgetToPanel.m12, m13 = widgetToPanel.m13;
     const float m20 = widgetToPanel.m20, m21 = widgetToPanel.m21, m22 = widgetToPanel.m22, m23 = widgetToPanel.m23;
-    for (int32_t i = 0; i < n; ++i) {
-        const float x = in[i].x, y = in[i].y, z = in[i].z;
-        out[i] = Vector3{m00 * x + m01 * y + m02 * z + m03, m10 * x + m11 * y + m12 * z + m13,
-                         m20 * x + m21 * y + m22 * z + m23};
+    const auto transform = [&](int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            const float x = in[i].x, y = in[i].y, z = in[i].z;
+            out[i] = Vector3{m00 * x + m01 * y + m02 * z + m03, m10 * x + m11 * y + m12 * z + m13,
+                             m20 * x + m21 * y + m22 * z + m23};
+        }
+    };
+    // One quad (most widgets) as straight-line code.
+    if (n == 4) {
+        transform(4);
+    } else {
+        transform(n);
     }
     if (generateNormals) {
         mRtpNormal = widgetToPanel.MultiplyVector(Vector3::back()).normalized();

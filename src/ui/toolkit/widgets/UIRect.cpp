@@ -85,11 +85,6 @@ GameObject* UIRect::cachedGameObject() {
     return mGo;
 }
 
-Transform* UIRect::cachedTransform() {
-    if (mTrans == nullptr || !IsAlive(mTrans)) mTrans = transform();
-    return mTrans;
-}
-
 Camera* UIRect::anchorCamera() {
     if (!mAnchorsCached) ResetAnchors();
     return IsAlive(mCam) ? mCam.Get() : nullptr;
@@ -111,12 +106,10 @@ bool UIRect::isAnchored() const {
 bool UIRect::isAnchoredHorizontally() const { return leftAnchor.targetTransform() || rightAnchor.targetTransform(); }
 bool UIRect::isAnchoredVertically() const { return bottomAnchor.targetTransform() || topAnchor.targetTransform(); }
 
-UIRect* UIRect::parent() {
-    if (!mParentFound) {
-        mParentFound = true;
-        Transform* t = cachedTransform();
-        mParent = t != nullptr ? FeskTools::FindInParents<UIRect>(t->parent()) : nullptr;
-    }
+UIRect* UIRect::FindParentRect() {
+    mParentFound = true;
+    Transform* t = cachedTransform();
+    mParent = t != nullptr ? FeskTools::FindInParents<UIRect>(t->parent()) : nullptr;
     return mParent;
 }
 

@@ -87,14 +87,18 @@ public:
     AnchorPoint topAnchor{1.0f};
 
     VornicEngine::GameObject* cachedGameObject();
-    VornicEngine::Transform* cachedTransform();
+    // (Inline: the per-frame passes ask for it many times a widget.)
+    VornicEngine::Transform* cachedTransform() {
+        if (mTrans == nullptr || !VornicEngine::IsAlive(mTrans.get())) mTrans = transform();
+        return mTrans;
+    }
     VornicEngine::Camera* anchorCamera();
     bool isFullyAnchored() const;
     bool isAnchored() const;
     virtual bool isAnchoredHorizontally() const;
     virtual bool isAnchoredVertically() const;
     virtual bool canBeAnchored() const { return true; }
-    UIRect* parent();
+    UIRect* parent() { return mParentFound ? mParent.get() : FindParentRect(); }
     // The UI root on or above the topmost rectangle of this one's chain (cached there).
     UIRoot* root();
     // Distance from the anchor camera to this rectangle's plane (see the README).
@@ -163,6 +167,8 @@ protected:
     static inline Sides mSides{};
 
 private:
+    // Finds and keeps the nearest rectangle above (parent's first step).
+    UIRect* FindParentRect();
     void FindCameraFor(AnchorPoint& ap);
     void SetAllTargets(VornicEngine::Transform* t);
 };
