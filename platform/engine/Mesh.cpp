@@ -7,15 +7,19 @@
 namespace VornicEngine {
 
 void Mesh::Setvertices(std::vector<Vector3> vertices) {
+    const size_t before = m_vertices.size();
     m_vertices = std::move(vertices);
-    DropTrianglesOutside();
+    if (m_vertices.size() < before) DropTrianglesOutside();
 }
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    const size_t before = m_vertices.size();
     m_vertices.assign(vertices.begin(), vertices.end());
-    DropTrianglesOutside();
+    if (m_vertices.size() < before) DropTrianglesOutside();
 }
 
+// Every stored index lies inside the vertices (Settriangles refuses others), so only fewer
+// vertices can leave triangles outside.
 void Mesh::DropTrianglesOutside() {
     const auto outside = [n = m_vertices.size()](int32_t i) { return i < 0 || static_cast<size_t>(i) >= n; };
     if (std::any_of(m_triangles.begin(), m_triangles.end(), outside)) m_triangles.clear();
