@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/RunGuarded.h"
 #include "engine/Time.h"
 #include "system/Exception.h"
 
@@ -14,10 +15,11 @@ namespace VornicEngine {
 
 namespace {
 
-// Every animation alive, in no particular order (each knows its index).
+// Every animation alive, in no particular order (each knows its index). Never destroyed: an
+// animation held by another static may go after it at exit.
 std::vector<Animation*>& LiveAnimations() {
-    static std::vector<Animation*> live;
-    return live;
+    static auto* live = new std::vector<Animation*>();
+    return *live;
 }
 
 // A looping clip passes its events at most this many rounds in one step.
@@ -69,7 +71,7 @@ void Animation::RunFrame() {
         for (const Ref<AnimationEvent>& event : events) {
             GameObject* go = animation->gameObject();
             if (!IsAlive(animation) || go == nullptr || !IsAlive(go)) break;
-            AnimationEvent::Send(*go, *event);
+            RunGuarded([go, &event] { AnimationEvent::Send(*go, *event); });
         }
         events.clear();
     }
