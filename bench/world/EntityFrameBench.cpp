@@ -1,7 +1,12 @@
 // One frame of many entities, each with a move behaviour, a script timer and a region list, beside
-// a hand-written loop doing the same arithmetic over plain structs; and a script notification (the
+// a hand-written loop doing the same work over plain structs; and a script notification (the
 // entity table's method through the bridge) beside a bare lua_pcall of the same function. The
 // entity figures run at 1,000, 10,000 and 100,000 entities so that their growth shows.
+//
+// Both sides do the same script work: every entity table is an instance of a class that has
+// "OnChangeRegion" (as the game's entities do), which both call when an entity leaves or enters
+// its region, and both write "m_DistToHost" into the table every half second. Everything else the
+// anchor does in plain arithmetic: follow, timer check, region test, move step, distance.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +46,11 @@ struct Vm {
     Vm() : state(std::make_unique<LuaInterface::LuaState>()) {
         LuaInterface::wLua::L = state.get();
         ECWorldServices::Install(&world);
-        state->DoString("function noop() end  ent = { OnClick = function(self) end }", "bench", true);
+        state->DoString(
+            "function noop() end  ent = { OnClick = function(self) end }"
+            "  EntityClass = { OnChangeRegion = function(self, id) self.region = id end }"
+            "  EntityClass.__index = EntityClass",
+            "bench", true);
     }
     ~Vm() {
         VornicEngine::Player::Instance().Reset();
@@ -51,6 +60,14 @@ struct Vm {
     int Ref(const char* global) {
         lua_State* L = state->L();
         LuaDLL::lua_getglobal(L, global);
+        return LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    // A new instance of the entity class, as a registry reference.
+    int NewEntityTable() {
+        lua_State* L = state->L();
+        LuaDLL::lua_newtable(L);
+        LuaDLL::lua_getglobal(L, "EntityClass");
+        LuaDLL::lua_setmetatable(L, -2);
         return LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     }
     BenchWorld world;
@@ -68,9 +85,7 @@ void BM_EntityFrame(benchmark::State& state) {
         auto go = MakeRef<VornicEngine::GameObject>("entity");
         go->transform()->Setposition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
         auto* e = go->AddComponent<ECObjectComponent>();
-        lua_State* L = vm.state->L();
-        LuaDLL::lua_newtable(L);
-        e->InitObjRef(LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX), false);
+        e->InitObjRef(vm.NewEntityTable(), false);
         e->AddMoveBehavior(BehaviorSubType::None, {1e7f, 0, 1e7f}, 1.0f, nullptr);
         e->AddTimer(1e6f, false, vm.Ref("noop"), ECObjectComponent::NoRef);
         e->AddRegion(1, 0, 0, 50, 50);
@@ -82,7 +97,8 @@ void BM_EntityFrame(benchmark::State& state) {
     objects.clear();
 }
 
-// The same per-entity arithmetic over plain structs: follow, timer, region, move step, distance.
+// The same per-entity work over plain structs: follow, timer, region and its notification, move
+// step, distance report.
 struct PlainEntity {
     Vector3 pos;
     Vector3 follow;
@@ -92,11 +108,14 @@ struct PlainEntity {
     Vector3 dest{1e7f, 0, 1e7f};
     Vector3 dir;
     float dist = 0, speed = 1;
-    float lastReport = -1000, reported = 0;
+    float lastReport = -1000;
+    int table = -2;
 };
 
 template <int N>
 void BM_PlainEntityLoop(benchmark::State& state) {
+    Vm vm;
+    lua_State* L = vm.state->L();
     std::vector<PlainEntity> items(N);
     for (int i = 0; i < N; ++i) {
         PlainEntity& e = items[static_cast<size_t>(i)];
@@ -104,6 +123,7 @@ void BM_PlainEntityLoop(benchmark::State& state) {
         const Vector3 off = e.dest - e.pos;
         e.dir = off.normalized();
         e.dist = off.magnitude();
+        e.table = vm.NewEntityTable();
     }
     float now = 0;
     const Vector3 host{0, 0, 0};
@@ -114,7 +134,16 @@ void BM_PlainEntityLoop(benchmark::State& state) {
             e.timerElapsed += kDelta;
             if (e.timerElapsed >= e.timerTtl) e.timerElapsed = 0;
             const bool inside = e.pos.x >= e.l && e.pos.x < e.r && e.pos.z >= e.t && e.pos.z < e.b;
-            e.region = inside ? 1 : -1;
+            const int region = inside ? 1 : -1;
+            if (region != e.region) {
+                e.region = region;
+                LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, e.table);
+                LuaDLL::lua_getfield(L, -1, "OnChangeRegion");
+                LuaDLL::lua_pushvalue(L, -2);
+                LuaDLL::lua_pushinteger(L, region);
+                LuaDLL::lua_pcall(L, 2, 0, 0);
+                LuaDLL::lua_pop(L, 1);
+            }
             if ((e.pos - e.dest).magnitude() >= 0.05f) {
                 const float step = e.speed * kDelta;
                 if (e.dist > step) {
@@ -126,7 +155,11 @@ void BM_PlainEntityLoop(benchmark::State& state) {
             if (now > e.lastReport + 0.5f) {
                 e.lastReport = now;
                 const float dx = e.pos.x - host.x, dz = e.pos.z - host.z;
-                e.reported = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+                const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz);
+                LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, e.table);
+                LuaDLL::lua_pushnumber(L, d);
+                LuaDLL::lua_setfield(L, -2, "m_DistToHost");
+                LuaDLL::lua_pop(L, 1);
             }
         }
         benchmark::ClobberMemory();
@@ -140,6 +173,31 @@ BENCHMARK(BM_PlainEntityLoop<10000>);
 BENCHMARK(BM_EntityFrame<10000>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainEntityLoop<100000>);
 BENCHMARK(BM_EntityFrame<100000>)->Unit(benchmark::kMillisecond);
+
+// The engine's share of an entity frame: the same objects with an empty behaviour instead of the
+// entity component, so the frame is the engine's update dispatch alone.
+class EmptyBehaviour final : public VornicEngine::MonoBehaviour {
+protected:
+    void Update() override {}
+};
+
+template <int N>
+void BM_EngineDispatchOnly(benchmark::State& state) {
+    VornicEngine::Player::Instance().Reset();
+    std::vector<Ref<VornicEngine::GameObject>> objects;
+    objects.reserve(N);
+    for (int i = 0; i < N; ++i) {
+        auto go = MakeRef<VornicEngine::GameObject>("entity");
+        go->AddComponent<EmptyBehaviour>();
+        objects.push_back(go);
+    }
+    VornicEngine::Player::Instance().Step(kDelta);  // Start
+    for (auto _ : state) VornicEngine::Player::Instance().Step(kDelta);
+    state.SetItemsProcessed(state.iterations() * N);
+    objects.clear();
+    VornicEngine::Player::Instance().Reset();
+}
+BENCHMARK(BM_EngineDispatchOnly<10000>)->Unit(benchmark::kMillisecond);
 
 // A notification: the entity table's method with self, through the bridge's protected call.
 void BM_EntityNotification(benchmark::State& state) {
@@ -172,4 +230,5 @@ BENCHMARK(BM_BareLuaPcall);
 BENCH_RATIO("BM_EntityFrame<1000>", "BM_PlainEntityLoop<1000>", "goal: at most 3x");
 BENCH_RATIO("BM_EntityFrame<10000>", "BM_PlainEntityLoop<10000>", "goal: at most 3x, under 2 ms a frame");
 BENCH_RATIO("BM_EntityFrame<100000>", "BM_PlainEntityLoop<100000>", "goal: at most 3x");
+BENCH_RATIO("BM_EngineDispatchOnly<10000>", "BM_PlainEntityLoop<10000>", "the engine's dispatch alone (for reference)");
 BENCH_RATIO("BM_EntityNotification", "BM_BareLuaPcall");

@@ -1,5 +1,10 @@
 #include "engine/Animation.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/RunGuarded.h"
 #include "engine/Time.h"
 #include "system/Exception.h"
 
@@ -8,6 +13,20 @@ SYSTEM_TYPE_CREATABLE(VornicEngine::Animation);
 
 namespace VornicEngine {
 
+namespace {
+
+// Every animation alive, in no particular order (each knows its index). Never destroyed: an
+// animation held by another static may go after it at exit.
+std::vector<Animation*>& LiveAnimations() {
+    static auto* live = new std::vector<Animation*>();
+    return *live;
+}
+
+// A looping clip passes its events at most this many rounds in one step.
+constexpr int32_t kMaxRoundsPerStep = 64;
+
+}  // namespace
+
 Animation::Animation(const Animation& other)
     : Behaviour(other), m_clip(other.m_clip), m_playAutomatically(other.m_playAutomatically), m_clips(other.m_clips) {
     for (const auto& state : other.m_states) {
@@ -15,10 +34,85 @@ Animation::Animation(const Animation& other)
         clip->m_owner = this;
         m_states.push_back(std::move(clip));
     }
+    Register();
 }
 
 Animation::~Animation() {
     for (const auto& state : m_states) state->m_owner = nullptr;
+    std::vector<Animation*>& live = LiveAnimations();
+    if (m_liveIndex < live.size() && live[m_liveIndex] == this) {
+        live[m_liveIndex] = live.back();
+        live[m_liveIndex]->m_liveIndex = m_liveIndex;
+        live.pop_back();
+    }
+}
+
+void Animation::Register() {
+    std::vector<Animation*>& live = LiveAnimations();
+    m_liveIndex = live.size();
+    live.push_back(this);
+}
+
+void Animation::RunFrame() {
+    std::vector<Animation*>& live = LiveAnimations();
+    // Bringing the animations up to date calls no handler, so the list holds still meanwhile.
+    for (Animation* animation : live) animation->Sync();
+    // The handlers may make or destroy animations: the ones with events are held first.
+    static std::vector<Ref<Animation>> withEvents;
+    withEvents.clear();
+    for (Animation* animation : live) {
+        if (!animation->m_passedEvents.empty()) withEvents.emplace_back(animation);
+    }
+    std::vector<Ref<AnimationEvent>> events;
+    for (size_t i = 0; i < withEvents.size(); ++i) {
+        const Ref<Animation> animation = withEvents[i];
+        events.swap(animation->m_passedEvents);
+        animation->m_passedEvents.clear();
+        for (const Ref<AnimationEvent>& event : events) {
+            GameObject* go = animation->gameObject();
+            if (!IsAlive(animation) || go == nullptr || !IsAlive(go)) break;
+            RunGuarded([go, &event] { AnimationEvent::Send(*go, *event); });
+        }
+        events.clear();
+    }
+    withEvents.clear();
+}
+
+void Animation::CollectEvents(const AnimationState& state, float from, float to, bool ended) const {
+    if (from == to && !ended) return;
+    const AnimationClip* clip = GetClip(state.m_name);
+    if (clip == nullptr || clip->events().empty()) return;
+    const bool forward = to >= from;
+    const float lo = forward ? from : to;
+    const float hi = forward ? to : from;
+    // Forwards [from, to), backwards (to, from]; the end a Once clip reached counts as passed.
+    auto passed = [&](float t) {
+        if (forward) return from <= t && (t < to || (ended && t <= to));
+        return t <= from && (t > to || (ended && t >= to));
+    };
+    const float length = state.m_length;
+    const bool loop = (state.m_wrapMode == WrapMode::Loop || state.m_wrapMode == WrapMode::PingPong) && length > 0.0f;
+    // Main thread only, and no handler runs in here: one scratch list serves every call.
+    static std::vector<std::pair<float, const Ref<AnimationEvent>*>> hits;
+    hits.clear();
+    if (loop) {
+        const auto first = static_cast<int64_t>(std::floor(lo / length));
+        const auto last = std::min<int64_t>(static_cast<int64_t>(std::floor(hi / length)), first + kMaxRoundsPerStep);
+        for (int64_t round = first; round <= last; ++round) {
+            for (const Ref<AnimationEvent>& event : clip->events()) {
+                if (!event) continue;
+                const float t = event->time + static_cast<float>(round) * length;
+                if (passed(t)) hits.emplace_back(t, &event);
+            }
+        }
+    } else {
+        for (const Ref<AnimationEvent>& event : clip->events()) {
+            if (event && passed(event->time)) hits.emplace_back(event->time, &event);
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [forward](const auto& a, const auto& b) { return forward ? a.first < b.first : a.first > b.first; });
+    for (const auto& hit : hits) m_passedEvents.push_back(*hit.second);
 }
 
 void Animation::Sync() const {

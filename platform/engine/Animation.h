@@ -5,10 +5,16 @@
 // time while the component is enabled on an active object, and a state in the Once (or Default)
 // wrap mode stops and rewinds at the end of its clip.
 //
-// Nothing needs a per-frame call: the states are brought up to the current game time whenever the
-// component or one of its states is read or changed, and whenever the component is switched on or
-// off, so every reader in a frame sees the same times and a switched-off animation stands still.
-// Clips are given as a name and a length (AddState); no poses are evaluated.
+// The states are brought up to the current game time whenever the component or one of its states
+// is read or changed, and whenever the component is switched on or off, so every reader in a frame
+// sees the same times and a switched-off animation stands still. Once a frame, after the delayed
+// calls and before LateUpdate, the frame driver brings every animation up to date (RunFrame) and
+// sends the events of the clips (AddClip) that a playing state's time passed since the last frame,
+// to the object's components by method name. An event is passed when the time runs over it: at t
+// with start <= t < end (forwards), start >= t > end (backwards); a Once clip that ends in that step
+// includes its end; a looping clip passes its events again in every round. Events passed by a read
+// during the frame wait for RunFrame, so handlers run only there. Clips are given as a name and a
+// length (AddState, AddClip); no poses are evaluated.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +35,7 @@ class Animation : public Behaviour {
     SYSTEM_TYPE(Animation, Behaviour, "VornicEngine.Animation")
     COMPONENT_COPY(Animation)
 public:
-    Animation() = default;
+    Animation() { Register(); }
     // A copy has its own states, with the original's settings, stopped and rewound.
     Animation(const Animation& other);
     ~Animation() override;
@@ -69,6 +75,11 @@ public:
     bool isPlaying() const;
     bool IsPlaying(std::string_view name) const;
 
+    // The frame driver's animation step: every live animation is brought up to the current game
+    // time, then the clip events that its playing states passed are sent, oldest first. Handlers
+    // may play, stop, make or destroy animations; what they cause is sent in the next frame.
+    static void RunFrame();
+
 protected:
     void InternalActivate() override { Sync(); }
     void InternalDeactivate() override { Sync(); }
@@ -80,6 +91,10 @@ private:
     // Runs the states for the game time since the last sync when the animation was running then.
     void Sync() const;
     AnimationState& RequireState(std::string_view name) const;
+    // Keeps the events of the state's clip that its time passed going from `from` to `to`
+    // (`ended`: a Once clip reached its end in that step) for the next RunFrame.
+    void CollectEvents(const AnimationState& state, float from, float to, bool ended) const;
+    void Register();
 
     std::vector<Ref<AnimationState>> m_states;
     std::string m_clip;
@@ -87,6 +102,10 @@ private:
     std::vector<std::pair<std::string, Ref<AnimationClip>>> m_clips;
     mutable double m_syncedAt = 0.0;
     mutable bool m_running = false;
+    // Clip events passed since the last RunFrame, in the order they were passed.
+    mutable std::vector<Ref<AnimationEvent>> m_passedEvents;
+    // This animation's place in the list of live animations.
+    size_t m_liveIndex = 0;
 };
 
 }  // namespace VornicEngine

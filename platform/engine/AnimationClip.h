@@ -3,8 +3,9 @@
 // seconds, a wrap mode, and its animation events. AnimationEvent: one event of a clip, a method
 // name with its parameters; Send delivers it to an object's components by that method name, with
 // the event itself as the argument (the receiver reads the parameter it takes), as the engine does
-// when a playing clip passes the event's time. No poses are evaluated, and playing states do not
-// fire events on their own: whoever plays the clip's timeline sends them.
+// when a playing clip passes the event's time. No poses are evaluated. An Animation's playing
+// states send the events of the clips added to it (AddClip) as their time passes them, in the
+// frame's animation step (Animation::RunFrame).
 
 #include <cstdint>
 #include <string>

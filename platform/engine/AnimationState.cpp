@@ -76,9 +76,11 @@ void AnimationState::Advance(float seconds) {
         }
     }
     if (!m_enabled) return;
+    const float from = m_time;
     m_time += seconds * m_speed;
     const bool once = m_wrapMode == WrapMode::Default || m_wrapMode == WrapMode::Once;
     const bool ended = m_speed >= 0.0f ? m_time >= m_length : m_time <= 0.0f;
+    if (m_owner != nullptr) m_owner->CollectEvents(*this, from, m_time, once && ended);
     if (once && ended) StopAndRewind();
 }
 

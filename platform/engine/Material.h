@@ -94,10 +94,11 @@ public:
         m_mainTextureScale = other.m_mainTextureScale;
     }
 
-    // The "_MainTex" slot (kept at hand: widgets read it for every batch).
-    Texture2D* mainTexturePtr() const { return IsAlive(m_mainTex) ? m_mainTex.Get() : nullptr; }
-    Ref<Texture2D> mainTexture() const { return Ref<Texture2D>(mainTexturePtr()); }
-    void SetmainTexture(Ref<Texture2D> texture) { SetTexture(kMainTex, std::move(texture)); }
+    // The "_MainTex" slot (kept at hand: widgets read it for every batch). Any kind of texture: a
+    // 2D texture or a render texture.
+    Texture* mainTexturePtr() const { return IsAlive(m_mainTex) ? m_mainTex.Get() : nullptr; }
+    Ref<Texture> mainTexture() const { return Ref<Texture>(mainTexturePtr()); }
+    void SetmainTexture(Ref<Texture> texture) { SetTexture(kMainTex, std::move(texture)); }
     const Vector2& mainTextureOffset() const { return m_mainTextureOffset; }
     void SetmainTextureOffset(const Vector2& offset) { m_mainTextureOffset = offset; }
     const Vector2& mainTextureScale() const { return m_mainTextureScale; }
@@ -110,7 +111,7 @@ public:
     }
     // Sets (or with null clears) the slot, adding it when it is new.
     void SetTexture(const std::string& name, Ref<Texture> texture) {
-        if (name == kMainTex) m_mainTex = Ref<Texture2D>(dynamic_cast<Texture2D*>(texture.Get()));
+        if (name == kMainTex) m_mainTex = texture;
         m_textures[name] = std::move(texture);
     }
     // The texture slots and what each holds (null for an empty slot).
@@ -126,7 +127,7 @@ private:
     std::string m_shaderName;
     Ref<Shader> m_shader;
     std::map<std::string, Ref<Texture>> m_textures;
-    Ref<Texture2D> m_mainTex;
+    Ref<Texture> m_mainTex;
     std::map<std::string, float> m_floats;
     std::map<std::string, Vector4> m_vectors;
     std::map<std::string, Color> m_colors;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Animation.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -54,6 +55,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunUpdates(/*late=*/false);
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();
+    Animation::RunFrame();
     RunUpdates(/*late=*/true);
     Camera::RenderAll();
     RunRoutines(/*endOfFrame=*/true);

@@ -7,6 +7,7 @@
 //   5. Start of every behaviour that is active and enabled and has not started (behaviours made
 //      during Update get Awake and OnEnable at once and Start in the next frame);
 //   6. Update;  7. routines whose pause is over;  8. due delayed calls (Invoke);
+//   8b. animations advance and send the clip events their playing states passed (Animation);
 //   9. LateUpdate;  9b. the cameras render (Camera::RenderAll: recorded, nothing is drawn);
 //   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).

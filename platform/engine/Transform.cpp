@@ -182,6 +182,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
+    // A root's world position is its local one (the matrix would hold the same numbers).
+    if (m_parent == nullptr) return m_localPosition;
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m03, m.m13, m.m23};
 }

@@ -46,6 +46,7 @@
 #include "content/render/LightProbeTweak.h"
 #include "content/render/LightmapToCharacterConfig.h"
 #include "content/render/MaxBound.h"
+#include "content/render/RTT.h"
 #include "content/render/ParallaxPlanarReflection.h"
 #include "content/render/PimbrelBloom.h"
 #include "content/render/RadialBlur.h"
@@ -748,6 +749,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          {}},
         {"SkyBoxBehavior", [] { return Ref<Component>(MakeRef<SkyBoxBehavior>()); }, None, {}},
         {"MaxBound", [] { return Ref<Component>(MakeRef<MaxBound>()); }, None, {}},
+        {"RTT",
+         [&] {
+             auto c = MakeRef<RTT>();
+             c->pic = MakeRef<VornicEngine::RenderTexture>(64, 32, 24);
+             c->go = target;
+             c->root = target;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("pic", As<RTT>(c).pic.Get()).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<RTT>(copy).go);
+             EXPECT_FALSE(As<RTT>(copy).root);
+         }},
         {"GuaGuaLe",
          [&] {
              auto c = MakeRef<GuaGuaLe>();

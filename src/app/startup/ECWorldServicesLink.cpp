@@ -25,6 +25,7 @@ public:
     void ResetTimer(int32_t id, float ttl_new) override { m_list.ResetTimer(id, ttl_new); }
     std::string PrintTimer(int32_t id) const override { return m_list.PrintTimer(id); }
     void Tick() override { m_list.Tick(); }
+    float NextDue() const override { return m_list.NextDue(); }
     void Clear() override { m_list.Clear(); }
 
 private:
@@ -50,6 +51,7 @@ const ECWorldServicesLink& ECWorldServicesLink::Instance() {
 
 float ECWorldServicesLink::DeltaTime() const { return EntryPoint::DeltaTime; }
 float ECWorldServicesLink::CurTime() const { return EntryPoint::CurTime; }
+float ECWorldServicesLink::TimerTime() const { return ECTimerList::TickTime(); }
 float ECWorldServicesLink::MaxFlyHei() const { return ECGameInst::MaxFlyHei(); }
 float ECWorldServicesLink::PlayerMoveExt() const { return ECUtility::s_fPlayerMoveExt; }
 

@@ -12,6 +12,7 @@ public:
 
     float DeltaTime() const override;
     float CurTime() const override;
+    float TimerTime() const override;
     float MaxFlyHei() const override;
     float PlayerMoveExt() const override;
     float GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const override;

@@ -1,5 +1,7 @@
 #include "app/timers/ECTimerList.h"
 
+#include <cmath>
+
 #include "app/logging/BootstrapAccess.h"
 #include "app/logging/VornicDebugHelper.h"
 #include "bridge/LuaDLL.h"
@@ -45,6 +47,13 @@ void ECTimerList::Drop(std::size_t index) {
     --total_count;
 }
 
+void ECTimerList::NoteDue(float end_time) {
+    if (std::isnan(end_time))
+        m_nextDue = -std::numeric_limits<float>::infinity();
+    else if (end_time < m_nextDue)
+        m_nextDue = end_time;
+}
+
 int32_t ECTimerList::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam) {
     if (cb < 0) throw LuaInterface::LuaException("AddTimer, cb is wrong");
     Timer timer;
@@ -54,6 +63,7 @@ int32_t ECTimerList::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam
     timer.callback = cb;
     timer.cbparam = cbparam;
     timer.bOnce = bOnce;
+    NoteDue(timer.end_time);
     if (m_bTick) {
         m_TempList.push_back(timer);
     } else {
@@ -76,6 +86,7 @@ int32_t ECTimerList::DelayTimer(int32_t id, float ttl, float maxDurationToRemove
         if (timer.total_played + ttl > maxDurationToRemove) ttl = maxDurationToRemove - timer.total_played;
     }
     timer.end_time = Now() + ttl;
+    NoteDue(timer.end_time);
     return id;
 }
 
@@ -95,11 +106,15 @@ void ECTimerList::ResetTimer(int32_t id, float ttl_new) {
     if (ttl_new >= 0.0f) timer.ttl = ttl_new;
     timer.total_played = 0.0f;
     timer.end_time = Now() + timer.ttl;
+    NoteDue(timer.end_time);
 }
 
 void ECTimerList::SetTimer(int32_t id, float fNextPlayTime) {
     const int32_t index = Find(id);
-    if (index >= 0) m_List[static_cast<std::size_t>(index)].end_time = Now() + fNextPlayTime;
+    if (index < 0) return;
+    Timer& timer = m_List[static_cast<std::size_t>(index)];
+    timer.end_time = Now() + fNextPlayTime;
+    NoteDue(timer.end_time);
 }
 
 std::string ECTimerList::Describe(const Timer& timer, const char* prefix) const {
@@ -116,10 +131,17 @@ std::string ECTimerList::PrintTimer(int32_t id) const {
     return index < 0 ? std::string() : Describe(m_List[static_cast<std::size_t>(index)], "--- TimerID: ");
 }
 
+float ECTimerList::TickTime() {
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    return bootstrap != nullptr ? bootstrap->CurTime() : VornicEngine::Time::time();
+}
+
 void ECTimerList::Tick() {
     if (m_List.empty()) return;
+    const float curTime = TickTime();
+    // Nothing ends before m_nextDue: the rest would call nothing and change nothing.
+    if (curTime < m_nextDue) return;
     const BootstrapAccess* bootstrap = BootstrapAccess::Current();
-    const float curTime = bootstrap != nullptr ? bootstrap->CurTime() : VornicEngine::Time::time();
     const float deltaTime = bootstrap != nullptr ? bootstrap->DeltaTime() : VornicEngine::Time::deltaTime();
     m_bTick = true;
     struct TickEnd {
@@ -191,6 +213,8 @@ void ECTimerList::Tick() {
         m_TempDelList.clear();
         for (int32_t id : removed) RemoveTimer(id);
     }
+    m_nextDue = std::numeric_limits<float>::infinity();
+    for (const Timer& timer : m_List) NoteDue(timer.end_time);
 }
 
 void ECTimerList::Clear() {

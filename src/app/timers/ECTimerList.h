@@ -3,8 +3,10 @@
 // references, called back when its period has run out, once or again and again. Timer ids are
 // unique over every list of the process. Times are the engine's scaled game time; Tick reads the
 // frame's time and delta from the bootstrap (the engine's time when there is none). Main thread.
+// The list keeps a lower bound of its timers' end times, so a tick before it returns at once.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,11 @@ public:
     std::string PrintTimer(int32_t id) const;
     void Tick();
     void Clear();
+    // The game time a tick runs at: the bootstrap's frame time, or the engine's without one.
+    static float TickTime();
+    // No timer of the list ends before this time (a lower bound): a tick at an earlier time calls
+    // nothing and changes nothing.
+    float NextDue() const { return m_nextDue; }
 
     static void RegisterTimerList(ECTimerList* timerList, VornicEngine::GameObject* owner);
     static void UnregisterTimerList(ECTimerList* timerList);
@@ -60,6 +67,8 @@ private:
     // Releases both references and removes the record at `index`.
     void Drop(std::size_t index);
     std::string Describe(const Timer& timer, const char* prefix) const;
+    // Lowers m_nextDue to `end_time` (a time that is no number: always tick).
+    void NoteDue(float end_time);
 
     static inline int32_t _uniqueid = 1;
     static inline int32_t total_count = 0;
@@ -69,4 +78,6 @@ private:
     std::vector<Timer> m_TempList;
     std::vector<int32_t> m_TempDelList;
     bool m_bTick = false;
+    // No timer ends before this time: a tick before it has nothing to call.
+    float m_nextDue = std::numeric_limits<float>::infinity();
 };

@@ -14,11 +14,6 @@ using namespace VornicEngine;
 
 namespace {
 
-// The UI toolkit's event camera, the card's default. The one place the card asks the input camera.
-Camera* DefaultEventCamera() {
-    return UICamera::list.size > 0 && UICamera::list[0] != nullptr ? UICamera::list[0]->cachedCamera() : nullptr;
-}
-
 // The ray from the camera through a screen point (pixels, bottom left at 0).
 Ray ScreenRay(const Camera& camera, const Vector3& screen) {
     const Vector3 nearPoint = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane()});
@@ -57,7 +52,8 @@ void GuaGuaLe::Start() {
     } else {
         Debug::LogError("Missing brushTextures ");
     }
-    if (!IsAlive(cam)) cam = Ref<Camera>(DefaultEventCamera());
+    // The default is the UI toolkit's camera of the current event (none before any event).
+    if (!IsAlive(cam) && IsAlive(UICamera::currentCamera)) cam = Ref<Camera>(UICamera::currentCamera);
     cld = Ref<MeshCollider>(gameObject()->GetComponent<MeshCollider>());
     if (!cld) Debug::LogError("Missing MeshCollider ");
     TouchEnd();

@@ -70,6 +70,7 @@ void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
     m_LuaECObject = ObjRef;
     IsHost = is_host;
     m_Trans = Ref<Transform>(transform());
+    m_followsOwn = m_Trans.get().Get() != nullptr;
 }
 
 void ECObjectComponent::Unref() {
@@ -80,6 +81,7 @@ void ECObjectComponent::Unref() {
 
 void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
     m_Trans = Ref<Transform>(go != nullptr && VornicEngine::IsAlive(go) ? go->transform() : transform());
+    m_followsOwn = m_Trans.get().Get() != nullptr && m_Trans.get().Get() == transform();
 }
 
 Transform* ECObjectComponent::Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
@@ -268,12 +270,19 @@ void ECObjectComponent::TickBehaviors(float dt) {
         }
         if (!ticked->Tick(dt)) continue;
         anyInvalid = true;
-        const Ref<ECBehavior> beh(ticked);
-        beh->SetIsValid(false);
-        beh->OnRemoved(false);
-        beh->InvokeFinish(BehaviorFinishState::Success);
+        FinishBehavior(ticked);
     }
-    if (!anyInvalid) return;
+    if (anyInvalid) SweepBehaviors();
+}
+
+void ECObjectComponent::FinishBehavior(ECBehavior* finished) {
+    const Ref<ECBehavior> beh(finished);
+    beh->SetIsValid(false);
+    beh->OnRemoved(false);
+    beh->InvokeFinish(BehaviorFinishState::Success);
+}
+
+void ECObjectComponent::SweepBehaviors() {
     // Second pass: unlink the invalid ones, then hand them to the cache (which calls no script).
     std::vector<Ref<ECBehavior>> done;
     size_t kept = 0;
@@ -291,11 +300,20 @@ void ECObjectComponent::TickBehaviors(float dt) {
 
 int32_t ECObjectComponent::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam) {
     if (!m_TimerList) m_TimerList = ECWorldServices::Current().MakeTimerList(gameObject());
-    return m_TimerList->AddTimer(ttl, bOnce, cb, cbparam);
+    const int32_t id = m_TimerList->AddTimer(ttl, bOnce, cb, cbparam);
+    NoteTimerChange();
+    return id;
+}
+
+void ECObjectComponent::NoteTimerChange() {
+    if (m_TimerList) m_timerDue = m_TimerList->NextDue();
 }
 
 int32_t ECObjectComponent::DelayTimer(int32_t id, float ttl, float maxDurationToRemove) {
-    return m_TimerList ? m_TimerList->DelayTimer(id, ttl, maxDurationToRemove) : 0;
+    if (!m_TimerList) return 0;
+    const int32_t result = m_TimerList->DelayTimer(id, ttl, maxDurationToRemove);
+    NoteTimerChange();
+    return result;
 }
 
 void ECObjectComponent::RemoveTimer(int32_t id) {
@@ -303,7 +321,9 @@ void ECObjectComponent::RemoveTimer(int32_t id) {
 }
 
 void ECObjectComponent::ResetTimer(int32_t id, float ttl_new) {
-    if (m_TimerList) m_TimerList->ResetTimer(id, ttl_new);
+    if (!m_TimerList) return;
+    m_TimerList->ResetTimer(id, ttl_new);
+    NoteTimerChange();
 }
 
 std::string ECObjectComponent::PrintTimer(int32_t id) const {
@@ -419,34 +439,17 @@ void ECObjectComponent::ReportDistance() {
 
 void ECObjectComponent::Update() {
     try {
-        Transform* own = transform();
-        Transform* followed = Trans();
-        if (followed != nullptr && followed != own) own->Setposition(followed->position());
-
-        if (m_TimerList) {
-            m_tickingTimers = true;
-            struct Done {
-                ECObjectComponent& c;
-                ~Done() {
-                    c.m_tickingTimers = false;
-                    c.m_retiredTimers.reset();
-                }
-            } done{*this};
-            m_TimerList->Tick();
+        // Following the own transform is no move: the common case reads nothing more.
+        if (!m_followsOwn) {
+            Transform* own = transform();
+            Transform* followed = Trans();
+            if (followed != nullptr && followed != own) own->Setposition(followed->position());
         }
 
-        if (m_Regions) {
-            const Transform* t = Trans();
-            const Vector3 p = t != nullptr ? t->position() : own->position();
-            pos2 = VornicEngine::Vector2(p.x, p.z);
-            if (m_Regions->Tick(p.x, p.z)) {
-                const int32_t region = m_Regions->CurRegion();
-                if (lua_State* L = BeginMethod("OnChangeRegion")) {
-                    LuaDLL::lua_pushinteger(L, region);
-                    EndMethod(L, 1);
-                }
-            }
-        }
+        // The same test as the list's own (a time that is no number ticks).
+        if (m_TimerList && !(ECWorldServices::Current().TimerTime() < m_timerDue)) TickTimers();
+
+        if (m_Regions) CheckRegions();
 
         if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Current().DeltaTime());
 
@@ -461,6 +464,31 @@ void ECObjectComponent::Update() {
         }
     } catch (const std::exception& e) {
         LogFailure(e);
+    }
+}
+
+void ECObjectComponent::TickTimers() {
+    m_tickingTimers = true;
+    struct Done {
+        ECObjectComponent& c;
+        ~Done() {
+            c.m_tickingTimers = false;
+            c.m_retiredTimers.reset();
+        }
+    } done{*this};
+    m_TimerList->Tick();
+    NoteTimerChange();
+}
+
+void ECObjectComponent::CheckRegions() {
+    const Transform* t = Trans();
+    const Vector3 p = t != nullptr ? t->position() : transform()->position();
+    pos2 = VornicEngine::Vector2(p.x, p.z);
+    if (!m_Regions->Tick(p.x, p.z)) return;
+    const int32_t region = m_Regions->CurRegion();
+    if (lua_State* L = BeginMethod("OnChangeRegion")) {
+        LuaDLL::lua_pushinteger(L, region);
+        EndMethod(L, 1);
     }
 }
 

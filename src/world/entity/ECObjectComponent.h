@@ -17,6 +17,7 @@
 // from its own folder.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,7 +158,13 @@ protected:
     void OnApplicationQuit() override { m_isQuiting = true; }
 
 private:
+    void TickTimers();
+    void CheckRegions();
     void TickBehaviors(float dt);
+    // A behaviour whose Tick reported the end: invalid, OnRemoved(false), then its callback.
+    void FinishBehavior(ECBehavior* finished);
+    // The second pass: the invalid behaviours leave the list for the cache.
+    void SweepBehaviors();
     void ReportDistance();
     // Pushes the entity table, its method `name` and the table again (self); false, with nothing
     // pushed, without a VM, a reference or a table.
@@ -172,6 +179,12 @@ private:
     VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
     VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
     VornicEngine::NotCopied<Ref<VornicEngine::Transform>> m_Trans;
+    // m_Trans is the own transform: there is nothing to follow.
+    VornicEngine::NotCopied<bool> m_followsOwn{false};
+    // No timer of the list is due before this time on the timer clock (the list's own bound, read
+    // after every change made here and after every tick), so most frames skip the list.
+    VornicEngine::NotCopied<float> m_timerDue{-std::numeric_limits<float>::infinity()};
+    void NoteTimerChange();
     VornicEngine::NotCopied<VornicEngine::Vector2> pos2;
     VornicEngine::NotCopied<bool> m_tickingTimers{false};
     // A timer list dropped while it ticked, released after its tick.

@@ -2,8 +2,6 @@
 
 #include "system/Exception.h"
 
-const ECWorldServices& ECWorldServices::Current() {
-    if (s_current == nullptr)
-        throw System::InvalidOperationException("the world services are not installed (the bootstrap has not woken)");
-    return *s_current;
+void ECWorldServices::ThrowNotInstalled() {
+    throw System::InvalidOperationException("the world services are not installed (the bootstrap has not woken)");
 }

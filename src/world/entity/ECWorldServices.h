@@ -24,6 +24,9 @@ public:
     virtual void ResetTimer(int32_t id, float ttl_new) = 0;
     virtual std::string PrintTimer(int32_t id) const = 0;
     virtual void Tick() = 0;
+    // No timer of the list ends before this time on the timer clock (ECWorldServices::TimerTime):
+    // until then a tick would call nothing.
+    virtual float NextDue() const = 0;
     // Releases every script reference and empties the list.
     virtual void Clear() = 0;
 };
@@ -45,6 +48,8 @@ public:
     // The frame's scaled delta time and the frame time, as the bootstrap stored them.
     virtual float DeltaTime() const = 0;
     virtual float CurTime() const = 0;
+    // The game time the script timers run at.
+    virtual float TimerTime() const = 0;
     virtual float MaxFlyHei() const = 0;
     // The host player's support-search radius.
     virtual float PlayerMoveExt() const = 0;
@@ -57,11 +62,15 @@ public:
     virtual std::unique_ptr<ECEntityTimers> MakeTimerList(VornicEngine::GameObject* owner) const = 0;
     virtual std::unique_ptr<ECEntityRegions> MakeRegionList() const = 0;
 
-    static const ECWorldServices& Current();
+    static const ECWorldServices& Current() {
+        if (s_current == nullptr) ThrowNotInstalled();
+        return *s_current;
+    }
     static bool Installed() { return s_current != nullptr; }
     // Not owned; null removes it.
     static void Install(const ECWorldServices* services) { s_current = services; }
 
 private:
+    [[noreturn]] static void ThrowNotInstalled();
     static inline const ECWorldServices* s_current = nullptr;
 };

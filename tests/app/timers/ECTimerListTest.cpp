@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,39 @@ TEST_F(TimerFixture, ResetKeepsOrChangesThePeriodAndWorksInsideItsOwnCallback) {
     TickAt(20.0f);
     EXPECT_FLOAT_EQ(m_list.Timers()[1].end_time, 23.0f) << "the new period is used when re-arming";
     EXPECT_FLOAT_EQ(m_list.Timers()[1].total_played, 0.0f) << "a reset inside the callback keeps its 0";
+}
+
+// A timer moved to an earlier end by any of the changes fires at the next tick after that end,
+// though the ticks before skipped the list; one whose end is no number fires at every tick.
+TEST_F(TimerFixture, EarlierEndTimesAreSeenByTheNextTick) {
+    const struct {
+        const char* name;
+        void (*change)(ECTimerList&, int id);
+    } cases[] = {
+        {"delay", [](ECTimerList& list, int id) { list.DelayTimer(id, 0.5f, -1.0f); }},
+        {"reset", [](ECTimerList& list, int id) { list.ResetTimer(id, 0.5f); }},
+        {"set", [](ECTimerList& list, int id) { list.SetTimer(id, 0.5f); }},
+        {"another added", [](ECTimerList& list, int) {
+             LuaDLL::lua_getglobal(wLua::L->L(), "note");
+             list.AddTimer(0.5f, true, LuaDLL::luaL_ref(wLua::L->L(), LUA_REGISTRYINDEX), ECTimerList::NoRef);
+         }},
+    };
+    for (const auto& c : cases) {
+        m_list.Clear();
+        Run("log = {}");
+        const int id = m_list.AddTimer(10.0f, true, Function("note('due')"), ECTimerList::NoRef);
+        TickAt(1.0f);
+        EXPECT_TRUE(Log().empty()) << c.name;
+        c.change(m_list, id);
+        TickAt(1.0f);
+        EXPECT_EQ(Log().size(), 1u) << c.name;
+    }
+    m_list.Clear();
+    Run("log = {}");
+    m_list.AddTimer(std::numeric_limits<float>::quiet_NaN(), false, Function("note('nan')"), ECTimerList::NoRef);
+    TickAt(1.0f);
+    TickAt(2.0f);
+    EXPECT_EQ(Log().size(), 2u);
 }
 
 struct DelayCase {

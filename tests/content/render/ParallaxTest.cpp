@@ -210,5 +210,40 @@ TEST_F(PlanarReflectionTest, SelectedCubemapsReachTheProxyDraw) {
     EXPECT_TRUE(draw.properties->GetTexture("_Cube3") == nullptr);
 }
 
+TEST_F(PlanarReflectionTest, BlendKeywordFollowsTheSelectedCount) {
+    LayerMask::SetLayerName(12, "ParallaxCubemap");
+    auto proxy = MakeRenderer("Proxy", MakeMaterial("Custom/ParallaxProxy"));
+    std::vector<Transform*> nodes;
+    for (int k = 0; k < 4; ++k) {
+        auto go = MakeRef<GameObject>("node" + std::to_string(k));
+        auto* node = go->AddComponent<ParallaxCubemapNode>();
+        node->fSphereInnerRadius = 0;
+        node->fSphereOuterRadius = 100;
+        node->cubemap = MakeRef<Cubemap>("cube" + std::to_string(k), 32);
+        go->transform()->Setposition({1000, 0, 0});  // out of reach until brought near
+        node->tCubemap = Ref<Transform>(go->transform());
+        nodes.push_back(go->transform());
+    }
+    auto* manager = MakeRef<GameObject>("manager")->AddComponent<ParallaxCubemapManager>();
+    manager->tGeometry = Ref<Transform>(proxy->transform());
+    reflection->pcManager = Ref<ParallaxCubemapManager>(manager);
+    // Nodes come into reach one by one; more than three still blend with the three-map variant.
+    const std::vector<std::string> expected[] = {{"BLEND_ONE"}, {"BLEND_TWO"}, {"BLEND_THREE"}, {"BLEND_THREE"}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        nodes[static_cast<size_t>(k)]->Setposition({static_cast<float>(k), 2, 3});
+        Frames(1);
+        ASSERT_EQ(manager->selectedInfluenceVolumes.size(), static_cast<size_t>(k + 1));
+        ASSERT_FALSE(Graphics::meshDraws().empty());
+        EXPECT_EQ(Graphics::meshDraws().back().keywords, expected[k]);
+    }
+    // With nothing selected no variant stays on.
+    for (Transform* t : nodes) t->Setposition({1000, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(manager->selectedInfluenceVolumes.empty());
+    for (const char* keyword : {"BLEND_ONE", "BLEND_TWO", "BLEND_THREE"}) EXPECT_FALSE(Shader::IsKeywordEnabled(keyword));
+    EXPECT_EQ(Taken(), 0);
+}
+
 }  // namespace
 }  // namespace RenderTests

@@ -5,6 +5,7 @@
 #include "content/render/GuaGuaLe.h"
 #include "engine/Input.h"
 #include "engine/MeshCollider.h"
+#include "ui/toolkit/UICamera.h"
 
 namespace RenderTests {
 namespace {
@@ -22,7 +23,7 @@ protected:
 
     // A 4 x 4 card facing the camera, with uv (0, 0) at its bottom left.
     GuaGuaLe* Card(bool withBrush = true, const std::string& shader = "Custom/GuaGuaLe/Mask_GuaGuaLe",
-                   bool withCollider = true) {
+                   bool withCollider = true, bool withCamera = true) {
         auto mesh = MakeRef<Mesh>("card");
         mesh->Setvertices({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}});
         mesh->Settriangles({0, 2, 1, 0, 3, 2});
@@ -35,7 +36,7 @@ protected:
         auto* scratch = card->AddComponent<GuaGuaLe>();
         scratch->width = kMask;
         scratch->height = kMask;
-        scratch->cam = Ref<Camera>(camera);
+        if (withCamera) scratch->cam = Ref<Camera>(camera);
         if (withBrush) {
             scratch->brushTexture = MakeRef<Texture2D>("brush", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 0xFF));
         }
@@ -137,6 +138,27 @@ TEST_F(ScratchCardTest, TouchesDriveTheStrokes) {
     Input::InjectTouch(0, TouchPhase::Ended, {at.x, at.y});
     Frames(1);
     EXPECT_FALSE(scratch->LastIsInCldArea());
+}
+
+TEST_F(ScratchCardTest, WithoutACameraTheCurrentEventCameraIsTaken) {
+    UICamera::ResetState();
+    GuaGuaLe* none = Card(true, "Custom/GuaGuaLe/Mask_GuaGuaLe", true, false);
+    EXPECT_FALSE(none->cam);  // no event yet: no camera, and painting misses
+    none->PaintAt(Screen(0.5f, 0.5f), {0, 0}, true);
+    EXPECT_EQ(Uncovered(*none), 0);
+
+    Camera* other = MakeCamera("Other Camera");
+    UICamera::currentCamera = camera;
+    GuaGuaLe* taken = Card(true, "Custom/GuaGuaLe/Mask_GuaGuaLe", true, false);
+    EXPECT_EQ(taken->cam.Get(), camera);
+    taken->PaintAt(Screen(0.5f, 0.5f), {0, 0}, true);
+    EXPECT_GT(Uncovered(*taken), 0);
+
+    // A camera set on the card is kept.
+    UICamera::currentCamera = other;
+    GuaGuaLe* own = Card();
+    EXPECT_EQ(own->cam.Get(), camera);
+    UICamera::ResetState();
 }
 
 TEST_F(ScratchCardTest, MissingPiecesAreReported) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ToolkitFixture.h"
+#include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
@@ -150,6 +151,15 @@ TEST_F(SpriteTest, NamesAtlasesAndLookups) {
     EXPECT_EQ(atlas->pixelSize(), 0.25f);
     atlas->Setreplacement(atlas);
     EXPECT_EQ(atlas->replacement(), nullptr);
+}
+
+TEST_F(SpriteTest, AtlasTextureIsATwoDimensionalTextureOnly) {
+    EXPECT_EQ(atlas->texture(), texture.Get());
+    // A render texture can be a material's main texture, but sprites are not cut from one.
+    auto rt = MakeRef<RenderTexture>(64, 64, 0);
+    material->SetmainTexture(rt);
+    EXPECT_EQ(material->mainTexturePtr(), rt.Get());
+    EXPECT_EQ(atlas->texture(), nullptr);
 }
 
 TEST_F(SpriteTest, ReplacementLoopsAreBroken) {

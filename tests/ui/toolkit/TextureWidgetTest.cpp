@@ -40,7 +40,7 @@ TEST_F(TextureWidgetTest, BytesDecodeOnceAndAFailedDecodeDrawsNothing) {
     UITexture* t = MakeTexture(64, 64);
     const auto good = Bytes(EncodeJpeg(8, 4, std::vector<uint8_t>(8 * 4 * 3, 90)));
     t->SetBytesTex(good.Get());
-    Ref<Texture2D> first(t->mainTexture());
+    Ref<Texture> first(t->mainTexture());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->width(), 8);
     EXPECT_EQ(t->mainTexture(), first.Get());

@@ -52,6 +52,68 @@ TEST_F(AnimationUtilitiesTest, AnimEventCallsTheMessageTable) {
     Run("assert(table.concat(got, ',') == 'hero:number:7,hero:string:step', table.concat(got, ','))");
 }
 
+// A clip's events reach the relay from the frame as the playing state's time passes them: each
+// once per pass, the end of a Once clip included, again in every round of a looping clip, and
+// none while the animation is switched off.
+TEST_F(AnimationUtilitiesTest, PlayingClipFiresItsEventsThroughTheRelay) {
+    Run("got = {} msg = { Event_Common = function(inst, p) got[#got + 1] = p end,"
+        "              Event_Common_Int = function(inst, p) got[#got + 1] = 'int' .. p end }"
+        "inst = {}");
+    auto go = Obj("hero");
+    auto* relay = go->AddComponent<AnimEvent>();
+    relay->SetMsgTable(TableRef("msg"), TableRef("inst"));
+    auto* anim = go->AddComponent<Animation>();
+    auto Event = [](const char* method, float time, const char* text, int number) {
+        auto e = MakeRef<AnimationEvent>();
+        e->functionName = method;
+        e->time = time;
+        e->stringParameter = text;
+        e->intParameter = number;
+        return e;
+    };
+    auto attack = MakeRef<AnimationClip>("attack", 1.0f);
+    attack->AddEvent(Event("Event_Common", 0.55f, "hit", 0));
+    attack->AddEvent(Event("Event_Common_Int", 0.25f, "", 7));
+    attack->AddEvent(Event("Event_Common", 1.0f, "end", 0));
+    attack->AddEvent(Event("NoSuchHandler", 0.3f, "", 0));  // no receiver: ignored
+    anim->AddClip(attack, "attack");
+    auto loop = MakeRef<AnimationClip>("idle", 0.5f);
+    loop->AddEvent(Event("Event_Common", 0.25f, "breath", 0));
+    anim->AddClip(loop, "idle");
+    anim->GetState("idle")->SetwrapMode(WrapMode::Loop);
+    auto Got = [this] {
+        Run("__got = table.concat(got, ',')");
+        LuaInterface::LuaDLL::lua_getglobal(L, "__got");
+        std::string text = LuaInterface::LuaDLL::lua_tostring(L, -1).value_or("?");
+        LuaInterface::LuaDLL::lua_pop(L, 1);
+        return text;
+    };
+
+    Step(2);  // nothing plays yet
+    EXPECT_EQ(Got(), "");
+    ASSERT_TRUE(anim->Play("attack"));
+    const struct {
+        int frames;  // of 0.1 s each
+        const char* got;
+    } attackSteps[] = {{2, ""}, {1, "int7"}, {3, "int7,hit"}, {4, "int7,hit,end"}, {5, "int7,hit,end"}};
+    for (const auto& step : attackSteps) {
+        Step(step.frames);
+        EXPECT_EQ(Got(), step.got) << "after " << step.frames << " more frames";
+    }
+    EXPECT_FALSE(anim->isPlaying());  // the Once clip ended
+
+    Run("got = {}");
+    ASSERT_TRUE(anim->Play("idle"));
+    Step(10);  // 1 s: two rounds of the 0.5 s loop
+    EXPECT_EQ(Got(), "breath,breath");
+    anim->Setenabled(false);  // switched off: the time stands still, nothing fires
+    Step(10);
+    EXPECT_EQ(Got(), "breath,breath");
+    anim->Setenabled(true);
+    Step(3);  // 1.0 -> 1.3 passes 1.25
+    EXPECT_EQ(Got(), "breath,breath,breath");
+}
+
 TEST_F(AnimationUtilitiesTest, ClipListAndHangPoints) {
     EngineLogCapture log;
     auto go = Obj("rig");

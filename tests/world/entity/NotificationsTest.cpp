@@ -165,6 +165,23 @@ TEST_F(NotificationsTest, TimersAndTheTableReference) {
     Step(6);  // 0.6 s: due twice
     Run("assert(fired == 4, tostring(fired))");
 
+    // A timer the entity moves to an earlier end fires in the frame after that end.
+    Run("fired = 0");
+    const int later = e->AddTimer(100.0f, false, TableRef("on_timer"), TableRef("1"));
+    e->RemoveTimer(id);
+    Step(2);
+    Run("assert(fired == 0, tostring(fired))");
+    e->DelayTimer(later, 0.05f, -1.0f);
+    Step(1);
+    Run("assert(fired == 1, tostring(fired))");
+    e->ResetTimer(later, 100.0f);
+    Step(2);
+    e->ResetTimer(later, 0.05f);
+    Step(1);
+    Run("assert(fired == 2, tostring(fired))");
+    e->RemoveTimer(later);
+    Run("fired = 4");
+
     // A second reference releases the first, with the error, and keeps the new one.
     const int first = e->LuaECObject();
     e->InitObjRef(TableRef("{}"), false);

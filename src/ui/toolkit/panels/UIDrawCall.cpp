@@ -58,8 +58,8 @@ void UIDrawCall::Setshader(Shader* value) {
     mRebuildMat = true;
 }
 
-void UIDrawCall::SetmainTexture(VornicEngine::Texture2D* value) {
-    mTexture = Ref<VornicEngine::Texture2D>(value);
+void UIDrawCall::SetmainTexture(VornicEngine::Texture* value) {
+    mTexture = Ref<VornicEngine::Texture>(value);
     if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
 }
 
@@ -278,11 +278,11 @@ UIDrawCall* UIDrawCall::Create(const std::string& name) {
     return dc;
 }
 
-UIDrawCall* UIDrawCall::Create(UIPanel* p, Material* mat, VornicEngine::Texture2D* tex, Shader* shader) {
+UIDrawCall* UIDrawCall::Create(UIPanel* p, Material* mat, VornicEngine::Texture* tex, Shader* shader) {
     return Create(std::string(), p, mat, tex, shader);
 }
 
-UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* mat, VornicEngine::Texture2D* tex,
+UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* mat, VornicEngine::Texture* tex,
                                Shader* shader) {
     UIDrawCall* dc = Create(name);
     dc->gameObject()->Setlayer(p->cachedGameObject()->layer());
@@ -349,7 +349,7 @@ void UIDrawCall::OnDisable() {
     panel = Ref<UIPanel>();
     manager = Ref<UIPanel>();
     mMaterial = Ref<Material>();
-    mTexture = Ref<VornicEngine::Texture2D>();
+    mTexture = Ref<VornicEngine::Texture>();
     clipTexture = Ref<VornicEngine::Texture2D>();
     if (mRenderer != nullptr) mRenderer->SetsharedMaterials({});
     if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());

@@ -73,8 +73,8 @@ public:
     VornicEngine::Material* baseMaterial() const { return mMaterial.Get(); }
     void SetbaseMaterial(VornicEngine::Material* value);
     VornicEngine::Material* dynamicMaterial() const { return mDynamicMat.Get(); }
-    VornicEngine::Texture2D* mainTexture() const { return mTexture.Get(); }
-    void SetmainTexture(VornicEngine::Texture2D* value);
+    VornicEngine::Texture* mainTexture() const { return mTexture.Get(); }
+    void SetmainTexture(VornicEngine::Texture* value);
     VornicEngine::Shader* shader() const { return mShader.Get(); }
     void Setshader(VornicEngine::Shader* value);
     int32_t triangles() const { return mMesh ? mTriangles : 0; }
@@ -88,10 +88,10 @@ public:
     // and hands it the clip rectangles of its panel and of the panels above.
     void OnWillRenderObject();
 
-    static UIDrawCall* Create(UIPanel* panel, VornicEngine::Material* mat, VornicEngine::Texture2D* tex,
+    static UIDrawCall* Create(UIPanel* panel, VornicEngine::Material* mat, VornicEngine::Texture* tex,
                               VornicEngine::Shader* shader);
     static UIDrawCall* Create(const std::string& name, UIPanel* panel, VornicEngine::Material* mat,
-                              VornicEngine::Texture2D* tex, VornicEngine::Shader* shader);
+                              VornicEngine::Texture* tex, VornicEngine::Shader* shader);
     static void Destroy(UIDrawCall* dc);
     static void ClearAll();
     static void ReleaseAll();
@@ -119,7 +119,7 @@ private:
     static inline std::vector<std::vector<int32_t>> mCache;
 
     Ref<VornicEngine::Material> mMaterial;
-    Ref<VornicEngine::Texture2D> mTexture;
+    Ref<VornicEngine::Texture> mTexture;
     Ref<VornicEngine::Shader> mShader;
     int32_t mClipCount = 0;
     VornicEngine::NotCopied<Ref<VornicEngine::Mesh>> mMesh;

@@ -583,7 +583,7 @@ void UIPanel::FillAllDrawCalls() {
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
     if (mSortWidgets) SortWidgets();
     VornicEngine::Material* mat = nullptr;
-    VornicEngine::Texture2D* tex = nullptr;
+    VornicEngine::Texture* tex = nullptr;
     VornicEngine::Shader* sdr = nullptr;
     UIDrawCall* dc = nullptr;
     int32_t count = 0;
@@ -591,7 +591,7 @@ void UIPanel::FillAllDrawCalls() {
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->isVisible() && w->hasVertices()) {
             VornicEngine::Material* mt = w->material();
-            VornicEngine::Texture2D* tx = w->mainTexture();
+            VornicEngine::Texture* tx = w->mainTexture();
             VornicEngine::Shader* sd = w->shader();
             if (mat != mt || tex != tx || sdr != sd) {
                 if (dc != nullptr && dc->verts.size != 0) {
@@ -682,7 +682,7 @@ UIDrawCall* UIPanel::FindDrawCall(UIWidget* w) {
         return nullptr;
     }
     VornicEngine::Material* mat = w->material();
-    VornicEngine::Texture2D* tex = w->mainTexture();
+    VornicEngine::Texture* tex = w->mainTexture();
     const int32_t d = w->depth();
     for (int32_t i = 0; i < drawCalls.size; ++i) {
         UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();

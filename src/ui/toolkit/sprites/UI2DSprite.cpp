@@ -20,7 +20,7 @@ void UI2DSprite::Setsprite2D(Sprite* value) {
     CreatePanel();
 }
 
-Texture2D* UI2DSprite::mainTexture() const {
+VornicEngine::Texture* UI2DSprite::mainTexture() const {
     if (Sprite* s = sprite2D()) {
         if (s->texture() != nullptr) return s->texture();
     }
@@ -108,7 +108,7 @@ void UI2DSprite::OnUpdate() {
 }
 
 void UI2DSprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     FillImage(verts, uvs, cols, *tex, sprite2D() != nullptr ? sprite2D()->textureRect() : Rect(0, 0, tw, th), mBorder);

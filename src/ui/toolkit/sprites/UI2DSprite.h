@@ -19,7 +19,7 @@ public:
 
     VornicEngine::Sprite* sprite2D() const { return VornicEngine::IsAlive(mSprite) ? mSprite.Get() : nullptr; }
     void Setsprite2D(VornicEngine::Sprite* value);
-    VornicEngine::Texture2D* mainTexture() const override;
+    VornicEngine::Texture* mainTexture() const override;
     VornicEngine::Material* material() const override { return mMat.Get(); }
     void Setmaterial(VornicEngine::Material* value) override;
     VornicEngine::Shader* shader() const override;

@@ -69,7 +69,8 @@ void UIAtlas::SetspriteList(std::vector<Ref<UISpriteData>> value) { Last()->mSpr
 
 VornicEngine::Texture2D* UIAtlas::texture() {
     Material* mat = spriteMaterial();
-    return mat != nullptr ? mat->mainTexture().Get() : nullptr;
+    // Sprites are cut from a 2D texture: any other kind of main texture gives no atlas texture.
+    return mat != nullptr ? System::As<VornicEngine::Texture2D>(mat->mainTexturePtr()) : nullptr;
 }
 
 void UIAtlas::SetpixelSize(float value) {
@@ -204,7 +205,7 @@ void UIAtlas::MarkAsChanged() {
 bool UIAtlas::Upgrade() {
     if (UIAtlas* r = replacement()) return r->Upgrade();
     if (!mSprites.empty() || sprites.empty() || !mMaterial) return false;
-    VornicEngine::Texture2D* tex = mMaterial->mainTexture().Get();
+    VornicEngine::Texture2D* tex = System::As<VornicEngine::Texture2D>(mMaterial->mainTexturePtr());
     const int32_t w = tex != nullptr ? tex->width() : 512;
     const int32_t h = tex != nullptr ? tex->height() : 512;
     const auto round = [](float v) { return FeskMath::RoundToInt(v); };

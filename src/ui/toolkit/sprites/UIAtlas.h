@@ -57,6 +57,8 @@ public:
     }
     std::vector<Ref<UISpriteData>>& spriteList();
     void SetspriteList(std::vector<Ref<UISpriteData>> value);
+    // The sprite material's main texture when it is a 2D texture (sprites are cut from one); null
+    // without one or for another kind of texture.
     VornicEngine::Texture2D* texture();
     float pixelSize() { return Last()->mPixelSize; }
     // Clamped to 0.25 .. 4.

@@ -235,7 +235,7 @@ void UIBasicSprite::SlicedFill(Verts& verts, Uvs& uvs, Cols& cols) {
 }
 
 void UIBasicSprite::TiledFill(Verts& verts, Uvs& uvs, Cols& cols) {
-    VornicEngine::Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     Vector2 size{mInnerUV.width * static_cast<float>(tex->width()),
                  mInnerUV.height * static_cast<float>(tex->height())};
@@ -416,7 +416,7 @@ void UIBasicSprite::RadialCut(std::array<Vector2, 4>& xy, float ca, float sa, bo
 }
 
 void UIBasicSprite::AdvancedFill(Verts& verts, Uvs& uvs, Cols& cols) {
-    VornicEngine::Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     const Vector4 b = ScaledBorder();
     if (b.x == 0 && b.y == 0 && b.z == 0 && b.w == 0) {
@@ -535,7 +535,7 @@ void UIBasicSprite::FitDrawRegionToRatio(float ratio) {
 }
 
 void UIBasicSprite::FillImage(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols,
-                              const VornicEngine::Texture2D& tex, const Rect& outer, const Vector4& border) {
+                              const VornicEngine::Texture& tex, const Rect& outer, const Vector4& border) {
     const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
     const auto norm = [&](float x0, float y0, float x1, float y1) {
         return Rect::MinMaxRect(x0 / tw, y0 / th, x1 / tw, y1 / th);

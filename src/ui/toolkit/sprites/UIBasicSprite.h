@@ -75,7 +75,7 @@ protected:
     // Fills the quads of the texture's region `outer` (texture pixels) with the border taken off for
     // the inner rectangle, then calls onPostFill with the vertices added.
     void FillImage(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
-                   BetterList<VornicEngine::Color>& cols, const VornicEngine::Texture2D& tex,
+                   BetterList<VornicEngine::Color>& cols, const VornicEngine::Texture& tex,
                    const VornicEngine::Rect& outer, const VornicEngine::Vector4& border);
     // Sets a draw region that centres an image of that width-to-height ratio in the widget.
     void FitDrawRegionToRatio(float ratio);

@@ -223,7 +223,7 @@ void UISprite::OnUpdate() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    VornicEngine::Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     if (!mSprite && atlas() != nullptr) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
     if (!mSprite) return;

@@ -16,7 +16,7 @@ using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 using VornicEngine::Vector4;
 
-Texture2D* UITexture::mainTexture() const {
+VornicEngine::Texture* UITexture::mainTexture() const {
     if (IsAlive(mTexture)) return mTexture.Get();
     if (IsAlive(mMat) && mMat->mainTexturePtr() != nullptr) return mMat->mainTexturePtr();
     if (IsAlive(mBytesTex)) {
@@ -36,16 +36,16 @@ Texture2D* UITexture::mainTexture() const {
     return nullptr;
 }
 
-void UITexture::SetmainTexture(Texture2D* value) {
+void UITexture::SetmainTexture(VornicEngine::Texture* value) {
     if (mTexture.Get() == value) return;
     if (IsAlive(drawCall) && drawCall->widgetCount == 1 && !mMat) {
-        mTexture = Ref<Texture2D>(value);
+        mTexture = Ref<VornicEngine::Texture>(value);
         drawCall->SetmainTexture(value);
         return;
     }
     RemoveFromPanel();
     mPMA = -1;
-    mTexture = Ref<Texture2D>(value);
+    mTexture = Ref<VornicEngine::Texture>(value);
     MarkAsChanged();
 }
 
@@ -146,7 +146,7 @@ Vector4 UITexture::drawingDimensions() {
 void UITexture::OnUpdate() {
     UIBasicSprite::OnUpdate();
     if (!mFixedAspect) return;
-    Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     const int32_t tw = tex->width() + (tex->width() & 1);
     const int32_t th = tex->height() + (tex->height() & 1);
@@ -154,7 +154,7 @@ void UITexture::OnUpdate() {
 }
 
 void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     FillImage(verts, uvs, cols, *tex, Rect(mRect.x * tw, mRect.y * th, tw * mRect.width, th * mRect.height), mBorder);
@@ -163,7 +163,7 @@ void UITexture::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bet
 void UITexture::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
     if (mType == Type::Tiled) return;
-    Texture2D* tex = mainTexture();
+    VornicEngine::Texture* tex = mainTexture();
     if (tex == nullptr) return;
     if (mType == Type::Simple || mType == Type::Filled || !hasBorder()) {
         int32_t w = tex->width(), h = tex->height();

@@ -16,8 +16,8 @@ class UITexture : public UIBasicSprite {
     SYSTEM_TYPE(UITexture, UIBasicSprite, "UITexture")
     COMPONENT_COPY(UITexture)
 public:
-    VornicEngine::Texture2D* mainTexture() const override;
-    void SetmainTexture(VornicEngine::Texture2D* value) override;
+    VornicEngine::Texture* mainTexture() const override;
+    void SetmainTexture(VornicEngine::Texture* value) override;
     VornicEngine::Material* material() const override { return mMat.Get(); }
     void Setmaterial(VornicEngine::Material* value) override;
     VornicEngine::Shader* shader() const override;
@@ -44,7 +44,7 @@ private:
     void DropAssetTexture(bool now);
 
     VornicEngine::Rect mRect{0, 0, 1, 1};
-    Ref<VornicEngine::Texture2D> mTexture;
+    Ref<VornicEngine::Texture> mTexture;
     Ref<VornicEngine::Material> mMat;
     mutable Ref<VornicEngine::Shader> mShader;
     VornicEngine::Vector4 mBorder;

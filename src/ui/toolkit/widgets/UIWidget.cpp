@@ -114,11 +114,11 @@ bool UIWidget::IsLayerChanglable() const {
 void UIWidget::Setmaterial(VornicEngine::Material* /*value*/) {
     throw System::NotImplementedException(TypeName() + " has no material setter");
 }
-VornicEngine::Texture2D* UIWidget::mainTexture() const {
+VornicEngine::Texture* UIWidget::mainTexture() const {
     VornicEngine::Material* mat = material();
     return mat != nullptr ? mat->mainTexturePtr() : nullptr;
 }
-void UIWidget::SetmainTexture(VornicEngine::Texture2D* /*value*/) {
+void UIWidget::SetmainTexture(VornicEngine::Texture* /*value*/) {
     throw System::NotImplementedException(TypeName() + " has no mainTexture setter");
 }
 VornicEngine::Shader* UIWidget::shader() const {

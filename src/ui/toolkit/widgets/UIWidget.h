@@ -136,8 +136,10 @@ public:
     virtual bool IsLayerChanglable() const;
     virtual VornicEngine::Material* material() const { return nullptr; }
     virtual void Setmaterial(VornicEngine::Material* value);
-    virtual VornicEngine::Texture2D* mainTexture() const;
-    virtual void SetmainTexture(VornicEngine::Texture2D* value);
+    // Any kind of texture (a 2D texture or a render texture): batching and geometry read only its
+    // identity and size.
+    virtual VornicEngine::Texture* mainTexture() const;
+    virtual void SetmainTexture(VornicEngine::Texture* value);
     virtual VornicEngine::Shader* shader() const;
     virtual void Setshader(VornicEngine::Shader* value);
 
