@@ -17,6 +17,8 @@
 #include "net/Marshal.h"
 #include "net/MarshalException.h"
 #include "net/Octets.h"
+#include "net/StoragePool.h"
+#include "system/Ref.h"
 
 namespace VASK::Common {
 
@@ -41,6 +43,14 @@ public:
 
     OctetsStream() = default;
     explicit OctetsStream(int32_t size) : Octets(size) {}
+    // A received message's body: empty, with room for `size` bytes (by the rounding rule) taken from the
+    // storage pool, and whatever storage it holds at its end goes back there.
+    static Ref<OctetsStream> MakeBody(int32_t size) {
+        return Ref<OctetsStream>(new OctetsStream(StoragePool::Take(static_cast<std::size_t>(roundup(size)))));
+    }
+    ~OctetsStream() override {
+        if (m_recycle) StoragePool::Give(_buffer);
+    }
     explicit OctetsStream(const Octets& o) : Octets(o) {}
     // Takes over the buffer's storage and content.
     explicit OctetsStream(Octets&& o) noexcept : Octets(std::move(o)) {}
@@ -142,7 +152,11 @@ public:
     uint64_t unmarshal_ulong() { return Take<uint64_t>("ulong"); }
     float unmarshal_float() { return std::bit_cast<float>(Take<uint32_t>("float")); }
     double unmarshal_double() { return std::bit_cast<double>(Take<uint64_t>("double")); }
-    uint32_t uncompact_uint32();
+    // A one-byte value (nearly every frame header field) is read here; longer forms out of line.
+    uint32_t uncompact_uint32() {
+        if (pos < count && _buffer[static_cast<size_t>(pos)] < 0x80) return _buffer[static_cast<size_t>(pos++)];
+        return UncompactLongForm();
+    }
     int32_t uncompact_sint32();
 
     Octets unmarshal_Octets();
@@ -195,6 +209,13 @@ protected:
     int32_t tranpos = 0;
 
 private:
+    // An empty body on pooled storage.
+    explicit OctetsStream(std::vector<uint8_t>&& storage) : Octets(std::move(storage), 0), m_recycle(true) {}
+
+    // The storage goes back to the pool at the end (set for a received body only; never copied or moved).
+    bool m_recycle = false;
+
+private:
     template <typename T>
     OctetsStream& Put(T v) {
         if constexpr (sizeof(T) == 1) {
@@ -233,6 +254,7 @@ private:
             return ByteOrder::byteorder_64(v);
     }
 
+    uint32_t UncompactLongForm();
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);
