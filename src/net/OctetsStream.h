@@ -43,10 +43,15 @@ public:
 
     OctetsStream() = default;
     explicit OctetsStream(int32_t size) : Octets(size) {}
-    // A received message's body: empty, with room for `size` bytes (by the rounding rule) taken from the
-    // storage pool, and whatever storage it holds at its end goes back there.
-    static Ref<OctetsStream> MakeBody(int32_t size) {
-        return Ref<OctetsStream>(new OctetsStream(StoragePool::Take(static_cast<std::size_t>(roundup(size)))));
+    // The next `size` bytes as a received message's body, at its position 0: its storage (by the rounding
+    // rule) comes from the storage pool and goes back there at its end.
+    Ref<OctetsStream> TakeBody(int32_t size) {
+        if (size < 0 || size > count - pos) ThrowShortRead("a message body", size);
+        Ref<OctetsStream> body(new OctetsStream(StoragePool::Take(static_cast<std::size_t>(roundup(size)))));
+        if (size > 0) std::memcpy(body->_buffer.data(), _buffer.data() + pos, static_cast<size_t>(size));
+        body->count = size;
+        pos += size;
+        return body;
     }
     ~OctetsStream() override {
         if (m_recycle) StoragePool::Give(_buffer);
@@ -210,7 +215,8 @@ protected:
 
 private:
     // An empty body on pooled storage.
-    explicit OctetsStream(std::vector<uint8_t>&& storage) : Octets(std::move(storage), 0), m_recycle(true) {}
+    explicit OctetsStream(std::vector<uint8_t>&& storage) noexcept
+        : Octets(AdoptStorage{}, std::move(storage)), m_recycle(true) {}
 
     // The storage goes back to the pool at the end (set for a received body only; never copied or moved).
     bool m_recycle = false;
