@@ -90,8 +90,7 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
             throw Common::MarshalException("protocol " + std::to_string(type) + ": body of " + std::to_string(length) +
                                            " bytes, " + std::to_string(ism.remain()) + " received so far");
         }
-        body = MakeRef<Common::OctetsStream>(static_cast<int32_t>(length));
-        ism.unmarshal(*body, static_cast<int32_t>(length));
+        body = ism.TakeBody(static_cast<int32_t>(length));
         ism.Commit();
         if (const Protocol* prototype = FindStub(static_cast<int32_t>(type))) {
             protocol = prototype->Clone();
