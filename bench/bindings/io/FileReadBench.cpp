@@ -127,7 +127,8 @@ void BM_FileStreamBlocksFromLuaDirect(benchmark::State& st) {
 
 void BM_ReadBlocksAnchor(benchmark::State& st) {
     Fixture& f = Shared();
-    std::vector<uint8_t> block(kBlock);
+    // The script's own array: the same destination, so both copies meet the same alignment.
+    std::vector<uint8_t>& block = *f.buffer->bytes;
     for (auto _ : st) {
         const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
         size_t total = 0;
@@ -169,11 +170,16 @@ void BM_ReadWholeAnchor(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
+// Repetitions interleaved, so a figure and its anchor share the machine's load, and the fastest of
+// them stands for each (the least disturbed by other work on the machine).
+constexpr int kRepetitions = 15;
+BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor", "64 KiB blocks through FileStream (goal <= 1.2x)");
 BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
