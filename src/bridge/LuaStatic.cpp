@@ -146,6 +146,18 @@ int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
     return 1;
 }
 
+int32_t LuaStatic::AddHeldGameObject2Lua(lua_State* L, const System::Object* obj) {
+    if (obj == nullptr || obj->RefCount() != 1) return AddGameObject2Lua(L, obj);
+    const VornicEngine::Object* engineObject = AsEngineObject(obj);
+    if (engineObject != nullptr && !VornicEngine::IsAlive(engineObject)) {
+        LuaDLL::lua_pushnil(L);
+        return 1;
+    }
+    void* userdata = PushNewUserdata(L, obj, engineObject);
+    SetUserdataMetaTable(L, obj, userdata);
+    return 1;
+}
+
 bool LuaStatic::FindAndPushUserData(lua_State* L, const System::Object* obj) {
     auto it = luaObjs.find(obj);
     return it != luaObjs.end() && FindAndPushUserData(L, it->second.address);
