@@ -158,6 +158,8 @@ public:
 
 private:
     static void CheckTableOnTop(lua_State* L);
+    // The push of both AddGameObject2Lua forms; `mayBeCached` false skips the cache look-up.
+    static int32_t PushObject(lua_State* L, const System::Object* obj, bool mayBeCached);
     // `engineObject` is AsEngineObject(obj), found once by the caller.
     static void Record(void* address, const System::Object* obj, const VornicEngine::Object* engineObject);
     static void* PushNewUserdata(lua_State* L, const System::Object* obj, const VornicEngine::Object* engineObject);
