@@ -208,8 +208,9 @@ void BM_ReadWholeAnchor(benchmark::State& st) {
 
 }  // namespace
 
-// Repetitions interleaved, so a figure and its anchor share the machine's load, and the fastest of
-// them stands for each (the least disturbed by other work on the machine).
+// The fastest of 15 repetitions stands for each figure (the least disturbed by other work on the
+// machine). Repetitions are not interleaved: a whole-file read right after another figure's run pays
+// for what that run left in the caches and the allocator, which its anchor does not.
 constexpr int kRepetitions = 15;
 BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -219,7 +220,7 @@ BENCHMARK(BM_EmptyReadsAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepe
 BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, false);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor", "64 KiB blocks through FileStream (goal <= 1.2x)");
 BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
