@@ -87,6 +87,8 @@ void PrintMemoryPerObject() {
         "memory per object with one behaviour (10000 objects): %.1f bytes (goal: at most 256), "
         "%.2f allocations (goal: at most 2)\n",
         s_bytesPerObject, s_allocationsPerObject);
+    std::printf("  of which: GameObject %zu + Transform %zu bytes (one block), the behaviour %zu bytes\n",
+                sizeof(GameObject), sizeof(Transform), sizeof(Spinner));
 }
 
 // Objects with one behaviour each; the counters give the memory one of them takes (its object, its
