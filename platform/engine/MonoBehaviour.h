@@ -16,11 +16,14 @@
 // started here stop when the object is deactivated or destroyed, not when the behaviour is only
 // disabled.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/BehaviourPool.h"
 #include "engine/Coroutine.h"
 #include "engine/Routine.h"
 
@@ -35,6 +38,17 @@ public:
     // A copy has not woken, is not registered with the Player, and runs no routines or delayed calls.
     MonoBehaviour(const MonoBehaviour& other);
     ~MonoBehaviour() override;
+
+    // Behaviours are made in the behaviour pool (BehaviourPool.h), close together for the frame's
+    // passes; over-aligned kinds come from the allocator.
+    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
 
     // Calls the named handler after `delaySeconds` of scaled game time (a disabled behaviour still
     // gets it; on an inactive object it waits until the object is active). An unknown name is

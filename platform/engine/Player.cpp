@@ -91,7 +91,7 @@ void Player::RunUpdates(bool late) {
     // By index: behaviours added meanwhile land at the end and have not started yet. Each call may
     // add, remove or switch behaviours, so the list is read afresh every time.
     // The behaviours that update first get a pass of their own before the rest.
-    constexpr size_t kPrefetchAhead = 24;
+    constexpr size_t kPrefetchAhead = 8;
     for (int pass = m_firstUpdaters > 0 ? 0 : 1; pass < 2; ++pass) {
         const bool firstPass = pass == 0;
         for (size_t i = 0; i < m_behaviours.size(); ++i) {

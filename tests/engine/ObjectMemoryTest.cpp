@@ -2,9 +2,10 @@
 // either is held; the first two components stand in the object and more move to a list of their
 // own; a tag, a component's handlers and a behaviour's routines live in a record made on first use;
 // the world matrix cache is taken from a pool when first read; the frame calls only the per-frame
-// methods a behaviour's class has.
+// methods a behaviour's class has; behaviours are made in the behaviour pool.
 
 #include "EngineFixture.h"
+#include "engine/BehaviourPool.h"
 #include "engine/Transform.h"
 
 namespace EngineTests {
@@ -170,6 +171,40 @@ TEST_F(ObjectMemoryTest, TheFrameCallsThePerFrameMethodsEachClassHas) {
     Frame();
     EXPECT_EQ(ticker->updates, 2);
     EXPECT_EQ(inherited->updates, 3);
+}
+
+// Behaviours of every size come from the pool (large and over-aligned ones from the allocator), and
+// a block given back serves the next behaviour of its size; the sanitizers watch the reuse.
+class Large final : public MonoBehaviour {
+public:
+    char payload[400] = {};
+};
+class alignas(64) Aligned final : public MonoBehaviour {
+public:
+    int value = 7;
+};
+
+TEST_F(ObjectMemoryTest, BehavioursOfEverySizeAreMadeAndGivenBack) {
+    Ref<GameObject> go = Make("sizes");
+    const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+    Ref<Ticker> small(go->AddComponent<Ticker>());
+    Ref<Large> large(go->AddComponent<Large>());
+    Ref<Aligned> aligned(go->AddComponent<Aligned>());
+    EXPECT_EQ(BehaviourPool::HandedOut().blocks, before.blocks + 1) << "only the small one is the pool's";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.Get()) % 64, 0u);
+    EXPECT_EQ(aligned->value, 7);
+    large->payload[399] = 'x';
+
+    Ticker* const smallAt = small.Get();
+    Object::Destroy(small);
+    Frame();
+    small.Reset();
+    large.Reset();
+    aligned.Reset();
+    auto* next = go->AddComponent<Ticker>();
+    EXPECT_EQ(next, smallAt) << "the block given back serves the next behaviour of its size";
+    Frame();
+    EXPECT_EQ(next->updates, 1);
 }
 
 }  // namespace
