@@ -8,8 +8,10 @@
 
 namespace VASK::IO {
 
+// The registry is never destroyed: network worker threads may still be decoding a frame while the
+// process exits, and a destroyed map would be read after its end.
 std::map<int32_t, Ref<Protocol>>& Protocol::m_prtcMap() {
-    static std::map<int32_t, Ref<Protocol>> s_map;
+    static auto& s_map = *new std::map<int32_t, Ref<Protocol>>;
     return s_map;
 }
 
