@@ -57,6 +57,13 @@ local function findAccessor(mt, name)
     end
 end
 
+-- Raises the failure of a wrapper that a property read called itself: called from there, the wrapper
+-- has no stub frame to name it, so it is named as its stub would name it.
+local function raiseAccessorFailure(accessor, message)
+    rawset(_wluaerror_t_, "func", accessor[3])
+    error(FailureText(message), 0)
+end
+
 -- Object lookups. mt is the class table (functions, with the bases behind its metatable), cst the
 -- object metatable. A method is found by its name; a property through its "get_" function. Each
 -- class's lookup remembers what it found by name on the first lookup, a method or a property's getter
@@ -69,15 +76,14 @@ function cs_index(mt, cst)
     if type(cst.name) == "string" then
         functionTableNames[mt] = cst.name .. "_"
     end
-    local methods, getters, functionTables, wrapperNames, boundNames = {}, {}, {}, {}, {}
-    return function(obj, key)
-        local functionTable = functionTables[key]
-        if functionTable ~= nil and csstripParam == stripParam then
-            local value, message = functionTable[wrapperNames[key]](obj)
+    -- accessors[key] is what a stub read calls: { function table, wrapper name, bound name }.
+    local methods, getters, accessors = {}, {}, {}
+    local function lookup(obj, key)
+        local accessor = accessors[key]
+        if accessor ~= nil and csstripParam == stripParam then
+            local value, message = accessor[1][accessor[2]](obj)
             if message ~= nil and value == _wluaerror_t_ then
-                -- Called from here, the wrapper has no stub frame to name it: name it as its stub would.
-                rawset(_wluaerror_t_, "func", boundNames[key])
-                error(FailureText(message), 0)
+                raiseAccessorFailure(accessor, message)
             end
             return value
         end
@@ -102,13 +108,17 @@ function cs_index(mt, cst)
         if getter ~= nil then
             getters[key] = getter
             if tableName ~= nil and type(_G[tableName]) == "table" then
-                functionTables[key], wrapperNames[key] = _G[tableName], wrapperName
-                boundNames[key] = tableName:sub(1, -2) .. "." .. wrapperName:sub(1, -2)
+                accessors[key] = { _G[tableName], wrapperName, tableName:sub(1, -2) .. "." .. wrapperName:sub(1, -2) }
             end
             return getter(obj)
         end
         return nil
     end
+    -- The host's native front answers the cached reads without entering this lookup.
+    if type(cs_cachedindex) == "function" then
+        return cs_cachedindex(lookup, accessors, methods, stripParam, raiseAccessorFailure)
+    end
+    return lookup
 end
 
 function cs_newindex(mt, cst)

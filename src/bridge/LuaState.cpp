@@ -67,6 +67,70 @@ std::optional<std::string> MessageArgument(lua_State* L) {
     return LuaDLL::lua_tostring(L, 1);
 }
 
+
+// The object lookup's cached reads, done natively so that a read that hits its cache enters no script
+// frame. Upvalues: the script lookup (the whole lookup, called on anything not cached here), the
+// property cache (name -> { function table, wrapper name, bound name }), the method cache (name ->
+// method), the helpers' own csstripParam, the failure raiser (accessor, message), and the names
+// "csstripParam" and "_wluaerror_t_". A property read calls the wrapper its stub would call, found in
+// the function table now, while csstripParam is still the helpers' own; a failure (the sentinel and
+// its message) is raised by the helpers as csstripParam would raise it.
+int CachedObjectIndex(lua_State* L) {
+    constexpr int kLookup = LuaDLL::lua_upvalueindex(1);
+    constexpr int kAccessors = LuaDLL::lua_upvalueindex(2);
+    constexpr int kMethods = LuaDLL::lua_upvalueindex(3);
+    constexpr int kStripParam = LuaDLL::lua_upvalueindex(4);
+    constexpr int kRaise = LuaDLL::lua_upvalueindex(5);
+    constexpr int kStripParamName = LuaDLL::lua_upvalueindex(6);
+    constexpr int kSentinelName = LuaDLL::lua_upvalueindex(7);
+    constexpr int kTable = static_cast<int>(LuaTypes::LUA_TTABLE);
+    constexpr int kNil = static_cast<int>(LuaTypes::LUA_TNIL);
+    ::lua_settop(L, 2);  // 1 object, 2 key
+    ::lua_pushvalue(L, 2);
+    ::lua_rawget(L, kAccessors);  // 3 accessor
+    if (::lua_type(L, 3) == kTable) {
+        ::lua_pushvalue(L, kStripParamName);
+        ::lua_gettable(L, LUA_GLOBALSINDEX);  // 4 csstripParam
+        if (::lua_rawequal(L, 4, kStripParam) != 0) {
+            ::lua_rawgeti(L, 3, 1);  // 5 function table
+            ::lua_rawgeti(L, 3, 2);
+            ::lua_gettable(L, 5);  // 6 wrapper
+            ::lua_pushvalue(L, 1);
+            ::lua_call(L, 1, 2);  // 6 value, 7 message
+            if (::lua_type(L, 7) != kNil) {
+                ::lua_pushvalue(L, kSentinelName);
+                ::lua_gettable(L, LUA_GLOBALSINDEX);  // 8 sentinel
+                if (::lua_equal(L, 6, 8) != 0) {
+                    ::lua_pushvalue(L, kRaise);
+                    ::lua_pushvalue(L, 3);
+                    ::lua_pushvalue(L, 7);
+                    ::lua_call(L, 2, 0);  // raises
+                }
+            }
+            ::lua_settop(L, 6);
+            return 1;
+        }
+    } else {
+        ::lua_pushvalue(L, 2);
+        ::lua_rawget(L, kMethods);  // 4 method
+        if (::lua_type(L, 4) != kNil) return 1;
+    }
+    ::lua_settop(L, 2);
+    ::lua_pushvalue(L, kLookup);
+    ::lua_insert(L, 1);
+    ::lua_call(L, 2, 1);
+    return 1;
+}
+
+// cs_cachedindex(lookup, accessors, methods, stripParam, raise): the native front of an object lookup.
+int MakeCachedObjectIndex(lua_State* L) {
+    ::lua_settop(L, 5);
+    ::lua_pushstring(L, "csstripParam");
+    ::lua_pushstring(L, "_wluaerror_t_");
+    ::lua_pushcclosure(L, &CachedObjectIndex, 7);
+    return 1;
+}
+
 }  // namespace
 
 void LuaState::SetScriptFunctions(const LuaScriptFunctions& functions) { s_scriptFunctions = functions; }
@@ -105,6 +169,9 @@ LuaState::LuaState() {
         LuaDLL::lua_pushcfunction(L, fn);
         LuaDLL::lua_setglobal(L, name);
     }
+
+    LuaDLL::lua_pushcfunction(L, &MakeCachedObjectIndex);
+    LuaDLL::lua_setglobal(L, "cs_cachedindex");
 
     LuaDLL::lua_pushcfunction(L, TracebackCallback(&TracebackHandler));
     m_errorFuncRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
