@@ -83,51 +83,49 @@ int CachedObjectIndex(lua_State* L) {
     constexpr int kRaise = LuaDLL::lua_upvalueindex(5);
     constexpr int kStripParamName = LuaDLL::lua_upvalueindex(6);
     constexpr int kSentinelName = LuaDLL::lua_upvalueindex(7);
-    constexpr int kTable = static_cast<int>(LuaTypes::LUA_TTABLE);
-    constexpr int kNil = static_cast<int>(LuaTypes::LUA_TNIL);
-    ::lua_settop(L, 2);  // 1 object, 2 key
-    ::lua_pushvalue(L, 2);
-    ::lua_rawget(L, kAccessors);  // 3 accessor
-    if (::lua_type(L, 3) == kTable) {
-        ::lua_pushvalue(L, kStripParamName);
-        ::lua_gettable(L, LUA_GLOBALSINDEX);  // 4 csstripParam
-        if (::lua_rawequal(L, 4, kStripParam) != 0) {
-            ::lua_rawgeti(L, 3, 1);  // 5 function table
-            ::lua_rawgeti(L, 3, 2);
-            ::lua_gettable(L, 5);  // 6 wrapper
-            ::lua_pushvalue(L, 1);
-            ::lua_call(L, 1, 2);  // 6 value, 7 message
-            if (::lua_type(L, 7) != kNil) {
-                ::lua_pushvalue(L, kSentinelName);
-                ::lua_gettable(L, LUA_GLOBALSINDEX);  // 8 sentinel
-                if (::lua_equal(L, 6, 8) != 0) {
-                    ::lua_pushvalue(L, kRaise);
-                    ::lua_pushvalue(L, 3);
-                    ::lua_pushvalue(L, 7);
-                    ::lua_call(L, 2, 0);  // raises
+    LuaDLL::lua_settop(L, 2);  // 1 object, 2 key
+    LuaDLL::lua_pushvalue(L, 2);
+    LuaDLL::lua_rawget(L, kAccessors);  // 3 accessor
+    if (LuaDLL::lua_type(L, 3) == LuaTypes::LUA_TTABLE) {
+        LuaDLL::lua_pushvalue(L, kStripParamName);
+        LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 4 csstripParam
+        if (LuaDLL::lua_rawequal(L, 4, kStripParam)) {
+            LuaDLL::lua_rawgeti(L, 3, 1);  // 5 function table
+            LuaDLL::lua_rawgeti(L, 3, 2);
+            LuaDLL::lua_gettable(L, 5);  // 6 wrapper
+            LuaDLL::lua_pushvalue(L, 1);
+            LuaDLL::lua_call(L, 1, 2);  // 6 value, 7 message
+            if (LuaDLL::lua_type(L, 7) != LuaTypes::LUA_TNIL) {
+                LuaDLL::lua_pushvalue(L, kSentinelName);
+                LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 8 sentinel
+                if (LuaDLL::lua_equal(L, 6, 8)) {
+                    LuaDLL::lua_pushvalue(L, kRaise);
+                    LuaDLL::lua_pushvalue(L, 3);
+                    LuaDLL::lua_pushvalue(L, 7);
+                    LuaDLL::lua_call(L, 2, 0);  // raises
                 }
             }
-            ::lua_settop(L, 6);
+            LuaDLL::lua_settop(L, 6);
             return 1;
         }
     } else {
-        ::lua_pushvalue(L, 2);
-        ::lua_rawget(L, kMethods);  // 4 method
-        if (::lua_type(L, 4) != kNil) return 1;
+        LuaDLL::lua_pushvalue(L, 2);
+        LuaDLL::lua_rawget(L, kMethods);  // 4 method
+        if (LuaDLL::lua_type(L, 4) != LuaTypes::LUA_TNIL) return 1;
     }
-    ::lua_settop(L, 2);
-    ::lua_pushvalue(L, kLookup);
-    ::lua_insert(L, 1);
-    ::lua_call(L, 2, 1);
+    LuaDLL::lua_settop(L, 2);
+    LuaDLL::lua_pushvalue(L, kLookup);
+    LuaDLL::lua_insert(L, 1);
+    LuaDLL::lua_call(L, 2, 1);
     return 1;
 }
 
 // cs_cachedindex(lookup, accessors, methods, stripParam, raise): the native front of an object lookup.
 int MakeCachedObjectIndex(lua_State* L) {
-    ::lua_settop(L, 5);
-    ::lua_pushstring(L, "csstripParam");
-    ::lua_pushstring(L, "_wluaerror_t_");
-    ::lua_pushcclosure(L, &CachedObjectIndex, 7);
+    LuaDLL::lua_settop(L, 5);
+    LuaDLL::lua_pushstring(L, "csstripParam");
+    LuaDLL::lua_pushstring(L, "_wluaerror_t_");
+    LuaDLL::lua_pushcclosure(L, &CachedObjectIndex, 7);
     return 1;
 }
 

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
                                "true functionnumber | true functionnumber"},
                       ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
+                      ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])",
+                               "true nilnil | true nilnil"},
                       ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
                                "true functionprobe | true functionprobe"}),
     [](const auto& info) { return info.param.name; });
