@@ -67,7 +67,6 @@ std::optional<std::string> MessageArgument(lua_State* L) {
     return LuaDLL::lua_tostring(L, 1);
 }
 
-
 // The object lookup's cached reads, done natively so that a read that hits its cache enters no script
 // frame. Upvalues: the script lookup (the whole lookup, called on anything not cached here), the
 // property cache (name -> { function table, wrapper name, bound name }), the method cache (name ->

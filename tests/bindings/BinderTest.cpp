@@ -74,22 +74,21 @@ TEST_P(LaterPropertyRead, AnswersAsTheFirstRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaterPropertyRead,
-    ::testing::Values(ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
-                      ReadCase{"GetterFailure", "", "probe.broken",
-                               "false test:1: Probe.get_broken: no value | false test:1: Probe.get_broken: no value"},
-                      ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth",
-                               "true probe2 | true probe2"},
-                      ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
-                               "true patched | true patched"},
-                      ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end",
-                               "probe.label", "true stripped | true stripped"},
-                      ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
-                               "true functionnumber | true functionnumber"},
-                      ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
-                      ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])",
-                               "true nilnil | true nilnil"},
-                      ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
-                               "true functionprobe | true functionprobe"}),
+    ::testing::Values(
+        ReadCase{"CurrentValue", "probe.label = 'renamed'", "probe.label", "true renamed | true renamed"},
+        ReadCase{"GetterFailure", "", "probe.broken",
+                 "false test:1: Probe.get_broken: no value | false test:1: Probe.get_broken: no value"},
+        ReadCase{"BaseGetterOnDerivedObject", "", "child.label .. child.depth", "true probe2 | true probe2"},
+        ReadCase{"ReplacedWrapper", "Probe_.get_label_ = function(o) return 'patched' end", "probe.label",
+                 "true patched | true patched"},
+        ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe.label",
+                 "true stripped | true stripped"},
+        ReadCase{"BaseMethodOnDerivedObject", "", "type(child.GetHashCode) .. type(child:GetHashCode())",
+                 "true functionnumber | true functionnumber"},
+        ReadCase{"NoSuchProperty", "", "probe.nothing", "true nil | true nil"},
+        ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
+        ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
+                 "true functionprobe | true functionprobe"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BinderTest, LaterPropertyReadOfADestroyedObjectIsNullObj) {
