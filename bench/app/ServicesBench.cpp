@@ -104,7 +104,8 @@ void BM_TaskQueueActionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskQueueActionPass)->Repetitions(9);
 
-BENCH_RATIO("BM_TimerListTick", "BM_Anchor_ProtectedCalls");
-BENCH_RATIO("BM_TaskQueueActionPass", "BM_Anchor_ActionLoop");
+BENCH_RATIO("BM_TimerListTick", "BM_Anchor_ProtectedCalls", "(no goal set)");
+BENCH_RATIO("BM_TaskQueueActionPass", "BM_Anchor_ActionLoop",
+            "(goal: below the 10x of moving each action between lists and testing the queue's component twice)");
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/RatioReporter.h"
+#include "engine/BehaviourPool.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -87,6 +88,8 @@ void PrintMemoryPerObject() {
         "memory per object with one behaviour (10000 objects): %.1f bytes (goal: at most 256), "
         "%.2f allocations (goal: at most 2)\n",
         s_bytesPerObject, s_allocationsPerObject);
+    std::printf("  of which: GameObject %zu + Transform %zu bytes (one block), the behaviour %zu bytes\n",
+                sizeof(GameObject), sizeof(Transform), sizeof(Spinner));
 }
 
 // Objects with one behaviour each; the counters give the memory one of them takes (its object, its
@@ -98,15 +101,25 @@ void BM_PlayerFrameWithBehaviours(benchmark::State& state) {
     const auto count = static_cast<int64_t>(state.range(0));
     std::vector<Ref<GameObject>> objects;
     objects.reserve(static_cast<size_t>(count));
+    // Behaviours come from the behaviour pool: its hand-outs count as allocations of their size, its
+    // own slabs (memory it takes from the allocator once and keeps) do not.
     const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
     const int64_t bytesBefore = s_allocatedBytes.load(std::memory_order_relaxed);
+    const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reservedBefore = BehaviourPool::Reserved();
     for (int64_t i = 0; i < count; ++i) {
         objects.push_back(MakeRef<GameObject>("spinner"));
         objects.back()->AddComponent<Spinner>();
     }
     player.Step(0.016f);  // Start
-    const int64_t allocations = s_allocations.load(std::memory_order_relaxed) - allocationsBefore;
-    const int64_t bytes = s_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+    const BehaviourPool::Totals handed = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reserved = BehaviourPool::Reserved();
+    const int64_t allocations = s_allocations.load(std::memory_order_relaxed) - allocationsBefore -
+                                static_cast<int64_t>(reserved.blocks - reservedBefore.blocks) +
+                                static_cast<int64_t>(handed.blocks - handedBefore.blocks);
+    const int64_t bytes = s_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore -
+                          static_cast<int64_t>(reserved.bytes - reservedBefore.bytes) +
+                          static_cast<int64_t>(handed.bytes - handedBefore.bytes);
     for (auto _ : state) player.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["bytes_per_object"] = static_cast<double>(bytes) / static_cast<double>(count);

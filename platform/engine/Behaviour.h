@@ -8,17 +8,18 @@ namespace VornicEngine {
 class Behaviour : public Component {
     SYSTEM_TYPE(Behaviour, Component, "VornicEngine.Behaviour")
 public:
-    Behaviour() = default;
+    Behaviour() { SetKindFlag(kEnabled, true); }
     // A copy keeps the enabled flag; it is switched on and off only once it is on an object.
-    Behaviour(const Behaviour&) = default;
+    Behaviour(const Behaviour& other) : Component(other) { SetKindFlag(kEnabled, other.enabled()); }
 
-    bool enabled() const { return m_enabled; }
+    bool enabled() const { return KindFlag(kEnabled); }
     void Setenabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
 
-private:
-    bool m_enabled = true;
+protected:
+    // The enabled flag is the first of Component's kind flags.
+    static constexpr uint8_t kEnabled = 1 << 0;
 };
 
 }  // namespace VornicEngine

@@ -2,6 +2,8 @@
 // frame's render of all of them (called by the Player after the late update).
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GL.h"
@@ -35,7 +37,8 @@ void Append(Camera::RenderRecord record) {
 template <typename Hook>
 void CallHooks(GameObject* go, Hook hook) {
     if (go == nullptr) return;
-    std::vector<Ref<Component>> components = go->components();
+    const std::span<const Ref<Component>> live = go->components();
+    const std::vector<Ref<Component>> components(live.begin(), live.end());
     for (const Ref<Component>& c : components) {
         auto* behaviour = dynamic_cast<MonoBehaviour*>(c.Get());
         if (behaviour == nullptr || !IsAlive(c) || !behaviour->isActiveAndEnabled()) continue;

@@ -17,8 +17,18 @@ GameObject& OwnerOf(const Component& c) {
 }  // namespace
 
 Component::Component() = default;
-Component::Component(const Component& other) : Object(other), m_messages(other.m_messages.MethodsFor(*this)) {}
+Component::Component(const Component& other) : Object(other) {
+    const ObjectExtra* extra = other.FindExtra();
+    if (extra == nullptr || extra->messages.empty()) return;
+    MessageHandlers methods = extra->messages.MethodsFor(*this);
+    if (!methods.empty()) Extra().messages = std::move(methods);
+}
 Component::~Component() = default;
+
+const MessageHandlers& Component::NoMessages() {
+    static const MessageHandlers* const s_none = new MessageHandlers();  // never destroyed: read at exit too
+    return *s_none;
+}
 
 const std::string& Component::name() const { return m_gameObject != nullptr ? m_gameObject->name() : Object::name(); }
 

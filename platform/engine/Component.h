@@ -12,6 +12,7 @@
 // (instance id, owner, life flags, the registrations of Behaviour and MonoBehaviour, closures among
 // the message handlers); a kind marks the members its copies must not take as NotCopied.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -61,19 +62,24 @@ public:
                             SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
     void RegisterMessage(std::string name, MessageHandlers::Handler handler) {
-        m_messages.Register(std::move(name), std::move(handler));
+        Extra().messages.Register(std::move(name), std::move(handler));
     }
     void RegisterMessage(std::string name, std::function<void()> handler) {
-        m_messages.Register(std::move(name), std::move(handler));
+        Extra().messages.Register(std::move(name), std::move(handler));
     }
     // A method of the component's own class, kept by copies: void(), void(System::Object*), or one
     // typed argument (void(bool), void(float), void(Vector2), void(KeyCode), void(GameObject*)),
     // unboxed by MessageArgument.
     template <auto Method>
     void RegisterMessage(std::string name) {
-        m_messages.Register(std::move(name), &CallMethod<Method>, *this);
+        Extra().messages.Register(std::move(name), &CallMethod<Method>, *this);
     }
-    const MessageHandlers& messages() const { return m_messages; }
+    // The handlers kept in the component's extra record; a component that registered none reads an
+    // empty registry.
+    const MessageHandlers& messages() const {
+        const ObjectExtra* extra = FindExtra();
+        return extra != nullptr ? extra->messages : NoMessages();
+    }
 
     // Object::Instantiate copies a component through this: a new, unattached component of the same
     // kind with the same settings. COMPONENT_COPY gives it to a kind; a class without a type of its
@@ -105,6 +111,15 @@ protected:
     // Behaviour's enabled flag changed while the object is active.
     virtual void InternalEnabledChanged() {}
 
+    // Small state of the engine's own kinds, kept in the room the base object leaves before the
+    // object link: bit flags (Behaviour's enabled flag and MonoBehaviour's life flags, or
+    // Transform's flags) and a slot (MonoBehaviour's in the Player's list of behaviours, or
+    // Transform's among its siblings). A copy starts with none of them: the kinds copy what they keep.
+    bool KindFlag(uint8_t bit) const { return (m_kindFlags & bit) != 0; }
+    void SetKindFlag(uint8_t bit, bool on) { m_kindFlags = on ? (m_kindFlags | bit) : (m_kindFlags & ~bit); }
+    uint8_t m_kindFlags = 0;
+    uint32_t m_kindSlot = 0;
+
 private:
     friend class GameObject;
     friend class Player;
@@ -131,8 +146,9 @@ private:
         }
     }
 
+    static const MessageHandlers& NoMessages();
+
     GameObject* m_gameObject = nullptr;
-    MessageHandlers m_messages;
 };
 
 // True when `Kind` has a type of its own (SYSTEM_TYPE) and says how it copies: COMPONENT_COPY, or

@@ -42,26 +42,28 @@ void Coroutine::ReleaseOwner() {
 }
 
 void Coroutine::LinkToOwner() {
-    m_prevOfOwner = m_owner->m_lastRoutine;
+    ObjectExtra& links = m_owner->Extra();
+    m_prevOfOwner = links.lastRoutine;
     m_nextOfOwner = nullptr;
     if (m_prevOfOwner != nullptr) {
         m_prevOfOwner->m_nextOfOwner = this;
     } else {
-        m_owner->m_firstRoutine = this;
+        links.firstRoutine = this;
     }
-    m_owner->m_lastRoutine = this;
+    links.lastRoutine = this;
 }
 
 void Coroutine::UnlinkFromOwner() {
+    ObjectExtra& links = m_owner->Extra();
     if (m_prevOfOwner != nullptr) {
         m_prevOfOwner->m_nextOfOwner = m_nextOfOwner;
-    } else if (m_owner->m_firstRoutine == this) {
-        m_owner->m_firstRoutine = m_nextOfOwner;
+    } else if (links.firstRoutine == this) {
+        links.firstRoutine = m_nextOfOwner;
     }
     if (m_nextOfOwner != nullptr) {
         m_nextOfOwner->m_prevOfOwner = m_prevOfOwner;
-    } else if (m_owner->m_lastRoutine == this) {
-        m_owner->m_lastRoutine = m_prevOfOwner;
+    } else if (links.lastRoutine == this) {
+        links.lastRoutine = m_prevOfOwner;
     }
     m_prevOfOwner = nullptr;
     m_nextOfOwner = nullptr;

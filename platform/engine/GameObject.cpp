@@ -1,7 +1,10 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <new>
+#include <span>
 #include <unordered_set>
 
 #include "engine/Component.h"
@@ -27,22 +30,112 @@ const std::string* GameObject::UntaggedTag() {
     return s_untagged;
 }
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {
-    m_components.reserve(2);  // its transform and, most often, one more
-    Ref<Transform> transform = MakeRef<Transform>();
+static_assert(alignof(Transform) <= alignof(std::max_align_t));
+// An object with one behaviour is a block of object and transform plus the behaviour (bench/engine
+// measures it); on 64-bit targets these keep the parts from growing unnoticed.
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 96, "a GameObject grew past 96 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
+
+void* GameObject::operator new(std::size_t size) {
+    // The object, then its transform (made by the constructor).
+    return ::operator new(std::max(size, TransformOffset()) + sizeof(Transform));
+}
+
+void GameObject::operator delete(void* memory) noexcept {
+    // The object is gone: give up its hold on its transform, whose release gives the block back
+    // (at once, or when the last one holding the transform lets it go).
+    auto* transform = std::launder(reinterpret_cast<Transform*>(static_cast<char*>(memory) + TransformOffset()));
+    transform->Release();
+}
+
+GameObject::GameObject(std::string name) : m_name(std::move(name)), m_few{} {
+    // First, before anything that can throw: if a later step throws, operator delete releases the
+    // transform, whose release gives the block back.
+    auto* transform = new (reinterpret_cast<char*>(this) + TransformOffset()) Transform();
+    transform->AddRef();  // the object's own hold, given up in operator delete
     transform->m_gameObject = this;
-    m_transform = transform.Get();
-    m_components.push_back(Ref<Component>(std::move(transform)));
-    SceneManager::Register(this);
-    m_transform->Link(nullptr, SIZE_MAX);
+    m_few[0] = Ref<Component>(transform);
+    try {
+        SceneManager::Register(this);
+    } catch (...) {
+        m_few[0].~Ref();  // the list is no member the unwinding destroys
+        throw;
+    }
+    transform->Link(nullptr, SIZE_MAX);
 }
 
 GameObject::~GameObject() {
-    // Components outliving their object (held elsewhere) must not reach it.
-    for (auto& c : m_components) {
-        c->Object::Setname(name());
+    // Components outliving their object (held elsewhere) must not reach it; they keep its name. One
+    // held only by this object goes with it, and nobody reads its name any more.
+    const Transform* own = transform();
+    for (const Ref<Component>& c : components()) {
+        const int32_t holdsHere = c.Get() == own ? 2 : 1;
+        if (c->RefCount() > holdsHere) c->Object::Setname(m_name);
         c->m_gameObject = nullptr;
     }
+    if (m_manyComponents) {
+        delete m_many;
+    } else {
+        m_few[0].~Ref();
+        m_few[1].~Ref();
+    }
+}
+
+void GameObject::AppendComponent(Ref<Component> component) {
+    if (m_manyComponents) {
+        m_many->push_back(std::move(component));
+        return;
+    }
+    if (!m_few[0]) {
+        m_few[0] = std::move(component);
+        return;
+    }
+    if (!m_few[1]) {
+        m_few[1] = std::move(component);
+        return;
+    }
+    // A third one: the components move to a list of their own.
+    auto* many = new std::vector<Ref<Component>>();
+    try {
+        many->reserve(4);
+        many->push_back(m_few[0]);
+        many->push_back(m_few[1]);
+        many->push_back(std::move(component));
+    } catch (...) {
+        delete many;
+        throw;
+    }
+    m_few[0].~Ref();
+    m_few[1].~Ref();
+    m_many = many;
+    m_manyComponents = true;
+}
+
+Ref<Component> GameObject::RemoveComponent(const Component* component) {
+    Ref<Component> removed;
+    if (m_manyComponents) {
+        for (auto it = m_many->begin(); it != m_many->end(); ++it) {
+            if (it->Get() != component) continue;
+            removed = std::move(*it);
+            m_many->erase(it);
+            break;
+        }
+        return removed;
+    }
+    if (m_few[0].Get() == component) {
+        removed = std::move(m_few[0]);
+        m_few[0] = std::move(m_few[1]);
+    } else if (m_few[1].Get() == component) {
+        removed = std::move(m_few[1]);
+    }
+    return removed;
+}
+
+void GameObject::Settag(std::string tag) {
+    const std::string& stored = InternTag(std::move(tag));
+    if (&stored == UntaggedTag() && FindExtra() == nullptr) return;
+    Extra().tag = &stored;
 }
 
 void GameObject::SetActive(bool active) {
@@ -63,8 +156,8 @@ void GameObject::RefreshActiveInHierarchy() {
     // Then each object's components, parents first, children in order. A callback may change the
     // state again; each step looks at the state as it is then.
     for (const Ref<GameObject>& go : changed) {
-        for (size_t i = 0; i < go->m_components.size() && go->m_activeInHierarchy == now && !go->m_tearingDown; ++i) {
-            Ref<Component> c = go->m_components[i];
+        for (size_t i = 0; i < go->ComponentCount() && go->m_activeInHierarchy == now && !go->m_tearingDown; ++i) {
+            Ref<Component> c = go->components()[i];
             if (now) {
                 c->InternalActivate();
             } else {
@@ -77,7 +170,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
     m_activeInHierarchy = now;
     changed.emplace_back(this);
-    for (Transform* child : m_transform->m_children) {
+    for (Transform* child : transform()->m_children) {
         GameObject* go = child->gameObject();
         if (go->m_tearingDown) continue;
         const bool childNow = now && go->m_activeSelf;
@@ -91,7 +184,7 @@ void GameObject::Setlayer(int32_t layer) {
             "A game object can only be in one layer. The layer needs to be in the range [0...31], got " +
             std::to_string(layer));
     }
-    m_layer = layer;
+    m_layer = static_cast<uint8_t>(layer);
 }
 
 void GameObject::Attach(Ref<Component> component) {
@@ -100,7 +193,7 @@ void GameObject::Attach(Ref<Component> component) {
     }
     Component* c = component.Get();
     c->m_gameObject = this;
-    m_components.push_back(std::move(component));
+    AppendComponent(std::move(component));
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c)) Player::Instance().Register(behaviour);
     if (m_activeInHierarchy) c->InternalActivate();
 }
@@ -114,27 +207,22 @@ void GameObject::AddComponentRef(Ref<Component> component) {
 }
 
 void GameObject::Detach(Component* component) {
-    for (auto it = m_components.begin(); it != m_components.end(); ++it) {
-        if (it->Get() != component) continue;
-        Player::Instance().Bury(Ref<System::Object>(std::move(*it)));
-        m_components.erase(it);
-        break;
-    }
+    if (Ref<Component> removed = RemoveComponent(component)) Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
     // Detached, it keeps the name it had.
     component->Object::Setname(name());
     component->m_gameObject = nullptr;
 }
 
 const GameObject* GameObject::Parent() const {
-    const Transform* parent = m_transform != nullptr ? m_transform->parent() : nullptr;
+    const Transform* parent = transform()->parent();
     return parent != nullptr ? parent->gameObject() : nullptr;
 }
 
-size_t GameObject::ChildCount() const { return m_transform->m_children.size(); }
-const GameObject* GameObject::ChildAt(size_t index) const { return m_transform->m_children[index]->gameObject(); }
+size_t GameObject::ChildCount() const { return transform()->m_children.size(); }
+const GameObject* GameObject::ChildAt(size_t index) const { return transform()->m_children[index]->gameObject(); }
 
 Component* GameObject::GetComponent(const System::Type& type) const {
-    for (const auto& c : m_components) {
+    for (const auto& c : components()) {
         if (c->GetType().IsSubclassOrSame(type)) return c.Get();
     }
     return nullptr;
@@ -144,7 +232,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
     if (const System::Type* type = System::Type::FindByFullName(typeName)) {
         if (Component* c = GetComponent(*type)) return c;
     }
-    for (const auto& c : m_components) {
+    for (const auto& c : components()) {
         for (const System::Type* t = &c->GetType(); t != nullptr; t = t->BaseType()) {
             if (t->Name() == typeName || t->FullName() == typeName) return c.Get();
         }
@@ -154,8 +242,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 bool GameObject::DeliverMessage(std::string_view method, System::Object* argument) {
     bool received = false;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Ref<Component> c = m_components[i];
+    for (size_t i = 0; i < ComponentCount(); ++i) {
+        Ref<Component> c = components()[i];
         const MessageHandlers::Call* handler = c->messages().Find(method);
         if (handler == nullptr) continue;
         received = true;
@@ -210,9 +298,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (first.empty()) return nullptr;
     for (const auto& go : SceneManager::AllObjects()) {
         if (!go->m_activeInHierarchy || go->name() != first) continue;
-        if (rootOnly && go->m_transform->parent() != nullptr) continue;
+        if (rootOnly && go->transform()->parent() != nullptr) continue;
         if (slash == std::string_view::npos) return go.Get();
-        Transform* found = go->m_transform->Find(nameOrPath.substr(slash + 1));
+        Transform* found = go->transform()->Find(nameOrPath.substr(slash + 1));
         if (found != nullptr && found->gameObject()->m_activeInHierarchy) return found->gameObject();
     }
     return nullptr;
@@ -220,13 +308,13 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 void GameObject::CollectSubtree(std::vector<Ref<GameObject>>& out, bool childrenFirst) {
     if (!childrenFirst) out.emplace_back(this);
-    for (Transform* child : m_transform->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
+    for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
     if (childrenFirst) out.emplace_back(this);
 }
 
 void GameObject::MoveToScene(Scene* scene) {
     m_scene = scene;
-    for (Transform* child : m_transform->m_children) child->gameObject()->MoveToScene(scene);
+    for (Transform* child : transform()->m_children) child->gameObject()->MoveToScene(scene);
 }
 
 void GameObject::OnDestroyObject() {
@@ -238,11 +326,13 @@ void GameObject::OnDestroyObject() {
     }
     // First every OnDisable (and routine stop), then every OnDestroy, children before parents.
     for (auto& go : subtree) {
-        const std::vector<Ref<Component>> components = go->m_components;
+        const std::span<const Ref<Component>> live = go->components();
+        const std::vector<Ref<Component>> components(live.begin(), live.end());
         for (const auto& c : components) c->InternalDeactivate();
     }
     for (auto& go : subtree) {
-        const std::vector<Ref<Component>> components = go->m_components;
+        const std::span<const Ref<Component>> live = go->components();
+        const std::vector<Ref<Component>> components(live.begin(), live.end());
         for (const auto& c : components) {
             static_cast<Object&>(*c).m_destroying = true;
             c->InternalDestroy();
@@ -252,10 +342,10 @@ void GameObject::OnDestroyObject() {
     }
     // Take the subtree out of the hierarchy and cut its links, so nothing destroyed points at
     // memory that may be released before it.
-    m_transform->Unlink();
+    transform()->Unlink();
     for (auto& go : subtree) {
-        go->m_transform->m_parent = nullptr;
-        go->m_transform->m_children.clear();
+        go->transform()->m_parent = nullptr;
+        go->transform()->m_children.clear();
         go->m_activeInHierarchy = false;
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());

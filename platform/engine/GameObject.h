@@ -2,8 +2,15 @@
 // VornicEngine::GameObject: a scene object: a name, a Transform, components, a layer and a tag.
 // Making one (MakeRef<GameObject>("name")) puts it at the root of the active scene, which keeps it
 // until it is destroyed. It is active in the hierarchy when it and every parent are active.
+//
+// Memory: an object and its Transform are made in one allocation (the transform right behind the
+// object), its first two components (the transform and one more) stand in the object itself, and
+// what few objects use (a tag) is kept in the extra record (ObjectExtra). The block is given back
+// once both the object and its transform are gone: a transform held elsewhere keeps it.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,7 +37,16 @@ public:
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
-    Transform* transform() const { return m_transform; }
+    // The block of the object and its transform (see above); only MakeRef / new make objects.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
+
+    // A GameObject keeps its own name (a component reads it).
+    const std::string& name() const override { return m_name; }
+    void Setname(std::string name) override { m_name = std::move(name); }
+
+    // The transform stands right behind the object, in the same block.
+    Transform* transform() const;
     Scene* scene() const { return m_scene; }
 
     bool activeSelf() const { return m_activeSelf; }
@@ -42,9 +58,12 @@ public:
     int32_t layer() const { return m_layer; }
     // 0 to 31; anything else throws ArgumentOutOfRangeException.
     void Setlayer(int32_t layer);
-    const std::string& tag() const { return *m_tag; }
-    void Settag(std::string tag) { m_tag = &InternTag(std::move(tag)); }
-    bool CompareTag(std::string_view tag) const { return *m_tag == tag; }
+    const std::string& tag() const {
+        const ObjectExtra* extra = FindExtra();
+        return extra != nullptr && extra->tag != nullptr ? *extra->tag : *UntaggedTag();
+    }
+    void Settag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return this->tag() == tag; }
 
     // Makes, attaches and (on an active object) wakes a component.
     template <typename T, typename... Args>
@@ -61,7 +80,7 @@ public:
     // The first component that is a T (or derives from it); null when there is none.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : m_components) {
+        for (const auto& c : components()) {
             if (auto* t = dynamic_cast<T*>(c.Get())) return t;
         }
         return nullptr;
@@ -69,7 +88,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : m_components) {
+        for (const auto& c : components()) {
             if (auto* t = dynamic_cast<T*>(c.Get())) found.push_back(t);
         }
         return found;
@@ -111,7 +130,12 @@ public:
     // By type name: a full name ("VornicEngine.Transform") or a short one ("Transform"), matching
     // the component's type or one of its bases.
     Component* GetComponent(std::string_view typeName) const;
-    const std::vector<Ref<Component>>& components() const { return m_components; }
+    // The components in the order they were added, the transform first. The view is valid until a
+    // component is added or removed.
+    std::span<const Ref<Component>> components() const {
+        if (m_manyComponents) return {m_many->data(), m_many->size()};
+        return {m_few, m_few[1] ? size_t{2} : (m_few[0] ? size_t{1} : size_t{0})};
+    }
 
     // Calls the named handler on every component of this object (enabled or not). Nothing is sent
     // to an inactive object. With RequireReceiver, no handler at all is logged as an error.
@@ -163,21 +187,34 @@ private:
     // Delivers a message to this object's components; true when one had the handler.
     bool DeliverMessage(std::string_view method, System::Object* argument);
     static void ReportNoReceiver(std::string_view method, const GameObject& go);
-    // The one stored copy of a tag's text: a game uses few tags, and each object keeps a pointer.
+    // The one stored copy of a tag's text: a game uses few tags, and a tagged object keeps a pointer.
     static const std::string& InternTag(std::string tag);
     static const std::string* UntaggedTag();
+    // Where the transform stands in the object's block.
+    static constexpr size_t TransformOffset() {
+        return (sizeof(GameObject) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    }
+    // The component list: appends `component`; takes `component` out (null when it is not there).
+    void AppendComponent(Ref<Component> component);
+    Ref<Component> RemoveComponent(const Component* component);
+    size_t ComponentCount() const { return components().size(); }
 
-    Transform* m_transform = nullptr;
+    // The small fields first: they take the room the base object leaves.
+    bool m_activeSelf : 1 = true;
+    bool m_activeInHierarchy : 1 = true;
+    bool m_tearingDown : 1 = false;
+    bool m_template : 1 = false;
+    bool m_manyComponents : 1 = false;  // the components stand in m_many, not in m_few
+    uint8_t m_layer = 0;
+    std::string m_name;
     Scene* m_scene = nullptr;
-    std::vector<Ref<Component>> m_components;
-    const std::string* m_tag = UntaggedTag();
-    int32_t m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = true;
-    bool m_tearingDown = false;
-    bool m_template = false;
+    // Up to two components in the object itself (filled from the front), more in a list of their own.
+    union {
+        Ref<Component> m_few[2];
+        std::vector<Ref<Component>>* m_many;
+    };
     // The slot in the scene manager's list of live objects.
-    size_t m_registrySlot = 0;
+    uint32_t m_registrySlot = 0;
 };
 
 }  // namespace VornicEngine

@@ -67,6 +67,7 @@ public:
     // Null when no handler has that name. The handler stays valid while this registry lives, even
     // when it is replaced or removed meanwhile (a handler may do that to itself while it runs).
     const Call* Find(std::string_view name) const;
+    bool empty() const { return !m_table || m_table->entries.empty(); }
     // Changes with every Register and Unregister, so a caller may keep what Find returned until then.
     uint64_t version() const { return m_version; }
 

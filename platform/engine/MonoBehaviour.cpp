@@ -14,45 +14,45 @@ MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
 MonoBehaviour::~MonoBehaviour() = default;
 
 void MonoBehaviour::InternalActivate() {
-    if (!m_awoken) {
-        m_awoken = true;
+    if (!KindFlag(kAwoken)) {
+        SetKindFlag(kAwoken, true);
         RunGuarded([this] { Awake(); });
         // Awake may have deactivated or destroyed its own object.
         if (IsBeingDestroyed() || !isActiveAndEnabled()) return;
     }
-    if (enabled() && !m_enableCalled) DoEnable();
+    if (enabled() && !KindFlag(kEnableCalled)) DoEnable();
 }
 
 void MonoBehaviour::DoEnable() {
-    m_enableCalled = true;
+    SetKindFlag(kEnableCalled, true);
     Player::Instance().RefreshTicking(this);
     RunGuarded([this] { OnEnable(); });
-    if (!m_started && m_enableCalled) Player::Instance().QueueStart(this);
+    if (!KindFlag(kStarted) && KindFlag(kEnableCalled)) Player::Instance().QueueStart(this);
 }
 
 void MonoBehaviour::DoDisable() {
-    m_enableCalled = false;
+    SetKindFlag(kEnableCalled, false);
     Player::Instance().RefreshTicking(this);
     RunGuarded([this] { OnDisable(); });
 }
 
 void MonoBehaviour::InternalDeactivate() {
-    if (m_enableCalled) DoDisable();
+    if (KindFlag(kEnableCalled)) DoDisable();
     StopAllCoroutines();
 }
 
 void MonoBehaviour::InternalEnabledChanged() {
-    if (!m_awoken) return;
-    if (enabled() && !m_enableCalled) {
+    if (!KindFlag(kAwoken)) return;
+    if (enabled() && !KindFlag(kEnableCalled)) {
         DoEnable();
-    } else if (!enabled() && m_enableCalled) {
+    } else if (!enabled() && KindFlag(kEnableCalled)) {
         DoDisable();
     }
 }
 
 void MonoBehaviour::InternalDestroy() {
-    if (m_enableCalled) DoDisable();
-    if (m_awoken) RunGuarded([this] { OnDestroy(); });
+    if (KindFlag(kEnableCalled)) DoDisable();
+    if (KindFlag(kAwoken)) RunGuarded([this] { OnDestroy(); });
     // Whatever OnDestroy started goes too.
     StopAllCoroutines();
     CancelInvoke();
@@ -100,7 +100,8 @@ void MonoBehaviour::StopCoroutine(Coroutine* routine) {
 }
 
 void MonoBehaviour::StopAllCoroutines() {
-    if (m_routineCount > 0) Player::Instance().StopRoutines(this);
+    const ObjectExtra* extra = FindExtra();
+    if (extra != nullptr && extra->routineCount > 0) Player::Instance().StopRoutines(this);
 }
 
 }  // namespace VornicEngine

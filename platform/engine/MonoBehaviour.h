@@ -16,11 +16,14 @@
 // started here stop when the object is deactivated or destroyed, not when the behaviour is only
 // disabled.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/BehaviourPool.h"
 #include "engine/Coroutine.h"
 #include "engine/Routine.h"
 
@@ -35,6 +38,17 @@ public:
     // A copy has not woken, is not registered with the Player, and runs no routines or delayed calls.
     MonoBehaviour(const MonoBehaviour& other);
     ~MonoBehaviour() override;
+
+    // Behaviours are made in the behaviour pool (BehaviourPool.h), close together for the frame's
+    // passes; over-aligned kinds come from the allocator.
+    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
 
     // Calls the named handler after `delaySeconds` of scaled game time (a disabled behaviour still
     // gets it; on an inactive object it waits until the object is active). An unknown name is
@@ -90,22 +104,16 @@ private:
 
     void DoEnable();
     void DoDisable();
-    void RoutineEnded() { --m_routineCount; }
+    void RoutineEnded() { --Extra().routineCount; }
 
-    bool m_awoken = false;
-    bool m_enableCalled = false;
-    bool m_started = false;
-    bool m_startQueued = false;
-    bool m_registered = false;
-    // The slot in the Player's list of behaviours.
-    size_t m_slot = 0;
-    int32_t m_routineCount = 0;
-    int32_t m_invokeCount = 0;
-    // The Player's indices by owner: this behaviour's running routines, oldest first (linked through
-    // the routines), and its latest delayed call (linked through the Player's list of calls).
-    Coroutine* m_firstRoutine = nullptr;
-    Coroutine* m_lastRoutine = nullptr;
-    uint32_t m_lastInvoke = UINT32_MAX;
+    // The life flags, among Component's kind flags (Behaviour's enabled flag is the first). The slot in
+    // the Player's list of behaviours is Component's kind slot. Running routines and pending delayed
+    // calls are linked from the extra record (ObjectExtra), which a behaviour makes with its first one.
+    static constexpr uint8_t kAwoken = 1 << 1;
+    static constexpr uint8_t kEnableCalled = 1 << 2;
+    static constexpr uint8_t kStarted = 1 << 3;
+    static constexpr uint8_t kStartQueued = 1 << 4;
+    static constexpr uint8_t kRegistered = 1 << 5;
 };
 
 }  // namespace VornicEngine

@@ -10,11 +10,31 @@ int32_t NextInstanceId() { return s_nextInstanceId.fetch_add(1, std::memory_orde
 }  // namespace
 
 Object::Object() : m_instanceId(NextInstanceId()) {}
-Object::Object(std::string name) : m_name(std::move(name)), m_instanceId(NextInstanceId()) {}
+Object::Object(std::string name) : m_instanceId(NextInstanceId()) {
+    if (!name.empty()) Extra().name = std::move(name);
+}
 // The reference count starts afresh (System::Object's copy); the destroyed flags keep their defaults.
+// Of the extra record only the name is copied: the kinds copy the rest themselves, or start without it.
 Object::Object(const Object& other)
-    : System::Object(other), m_name(other.m_name), m_instanceId(NextInstanceId()), m_hideFlags(other.m_hideFlags) {}
+    : System::Object(other), m_instanceId(NextInstanceId()), m_hideFlags(other.m_hideFlags) {
+    if (other.m_extra && !other.m_extra->name.empty()) Extra().name = other.m_extra->name;
+}
 Object::~Object() = default;
+
+const std::string& Object::NoName() {
+    static const std::string* const s_empty = new std::string();  // never destroyed: read at exit too
+    return *s_empty;
+}
+
+void Object::Setname(std::string name) {
+    if (m_extra == nullptr && name.empty()) return;
+    Extra().name = std::move(name);
+}
+
+ObjectExtra& Object::Extra() {
+    if (!m_extra) m_extra = std::make_unique<ObjectExtra>();
+    return *m_extra;
+}
 
 // A component reads as its object's name, as name() gives it.
 std::string Object::ToString() const { return name() + " (" + GetType().FullName() + ")"; }

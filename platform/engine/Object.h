@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/HideFlags.h"
+#include "engine/ObjectExtra.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 
@@ -29,13 +31,13 @@ public:
     ~Object() override;
 
     // A component's name is its object's name, as in the engine.
-    virtual const std::string& name() const { return m_name; }
-    virtual void Setname(std::string name) { m_name = std::move(name); }
+    virtual const std::string& name() const { return m_extra ? m_extra->name : NoName(); }
+    virtual void Setname(std::string name);
     int32_t GetInstanceID() const { return m_instanceId; }
     bool IsDestroyed() const { return m_destroyed; }
     // Editor visibility and saving, kept as data (a copy takes it).
-    HideFlags hideFlags() const { return m_hideFlags; }
-    void SethideFlags(HideFlags flags) { m_hideFlags = flags; }
+    HideFlags hideFlags() const { return static_cast<HideFlags>(m_hideFlags); }
+    void SethideFlags(HideFlags flags) { m_hideFlags = static_cast<uint8_t>(flags); }
 
     std::string ToString() const override;
 
@@ -74,16 +76,23 @@ protected:
     // Set while the tear-down runs, so that a second request is ignored.
     bool IsBeingDestroyed() const { return m_destroying; }
 
+    // The record of what few objects use (ObjectExtra.h): null until one of its fields is set.
+    ObjectExtra* FindExtra() const { return m_extra.get(); }
+    ObjectExtra& Extra();
+    static const std::string& NoName();
+
 private:
     friend class Player;
     friend class GameObject;
     void MarkDestroyed();
 
-    std::string m_name;
+    // The layout keeps every engine object small: the small fields last, where the kinds built on an
+    // object put their own small fields right behind them (Component, GameObject).
     int32_t m_instanceId;
+    std::unique_ptr<ObjectExtra> m_extra;
     bool m_destroyed = false;
     bool m_destroying = false;
-    HideFlags m_hideFlags = HideFlags::None;
+    uint8_t m_hideFlags = 0;  // HideFlags (all its values fit a byte)
 };
 
 // The engine's own test: false for null and for a destroyed object.

@@ -77,10 +77,10 @@ void Player::RunStarts() {
     while (!m_startQueue.empty()) {
         m_startBatch.swap(m_startQueue);
         for (auto& b : m_startBatch) {
-            b->m_startQueued = false;
+            b->SetKindFlag(MonoBehaviour::kStartQueued, false);
             // Disabled or deactivated since it was queued: it is queued again when enabled.
-            if (b->m_started || !b->m_enableCalled || !IsAlive(b)) continue;
-            b->m_started = true;
+            if (b->KindFlag(MonoBehaviour::kStarted) || !b->KindFlag(MonoBehaviour::kEnableCalled) || !IsAlive(b)) continue;
+            b->SetKindFlag(MonoBehaviour::kStarted, true);
             RefreshTicking(b.Get());
             MonoBehaviour* raw = b.Get();
             RunGuarded([raw] { raw->Start(); });
@@ -97,12 +97,14 @@ void Player::RunUpdates(bool late) {
     for (int pass = m_firstUpdaters > 0 ? 0 : 1; pass < 2; ++pass) {
         const bool firstPass = pass == 0;
         for (size_t i = 0; i < m_behaviours.size(); ++i) {
-            // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs.
+            // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs
+            // (only one this pass calls).
             if (i + kPrefetchAhead < m_behaviours.size()) {
-                __builtin_prefetch(m_behaviours[i + kPrefetchAhead].behaviour);
+                const BehaviourSlot& ahead = m_behaviours[i + kPrefetchAhead];
+                if (late ? ahead.late : ahead.update) __builtin_prefetch(ahead.behaviour);
             }
             const BehaviourSlot& slot = m_behaviours[i];
-            if (!slot.ticking || slot.first != firstPass) continue;
+            if (!slot.ticking || slot.first != firstPass || !(late ? slot.late : slot.update)) continue;
             MonoBehaviour* b = slot.behaviour;
             if (late) {
                 RunGuarded([b] { b->LateUpdate(); });
@@ -156,7 +158,7 @@ void Player::RunInvokes() {
             entry.due += entry.repeatRate;
         } else {
             entry.owner = nullptr;
-            --owner->m_invokeCount;
+            --owner->Extra().invokeCount;
             ++m_cancelledInvokes;
         }
         // `entry` may move from here on: the handler may schedule more calls.
@@ -195,17 +197,18 @@ void Player::Compact() {
 void Player::CompactInvokes() {
     std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
     m_cancelledInvokes = 0;
-    for (PendingInvoke& e : m_invokes) e.owner->m_lastInvoke = UINT32_MAX;
+    for (PendingInvoke& e : m_invokes) e.owner->Extra().lastInvoke = UINT32_MAX;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
         PendingInvoke& e = m_invokes[i];
-        e.previousOfOwner = e.owner->m_lastInvoke;
-        e.owner->m_lastInvoke = static_cast<uint32_t>(i);
+        ObjectExtra& extra = e.owner->Extra();
+        e.previousOfOwner = extra.lastInvoke;
+        extra.lastInvoke = static_cast<uint32_t>(i);
     }
 }
 
 void Player::DropRemovedBehaviours() {
     std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
-    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_slot = i;
+    for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_kindSlot = static_cast<uint32_t>(i);
     m_holes = 0;
 }
 
@@ -215,19 +218,33 @@ void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
 }
 
 void Player::Register(MonoBehaviour* behaviour) {
-    if (behaviour->m_registered) return;
-    behaviour->m_registered = true;
-    behaviour->m_slot = m_behaviours.size();
+    if (behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
+    behaviour->SetKindFlag(MonoBehaviour::kRegistered, true);
+    behaviour->m_kindSlot = static_cast<uint32_t>(m_behaviours.size());
     const bool first = behaviour->UpdatesFirst();
-    m_behaviours.push_back({behaviour, false, first});
+    BehaviourSlot slot{behaviour, false, first};
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC gives the method a virtual call would reach (its bound member function extension); compared
+    // with the default's address, that tells whether the class has its own. Elsewhere every
+    // behaviour is called.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Hook = void (*)(MonoBehaviour*);
+    slot.update = reinterpret_cast<Hook>(behaviour->*(&MonoBehaviour::Update)) !=
+                  reinterpret_cast<Hook>(&MonoBehaviour::Update);
+    slot.late = reinterpret_cast<Hook>(behaviour->*(&MonoBehaviour::LateUpdate)) !=
+                reinterpret_cast<Hook>(&MonoBehaviour::LateUpdate);
+#pragma GCC diagnostic pop
+#endif
+    m_behaviours.push_back(slot);
     if (first) ++m_firstUpdaters;
     RefreshTicking(behaviour);
 }
 
 void Player::Unregister(MonoBehaviour* behaviour) {
-    if (!behaviour->m_registered) return;
-    behaviour->m_registered = false;
-    const size_t slot = behaviour->m_slot;
+    if (!behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
+    behaviour->SetKindFlag(MonoBehaviour::kRegistered, false);
+    const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
         if (m_behaviours[slot].first) --m_firstUpdaters;
         m_behaviours[slot] = {nullptr, false};
@@ -236,16 +253,16 @@ void Player::Unregister(MonoBehaviour* behaviour) {
 }
 
 void Player::RefreshTicking(const MonoBehaviour* behaviour) {
-    if (!behaviour->m_registered) return;
-    const size_t slot = behaviour->m_slot;
+    if (!behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
+    const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
-        m_behaviours[slot].ticking = behaviour->m_started && behaviour->m_enableCalled;
+        m_behaviours[slot].ticking = behaviour->KindFlag(MonoBehaviour::kStarted) && behaviour->KindFlag(MonoBehaviour::kEnableCalled);
     }
 }
 
 void Player::QueueStart(MonoBehaviour* behaviour) {
-    if (behaviour->m_startQueued) return;
-    behaviour->m_startQueued = true;
+    if (behaviour->KindFlag(MonoBehaviour::kStartQueued)) return;
+    behaviour->SetKindFlag(MonoBehaviour::kStartQueued, true);
     m_startQueue.emplace_back(behaviour);
 }
 
@@ -255,7 +272,7 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine) {
         coroutine->m_owner = nullptr;
         return coroutine;
     }
-    ++owner->m_routineCount;
+    ++owner->Extra().routineCount;
     coroutine->LinkToOwner();
     m_routines.push_back(coroutine);
     coroutine->Step();
@@ -265,7 +282,9 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine) {
 void Player::StopRoutines(MonoBehaviour* owner) {
     // Oldest first; each stop takes the routine off the owner's links. The one stopped is held
     // meanwhile (the list may drop its reference while its frames are destroyed).
-    while (Coroutine* first = owner->m_firstRoutine) {
+    ObjectExtra* extra = owner->FindExtra();
+    if (extra == nullptr) return;
+    while (Coroutine* first = extra->firstRoutine) {
         const Ref<Coroutine> hold(first);
         first->Stop();
     }
@@ -273,31 +292,34 @@ void Player::StopRoutines(MonoBehaviour* owner) {
 
 void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate) {
     const double wait = delay > 0.0f ? static_cast<double>(delay) : 0.0;
-    if (owner->m_invokeCount == 0) owner->m_lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
+    ObjectExtra& extra = owner->Extra();
+    if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     m_invokes.push_back({owner, std::string(method), Time::timeAsDouble() + wait, repeatRate});
-    m_invokes.back().previousOfOwner = owner->m_lastInvoke;
-    owner->m_lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
-    ++owner->m_invokeCount;
+    m_invokes.back().previousOfOwner = extra.lastInvoke;
+    extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
+    ++extra.invokeCount;
 }
 
 void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method) {
-    if (owner->m_invokeCount == 0) return;
+    ObjectExtra* extra = owner->FindExtra();
+    if (extra == nullptr || extra->invokeCount == 0) return;
     // Only the owner's chain is walked; entries that fired or were cancelled stay in it until the list
     // is compacted, with no owner.
-    for (uint32_t i = owner->m_lastInvoke; i < m_invokes.size() && owner->m_invokeCount > 0;
+    for (uint32_t i = extra->lastInvoke; i < m_invokes.size() && extra->invokeCount > 0;
          i = m_invokes[i].previousOfOwner) {
         PendingInvoke& entry = m_invokes[i];
         if (entry.owner != owner || (method != nullptr && entry.method != *method)) continue;
         entry.owner = nullptr;
-        --owner->m_invokeCount;
+        --extra->invokeCount;
         ++m_cancelledInvokes;
     }
 }
 
 bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* method) const {
-    if (owner->m_invokeCount == 0) return false;
+    const ObjectExtra* extra = owner->FindExtra();
+    if (extra == nullptr || extra->invokeCount == 0) return false;
     if (method == nullptr) return true;
-    for (uint32_t i = owner->m_lastInvoke; i < m_invokes.size(); i = m_invokes[i].previousOfOwner) {
+    for (uint32_t i = extra->lastInvoke; i < m_invokes.size(); i = m_invokes[i].previousOfOwner) {
         const PendingInvoke& e = m_invokes[i];
         if (e.owner == owner && e.method == *method) return true;
     }
@@ -307,7 +329,7 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
 void Player::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         MonoBehaviour* b = m_behaviours[i].behaviour;
-        if (b == nullptr || !b->m_awoken || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy())
+        if (b == nullptr || !b->KindFlag(MonoBehaviour::kAwoken) || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy())
             continue;
         RunGuarded([b, paused] { b->OnApplicationPause(paused); });
     }
@@ -316,7 +338,7 @@ void Player::SendApplicationPause(bool paused) {
 void Player::SendApplicationQuit() {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         MonoBehaviour* b = m_behaviours[i].behaviour;
-        if (b == nullptr || !b->m_awoken) continue;
+        if (b == nullptr || !b->KindFlag(MonoBehaviour::kAwoken)) continue;
         RunGuarded([b] { b->OnApplicationQuit(); });
     }
 }
@@ -330,8 +352,9 @@ void Player::Reset() {
     m_routinesEnded = 0;
     for (PendingInvoke& e : m_invokes) {
         if (e.owner == nullptr) continue;
-        e.owner->m_invokeCount = 0;
-        e.owner->m_lastInvoke = UINT32_MAX;
+        ObjectExtra& extra = e.owner->Extra();
+        extra.invokeCount = 0;
+        extra.lastInvoke = UINT32_MAX;
     }
     m_invokes.clear();
     m_cancelledInvokes = 0;

@@ -11,8 +11,8 @@
 //   9. LateUpdate;  9b. the cameras render (Camera::RenderAll: recorded, nothing is drawn);
 //   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
-// Behaviours are called in the order they were added. A failure inside any call is logged and the
-// frame goes on. Steady-state frames allocate nothing while no camera renders.
+// Behaviours are called in the order they were added; a pass skips the behaviours whose class keeps
+// the default (empty) Update or LateUpdate. A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
 #include <string>
@@ -80,10 +80,15 @@ private:
     };
     // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
     // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
+    // `update` and `late` say whether its class has an Update or a LateUpdate of its own: the default
+    // ones do nothing, so a pass skips the behaviours that keep them, as the engine calls only the
+    // per-frame methods a script defines.
     struct BehaviourSlot {
         MonoBehaviour* behaviour;  // null where one was removed this frame
         bool ticking;
         bool first = false;  // UpdatesFirst(): runs in the frame's first pass
+        bool update = true;
+        bool late = true;
     };
 
     Player();

@@ -156,7 +156,7 @@ void SceneManager::Register(GameObject* go) {
     auto& s = State();
     if (s.active == nullptr) s.StartOver();
     go->m_scene = s.active;
-    go->m_registrySlot = s.objects.size();
+    go->m_registrySlot = static_cast<uint32_t>(s.objects.size());
     s.objects.emplace_back(go);
 }
 
@@ -167,7 +167,7 @@ void SceneManager::Unregister(GameObject* go) {
     Ref<GameObject> removed = std::move(objects[slot]);
     if (slot + 1 != objects.size()) {
         objects[slot] = std::move(objects.back());
-        objects[slot]->m_registrySlot = slot;
+        objects[slot]->m_registrySlot = static_cast<uint32_t>(slot);
     }
     objects.pop_back();
     Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
@@ -191,7 +191,12 @@ void SceneManager::Reset() {
     }
     for (auto& scene : s.scenes) scene->m_loaded = false;
     s.dontDestroyOnLoad.Reset();
+    // The new main scene takes over the emptied root list of the old active one, with its storage,
+    // as the engine's other lists keep theirs from one run to the next.
+    TransformList roots;
+    if (s.active != nullptr && s.active->m_roots.empty()) roots = std::move(s.active->m_roots);
     s.StartOver();
+    s.active->m_roots = std::move(roots);
 }
 
 }  // namespace VornicEngine

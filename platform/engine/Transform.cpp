@@ -1,7 +1,10 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -13,10 +16,67 @@ namespace {
 
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
+// The cached world matrices, in blocks that never move (a matrix handed out stays where it is while
+// others are added). Slots are taken and given back under a lock: a transform may be released last
+// on another thread. Slot 0 is never handed out: it means "none yet".
+class WorldMatrixPool {
+public:
+    static WorldMatrixPool& Instance() {
+        static WorldMatrixPool* const s_pool = new WorldMatrixPool();  // never destroyed: used at exit too
+        return *s_pool;
+    }
+
+    uint32_t Take() {
+        std::lock_guard guard(m_lock);
+        if (!m_free.empty()) {
+            const uint32_t slot = m_free.back();
+            m_free.pop_back();
+            return slot;
+        }
+        const uint32_t slot = m_next;
+        const uint32_t block = slot >> kBlockBits;
+        if (block >= kMaxBlocks) throw System::InvalidOperationException("too many transforms placed in the world");
+        if (m_blocks[block].load(std::memory_order_relaxed) == nullptr) {
+            m_blocks[block].store(new Matrix4x4[kBlockSize], std::memory_order_release);
+        }
+        ++m_next;
+        return slot;
+    }
+    void Give(uint32_t slot) noexcept {
+        std::lock_guard guard(m_lock);
+        try {
+            m_free.push_back(slot);
+        } catch (...) {
+            // Out of memory: the slot is lost, which only costs its matrix.
+        }
+    }
+    Matrix4x4& At(uint32_t slot) const {
+        return m_blocks[slot >> kBlockBits].load(std::memory_order_acquire)[slot & (kBlockSize - 1)];
+    }
+
+private:
+    static constexpr uint32_t kBlockBits = 10;
+    static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+    static constexpr uint32_t kMaxBlocks = 1u << 14;
+
+    std::mutex m_lock;
+    std::vector<uint32_t> m_free;
+    uint32_t m_next = 1;
+    std::atomic<Matrix4x4*> m_blocks[kMaxBlocks] = {};
+};
+
 }  // namespace
 
-Transform::Transform() { m_localToWorld = Matrix4x4::identity(); }
-Transform::~Transform() = default;
+Transform::Transform() noexcept { m_kindFlags = kWorldDirty | kHasChanged; }
+
+Transform::~Transform() {
+    if (m_worldSlot != 0) WorldMatrixPool::Instance().Give(m_worldSlot);
+}
+
+void Transform::operator delete(void* memory) noexcept {
+    // Released last: the block of its object goes with it (the object itself is gone already).
+    ::operator delete(static_cast<char*>(memory) - GameObject::TransformOffset());
+}
 
 bool Transform::AllowDestroyAlone() const {
     Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
@@ -42,13 +102,13 @@ void Transform::Link(Transform* parent, size_t index) {
 }
 
 void Transform::MarkChanged() {
-    m_hasChanged = true;
+    SetKindFlag(kHasChanged, true);
     for (Transform* child : m_children) child->MarkChanged();
 }
 
 void Transform::Invalidate() {
-    if (m_worldDirty) return;  // a stale node's subtree is stale already
-    m_worldDirty = true;
+    if (KindFlag(kWorldDirty)) return;  // a stale node's subtree is stale already
+    SetKindFlag(kWorldDirty, true);
     for (Transform* child : m_children) child->Invalidate();
 }
 
@@ -173,12 +233,20 @@ void Transform::SetlocalScale(const Vector3& v) {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (m_worldDirty) {
-        const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-        m_localToWorld = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
-        m_worldDirty = false;
+    WorldMatrixPool& pool = WorldMatrixPool::Instance();
+    // A transform is never made const: the cache is its own to fill.
+    auto* self = const_cast<Transform*>(this);
+    if (m_worldSlot == 0) {
+        m_worldSlot = pool.Take();
+        self->SetKindFlag(kWorldDirty, true);
     }
-    return m_localToWorld;
+    Matrix4x4& cached = pool.At(m_worldSlot);
+    if (KindFlag(kWorldDirty)) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        cached = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+        self->SetKindFlag(kWorldDirty, false);
+    }
+    return cached;
 }
 
 Vector3 Transform::position() const {

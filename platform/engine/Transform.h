@@ -2,9 +2,13 @@
 // VornicEngine::Transform: the placement of a scene object and its place in the hierarchy.
 // Children keep their sibling order; the parent link is a raw back link. Local position, rotation
 // and scale are stored; world values and matrices are derived (the world matrix is cached and
-// recomputed after a change above it).
+// recomputed after a change above it). The cache is made the first time the world placement is
+// read, in a pool of matrices that never move, so a transform nobody places in the world costs
+// nothing for it. Each GameObject makes its own Transform, in the object's own block.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +24,6 @@ namespace VornicEngine {
 class Transform final : public Component {
     SYSTEM_TYPE(Transform, Component, "VornicEngine.Transform")
 public:
-    Transform();
     // Every object has its own Transform; Object::Instantiate copies the placement, never the links.
     Transform(const Transform&) = delete;
     ~Transform() override;
@@ -77,8 +80,8 @@ public:
 
     // Set whenever this transform or one above it moves, turns, scales or changes parent; only the
     // caller clears it (SethasChanged(false)). True for a new transform.
-    bool hasChanged() const { return m_hasChanged; }
-    void SethasChanged(bool changed) { m_hasChanged = changed; }
+    bool hasChanged() const { return KindFlag(kHasChanged); }
+    void SethasChanged(bool changed) { SetKindFlag(kHasChanged, changed); }
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -109,6 +112,17 @@ private:
     friend class SceneManager;
     friend class TransformList;
 
+    // Made only by its GameObject, in the object's block; the block goes back when the transform is
+    // released last (GameObject.cpp).
+    Transform() noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* memory) noexcept;
+    static constexpr uint8_t kWorldDirty = 1 << 0;
+    static constexpr uint8_t kHasChanged = 1 << 1;
+    // Where this transform stands in its siblings' list: Component's kind slot.
+    uint32_t& SiblingSlot() { return m_kindSlot; }
+    uint32_t SiblingSlot() const { return m_kindSlot; }
+
     // Marks the cached world matrix of this subtree stale.
     void Invalidate();
     // Sets hasChanged on this subtree.
@@ -124,10 +138,13 @@ private:
     Vector3 m_localScale = Vector3::one();
     Transform* m_parent = nullptr;
     TransformList m_children;
-    mutable Matrix4x4 m_localToWorld;
-    mutable bool m_worldDirty = true;
-    uint32_t m_siblingSlot = 0;  // where this transform stands in its siblings' list
-    bool m_hasChanged = true;
+    // The slot of the cached world matrix in the pool, 0 until the world placement is first read.
+    mutable uint32_t m_worldSlot = 0;
 };
 
 }  // namespace VornicEngine
+
+inline VornicEngine::Transform* VornicEngine::GameObject::transform() const {
+    char* block = reinterpret_cast<char*>(const_cast<GameObject*>(this));
+    return std::launder(reinterpret_cast<Transform*>(block + TransformOffset()));
+}

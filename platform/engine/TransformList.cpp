@@ -15,7 +15,7 @@ TransformList& TransformList::operator=(const TransformList& other) {
 }
 
 bool TransformList::Holds(const Transform* t) const {
-    return m_storage && t->m_siblingSlot < m_storage->slots.size() && m_storage->slots[t->m_siblingSlot] == t;
+    return m_storage && t->SiblingSlot() < m_storage->slots.size() && m_storage->slots[t->SiblingSlot()] == t;
 }
 
 void TransformList::Pack() const {
@@ -24,7 +24,7 @@ void TransformList::Pack() const {
     size_t to = 0;
     for (Transform* t : slots) {
         if (t == nullptr) continue;
-        t->m_siblingSlot = static_cast<uint32_t>(to);
+        t->SiblingSlot() = static_cast<uint32_t>(to);
         slots[to++] = t;
     }
     slots.resize(to);
@@ -36,23 +36,23 @@ void TransformList::insert(size_t index, Transform* t) {
     auto& slots = m_storage->slots;
     if (index >= size()) {
         // At the end: no slot moves.
-        t->m_siblingSlot = static_cast<uint32_t>(slots.size());
+        t->SiblingSlot() = static_cast<uint32_t>(slots.size());
         slots.push_back(t);
         return;
     }
     Pack();
     slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(index), t);
-    for (size_t i = index; i < slots.size(); ++i) slots[i]->m_siblingSlot = static_cast<uint32_t>(i);
+    for (size_t i = index; i < slots.size(); ++i) slots[i]->SiblingSlot() = static_cast<uint32_t>(i);
 }
 
 void TransformList::erase(Transform* t) {
     if (!Holds(t)) return;
     auto& slots = m_storage->slots;
     size_t& holes = m_storage->holes;
-    if (t->m_siblingSlot + 1 == slots.size()) {
+    if (t->SiblingSlot() + 1 == slots.size()) {
         slots.pop_back();
     } else {
-        slots[t->m_siblingSlot] = nullptr;
+        slots[t->SiblingSlot()] = nullptr;
         ++holes;
     }
     while (!slots.empty() && slots.back() == nullptr) {
@@ -66,7 +66,7 @@ void TransformList::erase(Transform* t) {
 size_t TransformList::IndexOf(const Transform* t) const {
     if (!Holds(t)) return npos;
     Pack();
-    return t->m_siblingSlot;
+    return t->SiblingSlot();
 }
 
 void TransformList::clear() { m_storage.reset(); }

@@ -43,6 +43,12 @@ public:
     void swap(Ref& other) noexcept { std::swap(m_ptr, other.m_ptr); }
     // Gives up ownership without releasing.
     T* Detach() noexcept { return std::exchange(m_ptr, nullptr); }
+    // Takes over a reference the caller already owns (one that Detach gave up), without adding one.
+    static Ref Adopt(T* ptr) noexcept {
+        Ref ref;
+        ref.m_ptr = ptr;
+        return ref;
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.m_ptr == b.m_ptr; }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.m_ptr == nullptr; }
@@ -61,6 +67,17 @@ Ref<T> MakeRef(Args&&... args) {
 template <typename T, typename U>
 Ref<T> RefAs(const Ref<U>& ref) {
     return Ref<T>(As<T>(ref.Get()));
+}
+
+// The same cast, taking over `ref`'s reference (no count changes): `ref` is left null when the object is a
+// T, and untouched otherwise.
+template <typename T, typename U>
+Ref<T> RefMoveAs(Ref<U>& ref) {
+    if (T* p = As<T>(ref.Get())) {
+        ref.Detach();
+        return Ref<T>::Adopt(p);
+    }
+    return nullptr;
 }
 
 }  // namespace System

@@ -55,9 +55,12 @@ struct LuaResult<const char*> {
     static void Push(LuaInterface::lua_State* L, const char* v) { LuaInterface::LuaDLL::lua_pushstring(L, v); }
 };
 
+// A returned reference is the caller's own, so a result made just for the scripts skips the cache look-up.
 template <ObjectRefKind T>
 struct LuaResult<T> {
-    static void Push(LuaInterface::lua_State* L, const T& v) { LuaInterface::LuaStatic::AddGameObject2Lua(L, v.Get()); }
+    static void Push(LuaInterface::lua_State* L, const T& v) {
+        LuaInterface::LuaStatic::AddHeldGameObject2Lua(L, v.Get());
+    }
 };
 
 template <ObjectPointerKind T>

@@ -48,14 +48,18 @@ public:
         return it->second;
     }
 
-    // Inserts (key, value) unless the key is present; the slot and whether it was inserted.
+    // Inserts (key, value) unless the key is present; the slot and whether it was inserted. One walk
+    // serves both: erasure leaves no markers, so the first empty slot of the key's probe run is
+    // where it is absent and where it goes (the table grows first when an insertion would fill it
+    // past half).
     template <typename... Args>
     std::pair<iterator, bool> emplace(K key, Args&&... value) {
         if (key == K{}) throw std::invalid_argument("AddressMap: the null address is not a key");
-        if (iterator it = find(key); it != end()) return {it, false};
         if ((m_count + 1) * 2 > m_slots.size()) Grow();
         size_t i = Home(key);
-        while (m_slots[i].first != K{}) i = (i + 1) & m_mask;
+        for (; m_slots[i].first != K{}; i = (i + 1) & m_mask) {
+            if (m_slots[i].first == key) return {&m_slots[i], false};
+        }
         m_slots[i].first = key;
         m_slots[i].second = V(std::forward<Args>(value)...);
         ++m_count;

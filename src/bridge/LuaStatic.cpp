@@ -119,7 +119,13 @@ bool LuaStatic::IsMissing(const System::Object* obj) {
     return engineObject != nullptr && !VornicEngine::IsAlive(engineObject);
 }
 
-int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
+int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) { return PushObject(L, obj, true); }
+
+int32_t LuaStatic::AddHeldGameObject2Lua(lua_State* L, const System::Object* obj) {
+    return PushObject(L, obj, obj != nullptr && obj->RefCount() != 1);
+}
+
+int32_t LuaStatic::PushObject(lua_State* L, const System::Object* obj, bool mayBeCached) {
     if (obj == nullptr) {
         LuaDLL::lua_pushnil(L);
         return 1;
@@ -127,7 +133,7 @@ int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) {
     // A cached object: its entry already says whether it is an engine object; any other object's kind
     // is looked up once, for the check and for its new entry.
     const VornicEngine::Object* engineObject = nullptr;
-    if (auto it = luaObjs.find(obj); it != luaObjs.end()) {
+    if (auto it = mayBeCached ? luaObjs.find(obj) : luaObjs.end(); it != luaObjs.end()) {
         engineObject = it->second.engineObject;
         if (engineObject != nullptr && engineObject->IsDestroyed()) {
             LuaDLL::lua_pushnil(L);

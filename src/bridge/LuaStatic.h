@@ -68,6 +68,10 @@ public:
     static int32_t AddGameObject2Lua(lua_State* L, const Ref<System::Object>& obj) {
         return AddGameObject2Lua(L, obj.Get());
     }
+    // The same for an object the caller holds by a reference of its own (a result on its way to the
+    // scripts). When that reference is the object's only one, the cache cannot hold the object (its
+    // entries keep their objects alive), so the look-up is skipped and the new userdata made at once.
+    static int32_t AddHeldGameObject2Lua(lua_State* L, const System::Object* obj);
     static bool FindAndPushUserData(lua_State* L, const System::Object* obj);
     // Pushes the weak table's userdata at `address` when it is still there.
     static bool FindAndPushUserData(lua_State* L, void* address);
@@ -154,6 +158,8 @@ public:
 
 private:
     static void CheckTableOnTop(lua_State* L);
+    // The push of both AddGameObject2Lua forms; `mayBeCached` false skips the cache look-up.
+    static int32_t PushObject(lua_State* L, const System::Object* obj, bool mayBeCached);
     // `engineObject` is AsEngineObject(obj), found once by the caller.
     static void Record(void* address, const System::Object* obj, const VornicEngine::Object* engineObject);
     static void* PushNewUserdata(lua_State* L, const System::Object* obj, const VornicEngine::Object* engineObject);

@@ -115,6 +115,10 @@ public:
     friend bool operator==(const Octets& a, const Octets& b) { return a.CompareTo(b) == 0; }
 
 protected:
+    struct AdoptStorage {};
+    // Empty, on the given storage (its size is the capacity).
+    Octets(AdoptStorage, std::vector<uint8_t>&& storage) noexcept : _buffer(std::move(storage)) {}
+
     std::vector<uint8_t> _buffer;
     int32_t count = 0;
 

@@ -118,7 +118,7 @@ void OctetsStream::ThrowShortRead(const std::string& what, int64_t size) const {
                            " left");
 }
 
-uint32_t OctetsStream::uncompact_uint32() {
+uint32_t OctetsStream::UncompactLongForm() {
     if (pos == count) ThrowShortRead("compact uint32", 1);
     uint8_t b = _buffer[static_cast<size_t>(pos)];
     switch (b & 0xE0) {

@@ -17,6 +17,8 @@
 #include "net/Marshal.h"
 #include "net/MarshalException.h"
 #include "net/Octets.h"
+#include "net/StoragePool.h"
+#include "system/Ref.h"
 
 namespace VASK::Common {
 
@@ -41,6 +43,19 @@ public:
 
     OctetsStream() = default;
     explicit OctetsStream(int32_t size) : Octets(size) {}
+    // The next `size` bytes as a received message's body, at its position 0: its storage (by the rounding
+    // rule) comes from the storage pool and goes back there at its end.
+    Ref<OctetsStream> TakeBody(int32_t size) {
+        if (size < 0 || size > count - pos) ThrowShortRead("a message body", size);
+        Ref<OctetsStream> body(new OctetsStream(StoragePool::Take(static_cast<std::size_t>(roundup(size)))));
+        if (size > 0) std::memcpy(body->_buffer.data(), _buffer.data() + pos, static_cast<size_t>(size));
+        body->count = size;
+        pos += size;
+        return body;
+    }
+    ~OctetsStream() override {
+        if (m_recycle) StoragePool::Give(_buffer);
+    }
     explicit OctetsStream(const Octets& o) : Octets(o) {}
     // Takes over the buffer's storage and content.
     explicit OctetsStream(Octets&& o) noexcept : Octets(std::move(o)) {}
@@ -142,7 +157,11 @@ public:
     uint64_t unmarshal_ulong() { return Take<uint64_t>("ulong"); }
     float unmarshal_float() { return std::bit_cast<float>(Take<uint32_t>("float")); }
     double unmarshal_double() { return std::bit_cast<double>(Take<uint64_t>("double")); }
-    uint32_t uncompact_uint32();
+    // A one-byte value (nearly every frame header field) is read here; longer forms out of line.
+    uint32_t uncompact_uint32() {
+        if (pos < count && _buffer[static_cast<size_t>(pos)] < 0x80) return _buffer[static_cast<size_t>(pos++)];
+        return UncompactLongForm();
+    }
     int32_t uncompact_sint32();
 
     Octets unmarshal_Octets();
@@ -195,6 +214,14 @@ protected:
     int32_t tranpos = 0;
 
 private:
+    // An empty body on pooled storage.
+    explicit OctetsStream(std::vector<uint8_t>&& storage) noexcept
+        : Octets(AdoptStorage{}, std::move(storage)), m_recycle(true) {}
+
+    // The storage goes back to the pool at the end (set for a received body only; never copied or moved).
+    bool m_recycle = false;
+
+private:
     template <typename T>
     OctetsStream& Put(T v) {
         if constexpr (sizeof(T) == 1) {
@@ -233,6 +260,7 @@ private:
             return ByteOrder::byteorder_64(v);
     }
 
+    uint32_t UncompactLongForm();
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);

@@ -8,8 +8,10 @@
 
 namespace VASK::IO {
 
+// The registry is never destroyed: network worker threads may still be decoding a frame while the
+// process exits, and a destroyed map would be read after its end.
 std::map<int32_t, Ref<Protocol>>& Protocol::m_prtcMap() {
-    static std::map<int32_t, Ref<Protocol>> s_map;
+    static auto& s_map = *new std::map<int32_t, Ref<Protocol>>;
     return s_map;
 }
 
@@ -90,8 +92,7 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
             throw Common::MarshalException("protocol " + std::to_string(type) + ": body of " + std::to_string(length) +
                                            " bytes, " + std::to_string(ism.remain()) + " received so far");
         }
-        body = MakeRef<Common::OctetsStream>(static_cast<int32_t>(length));
-        ism.unmarshal(*body, static_cast<int32_t>(length));
+        body = ism.TakeBody(static_cast<int32_t>(length));
         ism.Commit();
         if (const Protocol* prototype = FindStub(static_cast<int32_t>(type))) {
             protocol = prototype->Clone();

@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AnyOtherOptionMeansBelow", "", "names(Directory.GetFiles3(t, '*.txt', 2))",
                    "tree/a.txt,tree/sub/c.txt,tree/sub/deeper/d.txt"},
         ScriptCase{"Directories", "", "names(Directory.GetDirectories3(t, '*', 1))", "tree/sub,tree/sub/deeper"},
+        ScriptCase{"DirectoriesTopOnly", "",
+                   "names(Directory.GetDirectories(t)) .. '|' .. names(Directory.GetDirectories2(t, 's?b')) .. '|' .. "
+                   "names(Directory.GetDirectories2(t, 'd*'))",
+                   "tree/sub|tree/sub|"},
+        ScriptCase{"AllEntries", "", "names(Directory.GetFileSystemEntries(t))", "tree/a.txt,tree/b.log,tree/sub"},
         ScriptCase{"Entries", "", "names(Directory.GetFileSystemEntries2(t, '*'))", "tree/a.txt,tree/b.log,tree/sub"},
         ScriptCase{"PatternCannotClimb", "", "err(Directory.GetFiles2, t, '../*')", "~Search pattern cannot contain"},
         ScriptCase{"ListingMissing", "", "err(Directory.GetFiles, root .. '/none')",
@@ -65,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Parent", "", "Directory.GetParent(t .. '/sub'):ToString()", "~/tree"},
         ScriptCase{"AllZeroTime", "", "err(Directory.SetCreationTime, t, nil)", "~Not a valid file time"},
         ScriptCase{"TimeOfMissing", "", "err(Directory.SetLastAccessTimeUtc, root .. '/none', nil)",
-                   "~Could not find a part of the path"}),
+                   "~Could not find a part of the path"},
+        ScriptCase{"CreationTimeOfMissing", "", "err(Directory.SetCreationTimeUtc, root .. '/none', nil)",
+                   "~Could not find a part of the path"},
+        // Each local form names the same instant as its universal form.
+        ScriptCase{"LocalTimesAgree",
+                   "O = package.loaded['System.Object'] Directory.SetLastAccessTime(t, Directory.GetLastWriteTime(t))",
+                   "tostring(O.Equals(Directory.GetLastAccessTimeUtc(t), Directory.GetLastWriteTimeUtc(t))) .. ' ' .. "
+                   "tostring(O.Equals(Directory.GetLastAccessTime(t), Directory.GetLastWriteTime(t))) .. ' ' .. "
+                   "type(Directory.GetCreationTime(t)) .. ' ' .. type(Directory.GetCreationTimeUtc(t))",
+                   "true true userdata userdata"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

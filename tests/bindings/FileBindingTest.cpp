@@ -79,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Alpha"},
         ScriptCase{"OpenWithCodes", "s = File.Open3(a, 4, 1, 1)",
                    "tostring(s:get_CanWrite()) .. ' ' .. File.OpenRead(a):ReadByte()", "false 97"},
+        ScriptCase{"OpenWithAccess", "s = File.Open2(a, 3, 1)",
+                   "tostring(s:get_CanRead()) .. ' ' .. tostring(s:get_CanWrite()) .. ' ' .. tostring(s:get_CanSeek())",
+                   "true false true"},
+        // The appended text carries no second mark: the whole file reads back as one text.
+        ScriptCase{"LinesAndAppendWithAnEncoding",
+                   "r = StreamReader.StreamReader(File.OpenRead(root .. '/utf16.txt')) r:Peek() "
+                   "e = r:get_CurrentEncoding() File.WriteAllLines2(b, {'a', 'b'}, e) File.AppendAllText2(b, 'c', e)",
+                   "table.concat(File.ReadAllLines2(b, e), ',') .. ' ' .. hex(File.ReadAllText(b))",
+                   "a,b,c 61 0A 62 0A 63"},
         ScriptCase{"CreateTruncates", "s = File.Create2(a, 16) s:Close()", "'[' .. File.ReadAllText(a) .. ']'", "[]"},
         ScriptCase{"CreateTextAndAppendText",
                    "w = File.CreateText(b) w:Write_4('x') w:Close() w = File.AppendText(b) w:Write_4('y') w:Close()",
@@ -88,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"TimeOfAnotherKind", "", "err(File.SetLastWriteTime, a, 'now')", "~Specified cast is not valid."},
         ScriptCase{"MissingFileTime", "",
                    "package.loaded['System.Object'].Equals(File.GetLastWriteTimeUtc(b), epoch1601)", "true"},
+        ScriptCase{"MissingFileCreationTime", "",
+                   "package.loaded['System.Object'].Equals(File.GetCreationTimeUtc(b), epoch1601)", "true"},
+        ScriptCase{"CreationTimeOfMissing", "", "err(File.SetCreationTimeUtc, b, epoch1601)", "~Could not find file"},
         ScriptCase{"NilPath", "", "err(File.ReadAllText, nil)", "~Empty path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,11 +138,13 @@ TEST_F(IOBindingFixture, TimeStampsRoundTrip) {
     SetGlobal("when", boxed.Get());
     Run("a = root .. '/a.txt' b = root .. '/b.txt' d = root .. '/d' O = package.loaded['System.Object']"
         "File.SetLastWriteTimeUtc(a, when) File.SetLastAccessTimeUtc(a, when) Directory.SetLastWriteTimeUtc(d, when)"
-        "File.SetLastWriteTime(b, File.GetLastWriteTime(a))");
+        "File.SetLastWriteTime(b, File.GetLastWriteTime(a)) File.SetLastAccessTime(b, File.GetLastAccessTime(a))");
     for (const char* expression :
          {"O.Equals(File.GetLastWriteTimeUtc(a), when)", "O.Equals(File.GetLastAccessTimeUtc(a), when)",
           "O.Equals(Directory.GetLastWriteTimeUtc(d), when)", "O.Equals(File.GetLastWriteTimeUtc(b), when)",
-          "O.Equals(File.GetLastWriteTime(a), File.GetLastWriteTime(b))"}) {
+          "O.Equals(File.GetLastWriteTime(a), File.GetLastWriteTime(b))",
+          "O.Equals(File.GetLastAccessTimeUtc(b), when)",
+          "type(File.GetCreationTime(a)) .. type(File.GetCreationTimeUtc(a)) == 'userdatauserdata'"}) {
         EXPECT_EQ(Eval(expression), "true") << expression;
     }
     Run("t = File.GetLastWriteTimeUtc(a)");

@@ -84,6 +84,44 @@ TEST_F(ObjectCacheTest, NullAndDestroyedObjectsPushNil) {
     EXPECT_EQ(LuaDLL::lua_gettop(L), 0);
 }
 
+// A result pushed by the reference its caller holds: a sole reference makes a new userdata without
+// the cache look-up, and every later push (held or not) still finds that one userdata; an object the
+// cache already holds, or a destroyed or missing one, is pushed as any other push would.
+TEST_F(ObjectCacheTest, HeldResultsKeepOneUserdataPerObject) {
+    auto pushHeld = [&](const char* name, Ref<System::Object> held) {
+        LuaStatic::AddHeldGameObject2Lua(L, held.Get());
+        LuaDLL::lua_setglobal(L, name);
+    };
+    System::Object* fresh = nullptr;
+    {
+        auto made = MakeRef<System::Object>();
+        fresh = made.Get();
+        pushHeld("fresh", std::move(made));
+    }
+    ASSERT_EQ(fresh->RefCount(), 1) << "the cache alone holds the result";
+    EXPECT_EQ(LuaStatic::luaObjs.size(), 1u);
+    pushHeld("heldAgain", Ref<System::Object>(fresh));
+    Push("pushedAgain", fresh);
+    EXPECT_EQ(Eval("rawequal(fresh, heldAgain) and rawequal(fresh, pushedAgain)"), "true");
+    EXPECT_EQ(LuaStatic::objs.size(), 1u);
+
+    auto cached = MakeRef<System::Object>();
+    Push("cached", cached.Get());
+    pushHeld("cachedHeld", cached);
+    EXPECT_EQ(Eval("rawequal(cached, cachedHeld)"), "true");
+
+    pushHeld("none", nullptr);
+    EXPECT_EQ(Eval("none"), "nil");
+    {
+        auto doomed = MakeRef<VornicEngine::Object>("doomed");
+        VornicEngine::Object::DestroyImmediate(doomed.Get());
+        pushHeld("destroyed", std::move(doomed));
+    }
+    EXPECT_EQ(Eval("destroyed"), "nil");
+    EXPECT_EQ(LuaStatic::objs.size(), 2u);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), 0);
+}
+
 TEST_F(ObjectCacheTest, FullCollectionDropsBothEntries) {
     InstallGcMetatable();
     auto obj = MakeRef<System::Object>();

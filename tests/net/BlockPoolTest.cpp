@@ -1,8 +1,11 @@
 // The block pool behind received messages: blocks come back for reuse on the thread that drops them,
 // travel between threads through the shared stack, and pooled messages and bodies behave as any others.
+// The storage pool behind received bodies: storage comes back zero-filled, only its size classes are kept,
+// and a decoded body reads as one on fresh storage even when its storage held another message.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "net/BlockPool.h"
 #include "net/CommonData.h"
 #include "net/OctetsStream.h"
+#include "net/Protocol.h"
+#include "net/Stream.h"
+#include "net/StoragePool.h"
 
 namespace {
 
@@ -74,6 +80,89 @@ TEST(BlockPool, PooledMessagesAndBodiesKeepTheirContent) {
         messages[k]->GetData()->unmarshal(value);
         EXPECT_EQ(value, i);
     }
+}
+
+using VASK::Common::StoragePool;
+
+TEST(StoragePool, StorageComesBackZeroFilledAndOnlyItsClassesAreKept) {
+    StoragePool::Storage storage = StoragePool::Take(64);
+    ASSERT_EQ(storage.size(), 64u);
+    const uint8_t* const kept = storage.data();
+    std::fill(storage.begin(), storage.end(), uint8_t{0xAB});
+    StoragePool::Give(storage);
+    EXPECT_TRUE(storage.empty()) << "the pool took the storage";
+    StoragePool::Storage again = StoragePool::Take(64);
+    EXPECT_EQ(again.data(), kept) << "the storage dropped last is taken next";
+    EXPECT_EQ(std::count(again.begin(), again.end(), uint8_t{0}), 64) << "reused storage is zero-filled";
+    StoragePool::Give(again);
+
+    // Sizes that are no class stay with their owner.
+    for (size_t size : {size_t{0}, size_t{8}, size_t{48}, size_t{2048}}) {
+        StoragePool::Storage other(size, uint8_t{1});
+        StoragePool::Give(other);
+        EXPECT_EQ(other.size(), size) << size;
+    }
+    EXPECT_EQ(StoragePool::ClassOf(16), 0);
+    EXPECT_EQ(StoragePool::ClassOf(1024), static_cast<int>(StoragePool::kClasses) - 1);
+    EXPECT_EQ(StoragePool::ClassOf(96), -1);
+}
+
+// Taken on one thread and dropped on another: what the dropping thread gathers beyond its own stack
+// reaches the taking thread again through the shared one.
+TEST(StoragePool, StorageTravelsBetweenThreads) {
+    constexpr size_t kCount = 3 * StoragePool::kLocalLimit;
+    std::vector<StoragePool::Storage> made;
+    std::thread maker([&made] {
+        for (size_t i = 0; i < kCount; ++i) made.push_back(StoragePool::Take(512));
+    });
+    maker.join();
+    std::set<const uint8_t*> first;
+    for (const auto& storage : made) first.insert(storage.data());
+    for (auto& storage : made) StoragePool::Give(storage);
+    size_t reused = 0;
+    std::thread taker([&first, &reused] {
+        std::vector<StoragePool::Storage> again;
+        for (size_t i = 0; i < StoragePool::kLocalLimit / 2; ++i) again.push_back(StoragePool::Take(512));
+        for (const auto& storage : again) reused += first.count(storage.data());
+        for (auto& storage : again) StoragePool::Give(storage);
+    });
+    taker.join();
+    EXPECT_EQ(reused, StoragePool::kLocalLimit / 2) << "shared storage is reused";
+}
+
+// A body decoded on storage that held a longer message: its bytes are its own, the rest of its storage reads
+// zero (as on fresh storage), and it keeps its bytes while later bodies come and go.
+TEST(StoragePool, DecodedBodiesReadAsOnFreshStorage) {
+    auto frame = [](int32_t type, std::vector<uint8_t> body) {
+        VASK::Common::OctetsStream os;
+        os.compact_uint32(static_cast<uint32_t>(type));
+        os.marshal(std::span<const uint8_t>(body));
+        return os;
+    };
+    std::vector<uint8_t> bytes(17);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+    VASK::IO::Stream stream;
+    // Both bodies round up to the same 32-byte class.
+    for (const auto& f : {frame(0x7F01, std::vector<uint8_t>(30, 0xEE)), frame(0x7F02, bytes)}) {
+        stream.append(f.data(), static_cast<size_t>(f.size()));
+    }
+    Ref<VASK::IO::Protocol> longer = VASK::IO::Protocol::Decode(stream);
+    ASSERT_TRUE(longer);
+    longer.Reset();  // its storage goes back to the pool and serves the next body
+    Ref<VASK::IO::Protocol> shorter = VASK::IO::Protocol::Decode(stream);
+    auto raw = System::RefAs<VASK::CommonData>(shorter);
+    ASSERT_TRUE(raw);
+    const auto body = raw->GetData();
+    ASSERT_EQ(body->size(), 17);
+    ASSERT_EQ(body->capacity(), 32);
+    EXPECT_EQ(body->array(), bytes);
+    for (int32_t i = body->size(); i < body->capacity(); ++i) EXPECT_EQ(body->getByte(i), 0) << i;
+    for (int round = 0; round < 100; ++round) {
+        const auto f = frame(0x7F03, std::vector<uint8_t>(20, static_cast<uint8_t>(round)));
+        stream.append(f.data(), static_cast<size_t>(f.size()));
+        EXPECT_TRUE(VASK::IO::Protocol::Decode(stream));
+    }
+    EXPECT_EQ(body->array(), bytes);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Reading a 64 MiB file through the scripts' file bindings against plain read(2):
 //  - a Lua loop over FileStream begin/end reads of 64 KiB into one ByteArray, against a C loop of
 //    read(2) of 64 KiB blocks into one buffer (goal: at most 1.2x);
+//  - the same loop of empty transfers against as many read(2) calls of no bytes: the binding's own
+//    cost per block, without the copy (no goal);
 //  - File.ReadAllBytes from a script, against one read(2) of the whole file into a buffer allocated
 //    for it (goal: at most 1.1x).
 // The file is written once under a fresh temporary folder that is the persistent data root, so the
@@ -80,7 +82,14 @@ struct Fixture {
                             "    total = total + n\n"
                             "  end\n"
                             "  s:Close() return total end\n"
-                            "function readAll() return File.ReadAllBytes(path) end",
+                            "function readAll() return File.ReadAllBytes(path) end\n"
+                            // As many empty transfers as the file has blocks: what the binding adds to
+                            // each block (arguments, a new result object and its collection), beside
+                            // the system call, without the copy.
+                            "function emptyReads() local s = FileStream.FileStream3(path, 3, 1, 1)\n"
+                            "  local begin, finish = FileStream_.BeginRead_, FileStream_.EndRead_\n"
+                            "  for i = 1, 1024 do finish(s, begin(s, buffer, 0, 0, nil, nil)) end\n"
+                            "  s:Close() return 1024 end",
                         true);
     }
     ~Fixture() {
@@ -97,6 +106,10 @@ struct Fixture {
         return n;
     }
 
+    // Collects what earlier runs left (interleaved repetitions of the other figures), outside the
+    // timed loop, so no figure pays for another's garbage.
+    void Settle() { LuaDLL::lua_gc(L, LuaGCOptions::LUA_GCCOLLECT, 0); }
+
     std::filesystem::path root;
     std::string path;
     std::unique_ptr<LuaState> state;
@@ -111,6 +124,7 @@ Fixture& Shared() {
 
 void BM_FileStreamBlocksFromLua(benchmark::State& st) {
     Fixture& f = Shared();
+    f.Settle();
     for (auto _ : st) {
         if (f.Call("readBlocks") != static_cast<double>(kFileSize)) st.SkipWithError("short read");
     }
@@ -119,6 +133,7 @@ void BM_FileStreamBlocksFromLua(benchmark::State& st) {
 
 void BM_FileStreamBlocksFromLuaDirect(benchmark::State& st) {
     Fixture& f = Shared();
+    f.Settle();
     for (auto _ : st) {
         if (f.Call("readBlocksDirect") != static_cast<double>(kFileSize)) st.SkipWithError("short read");
     }
@@ -127,7 +142,8 @@ void BM_FileStreamBlocksFromLuaDirect(benchmark::State& st) {
 
 void BM_ReadBlocksAnchor(benchmark::State& st) {
     Fixture& f = Shared();
-    std::vector<uint8_t> block(kBlock);
+    // The script's own array: the same destination, so both copies meet the same alignment.
+    std::vector<uint8_t>& block = *f.buffer->bytes;
     for (auto _ : st) {
         const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
         size_t total = 0;
@@ -138,8 +154,31 @@ void BM_ReadBlocksAnchor(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
 }
 
+void BM_EmptyReadsFromLua(benchmark::State& st) {
+    Fixture& f = Shared();
+    f.Settle();
+    for (auto _ : st) {
+        if (f.Call("emptyReads") != 1024.0) st.SkipWithError("wrong count");
+    }
+    st.SetItemsProcessed(static_cast<int64_t>(st.iterations() * 1024));
+}
+
+void BM_EmptyReadsAnchor(benchmark::State& st) {
+    Fixture& f = Shared();
+    std::vector<uint8_t>& block = *f.buffer->bytes;
+    for (auto _ : st) {
+        const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
+        ssize_t total = 0;
+        for (int i = 0; i < 1024; ++i) total += ::read(fd, block.data(), 0);
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+    st.SetItemsProcessed(static_cast<int64_t>(st.iterations() * 1024));
+}
+
 void BM_ReadAllBytesFromLua(benchmark::State& st) {
     Fixture& f = Shared();
+    f.Settle();
     for (auto _ : st) {
         LuaDLL::lua_getglobal(f.L, "readAll");
         if (!f.state->PCall(0, 1)) std::abort();
@@ -169,13 +208,23 @@ void BM_ReadWholeAnchor(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(9);
+// The fastest of 15 repetitions stands for each figure (the least disturbed by other work on the
+// machine). Repetitions are not interleaved: a whole-file read right after another figure's run pays
+// for what that run left in the caches and the allocator, which its anchor does not.
+constexpr int kRepetitions = 15;
+BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EmptyReadsFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EmptyReadsAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, false);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor", "64 KiB blocks through FileStream (goal <= 1.2x)");
 BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
             "the same with the wrappers in locals (goal <= 1.2x)");
+BENCH_RATIO("BM_EmptyReadsFromLua", "BM_EmptyReadsAnchor",
+            "empty transfers: the binding's own cost per block (no goal)");
 BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor", "File.ReadAllBytes of 64 MiB (goal <= 1.1x)");

@@ -311,8 +311,9 @@ std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
         std::lock_guard guard(m_csSession);
         m_takenPrtcList.swap(NewPrtcList);
     }
+    // Each raw message's reference moves from the taken list to the result (no count changes).
     for (auto& protocol : m_takenPrtcList) {
-        if (Ref<VASK::CommonData> raw = System::RefAs<VASK::CommonData>(protocol)) m_ProList.push_back(std::move(raw));
+        if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol)) m_ProList.push_back(std::move(raw));
     }
     m_takenPrtcList.clear();
     return m_ProList;

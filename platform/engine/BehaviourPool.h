@@ -1,0 +1,32 @@
+#pragma once
+// VornicEngine::BehaviourPool: the memory of behaviours (MonoBehaviour and its kinds). They are made
+// one after another in slabs of their size class, so the frame's Update pass, which calls every
+// behaviour in the order they were added, reads them close together instead of scattered between
+// their objects' blocks. A behaviour given back is kept for the next one of its class. Larger ones
+// (above kLargest bytes) come from the allocator. Under AddressSanitizer a free block is poisoned, so a
+// use after release is still reported. Any thread may give a block back.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace VornicEngine {
+
+class BehaviourPool {
+public:
+    static constexpr std::size_t kLargest = 256;
+
+    static void* Take(std::size_t size);
+    static void Give(void* block, std::size_t size) noexcept;
+
+    // What the pool has handed out since the start (blocks and their bytes, by size class), and
+    // what it has taken from the allocator for its slabs: a count of memory per object reads the
+    // first and leaves out the second.
+    struct Totals {
+        uint64_t blocks = 0;
+        uint64_t bytes = 0;
+    };
+    static Totals HandedOut();
+    static Totals Reserved();
+};
+
+}  // namespace VornicEngine

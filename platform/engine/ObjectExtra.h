@@ -1,0 +1,31 @@
+#pragma once
+// VornicEngine::ObjectExtra: what few objects use, kept apart from them so that every object stays
+// small: the name of an object that is not a GameObject (a GameObject keeps its own), the message
+// handlers a component registered, the tag of a tagged GameObject, and a behaviour's routines and
+// delayed calls. An object makes its record the first time one of these is set; until then it reads
+// the defaults (no name, no handlers, "Untagged", no routines or delayed calls).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/MessageHandlers.h"
+
+namespace VornicEngine {
+
+class Coroutine;
+
+struct ObjectExtra {
+    std::string name;
+    MessageHandlers messages;
+    // A GameObject's tag (its one stored copy); null for "Untagged".
+    const std::string* tag = nullptr;
+    // A MonoBehaviour's running routines, oldest first, linked through the routines.
+    Coroutine* firstRoutine = nullptr;
+    Coroutine* lastRoutine = nullptr;
+    int32_t routineCount = 0;
+    // A MonoBehaviour's pending delayed calls, and the latest of them in the Player's list of calls.
+    int32_t invokeCount = 0;
+    uint32_t lastInvoke = UINT32_MAX;
+};
+
+}  // namespace VornicEngine

@@ -1,0 +1,211 @@
+// How an object keeps its parts: the object and its transform share one block, which lives while
+// either is held; the first two components stand in the object and more move to a list of their
+// own; a tag, a component's handlers and a behaviour's routines live in a record made on first use;
+// the world matrix cache is taken from a pool when first read; the frame calls only the per-frame
+// methods a behaviour's class has; behaviours are made in the behaviour pool.
+
+#include "EngineFixture.h"
+#include "engine/BehaviourPool.h"
+#include "engine/Transform.h"
+
+namespace EngineTests {
+namespace {
+
+using ObjectMemoryTest = EngineFixture;
+
+class Plain final : public MonoBehaviour {};
+
+class OnlyLate : public MonoBehaviour {
+public:
+    int lateCalls = 0;
+
+protected:
+    void LateUpdate() override { ++lateCalls; }
+};
+
+class Ticker : public MonoBehaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+// Keeps its parent class's Update.
+class InheritsTicker final : public Ticker {};
+
+struct ReleaseCase {
+    const char* name;
+    bool destroyFirst;    // the object is destroyed before the Refs go
+    bool objectLastHeld;  // the object's Ref is dropped after the transform's (else before)
+};
+
+class ObjectBlockTest : public EngineFixture, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Either part may be the last one held; the other reads safely until then (the sanitizers watch).
+TEST_P(ObjectBlockTest, TheBlockLivesWhileTheObjectOrItsTransformIsHeld) {
+    Ref<GameObject> go = Make("held");
+    go->transform()->SetlocalPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(go->transform()->position(), Vector3(1.0f, 2.0f, 3.0f));
+    Ref<Transform> transform(go->transform());
+    EXPECT_EQ(transform->gameObject(), go.Get());
+    if (GetParam().destroyFirst) {
+        Object::Destroy(go);
+        Frame();
+        EXPECT_FALSE(IsAlive(transform));
+    }
+    if (GetParam().objectLastHeld) {
+        transform.Reset();
+        EXPECT_EQ(go->name(), "held");
+        EXPECT_EQ(go->transform()->localPosition(), Vector3(1.0f, 2.0f, 3.0f));
+        Player::Instance().Reset();
+        EXPECT_FALSE(IsAlive(go->transform())) << "the object is gone from the scene, not from memory";
+        EXPECT_EQ(go->transform()->gameObject(), go.Get());
+        go.Reset();
+    } else {
+        go.Reset();
+        Player::Instance().Reset();  // the scene lets go of the object
+        EXPECT_EQ(transform->gameObject(), nullptr);
+        EXPECT_EQ(transform->name(), "held") << "a transform outliving its object keeps the object's name";
+        EXPECT_EQ(transform->localPosition(), Vector3(1.0f, 2.0f, 3.0f));
+        transform.Reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ObjectBlockTest,
+                         ::testing::Values(ReleaseCase{"ObjectFirst", false, false},
+                                           ReleaseCase{"TransformFirst", false, true},
+                                           ReleaseCase{"DestroyedThenObjectFirst", true, false},
+                                           ReleaseCase{"DestroyedThenTransformFirst", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectMemoryTest, ComponentsKeepTheirOrderInTheObjectAndBeyondIt) {
+    Ref<GameObject> go = Make("many");
+    auto* first = go->AddComponent<Ticker>();
+    auto* second = go->AddComponent<OnlyLate>();
+    auto* third = go->AddComponent<Plain>();
+    auto* fourth = go->AddComponent<Ticker>();
+    auto order = [&go] {
+        std::vector<const Component*> seen;
+        for (const Ref<Component>& c : go->components()) seen.push_back(c.Get());
+        return seen;
+    };
+    EXPECT_EQ(order(), (std::vector<const Component*>{go->transform(), first, second, third, fourth}));
+    EXPECT_EQ(go->GetComponent<Plain>(), third);
+    EXPECT_EQ(go->GetComponents<Ticker>(), (std::vector<Ticker*>{first, fourth}));
+
+    Object::Destroy(second);
+    Object::Destroy(fourth);
+    Frame();
+    EXPECT_EQ(order(), (std::vector<const Component*>{go->transform(), first, third}));
+    EXPECT_EQ(go->GetComponent<OnlyLate>(), nullptr);
+
+    // An object that never had more than two: taking the second out and adding another.
+    Ref<GameObject> two = Make("two");
+    Ref<Plain> removed(two->AddComponent<Plain>());
+    Object::Destroy(removed);
+    Frame();
+    EXPECT_EQ(two->components().size(), 1u);
+    EXPECT_EQ(removed->gameObject(), nullptr);
+    EXPECT_EQ(removed->name(), "two") << "a component taken off keeps its object's name";
+    auto* again = two->AddComponent<Ticker>();
+    EXPECT_EQ(two->components().size(), 2u);
+    EXPECT_EQ(two->components()[1].Get(), again);
+    Frame();
+    EXPECT_EQ(again->updates, 1);
+}
+
+TEST_F(ObjectMemoryTest, TagsAndHandlersReadTheirDefaultsUntilSet) {
+    Ref<GameObject> go = Make("tagged");
+    auto* ticker = go->AddComponent<Ticker>();
+    EXPECT_EQ(go->tag(), "Untagged");
+    EXPECT_TRUE(go->CompareTag("Untagged"));
+    EXPECT_EQ(ticker->messages().Find("Ping"), nullptr);
+    EXPECT_FALSE(ticker->IsInvoking());
+
+    go->Settag("Player");
+    EXPECT_TRUE(ticker->CompareTag("Player"));
+    EXPECT_FALSE(go->CompareTag("Untagged"));
+    go->Settag("Untagged");
+    EXPECT_EQ(go->tag(), "Untagged");
+
+    int pings = 0;
+    ticker->RegisterMessage("Ping", [&pings] { ++pings; });
+    ticker->Invoke("Ping", 0.0f);
+    EXPECT_TRUE(ticker->IsInvoking("Ping"));
+    Frame();
+    EXPECT_EQ(pings, 1);
+    EXPECT_FALSE(ticker->IsInvoking());
+}
+
+TEST_F(ObjectMemoryTest, AWorldMatrixSlotGivenBackServesTheNextTransformAfresh) {
+    {
+        Ref<GameObject> first = Make("first");
+        first->transform()->SetlocalPosition({5.0f, 0.0f, 0.0f});
+        EXPECT_EQ(first->transform()->position(), Vector3(5.0f, 0.0f, 0.0f));
+        Object::Destroy(first);
+        Frame();
+    }
+    Player::Instance().Reset();
+    Ref<GameObject> parent = Make("parent");
+    Ref<GameObject> child = Make("child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetlocalPosition({0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(child->transform()->position(), Vector3(0.0f, 1.0f, 0.0f));
+    parent->transform()->SetlocalPosition({2.0f, 0.0f, 0.0f});
+    EXPECT_EQ(child->transform()->position(), Vector3(2.0f, 1.0f, 0.0f)) << "a move above marks the cache stale";
+}
+
+TEST_F(ObjectMemoryTest, TheFrameCallsThePerFrameMethodsEachClassHas) {
+    Ref<GameObject> go = Make("hooks");
+    auto* late = go->AddComponent<OnlyLate>();
+    auto* ticker = go->AddComponent<Ticker>();
+    auto* inherited = go->AddComponent<InheritsTicker>();
+    go->AddComponent<Plain>();
+    Frame();
+    Frame();
+    EXPECT_EQ(late->lateCalls, 2);
+    EXPECT_EQ(ticker->updates, 2);
+    EXPECT_EQ(inherited->updates, 2) << "an Update inherited from a parent class runs";
+    ticker->Setenabled(false);
+    Frame();
+    EXPECT_EQ(ticker->updates, 2);
+    EXPECT_EQ(inherited->updates, 3);
+}
+
+// Behaviours of every size come from the pool (large and over-aligned ones from the allocator), and
+// a block given back serves the next behaviour of its size; the sanitizers watch the reuse.
+class Large final : public MonoBehaviour {
+public:
+    char payload[400] = {};
+};
+class alignas(64) Aligned final : public MonoBehaviour {
+public:
+    int value = 7;
+};
+
+TEST_F(ObjectMemoryTest, BehavioursOfEverySizeAreMadeAndGivenBack) {
+    Ref<GameObject> go = Make("sizes");
+    const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+    Ref<Ticker> small(go->AddComponent<Ticker>());
+    Ref<Large> large(go->AddComponent<Large>());
+    Ref<Aligned> aligned(go->AddComponent<Aligned>());
+    EXPECT_EQ(BehaviourPool::HandedOut().blocks, before.blocks + 1) << "only the small one is the pool's";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.Get()) % 64, 0u);
+    EXPECT_EQ(aligned->value, 7);
+    large->payload[399] = 'x';
+
+    Ticker* const smallAt = small.Get();
+    Object::Destroy(small);
+    Frame();
+    small.Reset();
+    large.Reset();
+    aligned.Reset();
+    auto* next = go->AddComponent<Ticker>();
+    EXPECT_EQ(next, smallAt) << "the block given back serves the next behaviour of its size";
+    Frame();
+    EXPECT_EQ(next->updates, 1);
+}
+
+}  // namespace
+}  // namespace EngineTests
