@@ -226,39 +226,6 @@ float FeskMath::DistanceToRectangle(const std::array<Vector3, 4>& worldPoints, c
     return DistanceToRectangle(screen, mousePos);
 }
 
-Vector2 FeskMath::GetPivotOffset(UIWidgetPivot pivot) {
-    Vector2 v{0.5f, 0.5f};
-    switch (pivot) {
-        case UIWidgetPivot::TopLeft:
-        case UIWidgetPivot::Left:
-        case UIWidgetPivot::BottomLeft:
-            v.x = 0.0f;
-            break;
-        case UIWidgetPivot::TopRight:
-        case UIWidgetPivot::Right:
-        case UIWidgetPivot::BottomRight:
-            v.x = 1.0f;
-            break;
-        default:
-            break;
-    }
-    switch (pivot) {
-        case UIWidgetPivot::TopLeft:
-        case UIWidgetPivot::Top:
-        case UIWidgetPivot::TopRight:
-            v.y = 1.0f;
-            break;
-        case UIWidgetPivot::BottomLeft:
-        case UIWidgetPivot::Bottom:
-        case UIWidgetPivot::BottomRight:
-            v.y = 0.0f;
-            break;
-        default:
-            break;
-    }
-    return v;
-}
-
 UIWidgetPivot FeskMath::GetPivot(const Vector2& offset) {
     if (offset.x == 0.0f) {
         if (offset.y == 0.0f) return UIWidgetPivot::BottomLeft;

@@ -84,7 +84,39 @@ public:
     static float DistanceToRectangle(const std::array<VornicEngine::Vector3, 4>& worldPoints,
                                      const VornicEngine::Vector2& mousePos, const VornicEngine::Camera* cam);
 
-    static VornicEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot);
+    static VornicEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot) {
+        // Defined here: every widget fill asks for it.
+        VornicEngine::Vector2 v{0.5f, 0.5f};
+        switch (pivot) {
+            case UIWidgetPivot::TopLeft:
+            case UIWidgetPivot::Left:
+            case UIWidgetPivot::BottomLeft:
+                v.x = 0.0f;
+                break;
+            case UIWidgetPivot::TopRight:
+            case UIWidgetPivot::Right:
+            case UIWidgetPivot::BottomRight:
+                v.x = 1.0f;
+                break;
+            default:
+                break;
+        }
+        switch (pivot) {
+            case UIWidgetPivot::TopLeft:
+            case UIWidgetPivot::Top:
+            case UIWidgetPivot::TopRight:
+                v.y = 1.0f;
+                break;
+            case UIWidgetPivot::BottomLeft:
+            case UIWidgetPivot::Bottom:
+            case UIWidgetPivot::BottomRight:
+                v.y = 0.0f;
+                break;
+            default:
+                break;
+        }
+        return v;
+    }
     static UIWidgetPivot GetPivot(const VornicEngine::Vector2& offset);
 
     static int32_t AdjustByDPI(float height);

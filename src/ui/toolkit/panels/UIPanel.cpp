@@ -590,9 +590,10 @@ void UIPanel::FillAllDrawCalls() {
     for (int32_t i = 0; i < widgets.size; ++i) {
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->isVisible() && w->hasVertices()) {
-            VornicEngine::Material* mt = w->material();
-            VornicEngine::Texture* tx = w->mainTexture();
-            VornicEngine::Shader* sd = w->shader();
+            VornicEngine::Material* mt;
+            VornicEngine::Texture* tx;
+            VornicEngine::Shader* sd;
+            w->GetBatchResources(mt, tx, sd);
             if (mat != mt || tex != tx || sdr != sd) {
                 if (dc != nullptr && dc->verts.size != 0) {
                     CloseDrawCall(dc, count);

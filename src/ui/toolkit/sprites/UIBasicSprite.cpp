@@ -74,19 +74,6 @@ int32_t UIBasicSprite::BasicMin(bool horizontal) const {
 int32_t UIBasicSprite::minWidth() const { return BasicMin(true); }
 int32_t UIBasicSprite::minHeight() const { return BasicMin(false); }
 
-Vector4 UIBasicSprite::drawingUVs() const {
-    switch (mFlip) {
-        case Flip::Horizontally:
-            return {mOuterUV.xMax(), mOuterUV.yMin(), mOuterUV.xMin(), mOuterUV.yMax()};
-        case Flip::Vertically:
-            return {mOuterUV.xMin(), mOuterUV.yMax(), mOuterUV.xMax(), mOuterUV.yMin()};
-        case Flip::Both:
-            return {mOuterUV.xMax(), mOuterUV.yMax(), mOuterUV.xMin(), mOuterUV.yMin()};
-        default:
-            return {mOuterUV.xMin(), mOuterUV.yMin(), mOuterUV.xMax(), mOuterUV.yMax()};
-    }
-}
-
 Color UIBasicSprite::drawingColor() {
     Color c = color();
     c.a = finalAlpha;

@@ -46,7 +46,19 @@ public:
     virtual float pixelSize() { return 1.0f; }
     int32_t minWidth() const override;
     int32_t minHeight() const override;
-    VornicEngine::Vector4 drawingUVs() const;
+    // The outer texture rectangle as left, bottom, right, top, mirrored by the flip.
+    VornicEngine::Vector4 drawingUVs() const {
+        switch (mFlip) {
+            case Flip::Horizontally:
+                return {mOuterUV.xMax(), mOuterUV.yMin(), mOuterUV.xMin(), mOuterUV.yMax()};
+            case Flip::Vertically:
+                return {mOuterUV.xMin(), mOuterUV.yMax(), mOuterUV.xMax(), mOuterUV.yMin()};
+            case Flip::Both:
+                return {mOuterUV.xMax(), mOuterUV.yMax(), mOuterUV.xMin(), mOuterUV.yMin()};
+            default:
+                return {mOuterUV.xMin(), mOuterUV.yMin(), mOuterUV.xMax(), mOuterUV.yMax()};
+        }
+    }
     VornicEngine::Color drawingColor();
     const VornicEngine::Rect& innerUV() const { return mInnerUV; }
     const VornicEngine::Rect& outerUV() const { return mOuterUV; }

@@ -37,11 +37,6 @@ void UISprite::OnDisable() {
     UIBasicSprite::OnDisable();
 }
 
-VornicEngine::Material* UISprite::material() const {
-    UIAtlas* a = atlas();
-    return a != nullptr ? a->spriteMaterial() : nullptr;
-}
-
 void UISprite::Setatlas(UIAtlas* value) {
     if (atlas() == value) return;
     RemoveFromPanel();
@@ -98,15 +93,6 @@ void UISprite::SetgradientBottom(const VornicEngine::Color& value) {
     if (mApplyGradient) MarkAsChanged();
 }
 
-Vector4 UISprite::border() const {
-    UISpriteData* sp = const_cast<UISprite*>(this)->GetAtlasSprite();
-    if (sp == nullptr) return UIBasicSprite::border();
-    return {static_cast<float>(sp->borderLeft), static_cast<float>(sp->borderBottom),
-            static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
-}
-
-float UISprite::pixelSize() { return atlas() != nullptr ? atlas()->pixelSize() : 1.0f; }
-bool UISprite::premultipliedAlpha() { return atlas() != nullptr && atlas()->premultipliedAlpha(); }
 
 int32_t UISprite::SpriteMin(bool horizontal) const {
     const int32_t base = horizontal ? UIBasicSprite::minWidth() : UIBasicSprite::minHeight();
@@ -172,11 +158,8 @@ Vector4 UISprite::drawingDimensions() {
     return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
 }
 
-UISpriteData* UISprite::GetAtlasSprite() {
-    if (!mSpriteSet)
-        mSprite = Ref<UISpriteData>();
-    else if (mSprite)
-        return mSprite.Get();
+UISpriteData* UISprite::ResolveAtlasSprite() {
+    if (!mSpriteSet) mSprite = Ref<UISpriteData>();
     if (UIAtlas* a = atlas()) {
         if (!mSpriteName.empty()) {
             UISpriteData* sp = a->GetSprite(mSpriteName);
@@ -223,7 +206,8 @@ void UISprite::OnUpdate() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    VornicEngine::Texture* tex = mainTexture();
+    VornicEngine::Material* mat = material();
+    VornicEngine::Texture* tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
     if (tex == nullptr) return;
     if (!mSprite && atlas() != nullptr) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
     if (!mSprite) return;
@@ -242,7 +226,33 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         }
     }
     const int32_t offset = verts.size;
-    Fill(verts, uvs, cols, outer, inner);
+    if (mType == Type::Simple && !mApplyGradient) {
+        // The common sprite: one quad, written here with the same numbers the general fill makes.
+        mOuterUV = outer;
+        mInnerUV = inner;
+        const Vector4 v = drawingDimensions();
+        const Vector4 u = drawingUVs();
+        VornicEngine::Color c = mColor;
+        c.a = finalAlpha;
+        if (premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        Vector3* pv = verts.Extend(4);
+        pv[0] = {v.x, v.y, 0};
+        pv[1] = {v.x, v.w, 0};
+        pv[2] = {v.z, v.w, 0};
+        pv[3] = {v.z, v.y, 0};
+        Vector2* pu = uvs.Extend(4);
+        pu[0] = {u.x, u.y};
+        pu[1] = {u.x, u.w};
+        pu[2] = {u.z, u.w};
+        pu[3] = {u.z, u.y};
+        VornicEngine::Color* pc = cols.Extend(4);
+        pc[0] = c;
+        pc[1] = c;
+        pc[2] = c;
+        pc[3] = c;
+    } else {
+        Fill(verts, uvs, cols, outer, inner);
+    }
     if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
 }
 

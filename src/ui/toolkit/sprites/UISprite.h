@@ -3,6 +3,8 @@
 // and caches the sprite record, takes its border, padding, minimum and pixel-perfect size from it,
 // converts the record's pixel rectangles into texture coordinates, and applies an optional custom
 // scale and offset of those texture rectangles (set by scripts to scroll or crop the image).
+// Nothing derives from it: the fill and the batching read its sprite, padding, border and material
+// through direct calls, and an unsliced simple sprite is written in one straight pass.
 
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 
-class UISprite : public UIBasicSprite {
+class UISprite final : public UIBasicSprite {
     SYSTEM_TYPE(UISprite, UIBasicSprite, "UISprite")
     COMPONENT_COPY(UISprite)
 public:
@@ -21,7 +23,17 @@ public:
     // The enabled sprites on active objects, in the order they were enabled.
     static const std::vector<UISprite*>& ActiveSprites();
 
-    VornicEngine::Material* material() const override;
+    VornicEngine::Material* material() const override {
+        UIAtlas* a = atlas();
+        return a != nullptr ? a->spriteMaterial() : nullptr;
+    }
+    // The atlas material and its texture and shader (the sprite keeps the base getters of both).
+    void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                           VornicEngine::Shader*& sdr) const override {
+        mat = material();
+        tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
+        sdr = mat != nullptr ? mat->shader() : nullptr;
+    }
     UIAtlas* atlas() const { return VornicEngine::IsAlive(mAtlas) ? mAtlas.Get() : nullptr; }
     void Setatlas(UIAtlas* value);
     const std::string& spriteName() const { return mSpriteName; }
@@ -35,9 +47,14 @@ public:
     void SetgradientTop(const VornicEngine::Color& value);
     const VornicEngine::Color& gradientBottom() const { return mGradientBottom; }
     void SetgradientBottom(const VornicEngine::Color& value);
-    VornicEngine::Vector4 border() const override;
-    float pixelSize() override;
-    bool premultipliedAlpha() override;
+    VornicEngine::Vector4 border() const override {
+        UISpriteData* sp = const_cast<UISprite*>(this)->GetAtlasSprite();
+        if (sp == nullptr) return UIBasicSprite::border();
+        return {static_cast<float>(sp->borderLeft), static_cast<float>(sp->borderBottom),
+                static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
+    }
+    float pixelSize() override { return atlas() != nullptr ? atlas()->pixelSize() : 1.0f; }
+    bool premultipliedAlpha() override { return atlas() != nullptr && atlas()->premultipliedAlpha(); }
     int32_t minWidth() const override;
     int32_t minHeight() const override;
     VornicEngine::Vector4 drawingDimensions() override;
@@ -48,7 +65,11 @@ public:
     // Legacy saved data: false means the centre is not drawn (converted when the widget starts).
     bool mFillCenter = true;
 
-    UISpriteData* GetAtlasSprite();
+    // The sprite record, resolved by name from the atlas when not cached.
+    UISpriteData* GetAtlasSprite() {
+        if (mSpriteSet && mSprite) return mSprite.Get();
+        return ResolveAtlasSprite();
+    }
     void SetAtlasSprite(UISpriteData* sp);
 
 protected:
@@ -61,6 +82,7 @@ protected:
 
 private:
     int32_t SpriteMin(bool horizontal) const;
+    UISpriteData* ResolveAtlasSprite();
 
     Ref<UIAtlas> mAtlas;
     std::string mSpriteName;

@@ -258,8 +258,6 @@ void UIWidget::OnApplicationPause(bool paused) {
 
 // ---- layout ----
 
-Vector2 UIWidget::pivotOffset() const { return FeskMath::GetPivotOffset(mPivot); }
-
 void UIWidget::SetDimensions(int32_t w, int32_t h) {
     if (mWidth == w && mHeight == h) return;
     mWidth = w;

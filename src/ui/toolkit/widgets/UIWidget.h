@@ -18,6 +18,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Vector4.h"
 #include "system/Ref.h"
+#include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/Pivot.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
@@ -86,7 +87,7 @@ public:
     Pivot pivot() const { return mPivot; }
     void Setpivot(Pivot value);
     void SetrawPivot(Pivot value);
-    VornicEngine::Vector2 pivotOffset() const;
+    VornicEngine::Vector2 pivotOffset() const { return FeskMath::GetPivotOffset(mPivot); }
     int32_t depth() const { return mDepth; }
     void Setdepth(int32_t value);
     int32_t raycastDepth();
@@ -142,6 +143,14 @@ public:
     virtual void SetmainTexture(VornicEngine::Texture* value);
     virtual VornicEngine::Shader* shader() const;
     virtual void Setshader(VornicEngine::Shader* value);
+    // The three resources a panel batches by (material, main texture, shader), as the three getters
+    // give them, in one call: a batch of many widgets asks every widget for all three.
+    virtual void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                                   VornicEngine::Shader*& sdr) const {
+        mat = material();
+        tex = mainTexture();
+        sdr = shader();
+    }
 
     virtual void MarkAsChanged();
     void SetDirty();
