@@ -130,16 +130,7 @@ void UIBasicSprite::SimpleFill(Verts& verts, Uvs& uvs, Cols& cols) {
     const Vector4 v = drawingDimensions();
     const Vector4 u = drawingUVs();
     const Color c = drawingColor();
-    Vector3* pv = verts.Extend(4);
-    pv[0] = {v.x, v.y, 0};
-    pv[1] = {v.x, v.w, 0};
-    pv[2] = {v.z, v.w, 0};
-    pv[3] = {v.z, v.y, 0};
-    Vector2* pu = uvs.Extend(4);
-    pu[0] = {u.x, u.y};
-    pu[1] = {u.x, u.w};
-    pu[2] = {u.z, u.w};
-    pu[3] = {u.z, u.y};
+    AppendQuad(verts, uvs, v, u);
     if (mApplyGradient) {
         AddVertexColours(cols, c, 1, 1);
         AddVertexColours(cols, c, 1, 2);
@@ -528,8 +519,8 @@ void UIBasicSprite::FillImage(BetterList<Vector3>& verts, BetterList<Vector2>& u
         return Rect::MinMaxRect(x0 / tw, y0 / th, x1 / tw, y1 / th);
     };
     const Rect outerUV = norm(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMax());
-    const Rect innerUV = norm(outer.xMin() + border.x, outer.yMin() + border.y, outer.xMax() - border.z,
-                              outer.yMax() - border.w);
+    const Rect innerUV =
+        norm(outer.xMin() + border.x, outer.yMin() + border.y, outer.xMax() - border.z, outer.yMax() - border.w);
     const int32_t offset = verts.size;
     Fill(verts, uvs, cols, outerUV, innerUV);
     if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);

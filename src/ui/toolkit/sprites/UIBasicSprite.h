@@ -92,6 +92,22 @@ protected:
     // Sets a draw region that centres an image of that width-to-height ratio in the widget.
     void FitDrawRegionToRatio(float ratio);
 
+    // Appends one quad: the corners of rectangle v (x, y, z, w = left, bottom, right, top) with the
+    // texture coordinates of u, in the order bottom-left, top-left, top-right, bottom-right.
+    static void AppendQuad(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                           const VornicEngine::Vector4& v, const VornicEngine::Vector4& u) {
+        VornicEngine::Vector3* pv = verts.Extend(4);
+        pv[0] = {v.x, v.y, 0};
+        pv[1] = {v.x, v.w, 0};
+        pv[2] = {v.z, v.w, 0};
+        pv[3] = {v.z, v.y, 0};
+        VornicEngine::Vector2* pu = uvs.Extend(4);
+        pu[0] = {u.x, u.y};
+        pu[1] = {u.x, u.w};
+        pu[2] = {u.z, u.w};
+        pu[3] = {u.z, u.y};
+    }
+
     // minWidth/minHeight of the basic sprite, without a subclass's padding.
     int32_t BasicMin(bool horizontal) const;
     void AddVertexColours(BetterList<VornicEngine::Color>& cols, const VornicEngine::Color& color, int32_t x,

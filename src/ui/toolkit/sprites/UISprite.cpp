@@ -93,7 +93,6 @@ void UISprite::SetgradientBottom(const VornicEngine::Color& value) {
     if (mApplyGradient) MarkAsChanged();
 }
 
-
 int32_t UISprite::SpriteMin(bool horizontal) const {
     const int32_t base = horizontal ? UIBasicSprite::minWidth() : UIBasicSprite::minHeight();
     if (mType != Type::Sliced && mType != Type::Advanced) return base;
@@ -235,21 +234,8 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         VornicEngine::Color c = mColor;
         c.a = finalAlpha;
         if (premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
-        Vector3* pv = verts.Extend(4);
-        pv[0] = {v.x, v.y, 0};
-        pv[1] = {v.x, v.w, 0};
-        pv[2] = {v.z, v.w, 0};
-        pv[3] = {v.z, v.y, 0};
-        Vector2* pu = uvs.Extend(4);
-        pu[0] = {u.x, u.y};
-        pu[1] = {u.x, u.w};
-        pu[2] = {u.z, u.w};
-        pu[3] = {u.z, u.y};
-        VornicEngine::Color* pc = cols.Extend(4);
-        pc[0] = c;
-        pc[1] = c;
-        pc[2] = c;
-        pc[3] = c;
+        AppendQuad(verts, uvs, v, u);
+        std::fill_n(cols.Extend(4), 4, c);
     } else {
         Fill(verts, uvs, cols, outer, inner);
     }
