@@ -183,7 +183,7 @@ void BM_DestroyObjects(benchmark::State& state) {
         timed > 0 ? static_cast<double>(state.iterations()) * static_cast<double>(count) / timed : 0);
     player.Reset();
 }
-BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(3);
+BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(5);
 
 // The anchor for routines: bare C++20 coroutines resumed in a loop, with no engine around them.
 struct BareTask {
@@ -297,6 +297,9 @@ BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
 BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
 BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
-BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, near 1x)");
-BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(goal: linear growth, near 1x)");
+// Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
+// same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.
+BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/10000", "(goal: linear growth, at most 1.5x)");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(no goal set: both steps together)");
 BENCH_AFTER_RUN(PrintMemoryPerObject);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -32,6 +33,9 @@ struct SizeClass {
 struct Pool {
     std::mutex lock;
     SizeClass classes[kClasses];
+    // Every slab, by its start: they are kept for the life of the process, and the pool must say where
+    // they are (a leak check sees blocks in use and in the free lists only by where they point).
+    std::vector<void*> slabs;
     BehaviourPool::Totals handedOut;
     BehaviourPool::Totals reserved;
 };
@@ -62,7 +66,9 @@ void* BehaviourPool::Take(std::size_t size) {
     } else {
         if (c.slabAt == nullptr || static_cast<std::size_t>(c.slabEnd - c.slabAt) < blockBytes) {
             // Slabs are kept for the life of the process: their blocks go round through the free list.
+            pool.slabs.reserve(pool.slabs.size() + 1);  // before the slab, so a failure loses nothing
             c.slabAt = static_cast<char*>(::operator new(kSlabBytes));
+            pool.slabs.push_back(c.slabAt);
             c.slabEnd = c.slabAt + kSlabBytes;
             GC_BEHAVIOUR_POISON(c.slabAt, kSlabBytes);
             ++pool.reserved.blocks;

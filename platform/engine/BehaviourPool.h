@@ -1,9 +1,10 @@
 #pragma once
-// VornicEngine::BehaviourPool: the memory of behaviours (MonoBehaviour and its kinds). They are made
-// one after another in slabs of their size class, so the frame's Update pass, which calls every
-// behaviour in the order they were added, reads them close together instead of scattered between
-// their objects' blocks. A behaviour given back is kept for the next one of its class. Larger ones
-// (above kLargest bytes) come from the allocator. Under AddressSanitizer a free block is poisoned, so a
+// VornicEngine::BehaviourPool: the memory of behaviours (MonoBehaviour and its kinds), of running
+// routines (each Coroutine and its frames) and of the objects' extra records. They are made one after
+// another in slabs of their size class, so the frame's passes, which visit every behaviour and every
+// routine in the order they were added, read them close together instead of scattered between their
+// objects' blocks. A block given back is kept for the next one of its class. Larger ones (above
+// kLargest bytes) come from the allocator. Under AddressSanitizer a free block is poisoned, so a
 // use after release is still reported. Any thread may give a block back.
 
 #include <cstddef>

@@ -3,8 +3,10 @@
 // the nested routines it awaits (the deepest one runs; when it ends, the one awaiting it resumes at
 // once), and StopCoroutine ends it. The Player keeps every running one.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/BehaviourPool.h"
 #include "engine/Routine.h"
 #include "system/Object.h"
 
@@ -17,6 +19,9 @@ class Coroutine final : public System::Object {
 public:
     Coroutine(MonoBehaviour* owner, Routine routine);
     ~Coroutine() override;
+    // From the engine's pool, beside the other running routines (a frame pass reads each of them).
+    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
 
     bool isDone() const { return m_finished; }
     MonoBehaviour* owner() const { return m_owner; }

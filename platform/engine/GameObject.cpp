@@ -1,7 +1,9 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <mutex>
 #include <new>
 #include <span>
@@ -17,6 +19,15 @@
 #include "engine/Transform.h"
 
 namespace VornicEngine {
+namespace {
+// The lists of one tear-down or change of activity live on the stack while they are small, so
+// destroying or switching one object with a few children and components allocates nothing for them;
+// longer lists continue on the heap.
+struct ListArena {
+    alignas(std::max_align_t) std::byte buffer[512];
+    std::pmr::monotonic_buffer_resource memory{buffer, sizeof buffer};
+};
+}  // namespace
 
 const std::string& GameObject::InternTag(std::string tag) {
     static std::mutex s_lock;
@@ -151,7 +162,8 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == m_activeInHierarchy) return;
     // The whole subtree takes its new state before any component hears of it, as in the engine: a
     // parent's Awake already finds its active children.
-    std::vector<Ref<GameObject>> changed;
+    ListArena arena;
+    ObjectList changed(&arena.memory);
     MarkActiveInHierarchy(now, changed);
     // Then each object's components, parents first, children in order. A callback may change the
     // state again; each step looks at the state as it is then.
@@ -167,7 +179,7 @@ void GameObject::RefreshActiveInHierarchy() {
     }
 }
 
-void GameObject::MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed) {
+void GameObject::MarkActiveInHierarchy(bool now, ObjectList& changed) {
     m_activeInHierarchy = now;
     changed.emplace_back(this);
     for (Transform* child : transform()->m_children) {
@@ -306,7 +318,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-void GameObject::CollectSubtree(std::vector<Ref<GameObject>>& out, bool childrenFirst) {
+void GameObject::CollectSubtree(ObjectList& out, bool childrenFirst) {
     if (!childrenFirst) out.emplace_back(this);
     for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
     if (childrenFirst) out.emplace_back(this);
@@ -317,28 +329,43 @@ void GameObject::MoveToScene(Scene* scene) {
     for (Transform* child : transform()->m_children) child->gameObject()->MoveToScene(scene);
 }
 
+void GameObject::PrefetchTearDown() const {
+    // The rest of the block (the transform behind the object) and the first components.
+    const char* block = reinterpret_cast<const char*>(this);
+    for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
+    if (!m_manyComponents) {
+        for (const Ref<Component>& c : m_few) __builtin_prefetch(c.Get(), 1);
+    }
+}
+
 void GameObject::OnDestroyObject() {
-    std::vector<Ref<GameObject>> subtree;
+    ListArena arena;
+    ObjectList subtree(&arena.memory);
     CollectSubtree(subtree, /*childrenFirst=*/true);
     for (auto& go : subtree) {
         go->m_tearingDown = true;
         static_cast<Object&>(*go).m_destroying = true;
     }
-    // First every OnDisable (and routine stop), then every OnDestroy, children before parents.
+    // First every OnDisable (and routine stop), then every OnDestroy, children before parents. Each
+    // object's components are read into one list first (a callback may add or remove components),
+    // and the list lets them go before the next object's.
+    std::pmr::vector<Ref<Component>> components(&arena.memory);
     for (auto& go : subtree) {
         const std::span<const Ref<Component>> live = go->components();
-        const std::vector<Ref<Component>> components(live.begin(), live.end());
+        components.assign(live.begin(), live.end());
         for (const auto& c : components) c->InternalDeactivate();
+        components.clear();
     }
     for (auto& go : subtree) {
         const std::span<const Ref<Component>> live = go->components();
-        const std::vector<Ref<Component>> components(live.begin(), live.end());
+        components.assign(live.begin(), live.end());
         for (const auto& c : components) {
             static_cast<Object&>(*c).m_destroying = true;
             c->InternalDestroy();
             static_cast<Object&>(*c).m_destroyed = true;
             static_cast<Object&>(*c).m_destroying = false;
         }
+        components.clear();
     }
     // Take the subtree out of the hierarchy and cut its links, so nothing destroyed points at
     // memory that may be released before it.

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -161,8 +162,11 @@ public:
 
 protected:
     void OnDestroyObject() override;
+    void PrefetchTearDown() const override;
 
 private:
+    // The objects one tear-down or change of activity visits, in memory of that one call.
+    using ObjectList = std::pmr::vector<Ref<GameObject>>;
     friend class Transform;
     friend class SceneManager;
     friend class Component;
@@ -180,8 +184,8 @@ private:
     // the components whose state changed.
     void RefreshActiveInHierarchy();
     // Sets the new state on this object and the descendants it changes, collecting them in order.
-    void MarkActiveInHierarchy(bool now, std::vector<Ref<GameObject>>& changed);
-    void CollectSubtree(std::vector<Ref<GameObject>>& out, bool childrenFirst);
+    void MarkActiveInHierarchy(bool now, ObjectList& changed);
+    void CollectSubtree(ObjectList& out, bool childrenFirst);
     // Sets the scene of this subtree (after a move between scenes).
     void MoveToScene(Scene* scene);
     // Delivers a message to this object's components; true when one had the handler.

@@ -71,6 +71,9 @@ public:
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.
     virtual void OnDestroyObject() {}
+    // Asks for the memory the tear-down reads beyond the object's first line, a few objects before
+    // its turn in a list of destroys (that line is asked for earlier still, so this reads it).
+    virtual void PrefetchTearDown() const {}
     // False for objects that may only go with their owner (a Transform); the refusal is logged.
     virtual bool AllowDestroyAlone() const { return true; }
     // Set while the tear-down runs, so that a second request is ignored.

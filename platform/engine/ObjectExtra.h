@@ -5,9 +5,11 @@
 // delayed calls. An object makes its record the first time one of these is set; until then it reads
 // the defaults (no name, no handlers, "Untagged", no routines or delayed calls).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/BehaviourPool.h"
 #include "engine/MessageHandlers.h"
 
 namespace VornicEngine {
@@ -15,6 +17,11 @@ namespace VornicEngine {
 class Coroutine;
 
 struct ObjectExtra {
+    // From the engine's pool: a behaviour's record is read with it whenever it starts or stops
+    // routines and delayed calls.
+    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
+
     std::string name;
     MessageHandlers messages;
     // A GameObject's tag (its one stored copy); null for "Untagged".

@@ -62,7 +62,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     s_inEndOfFrame = false;
     RunDestroys();
     Compact();
-    m_graveyard.clear();
+    ReleaseGraveyard();
 }
 
 void Player::StepRealtime() {
@@ -117,6 +117,11 @@ void Player::RunUpdates(bool late) {
 
 void Player::RunRoutines(bool endOfFrame) {
     s_inEndOfFrame = endOfFrame;
+    if (endOfFrame) {
+        if (!s_endOfFrameWaits) return;  // no routine waits for the end of a frame
+        // Every routine waiting now resumes in this pass; those that pause for it again note it again.
+        s_endOfFrameWaits = false;
+    }
     const int32_t frame = Time::frameCount();
     // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
     // ahead. By index: a resumed routine may start more, which land at the end.
@@ -133,50 +138,68 @@ void Player::RunRoutines(bool endOfFrame) {
 
 void Player::RunInvokes() {
     const double now = Time::timeAsDouble();
-    // Each due call reads its owner and the owner's object: ask for both a few steps ahead.
+    if (now < m_invokesDueFrom) return;
+    // The bound is found again over the calls that stay (in `dueFrom`); calls that handlers add
+    // meanwhile lower the member themselves.
+    m_invokesDueFrom = std::numeric_limits<double>::infinity();
+    double dueFrom = m_invokesDueFrom;
+    // Each due call reads its owner and the owner's object: ask for both a few steps ahead (the
+    // object only for a call that is due, since asking for it reads the owner).
     constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
         if (i + kPrefetchAhead < m_invokes.size()) {
-            if (const MonoBehaviour* ahead = m_invokes[i + kPrefetchAhead].owner)
-                __builtin_prefetch(ahead->gameObject());
+            const PendingInvoke& ahead = m_invokes[i + kPrefetchAhead];
+            if (ahead.owner != nullptr && ahead.due <= now) __builtin_prefetch(ahead.owner->gameObject());
         }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
-        if (owner == nullptr || entry.due > now) continue;
-        // A call waits while its object is inactive.
-        if (owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) continue;
+        if (owner == nullptr) continue;
+        // A call waits while its object is inactive, and is due again in the next frame.
+        if (entry.due > now || owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) {
+            dueFrom = std::min(dueFrom, entry.due);
+            continue;
+        }
         const MessageHandlers& handlers = owner->messages();
         if (entry.handler == nullptr || entry.handlersVersion != handlers.version()) {
             entry.handler = handlers.Find(entry.method);
             entry.handlersVersion = handlers.version();
         }
         const MessageHandlers::Call* found = entry.handler;
-        std::string missing;
-        if (found == nullptr) missing = entry.method;
         if (entry.repeatRate > 0.0f) {
             entry.due += entry.repeatRate;
+            dueFrom = std::min(dueFrom, entry.due);
         } else {
             entry.owner = nullptr;
             --owner->Extra().invokeCount;
             ++m_cancelledInvokes;
         }
-        // `entry` may move from here on: the handler may schedule more calls.
         if (found == nullptr) {
-            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + missing +
+            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + entry.method +
                             " couldn't be called.");
             continue;
         }
+        // `entry` may move from here on: the handler may schedule more calls.
         RunGuarded([found] { (*found)(nullptr); });
     }
+    m_invokesDueFrom = std::min(m_invokesDueFrom, dueFrom);
 }
 
 void Player::RunDestroys() {
     if (m_destroys.empty()) return;
     const double now = Time::timeAsDouble();
     bool any = false;
-    // By index: OnDestroy may ask for more destroys, which are due in this same pass.
+    // By index: OnDestroy may ask for more destroys, which are due in this same pass. The objects lie
+    // apart in memory: ask for an object's first line a few steps ahead, and for what its tear-down
+    // reads beyond it (which that line tells) a few steps later.
+    constexpr size_t kPrefetchAhead = 4;
     for (size_t i = 0; i < m_destroys.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < m_destroys.size()) {
+            __builtin_prefetch(m_destroys[i + 2 * kPrefetchAhead].object.Get());
+        }
+        if (i + kPrefetchAhead < m_destroys.size()) {
+            if (const Object* ahead = m_destroys[i + kPrefetchAhead].object.Get()) ahead->PrefetchTearDown();
+        }
         if (!m_destroys[i].object || m_destroys[i].due > now) continue;
         Ref<Object> obj = std::move(m_destroys[i].object);
         any = true;
@@ -188,10 +211,35 @@ void Player::RunDestroys() {
 void Player::Compact() {
     if (m_holes > 0) DropRemovedBehaviours();
     if (m_cancelledInvokes > 0) CompactInvokes();
-    if (m_routinesEnded > 0) {
-        std::erase_if(m_routines, [](const Ref<Coroutine>& c) { return c->isDone(); });
-        m_routinesEnded = 0;
+    if (m_routinesEnded > 0) DropEndedRoutines();
+}
+
+void Player::DropEndedRoutines() {
+    // Each routine is read to learn whether it ended: ask for one a few steps ahead. An ended one is
+    // released as it is read; the rest move up in order.
+    constexpr size_t kPrefetchAhead = 8;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (i + kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + kPrefetchAhead].Get());
+        if (m_routines[i]->isDone()) {
+            m_routines[i].Reset();
+        } else if (kept++ != i) {
+            m_routines[kept - 1] = std::move(m_routines[i]);
+        }
     }
+    m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
+    m_routinesEnded = 0;
+}
+
+void Player::ReleaseGraveyard() {
+    // Releasing an object reads it, and the buried ones lie apart: ask for one a few steps ahead. By
+    // index: a release may bury more, which go in this same pass.
+    constexpr size_t kPrefetchAhead = 8;
+    for (size_t i = 0; i < m_graveyard.size(); ++i) {
+        if (i + kPrefetchAhead < m_graveyard.size()) __builtin_prefetch(m_graveyard[i + kPrefetchAhead].Get());
+        m_graveyard[i].Reset();
+    }
+    m_graveyard.clear();
 }
 
 void Player::CompactInvokes() {
@@ -294,7 +342,9 @@ void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float dela
     const double wait = delay > 0.0f ? static_cast<double>(delay) : 0.0;
     ObjectExtra& extra = owner->Extra();
     if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
-    m_invokes.push_back({owner, std::string(method), Time::timeAsDouble() + wait, repeatRate});
+    const double due = Time::timeAsDouble() + wait;
+    m_invokes.push_back({owner, std::string(method), due, repeatRate});
+    m_invokesDueFrom = std::min(m_invokesDueFrom, due);
     m_invokes.back().previousOfOwner = extra.lastInvoke;
     extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++extra.invokeCount;
@@ -350,6 +400,7 @@ void Player::Reset() {
     for (auto& c : m_routines) c->Stop();
     m_routines.clear();
     m_routinesEnded = 0;
+    s_endOfFrameWaits = false;
     for (PendingInvoke& e : m_invokes) {
         if (e.owner == nullptr) continue;
         ObjectExtra& extra = e.owner->Extra();
@@ -358,6 +409,7 @@ void Player::Reset() {
     }
     m_invokes.clear();
     m_cancelledInvokes = 0;
+    m_invokesDueFrom = std::numeric_limits<double>::infinity();
     m_destroys.clear();
     m_graveyard.clear();
     DropRemovedBehaviours();

@@ -15,6 +15,7 @@
 // the default (empty) Update or LateUpdate. A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     bool InFrame() const { return m_inFrame; }
     // Static, so a routine pausing reads it without going through Instance().
     static bool InEndOfFramePhase() { return s_inEndOfFrame; }
+    // A routine paused until the end of a frame: the frame's end-of-frame pass looks at the routines
+    // only when one did since the last pass.
+    static void NoteEndOfFrameWait() { s_endOfFrameWaits = true; }
     size_t behaviourCount() const { return m_behaviours.size() - m_holes; }
     size_t routineCount() const { return m_routines.size(); }
     size_t invokeCount() const { return m_invokes.size(); }
@@ -116,6 +120,8 @@ private:
     void Compact();
     // Drops the cancelled and finished delayed calls and links each owner's remaining ones again.
     void CompactInvokes();
+    void DropEndedRoutines();
+    void ReleaseGraveyard();
     void DropRemovedBehaviours();
 
     std::vector<BehaviourSlot> m_behaviours;
@@ -128,10 +134,13 @@ private:
     size_t m_routinesEnded = 0;  // finished ones still in the list
     std::vector<PendingInvoke> m_invokes;
     size_t m_cancelledInvokes = 0;
+    // No pending call is due before this time: a frame before it skips the list of calls.
+    double m_invokesDueFrom = std::numeric_limits<double>::infinity();
     std::vector<PendingDestroy> m_destroys;
     std::vector<Ref<System::Object>> m_graveyard;
     bool m_inFrame = false;
     static inline bool s_inEndOfFrame = false;
+    static inline bool s_endOfFrameWaits = false;
     double m_lastRealtime = -1.0;
 };
 

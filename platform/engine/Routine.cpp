@@ -12,6 +12,7 @@ void Routine::promise_type::Pause(WaitKind kind, double until) noexcept {
     waitUntil = until;
     waitFrame = Time::frameCount();
     waitInEndOfFrame = Player::InEndOfFramePhase();
+    if (kind == WaitKind::EndOfFrame) Player::NoteEndOfFrameWait();
 }
 
 std::suspend_always Routine::promise_type::yield_value(std::nullptr_t) noexcept {

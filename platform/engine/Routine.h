@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/AsyncOperation.h"
+#include "engine/BehaviourPool.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -74,6 +75,11 @@ struct Routine::promise_type {
     Routine* child = nullptr;
     Handle parent;
     std::exception_ptr exception;
+
+    // The frames come from the engine's pool, beside the other routines' frames (a frame pass
+    // resumes them one after another).
+    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -170,6 +170,8 @@ void SceneManager::Unregister(GameObject* go) {
         objects[slot]->m_registrySlot = static_cast<uint32_t>(slot);
     }
     objects.pop_back();
+    // The last object moves into the next slot freed, and learns its slot then: ask for it now.
+    if (!objects.empty()) __builtin_prefetch(&objects.back()->m_registrySlot, 1);
     Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
 }
 

@@ -22,7 +22,11 @@ void TransformList::Pack() const {
     if (!m_storage || m_storage->holes == 0) return;
     auto& slots = m_storage->slots;
     size_t to = 0;
-    for (Transform* t : slots) {
+    // Each transform kept learns its new slot, and they lie apart: ask for one a few steps ahead.
+    constexpr size_t kPrefetchAhead = 8;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (i + kPrefetchAhead < slots.size()) __builtin_prefetch(slots[i + kPrefetchAhead], 1);
+        Transform* t = slots[i];
         if (t == nullptr) continue;
         t->SiblingSlot() = static_cast<uint32_t>(to);
         slots[to++] = t;

@@ -289,5 +289,35 @@ TEST_F(EngineFixture, AParentsAwakeSeesItsSubtreeAlreadyActive) {
     EXPECT_EQ(log, (CallLog{"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}));
 }
 
+// A tree of many objects, some with more components than an object holds in itself: every
+// OnDisable comes before any OnDestroy, each object after its children, each component once.
+TEST_F(EngineFixture, DestroyingALargeTreeDisablesAllThenDestroysChildrenBeforeParents) {
+    Ref<GameObject> root = Make("root");
+    root->AddComponent<Recorder>(&log, "root");
+    std::vector<std::string> order;  // the recorders' labels, children before parents
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = std::to_string(i);
+        Ref<GameObject> child = Make("child " + name);
+        child->transform()->SetParent(root->transform(), false);
+        Ref<GameObject> leaf = Make("leaf " + name);
+        leaf->transform()->SetParent(child->transform(), false);
+        leaf->AddComponent<Recorder>(&log, "L" + name);
+        order.push_back("L" + name);
+        for (int k = 0; k < 3; ++k) {
+            child->AddComponent<Recorder>(&log, "C" + name + "." + std::to_string(k));
+            order.push_back("C" + name + "." + std::to_string(k));
+        }
+    }
+    order.push_back("root");
+    Frame();
+    log.clear();
+    Object::DestroyImmediate(root.Get());
+    CallLog expected;
+    for (const auto& label : order) expected.push_back(label + ".OnDisable");
+    for (const auto& label : order) expected.push_back(label + ".OnDestroy");
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(IsAlive(root.Get()));
+}
+
 }  // namespace
 }  // namespace EngineTests

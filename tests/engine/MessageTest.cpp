@@ -20,6 +20,20 @@ public:
     }
 };
 
+// On "Chain", schedules its own "Tick" a little later.
+class Chainer : public MonoBehaviour {
+    SYSTEM_TYPE(Chainer, MonoBehaviour, "EngineTests.Chainer")
+    COMPONENT_COPY(Chainer)
+public:
+    explicit Chainer(CallLog* log) {
+        RegisterMessage("Chain", [this, log] {
+            log->push_back("chain");
+            Invoke("Tick", 0.05f);
+        });
+        RegisterMessage("Tick", [log] { log->push_back("chained.Tick"); });
+    }
+};
+
 class MessageTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -117,6 +131,22 @@ TEST_F(MessageTest, InvokesWaitWhileInactiveAndDieWithTheBehaviour) {
     Frame();
     EXPECT_EQ(log, (CallLog{"--", "--", "leaf.Tick", "--"}));
     EXPECT_EQ(Player::Instance().invokeCount(), 0u);
+}
+
+// Frames with nothing due skip the calls; a call sooner than every pending one still fires on time,
+// whether it is added between frames or by a handler while the calls run.
+TEST_F(MessageTest, ASoonerCallThanThePendingOnesFiresOnTime) {
+    leafReceiver->InvokeRepeating("Hit", 10.0f, 10.0f);
+    Frame();
+    leafReceiver->Invoke("Tick", 0.05f);
+    Frame();
+    auto* chainer = mid->AddComponent<Chainer>(&log);
+    chainer->Invoke("Chain", 0.05f);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "--", "leaf.Tick", "--", "chain", "--", "chained.Tick", "--"}));
+    EXPECT_TRUE(leafReceiver->IsInvoking("Hit"));
 }
 
 // Each behaviour's delayed calls are found without looking at anyone else's, also after calls that

@@ -131,6 +131,38 @@ TEST_F(RoutineTest, WaitForEndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
                             "R.LateUpdate", "end of frame 2"}));
 }
 
+Routine FrameThenEndOfFrame(CallLog& log) {
+    co_yield nullptr;
+    co_yield WaitForEndOfFrame{};
+    log.push_back("end of frame after a frame");
+}
+
+Routine EndOfFrameInside(CallLog& log) {
+    co_yield WaitForEndOfFrame{};
+    log.push_back("inner at the end of the frame");
+}
+
+Routine AwaitingAnEndOfFrame(CallLog& log) {
+    co_await EndOfFrameInside(log);
+    log.push_back("outer goes on");
+}
+
+// A wait for the end of the frame is seen wherever a routine pauses for it: at its start, in the
+// frame's routine pass, inside a nested routine, in the end-of-frame pass itself, and after frames
+// in which no routine waited for it.
+TEST_F(RoutineTest, EveryWaitForTheEndOfTheFrameIsSeen) {
+    Frame();
+    host->StartCoroutine(AwaitingAnEndOfFrame(log));
+    host->StartCoroutine(FrameThenEndOfFrame(log));
+    Frame();
+    Frame();
+    host->StartCoroutine(EndOfFrame(log));
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "--", "inner at the end of the frame", "outer goes on", "end of frame after a frame",
+                            "--", "--", "end of frame 1", "--", "end of frame 2"}));
+}
+
 Routine Inner(CallLog& log, Ref<ReturnTuple<int32_t, std::string>> result) {
     log.push_back("inner 1");
     co_yield nullptr;
