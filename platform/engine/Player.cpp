@@ -411,7 +411,7 @@ void Player::Reset() {
     m_cancelledInvokes = 0;
     m_invokesDueFrom = std::numeric_limits<double>::infinity();
     m_destroys.clear();
-    m_graveyard.clear();
+    ReleaseGraveyard();
     DropRemovedBehaviours();
     Time::Reset();
     Input::Reset();
