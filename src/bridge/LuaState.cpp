@@ -267,6 +267,7 @@ bool LuaState::PCall(int32_t nArgs, int32_t nResults) {
     const int32_t status = LuaDLL::lua_pcall(L, nArgs, nResults, base);
     LuaDLL::lua_remove(L, base);
     if (status == 0) return true;
+    if (!LuaStopHook::FirstInterruption(LuaDLL::lua_tolstring(L, -1, nullptr))) return false;
     LuaLog::WriteBuilt(LuaLogKind::Error,
                        [L] { return LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"); });
     return false;
