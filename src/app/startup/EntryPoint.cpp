@@ -96,6 +96,7 @@ class EntryPointAccess final : public BootstrapAccess {
 public:
     bool WriteLogFile() const override { return Self().WriteLogFile; }
     ECLogLevel WriteLogLevel() const override { return Self().WriteLogLevel; }
+    int64_t LogFileLimitBytes() const override { return int64_t{Self().LogFileLimitMiB} << 20; }
     std::string AssetsPath() const override { return Self().AssetsPath; }
     std::string ChannelID() const override { return EntryPoint::GetChannelID(); }
     float CurTime() const override { return EntryPoint::CurTime; }
@@ -146,6 +147,7 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     OfficialEvaluation = s.OfficialEvaluation;
     WriteLogFile = s.WriteLogFile;
     WriteLogLevel = s.WriteLogLevel;
+    LogFileLimitMiB = s.LogFileLimitMiB;
     CreateConsole = s.CreateConsole;
     EnableLuaPrint = s.EnableLuaPrint;
     LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);

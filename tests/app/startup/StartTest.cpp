@@ -28,8 +28,8 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
         if (code == "20210") codes.clear();  // this start's events begin here
         codes.push_back(code);
     }
-    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221",
-                                               "20230", "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
+    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221", "20230",
+                                               "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
     EXPECT_EQ(codes, expected);
     for (const auto& [code, ext] : Telemetry()) {
         if (code == "20230") {
@@ -227,8 +227,10 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
 
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
-    Write("config/bootstrap.json",
-          R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
+    Write(
+        "config/bootstrap.json",
+        R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" +
+            std::string(kLoopbackCollectors) + "}");
     Wake();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
@@ -361,13 +363,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"WrongType", R"({"SepFile": 1})", "\"SepFile\" must be true or false"},
                       BadSettings{"TextExpected", R"({"LuaPath": 3})", "\"LuaPath\" must be a text"},
                       BadSettings{"LevelOutOfRange", R"({"WriteLogLevel": 9})", "\"WriteLogLevel\" must lie in 0..5"},
-                      BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"}),
+                      BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"},
+                      BadSettings{"NoLogFile", R"({"LogFileLimitMiB": 0})",
+                                  "\"LogFileLimitMiB\" must lie in 1..1048576"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     const BootstrapSettings s = BootstrapSettings::Parse(
         R"({"NoProgramUpdate": true, "SepFile": true, "AssetsPath": "./a", "WriteLogLevel": 2, "LuaCheckingLevel": 0,
-            "DebugFlag": true, "BiLogUrl": "https://127.0.0.1:4430/c?"})",
+            "DebugFlag": true, "BiLogUrl": "https://127.0.0.1:4430/c?", "LogFileLimitMiB": 3})",
         "config/bootstrap.json");
     EXPECT_TRUE(s.NoProgramUpdate);
     EXPECT_FALSE(s.NoResourceUpdate);
@@ -376,6 +380,8 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(s.LuaPath, "");
     EXPECT_EQ(s.WriteLogLevel, ECLogLevel::Error);
     EXPECT_EQ(s.LuaCheckingLevel, 0);
+    EXPECT_EQ(s.LogFileLimitMiB, 3);
+    EXPECT_EQ(BootstrapSettings().LogFileLimitMiB, 64);
     EXPECT_TRUE(s.DebugFlag);
     EXPECT_EQ(s.BiLogUrl, "https://127.0.0.1:4430/c?");
     EXPECT_EQ(s.BiLogUrlBak, "");  // empty: the region table's address
