@@ -660,9 +660,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->tGeometry = Ref<VornicEngine::Transform>(target->transform());
              return Ref<Component>(c);
          },
-         [](const Component& c) {
-             return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str();
-         },
+         [](const Component& c) { return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str(); },
          {}},
         {"ParallaxPlanarReflection",
          [] {
@@ -692,9 +690,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->m_Material = MakeRef<VornicEngine::Material>(nullptr);
              return Ref<Component>(c);
          },
-         [](const Component& c) {
-             return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str();
-         },
+         [](const Component& c) { return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str(); },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<CommandBuffer_ClearWater>(copy).m_Material); }},
         {"InteractiveGrass",
          [] {
@@ -830,8 +826,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& b = As<VornicStandardAssets::CinematicEffects::PimbrelBloom>(c);
              PropertyText p;
-             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB",
-                                                                                      b.settingsB.enableBloom);
+             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB", b.settingsB.enableBloom);
              p("lutBlend", b.lutBlend)("format", static_cast<int>(b.rtFormat))("debug", b.debugPass);
              return p("stop", b.stopIndex)("shader", b.shaderPath).str();
          },
@@ -914,9 +909,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->action = UIKeyBinding::Action::All;
              return Ref<Component>(c);
          },
-         [](const Component& c) {
-             return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action));
-         },
+         [](const Component& c) { return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action)); },
          {}},
         {"UIKeyNavigation",
          [] {
@@ -1154,9 +1147,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->SetspriteName("glyphs");
              return Ref<Component>(c);
          },
-         [](const Component& c) {
-             return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str();
-         },
+         [](const Component& c) { return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str(); },
          {}},
         {"UIProgressBar",
          [] {
@@ -1185,8 +1176,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UISlider>(c);
-             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue)
-                 .str();
+             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue).str();
          },
          {}},
         {"UIButtonColor",
@@ -1661,8 +1651,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIShowControlScheme>(c);
-             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)("controller",
-                                                                                                 m.controller)
+             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)(
+                        "controller", m.controller)
                  .str();
          },
          {}},
@@ -1682,9 +1672,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIRoot>(c);
-             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)("h", m.manualHeight)(
-                        "min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)("fitH", m.fitHeight)(
-                        "dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
+             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)(
+                        "h", m.manualHeight)("min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)(
+                        "fitH", m.fitHeight)("dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
                  .str();
          },
          {}},
@@ -1720,8 +1710,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UIStretch>(c);
              return PropertyText()("container", m.container.Get())("style", static_cast<int>(m.style))(
-                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)("is", m.initialSize.x)(
-                        "is.y", m.initialSize.y)("pad", m.borderPadding.x)("pad.y", m.borderPadding.y)
+                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)(
+                        "is", m.initialSize.x)("is.y", m.initialSize.y)("pad", m.borderPadding.x)(
+                        "pad.y", m.borderPadding.y)
                  .str();
          },
          {}},
@@ -1870,8 +1861,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
                                             "UIRect",          "UITweener",     "UILayout"};
     const auto ownTests = [](const std::string& name) {
-        for (const char* prefix :
-             {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {
+        for (const char* prefix : {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath",
+                                   "MapEditor."}) {
             if (name.rfind(prefix, 0) == 0) return true;
         }
         return false;

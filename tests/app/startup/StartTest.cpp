@@ -28,8 +28,8 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
         if (code == "20210") codes.clear();  // this start's events begin here
         codes.push_back(code);
     }
-    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221", "20230",
-                                               "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
+    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221",
+                                               "20230", "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
     EXPECT_EQ(codes, expected);
     for (const auto& [code, ext] : Telemetry()) {
         if (code == "20230") {
@@ -227,10 +227,8 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
 
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
-    Write(
-        "config/bootstrap.json",
-        R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" +
-            std::string(kLoopbackCollectors) + "}");
+    Write("config/bootstrap.json",
+          R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
     Wake();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
