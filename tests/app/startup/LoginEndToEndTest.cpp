@@ -38,9 +38,10 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port, bool sendWelcome = true) {
+std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port, bool sendWelcome = true,
+                                                        const char* password = kPassword) {
     DemoServer::DemoGameConfig config;
-    config.account = DemoServer::DemoAccount(kUser, kPassword);
+    config.account = DemoServer::DemoAccount(kUser, password);
     config.sendWelcome = sendWelcome;
     auto server = std::make_unique<DemoServer::DemoGameServer>(config);
     server->Start(port);
@@ -61,13 +62,13 @@ protected:
 
     // Demo assets in a fresh directory whose configuration names this test's game server (started
     // here, on an ephemeral port) and no directory server; the account file is the owner's alone.
-    void PrepareAssets(const char* prefix, bool sendWelcome) {
+    void PrepareAssets(const char* prefix, bool sendWelcome, const char* serverPassword = kPassword) {
         assets = MakeTempDir(prefix);
         out = assets / "client-output.txt";
         const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
         ASSERT_EQ(
             RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
-        server = StartServer(0, sendWelcome);
+        server = StartServer(0, sendWelcome, serverPassword);
         std::string settings = ReadFile(assets / "config" / "bootstrap.json");
         const std::string key = "\"ServerPort\": ";
         const size_t at = settings.find(key);
@@ -182,6 +183,22 @@ TEST_F(LoginEndToEnd, MessagesThatComeWithTheCloseAllReachTheScripts) {
         EXPECT_NE(at, std::string::npos) << line << "\n" << output;
         EXPECT_LT(at, disconnect) << line;
     }
+}
+
+// A password the server refuses: three attempts, then the scripts stop and say why.
+TEST_F(LoginEndToEnd, AWrongPasswordIsTriedThreeTimesThenGivenUp) {
+    ASSERT_NO_FATAL_FAILURE(PrepareAssets("gc_boot_login_refused_", false, "the server's other password"));
+    StartClient();
+    ASSERT_TRUE(
+        Shows("LUA: OnDisConnect 1: the server refused the login 3 times in a row (wrong user name or "
+              "password?): not trying again"))
+        << ReadFile(out);
+    EXPECT_TRUE(Shows("LUA: OnDisConnect 1: the server refused the login (2 of 3): reconnecting in 3 s", 1s));
+    // Longer than the pause between attempts: no fourth one.
+    EXPECT_FALSE(server->WaitFor([&] { return server->Refusals() > 3; }, 5000ms));
+    EXPECT_EQ(server->Refusals(), 3);
+    ASSERT_TRUE(StopClient()) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out).find("logged in (login"), std::string::npos);
 }
 
 // An account file that others may read is refused: the client stops with a clear error and never
