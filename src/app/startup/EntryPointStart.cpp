@@ -189,8 +189,8 @@ Routine EntryPoint::InitGame() {
 
     // The game server the scripts log in to: from the directory server's list the update routine
     // fetched, the configuration's address when there is none.
-    const GameServerChoice server =
-        GameServerChoice::Choose(VASK::DirClient::GetInstance().GetServerList(), ServerIP, ServerPort, ServerAddressSource);
+    const GameServerChoice server = GameServerChoice::Choose(VASK::DirClient::GetInstance().GetServerList(), ServerIP,
+                                                             ServerPort, ServerAddressSource);
     Debug::Log(server.logLine);
     LuaDLL::lua_getglobal(L, "SetUserName");
     LuaDLL::lua_pushstring(L, UserName);
