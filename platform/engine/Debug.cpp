@@ -81,7 +81,7 @@ void Dispatch(Application::LogCallback& handlers, const std::string& condition, 
 
 }  // namespace
 
-void Debug::LogMessage(LogType type, std::string_view condition, std::string_view stackTrace) try {
+bool Debug::LogMessage(LogType type, std::string_view condition, std::string_view stackTrace) try {
     auto& state = State();
     const std::string conditionText(condition);
     const std::string traceText(stackTrace);
@@ -93,8 +93,10 @@ void Debug::LogMessage(LogType type, std::string_view condition, std::string_vie
         std::lock_guard guard(state.queueLock);
         state.queue.push_back({conditionText, traceText, type});
     }
+    return true;
 } catch (const std::bad_alloc&) {
     LogOutOfMemory();
+    return false;
 }
 
 void Debug::LogOutOfMemory() noexcept {

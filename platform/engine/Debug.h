@@ -58,8 +58,9 @@ public:
         LogMessage(LogType::Error, System::Format::String(format, args...));
     }
 
-    // The one entry all the others use.
-    static void LogMessage(LogType type, std::string_view condition, std::string_view stackTrace = {});
+    // The one entry all the others use. False when memory ran out and the out-of-memory text was
+    // logged in the message's place.
+    static bool LogMessage(LogType type, std::string_view condition, std::string_view stackTrace = {});
 
     // Standard-error echo, on by default; tests may turn it off.
     // True when the engine runs a debug build (compiled without NDEBUG).

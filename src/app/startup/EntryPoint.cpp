@@ -394,8 +394,10 @@ void EntryPoint::InitScriptVM() {
     s_luaState.reset();
     // The VM's log lines (script print and warn among them) go to the engine log, filtered by the
     // bootstrap's log level.
+    // A line the engine log could not take for want of memory reaches the bridge as the memory error
+    // it is, so a script's print fails as its own allocations would.
     LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind kind, const std::string& text) {
-        Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+        if (!Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text)) throw std::bad_alloc();
     });
     LuaInterface::LuaLog::SetLevelRule([](LuaInterface::LuaLogKind kind) {
         const EntryPoint* ep = EntryPoint::Instance();

@@ -80,7 +80,9 @@ TEST_F(Frame, AScriptErrorWithMemoryFullDoesNotEndTheFrame) {
     StartGame();
     ASSERT_TRUE(m_entry->IsInited());
     LuaInterface::LuaDLL::lua_register(LuaInterface::wLua::L->L(), "fillMemory", &FillMemory);
-    ASSERT_EQ(Eval("(function() TickGame = function() fillMemory() error('boom') end return 1 end)()"), "1");
+    ASSERT_EQ(Eval("(function() TickGame = function() fillMemory() printed = {pcall(print, 'x')} error('boom') end "
+                   "return 1 end)()"),
+              "1");
     const Ref<VornicEngine::GameObject> freeing = MakeRef<VornicEngine::GameObject>("frees memory");
     freeing->AddComponent<FreesMemory>();
     VornicEngine::Debug::SetEchoToStandardError(true);
@@ -96,6 +98,8 @@ TEST_F(Frame, AScriptErrorWithMemoryFullDoesNotEndTheFrame) {
     VornicEngine::Debug::SetEchoToStandardError(false);
     EXPECT_FALSE(threw);
     EXPECT_NE(stderrText.find(VornicEngine::Debug::kOutOfMemoryText), std::string::npos) << stderrText;
+    // The print whose line the log could not take failed with the memory error.
+    EXPECT_EQ(Eval("tostring(printed[1]) .. ' ' .. tostring(printed[2])"), "false not enough memory");
     // Memory is back: the next frame's error is logged in full.
     ASSERT_EQ(Eval("(function() TickGame = function() error('boom again') end return 1 end)()"), "1");
     Step();
