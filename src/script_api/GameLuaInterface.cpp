@@ -21,9 +21,9 @@ int Guarded(lua_State* L) {
 std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
     return {
         {"GetCurCodeVersion", &Guarded<&GameLuaInterface::GetCurCodeVersion>},  // 0
-        // {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},  // 1 world, scene and device
-        {"Equals", &Guarded<&GameLuaInterface::Equals>},  // 2
-        // {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},  // 3 world, scene and device
+        {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},                  // 1
+        {"Equals", &Guarded<&GameLuaInterface::Equals>},                        // 2
+        {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},            // 3
         // {"SetDefaultSyncIO", &Guarded<&GameLuaInterface::SetDefaultSyncIO>},  // 4 resource loading
         // {"SetDefaultCreateImmidiate", &Guarded<&GameLuaInterface::SetDefaultCreateImmidiate>},  // 5 resource loading
         // {"SetLoadTimeLimit", &Guarded<&GameLuaInterface::SetLoadTimeLimit>},  // 6 resource loading
@@ -52,38 +52,38 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},  // 29 movement behaviours
         // {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},  // 30 movement behaviours
         // {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},  // 31 movement behaviours
-        // {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},  // 32 world, scene and device
-        // {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},  // 33 world, scene and device
-        // {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},  // 34 world, scene and device
-        // {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},  // 35 time
-        // {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},  // 36 time
-        // {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},  // 37 time
-        // {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},  // 38 time
-        // {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},  // 39 time
-        // {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},  // 40 time
-        // {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},  // 41 time
-        // {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},  // 42 time
-        // {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},  // 43 time
-        // {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},  // 44 time
-        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},  // 45
-        // {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},  // 46 world, scene and device
-        // {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},  // 47 world, scene and device
-        // {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},  // 48 world, scene and device
-        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},  // 49
+        {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},                  // 32
+        {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},                              // 33
+        {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},                      // 34
+        {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},                          // 35
+        {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},                      // 36
+        {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},                // 37
+        {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},                  // 38
+        {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},          // 39
+        {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},                                  // 40
+        {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},                        // 41
+        {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},                      // 42
+        {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},                            // 43
+        {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},                            // 44
+        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},                    // 45
+        {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},        // 46
+        {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},        // 47
+        {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},  // 48
+        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                              // 49
         // {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},  // 50 protocol record and replay
         // {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51 protocol record and replay
-        // {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},  // 52 world, scene and device
-        // {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},  // 53 timers
-        // {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},  // 54 timers
-        // {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},  // 55 timers
-        // {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},  // 56 timers
-        // {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},  // 57 timers
-        // {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},  // 58 timers
-        // {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},  // 59 timers
-        // {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},  // 60 timers
-        // {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},  // 61 timers
-        // {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},  // 62 timers
-        // {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63 timers
+        {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},            // 52
+        {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},                          // 53
+        {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},                      // 54
+        {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},                    // 55
+        {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},                      // 56
+        {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},                      // 57
+        {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},              // 58
+        {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},      // 59
+        {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},        // 60
+        {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},          // 61
+        {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},              // 62
+        {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63
         // {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},  // 64 resource loading
         // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
         // {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},  // 66 effects and sound
@@ -112,8 +112,8 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
         // {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90 UI and scene objects
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
-        // {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},  // 92 world, scene and device
-        // {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93 world, scene and device
+        {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},        // 92
+        {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93
         // {"GC", &Guarded<&GameLuaInterface::GC>},  // 94 debug
         // {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95 debug
         // {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},  // 96 effects and sound

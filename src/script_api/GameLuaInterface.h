@@ -5,6 +5,12 @@
 //                                 GetCurCodeVersion and Equals
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
+//   GameLuaInterfaceTimers.cpp    entity and global script timers
+//   GameLuaInterfaceTime.cpp      server time, calendar fields and clocks
+//   GameLuaInterfaceWorld.cpp     entity attach, grounding, regions, light and reflection probes,
+//                                 screen-sleep requests, test hooks
+// Argument checks and object handles go through GameLuaArgs; what the library needs of the app
+// framework above it goes through GameUtilHost.
 //
 // Every library function reads its arguments by 1-based stack position, pushes its results and
 // returns their count. A failure of host code inside one reaches the calling script as a script
@@ -47,6 +53,44 @@ public:
     // ---- game data ----
     static int OnPrtc_GameDataSend(lua_State* L);
     static int GetProtoStream(lua_State* L);
+
+    // ---- timers (entity timers and the bootstrap's global lists) ----
+    static int AddTimer(lua_State* L);
+    static int DelayTimer(lua_State* L);
+    static int RemoveTimer(lua_State* L);
+    static int ResetTimer(lua_State* L);
+    static int PrintTimer(lua_State* L);
+    static int AddGlobalTimer(lua_State* L);
+    static int AddGlobalLateTimer(lua_State* L);
+    static int RemoveGlobalTimer(lua_State* L);
+    static int ResetGlobalTimer(lua_State* L);
+    static int SetGlobalTimer(lua_State* L);
+    static int GetAllTimerDebugInfo(lua_State* L);
+
+    // ---- time ----
+    static int GetServerGMTTime(lua_State* L);
+    static int GetServerTimeError(lua_State* L);
+    static int GetServerTimeThisWeek(lua_State* L);
+    static int GetTimeStampDateTime(lua_State* L);
+    static int GetMillisecondsFromEpoch(lua_State* L);
+    static int GetTickCount(lua_State* L);
+    static int GetServerSendTime(lua_State* L);
+    static int GetServerDeltaTime(lua_State* L);
+    static int SetTimeZoneBias(lua_State* L);
+    static int SystemLocalTime(lua_State* L);
+
+    // ---- world, scene and device ----
+    static int AddECObjectComponent(lua_State* L);
+    static int NotifyObjectPos(lua_State* L);
+    static int AddRegion(lua_State* L);
+    static int ClearRegions(lua_State* L);
+    static int SetLightprobes(lua_State* L);
+    static int SetReflectionProbe(lua_State* L);
+    static int AddSleepTimeoutController(lua_State* L);
+    static int SetSleepTimeoutController(lua_State* L);
+    static int RemoveSleepTimeoutController(lua_State* L);
+    static int SimuCrash(lua_State* L);
+    static int PauseTrigger(lua_State* L);
 
     // Bits of the "extra_flag" byte of a skill perform (command 86).
     enum PERFORM_FLAGS : uint8_t {
