@@ -37,21 +37,21 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"PrintResourceCache", &Guarded<&GameLuaInterface::PrintResourceCache>},  // 14 resource loading
         // {"ClearResourceCache", &Guarded<&GameLuaInterface::ClearResourceCache>},  // 15 resource loading
         // {"SetFileLoaderLowPriority", &Guarded<&GameLuaInterface::SetFileLoaderLowPriority>},  // 16 resource loading
-        // {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},  // 17 movement behaviours
-        // {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},  // 18 movement behaviours
-        // {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},  // 19 movement behaviours
-        // {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},  // 20 movement behaviours
-        // {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},  // 21 movement behaviours
-        // {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},  // 22 movement behaviours
-        // {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},  // 23 movement behaviours
-        // {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},  // 24 movement behaviours
-        // {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},  // 25 movement behaviours
-        // {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},  // 26 movement behaviours
-        // {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},  // 27 movement behaviours
-        // {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},  // 28 movement behaviours
-        // {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},  // 29 movement behaviours
-        // {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},  // 30 movement behaviours
-        // {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},  // 31 movement behaviours
+        {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},                            // 17
+        {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},                        // 18
+        {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},                  // 19
+        {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},                            // 20
+        {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},                            // 21
+        {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},                    // 22
+        {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},                        // 23
+        {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},                      // 24
+        {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},                  // 25
+        {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},                // 26
+        {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},        // 27
+        {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},                  // 28
+        {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},                  // 29
+        {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},                // 30
+        {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},                              // 31
         {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},                  // 32
         {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},                              // 33
         {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},                      // 34

@@ -5,6 +5,7 @@
 //                                 GetCurCodeVersion and Equals
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
+//   GameLuaInterfaceMovement.cpp  the fifteen movement behaviour functions
 //   GameLuaInterfaceTimers.cpp    entity and global script timers
 //   GameLuaInterfaceTime.cpp      server time, calendar fields and clocks
 //   GameLuaInterfaceWorld.cpp     entity attach, grounding, regions, light and reflection probes,
@@ -78,6 +79,23 @@ public:
     static int GetServerDeltaTime(lua_State* L);
     static int SetTimeZoneBias(lua_State* L);
     static int SystemLocalTime(lua_State* L);
+
+    // ---- movement behaviours ----
+    static int AddMoveBehavior(lua_State* L);
+    static int AddHPMoveBehavior(lua_State* L);
+    static int ChangeHPMoveBehParam(lua_State* L);
+    static int AddTurnBehavior(lua_State* L);
+    static int AddJumpBehavior(lua_State* L);
+    static int ChangeJumpTargetPos(lua_State* L);
+    static int AddChargeBehavior(lua_State* L);
+    static int FindChargeBehavior(lua_State* L);
+    static int RemoveChargeBehavior(lua_State* L);
+    static int ChangeChargeTargetPos(lua_State* L);
+    static int AddHPJoystickMoveBehavior(lua_State* L);
+    static int AddHPArcMoveBehavior(lua_State* L);
+    static int ChangeHPArcMoveSpeed(lua_State* L);
+    static int AddHPAutoMoveBehavior(lua_State* L);
+    static int RemoveBehavior(lua_State* L);
 
     // ---- world, scene and device ----
     static int AddECObjectComponent(lua_State* L);

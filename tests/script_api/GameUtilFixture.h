@@ -153,6 +153,16 @@ public:
     VornicEngine::MonoBehaviour* routineHost = nullptr;
 };
 
+// The app's world services with the frame's time and delta of the test's own frames (the bootstrap
+// keeps them in the running client).
+class TestWorld : public ECWorldServicesLink {
+public:
+    float DeltaTime() const override { return dt; }
+    float CurTime() const override { return now; }
+    float dt = 0.0f;
+    float now = 0.0f;
+};
+
 class GameUtilFixture : public BridgeTest::BridgeFixture {
 protected:
     void SetUp() override {
@@ -161,7 +171,7 @@ protected:
         BridgeFixture::SetUp();
         LuaGenerated::Lua_Register::Initialize(L);
         GameLuaInterface::Register(L);
-        ECWorldServices::Install(&ECWorldServicesLink::Instance());
+        ECWorldServices::Install(&world);
         ECBehaviorCache::Instance().Clear();
         host = std::make_unique<TestHost>();
         GameUtilHost::Install(host.get());
@@ -213,6 +223,8 @@ protected:
     void Step(int frames = 1, float dt = 0.25f) {
         for (int i = 0; i < frames; ++i) {
             clock.AdvanceSeconds(dt);
+            world.dt = dt;
+            world.now += dt;
             VornicEngine::Player::Instance().Step(dt);
             host->frameTimers.Tick();
             host->lateTimers.Tick();
@@ -222,6 +234,7 @@ protected:
     VornicEngine::ManualClock clock{1'700'000'000'000, 0};
     VornicEngine::ClockService::Scope clockScope{clock};
     std::unique_ptr<TestHost> host;
+    TestWorld world;
     // The engine log (the bridge's own log is BridgeFixture's `log`).
     EngineLogCapture engineLog;
     std::vector<Ref<VornicEngine::GameObject>> m_objects;
