@@ -89,17 +89,17 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},  // 66 effects and sound
         // {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},  // 67 UI and scene objects
         // {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},  // 68 UI and scene objects
-        // {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69 geometry
-        // {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70 geometry
+        {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69
+        {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70
         // {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},  // 71 effects and sound
         // {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},  // 72 effects and sound
         // {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},  // 73 effects and sound
         // {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},  // 74 effects and sound
         // {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},  // 75 effects and sound
         // {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},  // 76 effects and sound
-        // {"Distance", &Guarded<&GameLuaInterface::Distance>},  // 77 geometry
-        // {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78 geometry
-        // {"Lerp", &Guarded<&GameLuaInterface::Lerp>},  // 79 geometry
+        {"Distance", &Guarded<&GameLuaInterface::Distance>},    // 77
+        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78
+        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},            // 79
         // {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},  // 80 debug
         // {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},  // 81 debug
         // {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82 debug
@@ -126,12 +126,12 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
         // {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104 files and encodings
         // {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105 files and encodings
-        // {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},  // 106 geometry
-        // {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},  // 107 geometry
-        // {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108 geometry
-        // {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},  // 109 geometry
-        // {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},  // 110 geometry
-        // {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},  // 111 geometry
+        {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},                          // 106
+        {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},    // 107
+        {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108
+        {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},            // 109
+        {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},          // 110
+        {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},        // 111
         // {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},  // 112 effects and sound
         // {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},  // 113 resource caches
         // {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},  // 114 resource caches
@@ -154,7 +154,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},  // 131 resource caches
         // {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132 resource caches
         // {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},  // 133 resource caches
-        // {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134 geometry
+        {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134
         // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
         // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
         // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
@@ -192,8 +192,8 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"httpPost", &Guarded<&GameLuaInterface::httpPost>},  // 169 HTTP
         // {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},  // 170 HTTP
         // {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},  // 171 HTTP
-        // {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172 geometry
-        // {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},  // 173 geometry
+        {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172
+        {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},    // 173
         // {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174 debug
         // {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},  // 175 debug
         // {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},  // 176 debug
@@ -229,7 +229,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206 files and encodings
         // {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},  // 207 files and encodings
         // {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},  // 208 files and encodings
-        // {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209 geometry
+        {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209
         // {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},  // 210 versions and platform
         // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform
         // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform

@@ -6,6 +6,7 @@
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
 //   GameLuaInterfaceMovement.cpp  the fifteen movement behaviour functions
+//   GameLuaInterfaceGeometry.cpp  vectors, ground heights, jumps, walkability, fences, terrains
 //   GameLuaInterfaceTimers.cpp    entity and global script timers
 //   GameLuaInterfaceTime.cpp      server time, calendar fields and clocks
 //   GameLuaInterfaceWorld.cpp     entity attach, grounding, regions, light and reflection probes,
@@ -96,6 +97,23 @@ public:
     static int ChangeHPArcMoveSpeed(lua_State* L);
     static int AddHPAutoMoveBehavior(lua_State* L);
     static int RemoveBehavior(lua_State* L);
+
+    // ---- geometry and terrain ----
+    static int SetSupportPlaneRaycastMask(lua_State* L);
+    static int GetSupportPlaneRaycastMask(lua_State* L);
+    static int Distance(lua_State* L);
+    static int DistanceH(lua_State* L);
+    static int Lerp(lua_State* L);
+    static int GetDestJumpPos(lua_State* L);
+    static int GetPreciseSupportHeiByPos(lua_State* L);
+    static int GetDestPosHeightFromCurPos(lua_State* L);
+    static int GetSupportPlaneHeight(lua_State* L);
+    static int CheckArcPointAvailable(lua_State* L);
+    static int CheckLinePointAvailable(lua_State* L);
+    static int CreateFencingMesh(lua_State* L);
+    static int RawGetPosition(lua_State* L);
+    static int RawGetForward(lua_State* L);
+    static int SetTerrainPixelError(lua_State* L);
 
     // ---- world, scene and device ----
     static int AddECObjectComponent(lua_State* L);

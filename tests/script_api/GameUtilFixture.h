@@ -175,6 +175,9 @@ protected:
         ECBehaviorCache::Instance().Clear();
         host = std::make_unique<TestHost>();
         GameUtilHost::Install(host.get());
+        // join(...): every result through tostring, separated by blanks.
+        Run("function join(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
+            "return table.concat(t, ' ') end");
         log.clear();
     }
     void TearDown() override {

@@ -26,7 +26,7 @@ TEST_P(TimeFunctions, Results) {
     if (expected[0] == '!') {
         EXPECT_EQ(ErrorOf(call), expected.substr(1));
     } else {
-        EXPECT_EQ(Eval("table.concat({" + call + "}, ' ')"), expected);
+        EXPECT_EQ(Eval("join(" + call + ")"), expected);
     }
 }
 
