@@ -20,56 +20,56 @@ int Guarded(lua_State* L) {
 // at its position; each domain enables its own lines.
 std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
     return {
-        {"GetCurCodeVersion", &Guarded<&GameLuaInterface::GetCurCodeVersion>},  // 0
-        {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},                  // 1
-        {"Equals", &Guarded<&GameLuaInterface::Equals>},                        // 2
-        {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},            // 3
-        // {"SetDefaultSyncIO", &Guarded<&GameLuaInterface::SetDefaultSyncIO>},  // 4 resource loading
-        // {"SetDefaultCreateImmidiate", &Guarded<&GameLuaInterface::SetDefaultCreateImmidiate>},  // 5 resource loading
-        // {"SetLoadTimeLimit", &Guarded<&GameLuaInterface::SetLoadTimeLimit>},  // 6 resource loading
-        // {"SetCreateImmidiateThreshold", &Guarded<&GameLuaInterface::SetCreateImmidiateThreshold>},  // 7 resource loading
-        // {"EnableCreateImmidiateThreshold", &Guarded<&GameLuaInterface::EnableCreateImmidiateThreshold>},  // 8 resource loading
-        // {"SetResDelay", &Guarded<&GameLuaInterface::SetResDelay>},  // 9 resource loading
-        // {"GetResDelay", &Guarded<&GameLuaInterface::GetResDelay>},  // 10 resource loading
-        // {"AsyncLoad", &Guarded<&GameLuaInterface::LuaAsyncLoadResource>},  // 11 resource loading
-        // {"SyncLoad", &Guarded<&GameLuaInterface::LuaSyncLoadResource>},  // 12 resource loading
-        // {"UnloadCachedBundleRecursively", &Guarded<&GameLuaInterface::LuaUnloadCachedBundleRecursively>},  // 13 resource loading
-        // {"PrintResourceCache", &Guarded<&GameLuaInterface::PrintResourceCache>},  // 14 resource loading
-        // {"ClearResourceCache", &Guarded<&GameLuaInterface::ClearResourceCache>},  // 15 resource loading
-        // {"SetFileLoaderLowPriority", &Guarded<&GameLuaInterface::SetFileLoaderLowPriority>},  // 16 resource loading
-        {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},                            // 17
-        {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},                        // 18
-        {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},                  // 19
-        {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},                            // 20
-        {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},                            // 21
-        {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},                    // 22
-        {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},                        // 23
-        {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},                      // 24
-        {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},                  // 25
-        {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},                // 26
-        {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},        // 27
-        {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},                  // 28
-        {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},                  // 29
-        {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},                // 30
-        {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},                              // 31
-        {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},                  // 32
-        {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},                              // 33
-        {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},                      // 34
-        {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},                          // 35
-        {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},                      // 36
-        {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},                // 37
-        {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},                  // 38
-        {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},          // 39
-        {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},                                  // 40
-        {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},                        // 41
-        {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},                      // 42
-        {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},                            // 43
-        {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},                            // 44
-        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},                    // 45
-        {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},        // 46
-        {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},        // 47
-        {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},  // 48
-        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                              // 49
+        {"GetCurCodeVersion", &Guarded<&GameLuaInterface::GetCurCodeVersion>},                             // 0
+        {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},                                             // 1
+        {"Equals", &Guarded<&GameLuaInterface::Equals>},                                                   // 2
+        {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},                                       // 3
+        {"SetDefaultSyncIO", &Guarded<&GameLuaInterface::SetDefaultSyncIO>},                               // 4
+        {"SetDefaultCreateImmidiate", &Guarded<&GameLuaInterface::SetDefaultCreateImmidiate>},             // 5
+        {"SetLoadTimeLimit", &Guarded<&GameLuaInterface::SetLoadTimeLimit>},                               // 6
+        {"SetCreateImmidiateThreshold", &Guarded<&GameLuaInterface::SetCreateImmidiateThreshold>},         // 7
+        {"EnableCreateImmidiateThreshold", &Guarded<&GameLuaInterface::EnableCreateImmidiateThreshold>},   // 8
+        {"SetResDelay", &Guarded<&GameLuaInterface::SetResDelay>},                                         // 9
+        {"GetResDelay", &Guarded<&GameLuaInterface::GetResDelay>},                                         // 10
+        {"AsyncLoad", &Guarded<&GameLuaInterface::LuaAsyncLoadResource>},                                  // 11
+        {"SyncLoad", &Guarded<&GameLuaInterface::LuaSyncLoadResource>},                                    // 12
+        {"UnloadCachedBundleRecursively", &Guarded<&GameLuaInterface::LuaUnloadCachedBundleRecursively>},  // 13
+        {"PrintResourceCache", &Guarded<&GameLuaInterface::PrintResourceCache>},                           // 14
+        {"ClearResourceCache", &Guarded<&GameLuaInterface::ClearResourceCache>},                           // 15
+        {"SetFileLoaderLowPriority", &Guarded<&GameLuaInterface::SetFileLoaderLowPriority>},               // 16
+        {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},                                 // 17
+        {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},                             // 18
+        {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},                       // 19
+        {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},                                 // 20
+        {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},                                 // 21
+        {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},                         // 22
+        {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},                             // 23
+        {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},                           // 24
+        {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},                       // 25
+        {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},                     // 26
+        {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},             // 27
+        {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},                       // 28
+        {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},                       // 29
+        {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},                     // 30
+        {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},                                   // 31
+        {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},                       // 32
+        {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},                                   // 33
+        {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},                           // 34
+        {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},                               // 35
+        {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},                           // 36
+        {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},                     // 37
+        {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},                       // 38
+        {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},               // 39
+        {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},                                       // 40
+        {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},                             // 41
+        {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},                           // 42
+        {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},                                 // 43
+        {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},                                 // 44
+        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},                         // 45
+        {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},             // 46
+        {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},             // 47
+        {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},       // 48
+        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                                   // 49
         // {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},  // 50 protocol record and replay
         // {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51 protocol record and replay
         {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},            // 52
@@ -84,7 +84,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},          // 61
         {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},              // 62
         {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63
-        // {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},  // 64 resource loading
+        {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},      // 64
         // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
         // {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},  // 66 effects and sound
         // {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},  // 67 UI and scene objects
@@ -133,27 +133,27 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},          // 110
         {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},        // 111
         // {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},  // 112 effects and sound
-        // {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},  // 113 resource caches
-        // {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},  // 114 resource caches
-        // {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},  // 115 resource caches
-        // {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},  // 116 resource caches
-        // {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},  // 117 resource caches
-        // {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},  // 118 resource caches
-        // {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},  // 119 resource caches
+        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},        // 113
+        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},              // 114
+        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},      // 115
+        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},    // 116
+        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},  // 117
+        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},  // 118
+        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},    // 119
         // {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},  // 120 versions and platform
         // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
         // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
         // {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},  // 123 versions and platform
         // {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},  // 124 debug
         // {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125 debug
-        // {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126 resource caches
+        {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126
         // {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127 versions and platform
         // {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128 debug
-        // {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},  // 129 resource caches
-        // {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},  // 130 resource caches
-        // {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},  // 131 resource caches
-        // {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132 resource caches
-        // {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},  // 133 resource caches
+        {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},            // 129
+        {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},              // 130
+        {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},        // 131
+        {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132
+        {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},    // 133
         {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134
         // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
         // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
@@ -165,11 +165,11 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
         // {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},  // 143 versions and platform
         // {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},  // 144 versions and platform
-        // {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},  // 145 resource caches
-        // {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},  // 146 resource caches
-        // {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},  // 147 resource caches
-        // {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},  // 148 resource caches
-        // {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149 resource caches
+        {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},                                            // 145
+        {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},                            // 146
+        {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},                          // 147
+        {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},                            // 148
+        {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149
         // {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},  // 150 debug
         // {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},  // 151 debug
         // {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152 debug
@@ -186,7 +186,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163 files and encodings
         // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
         // {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165 versions and platform
-        // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
+        {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166
         // {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},  // 167 HTTP
         // {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},  // 168 HTTP
         // {"httpPost", &Guarded<&GameLuaInterface::httpPost>},  // 169 HTTP

@@ -5,6 +5,8 @@
 //                                 GetCurCodeVersion and Equals
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
+//   GameLuaInterfaceResources.cpp loads with callbacks or at once, the hold-back, loader switches
+//   GameLuaInterfaceCaches.cpp    the instance cache, unloading, resource and file logs
 //   GameLuaInterfaceMovement.cpp  the fifteen movement behaviour functions
 //   GameLuaInterfaceGeometry.cpp  vectors, ground heights, jumps, walkability, fences, terrains
 //   GameLuaInterfaceTimers.cpp    entity and global script timers
@@ -80,6 +82,48 @@ public:
     static int GetServerDeltaTime(lua_State* L);
     static int SetTimeZoneBias(lua_State* L);
     static int SystemLocalTime(lua_State* L);
+
+    // ---- resource loading ----
+    static int SetDefaultSyncIO(lua_State* L);
+    static int SetDefaultCreateImmidiate(lua_State* L);
+    static int SetLoadTimeLimit(lua_State* L);
+    static int SetCreateImmidiateThreshold(lua_State* L);
+    static int EnableCreateImmidiateThreshold(lua_State* L);
+    static int SetResDelay(lua_State* L);
+    static int GetResDelay(lua_State* L);
+    // "AsyncLoad", "SyncLoad" and "UnloadCachedBundleRecursively".
+    static int LuaAsyncLoadResource(lua_State* L);
+    static int LuaSyncLoadResource(lua_State* L);
+    static int LuaUnloadCachedBundleRecursively(lua_State* L);
+    static int PrintResourceCache(lua_State* L);
+    static int ClearResourceCache(lua_State* L);
+    static int SetFileLoaderLowPriority(lua_State* L);
+    static int GetResouceVersions(lua_State* L);
+    // The uniform random numbers in [0, 1) of the hold-back (a seeded engine by default); tests
+    // replace it. An empty source is ignored.
+    using RandomSource = std::function<double()>;
+    static void SetResDelayRandom(RandomSource source);
+
+    // ---- resource caches, unloading and resource logs ----
+    static int EnableIOLog(lua_State* L);
+    static int GetIOLog(lua_State* L);
+    static int EnableResLog(lua_State* L);
+    static int DumpLoadedRes(lua_State* L);
+    static int ClearLoadedRes(lua_State* L);
+    static int DumpResDepends(lua_State* L);
+    static int IsMiniPackRes(lua_State* L);
+    static int GetResLog(lua_State* L);
+    static int FindResCache(lua_State* L);
+    static int AddResCache(lua_State* L);
+    static int UpdateResCache(lua_State* L);
+    static int RemoveAllResCache(lua_State* L);
+    static int GetResCacheCount(lua_State* L);
+    static int ReleaseAll(lua_State* L);
+    static int UnloadUnusedAssets(lua_State* L);
+    static int SetMaxResCacheCount(lua_State* L);
+    static int SetMaxResCacheTime(lua_State* L);
+    static int DisableBundleAfterAssetReleased(lua_State* L);
+    static int getTextureAssetCacheCount(lua_State* L);
 
     // ---- movement behaviours ----
     static int AddMoveBehavior(lua_State* L);
