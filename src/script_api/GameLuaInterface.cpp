@@ -86,20 +86,20 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63
         {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},      // 64
         // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
-        // {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},  // 66 effects and sound
-        // {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},  // 67 UI and scene objects
-        // {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},  // 68 UI and scene objects
+        {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                  // 66
+        {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                    // 67
+        {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},                    // 68
         {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69
         {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70
-        // {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},  // 71 effects and sound
-        // {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},  // 72 effects and sound
-        // {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},  // 73 effects and sound
-        // {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},  // 74 effects and sound
-        // {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},  // 75 effects and sound
-        // {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},  // 76 effects and sound
-        {"Distance", &Guarded<&GameLuaInterface::Distance>},    // 77
-        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78
-        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},            // 79
+        {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},                                    // 71
+        {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},                              // 72
+        {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},                              // 73
+        {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},                          // 74
+        {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},                              // 75
+        {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},                      // 76
+        {"Distance", &Guarded<&GameLuaInterface::Distance>},                                      // 77
+        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},                                    // 78
+        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},                                              // 79
         // {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},  // 80 debug
         // {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},  // 81 debug
         // {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82 debug
@@ -108,21 +108,21 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85 debug
         // {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86 files and encodings
         // {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},  // 87 debug
-        // {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88 UI and scene objects
+        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88
         // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
-        // {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90 UI and scene objects
+        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
         {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},        // 92
         {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93
         // {"GC", &Guarded<&GameLuaInterface::GC>},  // 94 debug
         // {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95 debug
-        // {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},  // 96 effects and sound
-        // {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},  // 97 effects and sound
-        // {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},  // 98 effects and sound
-        // {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},  // 99 effects and sound
-        // {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100 effects and sound
-        // {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},  // 101 effects and sound
-        // {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},  // 102 effects and sound
+        {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},                                // 96
+        {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},                          // 97
+        {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},                                // 98
+        {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},                      // 99
+        {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100
+        {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},                                // 101
+        {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},                                        // 102
         // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
         // {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104 files and encodings
         // {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105 files and encodings
@@ -132,14 +132,14 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},            // 109
         {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},          // 110
         {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},        // 111
-        // {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},  // 112 effects and sound
-        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},        // 113
-        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},              // 114
-        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},      // 115
-        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},    // 116
-        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},  // 117
-        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},  // 118
-        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},    // 119
+        {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},                            // 112
+        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},                                // 113
+        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},                                      // 114
+        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},                              // 115
+        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},                            // 116
+        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},                          // 117
+        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},                          // 118
+        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},                            // 119
         // {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},  // 120 versions and platform
         // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
         // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
@@ -158,8 +158,8 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
         // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
         // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
-        // {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138 UI and scene objects
-        // {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},  // 139 UI and scene objects
+        {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138
+        {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},        // 139
         // {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140 files and encodings
         // {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141 versions and platform
         // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
@@ -197,7 +197,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174 debug
         // {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},  // 175 debug
         // {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},  // 176 debug
-        // {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177 UI and scene objects
+        {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177
         // {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178 debug
         // {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},  // 179 debug
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
@@ -235,7 +235,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform
         // {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213 versions and platform
         // {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214 protocol record and replay
-        // {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215 UI and scene objects
+        {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215
         // {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},  // 216 versions and platform
         // {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},  // 217 versions and platform
         // {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},  // 218 versions and platform

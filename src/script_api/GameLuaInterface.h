@@ -7,6 +7,8 @@
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
 //   GameLuaInterfaceResources.cpp loads with callbacks or at once, the hold-back, loader switches
 //   GameLuaInterfaceCaches.cpp    the instance cache, unloading, resource and file logs
+//   GameLuaInterfaceEffects.cpp   effect and sound pools, HUD texts, die-fly, cool-downs, progress
+//   GameLuaInterfaceScene.cpp     widget depths, draw calls, tweens, sky box, bones, batching
 //   GameLuaInterfaceMovement.cpp  the fifteen movement behaviour functions
 //   GameLuaInterfaceGeometry.cpp  vectors, ground heights, jumps, walkability, fences, terrains
 //   GameLuaInterfaceTimers.cpp    entity and global script timers
@@ -124,6 +126,33 @@ public:
     static int SetMaxResCacheTime(lua_State* L);
     static int DisableBundleAfterAssetReleased(lua_State* L);
     static int getTextureAssetCacheCount(lua_State* L);
+
+    // ---- effects, sound, HUD text and cool-downs ----
+    static int SetHudText(lua_State* L);
+    static int RequestFx(lua_State* L);
+    static int RequestSound(lua_State* L);
+    static int GetSoundMute(lua_State* L);
+    static int LoadAudioMixer(lua_State* L);
+    static int SetSoundMute(lua_State* L);
+    static int SetSoundMaxCount(lua_State* L);
+    static int AddCoolDownData(lua_State* L);
+    static int UpdateCoolDownData(lua_State* L);
+    static int GetCoolDownData(lua_State* L);
+    static int AddCoolDownComponent(lua_State* L);
+    static int AddTimeStampCountDownComponent(lua_State* L);
+    static int AddDieFlyEffect(lua_State* L);
+    static int SetProgress(lua_State* L);
+    static int EnableHudText(lua_State* L);
+
+    // ---- UI and scene objects ----
+    static int ChangeTransObject(lua_State* L);
+    static int AddSkyBoxBehavior(lua_State* L);
+    static int StaticBatching(lua_State* L);
+    static int SetSkinRenderBones(lua_State* L);
+    static int GetMaxFeskDepthRecursively(lua_State* L);
+    static int AddFeskDepthRecursively(lua_State* L);
+    static int UIReleaseInactive(lua_State* L);
+    static int StopSwayle(lua_State* L);
 
     // ---- movement behaviours ----
     static int AddMoveBehavior(lua_State* L);
