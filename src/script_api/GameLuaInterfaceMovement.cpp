@@ -24,6 +24,21 @@ OnBehaviorFinsh Callback(lua_State* L, const GameLuaArgs& args, int32_t position
     return args.Has(position) ? GameLuaInterface::SetBehaviorOnFinishCallback(L, position) : OnBehaviorFinsh();
 }
 
+// The four optional jump parameters from `first` on: checked when present, 0 when absent.
+struct JumpParams {
+    float speedV, upG, downG, maxTime;
+};
+JumpParams OptionalJumpParams(lua_State* L, const GameLuaArgs& args, int32_t first) {
+    static constexpr const char* kNames[] = {"float(JumpSpeedV)", "float(JumpUpG)", "float(JumpDownG)",
+                                             "float(JumpMaxTime)"};
+    float values[4] = {0, 0, 0, 0};
+    for (int32_t i = 0; i < 4; ++i) {
+        args.CheckOptional(first + i, Kind::Number, kNames[i]);
+        if (args.Has(first + i)) values[i] = GameLuaArgs::Float(L, first + i);
+    }
+    return {values[0], values[1], values[2], values[3]};
+}
+
 // An optional float at `position`, or `fallback` when the argument count does not reach it.
 float OptFloat(lua_State* L, const GameLuaArgs& args, int32_t position, float fallback) {
     return args.Has(position) ? GameLuaArgs::Float(L, position) : fallback;
@@ -54,16 +69,12 @@ int GameLuaInterface::AddHPMoveBehavior(lua_State* L) {
     args.Check(6, Kind::Table, "vector3(destPos)");
     args.Check(7, Kind::Number, "float(speed)");
     args.Check(8, Kind::Boolean, "bool(bSkillMove)");
-    args.CheckOptional(9, Kind::Number, "float(JumpSpeedV)");
-    args.CheckOptional(10, Kind::Number, "float(JumpUpG)");
-    args.CheckOptional(11, Kind::Number, "float(JumpDownG)");
-    args.CheckOptional(12, Kind::Number, "float(JumpMaxTime)");
+    const JumpParams jump = OptionalJumpParams(L, args, 9);
     args.CheckOptional(13, Kind::Boolean, "bool(bFreefallVertdown)");
     args.CheckOptional(14, Kind::Function, "function(callback)");
     entity.AddHPMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
                              GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), GameLuaArgs::Bool(L, 8),
-                             Callback(L, args, 14), OptFloat(L, args, 9, 0), OptFloat(L, args, 10, 0),
-                             OptFloat(L, args, 11, 0), OptFloat(L, args, 12, 0),
+                             Callback(L, args, 14), jump.speedV, jump.upG, jump.downG, jump.maxTime,
                              args.Has(13) ? GameLuaArgs::Bool(L, 13) : true);
     return 0;
 }
@@ -94,15 +105,11 @@ int GameLuaInterface::AddHPJoystickMoveBehavior(lua_State* L) {
     args.Check(5, Kind::Number, "number(nVertUpDown)");
     args.Check(6, Kind::Number, "float(speed)");
     args.Check(7, Kind::Boolean, "bool(bSkillMove)");
-    args.CheckOptional(8, Kind::Number, "float(JumpSpeedV)");
-    args.CheckOptional(9, Kind::Number, "float(JumpUpG)");
-    args.CheckOptional(10, Kind::Number, "float(JumpDownG)");
-    args.CheckOptional(11, Kind::Number, "float(JumpMaxTime)");
+    const JumpParams jump = OptionalJumpParams(L, args, 8);
     args.CheckOptional(12, Kind::Function, "function(callback)");
     entity.AddHPJoystickMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
                                      GameLuaArgs::Float(L, 6), GameLuaArgs::Bool(L, 7), Callback(L, args, 12),
-                                     OptFloat(L, args, 8, 0), OptFloat(L, args, 9, 0), OptFloat(L, args, 10, 0),
-                                     OptFloat(L, args, 11, 0));
+                                     jump.speedV, jump.upG, jump.downG, jump.maxTime);
     return 0;
 }
 
@@ -140,15 +147,11 @@ int GameLuaInterface::AddHPAutoMoveBehavior(lua_State* L) {
     args.Check(5, Kind::Number, "number(nFlyUpDown)");
     args.Check(6, Kind::Table, "vector3", kTraceback);
     args.Check(7, Kind::Number, "float", kTraceback);
-    args.CheckOptional(8, Kind::Number, "float(JumpSpeedV)");
-    args.CheckOptional(9, Kind::Number, "float(JumpUpG)");
-    args.CheckOptional(10, Kind::Number, "float(JumpDownG)");
-    args.CheckOptional(11, Kind::Number, "float(JumpMaxTime)");
+    const JumpParams jump = OptionalJumpParams(L, args, 8);
     args.CheckOptional(12, Kind::Function, "function", kTraceback);
     entity.AddHPAutoMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
                                  GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), Callback(L, args, 12),
-                                 OptFloat(L, args, 8, 0), OptFloat(L, args, 9, 0), OptFloat(L, args, 10, 0),
-                                 OptFloat(L, args, 11, 0));
+                                 jump.speedV, jump.upG, jump.downG, jump.maxTime);
     return 0;
 }
 
