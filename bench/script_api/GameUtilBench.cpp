@@ -1,8 +1,9 @@
 // GameUtil calls from a real VM beside their anchors in the same run:
 // - NotifyObjectPos (a handle and a 3-vector) against a hand-written lua_CFunction that does the same
 //   reads, the same two log lines and the same ground query and placement;
-// - AddMoveBehavior with a script callback against adding the same move from C with a callback
-//   made once (both clear the behaviour after each add, which releases the callback uncalled);
+// - AddMoveBehavior with a script callback against a hand-written lua_CFunction that does the same
+//   reads and adds the same move with a callback made once (both are called from C with the same
+//   arguments, and both clear the behaviour after each add, which releases a script callback uncalled);
 // - a 3-vector result through the scripts' _Vector3Ctor_ (Lerp) beside three plain numbers (no goal:
 //   it shows what the constructor costs).
 
@@ -58,6 +59,24 @@ int HandLerpNumbers(lua_State* L) {
     return 3;
 }
 
+// The same reads and checks as AddMoveBehavior, adding the move with a callback made once in place of
+// one made around the script function.
+int HandAddMoveBehavior(lua_State* L) {
+    static const OnBehaviorFinsh s_prepared = [](BehaviorFinishState) {};
+    if (!LuaDLL::lua_isuserdata(L, 1)) return luaL_error(L, "param 1 must be gameobject");
+    auto* go = System::As<VornicEngine::GameObject>(LuaInterface::LuaStatic::FindObj(L, 1));
+    auto* entity = go != nullptr && VornicEngine::IsAlive(go) ? go->GetComponent<ECObjectComponent>() : nullptr;
+    if (entity == nullptr) return luaL_error(L, "no entity");
+    if (!LuaDLL::lua_isnumber(L, 2) || !LuaDLL::lua_istable(L, 3) || !LuaDLL::lua_isnumber(L, 4) ||
+        !LuaDLL::lua_isfunction(L, 5)) {
+        return luaL_error(L, "bad argument");
+    }
+    entity->AddMoveBehavior(static_cast<BehaviorSubType>(LuaDLL::lua_tointeger(L, 2)),
+                            LuaInterface::LuaStatic::ReadVector3FromLua(L, 3),
+                            static_cast<float>(LuaDLL::lua_tonumber(L, 4)), s_prepared);
+    return 0;
+}
+
 class BenchWorld : public ECWorldServicesLink {
 public:
     float DeltaTime() const override { return 0.016f; }
@@ -66,6 +85,8 @@ public:
 
 struct Vm {
     Vm() : state(std::make_unique<LuaInterface::LuaState>()) {
+        // The log lines go to the handlers at once (this is the main thread), nothing is queued.
+        VornicEngine::Debug::SetMainThread();
         VornicEngine::Debug::SetEchoToStandardError(false);
         LuaInterface::wLua::L = state.get();
         L = state->L();
@@ -80,6 +101,8 @@ struct Vm {
         ECWorldServices::Install(&world);
         LuaDLL::lua_pushcclosure(L, &HandNotifyObjectPos, 0);
         LuaDLL::lua_setglobal(L, "HandNotifyObjectPos");
+        LuaDLL::lua_pushcclosure(L, &HandAddMoveBehavior, 0);
+        LuaDLL::lua_setglobal(L, "HandAddMoveBehavior");
         LuaDLL::lua_pushcclosure(L, &HandLerpNumbers, 0);
         LuaDLL::lua_setglobal(L, "HandLerpNumbers");
         go = MakeRef<VornicEngine::GameObject>("bench entity");
@@ -134,31 +157,32 @@ void BM_HandNotifyObjectPos(benchmark::State& st) { RunLoop(st, "HandNotifyObjec
 BENCHMARK(BM_NotifyObjectPos);
 BENCHMARK(BM_HandNotifyObjectPos);
 
-// Each add is followed by a clear, so that every add makes a new behaviour and its callback is
-// released without a call on both sides.
-void BM_AddMoveBehavior(benchmark::State& st) {
+// One call of the global function `name`(h, 0, w, 3, cb) from C, then the entity's behaviours are
+// cleared (which releases a script callback uncalled), so every add makes a new behaviour.
+void AddMoveLoop(benchmark::State& st, const char* name) {
     Vm& vm = TheVm();
-    vm.state->DoString("function addMove() GameUtil.AddMoveBehavior(h, 0, w, 3, cb) end", "bench", true);
-    LuaDLL::lua_getglobal(vm.L, "addMove");
-    const int ref = LuaDLL::luaL_ref(vm.L, LuaInterface::LUA_REGISTRYINDEX);
+    lua_State* L = vm.L;
+    const std::string chunk = std::string("return ") + name + ", h, w, cb";
+    LuaDLL::luaL_loadbuffer(L, chunk, "bench");
+    LuaDLL::lua_call(L, 0, 4);
+    int refs[4];
+    for (int i = 3; i >= 0; --i) refs[i] = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
     for (auto _ : st) {
-        LuaDLL::lua_rawgeti(vm.L, LuaInterface::LUA_REGISTRYINDEX, ref);
-        LuaDLL::lua_call(vm.L, 0, 0);
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, refs[0]);
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, refs[1]);
+        LuaDLL::lua_pushnumber(L, 0);
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, refs[2]);
+        LuaDLL::lua_pushnumber(L, 3);
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, refs[3]);
+        LuaDLL::lua_call(L, 5, 0);
         vm.entity->ClearAllBehavior();
     }
-    LuaDLL::luaL_unref(vm.L, LuaInterface::LUA_REGISTRYINDEX, ref);
+    for (int ref : refs) LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
 }
-void BM_AddMoveBehaviorFromC(benchmark::State& st) {
-    Vm& vm = TheVm();
-    const OnBehaviorFinsh prepared = [](BehaviorFinishState) {};
-    const Vector3 dest(4, 5, 6);
-    for (auto _ : st) {
-        vm.entity->AddMoveBehavior(BehaviorSubType::None, dest, 3.0f, prepared);
-        vm.entity->ClearAllBehavior();
-    }
-}
+void BM_AddMoveBehavior(benchmark::State& st) { AddMoveLoop(st, "GameUtil.AddMoveBehavior"); }
+void BM_HandAddMoveBehavior(benchmark::State& st) { AddMoveLoop(st, "HandAddMoveBehavior"); }
 BENCHMARK(BM_AddMoveBehavior);
-BENCHMARK(BM_AddMoveBehaviorFromC);
+BENCHMARK(BM_HandAddMoveBehavior);
 
 void BM_Vector3ResultThroughTheConstructor(benchmark::State& st) { RunLoop(st, "local r = GameUtil.Lerp(v, w, 0.5)"); }
 void BM_ThreeNumberResults(benchmark::State& st) { RunLoop(st, "local x, y, z = HandLerpNumbers(v, w, 0.5)"); }
@@ -167,6 +191,8 @@ BENCHMARK(BM_ThreeNumberResults);
 
 }  // namespace
 
+// The machine is shared: repetitions run interleaved and the medians are compared.
+BENCH_SETTINGS(BenchSupport::Pick::Median, true);
 BENCH_RATIO("BM_NotifyObjectPos", "BM_HandNotifyObjectPos", "goal: at most 1.3x");
-BENCH_RATIO("BM_AddMoveBehavior", "BM_AddMoveBehaviorFromC", "goal: at most 1.5x");
+BENCH_RATIO("BM_AddMoveBehavior", "BM_HandAddMoveBehavior", "goal: at most 1.5x");
 BENCH_RATIO("BM_Vector3ResultThroughTheConstructor", "BM_ThreeNumberResults", "no goal: the constructor's cost");

@@ -10,28 +10,6 @@
 
 using LuaInterface::LuaDLL;
 
-bool GameLuaArgs::Is(lua_State* L, int32_t position, Kind kind) {
-    switch (kind) {
-        case Kind::Userdata:
-            return LuaDLL::lua_isuserdata(L, position);
-        case Kind::Number:
-            return LuaDLL::lua_isnumber(L, position);
-        case Kind::Table:
-            return LuaDLL::lua_istable(L, position);
-        case Kind::Boolean:
-            return LuaDLL::lua_isboolean(L, position);
-        case Kind::Function:
-            return LuaDLL::lua_isfunction(L, position);
-        case Kind::String:
-            return LuaDLL::lua_isstring(L, position);
-    }
-    return false;
-}
-
-void GameLuaArgs::Check(int32_t position, Kind kind, std::string_view type, Raise raise) const {
-    if (!Is(L, position, kind)) Fail(position, type, raise);
-}
-
 void GameLuaArgs::Fail(int32_t position, std::string_view type, Raise raise) const {
     std::string message(m_prefix);
     message += ' ';

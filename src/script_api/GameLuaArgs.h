@@ -31,9 +31,28 @@ public:
     int32_t Count() const { return m_top; }
     // An optional argument is present when the argument count reaches its position.
     bool Has(int32_t position) const { return m_top >= position; }
-    static bool Is(lua_State* L, int32_t position, Kind kind);
+    static bool Is(lua_State* L, int32_t position, Kind kind) {
+        using LuaInterface::LuaDLL;
+        switch (kind) {
+            case Kind::Userdata:
+                return LuaDLL::lua_isuserdata(L, position);
+            case Kind::Number:
+                return LuaDLL::lua_isnumber(L, position);
+            case Kind::Table:
+                return LuaDLL::lua_istable(L, position);
+            case Kind::Boolean:
+                return LuaDLL::lua_isboolean(L, position);
+            case Kind::Function:
+                return LuaDLL::lua_isfunction(L, position);
+            case Kind::String:
+                return LuaDLL::lua_isstring(L, position);
+        }
+        return false;
+    }
     // Raises "<prefix> <position> must be <type>" unless the argument passes the test.
-    void Check(int32_t position, Kind kind, std::string_view type, Raise raise = Raise::Plain) const;
+    void Check(int32_t position, Kind kind, std::string_view type, Raise raise = Raise::Plain) const {
+        if (!Is(L, position, kind)) Fail(position, type, raise);
+    }
     // The same for an optional argument: checked only when present.
     void CheckOptional(int32_t position, Kind kind, std::string_view type, Raise raise = Raise::Plain) const {
         if (Has(position)) Check(position, kind, type, raise);
