@@ -174,6 +174,7 @@ protected:
         ECWorldServices::Install(&world);
         ECBehaviorCache::Instance().Clear();
         host = std::make_unique<TestHost>();
+        timersAtStart = ECTimerList::TotalCount();
         GameUtilHost::Install(host.get());
         // join(...): every result through tostring, separated by blanks.
         Run("function join(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
@@ -184,6 +185,8 @@ protected:
         // The entities and timers go while the VM still exists.
         VornicEngine::Player::Instance().Reset();
         m_objects.clear();
+        host->frameTimers.Clear();
+        host->lateTimers.Clear();
         GameUtilHost::Install(nullptr);
         host.reset();
         ECBehaviorCache::Instance().Clear();
@@ -238,6 +241,9 @@ protected:
     VornicEngine::ClockService::Scope clockScope{clock};
     std::unique_ptr<TestHost> host;
     TestWorld world;
+    // The script timers alive before the test (the count is the process's).
+    int32_t timersAtStart = 0;
+    int32_t TimersAdded() const { return ECTimerList::TotalCount() - timersAtStart; }
     // The engine log (the bridge's own log is BridgeFixture's `log`).
     EngineLogCapture engineLog;
     std::vector<Ref<VornicEngine::GameObject>> m_objects;

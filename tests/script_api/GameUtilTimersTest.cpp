@@ -39,7 +39,7 @@ TEST_P(TimerLookup, NamesTheFaultInTheTracebackHeader) {
     std::string expected = GetParam().expectedStart;
     if (GetParam().destroyed && expected == "objptr ") expected += address + "\nstack traceback:";
     EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
-    EXPECT_EQ(ECTimerList::TotalCount(), 0);
+    EXPECT_EQ(TimersAdded(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +68,7 @@ TEST_F(GameUtilTimers, GlobalTimersFireOnceOrEverySecondWithTheirParameter) {
     Run("GameUtil.RemoveGlobalTimer(every)");
     Step(8);
     EXPECT_EQ(Eval("fired"), "nil;5;5;5;");
-    EXPECT_EQ(ECTimerList::TotalCount(), 0);
+    EXPECT_EQ(TimersAdded(), 0);
 }
 
 TEST_F(GameUtilTimers, GlobalResetAndSetMoveTheNextFiring) {
@@ -92,7 +92,7 @@ TEST_F(GameUtilTimers, ANilCallbackIsRefusedAndHoldsNoReference) {
     EXPECT_NE(error.find("AddTimer, cb is wrong"), std::string::npos) << error;
     Entity("e");
     EXPECT_NE(ErrorOf("GameUtil.AddTimer(e, 1, true, nil, proxy())").find("AddTimer, cb is wrong"), std::string::npos);
-    EXPECT_EQ(ECTimerList::TotalCount(), 0);
+    EXPECT_EQ(TimersAdded(), 0);
     Run("collectgarbage() collectgarbage()");
     EXPECT_EQ(Eval("collected"), "2");
 }
@@ -113,7 +113,7 @@ TEST_F(GameUtilTimers, DelayCutsToTheMaximumOrRemovesThePlayedTimer) {
     EXPECT_EQ(Eval("GameUtil.DelayTimer(e, id, 10, 3)"), "-2");
     EXPECT_EQ(Eval("GameUtil.PrintTimer(e, id)"), "");
     EXPECT_EQ(Eval("GameUtil.DelayTimer(e, id, 1)"), "0");
-    EXPECT_EQ(ECTimerList::TotalCount(), 0);
+    EXPECT_EQ(TimersAdded(), 0);
 }
 
 TEST_F(GameUtilTimers, DelayInsideTheListsOwnTickReportsMinusOne) {
@@ -161,7 +161,7 @@ TEST_F(GameUtilTimers, WithoutTheStartUpInterfaceAGlobalTimerIsAScriptError) {
     GameUtilHost::Install(nullptr);
     const std::string error = ErrorOf("GameUtil.AddGlobalTimer(1, true, f, {})");
     EXPECT_NE(error.find("start-up services are not installed"), std::string::npos) << error;
-    EXPECT_EQ(ECTimerList::TotalCount(), 0);
+    EXPECT_EQ(TimersAdded(), 0);
 }
 
 }  // namespace
