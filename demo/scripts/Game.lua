@@ -12,6 +12,7 @@ local login = require "Login"
 local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
+local demoWorld = require "DemoWorld"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -39,6 +40,8 @@ function StartGame()
     print("StartGame")
     login.Start()
     cutscene.Start()
+    -- The demo's world (DemoWorld.lua).
+    demoWorld.Start()
 end
 
 -- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.
@@ -50,6 +53,8 @@ function TickGame(deltaTime)
         game.nextTickLog = math.floor(game.time) + 1
     end
     login.Tick(deltaTime)
+    -- The demo's world (DemoWorld.lua).
+    demoWorld.Tick(login)
 end
 
 function LateTickGame(deltaTime)
