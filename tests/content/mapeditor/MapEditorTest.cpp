@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "content/mapeditor/BezierSpline.h"
 #include "content/mapeditor/CommonUtil.h"
@@ -132,7 +133,8 @@ TEST_F(MapEditorData, RandomPositionListsAndTheirMarkers) {
     EXPECT_EQ(group->AddRandPos({}, 3), nullptr);
     group->RemoveRandPos(5, 2);
     const auto warnings = Logged(VornicEngine::LogType::Warning);
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position group index is out of range."), warnings.end());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position group index is out of range."),
+              warnings.end());
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position index is out of range."), warnings.end());
     RandPosDrawer::drawerRoot = nullptr;
 }
@@ -218,6 +220,27 @@ TEST_F(BezierSplines, DrawingPointsFollowTheCurveAndResetNumbersInTheGroup) {
     EXPECT_EQ(fresh->objectID, 6);
     EXPECT_EQ(fresh->gameObject()->name(), "6: New Bezier");
     EXPECT_EQ(group->GetComponent<BezierGroup>()->bezierSplines().size(), 2u);
+}
+
+TEST_F(BezierSplines, PointsThatAreNoNumberOrHugeGiveBoundedDrawingPoints) {
+    // A point from a file or a script may be anything: the subdivision neither recurses without end
+    // nor multiplies without bound, and the frame's grounding and smoothing pass runs.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf, -inf, 1e30f, -1e30f}) {
+        for (const bool grounded : {false, true}) {
+            SCOPED_TRACE(std::to_string(bad) + (grounded ? " grounded" : ""));
+            BezierSpline* spline = Spline();
+            spline->points = {{0, 0, 0}, {0, 0, 5}, {bad, 0, 5}, {10, 0, bad}};
+            spline->isGrounded = grounded;
+            spline->isAutoSmooth = true;
+            const std::vector<Vector3> drawn = spline->GetDrawingPoints();
+            EXPECT_GE(drawn.size(), 2u);
+            EXPECT_LE(drawn.size(), 70000u);
+            (void)spline->CalculateCurveLength(0);
+            Frames(1);
+        }
+    }
 }
 
 }  // namespace
