@@ -105,14 +105,19 @@ TEST_F(MapEditorData, MapDataPathsStayInsideTheirFolder) {
 TEST_F(MapEditorData, RandomPositionListsAndTheirMarkers) {
     Ref<GameObject> root = Node("Spawns");
     auto* group = root->AddComponent<GenerateGroup>();
-    group->AddRandPosList().id = 4;
-    group->m_randPosLists[0].id = 1;
-    group->AddRandPosList();
+    // The adds give indices, which still name their element after later adds have moved the lists.
+    const int32_t first = group->AddRandPosList();
+    EXPECT_EQ(group->AddRandPosList(), 1);
+    group->m_randPosLists[static_cast<size_t>(first)].id = 1;
     group->m_randPosLists[1].id = 4;
-    EXPECT_EQ(group->AddRandPosList().id, 5);
+    const int32_t third = group->AddRandPosList();
+    EXPECT_EQ(group->m_randPosLists[static_cast<size_t>(third)].id, 5);
     for (int32_t list = 0; list < 3; ++list) {
-        group->AddRandPos({1, 0, static_cast<float>(list)}, list);
-        group->AddRandPos({2, 0, static_cast<float>(list)}, list);
+        const int32_t at = group->AddRandPos({1, 0, static_cast<float>(list)}, list);
+        for (int32_t more = 0; more < 40; ++more) group->AddRandPos({2, 0, static_cast<float>(list)}, list);
+        EXPECT_EQ(at, 0);
+        EXPECT_EQ(group->m_randPosLists[static_cast<size_t>(list)].posList[static_cast<size_t>(at)].position.x, 1.0f);
+        group->m_randPosLists[static_cast<size_t>(list)].posList.resize(2);
     }
     group->SetRandPosListSelected(0);
     group->SetRandPosListSelected(1);
@@ -130,7 +135,7 @@ TEST_F(MapEditorData, RandomPositionListsAndTheirMarkers) {
     EXPECT_EQ(RandPosDrawer::drawerRoot->childCount(), 2) << "one marker per position, selected twice";
     group->SetRandPosListSelected(7);
     EXPECT_EQ(group->GetSelectedRandPosListIndex(), 2);
-    EXPECT_EQ(group->AddRandPos({}, 3), nullptr);
+    EXPECT_EQ(group->AddRandPos({}, 3), -1);
     group->RemoveRandPos(5, 2);
     const auto warnings = Logged(VornicEngine::LogType::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position group index is out of range."),
