@@ -171,6 +171,7 @@ TEST_F(CutsceneBehaviour, AShakeWithoutTimeSaysSoAndFinishesAtOnce) {
 TEST_F(CutsceneBehaviour, ScreenTintFollowsItsCurveToItsLastKey) {
     Ref<GameObject> empty = Node("EmptyTint", m_root.Get());
     auto* instant = empty->AddComponent<CGLuaEventScreenTint>();
+    EXPECT_EQ(instant->tint, (VornicEngine::Color{0, 0, 0, 0})) << "an unset colour is all zeros";
     Step();
     EXPECT_TRUE(instant->IsFinish()) << "an empty curve finishes in the first frame";
 
