@@ -82,6 +82,8 @@ public:
     void InvalidateClipping();
     const VornicEngine::Vector4& baseClipRegion() const { return mClipRange; }
     void SetbaseClipRegion(const VornicEngine::Vector4& value);
+    // The same region under its other name.
+    void SetclipRange(const VornicEngine::Vector4& value) { SetbaseClipRegion(value); }
     const VornicEngine::Vector2& clipSoftness() const { return mClipSoftness; }
     void SetclipSoftness(const VornicEngine::Vector2& value) { mClipSoftness = value; }
     VornicEngine::Texture2D* clipTexture() const { return mClipTexture.Get(); }
@@ -183,6 +185,8 @@ private:
     bool mHasMoved = false;
     VornicEngine::NotCopied<UIDrawCall::OnRenderCallback> mOnRender;
     bool mForced = false;
+    // A widget was added: the scroll view on the panel's object refreshes its bars after the update.
+    bool mUpdateScroll = false;
     Sides mCorners{};
 
     static inline int32_t mUpdateFrame = -1;
