@@ -150,6 +150,22 @@ void SceneManager::DontDestroyOnLoad(Object* obj) {
     t->Link(nullptr, SIZE_MAX);
 }
 
+void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+    if (go == nullptr || !IsAlive(go) || scene == nullptr) {
+        Debug::LogWarning("MoveGameObjectToScene needs a live GameObject and a scene.");
+        return;
+    }
+    Transform* t = go->transform();
+    if (t->parent() != nullptr) {
+        Debug::LogWarning("MoveGameObjectToScene only works for root GameObjects.");
+        return;
+    }
+    if (go->scene() == scene) return;
+    t->Unlink();
+    go->MoveToScene(scene);
+    t->Link(nullptr, SIZE_MAX);
+}
+
 const std::vector<Ref<GameObject>>& SceneManager::AllObjects() { return State().objects; }
 
 void SceneManager::Register(GameObject* go) {

@@ -572,16 +572,27 @@ void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
     } else {
         w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
     }
-    if (w->onRender()) {
-        if (!mOnRender) {
-            mOnRender = w->onRender();
-        } else {
-            mOnRender = [a = mOnRender.get(), b = w->onRender()](VornicEngine::Material* m) {
-                a(m);
-                b(m);
-            };
-        }
+    if (w->onRender()) JoinCallback(mOnRender.get(), w->onRender());
+}
+
+void UIPanel::JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add) {
+    if (!into) {
+        into = add;
+        return;
     }
+    into = [a = std::move(into), b = add](VornicEngine::Material* m) {
+        a(m);
+        b(m);
+    };
+}
+
+void UIPanel::JoinRenderCallbacks(UIDrawCall* dc) {
+    UIDrawCall::OnRenderCallback joined;
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        const UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->drawCall.get().Get() == dc && w->onRender()) JoinCallback(joined, w->onRender());
+    }
+    dc->onRender = std::move(joined);
 }
 
 void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {

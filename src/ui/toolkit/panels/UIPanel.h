@@ -129,6 +129,8 @@ public:
     void SortWidgets();
     void RebuildAllDrawCalls() { mRebuild = true; }
     void SetDirty();
+    // Makes the draw call's render callback again from those of its widgets, in widget order.
+    void JoinRenderCallbacks(UIDrawCall* dc);
     void Refresh();
     UIDrawCall* FindDrawCall(UIWidget* w);
     void FillAllDrawCalls();
@@ -161,6 +163,7 @@ private:
     void UpdateWidgets();
     void FindParent();
     void WriteWidget(UIWidget* w, UIDrawCall* dc);
+    static void JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add);
     void CloseDrawCall(UIDrawCall* dc, int32_t count);
 
     Ref<VornicEngine::Texture2D> mClipTexture;
