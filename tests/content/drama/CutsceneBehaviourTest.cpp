@@ -3,6 +3,8 @@
 #include "DramaFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "content/drama/CGLuaEventPlayOther.h"
 #include "content/drama/CGLuaEventScreenTint.h"
@@ -56,7 +58,8 @@ TEST_F(CutsceneBehaviour, TimedKindsFinishWhenTheirTimeIsUp) {
              return e;
          },
          5},
-        {"HeadDisplayOfZeroFinishesAtOnce", [](GameObject* root) { return Event<CGLuaEventHeadDisplay>("H", root); }, 1},
+        {"HeadDisplayOfZeroFinishesAtOnce", [](GameObject* root) { return Event<CGLuaEventHeadDisplay>("H", root); },
+         1},
         {"PlayAniEndsAfterTenSeconds", [](GameObject* root) { return Event<CGLuaEventPlayAni>("A", root); }, 500},
         {"PlayFxOfMinusOneRunsOn", [](GameObject* root) { return Event<CGLuaEventPlayFx>("F", root); }, 0},
         {"ShowTextForThreeSeconds", [](GameObject* root) { return Event<CGLuaEventShowText>("T", root); }, 150},
@@ -255,6 +258,66 @@ TEST_F(CutsceneBehaviour, UITweenHoldsItsTweenStillUntilItRunsThenWaitsForIt) {
 TEST_F(CutsceneBehaviour, UITweenWithoutATweenerFinishesAtOnce) {
     auto* tween = Event<CGLuaEventUITween>("Bare", m_root.Get());
     EXPECT_EQ(FramesUntilFinished(tween), 1);
+}
+
+// Every float of a file or a script in the cutscene kinds that time or move themselves, set to a
+// value that is no number, infinite, zero, negative or huge: frames run (under the sanitizers)
+// without a crash, and an actor that is shaken stays at finite places.
+TEST_F(CutsceneBehaviour, TimesSpeedsAndCurvesTakeAnyFloat) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Kind {
+        const char* name;
+        std::function<void(GameObject* root, GameObject* actor, float v)> make;
+    };
+    const Kind kinds[] = {
+        {"delay", [](GameObject* root, GameObject*, float v) { Event<CGLuaEventContinue>("C", root, v); }},
+        {"continue",
+         [](GameObject* root, GameObject*, float v) { Event<CGLuaEventContinue>("C", root)->continueTime = v; }},
+        {"head display",
+         [](GameObject* root, GameObject*, float v) { Event<CGLuaEventHeadDisplay>("H", root)->duration = v; }},
+        {"play animation",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventPlayAni>("A", root);
+             e->speed = v;
+             e->start = v;
+             e->end = v;
+             e->SetEndTime(v);
+         }},
+        {"effect", [](GameObject* root, GameObject*, float v) { Event<CGLuaEventPlayFx>("F", root)->duration = v; }},
+        {"scale",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventScale>("S", root);
+             e->time = v;
+             e->scale = v;
+         }},
+        {"shake",
+         [](GameObject* root, GameObject* actor, float v) {
+             auto* e = Event<CGLuaEventShake>("K", root);
+             e->m_IntencityCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, 1.0f, v);
+             e->m_FrequencyCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, v, 0.1f);
+             e->Shake(actor, v, v, v);
+         }},
+        {"tint",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventScreenTint>("T", root);
+             e->mAlphaCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, v, 1.0f);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        for (const float v : {nan, inf, -inf, 0.0f, -2.0f, 1e30f}) {
+            SCOPED_TRACE(std::string(k.name) + " = " + std::to_string(v));
+            Ref<GameObject> root = Node("Cut");
+            root->AddComponent<CGLuaDrama>();
+            Ref<GameObject> actor = Node("Actor");
+            k.make(root.Get(), actor.Get(), v);
+            Step(30);
+            const Vector3 p = actor->transform()->localPosition();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+            VornicEngine::Object::DestroyImmediate(root.Get());
+            VornicEngine::Object::DestroyImmediate(actor.Get());
+        }
+    }
 }
 
 }  // namespace
