@@ -320,5 +320,59 @@ TEST_F(CutsceneBehaviour, TimesSpeedsAndCurvesTakeAnyFloat) {
     }
 }
 
+// What the running test's script does when one of its drama functions is called.
+std::function<void(const std::string&)> g_onDramaCall;
+
+int DramaHook(lua_State* L) {
+    const std::string name = LuaDLL::lua_tostring(L, 1).value_or("");
+    if (g_onDramaCall) g_onDramaCall(name);
+    return 0;
+}
+
+// From inside each script call a drama makes (an event's start, its updates, its release, the
+// drama's finish) the script destroys the drama, the event, or restarts the drama: nothing runs
+// on freed memory (under the address sanitizer) and no call comes twice for one event step.
+TEST_F(CutsceneBehaviour, ScriptCallsThatDestroyOrRestartTheDrama) {
+    LuaDLL::lua_pushcfunction(L, &DramaHook);
+    LuaDLL::lua_setglobal(L, "hook");
+    Run("for _, n in ipairs({ 'DramaEvent_Start', 'DramaEvent_Update', 'DramaEvent_Release', 'Drama_Finish' }) do\n"
+        "  local noted = _G[n]\n"
+        "  _G[n] = function(...) noted(...); hook(n) end\n"
+        "end\n");
+    enum class Act { DestroyDrama, DestroyEvent, Restart };
+    for (const char* trigger : {"DramaEvent_Start", "DramaEvent_Update", "DramaEvent_Release", "Drama_Finish"}) {
+        for (const Act act : {Act::DestroyDrama, Act::DestroyEvent, Act::Restart}) {
+            SCOPED_TRACE(std::string(trigger) + " / " + std::to_string(static_cast<int>(act)));
+            Ref<GameObject> root = Node("Cut2");
+            auto* drama = root->AddComponent<CGLuaDrama>();
+            auto* trap = Event<CGLuaEventTrapTrigger>("Trap", root.Get());
+            Ref<GameObject> trapObject(trap->gameObject());
+            int fired = 0;
+            g_onDramaCall = [&](const std::string& name) {
+                if (name != trigger || fired++ > 0) return;
+                switch (act) {
+                    case Act::DestroyDrama:
+                        VornicEngine::Object::DestroyImmediate(root.Get());
+                        break;
+                    case Act::DestroyEvent:
+                        VornicEngine::Object::DestroyImmediate(trapObject.Get());
+                        break;
+                    case Act::Restart:
+                        drama->RestartDrama();
+                        break;
+                }
+            };
+            Step(2);
+            if (VornicEngine::IsAlive(trap) && !trap->IsFinish()) trap->Finish();
+            Step(3);
+            g_onDramaCall = nullptr;
+            const std::vector<std::string> calls = TakeCalls();
+            // Once per run: a drama restarted from its finish report finishes (and reports) again.
+            EXPECT_LE(Count(calls, "Drama_Finish Cut2 userdata"), act == Act::Restart ? 2u : 1u);
+            VornicEngine::Object::DestroyImmediate(root.Get());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace drama_test
