@@ -143,11 +143,7 @@ void SceneManager::DontDestroyOnLoad(Object* obj) {
         Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
-    Scene* keep = DontDestroyOnLoadScene();
-    if (go->scene() == keep) return;
-    t->Unlink();
-    go->MoveToScene(keep);
-    t->Link(nullptr, SIZE_MAX);
+    MoveGameObjectToScene(go, DontDestroyOnLoadScene());
 }
 
 void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
