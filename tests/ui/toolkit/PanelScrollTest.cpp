@@ -15,10 +15,14 @@ class ScrollLinks : public UIToolkitLinks {
 public:
     VornicEngine::Component* ScrollViewOfPanel(UIPanel* panel) const override { return panel; }
     bool PanelIsDragged(UIPanel* panel) const override { return panel == dragged; }
-    void ScrollViewUpdateScrollbars(VornicEngine::Component* sv) const override { bars.push_back(sv); }
+    void ScrollViewUpdateScrollbars(VornicEngine::Component* sv) const override {
+        bars.push_back(sv);
+        if (onBars) onBars();
+    }
     void ScrollViewUpdatePosition(VornicEngine::Component* sv) const override { positions.push_back(sv); }
 
     UIPanel* dragged = nullptr;
+    std::function<void()> onBars;
     mutable std::vector<VornicEngine::Component*> bars;
     mutable std::vector<VornicEngine::Component*> positions;
 };
@@ -100,6 +104,55 @@ TEST_F(PanelScrollTest, ATopPanelSeenByA3DEventCameraGetsAKinematicBodyWithoutGr
         EXPECT_EQ(child->GetComponent<Rigidbody>(), nullptr) << "a panel inside a panel gets none";
         Object::DestroyImmediate(top->gameObject());
         Object::DestroyImmediate(camGo.Get());
+    }
+}
+
+}  // namespace
+}  // namespace ToolkitTests
+
+namespace ToolkitTests {
+namespace {
+
+// From the callbacks of the panels' one late-frame pass (a widget's onChange, the geometry report,
+// the scroll-bar refresh) a script destroys the panel, another panel or the widget: the pass goes
+// on over what is left, with nothing used after it was freed (address sanitizer).
+TEST_F(PanelScrollTest, ACallbackOfTheFramePassThatDestroysAPanelOrAWidget) {
+    enum class Hook { Geometry, WidgetChange, ScrollBars };
+    enum class Victim { OwnPanel, OtherPanel, Widget };
+    for (const Hook hook : {Hook::Geometry, Hook::WidgetChange, Hook::ScrollBars}) {
+        for (const Victim victim : {Victim::OwnPanel, Victim::OtherPanel, Victim::Widget}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(hook)) + "/" + std::to_string(static_cast<int>(victim)));
+            UIPanel* first = MakePanel("first", 0);
+            UIPanel* second = MakePanel("second", 1);
+            auto x = Atlas("X");
+            QuadWidget* w = MakeQuad(first, "w", 1, x.Get());
+            MakeQuad(first, "w2", 2, x.Get());
+            MakeQuad(second, "v", 1, x.Get());
+            GameObject* firstGo = first->gameObject();
+            GameObject* secondGo = second->gameObject();
+            GameObject* widgetGo = w->gameObject();
+            bool done = false;
+            const auto act = [&] {
+                if (done) return;
+                done = true;
+                GameObject* target = victim == Victim::OwnPanel     ? firstGo
+                                     : victim == Victim::OtherPanel ? secondGo
+                                                                    : widgetGo;
+                Object::DestroyImmediate(target);
+            };
+            if (hook == Hook::Geometry) first->onGeometryUpdated = [&] { act(); };
+            if (hook == Hook::WidgetChange) w->onChange = [&] { act(); };
+            ScrollLinks bars;
+            bars.onBars = [&] { act(); };
+            if (hook == Hook::ScrollBars) UIToolkitLinks::Install(&bars);
+            w->transform()->SetlocalPosition({5, 0, 0});
+            Frames(2);
+            UIToolkitLinks::Install(&links);
+            EXPECT_TRUE(done);
+            for (GameObject* go : {firstGo, secondGo}) {
+                if (IsAlive(go)) Object::DestroyImmediate(go);
+            }
+        }
     }
 }
 
