@@ -1128,12 +1128,12 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->SetmaxLineCount(2);
              c->Setmodifier(UILabel::Modifier::ToUppercase);
              c->SeteffectStyle(UILabel::Effect::Outline);
-             c->customModifier = [](const std::string& t) { return t; };
+             c->customModifier = [](const std::u16string& t) { return t; };
              return Ref<Component>(c);
          },
          [](const Component& c) {
              const auto& m = As<UILabel>(c);
-             return PropertyText()("text", m.text())("encoding", m.supportEncoding())("size", m.fontSize())(
+             return PropertyText()("text", m.textUtf8())("encoding", m.supportEncoding())("size", m.fontSize())(
                         "lines", m.maxLineCount())("modifier", static_cast<int>(m.modifier()))(
                         "effect", static_cast<int>(m.effectStyle()))
                  .str();

@@ -25,7 +25,7 @@ TEST_F(HUDText2Test, AnEntryRisesThenRetiresAndIsReused) {
     m_hud->Add("-12", "hud", 24, 1.0f, Vector3(0, 10, 0), -5.0f, false);
     ASSERT_TRUE(m_hud->isVisible());
     const UILabel* label = m_hud->entries()[0].label.Get();
-    EXPECT_EQ(label->text(), "-12");
+    EXPECT_EQ(label->textUtf8(), "-12");
     EXPECT_EQ(label->fontSize(), 24);
     EXPECT_FLOAT_EQ(label->color().r, 1.0f);
     EXPECT_FLOAT_EQ(label->alpha(), 0.0f) << "alpha 0 at start";

@@ -171,7 +171,7 @@ TEST_F(PateTextTest, TheAppsLinkPutsTheUIsWidgetBehindTheOverheadText) {
     const HUDText2* widget = go->GetComponent<HUDText2>();
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->entries().size(), 1u);
-    EXPECT_EQ(widget->entries()[0].label->text(), "crit");
+    EXPECT_EQ(widget->entries()[0].label->textUtf8(), "crit");
     Step(10);  // the entry's 0.5 s pass; then the overhead text gives the widget back
     EXPECT_EQ(entity->PateText()->hudTextObj(), nullptr);
 }
