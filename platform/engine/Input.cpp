@@ -208,6 +208,7 @@ void Input::InjectAxisRaw(std::string_view axis, float value) { Push(AxisEvent{s
 
 void Input::ApplyInjected(float frameDeltaTime) {
     ApplyInjectedAcceleration();
+    ApplyInjectedText();
     auto& s = State();
     s.down.reset();
     s.up.reset();
@@ -252,6 +253,7 @@ void Input::ApplyInjected(float frameDeltaTime) {
 
 void Input::Reset() {
     ResetAcceleration();
+    ResetText();
     auto& s = State();
     {
         std::lock_guard guard(s.pendingLock);

@@ -1588,9 +1588,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [] {
              auto c = MakeRef<UIInput>();
              CallbackLists::Add(c->onSubmit, [] {});
+             c->characterLimit = 12;
+             c->validation = UIInput::Validation::Name;
+             c->savedAs = "Nick";
+             c->isFull = true;
              return Ref<Component>(c);
          },
-         None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
+         [](const Component& c) {
+             const auto& m = As<UIInput>(c);
+             return PropertyText()("limit", m.characterLimit)("validation", static_cast<int>(m.validation))(
+                        "savedAs", m.savedAs)("full", m.isFull)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
         {"UIPopupList",
          [&] {
              auto c = MakeRef<UIPopupList>();
