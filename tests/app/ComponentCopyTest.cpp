@@ -65,6 +65,8 @@
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/text/UIFont.h"
+#include "ui/toolkit/text/TypewriterEffect.h"
+#include "ui/toolkit/text/UITextList.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "update/ProgramUpdateKWQ.h"
 #include "update/ui/UIPanelMaintenanceInfo.h"
@@ -658,7 +660,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->tGeometry = Ref<VornicEngine::Transform>(target->transform());
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str(); },
+         [](const Component& c) {
+             return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str();
+         },
          {}},
         {"ParallaxPlanarReflection",
          [] {
@@ -688,7 +692,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->m_Material = MakeRef<VornicEngine::Material>(nullptr);
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str(); },
+         [](const Component& c) {
+             return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str();
+         },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<CommandBuffer_ClearWater>(copy).m_Material); }},
         {"InteractiveGrass",
          [] {
@@ -824,7 +830,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& b = As<VornicStandardAssets::CinematicEffects::PimbrelBloom>(c);
              PropertyText p;
-             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB", b.settingsB.enableBloom);
+             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB",
+                                                                                      b.settingsB.enableBloom);
              p("lutBlend", b.lutBlend)("format", static_cast<int>(b.rtFormat))("debug", b.debugPass);
              return p("stop", b.stopIndex)("shader", b.shaderPath).str();
          },
@@ -907,7 +914,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->action = UIKeyBinding::Action::All;
              return Ref<Component>(c);
          },
-         [](const Component& c) { return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action)); },
+         [](const Component& c) {
+             return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action));
+         },
          {}},
         {"UIKeyNavigation",
          [] {
@@ -1119,6 +1128,34 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
+        {"TypewriterEffect",
+         [] {
+             auto c = MakeRef<TypewriterEffect>();
+             c->charsPerSecond = 7;
+             c->fadeInTime = 0.5f;
+             c->keepFullDimensions = true;
+             CallbackLists::Add(c->onFinished, [] {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<TypewriterEffect>(c);
+             return PropertyText()("rate", m.charsPerSecond)("fade", m.fadeInTime)("keep", m.keepFullDimensions).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<TypewriterEffect>(copy).onFinished.get().empty());
+         }},
+        {"UITextList",
+         [] {
+             auto c = MakeRef<UITextList>();
+             c->style = UITextList::Style::Chat;
+             c->paragraphHistory = 7;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITextList>(c);
+             return PropertyText()("style", static_cast<int>(m.style))("history", m.paragraphHistory).str();
+         },
+         {}},
         {"UILabel",
          [] {
              auto c = MakeRef<UILabel>();
@@ -1145,7 +1182,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->SetspriteName("glyphs");
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str(); },
+         [](const Component& c) {
+             return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str();
+         },
          {}},
         {"UIProgressBar",
          [] {
@@ -1174,7 +1213,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UISlider>(c);
-             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue).str();
+             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue)
+                 .str();
          },
          {}},
         {"UIButtonColor",
@@ -1659,8 +1699,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIShowControlScheme>(c);
-             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)(
-                        "controller", m.controller)
+             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)("controller",
+                                                                                                 m.controller)
                  .str();
          },
          {}},
@@ -1680,9 +1720,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIRoot>(c);
-             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)(
-                        "h", m.manualHeight)("min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)(
-                        "fitH", m.fitHeight)("dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
+             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)("h", m.manualHeight)(
+                        "min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)("fitH", m.fitHeight)(
+                        "dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
                  .str();
          },
          {}},
@@ -1718,9 +1758,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UIStretch>(c);
              return PropertyText()("container", m.container.Get())("style", static_cast<int>(m.style))(
-                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)(
-                        "is", m.initialSize.x)("is.y", m.initialSize.y)("pad", m.borderPadding.x)(
-                        "pad.y", m.borderPadding.y)
+                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)("is", m.initialSize.x)(
+                        "is.y", m.initialSize.y)("pad", m.borderPadding.x)("pad.y", m.borderPadding.y)
                  .str();
          },
          {}},
@@ -1869,8 +1908,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
                                             "UIRect",          "UITweener",     "UILayout"};
     const auto ownTests = [](const std::string& name) {
-        for (const char* prefix : {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath",
-                                   "MapEditor."}) {
+        for (const char* prefix :
+             {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {
             if (name.rfind(prefix, 0) == 0) return true;
         }
         return false;

@@ -46,7 +46,7 @@ FeskText::Operation::Operation() {
 
 FeskText::Operation::~Operation() { s_operationRunning = false; }
 
-int32_t FeskText::Round(float v) {
+int32_t FeskText::RoundWide(float v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483520.0f) return INT32_MAX;
     if (v <= -2147483520.0f) return INT32_MIN;

@@ -19,6 +19,7 @@
 #include "ui/toolkit/core/BetterList.h"
 
 class UIFont;
+class BMFont;
 class BMSymbol;
 
 class FeskText {
@@ -148,7 +149,15 @@ public:
 
     // FeskMath::RoundToInt (halves to even) for finite values; NaN gives 0, the rest clamps to the
     // integer range, so a bad size from a script or a file never reaches an undefined conversion.
-    static int32_t Round(float v);
+    static int32_t Round(float v) {
+        // Below 2^22 adding and taking away 1.5 * 2^23 rounds halves to even exactly (the
+        // processor's default rounding), with no library call on the per-glyph paths.
+        if (v > -4194304.0f && v < 4194304.0f) {
+            const float shifted = v + 12582912.0f;
+            return static_cast<int32_t>(shifted - 12582912.0f);
+        }
+        return RoundWide(v);
+    }
 
     // Marks one text operation as running (debug builds stop when another starts inside it).
     class Operation {
@@ -160,6 +169,18 @@ public:
     };
 
 private:
+    static int32_t RoundWide(float v);
+    // The glyph table of `bitmapFont` after its replacements, and the font whose symbols are
+    // tried (null when it has none), resolved at the start of every operation and by Update.
+    static void ResolveFont();
+    static BMFont* GlyphTable() {
+        if (bitmapFont != s_resolvedFor) ResolveFont();
+        return s_glyphTable;
+    }
+    static inline UIFont* s_resolvedFor = nullptr;
+    static inline BMFont* s_glyphTable = nullptr;
+    static inline UIFont* s_symbolFont = nullptr;
+
     // An alpha tag "[AA]" at index (only with alphaTags): its alpha, index moved past it.
     static bool ParseAlphaTag(std::u16string_view text, int32_t& index, float* alpha);
 };

@@ -51,28 +51,40 @@ void FeskText::Update(bool /*request*/) {
     finalSpacingX = spacingX * fontScale;
     finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
     useSymbols = bitmapFont != nullptr && encoding && symbolStyle != SymbolStyle::None;
+    ResolveFont();
+}
+
+void FeskText::ResolveFont() {
+    s_resolvedFor = bitmapFont;
+    s_glyphTable = bitmapFont != nullptr ? &bitmapFont->bmFont() : nullptr;
+    s_symbolFont = bitmapFont != nullptr && bitmapFont->hasSymbols() ? bitmapFont : nullptr;
 }
 
 void FeskText::Prepare(std::u16string_view /*text*/) {
-    // A bitmap font holds every glyph it has; there is nothing to rasterise.
+    // A bitmap font holds every glyph it has; there is nothing to rasterise. The font's chain is
+    // followed once here for the whole operation.
+    ResolveFont();
 }
 
 BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t textLength) {
-    return bitmapFont != nullptr ? bitmapFont->MatchSymbol(text, index, textLength) : nullptr;
+    if (bitmapFont != s_resolvedFor) ResolveFont();
+    return s_symbolFont != nullptr ? s_symbolFont->MatchSymbol(text, index, textLength) : nullptr;
 }
 
 float FeskText::GetGlyphWidth(int32_t ch, int32_t prev) {
-    if (bitmapFont == nullptr) return 0.0f;
+    BMFont* table = GlyphTable();
+    if (table == nullptr) return 0.0f;
     bool thin = false;
     if (ch == 0x2009) {
         thin = true;
         ch = u' ';
     }
-    const BMGlyph* bmg = bitmapFont->bmFont().GetGlyph(ch);
+    const BMGlyph* bmg = table->GetGlyph(ch);
     if (bmg == nullptr) return 0.0f;
     int32_t advance = bmg->advance;
     if (thin) advance >>= 1;
-    return fontScale * static_cast<float>(prev != 0 ? advance + bmg->GetKerning(prev) : advance);
+    return fontScale *
+           static_cast<float>(prev != 0 && !bmg->kerning.empty() ? advance + bmg->GetKerning(prev) : advance);
 }
 
 Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
@@ -230,7 +242,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
             continue;
         }
 
-        if (encoding && !escaped) {
+        if (encoding && !escaped && ch == u'[') {
             int32_t after = offset;
             if (wrapColors) {
                 if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike,

@@ -16,17 +16,28 @@ using VornicEngine::Vector3;
 
 namespace {
 
+// Appends to a list with the growth kept out of line, so the per-vertex path is a store.
+template <typename T>
+[[gnu::noinline]] void GrowList(BetterList<T>& list) {
+    list.buffer.resize(std::max<size_t>(list.buffer.size() * 2, 32));
+}
+template <typename T>
+inline void Push(BetterList<T>& list, const T& value) {
+    if (list.size == list.capacity()) GrowList(list);
+    list.buffer[static_cast<size_t>(list.size++)] = value;
+}
+
 // Adds `color` n times; the list may be absent.
 void AddColors(BetterList<Color>* cols, const Color& color, int32_t n) {
     if (cols == nullptr) return;
-    for (int32_t i = 0; i < n; ++i) cols->Add(color);
+    for (int32_t i = 0; i < n; ++i) Push(*cols, color);
 }
 
 void AddQuad(BetterList<Vector3>& verts, float x0, float y0, float x1, float y1) {
-    verts.Add(Vector3(x0, y0, 0.0f));
-    verts.Add(Vector3(x0, y1, 0.0f));
-    verts.Add(Vector3(x1, y1, 0.0f));
-    verts.Add(Vector3(x1, y0, 0.0f));
+    Push(verts, Vector3(x0, y0, 0.0f));
+    Push(verts, Vector3(x0, y1, 0.0f));
+    Push(verts, Vector3(x1, y1, 0.0f));
+    Push(verts, Vector3(x1, y0, 0.0f));
 }
 
 // The state one printing or measuring pass keeps while it walks the text.
@@ -39,15 +50,16 @@ struct Pen {
 }  // namespace
 
 FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
-    if (bitmapFont == nullptr) return nullptr;
+    BMFont* table = GlyphTable();
+    if (table == nullptr) return nullptr;
     bool thin = false;
     if (ch == 0x2009) {
         thin = true;
         ch = u' ';
     }
-    const BMGlyph* bmg = bitmapFont->bmFont().GetGlyph(ch);
+    const BMGlyph* bmg = table->GetGlyph(ch);
     if (bmg == nullptr) return nullptr;
-    const int32_t kern = prev != 0 ? bmg->GetKerning(prev) : 0;
+    const int32_t kern = prev != 0 && !bmg->kerning.empty() ? bmg->GetKerning(prev) : 0;
     GlyphInfo& g = glyph;
     g.v0.x = static_cast<float>(bmg->offsetX + kern);
     g.v1.y = static_cast<float>(-bmg->offsetY);
@@ -120,10 +132,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 s_c0 = Color::Lerp(gb, gt, (pd + g.v0.y / fs) / pd);
                 s_c1 = Color::Lerp(gb, gt, (pd + g.v1.y / fs) / pd);
                 for (int32_t j = 0; j < copies; ++j) {
-                    cols->Add(s_c0);
-                    cols->Add(s_c1);
-                    cols->Add(s_c1);
-                    cols->Add(s_c0);
+                    Push(*cols, s_c0);
+                    Push(*cols, s_c1);
+                    Push(*cols, s_c1);
+                    Push(*cols, s_c0);
                 }
             } else {
                 AddColors(cols, gc, 4 * copies);
@@ -166,7 +178,7 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             continue;
         }
 
-        if (encoding && !escaped) {
+        if (encoding && !escaped && ch == u'[') {
             int32_t after = i;
             if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor)) {
                 const Color& top = mColors[mColors.size - 1];
@@ -208,10 +220,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             AddQuad(verts, x0, y0, x1, y1);
             if (uvs != nullptr) {
                 const Rect& r = symbol->uvRect();
-                uvs->Add(Vector2(r.xMin(), r.yMin()));
-                uvs->Add(Vector2(r.xMin(), r.yMax()));
-                uvs->Add(Vector2(r.xMax(), r.yMax()));
-                uvs->Add(Vector2(r.xMax(), r.yMin()));
+                Push(*uvs, Vector2(r.xMin(), r.yMin()));
+                Push(*uvs, Vector2(r.xMin(), r.yMax()));
+                Push(*uvs, Vector2(r.xMax(), r.yMax()));
+                Push(*uvs, Vector2(r.xMax(), r.yMin()));
             }
             AddColors(cols, symbolStyle == SymbolStyle::Colored ? gc : Color::white(), 4);
             pen.x += finalSpacingX + advance;
@@ -280,10 +292,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 const Vector2 u1(u0.x, u2.y);
                 const Vector2 u3(u2.x, u0.y);
                 for (int32_t j = 0; j < copies; ++j) {
-                    uvs->Add(u0);
-                    uvs->Add(u1);
-                    uvs->Add(u2);
-                    uvs->Add(u3);
+                    Push(*uvs, u0);
+                    Push(*uvs, u1);
+                    Push(*uvs, u2);
+                    Push(*uvs, u3);
                 }
             }
             addGlyphColors(*g, copies);
@@ -291,10 +303,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             for (int32_t j = 0; j < copies; ++j) {
                 const float a = bold ? mBoldOffset[j * 2] : 0.0f;
                 const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
-                verts.Add(Vector3(x0 - slant + a, y0 + b, 0.0f));
-                verts.Add(Vector3(x0 + slant + a, y1 + b, 0.0f));
-                verts.Add(Vector3(x1 + slant + a, y1 + b, 0.0f));
-                verts.Add(Vector3(x1 - slant + a, y0 + b, 0.0f));
+                Push(verts, Vector3(x0 - slant + a, y0 + b, 0.0f));
+                Push(verts, Vector3(x0 + slant + a, y1 + b, 0.0f));
+                Push(verts, Vector3(x1 + slant + a, y1 + b, 0.0f));
+                Push(verts, Vector3(x1 - slant + a, y0 + b, 0.0f));
             }
         }
 
@@ -305,10 +317,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                     const Vector2 u2 = mapUV(dash->u2);
                     const float cx = (u0.x + u2.x) * 0.5f;
                     for (int32_t j = 0; j < copies; ++j) {
-                        uvs->Add(Vector2(cx, u0.y));
-                        uvs->Add(Vector2(cx, u2.y));
-                        uvs->Add(Vector2(cx, u2.y));
-                        uvs->Add(Vector2(cx, u0.y));
+                        Push(*uvs, Vector2(cx, u0.y));
+                        Push(*uvs, Vector2(cx, u2.y));
+                        Push(*uvs, Vector2(cx, u2.y));
+                        Push(*uvs, Vector2(cx, u0.y));
                     }
                 }
                 const float v0y = dash->v0.y - pen.y;
@@ -348,7 +360,7 @@ void FeskText::PrintApproximateCharacterPositions(std::u16string_view text, Bett
         const int32_t position = i;
         char16_t ch = 0;
         const bool escaped = GetChar(text, i, ch);
-        verts.Add(Vector3(pen.x, -pen.y - half, 0.0f));
+        Push(verts, Vector3(pen.x, -pen.y - half, 0.0f));
         indices.Add(position - breaks);
         if (ch == u'\n' || ch == u'\x0B') {
             if (ch == u'\x0B') ++breaks;
@@ -387,7 +399,7 @@ void FeskText::PrintApproximateCharacterPositions(std::u16string_view text, Bett
         } else {
             pen.x += w;
         }
-        verts.Add(Vector3(pen.x, -pen.y - half, 0.0f));
+        Push(verts, Vector3(pen.x, -pen.y - half, 0.0f));
         indices.Add(i + consumed - breaks);
         pen.prev = consumed > 1 ? 0 : ch;
         i += consumed - 1;
@@ -450,8 +462,8 @@ void FeskText::PrintExactCharacterPositions(std::u16string_view text, BetterList
             continue;
         }
         indices.Add(i);
-        verts.Add(Vector3(pen.x, -pen.y - full, 0.0f));
-        verts.Add(Vector3(pen.x + w, -pen.y, 0.0f));
+        Push(verts, Vector3(pen.x, -pen.y - full, 0.0f));
+        Push(verts, Vector3(pen.x + w, -pen.y, 0.0f));
         pen.x += w;
         pen.prev = consumed > 1 ? 0 : ch;
         i += consumed - 1;
@@ -514,10 +526,10 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
     Vector3 last0, last1;
 
     const auto addNarrow = [&] {
-        highlight->Add(Vector3(pen.x, -pen.y - fs, 0.0f));
-        highlight->Add(Vector3(pen.x, -pen.y, 0.0f));
-        highlight->Add(Vector3(pen.x + 2.0f, -pen.y, 0.0f));
-        highlight->Add(Vector3(pen.x + 2.0f, -pen.y - fs, 0.0f));
+        Push(*highlight, Vector3(pen.x, -pen.y - fs, 0.0f));
+        Push(*highlight, Vector3(pen.x, -pen.y, 0.0f));
+        Push(*highlight, Vector3(pen.x + 2.0f, -pen.y, 0.0f));
+        Push(*highlight, Vector3(pen.x + 2.0f, -pen.y - fs, 0.0f));
     };
     // Ends the line for the caret and the highlight (closing an open selection rectangle).
     const auto endLine = [&] {
@@ -528,8 +540,8 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
         if (highlight == nullptr) return;
         if (highlighting) {
             highlighting = false;
-            highlight->Add(last1);
-            highlight->Add(last0);
+            Push(*highlight, last1);
+            Push(*highlight, last0);
         } else if (start <= index && end > index) {
             addNarrow();
         }
@@ -543,10 +555,10 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
         index = i - breaks;
         if (caret != nullptr && !caretSet && caretPos <= index) {
             caretSet = true;
-            caret->Add(Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
-            caret->Add(Vector3(pen.x - 1.0f, -pen.y, 0.0f));
-            caret->Add(Vector3(pen.x + 1.0f, -pen.y, 0.0f));
-            caret->Add(Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
         }
         char16_t ch = 0;
         const bool escaped = GetChar(text, i, ch);
@@ -589,13 +601,13 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
             if (start > index || end <= index) {
                 if (highlighting) {
                     highlighting = false;
-                    highlight->Add(last1);
-                    highlight->Add(last0);
+                    Push(*highlight, last1);
+                    Push(*highlight, last0);
                 }
             } else if (!highlighting) {
                 highlighting = true;
-                highlight->Add(Vector3(v0x, v0y, 0.0f));
-                highlight->Add(Vector3(v0x, v1y, 0.0f));
+                Push(*highlight, Vector3(v0x, v0y, 0.0f));
+                Push(*highlight, Vector3(v0x, v1y, 0.0f));
             }
         }
         last0 = Vector3(v1x, v0y, 0.0f);
@@ -607,17 +619,17 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
 
     if (caret != nullptr) {
         if (!caretSet) {
-            caret->Add(Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
-            caret->Add(Vector3(pen.x - 1.0f, -pen.y, 0.0f));
-            caret->Add(Vector3(pen.x + 1.0f, -pen.y, 0.0f));
-            caret->Add(Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
         }
         if (alignment != Alignment::Left) Align(*caret, caretOffset, pen.x - finalSpacingX);
     }
     if (highlight != nullptr) {
         if (highlighting) {
-            highlight->Add(last1);
-            highlight->Add(last0);
+            Push(*highlight, last1);
+            Push(*highlight, last0);
         } else if (start < index && end == index) {
             addNarrow();
         }
