@@ -65,6 +65,7 @@
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/text/UIFont.h"
+#include "ui/HUDNumber.h"
 #include "ui/toolkit/text/TypewriterEffect.h"
 #include "ui/toolkit/text/UITextList.h"
 #include "ui/toolkit/text/UILabel.h"
@@ -1128,6 +1129,15 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
+        {"HUDNumber",
+         [] {
+             auto c = MakeRef<HUDNumber>();
+             c->scale = 2.0f;
+             c->counter = 3;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("scale", As<HUDNumber>(c).scale).str(); },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<HUDNumber>(copy).live().empty()); }},
         {"TypewriterEffect",
          [] {
              auto c = MakeRef<TypewriterEffect>();
