@@ -65,6 +65,7 @@
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/text/UIFont.h"
+#include "ui/HUDFollowTarget.h"
 #include "ui/HUDNumber.h"
 #include "ui/toolkit/text/TypewriterEffect.h"
 #include "ui/toolkit/text/UITextList.h"
@@ -1129,6 +1130,18 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
+        {"HUDFollowTarget",
+         [] {
+             auto c = MakeRef<HUDFollowTarget>();
+             c->disableIfInvisible = false;
+             c->offset = Vector3(1, 2, 3);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<HUDFollowTarget>(c);
+             return PropertyText()("invisible", m.disableIfInvisible)("offset", m.offset.y).str();
+         },
+         {}},
         {"HUDNumber",
          [] {
              auto c = MakeRef<HUDNumber>();
