@@ -1134,7 +1134,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [] {
              auto c = MakeRef<HUDFollowTarget>();
              c->disableIfInvisible = false;
-             c->offset = Vector3(1, 2, 3);
+             c->offset = VornicEngine::Vector3(1, 2, 3);
              return Ref<Component>(c);
          },
          [](const Component& c) {
