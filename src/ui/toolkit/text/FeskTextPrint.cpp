@@ -47,6 +47,23 @@ struct Pen {
     int32_t prev = 0;
 };
 
+// The measuring passes pass over a control character (no previous character after it) and an
+// unescaped tag (i moved onto its last character); true when the character was one of them.
+bool SkipControlOrTag(std::u16string_view text, int32_t& i, char16_t ch, bool escaped, Pen& pen) {
+    if (ch < u' ') {
+        pen.prev = 0;
+        return true;
+    }
+    if (FeskText::encoding && !escaped && ch == u'[') {
+        int32_t after = i;
+        if (FeskText::ParseSymbol(text, after)) {
+            i = after - 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
@@ -370,17 +387,7 @@ void FeskText::PrintApproximateCharacterPositions(std::u16string_view text, Bett
             pen.prev = 0;
             continue;
         }
-        if (ch < u' ') {
-            pen.prev = 0;
-            continue;
-        }
-        if (encoding && !escaped) {
-            int32_t after = i;
-            if (ParseSymbol(text, after)) {
-                i = after - 1;
-                continue;
-            }
-        }
+        if (SkipControlOrTag(text, i, ch, escaped, pen)) continue;
         float w = 0.0f;
         int32_t consumed = 1;
         if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
@@ -570,17 +577,7 @@ void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, i
             pen.prev = 0;
             continue;
         }
-        if (ch < u' ') {
-            pen.prev = 0;
-            continue;
-        }
-        if (encoding && !escaped) {
-            int32_t after = i;
-            if (ParseSymbol(text, after)) {
-                i = after - 1;
-                continue;
-            }
-        }
+        if (SkipControlOrTag(text, i, ch, escaped, pen)) continue;
         BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr;
         const float w =
             symbol != nullptr ? static_cast<float>(symbol->advance()) * fontScale : GetGlyphWidth(ch, pen.prev);
