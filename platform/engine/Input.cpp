@@ -251,6 +251,14 @@ void Input::ApplyInjected(float frameDeltaTime) {
     s.applying.clear();
 }
 
+void Input::ResetInputAxes() {
+    auto& s = State();
+    for (auto& [name, axis] : s.axes) axis = {};
+    s.held.reset();
+    s.down.reset();
+    s.up.reset();
+}
+
 void Input::Reset() {
     ResetAcceleration();
     ResetText();

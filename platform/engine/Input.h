@@ -86,6 +86,10 @@ public:
     static void SetimeCompositionMode(IMECompositionMode mode);
     static const Vector2& compositionCursorPos();
     static void SetcompositionCursorPos(const Vector2& position);
+    // True while the input method composes text (a composition is pending).
+    static bool imeIsSelected() { return !compositionString().empty(); }
+    // Every axis back to 0 and every key and button released, as if the device had just started.
+    static void ResetInputAxes();
     // Typed text adds to the next frame's inputString; a composition replaces the next frame's.
     static void InjectInputString(std::string_view utf8);
     static void InjectCompositionString(std::string_view utf8);
