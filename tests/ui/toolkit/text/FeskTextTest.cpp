@@ -328,5 +328,47 @@ TEST_F(FeskTextTest, CharacterPositionsCountTheUnwrappedText) {
     }
 }
 
+// Texts made of markup pieces, escapes, breaks and eastern marks, in every region size from 1 to 40
+// and with every switch: no operation may read outside the text or leave the colour stack filled.
+TEST_F(FeskTextTest, MarkupFragmentsInAnyOrderStayInsideTheText) {
+    const char16_t* pieces[] = {u"[",      u"]",  u"[-]", u"[b]", u"[/b]", u"[FF00", u"[FF0000]", u"[url=",
+                                u"[/url]", u"\\", u"\n",  u"\n",  u"\x0B", u" ",     u"a",        u"W",
+                                u"中",     u"“",  u"，",  u".",   u"[80]", u":)",    u"[sub]"};
+    fixture.font->AddSymbol(u":)", "smile");
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 600; ++round) {
+        std::u16string text;
+        const int count = static_cast<int>(next() % 12);
+        for (int k = 0; k < count; ++k) text += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+        FeskText::encoding = (round & 1) != 0;
+        FeskText::alphaTags = (round & 2) != 0;
+        FeskText::symbolStyle = (round & 4) != 0 ? FeskText::SymbolStyle::Colored : FeskText::SymbolStyle::None;
+        FeskText::alignment = static_cast<FeskText::Alignment>(round % 5);
+        Set(1 + round % 40, round % 3, (round % 7) * 10);
+        std::u16string out;
+        FeskText::WrapText(text, out, (round & 8) != 0, (round & 16) != 0, (round & 32) != 0);
+        const Printed p = Print(out);
+        EXPECT_EQ(p.verts.size, p.cols.size);
+        BetterList<Vector3> verts, caret, highlight;
+        BetterList<int32_t> indices;
+        FeskText::PrintApproximateCharacterPositions(out, verts, indices);
+        FeskText::GetApproximateCharacterIndex(verts, indices, {3, -3});
+        verts.Clear();
+        indices.Clear();
+        FeskText::PrintExactCharacterPositions(out, verts, indices);
+        FeskText::GetExactCharacterIndex(verts, indices, {3, -3});
+        FeskText::PrintCaretAndSelection(out, static_cast<int32_t>(next() % 8), static_cast<int32_t>(next() % 8),
+                                         &caret, &highlight);
+        FeskText::CalculatePrintedSize(text);
+        FeskText::CalculateOffsetToFit(text);
+        FeskText::StripSymbols(text);
+        ASSERT_EQ(FeskText::mColors.size, 0) << round;
+    }
+}
+
 }  // namespace
 }  // namespace ToolkitTests
