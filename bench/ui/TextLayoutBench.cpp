@@ -230,8 +230,8 @@ BENCHMARK(BM_ShrinkFiveSteps)->Repetitions(5);
 
 void BM_WrapAtFinalSize(benchmark::State& state) {
     SetUpFeskText();
-    // The label's final step: size 12 of a font of 20.
-    FeskText::encoding = false;
+    // The label's final step: size 12 of a font of 20, with its markup switch (on by default).
+    FeskText::encoding = true;
     FeskText::fontSize = 20;
     FeskText::fontScale = 0.6f;
     FeskText::rectHeight = FeskText::regionHeight = kShrinkHeight;

@@ -214,30 +214,6 @@ std::u16string FeskText::StripSymbols(std::u16string_view text) {
     return out;
 }
 
-bool FeskText::GetChar(std::u16string_view text, int32_t& i, char16_t& ch) {
-    if (i < 0 || static_cast<size_t>(i) >= text.size()) return false;
-    ch = text[static_cast<size_t>(i)];
-    if (encoding && ch == u'\\' && static_cast<size_t>(i) + 1 < text.size()) {
-        ++i;
-        ch = EscapeChar(text[static_cast<size_t>(i)]);
-        return true;
-    }
-    return false;
-}
-
-char16_t FeskText::EscapeChar(char16_t ch) {
-    switch (ch) {
-        case u'n':
-            return u'\n';
-        case u'r':
-            return u'\r';
-        case u't':
-            return u'\t';
-        default:
-            return ch;
-    }
-}
-
 bool FeskText::ReplaceLink(std::u16string& text, int32_t& index, std::u16string_view prefix) {
     if (index == -1) return false;
     if (index < 0 || static_cast<size_t>(index) > text.size()) {

@@ -102,8 +102,28 @@ public:
     // Reads the character at i into ch; with `encoding`, a backslash and the character after it are
     // one escape ("n", "r", "t" give line feed, carriage return, tab; any other gives itself): i
     // moves onto the second and the result is true.
-    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch);
-    static char16_t EscapeChar(char16_t ch);
+    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch) {
+        if (i < 0 || static_cast<size_t>(i) >= text.size()) return false;
+        ch = text[static_cast<size_t>(i)];
+        if (encoding && ch == u'\\' && static_cast<size_t>(i) + 1 < text.size()) {
+            ++i;
+            ch = EscapeChar(text[static_cast<size_t>(i)]);
+            return true;
+        }
+        return false;
+    }
+    static char16_t EscapeChar(char16_t ch) {
+        switch (ch) {
+            case u'n':
+                return u'\n';
+            case u'r':
+                return u'\r';
+            case u't':
+                return u'\t';
+            default:
+                return ch;
+        }
+    }
     static bool ReplaceLink(std::u16string& text, int32_t& index, std::u16string_view prefix);
     static void ReplaceLinks(std::u16string& text);
     static bool InsertHyperlink(std::u16string& text, int32_t& index, std::u16string_view keyword,
