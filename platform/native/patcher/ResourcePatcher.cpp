@@ -93,6 +93,8 @@ struct ResourcePatcher::Download {
     int64_t doneBefore = 0;  // bytes of the files finished before this one
     int64_t total = 0;       // bytes of the whole update, 0 when unknown
     int64_t fileSize = -1;
+    int64_t expected = -1;  // the size the patch list gives; the transfer stops once it passes it
+    bool tooLarge = false;
     int64_t received = 0;
     bool done = false;
     int32_t retError = 0;
@@ -100,6 +102,7 @@ struct ResourcePatcher::Download {
     int32_t httpStatus = 0;
 
     std::string FailureText() const {
+        if (tooLarge) return "the file passed the " + std::to_string(expected) + " bytes the patch list gives";
         if (netStatus != 0 || httpStatus != 0)
             return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) + ")";
         if (retError != 0) return "download error " + std::to_string(retError);
@@ -116,6 +119,10 @@ void ResourcePatcher::OnFileDone(void* param) { static_cast<Download*>(param)->d
 uint8_t ResourcePatcher::OnProgressChange(void* param, int64_t received) {
     auto* d = static_cast<Download*>(param);
     d->received = received;
+    if (d->expected >= 0 && (received > d->expected || d->fileSize > d->expected)) {
+        d->tooLarge = true;
+        return 0;
+    }
     if (d->total > 0 && d->callbacks->setTotalProgress != nullptr) {
         const int64_t inFile = d->fileSize > 0 ? std::clamp<int64_t>(received, 0, d->fileSize) : 0;
         d->callbacks->setTotalProgress(static_cast<double>(d->doneBefore + inFile) / static_cast<double>(d->total));
@@ -325,6 +332,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         download.doneBefore = done;
         download.total = total;
         download.fileSize = file.size;
+        download.expected = file.size;
         const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
         const std::string url = JoinUrl(server, urlPath);
         const bool ok =

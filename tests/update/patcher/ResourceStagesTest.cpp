@@ -178,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                 },
                 "cannot fetch", false},
+        Refusal{"EndlessList",
+                [](PatcherFixture& f) {
+                    f.server.HandleRaw("/patch/patchlist.txt", [](const auto&, const auto& send) {
+                        if (!send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nvelmora-patch-list 1\n")) return;
+                        const std::string lines(65536, '#');
+                        while (send(lines)) {}
+                    });
+                },
+                "cannot fetch", false},
+        Refusal{"FileLargerThanTheListSays",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
+                },
+                "passed the 13 bytes the patch list gives", true},
         Refusal{"ControlCharacterInAPath",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua\x1b[2J.png", "lua version 2"}});
