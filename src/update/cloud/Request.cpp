@@ -11,6 +11,7 @@
 
 #include "app/tasks/MainThreadTask.h"
 #include "engine/Clock.h"
+#include "update/downloader/TransferLimits.h"
 #include "engine/Debug.h"
 #include "system/DateTime.h"
 #include "system/Exception.h"
@@ -134,6 +135,7 @@ Downloader::HttpRequest Request::Build(const std::string& url, const FormTable& 
     }
     Downloader::HttpRequest web(address);
     web.TimeoutMs = timeOut;
+    web.MaxBodyBytes = Downloader::TransferLimits::Current().cloudAnswerBytes;
     web.UserAgent = JubDefaultValue::USER_AGENT_VERSION;
     web.Headers.emplace_back("Accept", JubDefaultValue::ACCEPT);
     web.Headers.emplace_back("Connection", "Keep-Alive");

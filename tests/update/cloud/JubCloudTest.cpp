@@ -180,6 +180,35 @@ TEST_F(JubCloudTest, SlicedUploadStopsAtTheFourthFailureOrWhenTheServiceHasTheFi
     EXPECT_EQ(CloudRequests().size(), before + 1) << "no data request when the service holds the file";
 }
 
+TEST_F(JubCloudTest, AServersSliceSizeOutsideTheTableIsRefusedBeforeAnySlice) {
+    const auto file = dir.Write("big.bin", std::string(8388609, 'z'));
+    for (const char* step : {"2147483647", "1", "65535", "3145729", "0", "-5"}) {
+        const std::size_t before = CloudRequests().size();
+        answer = [step](const ServerRequest&) {
+            return Reply{200,
+                         {},
+                         std::string("{\"code\":0,\"data\":{\"access_url\":null,\"session\":\"S\",\"slice_size\":") +
+                             step + "}}"};
+        };
+        EXPECT_THROW(cloud.UploadFile("bkt", "big.bin", file.string(), JubCloud::ParameterDic{}),
+                     System::FormatException)
+            << step;
+        EXPECT_EQ(CloudRequests().size(), before + 1) << step << ": only the init was sent";
+    }
+}
+
+TEST_F(JubCloudTest, AnAnswerPastTheCapIsNoAnswer) {
+    const auto file = dir.Write("f", "x");
+    answer = [](const ServerRequest&) {
+        return Reply{200, {}, "{\"code\":0,\"pad\":\"" + std::string(65536, 'p') + "\"}"};
+    };
+    EXPECT_EQ(cloud.UploadFile("bkt", "x", file.string(), std::nullopt), "");
+    answer = [](const ServerRequest&) {
+        return Reply{200, {}, "{\"code\":0,\"pad\":\"" + std::string(60000, 'p') + "\"}"};
+    };
+    EXPECT_NE(cloud.UploadFile("bkt", "x", file.string(), std::nullopt), "");
+}
+
 TEST_F(JubCloudTest, PartListUsesTheChainingStateBetweenSlices) {
     std::string bytes(200000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
