@@ -93,7 +93,8 @@ std::string Request::ValueText(const nlohmann::ordered_json& value) {
 }
 
 std::string Request::NewBoundary() {
-    const int64_t localMs = VornicEngine::ClockService::UtcNowMilliseconds() +
+    // Local time is universal time minus the bias (UTC+8 has a bias of -480 minutes).
+    const int64_t localMs = VornicEngine::ClockService::UtcNowMilliseconds() -
                             int64_t{VornicEngine::ClockService::TimeZoneBiasMinutes()} * 60000;
     const int64_t ticks = System::DateTime::UnixEpochTicks + localMs * System::DateTime::TicksPerMillisecond;
     char hex[32];

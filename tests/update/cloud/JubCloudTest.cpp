@@ -95,12 +95,22 @@ TEST(MultipartTest, BodyIsByteForByte) {
 }
 
 TEST(MultipartTest, BoundaryIsTheLocalTimeInTicks) {
-    VornicEngine::ManualClock clock;
-    clock.SetUtcNowMilliseconds(0);
-    clock.SetTimeZoneBiasMinutes(60);
-    VornicEngine::ClockService::Scope scope(clock);
-    // 1970-01-01 01:00 local: 621355968000000000 + 36000000000 ticks.
-    EXPECT_EQ(Request::NewBoundary(), "---------------89f7ffe5979e800");
+    // At 1970-01-01 00:00 UTC; the bias is universal minus local time in minutes.
+    const struct {
+        int32_t bias;
+        const char* boundary;
+    } zones[] = {
+        {-480, "---------------89f803905d8c000"},  // UTC+8: local 08:00
+        {300, "---------------89f7fcc0edf7800"},   // UTC-5: local 19:00 the day before
+        {-840, "---------------89f806b50733000"},  // UTC+14: local 14:00
+    };
+    for (const auto& zone : zones) {
+        VornicEngine::ManualClock clock;
+        clock.SetUtcNowMilliseconds(0);
+        clock.SetTimeZoneBiasMinutes(zone.bias);
+        VornicEngine::ClockService::Scope scope(clock);
+        EXPECT_EQ(Request::NewBoundary(), zone.boundary) << zone.bias;
+    }
 }
 
 TEST_F(JubCloudTest, WholeUploadIsSignedAndCarriesTheFileAndItsSha) {
