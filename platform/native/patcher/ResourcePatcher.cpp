@@ -95,6 +95,7 @@ struct ResourcePatcher::Download {
     int64_t fileSize = -1;
     int64_t expected = -1;  // the size the patch list gives; the transfer stops once it passes it
     bool tooLarge = false;
+    std::string md5;  // the digest the patch list gives
     int64_t received = 0;
     bool done = false;
     int32_t retError = 0;
@@ -106,6 +107,8 @@ struct ResourcePatcher::Download {
         if (netStatus != 0 || httpStatus != 0)
             return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) + ")";
         if (retError != 0) return "download error " + std::to_string(retError);
+        // The transfer ended and no failure was reported: the application found the digest wrong.
+        if (done) return "the downloaded file does not match the MD5 " + md5 + " of the patch list";
         return "download failed";
     }
 };
@@ -333,6 +336,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         download.total = total;
         download.fileSize = file.size;
         download.expected = file.size;
+        download.md5 = file.md5;
         const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
         const std::string url = JoinUrl(server, urlPath);
         const bool ok =

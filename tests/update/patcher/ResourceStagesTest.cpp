@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2", std::string(32, 'A')}});
                 },
-                "cannot download 'package/lua.png'", true},
+                "does not match the MD5 AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", true},
         Refusal{"WrongSha256",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2", "", std::string(64, 'a')}});
