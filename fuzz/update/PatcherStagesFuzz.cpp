@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::end(it); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         Check(name.rfind(".patch-aside", 0) != 0);
-        Check(name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0);
+        // An aside file is ".<name>.<number>.tmp"; a listed file may itself end in ".tmp".
+        Check(!(name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0));
     }
     LocalVersion version;
     Check(ResourcePatcher::ReadVersionFile(resources.string(), version));
