@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "PatcherFixture.h"
+#include "update/downloader/TransferLimits.h"
 
 namespace PatcherTests {
 namespace {
@@ -248,6 +249,24 @@ TEST_F(ResourceStagesTest, LinksPlantedAtTheOldAsideNamesAreNeverWrittenThrough)
     EXPECT_EQ(ReadText(dir.Path() / "outside.txt"), "outside");
     EXPECT_EQ(LocalVersion(assets), 2);
     EXPECT_EQ(ReadText(assets / "package/arts.png"), "arts version 1");
+}
+
+TEST_F(ResourceStagesTest, AListPastTheListLimitIsRefusedEvenWhenTheTransferAllowsIt) {
+    const Downloader::TransferLimits saved = Downloader::TransferLimits::Current();
+    Downloader::TransferLimits wide = saved;
+    wide.answerBytes = int64_t{64} << 20;
+    Downloader::TransferLimits::Set(wide);
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    const std::string comments((int64_t{16} << 20) + 100, '#');
+    const std::string list = ListText();
+    server.ServeFile("/patch/patchlist.txt",
+                     list.substr(0, list.find('\n') + 1) + comments + "\n" + list.substr(list.find('\n') + 1));
+    ASSERT_TRUE(RunToGameStart());
+    Downloader::TransferLimits::Set(saved);
+    EXPECT_FALSE(gameStarted);
+    EXPECT_NE(Patcher::instance().getErrorText().find("larger than 16777216 bytes"), std::string::npos)
+        << Patcher::instance().getErrorText();
+    EXPECT_EQ(LocalVersion(assets), 1);
 }
 
 TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
