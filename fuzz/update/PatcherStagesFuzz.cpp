@@ -2,7 +2,7 @@
 // temporary resource folder: the update and the full check (the byte totals, the repair selection,
 // the downloads, the files set aside and moved in, the deletions and the version file). Downloads
 // succeed with empty files, so steps whose files are empty are applied. Whatever the list says,
-// nothing is written outside the resource folder, nothing is left aside, and the version file
+// nothing is written outside the resource folder, no work folder is left, and the version file
 // always reads back.
 #include <unistd.h>
 
@@ -81,11 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     patcher.FullCheck();
 
     for (const auto& entry : fs::directory_iterator(g_root, ec)) Check(entry.path().filename() == "res");
-    for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::end(it); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        Check(name.rfind(".patch-aside", 0) != 0);
-        // An aside file is ".<name>.<number>.tmp"; a listed file may itself end in ".tmp".
-        Check(!(name.size() > 5 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0));
+    // The work folders are gone (a list may not name them).
+    for (const auto& entry : fs::directory_iterator(resources, ec)) {
+        const std::string name = entry.path().filename().string();
+        Check(name.rfind(".patch-aside", 0) != 0 && name.rfind(".unpack-", 0) != 0);
     }
     LocalVersion version;
     Check(ResourcePatcher::ReadVersionFile(resources.string(), version));

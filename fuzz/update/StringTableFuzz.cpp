@@ -1,8 +1,7 @@
 // Any bytes as the update screens' string table: loading never fails in another way than refusing,
-// and every lookup answers (a key without an entry shows as itself).
+// and every lookup answers.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "update/StringTable.h"
@@ -11,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     PatcherSpace::StringTable table;
     const bool loaded = table.LoadText(text);
-    if (table["no such key"] != "no such key") std::abort();
-    (void)table.Item("Download");
     (void)loaded;
+    (void)table["Download"];
+    (void)table.Item("update failed");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "native/patcher/FilePlacement.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "native/patcher/AsideFile.h"
@@ -57,6 +58,13 @@ bool FilePlacement::Remove(const fs::path& target, std::string& error) {
     if (!SetAside(target, change, error)) return false;
     m_changes.push_back(change);
     return true;
+}
+
+bool FilePlacement::IsReserved(const std::string& relativePath) {
+    std::string_view first(relativePath);
+    while (!first.empty() && first.front() == '/') first.remove_prefix(1);
+    first = first.substr(0, first.find('/'));
+    return first.rfind(".patch-aside", 0) == 0 || first.rfind(".unpack-", 0) == 0;
 }
 
 void FilePlacement::Commit() {

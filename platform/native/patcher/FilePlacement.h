@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string>
 #include <vector>
 
 namespace Velmora::Patcher {
@@ -25,6 +26,10 @@ public:
     bool Remove(const std::filesystem::path& target, std::string& error);
     void Commit();
     void Rollback();
+
+    // True for a relative path under one of the names the patcher keeps for its own work folders
+    // (".patch-aside-...", ".unpack-..."): a list or an archive may not name them.
+    static bool IsReserved(const std::string& relativePath);
 
 private:
     struct Change {

@@ -286,10 +286,14 @@ Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>
         for (const PatchFile& file : step->files) {
             if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
+            if (FilePlacement::IsReserved(file.path))
+                return Failed("the patch list names '" + file.path + "', a name the patcher reserves for its work");
         }
         for (const std::string& path : step->deletes) {
             if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
+            if (FilePlacement::IsReserved(path))
+                return Failed("the patch list names '" + path + "', a name the patcher reserves for its work");
         }
     }
     return Result::OK;

@@ -137,6 +137,10 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
             error = "archive entry '" + entryName + "' is a link; refused";
             return false;
         }
+        if (FilePlacement::IsReserved(entryName)) {
+            error = "archive entry '" + entryName + "' uses a name the unpacker reserves for its work; refused";
+            return false;
+        }
         fs::path target;
         const std::string why = System::IO::SafePath::TryJoin(staging.path, entryName, target);
         if (!why.empty()) {

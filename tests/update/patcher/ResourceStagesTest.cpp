@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                     f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
                 },
                 "passed the 13 bytes the patch list gives", true},
+        Refusal{"ThePatchersOwnWorkFolder",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{".patch-aside-3/package/lua.png", "x"}});
+                },
+                "a name the patcher reserves", false},
         Refusal{"ControlCharacterInAPath",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua\x1b[2J.png", "lua version 2"}});

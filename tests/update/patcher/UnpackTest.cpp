@@ -64,6 +64,7 @@ TEST(Unpack7zPack, RefusesEntriesThatLeaveTheDestination) {
         {{"inside/../../escaped.txt", "x", ""}},
         {{"/tmp/escaped-by-absolute-path.txt", "x", ""}},
         {{"link", "", "../"}, {"link/escaped.txt", "x", ""}},
+        {{".unpack-staging/escaped.txt", "x", ""}},
     };
     for (const auto& entries : cases) {
         TempDir dir;
