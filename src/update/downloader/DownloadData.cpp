@@ -46,11 +46,12 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
 
 std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName,
                                                    const std::optional<std::string>& proxy, int32_t timeout,
-                                                   int64_t maxFileSize) {
+                                                   int64_t maxFileSize, bool sameHostRedirectsOnly) {
     auto data = std::make_unique<DownloadData>();
     data->proxy = proxy;
     data->_timeout = timeout;
     data->maxFileSize = maxFileSize >= 0 ? maxFileSize : TransferLimits::Current().fileBytes;
+    data->sameHostRedirectsOnly = sameHostRedirectsOnly;
     data->downloadTo = destFileName;
 
     data->size = data->GetFileSize(url);
@@ -117,7 +118,7 @@ HttpRequest DownloadData::GetRequest(const std::string& url) const {
     request.TimeoutMs = _timeout;
     request.Proxy = proxy;
     request.MaxBodyBytes = maxFileSize;
-    request.SameHostRedirectsOnly = true;
+    request.SameHostRedirectsOnly = sameHostRedirectsOnly;
     return request;
 }
 

@@ -58,6 +58,10 @@ public:
     // The size the file must not pass (a list gave it); -1: the limit for files of unknown size.
     int64_t MaxFileSize() const { return m_maxFileSize.load(); }
     void SetMaxFileSize(int64_t value) { m_maxFileSize.store(value); }
+    // Redirects lead only to the same host and never from https down to http (the default: the patch,
+    // pack and extra-download servers); false follows them to any http or https address.
+    bool SameHostRedirectsOnly() const { return m_sameHostRedirectsOnly.load(); }
+    void SetSameHostRedirectsOnly(bool value) { m_sameHostRedirectsOnly.store(value); }
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
@@ -85,6 +89,7 @@ private:
     std::atomic<float> m_speedlimit{-1.0F};
     std::atomic<int32_t> m_timeout{15000};
     std::atomic<int64_t> m_maxFileSize{-1};
+    std::atomic<bool> m_sameHostRedirectsOnly{true};
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;

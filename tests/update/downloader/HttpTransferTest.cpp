@@ -167,8 +167,13 @@ TEST_F(HttpTransferTest, RedirectsOfDownloadsStayOnTheirHost) {
     for (const auto& request : server.Requests())
         EXPECT_NE(request.Header("Host"), "localhost:" + std::to_string(server.Port()));
 
-    // A plain answer may still be redirected anywhere.
+    // A plain answer, and a download that allows it (the installer's), may still be redirected anywhere.
     EXPECT_EQ(HttpRequest(server.Url("/away")).GetResponse()->ReadToEnd(), "content");
+    FileDownloader anywhere;
+    anywhere.SetSameHostRedirectsOnly(false);
+    const std::string installer = (dir.Path() / "installer.bin").string();
+    anywhere.Download(server.Url("/away"), installer);
+    EXPECT_EQ(TempDir::Read(installer), "content");
 }
 
 struct RedirectCase {
