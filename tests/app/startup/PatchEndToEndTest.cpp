@@ -99,9 +99,11 @@ TEST_F(PatchEndToEnd, ACutListAndACutFileKeepTheOldResourcesAndAWholePatchUpdate
     EXPECT_EQ(ReadFile(assets / "package" / "lua.png"), oldLua);
     EXPECT_EQ(first.find("LUA: StartGame"), std::string::npos) << "the game started on a failed update";
 
-    // 2. The whole list, the file cut after half of its bytes on every request.
+    // 2. The whole list, the file cut after 1000 more bytes on every request (a resumed one too), so
+    //    neither of the two attempts completes it.
+    ASSERT_GT(fs::file_size(lua), 2000U);
     server.ServeFile("/patch/patchlist.txt", list);
-    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, static_cast<int64_t>(fs::file_size(lua) / 2));
+    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 1000);
     const std::string second = Run();
     EXPECT_NE(second.find("cannot download 'package/lua.png'"), std::string::npos) << second;
     EXPECT_NE(ResourceVersionFile().find("current 1"), std::string::npos) << ResourceVersionFile();
