@@ -53,6 +53,21 @@ std::optional<UrlParts> Parts(const std::string& url) {
     return parts;
 }
 
+// `location` (absolute or relative) resolved against `base`; empty when it does not parse.
+std::string Resolve(const std::string& base, const std::string& location) {
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return {};
+    std::string out;
+    char* text = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(parsed, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK)
+        out = text;
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    return out;
+}
+
 bool IsRedirect(int64_t status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -86,14 +101,19 @@ std::unique_ptr<HttpResponse> HttpRequest::GetResponse() const {
     std::string body = Body;
     for (int hop = 0;; ++hop) {
         std::unique_ptr<HttpResponse> response = Start(url, method, body);
-        const std::string target = response->m_redirectUrl;
-        if (!IsRedirect(response->StatusCode()) || target.empty()) return response;
+        // The Location header as received, resolved here: libcurl's own redirect address is known
+        // only once the transfer is over, and this answer's headers have just ended.
+        const std::optional<std::string> location = response->Header("Location");
+        if (!IsRedirect(response->StatusCode()) || !location || location->empty()) return response;
+        const std::string target = Resolve(url, *location);
         response->Close();
         if (hop == kMaxRedirects)
             throw WebException("too many redirects from " + Url, WebExceptionStatus::ProtocolError);
         std::string reason;
-        if (!RedirectAllowed(url, target, SameHostRedirectsOnly, reason)) {
-            const std::string text = "refused redirect from " + url + " to " + target + ": " + reason;
+        if (target.empty()) reason = "the redirect's address \"" + *location + "\" does not parse";
+        if (!reason.empty() || !RedirectAllowed(url, target, SameHostRedirectsOnly, reason)) {
+            const std::string text =
+                "refused redirect from " + url + " to " + (target.empty() ? *location : target) + ": " + reason;
             VornicEngine::Debug::LogWarning(text);
             throw WebException(text, WebExceptionStatus::ProtocolError);
         }

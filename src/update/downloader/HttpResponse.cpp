@@ -128,9 +128,6 @@ void HttpResponse::AwaitHeaders(std::chrono::milliseconds timeout) {
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     m_effectiveUrl = effective != nullptr ? effective : m_url;
-    char* redirect = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect);
-    m_redirectUrl = redirect != nullptr ? redirect : "";
     // A failure before the headers ended is raised here; one after them shows at the reads.
     if (m_done && m_result != CURLE_OK && (m_statusCode == 0 || !m_headersDone)) ThrowIfFailed();
     if (m_maxBody >= 0 && m_contentLength > m_maxBody && m_statusCode < 300)

@@ -72,8 +72,7 @@ private:
     bool m_tooLarge = false;
     bool m_lowSpeed = false;
     std::string m_lowSpeedText;
-    int m_blockStatus = 0;      // status line of the header block being read
-    std::string m_redirectUrl;  // where a redirect answer points, absolute
+    int m_blockStatus = 0;  // status line of the header block being read
     int64_t m_statusCode = 0;
     int64_t m_contentLength = -1;
     std::string m_effectiveUrl;

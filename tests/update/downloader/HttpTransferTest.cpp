@@ -156,9 +156,13 @@ TEST_F(HttpTransferTest, RedirectsOfDownloadsStayOnTheirHost) {
     server.Redirect("/away", "http://localhost:" + std::to_string(server.Port()) + "/f");
     EngineLogCapture log;
 
+    server.Redirect("/relative", "f");
     FileDownloader downloader;
     downloader.Download(server.Url("/same"), Dest());
     EXPECT_EQ(TempDir::Read(Dest()), "content");
+    const std::string relative = (dir.Path() / "relative.bin").string();
+    downloader.Download(server.Url("/relative"), relative);
+    EXPECT_EQ(TempDir::Read(relative), "content") << "a relative Location resolves against the address asked";
 
     const std::string other = (dir.Path() / "other.bin").string();
     const WebException away = FailureOf([&] { downloader.Download(server.Url("/away"), other); });
