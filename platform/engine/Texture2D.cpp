@@ -148,20 +148,33 @@ bool ReadJpegRows(JpegError& error, jpeg_decompress_struct& info, uint8_t* rgba)
     }
     jpeg_start_decompress(&info);
     const size_t stride = static_cast<size_t>(info.output_width) * 4;
+    // An arithmetic decoder that meets a marker goes on with zeros and no warning: in a single scan,
+    // a marker other than a restart met while more than the rows decoded ahead remain means the scan
+    // data ended early, and the image is cut off.
+    const bool watchEnd = info.arith_code && !jpeg_has_multiple_scans(&info);
+    const JDIMENSION ahead = 2 * static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgba + static_cast<size_t>(info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
+        const int marker = info.unread_marker;
+        if (watchEnd && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7) &&
+            info.output_scanline + ahead < info.output_height) {
+            std::snprintf(error.message, sizeof error.message, "the arithmetic-coded scan ends at row %u of %u",
+                          static_cast<unsigned>(info.output_scanline), static_cast<unsigned>(info.output_height));
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
 }
 
-// The fewest bytes of a Huffman-coded JPEG of that size: every scan codes each block of its
-// components, at least one block per MCU, in at least one bit. An arithmetic-coded scan can code a
-// block in a fraction of a bit, so there the side limit is the only bound.
+// The fewest bytes of a JPEG of that size: a Huffman-coded scan codes each block of its components,
+// at least one block per MCU, in at least one bit. An arithmetic-coded scan can code a block in a
+// fraction of a bit; this client takes at least one byte per 64 MCUs, which real pictures exceed by
+// far, so a small file cannot claim a huge picture either way.
 uint64_t FewestJpegBytes(const jpeg_decompress_struct& info) {
-    if (info.arith_code) return 0;
     uint64_t maxH = 1, maxV = 1;
     for (int i = 0; i < info.num_components; ++i) {
         maxH = std::max<uint64_t>(maxH, static_cast<uint64_t>(info.comp_info[i].h_samp_factor));
@@ -169,7 +182,7 @@ uint64_t FewestJpegBytes(const jpeg_decompress_struct& info) {
     }
     const uint64_t columns = (info.image_width + 8 * maxH - 1) / (8 * maxH);
     const uint64_t rows = (info.image_height + 8 * maxV - 1) / (8 * maxV);
-    return columns * rows / 8;
+    return columns * rows / (info.arith_code ? 64 : 8);
 }
 
 Ref<Texture2D> DecodeJpeg(std::string name, std::span<const uint8_t> file) {

@@ -60,6 +60,7 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "script_api/GameLuaInterface.h"
+#include "update/downloader/TransferLimits.h"
 
 // A bundle template may name this component by type alone.
 SYSTEM_TYPE_CREATABLE(EntryPoint);
@@ -132,6 +133,7 @@ EntryPoint::~EntryPoint() {
 }
 
 void EntryPoint::ApplySettings(const BootstrapSettings& s) {
+    Downloader::TransferLimits::Set(s.TransferLimits());
     NoProgramUpdate = s.NoProgramUpdate;
     NoResourceUpdate = s.NoResourceUpdate;
     UserName = s.UserName;
