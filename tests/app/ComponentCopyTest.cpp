@@ -182,7 +182,7 @@ void ConfigureTween(UITweener& t) {
     t.tweenGroup = 4;
     t.callWhenFinished = "Done";
     t.identity = "tag";
-    t.AddOnFinished([] {});
+    t.AddOnFinished(EventDelegate::Callback([] {}));
 }
 
 std::string TweenProps(const UITweener& t) {
@@ -1154,7 +1154,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->Setvalue(4);
              c->numberOfSteps = 3;
              c->SetfillDirection(UIProgressBar::FillDirection::TopToBottom);
-             CallbackLists::Add(c->onChange, [] {});
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          [](const Component& c) {
@@ -1196,7 +1196,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->pressedSprite = "pressed";
              c->dragHighlight = true;
              c->SetdonotSetSprite(true);
-             CallbackLists::Add(c->onClick, [] {});
+             EventDelegate::Add(&c->onClick.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          [](const Component& c) {
@@ -1587,7 +1587,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
         {"UIInput",
          [] {
              auto c = MakeRef<UIInput>();
-             CallbackLists::Add(c->onSubmit, [] {});
+             EventDelegate::Add(&c->onSubmit.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},

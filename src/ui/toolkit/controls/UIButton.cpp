@@ -80,7 +80,9 @@ void UIButton::OnDragOut() {
 
 void UIButton::OnClick() {
     if (current != nullptr || !isEnabled()) return;
+    // A callback may destroy the button: the reference keeps the list alive while it runs.
+    const Ref<UIButton> self(this);
     current = this;
-    CallbackLists::Execute(onClick);
+    EventDelegate::Execute(&onClick.get());
     current = nullptr;
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/NotCopied.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
+#include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
 class UIButton : public UIButtonColor {
@@ -30,7 +30,7 @@ public:
     std::string disabledSprite;
     bool pixelSnap = false;
     // Run on click. Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<CallbackList> onClick;
+    VornicEngine::NotCopied<EventDelegate::List> onClick;
 
     bool isEnabled() const override;
     void SetisEnabled(bool value) override;

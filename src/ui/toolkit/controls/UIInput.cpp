@@ -44,22 +44,24 @@ void UIInput::SetisSelected(bool value) {
 
 void UIInput::Submit() {
     if (!FeskTools::GetActive(this) || current != nullptr) return;
+    const Ref<UIInput> self(this);  // a callback may destroy the field
     current = this;
     if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIInputSubmit", this);
-    CallbackLists::Execute(onSubmit);
+    EventDelegate::Execute(&onSubmit.get());
     current = nullptr;
 }
 
 void UIInput::ExecuteOnChange() {
     if (current != nullptr) return;
+    const Ref<UIInput> self(this);  // a callback may destroy the field
     if (UICamera::useGlobalNotify()) {
         current = this;
         UICamera::Notify(gameObject(), "UIInputChange", this);
         current = nullptr;
     }
-    if (CallbackLists::IsValid(onChange)) {
+    if (EventDelegate::IsValid(&onChange.get())) {
         current = this;
-        CallbackLists::Execute(onChange);
+        EventDelegate::Execute(&onChange.get());
         current = nullptr;
     }
 }

@@ -7,7 +7,7 @@
 
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/events/EventDelegate.h"
 
 class UIInput : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIInput, VornicEngine::MonoBehaviour, "UIInput")
@@ -16,8 +16,8 @@ public:
     UIInput();
 
     // Callbacks serve the original: a copy starts with empty lists.
-    VornicEngine::NotCopied<CallbackList> onSubmit;
-    VornicEngine::NotCopied<CallbackList> onChange;
+    VornicEngine::NotCopied<EventDelegate::List> onSubmit;
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
 
     // The field whose events are being delivered.
     static inline UIInput* current = nullptr;

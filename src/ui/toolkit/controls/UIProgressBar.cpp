@@ -46,14 +46,16 @@ void UIProgressBar::Set(float val, bool notify) {
     mValue = val;
     if (mStarted.get() && before != value()) {
         ForceUpdate();
-        if (notify && gameObject()->activeInHierarchy() && CallbackLists::IsValid(onChange)) RunChangeCallbacks();
+        if (notify && gameObject()->activeInHierarchy() && EventDelegate::IsValid(&onChange.get()))
+            RunChangeCallbacks();
     }
 }
 
 void UIProgressBar::RunChangeCallbacks() {
+    const Ref<UIProgressBar> self(this);  // a callback may destroy the bar
     UIProgressBar* previous = current;
     current = this;
-    CallbackLists::Execute(onChange);
+    EventDelegate::Execute(&onChange.get());
     current = previous;
 }
 

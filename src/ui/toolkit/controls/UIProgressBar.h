@@ -11,7 +11,7 @@
 
 #include "engine/NotCopied.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"
 
@@ -34,7 +34,7 @@ public:
     float autoprogresstime = 0.0f;
     float autoprogresstarget = 1.0f;
     // Run on a value change (and once with the initial value).
-    VornicEngine::NotCopied<CallbackList> onChange;
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
 
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;

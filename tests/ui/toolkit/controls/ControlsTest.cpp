@@ -455,10 +455,10 @@ TEST_F(ControlsTest, InputSelectionAndSubmit) {
         seen.push_back(go->name() + ":" + name + (obj == ia ? ":self" : ""));
     };
     int submits = 0;
-    CallbackLists::Add(ia->onSubmit, [&] {
+    EventDelegate::Add(&ia->onSubmit.get(), EventDelegate::Callback([&] {
         ++submits;
         EXPECT_EQ(UIInput::current, ia);
-    });
+    }));
     ia->Submit();
     EXPECT_EQ(submits, 1);
     EXPECT_EQ(UIInput::current, nullptr);
