@@ -1,6 +1,8 @@
 #include "ui/toolkit/controls/UIButton.h"
 
 #include "engine/Collider.h"
+#include "engine/Collider2D.h"
+#include "ui/toolkit/UICamera.h"
 #include "engine/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIButton);
@@ -8,19 +10,24 @@ SYSTEM_TYPE_CREATABLE(UIButton);
 UIButton::UIButton() { RegisterMessage<&UIButton::OnClick>("OnClick"); }
 
 bool UIButton::isEnabled() const {
-    if (!enabled()) return false;
-    const auto* collider = gameObject() != nullptr ? gameObject()->GetComponent<VornicEngine::Collider>() : nullptr;
-    return collider != nullptr && collider->enabled();
+    if (!enabled() || gameObject() == nullptr) return false;
+    if (const auto* collider = gameObject()->GetComponent<VornicEngine::Collider>()) return collider->enabled();
+    const auto* collider2D = gameObject()->GetComponent<VornicEngine::Collider2D>();
+    return collider2D != nullptr && collider2D->enabled();
 }
 
 void UIButton::SetisEnabled(bool value) {
     if (isEnabled() == value) return;
     auto* collider = gameObject()->GetComponent<VornicEngine::Collider>();
-    if (collider == nullptr) {
+    auto* collider2D = gameObject()->GetComponent<VornicEngine::Collider2D>();
+    if (collider != nullptr) {
+        collider->Setenabled(value);
+    } else if (collider2D != nullptr) {
+        collider2D->Setenabled(value);
+    } else {
         Setenabled(value);
         return;
     }
-    collider->Setenabled(value);
     for (UIButton* button : gameObject()->GetComponents<UIButton>()) {
         button->SetState(value ? State::Normal : State::Disabled, false);
     }
@@ -79,7 +86,10 @@ void UIButton::OnDragOut() {
 }
 
 void UIButton::OnClick() {
-    if (current != nullptr || !isEnabled()) return;
+    // Only the left button and touches click: the right (-2) and middle (-3) buttons do not.
+    if (current != nullptr || !isEnabled() || UICamera::currentTouchID == -2 || UICamera::currentTouchID == -3) {
+        return;
+    }
     // A callback may destroy the button: the reference keeps the list alive while it runs.
     const Ref<UIButton> self(this);
     current = this;
