@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIList.h"
@@ -18,6 +21,7 @@
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/controls/UITable.h"
 #include "ui/toolkit/controls/UIWrapContent.h"
+#include "ui/toolkit/core/FeskMath.h"
 
 namespace ToolkitTests {
 namespace {
@@ -485,6 +489,112 @@ TEST_F(ControlsTest, PopupListOpenState) {
     EXPECT_FALSE(UIPopupList::isOpen());
     Frames(1);
     EXPECT_FALSE(IsAlive(dropDown));
+}
+
+TEST_F(ControlsTest, SpringPanelReportsThroughTheGlobalHook) {
+    UIPanel* panel = MakePanel("hooked");
+    std::vector<std::string> reports;
+    UICamera::onNotifyHandler = [&](GameObject* go, const std::string& name, System::Object* obj, System::Object* p) {
+        const auto* type = dynamic_cast<const System::Boxed<int32_t>*>(obj);
+        const auto* pos = dynamic_cast<const System::Boxed<Vector3>*>(p);
+        EXPECT_EQ(go, panel->gameObject());
+        EXPECT_EQ(SpringPanel::current, panel->GetComponent<SpringPanel>());
+        reports.push_back(name + ":" + (type ? std::to_string(type->Value) : "?") + ":" +
+                          (pos ? std::to_string(static_cast<int>(std::lround(pos->Value.y * 100))) : "?"));
+    };
+    SpringPanel::Begin(panel->gameObject(), {0, 0.05f, 0}, 10);
+    Frames(1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"SpringPanelFinishedEx:0:5", "SpringPanelFinishedEx:2:5"}));
+    reports.clear();
+    SpringPanel::Begin(panel->gameObject(), {0, 100, 0}, 10);
+    Frames(3);
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[1].rfind("SpringPanelFinishedEx:1:", 0), 0u) << "type 1 every intermediate frame";
+    EXPECT_EQ(reports[3].rfind("SpringPanelFinishedEx:1:", 0), 0u);
+}
+
+// Five 100-wide pages under a horizontal view over a 100 x 100 clip, paging at 40.
+TEST_F(ControlsTest, CentringPagesWithAndWithoutWrapContent) {
+    for (bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "wrap content" : "no wrap content");
+        UIPanel* panel = MakePanel(wraps ? "wrapped" : "plain");
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion({0, 0, 100, 100});
+        auto* sv = panel->gameObject()->AddComponent<UIScrollView>();
+        sv->movement = UIScrollView::Movement::Horizontal;
+        auto content = Child(panel->gameObject(), "content");
+        for (int i = 0; i < 5; ++i) {
+            QuadWidget* page = Item(content.Get(), "page" + std::to_string(i), 100, 100);
+            page->transform()->SetlocalPosition({100.0f * static_cast<float>(i), 0, 0});
+        }
+        if (wraps) content->AddComponent<UIWrapContent>()->Setenabled(false);
+        auto* centre = content->AddComponent<UICenterOnChild>();
+        centre->nextPageThreshold = 40;
+        std::vector<std::string> centred;
+        centre->onCenter = [&](GameObject* go) { centred.push_back(go != nullptr ? go->name() : "null"); };
+        Frames(1);
+        EXPECT_EQ(sv->centerOnChild.Get(), centre);
+        ASSERT_NE(centre->centeredObject(), nullptr);
+        EXPECT_EQ(centre->centeredObject()->name(), "page0");
+        // A drag of +50 from the first page turns to the previous one: around to the last with
+        // wrap content, else it stays on the first.
+        UICamera::MouseOrTouch touch;
+        touch.totalDelta = {50, 0};
+        UICamera::currentTouch = &touch;
+        centre->Recenter();
+        UICamera::currentTouch = nullptr;
+        EXPECT_EQ(centre->centeredObject()->name(), wraps ? "page4" : "page0");
+        centre->CenterOn(nullptr);
+        EXPECT_EQ(centre->centeredObject(), nullptr);
+        EXPECT_EQ(centred.back(), "null") << "onCenter hears the null too";
+    }
+}
+
+TEST_F(ControlsTest, ACentringComponentWithoutAScrollViewWarnsAndStops) {
+    auto go = Child(nullptr, "lonely");
+    Child(go.Get(), "child");
+    auto* centre = go->AddComponent<UICenterOnChild>();
+    Frames(1);
+    EXPECT_FALSE(centre->enabled());
+    EXPECT_EQ(Logged(LogType::Warning),
+              std::vector<std::string>{"UICenterOnChild requires UIScrollView on a parent object in order to work"});
+}
+
+TEST_F(ControlsTest, DragDistancesAndMakingATargetVisible) {
+    UIScrollView* sv = VerticalView();
+    Frames(1);
+    // 300 of content over 100 of clip: a distance of 100 is half the range.
+    const Vector3 half = sv->CalcPosByDragDistance(0, 100);
+    EXPECT_EQ(half, sv->CalcPosByDragAmount(0, 0.5f));
+    EXPECT_EQ(sv->transform()->localPosition(), Vector3(0, 0, 0)) << "calculating moves nothing";
+    sv->SetDragDistance(0, 200, false);
+    EXPECT_EQ(sv->transform()->localPosition(), sv->CalcPosByDragAmount(0, 1));
+    sv->SetDragDistance(0, 0, false);
+    // An item at the content's bottom: the spring moves the content up until it shows.
+    QuadWidget* item = Item(sv->transform()->Find("content")->gameObject(), "last", 100, 50);
+    item->transform()->SetlocalPosition({0, -125, 0});
+    sv->InvalidateBounds();
+    sv->DragToMakeVisible(item->transform(), 8);
+    Frames(200);
+    const Bounds b = FeskMath::CalculateRelativeWidgetBounds(sv->panel()->transform(), item->transform());
+    const Vector4 clip = sv->panel()->finalClipRegion();
+    EXPECT_GE(b.min().y, clip.y - clip.w / 2 - 0.5f);
+    EXPECT_LE(b.max().y, clip.y + clip.w / 2 + 0.5f);
+}
+
+TEST_F(ControlsTest, GridMakeVisibleNeedsAChildAtTheIndex) {
+    UIScrollView* sv = VerticalView();
+    auto gridGo = Child(sv->gameObject(), "grid");
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    for (int i = 0; i < 5; ++i) Child(gridGo.Get(), "c" + std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(grid->GetChildListCount(), 5);
+    EXPECT_EQ(grid->GetChild(5), nullptr);
+    grid->DragToMakeVisible(5, 8);
+    grid->DragToMakeVisible(-1, 8);
+    EXPECT_EQ(sv->GetComponent<SpringPanel>(), nullptr) << "nothing springs for an index outside the list";
+    grid->DragToMakeVisible(4, 8);
+    EXPECT_NE(sv->GetComponent<SpringPanel>(), nullptr);
 }
 
 }  // namespace
