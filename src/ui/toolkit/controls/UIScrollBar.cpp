@@ -19,7 +19,7 @@ void UIScrollBar::SetbarSize(float value) {
     if (size == mSize) return;
     mSize = size;
     mIsDirty = true;
-    if (!gameObject()->activeInHierarchy()) return;
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
     ReportChange();
     ForceUpdate();
 }
