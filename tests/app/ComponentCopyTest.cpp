@@ -146,7 +146,9 @@
 #include "ui/toolkit/controls/UIToggleEx.h"
 #include "ui/toolkit/controls/UIToggledComponents.h"
 #include "ui/toolkit/controls/UIToggledObjects.h"
+#include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/PropertyBinding.h"
+#include "ui/toolkit/tweens/UIPlayAnimation.h"
 #include "ui/toolkit/tweens/UIPlaySound.h"
 #include "ui/toolkit/tweens/UIPlayTween.h"
 #include "ui/toolkit/widgets/UIFullscreen.h"
@@ -1471,6 +1473,31 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<UICenterOnChild>(copy).centeredObject(), nullptr);
          }},
         {"UICenterOnClick", [] { return Ref<Component>(MakeRef<UICenterOnClick>()); }, None, {}},
+        {"UIPlayAnimation",
+         [] {
+             auto c = MakeRef<UIPlayAnimation>();
+             c->clipName = "open";
+             c->trigger = Trigger::OnHover;
+             c->clearSelection = true;
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIPlayAnimation>(c);
+             return PropertyText()("clip", m.clipName)("trigger", static_cast<int>(m.trigger))(
+                        "clear", m.clearSelection)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPlayAnimation>(copy).onFinished.empty()); }},
+        {"ActiveAnimation",
+         [] {
+             auto c = MakeRef<ActiveAnimation>();
+             c->callWhenFinished = "Done";
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<ActiveAnimation>(c).callWhenFinished; },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<ActiveAnimation>(copy).onFinished.empty()); }},
         {"UIPanelUpdate", [] { return Ref<Component>(MakeRef<UIPanelUpdate>()); }, None, {}},
         {"UIPanelUpdateMessageBox", [] { return Ref<Component>(MakeRef<UIPanelUpdateMessageBox>()); }, None, {}},
         {"UIPanelMaintenanceInfo", [] { return Ref<Component>(MakeRef<UIPanelMaintenanceInfo>()); }, None, {}},

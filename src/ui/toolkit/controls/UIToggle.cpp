@@ -5,6 +5,7 @@
 #include "engine/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
@@ -112,7 +113,18 @@ void UIToggle::Set(bool state, bool notify) {
         toggleTarget->SetActive(state);
     }
     if (notify) Report(state);
-    if (IsAlive(tween)) PlayTween(state, instant);
+    const Direction dir = state ? Direction::Forward : Direction::Reverse;
+    ActiveAnimation* played = nullptr;
+    if (IsAlive(animator)) {
+        played = ActiveAnimation::Play(animator.Get(), std::string(), dir, EnableCondition::IgnoreDisabledState,
+                                       DisableCondition::DoNotDisable);
+    } else if (IsAlive(activeAnimation)) {
+        played = ActiveAnimation::Play(activeAnimation.Get(), std::string(), dir, EnableCondition::EnableThenPlay,
+                                       DisableCondition::DoNotDisable);
+    } else if (IsAlive(tween)) {
+        PlayTween(state, instant);
+    }
+    if (played != nullptr && instant) played->Finish();
 }
 
 void UIToggle::Report(bool state) {

@@ -5,13 +5,15 @@
 // hook, then the `onChange` list (or the legacy message `functionName` to `eventReceiver`). Only
 // the outermost change of a chain is reported: a change made from inside a toggle's callbacks is
 // applied silently. The start applies and reports the starting state. `disableToggle` is kept for
-// the scripts; the toggle does not read it. Keyframe animations (`activeAnimation`, `animator`)
-// are not played here: the play triggers' active animation is not in the toolkit yet.
+// the scripts; the toggle does not read it. An animator (else a legacy animation) plays forwards
+// when on and backwards when off, at once to its end when instant.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/NotCopied.h"
 #include "ui/toolkit/core/BetterList.h"
@@ -36,6 +38,8 @@ public:
     Ref<UIWidget> activeSprite;
     Ref<VornicEngine::GameObject> toggleTarget;
     bool invertSpriteState = false;
+    Ref<VornicEngine::Animation> activeAnimation;
+    Ref<VornicEngine::Animator> animator;
     Ref<UITweener> tween;
     bool startsActive = false;
     bool instantTween = false;

@@ -3,6 +3,7 @@
 #include "engine/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 
 SYSTEM_TYPE_CREATABLE(UIToggleEx);
@@ -93,5 +94,10 @@ void UIToggleEx::Set(bool state) {
                                        VornicEngine::SendMessageOptions::DontRequireReceiver);
         }
         current = nullptr;
+    }
+    if (IsAlive(activeAnimation)) {
+        ActiveAnimation* played =
+            ActiveAnimation::Play(activeAnimation.Get(), state ? Direction::Forward : Direction::Reverse);
+        if (played != nullptr && instantTween) played->Finish();
     }
 }

@@ -2,8 +2,8 @@
 // UIToggleEx: the makers' own check box or radio button beside UIToggle. It cross-fades an active
 // and an inactive sprite, keeps radio groups exclusive and announces each change as the named event
 // "UIToggleExChange", then runs `onChange` (or sends the legacy message). Its start announces the
-// starting state once, with the sprites shown at once. The animation fields are kept for the
-// scripts; the play triggers' active animation that would play them is not in the toolkit yet.
+// starting state once, with the sprites shown at once. `activeAnimation` plays forwards when on and
+// backwards when off (to its end at once when instant); `inactiveAnimation` is kept, never played.
 
 #include <cstdint>
 #include <string>

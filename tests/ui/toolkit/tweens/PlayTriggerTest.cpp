@@ -11,7 +11,10 @@
 #include "engine/Camera.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "engine/Animation.h"
+#include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenScale.h"
+#include "ui/toolkit/tweens/UIPlayAnimation.h"
 #include "ui/toolkit/tweens/UIPlaySound.h"
 #include "ui/toolkit/tweens/UIPlayTween.h"
 
@@ -132,6 +135,64 @@ TEST_F(PlayTriggerTest, ASoundPlaysOncePerEntryAndNotWhileLoading) {
     sound->audioClip->SetloadState(AudioDataLoadState::Loaded);
     go->SendMessage("OnClick");
     EXPECT_EQ(shots(), 3u);
+}
+
+TEST_F(PlayTriggerTest, ActiveAnimationDirectionsAndTheHoverTrigger) {
+    auto go = Node("animated");
+    keep.push_back(go);
+    auto* anim = go->AddComponent<Animation>();
+    AnimationState* state = anim->AddState("open", 0.5f);
+    // Played forwards, then Toggle runs it backwards.
+    ActiveAnimation* aa = ActiveAnimation::Play(anim, "open", Direction::Forward);
+    ASSERT_NE(aa, nullptr);
+    int finished = 0;
+    EventDelegate::Add(&aa->onFinished.get(), EventDelegate::Callback([&] { ++finished; }));
+    Frames(40);
+    EXPECT_FLOAT_EQ(state->time(), 0.5f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(aa->enabled());
+    aa->Play("open", Direction::Toggle);
+    EXPECT_LT(state->speed(), 0.0f) << "toggled after a forward play: backwards";
+    Frames(40);
+    EXPECT_FLOAT_EQ(state->time(), 0.0f);
+    EXPECT_GT(anim->sampleCount(), 2);
+
+    // An inactive object with DoNothing: null, nothing changed.
+    auto hidden = Node("hidden");
+    keep.push_back(hidden);
+    auto* hiddenAnim = hidden->AddComponent<Animation>();
+    hiddenAnim->AddState("open", 0.5f);
+    hidden->SetActive(false);
+    EXPECT_EQ(ActiveAnimation::Play(hiddenAnim, "open", Direction::Forward, EnableCondition::DoNothing,
+                                    DisableCondition::DoNotDisable),
+              nullptr);
+    EXPECT_EQ(hidden->GetComponent<ActiveAnimation>(), nullptr);
+    EXPECT_FALSE(hidden->activeSelf());
+    // With EnableThenPlay and DisableAfterForward: switched on, played, switched off at the end.
+    ASSERT_NE(ActiveAnimation::Play(hiddenAnim, "open", Direction::Forward, EnableCondition::EnableThenPlay,
+                                    DisableCondition::DisableAfterForward),
+              nullptr);
+    EXPECT_TRUE(hidden->activeSelf());
+    Frames(40);
+    EXPECT_FALSE(hidden->activeSelf());
+
+    // The hover trigger ignores a second hover-in while it is still activated.
+    auto button = Node("button");
+    keep.push_back(button);
+    auto* play = button->AddComponent<UIPlayAnimation>();
+    play->target = Ref<Animation>(anim);
+    play->clipName = "open";
+    play->trigger = Trigger::OnHover;
+    Frames(1);
+    button->SendMessage("OnHover", System::Box(true).Get());
+    Frames(5);
+    const float partway = state->time();
+    EXPECT_GT(partway, 0.0f);
+    button->SendMessage("OnHover", System::Box(true).Get());
+    EXPECT_FLOAT_EQ(state->time(), partway) << "not restarted";
+    EXPECT_GT(state->speed(), 0.0f);
+    button->SendMessage("OnHover", System::Box(false).Get());
+    EXPECT_LT(state->speed(), 0.0f) << "hover-out plays backwards";
 }
 
 }  // namespace
