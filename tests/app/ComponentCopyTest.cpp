@@ -1884,10 +1884,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [&] {
              auto c = MakeRef<UIPopupList>();
              c->source = target;
+             c->items = {"a", "b"};
+             c->openOn = UIPopupList::OpenOn::RightClick;
+             c->SetselectIndex(1);
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("source", As<UIPopupList>(c).source.Get()).str(); },
-         {}},
+         [](const Component& c) {
+             const auto& m = As<UIPopupList>(c);
+             return PropertyText()("source", m.source.Get())("items", m.items.size())(
+                        "open", static_cast<int>(m.openOn))("index", m.selectIndex())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPopupList>(copy).onChange.empty()); }},
         {"CoolDownComponet",
          [] {
              auto c = MakeRef<CoolDownComponet>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
+#include "bridge/BoxedKinds.h"
 #include "engine/Ray.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
@@ -595,6 +596,47 @@ TEST_F(ControlsTest, GridMakeVisibleNeedsAChildAtTheIndex) {
     EXPECT_EQ(sv->GetComponent<SpringPanel>(), nullptr) << "nothing springs for an index outside the list";
     grid->DragToMakeVisible(4, 8);
     EXPECT_NE(sv->GetComponent<SpringPanel>(), nullptr);
+}
+
+TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
+    auto go = Child(nullptr, "popup");
+    auto* list = go->AddComponent<UIPopupList>();
+    for (const char* item : {"Low", "High"}) list->AddItem(item, System::Box(std::string(item) + "!"));
+    std::vector<std::string> seen;
+    UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object* obj, System::Object*) {
+        if (name == "UIPopupListChange") seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value());
+    };
+    EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback([&] {
+                           EXPECT_EQ(UIPopupList::current, list);
+                           const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
+                           seen.push_back("list:" + list->value() + (d ? "/" + d->Value : ""));
+                           list->Setvalue("Low");  // ignored while the callbacks run
+                       }));
+    list->Setvalue("High");
+    list->Setvalue("High");
+    EXPECT_EQ(seen, (std::vector<std::string>{"hook:High", "list:High/High!", "hook:High", "list:High/High!"}))
+        << "the same value set twice reports twice";
+    EXPECT_EQ(list->value(), "") << "outside the callbacks the value reads empty";
+    EXPECT_EQ(list->data(), nullptr);
+    EXPECT_EQ(UIPopupList::current, nullptr);
+    seen.clear();
+    list->Set("Low", false);
+    EXPECT_TRUE(seen.empty());
+
+    // Lists of different lengths: removing by text takes data out only when it exists.
+    list->Clear();
+    list->items = {"a", "b", "c"};
+    list->itemData = {System::Box(std::string("A"))};
+    list->RemoveItem("c");
+    EXPECT_EQ(list->items, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list->itemData.size(), 1u);
+    System::Object* first = list->itemData[0].Get();
+    list->RemoveItemByData(first);
+    EXPECT_EQ(list->items, std::vector<std::string>{"b"});
+    EXPECT_TRUE(list->itemData.empty());
+    list->RemoveItem("missing");
+    list->SetselectIndex(7);
+    EXPECT_EQ(list->selectIndex(), 7);
 }
 
 }  // namespace
