@@ -12,6 +12,7 @@
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
@@ -637,6 +638,32 @@ TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
     list->RemoveItem("missing");
     list->SetselectIndex(7);
     EXPECT_EQ(list->selectIndex(), 7);
+}
+
+// Values a script writes outside an enumeration take no case and index nothing.
+TEST_F(ControlsTest, ScriptWrittenEnumerationsIndexNothing) {
+    auto buttonGo = Child(nullptr, "button");
+    buttonGo->AddComponent<QuadWidget>();
+    auto* button = buttonGo->AddComponent<UIButton>();
+    auto gridGo = Child(nullptr, "grid");
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    grid->pivot = static_cast<UIWidgetPivot>(-1);
+    for (int i = 0; i < 3; ++i) Child(gridGo.Get(), "c" + std::to_string(i));
+    UIScrollView* sv = VerticalView();
+    sv->dragEffect = static_cast<UIScrollView::DragEffect>(7);
+    sv->movement = static_cast<UIScrollView::Movement>(9);
+    auto popupGo = Child(nullptr, "popup");
+    auto* popup = popupGo->AddComponent<UIPopupList>();
+    popup->position = static_cast<UIPopupList::Position>(5);
+    popup->openOn = static_cast<UIPopupList::OpenOn>(-4);
+    Frames(1);
+    button->SetState(static_cast<UIButtonColor::State>(7), true);
+    grid->Reposition();
+    sv->SetcurrentMomentum({5, 5, 0});
+    sv->Scroll(1.0f);
+    sv->ResetPosition();
+    Frames(3);
+    EXPECT_EQ(static_cast<int>(button->state()), 7);
 }
 
 }  // namespace
