@@ -5,6 +5,7 @@
 #include "engine/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/ToggleGroup.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/tweens/UITweener.h"
@@ -15,13 +16,7 @@ using VornicEngine::IsAlive;
 
 UIToggle::UIToggle() { RegisterMessage<&UIToggle::OnClick>("OnClick"); }
 
-UIToggle* UIToggle::GetActiveToggle(int32_t group) {
-    for (int32_t i = 0; i < list.size; ++i) {
-        UIToggle* t = list.buffer[static_cast<size_t>(i)];
-        if (t != nullptr && t->group == group && t->mIsActive.get()) return t;
-    }
-    return nullptr;
-}
+UIToggle* UIToggle::GetActiveToggle(int32_t group) { return ToggleGroup::FirstOn(list, group); }
 
 bool UIToggle::isColliderEnabled() const {
     if (const auto* c = GetComponent<VornicEngine::Collider>()) return c->enabled();
@@ -94,16 +89,7 @@ void UIToggle::Set(bool state, bool notify) {
     const Ref<UIToggle> self(this);
     if (group != 0 && state) {
         // Switching the others off may enable or disable toggles: restart when the list changes.
-        for (int32_t i = 0, size = list.size; i < size;) {
-            UIToggle* t = list.buffer[static_cast<size_t>(i)];
-            if (t != nullptr && t != this && t->group == group) t->Set(false, true);
-            if (list.size != size) {
-                size = list.size;
-                i = 0;
-            } else {
-                ++i;
-            }
-        }
+        ToggleGroup::SwitchOthersOff(list, this, [](auto& t) { t.Set(false, true); });
     }
     mIsActive = state;
     const bool instant = instantTween || !gameObject()->activeInHierarchy();

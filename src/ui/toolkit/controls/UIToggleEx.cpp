@@ -3,6 +3,7 @@
 #include "engine/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/ToggleGroup.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 
@@ -12,13 +13,7 @@ using VornicEngine::IsAlive;
 
 UIToggleEx::UIToggleEx() { RegisterMessage<&UIToggleEx::OnClick>("OnClick"); }
 
-UIToggleEx* UIToggleEx::GetActiveToggle(int32_t group) {
-    for (int32_t i = 0; i < list.size; ++i) {
-        UIToggleEx* t = list.buffer[static_cast<size_t>(i)];
-        if (t != nullptr && t->group == group && t->mIsActive.get()) return t;
-    }
-    return nullptr;
-}
+UIToggleEx* UIToggleEx::GetActiveToggle(int32_t group) { return ToggleGroup::FirstOn(list, group); }
 
 void UIToggleEx::Setvalue(bool state) {
     if (!mStarted.get()) {
@@ -70,16 +65,7 @@ void UIToggleEx::Set(bool state) {
     const Ref<UIToggleEx> self(this);
     if (state && group != 0) {
         // The sweep restarts when switching others off changes the list.
-        for (int32_t i = 0, size = list.size; i < size;) {
-            UIToggleEx* t = list.buffer[static_cast<size_t>(i)];
-            if (t != nullptr && t != this && t->group == group) t->Set(false);
-            if (list.size != size) {
-                size = list.size;
-                i = 0;
-            } else {
-                ++i;
-            }
-        }
+        ToggleGroup::SwitchOthersOff(list, this, [](auto& t) { t.Set(false); });
     }
     mIsActive = state;
     Fade(activeSprite.Get(), state ? 1.0f : 0.0f, instantTween);

@@ -51,14 +51,7 @@ void UIPlayAnimation::Start() {
 
 void UIPlayAnimation::OnEnable() {
     if (mStarted.get()) OnHover(UICamera::IsHighlighted(gameObject()));
-    if (UICamera::MouseOrTouch* touch = UICamera::currentTouch) {
-        if (trigger == Trigger::OnPress || trigger == Trigger::OnPressTrue) {
-            mActivated = touch->pressed.Get() == gameObject();
-        }
-        if (trigger == Trigger::OnHover || trigger == Trigger::OnHoverTrue) {
-            mActivated = touch->current.Get() == gameObject();
-        }
-    }
+    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch, gameObject(), mActivated.get());
     if (auto* toggle = GetComponent<UIToggle>()) {
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIPlayAnimation::OnToggle>(this));
     }
@@ -72,24 +65,21 @@ void UIPlayAnimation::OnDisable() {
 
 void UIPlayAnimation::OnHover(bool isOver) {
     if (!enabled()) return;
-    if (trigger == Trigger::OnHover || (trigger == Trigger::OnHoverTrue && isOver) ||
-        (trigger == Trigger::OnHoverFalse && !isOver)) {
+    if (PlayTriggers::OnHover(trigger, isOver)) {
         Play(isOver, dualState());
     }
 }
 
 void UIPlayAnimation::OnPress(bool isPressed) {
     if (!enabled() || ByOtherButton()) return;
-    if (trigger == Trigger::OnPress || (trigger == Trigger::OnPressTrue && isPressed) ||
-        (trigger == Trigger::OnPressFalse && !isPressed)) {
+    if (PlayTriggers::OnPress(trigger, isPressed)) {
         Play(isPressed, dualState());
     }
 }
 
 void UIPlayAnimation::OnSelect(bool isSelected) {
     if (!enabled()) return;
-    if (trigger == Trigger::OnSelect || (trigger == Trigger::OnSelectTrue && isSelected) ||
-        (trigger == Trigger::OnSelectFalse && !isSelected)) {
+    if (PlayTriggers::OnSelect(trigger, isSelected)) {
         Play(isSelected, dualState());
     }
 }
@@ -125,8 +115,7 @@ void UIPlayAnimation::OnToggle() {
     UIToggle* toggle = UIToggle::current;
     if (!enabled() || toggle == nullptr) return;
     const bool on = toggle->value();
-    if (trigger == Trigger::OnActivate || (trigger == Trigger::OnActivateTrue && on) ||
-        (trigger == Trigger::OnActivateFalse && !on)) {
+    if (PlayTriggers::OnActivate(trigger, on)) {
         Play(on, false);
     }
 }

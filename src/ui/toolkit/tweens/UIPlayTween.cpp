@@ -34,14 +34,7 @@ void UIPlayTween::Start() {
 
 void UIPlayTween::OnEnable() {
     if (mStarted.get()) OnHover(UICamera::IsHighlighted(gameObject()));
-    if (UICamera::MouseOrTouch* touch = UICamera::currentTouch) {
-        if (trigger == Trigger::OnPress || trigger == Trigger::OnPressTrue) {
-            mActivated = touch->pressed.Get() == gameObject();
-        }
-        if (trigger == Trigger::OnHover || trigger == Trigger::OnHoverTrue) {
-            mActivated = touch->current.Get() == gameObject();
-        }
-    }
+    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch, gameObject(), mActivated.get());
     if (auto* toggle = GetComponent<UIToggle>()) {
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIPlayTween::OnToggle>(this));
     }
@@ -55,8 +48,7 @@ void UIPlayTween::OnDisable() {
 
 void UIPlayTween::OnHover(bool isOver) {
     if (!enabled()) return;
-    if (trigger == Trigger::OnHover || (trigger == Trigger::OnHoverTrue && isOver) ||
-        (trigger == Trigger::OnHoverFalse && !isOver)) {
+    if (PlayTriggers::OnHover(trigger, isOver)) {
         mActivated = isOver && trigger == Trigger::OnHover;
         Play(isOver);
     }
@@ -64,8 +56,7 @@ void UIPlayTween::OnHover(bool isOver) {
 
 void UIPlayTween::OnPress(bool isPressed) {
     if (!enabled()) return;
-    if (trigger == Trigger::OnPress || (trigger == Trigger::OnPressTrue && isPressed) ||
-        (trigger == Trigger::OnPressFalse && !isPressed)) {
+    if (PlayTriggers::OnPress(trigger, isPressed)) {
         mActivated = isPressed && trigger == Trigger::OnPress;
         Play(isPressed);
     }
@@ -73,8 +64,7 @@ void UIPlayTween::OnPress(bool isPressed) {
 
 void UIPlayTween::OnSelect(bool isSelected) {
     if (!enabled()) return;
-    if (trigger == Trigger::OnSelect || (trigger == Trigger::OnSelectTrue && isSelected) ||
-        (trigger == Trigger::OnSelectFalse && !isSelected)) {
+    if (PlayTriggers::OnSelect(trigger, isSelected)) {
         mActivated = isSelected && trigger == Trigger::OnSelect;
         Play(isSelected);
     }
@@ -103,8 +93,7 @@ void UIPlayTween::OnToggle() {
     UIToggle* toggle = UIToggle::current;
     if (!enabled() || toggle == nullptr) return;
     const bool on = toggle->value();
-    if (trigger == Trigger::OnActivate || (trigger == Trigger::OnActivateTrue && on) ||
-        (trigger == Trigger::OnActivateFalse && !on)) {
+    if (PlayTriggers::OnActivate(trigger, on)) {
         Play(on);
     }
 }
