@@ -127,6 +127,7 @@
 #include "ui/toolkit/root/UIViewport.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
+#include "ui/toolkit/controls/LanguageSelection.h"
 #include "ui/toolkit/controls/UIButtonActivate.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonKeys.h"
@@ -1473,6 +1474,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<UICenterOnChild>(copy).centeredObject(), nullptr);
          }},
         {"UICenterOnClick", [] { return Ref<Component>(MakeRef<UICenterOnClick>()); }, None, {}},
+        {"LanguageSelection", [] { return Ref<Component>(MakeRef<LanguageSelection>()); }, None, {}},
         {"UIPlayAnimation",
          [] {
              auto c = MakeRef<UIPlayAnimation>();

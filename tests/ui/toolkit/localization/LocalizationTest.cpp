@@ -13,7 +13,9 @@
 #include "engine/TextAsset.h"
 #include "support/TempDir.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/LanguageSelection.h"
 #include "ui/toolkit/controls/UILocalize.h"
+#include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/localization/ByteReader.h"
 #include "ui/toolkit/localization/Localization.h"
 #include "ui/toolkit/root/UIRoot.h"
@@ -224,6 +226,21 @@ TEST_F(LocalizationTest, ALocalisedLabelFollowsTheLanguage) {
     EXPECT_EQ(label->text(), "Titel") << "the broadcast reached the label";
     loc->Setvalue("");
     EXPECT_EQ(label->text(), "Titel") << "an empty text does nothing";
+}
+
+TEST_F(LocalizationTest, ALanguageSelectionListsAndChoosesLanguages) {
+    Serve({{"Localization", "KEY,English,Deutsch\nTitle,Title,Titel\n"}});
+    auto go = Node("languages");
+    keep.push_back(go);
+    go->SetActive(false);
+    auto* list = go->AddComponent<UIPopupList>();
+    go->AddComponent<LanguageSelection>();
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(list->items, (std::vector<std::string>{"English", "Deutsch"}));
+    list->Setvalue("Deutsch");
+    EXPECT_EQ(Localization::language(), "Deutsch");
+    EXPECT_EQ(Text("Title"), "Titel");
 }
 
 }  // namespace
