@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -664,6 +665,73 @@ TEST_F(ControlsTest, ScriptWrittenEnumerationsIndexNothing) {
     sv->ResetPosition();
     Frames(3);
     EXPECT_EQ(static_cast<int>(button->state()), 7);
+}
+
+TEST_F(ControlsTest, ScrollViewFitsFadesTipsAndThresholds) {
+    // Content exactly as tall as the clip: nothing to move; with disableDragIfFits no drag.
+    {
+        UIPanel* panel = MakePanel("fit");
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion({0, 0, 100, 100});
+        panel->SetclipSoftness({0, 0});
+        auto* sv = panel->gameObject()->AddComponent<UIScrollView>();
+        sv->movement = UIScrollView::Movement::Vertical;
+        sv->disableDragIfFits = true;
+        Item(panel->gameObject(), "content", 100, 100);
+        Frames(1);
+        EXPECT_FALSE(sv->shouldMoveVertically());
+        EXPECT_FALSE(sv->shouldMove());
+        input.pressPos = input.pos = {0, 0};
+        sv->Press(true);
+        input.pos = {0, 40};
+        sv->Drag();
+        sv->Drag();
+        EXPECT_FALSE(sv->isDragging());
+        EXPECT_EQ(sv->transform()->localPosition(), Vector3(0, 0, 0));
+        sv->Press(false);
+    }
+    UIScrollView* sv = VerticalView();
+    auto barGo = Child(nullptr, "bar");
+    auto* bar = barGo->AddComponent<FakeBar>();
+    sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+    sv->showScrollBars = UIScrollView::ShowCondition::WhenDragging;
+    auto top = Child(nullptr, "top");
+    sv->verticalTipTop = top;
+    Frames(1);
+    // Hidden while not dragging: 3 alpha a second out, then 6 a second in while a drag pointer is down.
+    bar->alpha = 1.0f;
+    Frames(10, 0.02f);
+    EXPECT_NEAR(bar->alpha, 1.0f - 10 * 0.02f * 3, 0.02f);
+    input.pressPos = input.pos = {0, 0};
+    sv->Press(true);
+    input.pos = {0, 5};
+    sv->Drag();
+    const float before = bar->alpha;
+    Frames(5, 0.02f);
+    EXPECT_NEAR(bar->alpha, std::min(1.0f, before + 5 * 0.02f * 6), 0.02f);
+    sv->Press(false);
+    // One tip alone never toggles.
+    top->SetActive(true);
+    sv->UpdateScrollbars();
+    EXPECT_TRUE(top->activeSelf());
+
+    // CalcPosByDragAmount(0, 0) shows the content's top edge, without moving anything.
+    sv->SetDragAmount(0, 1, false);
+    const Vector3 now = sv->transform()->localPosition();
+    EXPECT_EQ(sv->CalcPosByDragAmount(0, 0), Vector3(0, 0, 0));
+    EXPECT_EQ(sv->transform()->localPosition(), now);
+
+    // An overshoot of squared length exactly 0.1 is not restricted; a little more is.
+    struct Case {
+        float overshoot;
+        bool restricted;
+    };
+    for (const Case& c : {Case{std::sqrt(0.1f), false}, Case{0.5f, true}}) {
+        SCOPED_TRACE(c.overshoot);
+        sv->SetDragAmount(0, 0, false);
+        sv->MoveRelative({0, -c.overshoot, 0});
+        EXPECT_EQ(sv->RestrictWithinBounds(true), c.restricted);
+    }
 }
 
 }  // namespace
