@@ -144,6 +144,7 @@
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UISoundVolume.h"
 #include "ui/toolkit/controls/UIToggle.h"
+#include "ui/toolkit/controls/UITooltip.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
 #include "ui/toolkit/controls/UIToggledComponents.h"
 #include "ui/toolkit/controls/UIToggledObjects.h"
@@ -1474,6 +1475,18 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_EQ(As<UICenterOnChild>(copy).centeredObject(), nullptr);
          }},
         {"UICenterOnClick", [] { return Ref<Component>(MakeRef<UICenterOnClick>()); }, None, {}},
+        {"UITooltip",
+         [] {
+             auto c = MakeRef<UITooltip>();
+             c->appearSpeed = 4;
+             c->scalingTransitions = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITooltip>(c);
+             return PropertyText()("speed", m.appearSpeed)("scaling", m.scalingTransitions).str();
+         },
+         {}},
         {"LanguageSelection", [] { return Ref<Component>(MakeRef<LanguageSelection>()); }, None, {}},
         {"UIPlayAnimation",
          [] {
