@@ -39,6 +39,8 @@ void UIButton::OnInit() {
     if (VornicEngine::IsAlive(tweenTarget)) {
         mSprite = tweenTarget->GetComponent<UISprite>();
         if (mSprite.get() != nullptr) mNormalSprite = mSprite->spriteName();
+        mSprite2D = tweenTarget->GetComponent<UI2DSprite>();
+        if (mSprite2D.get() != nullptr) mNormalSprite2D = Ref<VornicEngine::Sprite>(mSprite2D->sprite2D());
     }
 }
 
@@ -58,6 +60,23 @@ void UIButton::SetnormalSprite(const std::string& value) {
     if (mState == State::Normal) SetSprite(value);
 }
 
+VornicEngine::Sprite* UIButton::normalSprite2D() {
+    if (!mInitDone.get()) OnInit();
+    return mNormalSprite2D.Get();
+}
+
+void UIButton::SetnormalSprite2D(VornicEngine::Sprite* value) {
+    if (!mInitDone.get()) OnInit();
+    UI2DSprite* s = mSprite2D.get();
+    if (s != nullptr && mNormalSprite2D && mNormalSprite2D.Get() == s->sprite2D()) {
+        mNormalSprite2D = Ref<VornicEngine::Sprite>(value);
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite2D = Ref<VornicEngine::Sprite>(value);
+    if (mState == State::Normal) SetSprite(value);
+}
+
 void UIButton::SetState(State state, bool instant) {
     const State before = mState;
     UIButtonColor::SetState(state, instant);
@@ -67,6 +86,15 @@ void UIButton::SetState(State state, bool instant) {
         case State::Hover: SetSprite(hoverSprite.empty() ? mNormalSprite : hoverSprite); break;
         case State::Pressed: SetSprite(pressedSprite); break;
         case State::Disabled: SetSprite(disabledSprite); break;
+        default: break;
+    }
+    if (mSprite2D.get() == nullptr) return;
+    switch (mState) {
+        case State::Normal: SetSprite(mNormalSprite2D.Get()); break;
+        case State::Hover: SetSprite(hoverSprite2D ? hoverSprite2D.Get() : mNormalSprite2D.Get()); break;
+        case State::Pressed: SetSprite(pressedSprite2D.Get()); break;
+        case State::Disabled: SetSprite(disabledSprite2D.Get()); break;
+        default: break;
     }
 }
 
@@ -77,12 +105,32 @@ void UIButton::SetSprite(const std::string& name) {
     if (pixelSnap) sprite->MakePixelPerfect();
 }
 
+void UIButton::SetSprite(VornicEngine::Sprite* image) {
+    UI2DSprite* sprite = mSprite2D.get();
+    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || !VornicEngine::IsAlive(image) ||
+        sprite->sprite2D() == image) {
+        return;
+    }
+    sprite->Setsprite2D(image);
+    if (pixelSnap) sprite->MakePixelPerfect();
+}
+
+namespace {
+
+// Drags highlight a button with dragHighlight, or when the dragging pointer pressed it.
+bool DragHighlights(const UIButton& button) {
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    return button.dragHighlight || (touch != nullptr && touch->pressed.Get() == button.gameObject());
+}
+
+}  // namespace
+
 void UIButton::OnDragOver() {
-    if (dragHighlight) UIButtonColor::OnDragOver();
+    if (DragHighlights(*this)) UIButtonColor::OnDragOver();
 }
 
 void UIButton::OnDragOut() {
-    if (dragHighlight) UIButtonColor::OnDragOut();
+    if (DragHighlights(*this)) UIButtonColor::OnDragOut();
 }
 
 void UIButton::OnClick() {

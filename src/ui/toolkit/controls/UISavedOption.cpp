@@ -1,6 +1,7 @@
 #include "ui/toolkit/controls/UISavedOption.h"
 
 #include "engine/PlayerPrefs.h"
+#include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
@@ -12,11 +13,18 @@ using VornicEngine::PlayerPrefs;
 std::string UISavedOption::key() const { return keyName.empty() ? "Fesk State: " + gameObject()->name() : keyName; }
 
 void UISavedOption::Awake() {
+    mList = GetComponent<UIPopupList>();
     mCheck = GetComponent<UIToggle>();
     mSlider = GetComponent<UIProgressBar>();
 }
 
 void UISavedOption::OnEnable() {
+    if (UIPopupList* list = mList.get(); IsAlive(list)) {
+        EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
+        const std::string stored = PlayerPrefs::GetString(key());
+        if (!stored.empty()) list->Setvalue(stored);
+        return;
+    }
     if (UIToggle* check = mCheck.get(); IsAlive(check)) {
         EventDelegate::Add(&check->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         check->Setvalue(PlayerPrefs::GetInt(key(), check->startsActive ? 1 : 0) != 0);
@@ -38,6 +46,10 @@ void UISavedOption::OnDisable() {
         EventDelegate::Remove(&check->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
         return;
     }
+    if (UIPopupList* list = mList.get(); IsAlive(list)) {
+        EventDelegate::Remove(&list->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveSelection>(this));
+        return;
+    }
     if (UIProgressBar* slider = mSlider.get(); IsAlive(slider)) {
         EventDelegate::Remove(&slider->onChange.get(), EventDelegate::Callback::Of<&UISavedOption::SaveProgress>(this));
         return;
@@ -51,6 +63,7 @@ void UISavedOption::OnDisable() {
 }
 
 void UISavedOption::SaveSelection() {
+    if (UIPopupList::current != nullptr) PlayerPrefs::SetString(key(), UIPopupList::current->value());
     if (UIToggle::current != nullptr) PlayerPrefs::SetInt(key(), UIToggle::current->value() ? 1 : 0);
 }
 

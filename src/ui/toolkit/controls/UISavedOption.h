@@ -1,7 +1,7 @@
 #pragma once
-// UISavedOption: keeps the state of the toggle or progress bar on its object, or of the child
-// toggles below it, in the preference store under `key`, restoring it when enabled and storing
-// every change. The popup list has no value to keep yet, so a popup list is not saved here.
+// UISavedOption: keeps the state of the popup list, toggle or progress bar on its object (the first
+// there is, in that order), or of the child toggles below it, in the preference store under `key`,
+// restoring it when enabled and storing every change.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "engine/NotCopied.h"
 
 class UIToggle;
+class UIPopupList;
 class UIProgressBar;
 
 class UISavedOption : public VornicEngine::MonoBehaviour {
@@ -29,6 +30,7 @@ protected:
     void OnDisable() override;
 
 private:
+    VornicEngine::NotCopied<UIPopupList*> mList = nullptr;
     VornicEngine::NotCopied<UIToggle*> mCheck = nullptr;
     VornicEngine::NotCopied<UIProgressBar*> mSlider = nullptr;
 };

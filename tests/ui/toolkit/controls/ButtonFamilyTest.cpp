@@ -8,6 +8,9 @@
 #include "../ToolkitFixture.h"
 #include "engine/BoxCollider.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIButtonActivate.h"
@@ -144,6 +147,28 @@ TEST_F(ButtonFamilyTest, ActivateOffsetScaleAndLegacyKeys) {
     keysGo->SetActive(true);
     EXPECT_EQ(keys->onDown.Get(), next.Get());
     EXPECT_FALSE(keys->selectOnDown);
+}
+
+TEST_F(ButtonFamilyTest, PlainSpriteImagesFollowTheState) {
+    UIPanel* panel = MakePanel("panel");
+    auto go = Node("button", panel->gameObject());
+    keep.push_back(go);
+    auto tex = MakeRef<Texture2D>("t", 4, 4, std::vector<uint8_t>(64, 255));
+    auto normal = Sprite::Create(tex.Get(), Rect(0, 0, 4, 4));
+    auto pressed = Sprite::Create(tex.Get(), Rect(0, 0, 2, 2));
+    auto* image = go->AddComponent<UI2DSprite>();
+    image->Setsprite2D(normal.Get());
+    go->AddComponent<BoxCollider>();
+    auto* button = go->AddComponent<UIButton>();
+    button->pressedSprite2D = pressed;
+    Frames(1);
+    EXPECT_EQ(button->normalSprite2D(), normal.Get());
+    button->SetState(UIButtonColor::State::Hover, true);
+    EXPECT_EQ(image->sprite2D(), normal.Get()) << "no hover image: the normal one";
+    button->SetState(UIButtonColor::State::Pressed, true);
+    EXPECT_EQ(image->sprite2D(), pressed.Get());
+    button->SetState(UIButtonColor::State::Normal, true);
+    EXPECT_EQ(image->sprite2D(), normal.Get());
 }
 
 }  // namespace

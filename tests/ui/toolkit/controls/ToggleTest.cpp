@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
+#include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UISavedOption.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
@@ -171,6 +172,21 @@ TEST_F(ToggleTest, SavedOptionsKeepTogglesBarsAndChildToggles) {
     groupGo->transform()->Find("Low")->GetComponent<UIToggle>()->Setvalue(true);
     groupGo->SetActive(false);
     EXPECT_EQ(PlayerPrefs::GetString("q"), "Low");
+
+    // A popup list: restored from the stored text (reported like a choice), and every choice stored.
+    auto popupGo = Node("detail");
+    keep.push_back(popupGo);
+    popupGo->SetActive(false);
+    auto* popup = popupGo->AddComponent<UIPopupList>();
+    popup->items = {"Near", "Far"};
+    std::vector<std::string> chosen;
+    EventDelegate::Add(&popup->onChange.get(), EventDelegate::Callback([&] { chosen.push_back(popup->value()); }));
+    PlayerPrefs::SetString("Fesk State: detail", "Far");
+    popupGo->AddComponent<UISavedOption>();
+    popupGo->SetActive(true);
+    EXPECT_EQ(chosen, std::vector<std::string>{"Far"});
+    popup->Setvalue("Near");
+    EXPECT_EQ(PlayerPrefs::GetString("Fesk State: detail"), "Near");
 }
 
 TEST_F(ToggleTest, ExtendedTogglesAnnounceAtStartAndKeepGroups) {
