@@ -64,6 +64,26 @@ TEST_F(EventDelegateTest, ListRunsWithOneShotsSelfRemovalAndAdditions) {
              }));
          },
          "AC", "AC"},
+        {"an entry that clears the list ends the pass",
+         [](EventDelegate::List& list, std::string& ran) {
+             EventDelegate::Add(&list, Callback([&ran, &list] {
+                 ran += "A";
+                 list.clear();
+             }));
+             EventDelegate::Add(&list, Callback([&ran] { ran += "B"; }));
+         },
+         "A", ""},
+        {"a one-shot entry that clears the list and adds another",
+         [](EventDelegate::List& list, std::string& ran) {
+             EventDelegate::Add(&list, Callback([&ran, &list] {
+                 ran += "A";
+                 list.clear();
+                 EventDelegate::Add(&list, Callback([&ran] { ran += "C"; }));
+             }),
+                                true);
+             EventDelegate::Add(&list, Callback([&ran] { ran += "B"; }));
+         },
+         "AC", "C"},
         {"a failing entry is logged and the list goes on",
          [](EventDelegate::List& list, std::string& ran) {
              EventDelegate::Add(&list, Callback([] { throw std::runtime_error("bad"); }));
