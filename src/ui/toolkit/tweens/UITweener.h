@@ -12,6 +12,7 @@
 // then released), and the message `callWhenFinished` to `eventReceiver`.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -82,6 +83,10 @@ public:
     // Adds the callback unless an equal one is on the list.
     void AddOnFinished(EventDelegate::Callback callback, bool oneShot = false);
     void AddOnFinished(EventDelegate* entry);
+    // A closure as a new entry: it equals only its own copies.
+    void AddOnFinished(std::function<void()> callback, bool oneShot = false) {
+        AddOnFinished(EventDelegate::Callback(std::move(callback)), oneShot);
+    }
     // Takes an equal entry out of the finish list and of the list being run.
     void RemoveOnFinished(const EventDelegate* entry);
     void RemoveOnFinished(const EventDelegate::Callback& callback);
