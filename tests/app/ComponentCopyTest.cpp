@@ -281,6 +281,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->LuaPath = "lua";
              c->WriteLogFile = true;
              c->WriteLogLevel = ECLogLevel::Error;
+             c->LogFileLimitMiB = 5;
              c->LuaCheckingLevel = EntryPoint::LuaCheckLevelEnum::Limited;
              c->IsShowFPS = true;
              c->totalTimeLogo = 3.0f;
@@ -293,6 +294,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              p("noProgramUpdate", e.NoProgramUpdate)("user", e.UserName)("server", e.ServerIP);
              p("assets", e.AssetsPath)("lua", e.LuaPath)("writeLog", e.WriteLogFile);
              p("level", static_cast<int>(e.WriteLogLevel))("check", static_cast<int>(e.LuaCheckingLevel));
+             p("logLimit", e.LogFileLimitMiB);
              return p("fps", e.IsShowFPS)("logo", e.totalTimeLogo).str();
          },
          [](const Component& original, const Component& copy) {

@@ -122,9 +122,15 @@ TEST_F(Routine, NoAnswerAsksToRetryAndQueriesAgainWithoutLimit) {
     env.configXml = R"(<android><dir_server address="dir.example.test" port="29100"/></android>)";
     Run run = Start(GameUpdateManager::Instance().UpdateRoutine());
     RealFrames(80, 0.1f);  // the first query times out
+    const std::string waiting =
+        "# Update: no answer from the directory server dir.example.test:29100; waiting for "
+        "the player to confirm a retry (";
     for (int round = 0; round < 2; ++round) {
         VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
         ASSERT_NE(box, nullptr) << round;
+        // The log says what failed and what the routine waits for, once per retry.
+        EXPECT_EQ(CountLogged(waiting), round + 1) << round;
+        EXPECT_TRUE(Logged(waiting + "attempt " + std::to_string(round + 1) + ")")) << round;
         EXPECT_EQ(Label(box, "Txt_Message")->text(),
                   GameUpdateManager::Instance().GetString("failed to check for update. click confirm to retry"));
         Click(box, "MB_OK/Btn_OK");
