@@ -1,0 +1,70 @@
+#pragma once
+// GameUtilHost: what the GameUtil library uses of the start-up and app framework, which is built
+// above it: the bootstrap's two global script-timer lists, the game instance's time manager, the
+// screen-sleep arbiter and the crash test. The start-up installs its implementation before the
+// scripts run (GameUtilHostLink); tests install their own. Current() throws
+// System::InvalidOperationException while none is installed, which reaches the calling script as a
+// script error. Each block below is one app class; a domain that needs more of the app adds a block.
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+
+class GameUtilHost {
+public:
+    virtual ~GameUtilHost() = default;
+
+    // ---- the bootstrap's global script timers (EntryPoint) ----
+    // Adds to the late-frame list when bLateUpdate, else to the frame list; returns the timer id.
+    // A negative callback reference is refused with a host error ("AddTimer, cb is wrong").
+    virtual int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam, bool bLateUpdate) = 0;
+    // Each of these acts on both lists.
+    virtual void RemoveTimer(int32_t id) = 0;
+    virtual void ResetTimer(int32_t id) = 0;
+    virtual void SetTimer(int32_t id, float fNextPlayTime) = 0;
+    // The report of every timer list of a live scene object and of callbacks held more than once.
+    virtual std::string GetAllTimerDebugInfo() const = 0;
+
+    // ---- the game instance's time manager (ECGameInst's TimeMgr, ECTimeManager) ----
+    // Server seconds: the time error plus the whole local seconds from the epoch.
+    virtual int32_t GetServerGMTTime() const = 0;
+    // Server minus local seconds; 0 until the first server time stamp.
+    virtual int32_t GetTimeError() const = 0;
+    // Seconds from the local epoch of the day (1 Monday .. 7 Sunday), hour and minute of the
+    // current server week; converted from local to universal time when asked.
+    virtual int32_t GetServerTimeThisWeek(int32_t dayofweek, int32_t hour, int32_t minute,
+                                          bool bToUniversalTime) const = 0;
+    // Milliseconds: from 1970-01-01 universal time, and from the time manager's start instant.
+    virtual double GetMillisecondsFromEpoch() const = 0;
+    virtual double GetMillisecondsFromStart() const = 0;
+    // The time manager's last server-minus-local millisecond difference (its static ServerDeltaTime).
+    virtual double ServerDeltaTime() const = 0;
+    virtual void SetServerDeltaTime(double value) = 0;
+    virtual void SetTimeZoneBias(int32_t biasInMinutes) = 0;
+    // Seconds; the current time is clamped to 0..maximum.
+    virtual void SetCoolDownData(int32_t index, float current, float maximum) = 0;
+    // False, with both left as they are, when the index has no entry.
+    virtual bool GetCoolDownData(int32_t index, float& current, float& maximum) const = 0;
+
+    // ---- the screen-sleep arbiter (SleepTimeoutManager) ----
+    virtual int32_t AddSleepTimeoutController() = 0;
+    // Unknown ids are ignored.
+    virtual void SetSleepTimeoutController(int32_t id, int32_t priority, int32_t sleepTimeoutType) = 0;
+    virtual void RemoveSleepTimeoutController(int32_t id) = 0;
+
+    // ---- the crash test (ECGameUtility) ----
+    // Asks the native library to simulate a crash.
+    virtual void SimuCrash() = 0;
+
+    static GameUtilHost& Current() {
+        if (s_current == nullptr) ThrowNotInstalled();
+        return *s_current;
+    }
+    static bool Installed() { return s_current != nullptr; }
+    // Not owned; null removes it.
+    static void Install(GameUtilHost* host) { s_current = host; }
+
+private:
+    [[noreturn]] static void ThrowNotInstalled();
+    static inline GameUtilHost* s_current = nullptr;
+};
