@@ -106,7 +106,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},  // 83 protocol record and replay
         // {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},  // 84 debug
         // {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85 debug
-        // {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86 files and encodings
+        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86
         // {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},  // 87 debug
         // {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88 UI and scene objects
         // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
@@ -124,8 +124,8 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},  // 101 effects and sound
         // {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},  // 102 effects and sound
         // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
-        // {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104 files and encodings
-        // {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105 files and encodings
+        {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104
+        {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105
         // {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},  // 106 geometry
         // {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},  // 107 geometry
         // {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108 geometry
@@ -155,12 +155,12 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132 resource caches
         // {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},  // 133 resource caches
         // {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134 geometry
-        // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
-        // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
+        {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135
+        {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},                // 136
         // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
         // {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138 UI and scene objects
         // {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},  // 139 UI and scene objects
-        // {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140 files and encodings
+        {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140
         // {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141 versions and platform
         // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
         // {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},  // 143 versions and platform
@@ -177,13 +177,13 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154 versions and platform
         // {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},  // 155 versions and platform
         // {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},  // 156 versions and platform
-        // {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},  // 157 files and encodings
+        {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},  // 157
         // {"GetDiskFreeSpace", &Guarded<&GameLuaInterface::GetDiskFreeSpace>},  // 158 versions and platform
-        // {"md5", &Guarded<&GameLuaInterface::md5>},  // 159 files and encodings
-        // {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},  // 160 files and encodings
-        // {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},  // 161 files and encodings
-        // {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},  // 162 files and encodings
-        // {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163 files and encodings
+        {"md5", &Guarded<&GameLuaInterface::md5>},                                // 159
+        {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},              // 160
+        {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},              // 161
+        {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},  // 162
+        {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163
         // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
         // {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165 versions and platform
         // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
@@ -216,19 +216,19 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},  // 193 images
         // {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},  // 194 images
         // {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},  // 195 images
-        // {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},  // 196 files and encodings
-        // {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},  // 197 files and encodings
-        // {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},  // 198 files and encodings
+        {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},  // 196
+        {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},  // 197
+        {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},                      // 198
         // {"GetServerList", &Guarded<&GameLuaInterface::GetServerList>},  // 199 versions and platform
         // {"RequestDirInfo", &Guarded<&GameLuaInterface::RequestDirInfo>},  // 200 versions and platform
         // {"HasGotDirInfo", &Guarded<&GameLuaInterface::HasGotDirInfo>},  // 201 versions and platform
         // {"GetDirVersion", &Guarded<&GameLuaInterface::GetDirVersion>},  // 202 versions and platform
         // {"IsNoResourceUpdate", &Guarded<&GameLuaInterface::IsNoResourceUpdate>},  // 203 versions and platform
         // {"GetLocalResourceVersion", &Guarded<&GameLuaInterface::GetLocalResourceVersion>},  // 204 versions and platform
-        // {"ReadFileAllContent", &Guarded<&GameLuaInterface::ReadFileAllContent>},  // 205 files and encodings
-        // {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206 files and encodings
-        // {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},  // 207 files and encodings
-        // {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},  // 208 files and encodings
+        {"ReadFileAllContent", &Guarded<&GameLuaInterface::ReadFileAllContent>},              // 205
+        {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206
+        {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},                              // 207
+        {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},                          // 208
         // {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209 geometry
         // {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},  // 210 versions and platform
         // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform

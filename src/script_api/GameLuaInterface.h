@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/LuaDLL.h"
@@ -65,6 +67,28 @@ public:
     using ServerTimeStampHandler = std::function<void(double recvTime, int32_t time, int32_t shutdown_timestamp)>;
     static void SetServerTimeStampHandler(ServerTimeStampHandler handler);
 
+    // ---- files, encodings, hashes and identifiers ----
+    // Script paths for the local file system are resolved into the data roots first.
+    static int GetAssetsPath(lua_State* L);
+    static int IsFileExist(lua_State* L);
+    static int ReadFileAllContent(lua_State* L);
+    static int GetFileInfoInRealPckFile(lua_State* L);
+    static int DeleteFile(lua_State* L);
+    static int CreateDirectoryForFile(lua_State* L);
+    static int DeleteDirectory(lua_State* L);
+    static int SetFileLastAccessTime(lua_State* L);
+    static int GetFileLastAccessTime(lua_State* L);
+    static int HasDebugPath(lua_State* L);
+    static int md5(lua_State* L);
+    static int Base64Encode(lua_State* L);
+    static int Base64Decode(lua_State* L);
+    static int OctetsBase64Encode(lua_State* L);
+    static int OctetsBase64Decode(lua_State* L);
+    static int Utf8ToUnicode(lua_State* L);
+    static int UnicodeToUtf8(lua_State* L);
+    static int NewGUID(lua_State* L);
+    static int GenRandomSeed(lua_State* L);
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise
@@ -84,6 +108,9 @@ public:
     // The argument errors: "Fn: param {0} must be T(name)" with the position written in. Plain raises
     // the message alone, WithTraceback raises the traceback headed "Lua traceback:" above the message,
     // TracebackOnly (a handle naming no live object) raises that traceback alone. None returns.
+    // A script path resolved into the data roots (the bridge's ScriptFileRoots); a refused one logs the
+    // warning "<fn>: <reason>" and gives nullopt.
+    static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path);
     static std::string ParamMessage(const std::string& fn, int32_t position, const std::string& type,
                                     const std::string& name = {});
     [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);

@@ -6,3 +6,24 @@ void GameUtilHost::ThrowNotInstalled() {
     throw System::InvalidOperationException(
         "GameUtil: the start-up services are not installed (the start-up has not run)");
 }
+
+namespace {
+
+[[noreturn]] void NotProvided(const char* call) {
+    throw System::NotSupportedException(std::string("GameUtil: the start-up services do not provide ") + call);
+}
+
+}  // namespace
+
+void GameUtilHost::StartRoutine(VornicEngine::Routine) { NotProvided("StartRoutine"); }
+std::optional<std::string> GameUtilHost::StreamingDebugDir() const { NotProvided("StreamingDebugDir"); }
+void GameUtilHost::ShowFPS(bool) { NotProvided("ShowFPS"); }
+void GameUtilHost::ShowStat(bool) { NotProvided("ShowStat"); }
+void GameUtilHost::ShowMemAlloc(bool) { NotProvided("ShowMemAlloc"); }
+void GameUtilHost::AddStatInfo(float, float, float, float, const std::string&) { NotProvided("AddStatInfo"); }
+void GameUtilHost::RemoveAllStatInfo() { NotProvided("RemoveAllStatInfo"); }
+void GameUtilHost::ToggleUIDebug() { NotProvided("ToggleUIDebug"); }
+void GameUtilHost::SetEnableLuaPrint(bool) { NotProvided("SetEnableLuaPrint"); }
+void GameUtilHost::SetWriteLogLevel(int32_t) { NotProvided("SetWriteLogLevel"); }
+void GameUtilHost::SetLuaProfilerState(bool) { NotProvided("SetLuaProfilerState"); }
+int32_t GameUtilHost::TotalTimerCount() const { NotProvided("TotalTimerCount"); }

@@ -8,7 +8,10 @@
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/Routine.h"
 
 class GameUtilHost {
 public:
@@ -55,6 +58,31 @@ public:
     // ---- the crash test (ECGameUtility) ----
     // Asks the native library to simulate a crash.
     virtual void SimuCrash() = 0;
+
+    // The blocks below have bodies that fail with System::NotSupportedException naming the call, so a
+    // host (a test's) may serve only the blocks it needs.
+
+    // ---- the bootstrap's routines (EntryPoint) ----
+    // Starts the routine on the bootstrap component, running it to its first pause at once.
+    virtual void StartRoutine(VornicEngine::Routine routine);
+
+    // ---- streaming assets (StreamingAssetHelper) ----
+    // The streaming-asset debug directory, when one is set.
+    virtual std::optional<std::string> StreamingDebugDir() const;
+
+    // ---- the bootstrap's statistics overlay and switches (EntryPoint, ECTimerList) ----
+    virtual void ShowFPS(bool bShow);
+    virtual void ShowStat(bool bShow);
+    virtual void ShowMemAlloc(bool bShow);
+    virtual void AddStatInfo(float x, float y, float width, float height, const std::string& text);
+    virtual void RemoveAllStatInfo();
+    virtual void ToggleUIDebug();
+    virtual void SetEnableLuaPrint(bool enable);
+    // 0 to 5; other values are clamped into that range.
+    virtual void SetWriteLogLevel(int32_t level);
+    virtual void SetLuaProfilerState(bool start);
+    // The number of script timers alive.
+    virtual int32_t TotalTimerCount() const;
 
     static GameUtilHost& Current() {
         if (s_current == nullptr) ThrowNotInstalled();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../bridge/BridgeFixture.h"
+#include "GameUtilNames.h"
 #include "bindings/Lua_Register.h"
 #include "net/CommonData.h"
 #include "net/commands/BinaryWriter.h"
@@ -280,10 +281,15 @@ TEST_F(GameUtilTest, RegisterAddsToAnExistingTableInOrder) {
     Run("GameUtil = { mine = 'kept' }");
     GameLuaInterface::Register(L);
     EXPECT_EQ(Eval("GameUtil.mine .. ' ' .. type(GameUtil.OnPrtc_GameDataSend)"), "kept function");
-    std::vector<std::string> names;
-    for (const auto& entry : GameLuaInterface::Lua_funcs()) names.push_back(entry.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"GetCurCodeVersion", "Equals", "OnPrtc_GameDataSend", "GetProtoStream"}));
+    // The registered entries stand in the order of the library's name table.
+    size_t position = 0;
+    for (const auto& entry : GameLuaInterface::Lua_funcs()) {
+        while (position < kGameUtilNames.size() && kGameUtilNames[position] != entry.name) ++position;
+        EXPECT_LT(position, kGameUtilNames.size()) << entry.name << " is out of order or unknown";
+    }
+    for (const char* name : {"GetCurCodeVersion", "Equals", "OnPrtc_GameDataSend", "GetProtoStream"}) {
+        EXPECT_EQ(Eval("type(GameUtil." + std::string(name) + ")"), "function") << name;
+    }
     // A domain not built yet leaves its names out.
     EXPECT_EQ(Eval("GameUtil.AsyncLoad"), "nil");
 }

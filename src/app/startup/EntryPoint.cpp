@@ -41,7 +41,7 @@
 #include "android/FennickAgent.h"
 #include "android/VornicPlayer.h"
 #include "assets/ResourceManager.h"
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 #include "update/ProgramUpdate.h"
 #include "assets/AFileScriptSource.h"
 #include "assets/AFileWrapper.h"
@@ -267,7 +267,7 @@ void EntryPoint::SetupPath() {
     Debug::Log("# dataPath: " + Application::dataPath());
     Debug::LogFormat("# AssetsPath: {0}", AssetsPath);
     // The scripts' file access reaches the game data beside the persistent and cache folders.
-    LuaGenerated::LuaSystem::LuaIO::ScriptFileRoots::SetAssetsPath(AssetsPath);
+    LuaInterface::ScriptFileRoots::SetAssetsPath(AssetsPath);
 
     StreamingAssetHelper::SetDebugBaseDir(AssetsPath);
     AFileWrapper::SetPckDebugDir(JoinPath(AssetsPath, "pck"));

@@ -1,7 +1,10 @@
 #include "app/startup/GameUtilHostLink.h"
 
+#include <algorithm>
+
 #include "app/device/ECGameUtility.h"
 #include "app/device/SleepTimeoutManager.h"
+#include "app/device/StreamingAssetHelper.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/timers/ECTimeManager.h"
@@ -65,3 +68,21 @@ void GameUtilHostLink::RemoveSleepTimeoutController(int32_t id) {
 }
 
 void GameUtilHostLink::SimuCrash() { ECGameUtility::SimuCrash(); }
+
+void GameUtilHostLink::StartRoutine(VornicEngine::Routine routine) { Bootstrap().StartCoroutine(std::move(routine)); }
+std::optional<std::string> GameUtilHostLink::StreamingDebugDir() const { return StreamingAssetHelper::DebugDir(); }
+
+void GameUtilHostLink::ShowFPS(bool bShow) { Bootstrap().ShowFPS(bShow); }
+void GameUtilHostLink::ShowStat(bool bShow) { Bootstrap().ShowStat(bShow); }
+void GameUtilHostLink::ShowMemAlloc(bool bShow) { Bootstrap().ShowMemAlloc(bShow); }
+void GameUtilHostLink::AddStatInfo(float x, float y, float width, float height, const std::string& text) {
+    Bootstrap().AddStatInfo(VornicEngine::Rect(x, y, width, height), text);
+}
+void GameUtilHostLink::RemoveAllStatInfo() { Bootstrap().RemoveAllStatInfo(); }
+void GameUtilHostLink::ToggleUIDebug() { EntryPoint::ToggleUIDebug(); }
+void GameUtilHostLink::SetEnableLuaPrint(bool enable) { Bootstrap().EnableLuaPrint = enable; }
+void GameUtilHostLink::SetWriteLogLevel(int32_t level) {
+    Bootstrap().WriteLogLevel = static_cast<ECLogLevel>(std::clamp(level, 0, 5));
+}
+void GameUtilHostLink::SetLuaProfilerState(bool start) { Bootstrap().SetLuaProfilerState(start); }
+int32_t GameUtilHostLink::TotalTimerCount() const { return ECTimerList::TotalCount(); }

@@ -32,4 +32,18 @@ public:
     void RemoveSleepTimeoutController(int32_t id) override;
 
     void SimuCrash() override;
+
+    void StartRoutine(VornicEngine::Routine routine) override;
+    std::optional<std::string> StreamingDebugDir() const override;
+
+    void ShowFPS(bool bShow) override;
+    void ShowStat(bool bShow) override;
+    void ShowMemAlloc(bool bShow) override;
+    void AddStatInfo(float x, float y, float width, float height, const std::string& text) override;
+    void RemoveAllStatInfo() override;
+    void ToggleUIDebug() override;
+    void SetEnableLuaPrint(bool enable) override;
+    void SetWriteLogLevel(int32_t level) override;
+    void SetLuaProfilerState(bool start) override;
+    int32_t TotalTimerCount() const override;
 };

@@ -1,0 +1,123 @@
+#pragma once
+// The GameUtil library in a real VM with the bindings registered, an assets folder as the data root,
+// the engine log captured, a manual clock, and a start-up stand-in (`HostStub`) that records what the
+// library asks of the bootstrap.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../bridge/BridgeFixture.h"
+#include "bindings/Lua_Register.h"
+#include "bridge/ScriptFileRoots.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "script_api/GameLuaInterface.h"
+#include "script_api/GameUtilHost.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace ScriptApiTest {
+
+// The start-up as the services half of the library sees it: every call is written to `calls`.
+class HostStub : public GameUtilHost {
+public:
+    int32_t AddTimer(float, bool, int32_t, int32_t, bool) override { return 0; }
+    void RemoveTimer(int32_t) override {}
+    void ResetTimer(int32_t) override {}
+    void SetTimer(int32_t, float) override {}
+    std::string GetAllTimerDebugInfo() const override { return {}; }
+    int32_t GetServerGMTTime() const override { return 0; }
+    int32_t GetTimeError() const override { return 0; }
+    int32_t GetServerTimeThisWeek(int32_t, int32_t, int32_t, bool) const override { return 0; }
+    double GetMillisecondsFromEpoch() const override { return 0; }
+    double GetMillisecondsFromStart() const override { return 0; }
+    double ServerDeltaTime() const override { return 0; }
+    void SetServerDeltaTime(double) override {}
+    void SetTimeZoneBias(int32_t) override {}
+    void SetCoolDownData(int32_t, float, float) override {}
+    bool GetCoolDownData(int32_t, float&, float&) const override { return false; }
+    int32_t AddSleepTimeoutController() override { return 0; }
+    void SetSleepTimeoutController(int32_t, int32_t, int32_t) override {}
+    void RemoveSleepTimeoutController(int32_t) override {}
+    void SimuCrash() override {}
+
+    std::optional<std::string> StreamingDebugDir() const override { return streamingDebugDir; }
+    void ShowFPS(bool b) override { Call("ShowFPS " + Bool(b)); }
+    void ShowStat(bool b) override { Call("ShowStat " + Bool(b)); }
+    void ShowMemAlloc(bool b) override { Call("ShowMemAlloc " + Bool(b)); }
+    void AddStatInfo(float x, float y, float w, float h, const std::string& text) override {
+        Call("AddStatInfo " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " + text);
+    }
+    void RemoveAllStatInfo() override { Call("RemoveAllStatInfo"); }
+    void ToggleUIDebug() override { Call("ToggleUIDebug"); }
+    void SetEnableLuaPrint(bool b) override { Call("SetEnableLuaPrint " + Bool(b)); }
+    void SetWriteLogLevel(int32_t level) override { Call("SetWriteLogLevel " + std::to_string(level)); }
+    void SetLuaProfilerState(bool b) override { Call("SetLuaProfilerState " + Bool(b)); }
+    int32_t TotalTimerCount() const override { return totalTimers; }
+
+    std::optional<std::string> streamingDebugDir;
+    int32_t totalTimers = 0;
+    std::string calls;
+
+protected:
+    void Call(const std::string& what) { calls += what + ";"; }
+    static std::string Bool(bool b) { return b ? "true" : "false"; }
+    static std::string Num(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+};
+
+class GameUtilFixture : public BridgeTest::BridgeFixture {
+protected:
+    void SetUp() override {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        BridgeFixture::SetUp();
+        LuaGenerated::Lua_Register::Initialize(L);
+        GameLuaInterface::Register(L);
+        LuaInterface::ScriptFileRoots::SetAssetsPath(assets.Path().string());
+        GameUtilHost::Install(&host);
+        Run("assets = '" + assets.Path().string() + "'");
+        engineLog.emplace();
+    }
+    void TearDown() override {
+        engineLog.reset();
+        GameUtilHost::Install(nullptr);
+        LuaInterface::ScriptFileRoots::SetAssetsPath("");
+        BridgeFixture::TearDown();
+    }
+
+    // The number of engine log lines that contain `text`.
+    int Logged(const std::string& text) const { return engineLog->CountContaining(text); }
+    std::string EngineLog() const { return engineLog->Joined(); }
+
+    TempDir assets{"gc_gameutil_assets_"};
+    TempDir outside{"gc_gameutil_outside_"};
+    HostStub host;
+    std::optional<EngineLogCapture> engineLog;
+};
+
+// One script expression, its expected tostring() text ("~" first: the text starts with the rest),
+// and a log line part it must write ("" for none).
+struct ScriptCase {
+    const char* name;
+    const char* setup;
+    const char* expression;
+    const char* expected;
+    const char* logged = "";
+};
+
+inline void ExpectText(const std::string& actual, const std::string& expected) {
+    if (!expected.empty() && expected[0] == '~') {
+        EXPECT_EQ(actual.rfind(expected.substr(1), 0), 0u) << actual;
+    } else {
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+}  // namespace ScriptApiTest
