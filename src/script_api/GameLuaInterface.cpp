@@ -100,22 +100,22 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"Distance", &Guarded<&GameLuaInterface::Distance>},  // 77 geometry
         // {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78 geometry
         // {"Lerp", &Guarded<&GameLuaInterface::Lerp>},  // 79 geometry
-        // {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},  // 80 debug
-        // {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},  // 81 debug
-        // {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82 debug
+        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},            // 80
+        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},          // 81
+        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82
         // {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},  // 83 protocol record and replay
-        // {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},  // 84 debug
-        // {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85 debug
-        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86
-        // {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},  // 87 debug
+        {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},                // 84
+        {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85
+        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},            // 86
+        {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},    // 87
         // {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88 UI and scene objects
         // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
         // {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90 UI and scene objects
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
         // {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},  // 92 world, scene and device
         // {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93 world, scene and device
-        // {"GC", &Guarded<&GameLuaInterface::GC>},  // 94 debug
-        // {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95 debug
+        {"GC", &Guarded<&GameLuaInterface::GC>},                                  // 94
+        {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95
         // {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},  // 96 effects and sound
         // {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},  // 97 effects and sound
         // {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},  // 98 effects and sound
@@ -144,11 +144,11 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
         // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
         // {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},  // 123 versions and platform
-        // {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},  // 124 debug
-        // {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125 debug
+        {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},          // 124
+        {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125
         // {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126 resource caches
         // {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127 versions and platform
-        // {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128 debug
+        {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128
         // {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},  // 129 resource caches
         // {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},  // 130 resource caches
         // {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},  // 131 resource caches
@@ -170,10 +170,10 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},  // 147 resource caches
         // {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},  // 148 resource caches
         // {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149 resource caches
-        // {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},  // 150 debug
-        // {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},  // 151 debug
-        // {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152 debug
-        // {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},  // 153 debug
+        {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},                // 150
+        {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},                    // 151
+        {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152
+        {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},    // 153
         // {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154 versions and platform
         // {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},  // 155 versions and platform
         // {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},  // 156 versions and platform
@@ -194,14 +194,14 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},  // 171 HTTP
         // {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172 geometry
         // {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},  // 173 geometry
-        // {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174 debug
-        // {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},  // 175 debug
-        // {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},  // 176 debug
+        {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174
+        {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},        // 175
+        {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},              // 176
         // {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177 UI and scene objects
-        // {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178 debug
-        // {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},  // 179 debug
+        {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178
+        {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},        // 179
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
-        // {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},  // 181 debug
+        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},  // 181
         // {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},  // 182 versions and platform
         // {"Kill", &Guarded<&GameLuaInterface::Kill>},  // 183 versions and platform
         // {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},  // 184 protocol record and replay

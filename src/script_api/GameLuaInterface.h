@@ -89,6 +89,32 @@ public:
     static int NewGUID(lua_State* L);
     static int GenRandomSeed(lua_State* L);
 
+    // ---- debug, profiling and memory ----
+    static int ShowFPS(lua_State* L);
+    static int ShowStat(lua_State* L);
+    static int ShowMemAlloc(lua_State* L);
+    static int AddStatInfo(lua_State* L);
+    static int RemoveAllStatInfo(lua_State* L);
+    static int ToggleUIDebug(lua_State* L);
+    static int EnableLuaLog(lua_State* L);
+    static int SetWriteLogLevel(lua_State* L);
+    static int GetTotalTimerCount(lua_State* L);
+    static int GC(lua_State* L);
+    static int GetMonoTotalMemory(lua_State* L);
+    static int GetUsedHeap(lua_State* L);
+    static int BeginSamp(lua_State* L);
+    static int EndSamp(lua_State* L);
+    static int LuaProfilerStart(lua_State* L);
+    static int LuaProfilerStop(lua_State* L);
+    static int GetObjMapCount(lua_State* L);
+    static int PrintObjMapTypesInfo(lua_State* L);
+    static int PrintObjTraceInfo(lua_State* L);
+    static int UnbindUserData(lua_State* L);
+    static int CheckSkillGfx(lua_State* L);
+    // The census text of typecount.txt: "objcount: N", then "Type: {0}, count: {1}" per short type
+    // name of the held objects, most frequent first, equal counts in ordinal name order.
+    static std::string ObjMapTypesInfo();
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise
@@ -111,6 +137,9 @@ public:
     // A script path resolved into the data roots (the bridge's ScriptFileRoots); a refused one logs the
     // warning "<fn>: <reason>" and gives nullopt.
     static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path);
+    // The assets path joined with a file name of the library's own; with no assets path set, a
+    // warning and nullopt (nothing is written at the file system's root).
+    static std::optional<std::string> AssetsFile(std::string_view name);
     static std::string ParamMessage(const std::string& fn, int32_t position, const std::string& type,
                                     const std::string& name = {});
     [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,9 @@
 #include "bridge/ScriptFileRoots.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Player.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "support/LogCapture.h"
@@ -21,9 +27,21 @@
 
 namespace ScriptApiTest {
 
-// The start-up as the services half of the library sees it: every call is written to `calls`.
+// The bootstrap component's stand-in: the routines the library starts run on it.
+class RoutineRunner : public VornicEngine::MonoBehaviour {};
+
+// The start-up as the services half of the library sees it: every call is written to `calls`;
+// routines run on a scene object of their own, which the test's frames step.
 class HostStub : public GameUtilHost {
 public:
+    void StartRoutine(VornicEngine::Routine routine) override {
+        if (!m_runner) {
+            m_object = MakeRef<VornicEngine::GameObject>("EntryPoint");
+            m_runner = m_object->AddComponent<RoutineRunner>();
+        }
+        m_runner->StartCoroutine(std::move(routine));
+    }
+
     int32_t AddTimer(float, bool, int32_t, int32_t, bool) override { return 0; }
     void RemoveTimer(int32_t) override {}
     void ResetTimer(int32_t) override {}
@@ -63,6 +81,8 @@ public:
     std::string calls;
 
 protected:
+    Ref<VornicEngine::GameObject> m_object;
+    RoutineRunner* m_runner = nullptr;
     void Call(const std::string& what) { calls += what + ";"; }
     static std::string Bool(bool b) { return b ? "true" : "false"; }
     static std::string Num(float v) {
@@ -77,6 +97,8 @@ class GameUtilFixture : public BridgeTest::BridgeFixture {
 protected:
     void SetUp() override {
         VornicEngine::Debug::SetEchoToStandardError(false);
+        VornicEngine::Debug::SetMainThread();
+        VornicEngine::Player::Instance().Reset();
         BridgeFixture::SetUp();
         LuaGenerated::Lua_Register::Initialize(L);
         GameLuaInterface::Register(L);
@@ -90,6 +112,17 @@ protected:
         GameUtilHost::Install(nullptr);
         LuaInterface::ScriptFileRoots::SetAssetsPath("");
         BridgeFixture::TearDown();
+        VornicEngine::Player::Instance().Reset();
+    }
+
+    static void Frames(int frames) {
+        for (int i = 0; i < frames; ++i) VornicEngine::Player::Instance().Step(0.02f);
+    }
+    // The whole file as text ("<missing>" when it is not there).
+    static std::string FileText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "<missing>";
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // The number of engine log lines that contain `text`.
