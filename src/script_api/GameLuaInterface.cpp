@@ -69,9 +69,9 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},  // 46 world, scene and device
         // {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},  // 47 world, scene and device
         // {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},  // 48 world, scene and device
-        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},  // 49
-        // {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},  // 50 protocol record and replay
-        // {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51 protocol record and replay
+        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                // 49
+        {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},                // 50
+        {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51
         // {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},  // 52 world, scene and device
         // {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},  // 53 timers
         // {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},  // 54 timers
@@ -100,10 +100,10 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"Distance", &Guarded<&GameLuaInterface::Distance>},  // 77 geometry
         // {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78 geometry
         // {"Lerp", &Guarded<&GameLuaInterface::Lerp>},  // 79 geometry
-        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},            // 80
-        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},          // 81
-        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82
-        // {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},  // 83 protocol record and replay
+        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},                        // 80
+        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},                      // 81
+        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},              // 82
+        {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},    // 83
         {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},                // 84
         {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85
         {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},            // 86
@@ -204,15 +204,15 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},  // 181
         // {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},  // 182 versions and platform
         // {"Kill", &Guarded<&GameLuaInterface::Kill>},  // 183 versions and platform
-        // {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},  // 184 protocol record and replay
-        // {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},  // 185 protocol record and replay
-        // {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},  // 186 protocol record and replay
-        // {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},  // 187 protocol record and replay
-        // {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},  // 188 protocol record and replay
-        // {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},  // 189 protocol record and replay
-        // {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},  // 190 protocol record and replay
-        // {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},  // 191 protocol record and replay
-        // {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},  // 192 protocol record and replay
+        {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},      // 184
+        {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},          // 185
+        {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},      // 186
+        {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},                // 187
+        {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},      // 188
+        {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},          // 189
+        {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},  // 190
+        {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},                    // 191
+        {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},    // 192
         // {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},  // 193 images
         // {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},  // 194 images
         // {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},  // 195 images
@@ -234,7 +234,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform
         // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform
         // {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213 versions and platform
-        // {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214 protocol record and replay
+        {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214
         // {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215 UI and scene objects
         // {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},  // 216 versions and platform
         // {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},  // 217 versions and platform

@@ -115,6 +115,25 @@ public:
     // name of the held objects, most frequent first, equal counts in ordinal name order.
     static std::string ObjMapTypesInfo();
 
+    // ---- protocol record, replay and statistics ----
+    static int RecordProtocolBegin(lua_State* L);
+    static int RecordProtocolEnd(lua_State* L);
+    static int RecordProtocolFlush(lua_State* L);
+    static int RecordProtocol(lua_State* L);
+    static int ReplayProtocolBegin(lua_State* L);
+    static int ReplayProtocolEnd(lua_State* L);
+    static int OnReplayProtocolStart(lua_State* L);
+    static int ReadProtocol(lua_State* L);
+    static int ReportProtocolRecord(lua_State* L);
+    static int ProtocolStatistic(lua_State* L);
+    static int CheckIsLinkBroken(lua_State* L);
+    static int SetMoveStampSn(lua_State* L);
+    static int RestHostComponentInfo(lua_State* L);
+    // The text of protolog.txt for the bytes of a protocol file, lines ended by "\r\n". A file that
+    // goes on after its end tag logs "wrong proto file"; one cut off inside an entry logs it too and
+    // gives the lines before the cut.
+    static std::optional<std::string> ProtocolReport(const std::vector<uint8_t>& file);
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise

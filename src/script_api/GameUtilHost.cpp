@@ -16,6 +16,7 @@ namespace {
 }  // namespace
 
 void GameUtilHost::StartRoutine(VornicEngine::Routine) { NotProvided("StartRoutine"); }
+void GameUtilHost::SetMoveStampSn(uint8_t) { NotProvided("SetMoveStampSn"); }
 std::optional<std::string> GameUtilHost::StreamingDebugDir() const { NotProvided("StreamingDebugDir"); }
 void GameUtilHost::ShowFPS(bool) { NotProvided("ShowFPS"); }
 void GameUtilHost::ShowStat(bool) { NotProvided("ShowStat"); }

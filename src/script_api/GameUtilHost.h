@@ -66,6 +66,10 @@ public:
     // Starts the routine on the bootstrap component, running it to its first pause at once.
     virtual void StartRoutine(VornicEngine::Routine routine);
 
+    // ---- the time manager's move stamp (ECTimeManager) ----
+    // The sequence byte the host player's next move commands carry.
+    virtual void SetMoveStampSn(uint8_t sn);
+
     // ---- streaming assets (StreamingAssetHelper) ----
     // The streaming-asset debug directory, when one is set.
     virtual std::optional<std::string> StreamingDebugDir() const;

@@ -62,6 +62,7 @@ public:
     void RemoveSleepTimeoutController(int32_t) override {}
     void SimuCrash() override {}
 
+    void SetMoveStampSn(uint8_t sn) override { moveStamps.push_back(sn); }
     std::optional<std::string> StreamingDebugDir() const override { return streamingDebugDir; }
     void ShowFPS(bool b) override { Call("ShowFPS " + Bool(b)); }
     void ShowStat(bool b) override { Call("ShowStat " + Bool(b)); }
@@ -76,6 +77,7 @@ public:
     void SetLuaProfilerState(bool b) override { Call("SetLuaProfilerState " + Bool(b)); }
     int32_t TotalTimerCount() const override { return totalTimers; }
 
+    std::vector<int> moveStamps;
     std::optional<std::string> streamingDebugDir;
     int32_t totalTimers = 0;
     std::string calls;

@@ -70,6 +70,7 @@ void GameUtilHostLink::RemoveSleepTimeoutController(int32_t id) {
 void GameUtilHostLink::SimuCrash() { ECGameUtility::SimuCrash(); }
 
 void GameUtilHostLink::StartRoutine(VornicEngine::Routine routine) { Bootstrap().StartCoroutine(std::move(routine)); }
+void GameUtilHostLink::SetMoveStampSn(uint8_t sn) { ECTimeManager::MoveStampSn = sn; }
 std::optional<std::string> GameUtilHostLink::StreamingDebugDir() const { return StreamingAssetHelper::DebugDir(); }
 
 void GameUtilHostLink::ShowFPS(bool bShow) { Bootstrap().ShowFPS(bShow); }

@@ -34,6 +34,7 @@ public:
     void SimuCrash() override;
 
     void StartRoutine(VornicEngine::Routine routine) override;
+    void SetMoveStampSn(uint8_t sn) override;
     std::optional<std::string> StreamingDebugDir() const override;
 
     void ShowFPS(bool bShow) override;
