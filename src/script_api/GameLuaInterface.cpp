@@ -123,9 +123,9 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100 effects and sound
         // {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},  // 101 effects and sound
         // {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},  // 102 effects and sound
-        // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
-        {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104
-        {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105
+        {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103
+        {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},                  // 104
+        {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},                  // 105
         // {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},  // 106 geometry
         // {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},  // 107 geometry
         // {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108 geometry
@@ -140,15 +140,15 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},  // 117 resource caches
         // {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},  // 118 resource caches
         // {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},  // 119 resource caches
-        // {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},  // 120 versions and platform
-        // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
-        // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
-        // {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},  // 123 versions and platform
-        {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},          // 124
-        {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125
+        {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},              // 120
+        {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},      // 121
+        {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122
+        {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},        // 123
+        {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},                // 124
+        {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},        // 125
         // {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126 resource caches
-        // {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127 versions and platform
-        {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128
+        {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127
+        {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},                            // 128
         // {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},  // 129 resource caches
         // {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},  // 130 resource caches
         // {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},  // 131 resource caches
@@ -157,35 +157,35 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134 geometry
         {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135
         {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},                // 136
-        // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
+        {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},            // 137
         // {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138 UI and scene objects
         // {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},  // 139 UI and scene objects
-        {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140
-        // {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141 versions and platform
-        // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
-        // {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},  // 143 versions and platform
-        // {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},  // 144 versions and platform
+        {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},                                            // 140
+        {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141
+        {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},                                  // 142
+        {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},                                // 143
+        {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},                                  // 144
         // {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},  // 145 resource caches
         // {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},  // 146 resource caches
         // {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},  // 147 resource caches
         // {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},  // 148 resource caches
         // {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149 resource caches
-        {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},                // 150
-        {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},                    // 151
-        {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152
-        {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},    // 153
-        // {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154 versions and platform
-        // {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},  // 155 versions and platform
-        // {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},  // 156 versions and platform
-        {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},  // 157
-        // {"GetDiskFreeSpace", &Guarded<&GameLuaInterface::GetDiskFreeSpace>},  // 158 versions and platform
-        {"md5", &Guarded<&GameLuaInterface::md5>},                                // 159
-        {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},              // 160
-        {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},              // 161
-        {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},  // 162
-        {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163
+        {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},                                                  // 150
+        {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},                                                      // 151
+        {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},                                    // 152
+        {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},                                      // 153
+        {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154
+        {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},                                // 155
+        {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},                                                    // 156
+        {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},                                          // 157
+        {"GetDiskFreeSpace", &Guarded<&GameLuaInterface::GetDiskFreeSpace>},                                    // 158
+        {"md5", &Guarded<&GameLuaInterface::md5>},                                                              // 159
+        {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},                                            // 160
+        {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},                                            // 161
+        {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},                                // 162
+        {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},                                // 163
         // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
-        // {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165 versions and platform
+        {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165
         // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
         // {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},  // 167 HTTP
         // {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},  // 168 HTTP
@@ -201,9 +201,9 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178
         {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},        // 179
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
-        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},  // 181
-        // {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},  // 182 versions and platform
-        // {"Kill", &Guarded<&GameLuaInterface::Kill>},  // 183 versions and platform
+        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                  // 181
+        {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},      // 182
+        {"Kill", &Guarded<&GameLuaInterface::Kill>},                                    // 183
         {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},      // 184
         {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},          // 185
         {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},      // 186
@@ -216,33 +216,33 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},  // 193 images
         // {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},  // 194 images
         // {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},  // 195 images
-        {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},  // 196
-        {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},  // 197
-        {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},                      // 198
-        // {"GetServerList", &Guarded<&GameLuaInterface::GetServerList>},  // 199 versions and platform
-        // {"RequestDirInfo", &Guarded<&GameLuaInterface::RequestDirInfo>},  // 200 versions and platform
-        // {"HasGotDirInfo", &Guarded<&GameLuaInterface::HasGotDirInfo>},  // 201 versions and platform
-        // {"GetDirVersion", &Guarded<&GameLuaInterface::GetDirVersion>},  // 202 versions and platform
-        // {"IsNoResourceUpdate", &Guarded<&GameLuaInterface::IsNoResourceUpdate>},  // 203 versions and platform
-        // {"GetLocalResourceVersion", &Guarded<&GameLuaInterface::GetLocalResourceVersion>},  // 204 versions and platform
+        {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},        // 196
+        {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},        // 197
+        {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},                            // 198
+        {"GetServerList", &Guarded<&GameLuaInterface::GetServerList>},                        // 199
+        {"RequestDirInfo", &Guarded<&GameLuaInterface::RequestDirInfo>},                      // 200
+        {"HasGotDirInfo", &Guarded<&GameLuaInterface::HasGotDirInfo>},                        // 201
+        {"GetDirVersion", &Guarded<&GameLuaInterface::GetDirVersion>},                        // 202
+        {"IsNoResourceUpdate", &Guarded<&GameLuaInterface::IsNoResourceUpdate>},              // 203
+        {"GetLocalResourceVersion", &Guarded<&GameLuaInterface::GetLocalResourceVersion>},    // 204
         {"ReadFileAllContent", &Guarded<&GameLuaInterface::ReadFileAllContent>},              // 205
         {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206
         {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},                              // 207
         {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},                          // 208
         // {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209 geometry
-        // {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},  // 210 versions and platform
-        // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform
-        // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform
-        // {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213 versions and platform
-        {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214
+        {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},                  // 210
+        {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},    // 211
+        {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},              // 212
+        {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213
+        {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},          // 214
         // {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215 UI and scene objects
-        // {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},  // 216 versions and platform
-        // {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},  // 217 versions and platform
-        // {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},  // 218 versions and platform
-        // {"ClearExtraPackageLayer", &Guarded<&GameLuaInterface::ClearExtraPackageLayer>},  // 219 versions and platform
-        // {"FennickSetUserId", &Guarded<&GameLuaInterface::FennickSetUserId>},  // 220 versions and platform
-        // {"FennickSetScene", &Guarded<&GameLuaInterface::FennickSetScene>},  // 221 versions and platform
-        // {"CancelWaitingFunc", &Guarded<&GameLuaInterface::CancelWaitingFunc>},  // 222 versions and platform
+        {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},          // 216
+        {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},    // 217
+        {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},              // 218
+        {"ClearExtraPackageLayer", &Guarded<&GameLuaInterface::ClearExtraPackageLayer>},  // 219
+        {"FennickSetUserId", &Guarded<&GameLuaInterface::FennickSetUserId>},              // 220
+        {"FennickSetScene", &Guarded<&GameLuaInterface::FennickSetScene>},                // 221
+        {"CancelWaitingFunc", &Guarded<&GameLuaInterface::CancelWaitingFunc>},            // 222
     };
 }
 

@@ -134,6 +134,43 @@ public:
     // gives the lines before the cut.
     static std::optional<std::string> ProtocolReport(const std::vector<uint8_t>& file);
 
+    // ---- versions, update, directory and platform calls ----
+    static int SetShakeDetectorParam(lua_State* L);
+    static int IsMiniPackage(lua_State* L);
+    static int GetResBaseVersion(lua_State* L);
+    static int GetExtraPackageList(lua_State* L);
+    static int GetUpdateAddress(lua_State* L);
+    static int GetAnnouncementDownloadURL(lua_State* L);
+    static int IsRunningInEditor(lua_State* L);
+    static int GetProgramCurrentVersionInfo(lua_State* L);
+    static int IsEvaluation(lua_State* L);
+    static int SetEvaluation(lua_State* L);
+    static int IsForceGuest(lua_State* L);
+    static int DestroyGameUpdateBackgroundDialog(lua_State* L);
+    static int KWQCheckNeedUpdate(lua_State* L);
+    static int KWQPopup(lua_State* L);
+    static int GetDiskFreeSpace(lua_State* L);
+    static int GetSpecialRegion(lua_State* L);
+    static int PlayFullScreenMovie(lua_State* L);
+    static int Kill(lua_State* L);
+    static int GetServerList(lua_State* L);
+    static int RequestDirInfo(lua_State* L);
+    static int HasGotDirInfo(lua_State* L);
+    static int GetDirVersion(lua_State* L);
+    static int IsNoResourceUpdate(lua_State* L);
+    static int GetLocalResourceVersion(lua_State* L);
+    static int IsiOSOfficial(lua_State* L);
+    static int IsOfficialEvaluation(lua_State* L);
+    static int GetBatteryRatio(lua_State* L);
+    static int EnableAndroidKeyBoard(lua_State* L);
+    static int IsCurrentServerExp(lua_State* L);
+    static int SaveCurrentServerInfo(lua_State* L);
+    static int OpenExtraPackage(lua_State* L);
+    static int ClearExtraPackageLayer(lua_State* L);
+    static int FennickSetUserId(lua_State* L);
+    static int FennickSetScene(lua_State* L);
+    static int CancelWaitingFunc(lua_State* L);
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise

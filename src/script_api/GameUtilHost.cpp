@@ -28,3 +28,21 @@ void GameUtilHost::SetEnableLuaPrint(bool) { NotProvided("SetEnableLuaPrint"); }
 void GameUtilHost::SetWriteLogLevel(int32_t) { NotProvided("SetWriteLogLevel"); }
 void GameUtilHost::SetLuaProfilerState(bool) { NotProvided("SetLuaProfilerState"); }
 int32_t GameUtilHost::TotalTimerCount() const { NotProvided("TotalTimerCount"); }
+std::string GameUtilHost::ReadStreamingFileText(const std::string&) const { NotProvided("ReadStreamingFileText"); }
+GameUtilHost::DirServer GameUtilHost::DirServerAddress() const { NotProvided("DirServerAddress"); }
+std::string GameUtilHost::SpecialRegion() const { NotProvided("SpecialRegion"); }
+bool GameUtilHost::IsEvaluation() const { NotProvided("IsEvaluation"); }
+void GameUtilHost::SetForceEvaluation(bool) { NotProvided("SetForceEvaluation"); }
+bool GameUtilHost::IsForceGuest() const { NotProvided("IsForceGuest"); }
+bool GameUtilHost::IsOfficialEvaluation() const { NotProvided("IsOfficialEvaluation"); }
+bool GameUtilHost::IsiOSOfficial() const { NotProvided("IsiOSOfficial"); }
+bool GameUtilHost::IsMiniPackage() const { NotProvided("IsMiniPackage"); }
+bool GameUtilHost::IsNoResourceUpdate() const { NotProvided("IsNoResourceUpdate"); }
+void GameUtilHost::DestroyGameUpdateBackgroundDialog() { NotProvided("DestroyGameUpdateBackgroundDialog"); }
+void GameUtilHost::EnableAndroidKeyBoard(bool) { NotProvided("EnableAndroidKeyBoard"); }
+void GameUtilHost::PlayFullScreenMovie(const std::string&, bool) { NotProvided("PlayFullScreenMovie"); }
+bool GameUtilHost::CrashReporterInUse() const { NotProvided("CrashReporterInUse"); }
+int32_t GameUtilHost::ExtraPackageLayerIndex() const { NotProvided("ExtraPackageLayerIndex"); }
+int32_t GameUtilHost::BatteryRatio() const { NotProvided("BatteryRatio"); }
+int64_t GameUtilHost::DiskFreeSpace(const std::string&) const { NotProvided("DiskFreeSpace"); }
+void GameUtilHost::FlushLog() { NotProvided("FlushLog"); }

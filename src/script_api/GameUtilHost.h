@@ -73,6 +73,36 @@ public:
     // ---- streaming assets (StreamingAssetHelper) ----
     // The streaming-asset debug directory, when one is set.
     virtual std::optional<std::string> StreamingDebugDir() const;
+    // A file's text from the debug directory when it is there, else from the installed assets.
+    virtual std::string ReadStreamingFileText(const std::string& relativePath) const;
+
+    // ---- the platform configuration (PlatformConfig) ----
+    // The "dir_server" element's "address" and "port" attributes.
+    struct DirServer {
+        std::string address;
+        int32_t port = 0;
+    };
+    virtual DirServer DirServerAddress() const;
+    virtual std::string SpecialRegion() const;
+
+    // ---- the bootstrap's modes and platform calls (EntryPoint, ECGameInst, Battery, ECPlatformInfo) ----
+    virtual bool IsEvaluation() const;
+    virtual void SetForceEvaluation(bool force);
+    virtual bool IsForceGuest() const;
+    virtual bool IsOfficialEvaluation() const;
+    virtual bool IsiOSOfficial() const;
+    virtual bool IsMiniPackage() const;
+    virtual bool IsNoResourceUpdate() const;
+    virtual void DestroyGameUpdateBackgroundDialog();
+    virtual void EnableAndroidKeyBoard(bool enable);
+    virtual void PlayFullScreenMovie(const std::string& path, bool cancelOnInput);
+    // Whether the crash reporter is used: the distribution channel is none of those it is off for.
+    virtual bool CrashReporterInUse() const;
+    virtual int32_t ExtraPackageLayerIndex() const;
+    virtual int32_t BatteryRatio() const;
+    virtual int64_t DiskFreeSpace(const std::string& path) const;
+    // Hands every log line still queued to the log file, before the process ends.
+    virtual void FlushLog();
 
     // ---- the bootstrap's statistics overlay and switches (EntryPoint, ECTimerList) ----
     virtual void ShowFPS(bool bShow);

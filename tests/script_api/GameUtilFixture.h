@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "script_api/GameUtilHost.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "system/Exception.h"
 
 namespace ScriptApiTest {
 
@@ -64,6 +66,33 @@ public:
 
     void SetMoveStampSn(uint8_t sn) override { moveStamps.push_back(sn); }
     std::optional<std::string> StreamingDebugDir() const override { return streamingDebugDir; }
+    std::string ReadStreamingFileText(const std::string& path) const override {
+        const auto it = streamingFiles.find(path);
+        if (it == streamingFiles.end()) throw System::IO::FileNotFoundException("Could not find file '" + path + "'.");
+        return it->second;
+    }
+    DirServer DirServerAddress() const override { return dirServer; }
+    std::string SpecialRegion() const override { return "sea"; }
+    bool IsEvaluation() const override { return forceEvaluation || evaluationByOtherSource; }
+    void SetForceEvaluation(bool force) override { forceEvaluation = force; }
+    bool IsForceGuest() const override { return true; }
+    bool IsOfficialEvaluation() const override { return false; }
+    bool IsiOSOfficial() const override { return true; }
+    bool IsMiniPackage() const override { return false; }
+    bool IsNoResourceUpdate() const override { return true; }
+    void DestroyGameUpdateBackgroundDialog() override { Call("DestroyGameUpdateBackgroundDialog"); }
+    void EnableAndroidKeyBoard(bool b) override { Call("EnableAndroidKeyBoard " + Bool(b)); }
+    void PlayFullScreenMovie(const std::string& path, bool cancel) override {
+        Call("PlayFullScreenMovie " + path + " " + Bool(cancel));
+    }
+    bool CrashReporterInUse() const override { return crashReporter; }
+    int32_t ExtraPackageLayerIndex() const override { return extraLayer; }
+    int32_t BatteryRatio() const override { return 64; }
+    int64_t DiskFreeSpace(const std::string& path) const override {
+        const_cast<HostStub*>(this)->Call("DiskFreeSpace " + path);
+        return 123456789012;
+    }
+    void FlushLog() override { Call("FlushLog"); }
     void ShowFPS(bool b) override { Call("ShowFPS " + Bool(b)); }
     void ShowStat(bool b) override { Call("ShowStat " + Bool(b)); }
     void ShowMemAlloc(bool b) override { Call("ShowMemAlloc " + Bool(b)); }
@@ -78,6 +107,10 @@ public:
     int32_t TotalTimerCount() const override { return totalTimers; }
 
     std::vector<int> moveStamps;
+    std::map<std::string, std::string> streamingFiles;
+    DirServer dirServer;
+    bool forceEvaluation = false, evaluationByOtherSource = false, crashReporter = true;
+    int32_t extraLayer = -1;
     std::optional<std::string> streamingDebugDir;
     int32_t totalTimers = 0;
     std::string calls;

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "app/device/Battery.h"
 #include "app/device/ECGameUtility.h"
+#include "app/device/ECPlatformInfo.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/device/StreamingAssetHelper.h"
+#include "app/services/DisableFennickChannel.h"
+#include "app/services/PlatformConfig.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/timers/ECTimeManager.h"
 #include "app/timers/ECTimerList.h"
+#include "engine/Debug.h"
 #include "system/Exception.h"
 
 namespace {
@@ -87,3 +92,33 @@ void GameUtilHostLink::SetWriteLogLevel(int32_t level) {
 }
 void GameUtilHostLink::SetLuaProfilerState(bool start) { Bootstrap().SetLuaProfilerState(start); }
 int32_t GameUtilHostLink::TotalTimerCount() const { return ECTimerList::TotalCount(); }
+std::string GameUtilHostLink::ReadStreamingFileText(const std::string& relativePath) const {
+    return StreamingAssetHelper::ReadFileText(relativePath);
+}
+GameUtilHost::DirServer GameUtilHostLink::DirServerAddress() const {
+    const PlatformConfig::Element element = PlatformConfig::GetConfig("dir_server");
+    if (!element) throw System::NullReferenceException("the platform configuration has no \"dir_server\"");
+    return {element.attribute("address").as_string(), element.attribute("port").as_int()};
+}
+std::string GameUtilHostLink::SpecialRegion() const { return PlatformConfig::GetSpecialRegion(); }
+bool GameUtilHostLink::IsEvaluation() const { return Bootstrap().IsEvaluation(); }
+void GameUtilHostLink::SetForceEvaluation(bool force) { Bootstrap().ForceEvaluation = force; }
+bool GameUtilHostLink::IsForceGuest() const { return Bootstrap().IsForceGuest(); }
+bool GameUtilHostLink::IsOfficialEvaluation() const { return Bootstrap().OfficialEvaluation; }
+bool GameUtilHostLink::IsiOSOfficial() const { return Bootstrap().isiOSOfficial; }
+bool GameUtilHostLink::IsMiniPackage() const { return EntryPoint::IsMiniPackage(); }
+bool GameUtilHostLink::IsNoResourceUpdate() const { return Bootstrap().IsNoResourceUpdate(); }
+void GameUtilHostLink::DestroyGameUpdateBackgroundDialog() { Bootstrap().DestroyGameUpdateBackgroundDialog(); }
+void GameUtilHostLink::EnableAndroidKeyBoard(bool enable) { Bootstrap().EnableAndroidKeyBoard(enable); }
+void GameUtilHostLink::PlayFullScreenMovie(const std::string& path, bool cancelOnInput) {
+    EntryPoint::PlayFullScreenMovie(path, cancelOnInput);
+}
+bool GameUtilHostLink::CrashReporterInUse() const {
+    return !DisableFennickChannel::Contains(EntryPoint::GetChannelID());
+}
+int32_t GameUtilHostLink::ExtraPackageLayerIndex() const { return ECGameInst::Instance().GetExtraPackageLayerIndex(); }
+int32_t GameUtilHostLink::BatteryRatio() const { return Battery::GetCurBatteryRatio(); }
+int64_t GameUtilHostLink::DiskFreeSpace(const std::string& path) const {
+    return ECPlatformInfo::getDiskFreeSpace(path);
+}
+void GameUtilHostLink::FlushLog() { VornicEngine::Debug::DeliverQueuedMessages(); }

@@ -36,6 +36,24 @@ public:
     void StartRoutine(VornicEngine::Routine routine) override;
     void SetMoveStampSn(uint8_t sn) override;
     std::optional<std::string> StreamingDebugDir() const override;
+    std::string ReadStreamingFileText(const std::string& relativePath) const override;
+    DirServer DirServerAddress() const override;
+    std::string SpecialRegion() const override;
+    bool IsEvaluation() const override;
+    void SetForceEvaluation(bool force) override;
+    bool IsForceGuest() const override;
+    bool IsOfficialEvaluation() const override;
+    bool IsiOSOfficial() const override;
+    bool IsMiniPackage() const override;
+    bool IsNoResourceUpdate() const override;
+    void DestroyGameUpdateBackgroundDialog() override;
+    void EnableAndroidKeyBoard(bool enable) override;
+    void PlayFullScreenMovie(const std::string& path, bool cancelOnInput) override;
+    bool CrashReporterInUse() const override;
+    int32_t ExtraPackageLayerIndex() const override;
+    int32_t BatteryRatio() const override;
+    int64_t DiskFreeSpace(const std::string& path) const override;
+    void FlushLog() override;
 
     void ShowFPS(bool bShow) override;
     void ShowStat(bool bShow) override;
