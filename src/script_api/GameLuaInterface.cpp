@@ -187,11 +187,11 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
         {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165
         // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
-        // {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},  // 167 HTTP
-        // {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},  // 168 HTTP
-        // {"httpPost", &Guarded<&GameLuaInterface::httpPost>},  // 169 HTTP
-        // {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},  // 170 HTTP
-        // {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},  // 171 HTTP
+        {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},    // 167
+        {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},      // 168
+        {"httpPost", &Guarded<&GameLuaInterface::httpPost>},          // 169
+        {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},  // 170
+        {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},    // 171
         // {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172 geometry
         // {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},  // 173 geometry
         {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174

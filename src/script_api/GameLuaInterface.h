@@ -171,6 +171,13 @@ public:
     static int FennickSetScene(lua_State* L);
     static int CancelWaitingFunc(lua_State* L);
 
+    // ---- HTTP requests, downloads and uploads ----
+    static int downLoadUrl(lua_State* L);
+    static int upLoadFile(lua_State* L);
+    static int httpPost(lua_State* L);
+    static int httpPostForm(lua_State* L);
+    static int LoadTexture(lua_State* L);
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise
