@@ -109,7 +109,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},            // 86
         {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},    // 87
         // {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88 UI and scene objects
-        // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
+        {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89
         // {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90 UI and scene objects
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
         // {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},  // 92 world, scene and device
@@ -184,8 +184,8 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},                                            // 161
         {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},                                // 162
         {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},                                // 163
-        // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
-        {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165
+        {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},                                          // 164
+        {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},                                    // 165
         // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
         {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},    // 167
         {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},      // 168
@@ -201,21 +201,21 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178
         {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},        // 179
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
-        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                  // 181
-        {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},      // 182
-        {"Kill", &Guarded<&GameLuaInterface::Kill>},                                    // 183
-        {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},      // 184
-        {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},          // 185
-        {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},      // 186
-        {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},                // 187
-        {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},      // 188
-        {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},          // 189
-        {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},  // 190
-        {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},                    // 191
-        {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},    // 192
-        // {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},  // 193 images
-        // {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},  // 194 images
-        // {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},  // 195 images
+        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                        // 181
+        {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},            // 182
+        {"Kill", &Guarded<&GameLuaInterface::Kill>},                                          // 183
+        {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},            // 184
+        {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},                // 185
+        {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},            // 186
+        {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},                      // 187
+        {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},            // 188
+        {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},                // 189
+        {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},        // 190
+        {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},                          // 191
+        {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},          // 192
+        {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},                              // 193
+        {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},                            // 194
+        {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},                                // 195
         {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},        // 196
         {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},        // 197
         {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},                            // 198

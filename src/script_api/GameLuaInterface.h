@@ -27,8 +27,9 @@
 #include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
+class Texture2D;
 class Transform;
-}
+}  // namespace VornicEngine
 
 class GameLuaInterface {
 public:
@@ -177,6 +178,16 @@ public:
     static int httpPost(lua_State* L);
     static int httpPostForm(lua_State* L);
     static int LoadTexture(lua_State* L);
+
+    // ---- screen capture, image files and texture scaling ----
+    static int ScreenShot(lua_State* L);
+    static int LuaCutImage(lua_State* L);
+    static int SaveTex2D(lua_State* L);
+    static int GenAlphaTexFromJPG(lua_State* L);
+    static int gifConvertPng(lua_State* L);
+    // The source scaled by 0 < s < 1 (sides rounded up; the source's format, mip maps when it has
+    // more than one level), bilinear with the last column and row clamped; the source is destroyed.
+    static Ref<VornicEngine::Texture2D> ScaleTextureBilinear(const Ref<VornicEngine::Texture2D>& source, float s);
 
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and

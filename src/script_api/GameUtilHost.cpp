@@ -46,3 +46,7 @@ int32_t GameUtilHost::ExtraPackageLayerIndex() const { NotProvided("ExtraPackage
 int32_t GameUtilHost::BatteryRatio() const { NotProvided("BatteryRatio"); }
 int64_t GameUtilHost::DiskFreeSpace(const std::string&) const { NotProvided("DiskFreeSpace"); }
 void GameUtilHost::FlushLog() { NotProvided("FlushLog"); }
+Ref<VornicEngine::Texture2D> GameUtilHost::GenAlphaTexFromJPG(const std::vector<uint8_t>*,
+                                                              const std::vector<uint8_t>*) {
+    NotProvided("GenAlphaTexFromJPG");
+}

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Texture2D.h"
 
 class GameUtilHost {
 public:
@@ -103,6 +105,12 @@ public:
     virtual int64_t DiskFreeSpace(const std::string& path) const;
     // Hands every log line still queued to the log file, before the process ends.
     virtual void FlushLog();
+
+    // ---- images (ECVornicHelper) ----
+    // A texture of the JPEG's pixels with the alpha bytes as their alpha; null when either is
+    // missing or they do not fit.
+    virtual Ref<VornicEngine::Texture2D> GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                            const std::vector<uint8_t>* alpha);
 
     // ---- the bootstrap's statistics overlay and switches (EntryPoint, ECTimerList) ----
     virtual void ShowFPS(bool bShow);

@@ -7,6 +7,7 @@
 #include "app/device/ECPlatformInfo.h"
 #include "app/device/SleepTimeoutManager.h"
 #include "app/device/StreamingAssetHelper.h"
+#include "app/logging/ECVornicHelper.h"
 #include "app/services/DisableFennickChannel.h"
 #include "app/services/PlatformConfig.h"
 #include "app/startup/ECGameInst.h"
@@ -122,3 +123,7 @@ int64_t GameUtilHostLink::DiskFreeSpace(const std::string& path) const {
     return ECPlatformInfo::getDiskFreeSpace(path);
 }
 void GameUtilHostLink::FlushLog() { VornicEngine::Debug::DeliverQueuedMessages(); }
+Ref<VornicEngine::Texture2D> GameUtilHostLink::GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                                  const std::vector<uint8_t>* alpha) {
+    return ECVornicHelper::GenAlphaTexFromJPG(jpg, alpha);
+}

@@ -54,6 +54,8 @@ public:
     int32_t BatteryRatio() const override;
     int64_t DiskFreeSpace(const std::string& path) const override;
     void FlushLog() override;
+    Ref<VornicEngine::Texture2D> GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                    const std::vector<uint8_t>* alpha) override;
 
     void ShowFPS(bool bShow) override;
     void ShowStat(bool bShow) override;
