@@ -31,7 +31,9 @@ constexpr std::string_view kFileScheme = "file://";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool IsHttp(const std::string& url) {
+}  // namespace
+
+bool WWW::IsHttpUrl(const std::string& url) {
     CURLU* parsed = curl_url();
     if (parsed == nullptr) return false;
     bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
@@ -46,6 +48,8 @@ bool IsHttp(const std::string& url) {
     curl_url_cleanup(parsed);
     return ok;
 }
+
+namespace {
 
 void GlobalInit() {
     static std::once_flag s_once;
@@ -174,7 +178,7 @@ WWW::WWW(const std::string& url, const Ref<WWWForm>& form, double timeoutSeconds
 
 void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> form, bool post, double timeoutSeconds) {
     const bool file = StartsWith(m_url, kFileScheme);
-    if (!file && !IsHttp(m_url)) {
+    if (!file && !IsHttpUrl(m_url)) {
         throw System::ArgumentException("WWW: \"" + m_url + "\" is no http, https or file address");
     }
     if (file && post) throw System::ArgumentException("WWW: a file address takes no post data");

@@ -70,6 +70,9 @@ public:
     std::string text() const;
     int32_t responseCode() const;
 
+    // True for an http:// or https:// address that parses.
+    static bool IsHttpUrl(const std::string& url);
+
     // The time-out of requests made without one; values that are not positive and finite are ignored.
     static double DefaultTimeoutSeconds();
     static void SetDefaultTimeoutSeconds(double seconds);

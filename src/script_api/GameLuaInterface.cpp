@@ -3,6 +3,7 @@
 #include "bridge/Funcs.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaStatic.h"
+#include "net/ByteArray.h"
 
 namespace {
 
@@ -303,4 +304,12 @@ void GameLuaInterface::RaiseTracebackOnly(lua_State* L, const std::string& heade
 VASK::Common::Security::MD5Hash& GameLuaInterface::Md5() {
     if (!m_md5) m_md5 = MakeRef<VASK::Common::Security::MD5Hash>();
     return *m_md5;
+}
+
+std::shared_ptr<std::vector<uint8_t>> GameLuaInterface::ByteArrayAt(lua_State* L, int32_t index) {
+    if (!LuaDLL::lua_isuserdata(L, index)) return nullptr;
+    Ref<System::Object> obj;
+    if (!LuaInterface::LuaStatic::GetObj(LuaDLL::lua_touserdata(L, index), obj)) return nullptr;
+    const auto* array = System::As<ByteArray>(obj.Get());
+    return array != nullptr ? array->bytes : nullptr;
 }

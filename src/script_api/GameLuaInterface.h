@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -211,6 +212,8 @@ public:
     // A script path resolved into the data roots (the bridge's ScriptFileRoots); a refused one logs the
     // warning "<fn>: <reason>" and gives nullopt.
     static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path);
+    // The bytes of the byte-array object at `index`; null for another value or an array without bytes.
+    static std::shared_ptr<std::vector<uint8_t>> ByteArrayAt(lua_State* L, int32_t index);
     // The assets path joined with a file name of the library's own; with no assets path set, a
     // warning and nullopt (nothing is written at the file system's root).
     static std::optional<std::string> AssetsFile(std::string_view name);

@@ -44,15 +44,6 @@ void CheckFunction(lua_State* L, int32_t index, const std::string& message) {
     if (!LuaDLL::lua_isfunction(L, index)) GameLuaInterface::RaisePlain(L, message);
 }
 
-// The bytes of a byte-array object at `index`; null when it is no such object or holds no bytes.
-std::shared_ptr<std::vector<uint8_t>> ByteArrayAt(lua_State* L, int32_t index) {
-    if (!LuaDLL::lua_isuserdata(L, index)) return nullptr;
-    Ref<System::Object> obj;
-    if (!LuaStatic::GetObj(LuaDLL::lua_touserdata(L, index), obj)) return nullptr;
-    const auto* array = System::As<ByteArray>(obj.Get());
-    return array != nullptr ? array->bytes : nullptr;
-}
-
 int32_t ReferenceTo(lua_State* L, int32_t index) {
     LuaDLL::lua_pushvalue(L, index);
     return LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
@@ -214,7 +205,7 @@ int GameLuaInterface::downLoadUrl(lua_State* L) {
 int GameLuaInterface::upLoadFile(lua_State* L) {
     const std::string url = CheckedString(L, 1, "upLoadFile: #1 param must be string");
     const std::string fileName = CheckedString(L, 2, "upLoadFile: #2 param must be string");
-    const std::shared_ptr<std::vector<uint8_t>> data = ByteArrayAt(L, 3);
+    const std::shared_ptr<std::vector<uint8_t>> data = GameLuaInterface::ByteArrayAt(L, 3);
     if (!data) RaisePlain(L, "upLoadFile: #3 param must be ByteArray");
     CheckFunction(L, 4, "upLoadFile: #4 param must be function");
     const auto make = [&] {
@@ -237,7 +228,7 @@ int GameLuaInterface::httpPost(lua_State* L) {
     if (LuaDLL::lua_type(L, 3) == LuaInterface::LuaTypes::LUA_TSTRING) {
         const std::string text = CheckedString(L, 3, {});
         body.assign(text.begin(), text.end());
-    } else if (const auto bytes = ByteArrayAt(L, 3)) {
+    } else if (const auto bytes = GameLuaInterface::ByteArrayAt(L, 3)) {
         body = *bytes;
     } else {
         RaisePlain(L, "HttpPost: #3 param must be ByteArray or String");
@@ -274,7 +265,7 @@ int GameLuaInterface::httpPostForm(lua_State* L) {
         const std::string name = TextOf(L, -2);
         if (LuaDLL::lua_isstring(L, -1)) {
             form->AddField(name, TextOf(L, -1));
-        } else if (const auto bytes = ByteArrayAt(L, -1)) {
+        } else if (const auto bytes = GameLuaInterface::ByteArrayAt(L, -1)) {
             form->AddBinaryData(name, *bytes);
         } else {
             RaisePlain(L, "HttpPost: #3 param's item must be ByteArray or string");

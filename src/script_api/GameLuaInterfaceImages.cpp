@@ -210,17 +210,10 @@ int GameLuaInterface::SaveTex2D(lua_State* L) {
 
 // An argument that is no userdata passes no bytes.
 int GameLuaInterface::GenAlphaTexFromJPG(lua_State* L) {
-    const auto bytesAt = [L](int32_t index) -> std::shared_ptr<std::vector<uint8_t>> {
-        if (!LuaDLL::lua_isuserdata(L, index)) return nullptr;
-        Ref<System::Object> obj;
-        if (!LuaStatic::GetObj(LuaDLL::lua_touserdata(L, index), obj)) return nullptr;
-        const auto* array = System::As<ByteArray>(obj.Get());
-        return array != nullptr ? array->bytes : nullptr;
-    };
     std::string failure;
     Ref<Texture2D> texture;
     try {
-        const auto jpg = bytesAt(1), alpha = bytesAt(2);
+        const auto jpg = ByteArrayAt(L, 1), alpha = ByteArrayAt(L, 2);
         texture = GameUtilHost::Current().GenAlphaTexFromJPG(jpg.get(), alpha.get());
     } catch (const System::Exception& e) {
         failure = e.Message();

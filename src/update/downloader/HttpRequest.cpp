@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/WWW.h"
 #include "update/downloader/CurlErrors.h"
 #include "update/downloader/WebException.h"
 
@@ -23,21 +24,7 @@ bool HasHeader(const std::vector<std::pair<std::string, std::string>>& headers, 
 
 }  // namespace
 
-bool HttpRequest::IsHttpUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
-    if (parsed == nullptr) return false;
-    bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    char* scheme = nullptr;
-    if (ok && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        const std::string text = scheme;
-        ok = text == "http" || text == "https";  // libcurl gives the scheme in lower case
-        curl_free(scheme);
-    } else {
-        ok = false;
-    }
-    curl_url_cleanup(parsed);
-    return ok;
-}
+bool HttpRequest::IsHttpUrl(const std::string& url) { return VornicEngine::WWW::IsHttpUrl(url); }
 
 std::unique_ptr<HttpResponse> HttpRequest::GetResponse() const {
     if (!IsHttpUrl(Url)) throw UriFormatException("Invalid URI: \"" + Url + "\" is not an http or https address.");
