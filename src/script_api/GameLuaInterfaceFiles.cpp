@@ -207,8 +207,9 @@ int GameLuaInterface::HasDebugPath(lua_State* L) {
     return 1;
 }
 
-// The digest of the bytes as 32 upper-case hexadecimal digits through the kept hasher; nil for an
-// argument that is no string or number.
+// The digest of the bytes as 32 upper-case hexadecimal digits; nil for an argument that is no
+// string or number. The library's hasher is made on first use; the digest is taken over the
+// script string's own bytes, with no copy collected first (the hasher keeps nothing between calls).
 int GameLuaInterface::md5(lua_State* L) {
     if (!LuaDLL::lua_isstring(L, 1)) {
         LuaDLL::lua_pushnil(L);
@@ -216,10 +217,9 @@ int GameLuaInterface::md5(lua_State* L) {
     }
     size_t length = 0;
     const char* data = LuaDLL::lua_tolstring(L, 1, &length);
-    VASK::Common::Octets input(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), length));
-    VASK::Common::Octets digest;
-    Md5().Update(input);
-    Md5().Final(digest);
+    Md5();
+    const VASK::Common::Octets digest = VASK::Common::Security::MD5Hash::Digest(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), length));
     LuaDLL::lua_pushstring(L, UpperHex(digest.bytes()));
     return 1;
 }

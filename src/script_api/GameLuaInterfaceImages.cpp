@@ -105,27 +105,37 @@ Ref<Texture2D> GameLuaInterface::ScaleTextureBilinear(const Ref<Texture2D>& sour
     const std::vector<uint8_t>& from = source->rgba();
     std::vector<VornicEngine::Color32> to(static_cast<size_t>(nw) * static_cast<size_t>(nh));
     const float inv = 1.0f / s;
+    // The columns' sample positions and weights are the same on every row.
+    std::vector<int32_t> x0s(static_cast<size_t>(nw)), x1s(static_cast<size_t>(nw));
+    std::vector<float> fxs(static_cast<size_t>(nw));
+    for (int32_t x = 0; x < nw; ++x) {
+        const float sx = inv * static_cast<float>(x);
+        x0s[x] = std::min(sw - 1, static_cast<int32_t>(sx)) * 4;  // sx >= 0: truncation is floor
+        x1s[x] = std::min(sw - 1, x0s[x] / 4 + 1) * 4;
+        fxs[x] = sx - static_cast<float>(x0s[x] / 4);
+    }
     for (int32_t y = 0; y < nh; ++y) {
         const float sy = inv * static_cast<float>(y);
-        const int32_t y0 = std::min(sh - 1, static_cast<int32_t>(std::floor(sy)));
+        const int32_t y0 = std::min(sh - 1, static_cast<int32_t>(sy));
         const int32_t y1 = std::min(sh - 1, y0 + 1);
         const float fy = sy - static_cast<float>(y0);
         const uint8_t* row0 = &from[static_cast<size_t>(y0) * sw * 4];
         const uint8_t* row1 = &from[static_cast<size_t>(y1) * sw * 4];
+        VornicEngine::Color32* out = &to[static_cast<size_t>(y) * nw];
         for (int32_t x = 0; x < nw; ++x) {
-            const float sx = inv * static_cast<float>(x);
-            const int32_t x0 = std::min(sw - 1, static_cast<int32_t>(std::floor(sx)));
-            const int32_t x1 = std::min(sw - 1, x0 + 1);
-            const float fx = sx - static_cast<float>(x0);
+            const float fx = fxs[x];
             const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-            uint8_t out[4];
-            for (int c = 0; c < 4; ++c) {
-                const float v = (w00 * row0[x0 * 4 + c] + w10 * row0[x1 * 4 + c] + w01 * row1[x0 * 4 + c] +
-                                 w11 * row1[x1 * 4 + c]) /
-                                255.0f;
-                out[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            const uint8_t* a = row0 + x0s[x];
+            const uint8_t* b = row0 + x1s[x];
+            const uint8_t* c = row1 + x0s[x];
+            const uint8_t* d = row1 + x1s[x];
+            uint8_t px[4];
+            for (int k = 0; k < 4; ++k) {
+                // The weights sum to 1, so the blend stays within 0..255: rounding is all that is left.
+                const float v = w00 * a[k] + w10 * b[k] + w01 * c[k] + w11 * d[k];
+                px[k] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
             }
-            to[static_cast<size_t>(y) * nw + x] = {out[0], out[1], out[2], out[3]};
+            out[x] = {px[0], px[1], px[2], px[3]};
         }
     }
     result->SetPixels32(to);
