@@ -1,5 +1,7 @@
 #include "script_api/GameUtilHost.h"
 
+#include "engine/MonoBehaviour.h"
+
 #include "system/Exception.h"
 
 void GameUtilHost::ThrowNotInstalled() {
@@ -15,7 +17,7 @@ namespace {
 
 }  // namespace
 
-void GameUtilHost::StartRoutine(VornicEngine::Routine) { NotProvided("StartRoutine"); }
+void GameUtilHost::StartRoutine(VornicEngine::Routine routine) { RoutineHost().StartCoroutine(std::move(routine)); }
 void GameUtilHost::SetMoveStampSn(uint8_t) { NotProvided("SetMoveStampSn"); }
 std::optional<std::string> GameUtilHost::StreamingDebugDir() const { NotProvided("StreamingDebugDir"); }
 void GameUtilHost::ShowFPS(bool) { NotProvided("ShowFPS"); }

@@ -1,7 +1,8 @@
 #pragma once
 // GameUtilHost: what the GameUtil library uses of the start-up and app framework, which is built
-// above it: the bootstrap's two global script-timer lists, the game instance's time manager, the
-// screen-sleep arbiter and the crash test. The start-up installs its implementation before the
+// above it: the bootstrap's two global script-timer lists, its routines and release flag, the game
+// instance's time manager, the screen-sleep arbiter, the world's geometry queries, static batching
+// and the crash test. The start-up installs its implementation before the
 // scripts run (GameUtilHostLink); tests install their own. Current() throws
 // System::InvalidOperationException while none is installed, which reaches the calling script as a
 // script error. Each block below is one app class; a domain that needs more of the app adds a block.
@@ -14,6 +15,12 @@
 
 #include "engine/Routine.h"
 #include "engine/Texture2D.h"
+#include "engine/Vector3.h"
+
+namespace VornicEngine {
+class GameObject;
+class MonoBehaviour;
+}  // namespace VornicEngine
 
 class GameUtilHost {
 public:
@@ -57,15 +64,49 @@ public:
     virtual void SetSleepTimeoutController(int32_t id, int32_t priority, int32_t sleepTimeoutType) = 0;
     virtual void RemoveSleepTimeoutController(int32_t id) = 0;
 
+    // ---- the bootstrap component (EntryPoint) ----
+    // The component that runs the library's routines over several frames (delayed load delivery,
+    // unloading); throws while the bootstrap is not awake.
+    virtual VornicEngine::MonoBehaviour& RoutineHost() = 0;
+    // On the next frame the bootstrap destroys itself and unloads all resources.
+    virtual void SetReleaseAllFlag() = 0;
+
+    // ---- the world's geometry (ECUtility) ----
+    virtual int32_t SupportPlaneRaycastMask() const = 0;
+    virtual void SetSupportPlaneRaycastMask(int32_t mask) = 0;
+    // The height of the support plane below vPos (0 below y 0 or without a hit).
+    virtual float GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const = 0;
+    virtual float GetPreciseSupportHeiByPos(const VornicEngine::Vector3& curPos, float ext, float fAboveH1,
+                                            float fAboveH2, float fAboveFinal) const = 0;
+    virtual float GetDestPosHeightFromCurPos(const VornicEngine::Vector3& vDestPos,
+                                             const VornicEngine::Vector3& vCurPos, float fSplitDistH, float ext,
+                                             float fAboveH1, float fAboveH2, float fAboveFinal) const = 0;
+    // The landing point; the three references come back as the rise, the rising time and the time used.
+    virtual VornicEngine::Vector3 GetDestJumpPos(const VornicEngine::Vector3& vStart,
+                                                 const VornicEngine::Vector3& vSpeedH, float total_time,
+                                                 float upward_time, float up_height, float down_height,
+                                                 float fSplitTime, float& retUpHei, float& retUpTime,
+                                                 float& retTotalTime) const = 0;
+    // The stop point's x and z are written.
+    virtual bool CheckLinePointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                         const VornicEngine::Vector3& vEnd, VornicEngine::Vector3& stoppoint) const = 0;
+    virtual bool CheckArcPointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                        const VornicEngine::Vector3& vEnd,
+                                        const VornicEngine::Vector3& vAxis) const = 0;
+
+    // ---- scene helpers (ECVornicHelper) ----
+    // Groups the mesh renderers below the object by material and combines each group.
+    virtual void StaticBatching(VornicEngine::GameObject* go) = 0;
+
     // ---- the crash test (ECGameUtility) ----
     // Asks the native library to simulate a crash.
     virtual void SimuCrash() = 0;
 
-    // The blocks below have bodies that fail with System::NotSupportedException naming the call, so a
-    // host (a test's) may serve only the blocks it needs.
+    // The blocks below have bodies that fail with System::NotSupportedException naming the call (the
+    // routines start on RoutineHost), so a host (a test's) may serve only the blocks it needs.
 
     // ---- the bootstrap's routines (EntryPoint) ----
-    // Starts the routine on the bootstrap component, running it to its first pause at once.
+    // Starts the routine on the routine host, running it to its first pause at once.
     virtual void StartRoutine(VornicEngine::Routine routine);
 
     // ---- the time manager's move stamp (ECTimeManager) ----

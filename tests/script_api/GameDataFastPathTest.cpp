@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "../bridge/BridgeFixture.h"
-#include "GameUtilNames.h"
 #include "bindings/Lua_Register.h"
 #include "engine/Clock.h"
 #include "net/CommonData.h"
@@ -315,17 +314,8 @@ TEST_F(GameUtilTest, RegisterAddsToAnExistingTableInOrder) {
     Run("GameUtil = { mine = 'kept' }");
     GameLuaInterface::Register(L);
     EXPECT_EQ(Eval("GameUtil.mine .. ' ' .. type(GameUtil.OnPrtc_GameDataSend)"), "kept function");
-    // The registered entries stand in the order of the library's name table.
-    size_t position = 0;
-    for (const auto& entry : GameLuaInterface::Lua_funcs()) {
-        while (position < kGameUtilNames.size() && kGameUtilNames[position] != entry.name) ++position;
-        EXPECT_LT(position, kGameUtilNames.size()) << entry.name << " is out of order or unknown";
-    }
-    for (const char* name : {"GetCurCodeVersion", "Equals", "OnPrtc_GameDataSend", "GetProtoStream"}) {
-        EXPECT_EQ(Eval("type(GameUtil." + std::string(name) + ")"), "function") << name;
-    }
-    // A domain not built yet leaves its names out.
-    EXPECT_EQ(Eval("GameUtil.AsyncLoad"), "nil");
+    // The order of the entries is checked against the name table in GameUtilNameTableTest.
+    EXPECT_EQ(GameLuaInterface::Lua_funcs().front().name, std::string("GetCurCodeVersion"));
 }
 
 }  // namespace

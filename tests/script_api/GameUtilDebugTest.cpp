@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "app/startup/AssetTaskQueueLink.h"
 #include "assets/ResourceManager.h"
 #include "assets/AFileWrapper.h"
@@ -22,12 +22,12 @@ struct ForwardCase {
     const char* calls;  // what the bootstrap was asked, in order
 };
 
-class GameUtilDebug : public GameUtilFixture {};
+class GameUtilDebug : public ServicesFixture {};
 class DebugForwarding : public GameUtilDebug, public ::testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(DebugForwarding, TheBootstrapIsAsked) {
     Run(GetParam().chunk);
-    EXPECT_EQ(host.calls, GetParam().calls);
+    EXPECT_EQ(host.asked, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ TEST_F(GameUtilDebug, NothingIsWrittenWithoutAnAssetsPath) {
     LuaInterface::ScriptFileRoots::SetAssetsPath("");
     Run("GameUtil.PrintObjMapTypesInfo() GameUtil.CheckSkillGfx()");
     EXPECT_EQ(Logged("no assets path is set"), 2) << EngineLog();
-    EXPECT_EQ(host.calls, "");
+    EXPECT_EQ(host.asked, "");
 }
 
 class SkillGfxCheck : public GameUtilDebug {

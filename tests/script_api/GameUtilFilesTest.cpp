@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 
 namespace ScriptApiTest {
 namespace {
 
-class GameUtilFiles : public GameUtilFixture, public ::testing::WithParamInterface<ScriptCase> {
+class GameUtilFiles : public ServicesFixture, public ::testing::WithParamInterface<ScriptCase> {
 protected:
     void SetUp() override {
-        GameUtilFixture::SetUp();
+        ServicesFixture::SetUp();
         assets.Write("full/a.txt", "a");
         assets.Write("full/sub/b.txt", "b");
         assets.Write("one.txt", "1");

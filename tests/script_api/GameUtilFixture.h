@@ -1,21 +1,23 @@
 #pragma once
-// The GameUtil library in a real VM with the bindings registered, an assets folder as the data root,
-// the engine log captured, a manual clock, and a start-up stand-in (`HostStub`) that records what the
-// library asks of the bootstrap.
+// The GameUtil library in a real VM with the binding registration run, the app's world services
+// (entity timers and regions), a manual clock, and a start-up interface of the test's own: two real
+// global timer lists, a real time manager, the real screen-sleep arbiter, the engine's ground
+// heights, a recorder of the walk-map and jump queries, and a crash counter.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../bridge/BridgeFixture.h"
+#include "app/device/SleepTimeoutManager.h"
+#include "app/services/ECUtility.h"
+#include "app/startup/ECWorldServicesLink.h"
+#include "app/timers/ECTimeManager.h"
+#include "app/timers/ECTimerList.h"
 #include "bindings/Lua_Register.h"
-#include "bridge/ScriptFileRoots.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -23,169 +25,228 @@
 #include "engine/Player.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
+#include "world/entity/ECBehaviorCache.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
-#include "system/Exception.h"
+#include "world/entity/ECObjectComponent.h"
 
 namespace ScriptApiTest {
 
-// The bootstrap component's stand-in: the routines the library starts run on it.
-class RoutineRunner : public VornicEngine::MonoBehaviour {};
+// The bootstrap's stand-in: a behaviour that only runs routines.
+class RoutineOwner : public VornicEngine::MonoBehaviour {};
 
-// The start-up as the services half of the library sees it: every call is written to `calls`;
-// routines run on a scene object of their own, which the test's frames step.
-class HostStub : public GameUtilHost {
+class TestHost : public GameUtilHost {
 public:
-    void StartRoutine(VornicEngine::Routine routine) override {
-        if (!m_runner) {
-            m_object = MakeRef<VornicEngine::GameObject>("EntryPoint");
-            m_runner = m_object->AddComponent<RoutineRunner>();
+    using Vector3 = VornicEngine::Vector3;
+
+    TestHost() {
+        ECTimerList::RegisterTimerList(&frameTimers, nullptr);
+        ECTimerList::RegisterTimerList(&lateTimers, nullptr);
+    }
+    ~TestHost() override {
+        ECTimerList::UnregisterTimerList(&frameTimers);
+        ECTimerList::UnregisterTimerList(&lateTimers);
+    }
+    int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam, bool bLateUpdate) override {
+        return (bLateUpdate ? lateTimers : frameTimers).AddTimer(ttl, bOnce, cb, cbparam);
+    }
+    void RemoveTimer(int32_t id) override {
+        frameTimers.RemoveTimer(id);
+        lateTimers.RemoveTimer(id);
+    }
+    void ResetTimer(int32_t id) override {
+        frameTimers.ResetTimer(id, -1.0f);
+        lateTimers.ResetTimer(id, -1.0f);
+    }
+    void SetTimer(int32_t id, float fNextPlayTime) override {
+        frameTimers.SetTimer(id, fNextPlayTime);
+        lateTimers.SetTimer(id, fNextPlayTime);
+    }
+    std::string GetAllTimerDebugInfo() const override { return ECTimerList::GetAllDebugInfo(); }
+    int32_t GetServerGMTTime() const override { return timeMgr.GetServerGMTTime(); }
+    int32_t GetTimeError() const override { return timeMgr.GetTimeError(); }
+    int32_t GetServerTimeThisWeek(int32_t d, int32_t h, int32_t m, bool utc) const override {
+        return timeMgr.GetServerTimeThisWeek(d, h, m, utc);
+    }
+    double GetMillisecondsFromEpoch() const override { return ECTimeManager::GetMillisecondsFromEpoch(); }
+    double GetMillisecondsFromStart() const override { return millisecondsFromStart; }
+    double ServerDeltaTime() const override { return ECTimeManager::ServerDeltaTime; }
+    void SetServerDeltaTime(double value) override { ECTimeManager::ServerDeltaTime = value; }
+    void SetTimeZoneBias(int32_t bias) override { timeMgr.SetTimeZoneBias(bias); }
+    void SetCoolDownData(int32_t index, float current, float maximum) override {
+        timeMgr.SetCoolDownData(index, current, maximum);
+    }
+    bool GetCoolDownData(int32_t index, float& current, float& maximum) const override {
+        Ref<CoolDownItem> item = timeMgr.GetCoolDownData(index);
+        if (!item) return false;
+        current = item->CurTime;
+        maximum = item->MaxTime;
+        return true;
+    }
+    int32_t AddSleepTimeoutController() override { return SleepTimeoutManager::Instance().addController(); }
+    void SetSleepTimeoutController(int32_t id, int32_t priority, int32_t type) override {
+        SleepTimeoutManager::Instance().setController(id, priority, type);
+    }
+    void RemoveSleepTimeoutController(int32_t id) override { SleepTimeoutManager::Instance().removeController(id); }
+    VornicEngine::MonoBehaviour& RoutineHost() override {
+        if (routineHost == nullptr) {
+            routineObject = MakeRef<VornicEngine::GameObject>("bootstrap");
+            routineHost = routineObject->AddComponent<RoutineOwner>();
         }
-        m_runner->StartCoroutine(std::move(routine));
+        return *routineHost;
     }
+    void SetReleaseAllFlag() override { ++releaseAll; }
+    int32_t SupportPlaneRaycastMask() const override { return ECUtility::supportplaneraycastmask(); }
+    void SetSupportPlaneRaycastMask(int32_t mask) override { ECUtility::Setsupportplaneraycastmask(mask); }
+    float GetSupportPlaneHeight(const Vector3& vPos, float fRadius) const override {
+        return ECUtility::GetSupportPlaneHeight(vPos, fRadius);
+    }
+    float GetPreciseSupportHeiByPos(const Vector3& curPos, float ext, float h1, float h2, float hf) const override {
+        calls += "precise " + Text(curPos) + " " + Text(ext) + " " + Text(h1) + " " + Text(h2) + " " + Text(hf) + ";";
+        return 4.5f;
+    }
+    float GetDestPosHeightFromCurPos(const Vector3& d, const Vector3& c, float split, float ext, float h1, float h2,
+                                     float hf) const override {
+        calls += "dest " + Text(d) + " " + Text(c) + " " + Text(split) + " " + Text(ext) + " " + Text(h1) + " " +
+                 Text(h2) + " " + Text(hf) + ";";
+        return 2.5f;
+    }
+    Vector3 GetDestJumpPos(const Vector3& vStart, const Vector3& vSpeedH, float total_time, float upward_time,
+                           float up_height, float down_height, float fSplitTime, float& retUpHei, float& retUpTime,
+                           float& retTotalTime) const override {
+        calls += "jump " + Text(vStart) + " " + Text(vSpeedH) + " " + Text(total_time) + " " + Text(upward_time) + " " +
+                 Text(up_height) + " " + Text(down_height) + " " + Text(fSplitTime) + " " + Text(retUpHei) + " " +
+                 Text(retUpTime) + " " + Text(retTotalTime) + ";";
+        retUpHei = 1.5f;
+        retUpTime = 0.25f;
+        retTotalTime = 0.75f;
+        return {7, 8, 9};
+    }
+    bool CheckLinePointAvailable(bool real, const Vector3& a, const Vector3& b, Vector3& stop) const override {
+        calls +=
+            "line " + std::string(real ? "true" : "false") + " " + Text(a) + " " + Text(b) + " " + Text(stop) + ";";
+        stop = {5, 6, 7};
+        return false;
+    }
+    bool CheckArcPointAvailable(bool real, const Vector3& a, const Vector3& b, const Vector3& axis) const override {
+        calls += "arc " + std::string(real ? "true" : "false") + " " + Text(a) + " " + Text(b) + " " + Text(axis) + ";";
+        return true;
+    }
+    void StaticBatching(VornicEngine::GameObject* go) override { calls += "batch " + go->name() + ";"; }
+    void SimuCrash() override { ++crashes; }
 
-    int32_t AddTimer(float, bool, int32_t, int32_t, bool) override { return 0; }
-    void RemoveTimer(int32_t) override {}
-    void ResetTimer(int32_t) override {}
-    void SetTimer(int32_t, float) override {}
-    std::string GetAllTimerDebugInfo() const override { return {}; }
-    int32_t GetServerGMTTime() const override { return 0; }
-    int32_t GetTimeError() const override { return 0; }
-    int32_t GetServerTimeThisWeek(int32_t, int32_t, int32_t, bool) const override { return 0; }
-    double GetMillisecondsFromEpoch() const override { return 0; }
-    double GetMillisecondsFromStart() const override { return 0; }
-    double ServerDeltaTime() const override { return 0; }
-    void SetServerDeltaTime(double) override {}
-    void SetTimeZoneBias(int32_t) override {}
-    void SetCoolDownData(int32_t, float, float) override {}
-    bool GetCoolDownData(int32_t, float&, float&) const override { return false; }
-    int32_t AddSleepTimeoutController() override { return 0; }
-    void SetSleepTimeoutController(int32_t, int32_t, int32_t) override {}
-    void RemoveSleepTimeoutController(int32_t) override {}
-    void SimuCrash() override {}
+    static std::string Text(float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    }
+    static std::string Text(const Vector3& v) { return "(" + Text(v.x) + "," + Text(v.y) + "," + Text(v.z) + ")"; }
 
-    void SetMoveStampSn(uint8_t sn) override { moveStamps.push_back(sn); }
-    std::optional<std::string> StreamingDebugDir() const override { return streamingDebugDir; }
-    std::string ReadStreamingFileText(const std::string& path) const override {
-        const auto it = streamingFiles.find(path);
-        if (it == streamingFiles.end()) throw System::IO::FileNotFoundException("Could not find file '" + path + "'.");
-        return it->second;
-    }
-    DirServer DirServerAddress() const override { return dirServer; }
-    std::string SpecialRegion() const override { return "sea"; }
-    bool IsEvaluation() const override { return forceEvaluation || evaluationByOtherSource; }
-    void SetForceEvaluation(bool force) override { forceEvaluation = force; }
-    bool IsForceGuest() const override { return true; }
-    bool IsOfficialEvaluation() const override { return false; }
-    bool IsiOSOfficial() const override { return true; }
-    bool IsMiniPackage() const override { return false; }
-    bool IsNoResourceUpdate() const override { return true; }
-    void DestroyGameUpdateBackgroundDialog() override { Call("DestroyGameUpdateBackgroundDialog"); }
-    void EnableAndroidKeyBoard(bool b) override { Call("EnableAndroidKeyBoard " + Bool(b)); }
-    void PlayFullScreenMovie(const std::string& path, bool cancel) override {
-        Call("PlayFullScreenMovie " + path + " " + Bool(cancel));
-    }
-    bool CrashReporterInUse() const override { return crashReporter; }
-    int32_t ExtraPackageLayerIndex() const override { return extraLayer; }
-    int32_t BatteryRatio() const override { return 64; }
-    int64_t DiskFreeSpace(const std::string& path) const override {
-        const_cast<HostStub*>(this)->Call("DiskFreeSpace " + path);
-        return 123456789012;
-    }
-    void FlushLog() override { Call("FlushLog"); }
-    void ShowFPS(bool b) override { Call("ShowFPS " + Bool(b)); }
-    void ShowStat(bool b) override { Call("ShowStat " + Bool(b)); }
-    void ShowMemAlloc(bool b) override { Call("ShowMemAlloc " + Bool(b)); }
-    void AddStatInfo(float x, float y, float w, float h, const std::string& text) override {
-        Call("AddStatInfo " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " + text);
-    }
-    void RemoveAllStatInfo() override { Call("RemoveAllStatInfo"); }
-    void ToggleUIDebug() override { Call("ToggleUIDebug"); }
-    void SetEnableLuaPrint(bool b) override { Call("SetEnableLuaPrint " + Bool(b)); }
-    void SetWriteLogLevel(int32_t level) override { Call("SetWriteLogLevel " + std::to_string(level)); }
-    void SetLuaProfilerState(bool b) override { Call("SetLuaProfilerState " + Bool(b)); }
-    int32_t TotalTimerCount() const override { return totalTimers; }
+    ECTimerList frameTimers;
+    ECTimerList lateTimers;
+    ECTimeManager timeMgr;
+    double millisecondsFromStart = 0.0;
+    int crashes = 0;
+    int releaseAll = 0;
+    // The geometry queries that have no engine scene to answer from here, as they were asked.
+    mutable std::string calls;
+    Ref<VornicEngine::GameObject> routineObject;
+    VornicEngine::MonoBehaviour* routineHost = nullptr;
+};
 
-    std::vector<int> moveStamps;
-    std::map<std::string, std::string> streamingFiles;
-    DirServer dirServer;
-    bool forceEvaluation = false, evaluationByOtherSource = false, crashReporter = true;
-    int32_t extraLayer = -1;
-    std::optional<std::string> streamingDebugDir;
-    int32_t totalTimers = 0;
-    std::string calls;
-
-protected:
-    Ref<VornicEngine::GameObject> m_object;
-    RoutineRunner* m_runner = nullptr;
-    void Call(const std::string& what) { calls += what + ";"; }
-    static std::string Bool(bool b) { return b ? "true" : "false"; }
-    static std::string Num(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
+// The app's world services with the frame's time and delta of the test's own frames (the bootstrap
+// keeps them in the running client).
+class TestWorld : public ECWorldServicesLink {
+public:
+    float DeltaTime() const override { return dt; }
+    float CurTime() const override { return now; }
+    float dt = 0.0f;
+    float now = 0.0f;
 };
 
 class GameUtilFixture : public BridgeTest::BridgeFixture {
 protected:
     void SetUp() override {
         VornicEngine::Debug::SetEchoToStandardError(false);
-        VornicEngine::Debug::SetMainThread();
         VornicEngine::Player::Instance().Reset();
         BridgeFixture::SetUp();
         LuaGenerated::Lua_Register::Initialize(L);
         GameLuaInterface::Register(L);
-        LuaInterface::ScriptFileRoots::SetAssetsPath(assets.Path().string());
-        GameUtilHost::Install(&host);
-        Run("assets = '" + assets.Path().string() + "'");
-        engineLog.emplace();
+        ECWorldServices::Install(&world);
+        ECBehaviorCache::Instance().Clear();
+        host = std::make_unique<TestHost>();
+        timersAtStart = ECTimerList::TotalCount();
+        GameUtilHost::Install(host.get());
+        // join(...): every result through tostring, separated by blanks.
+        Run("function join(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
+            "return table.concat(t, ' ') end");
+        log.clear();
     }
     void TearDown() override {
-        engineLog.reset();
-        GameUtilHost::Install(nullptr);
-        LuaInterface::ScriptFileRoots::SetAssetsPath("");
-        BridgeFixture::TearDown();
+        // The entities and timers go while the VM still exists.
         VornicEngine::Player::Instance().Reset();
+        m_objects.clear();
+        host->frameTimers.Clear();
+        host->lateTimers.Clear();
+        GameUtilHost::Install(nullptr);
+        host.reset();
+        ECBehaviorCache::Instance().Clear();
+        ECWorldServices::Install(nullptr);
+        BridgeFixture::TearDown();
+        VornicEngine::Debug::SetEchoToStandardError(true);
     }
 
-    static void Frames(int frames) {
-        for (int i = 0; i < frames; ++i) VornicEngine::Player::Instance().Step(0.02f);
+    // A scene object, kept for the test, published to the scripts as the global `name`.
+    VornicEngine::GameObject* Object(const std::string& name) {
+        auto go = MakeRef<VornicEngine::GameObject>(name);
+        m_objects.push_back(go);
+        Publish(name, go.Get());
+        return go.Get();
     }
-    // The whole file as text ("<missing>" when it is not there).
-    static std::string FileText(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return "<missing>";
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    // `obj` as the script global `name`.
+    void Publish(const std::string& name, const System::Object* obj) {
+        LuaInterface::LuaStatic::AddGameObject2Lua(L, obj);
+        LuaInterface::LuaDLL::lua_setglobal(L, name.c_str());
+    }
+    // The address of the handle in the global `name`.
+    int64_t Address(const std::string& name) {
+        LuaInterface::LuaDLL::lua_getglobal(L, name.c_str());
+        const auto address = reinterpret_cast<int64_t>(LuaInterface::LuaDLL::lua_touserdata(L, -1));
+        LuaInterface::LuaDLL::lua_pop(L, 1);
+        return address;
+    }
+    // Destroys the object behind the global handle `name` and forgets it: the handle names nothing.
+    void Forget(const std::string& name, VornicEngine::GameObject* go) {
+        VornicEngine::Object::DestroyImmediate(go);
+        LuaInterface::LuaStatic::RemoveGameObject(Address(name));
+    }
+    // A scene object with an entity component whose script table is the global `name .. "_t"`.
+    ECObjectComponent* Entity(const std::string& name, const std::string& table = "{}") {
+        Object(name);
+        Run(name + "_t = " + table + "; GameUtil.AddECObjectComponent(" + name + "_t, " + name + ", false)");
+        return m_objects.back()->GetComponent<ECObjectComponent>();
+    }
+    // Frames of `dt` seconds: the clock and the engine move on, then the global lists tick.
+    void Step(int frames = 1, float dt = 0.25f) {
+        for (int i = 0; i < frames; ++i) {
+            clock.AdvanceSeconds(dt);
+            world.dt = dt;
+            world.now += dt;
+            VornicEngine::Player::Instance().Step(dt);
+            host->frameTimers.Tick();
+            host->lateTimers.Tick();
+        }
     }
 
-    // The number of engine log lines that contain `text`.
-    int Logged(const std::string& text) const { return engineLog->CountContaining(text); }
-    std::string EngineLog() const { return engineLog->Joined(); }
-
-    TempDir assets{"gc_gameutil_assets_"};
-    TempDir outside{"gc_gameutil_outside_"};
-    HostStub host;
-    std::optional<EngineLogCapture> engineLog;
+    VornicEngine::ManualClock clock{1'700'000'000'000, 0};
+    VornicEngine::ClockService::Scope clockScope{clock};
+    std::unique_ptr<TestHost> host;
+    TestWorld world;
+    // The script timers alive before the test (the count is the process's).
+    int32_t timersAtStart = 0;
+    int32_t TimersAdded() const { return ECTimerList::TotalCount() - timersAtStart; }
+    // The engine log (the bridge's own log is BridgeFixture's `log`).
+    EngineLogCapture engineLog;
+    std::vector<Ref<VornicEngine::GameObject>> m_objects;
 };
-
-// One script expression, its expected tostring() text ("~" first: the text starts with the rest),
-// and a log line part it must write ("" for none).
-struct ScriptCase {
-    const char* name;
-    const char* setup;
-    const char* expression;
-    const char* expected;
-    const char* logged = "";
-};
-
-inline void ExpectText(const std::string& actual, const std::string& expected) {
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_EQ(actual.rfind(expected.substr(1), 0), 0u) << actual;
-    } else {
-        EXPECT_EQ(actual, expected);
-    }
-}
 
 }  // namespace ScriptApiTest

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "engine/WWW.h"
 #include "net/ByteArray.h"
 #include "support/LoopbackHttpServer.h"
@@ -15,10 +15,10 @@ namespace {
 
 using TestSupport::LoopbackHttpServer;
 
-class GameUtilHttp : public GameUtilFixture {
+class GameUtilHttp : public ServicesFixture {
 protected:
     void SetUp() override {
-        GameUtilFixture::SetUp();
+        ServicesFixture::SetUp();
         server.ServeFile("/file.bin", std::string("da\0ta", 5));
         Run("base = '" + server.Url("") + "'");
         // Each callback appends its arguments to `got`, byte arrays as their text.
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         VornicEngine::WWW::SetDefaultTimeoutSeconds(30);
-        GameUtilFixture::TearDown();
+        ServicesFixture::TearDown();
     }
     // Steps frames until `n` callbacks have run (or ten seconds have passed).
     void AwaitCallbacks(int n) {

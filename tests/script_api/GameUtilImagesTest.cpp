@@ -3,7 +3,7 @@
 // to the screen's pixels, and saving textures.
 #include <gtest/gtest.h>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "engine/RenderTexture.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
@@ -25,16 +25,16 @@ Ref<Texture2D> Pattern(int32_t w, int32_t h) {
     return MakeRef<Texture2D>("pattern", w, h, std::move(rgba));
 }
 
-class GameUtilImages : public GameUtilFixture {
+class GameUtilImages : public ServicesFixture {
 protected:
     void SetUp() override {
-        GameUtilFixture::SetUp();
+        ServicesFixture::SetUp();
         VornicEngine::Screen::SetResolution(1024, 768, false);
         Run("function err(f, ...) local ok, e = pcall(f, ...) return ok and 'no error' or e end");
     }
     void TearDown() override {
         Texture2D::SetFrameSource(nullptr);
-        GameUtilFixture::TearDown();
+        ServicesFixture::TearDown();
     }
     static Ref<Texture2D> DecodeFile(const std::filesystem::path& path) {
         const std::string text = FileText(path);

@@ -3,7 +3,7 @@
 // reporter's channel condition and the process end.
 #include <gtest/gtest.h>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "android/FennickAgent.h"
 #include "android/VornicPlayerActivity.h"
 #include "assets/AFileWrapper.h"
@@ -16,10 +16,10 @@
 namespace ScriptApiTest {
 namespace {
 
-class GameUtilPlatform : public GameUtilFixture, public ::testing::WithParamInterface<ScriptCase> {
+class GameUtilPlatform : public ServicesFixture, public ::testing::WithParamInterface<ScriptCase> {
 protected:
     void SetUp() override {
-        GameUtilFixture::SetUp();
+        ServicesFixture::SetUp();
         host.streamingFiles["config/local_version.xml"] =
             "<version value='1.2.3'><description name='Spring' content='New maps'/></version>";
         host.streamingFiles["res_base/res_base_version.xml"] = "<res value='407'/>";
@@ -74,7 +74,7 @@ TEST_F(GameUtilPlatform, VersionFilesThatAreMissingReadEmpty) {
 TEST_F(GameUtilPlatform, ForwardedCalls) {
     Run("GameUtil.DestroyGameUpdateBackgroundDialog() GameUtil.EnableAndroidKeyBoard(true) "
         "GameUtil.PlayFullScreenMovie('intro.mp4') GameUtil.PlayFullScreenMovie('end.mp4', true)");
-    EXPECT_EQ(host.calls,
+    EXPECT_EQ(host.asked,
               "DestroyGameUpdateBackgroundDialog;EnableAndroidKeyBoard true;PlayFullScreenMovie intro.mp4 false;"
               "PlayFullScreenMovie end.mp4 true;");
     Run("GameUtil.SetShakeDetectorParam(2.5, 0.3, 1)");
@@ -112,7 +112,7 @@ TEST_F(GameUtilPlatform, CrashReporterOnlyOnItsChannels) {
 
 TEST_F(GameUtilPlatform, KillFlushesTheLogThenEndsTheProcess) {
     std::string order;
-    VornicEngine::Process::SetKiller([&] { order = host.calls + "killed"; });
+    VornicEngine::Process::SetKiller([&] { order = host.asked + "killed"; });
     Run("GameUtil.Kill()");
     VornicEngine::Process::SetKiller(nullptr);
     EXPECT_EQ(order, "FlushLog;killed");

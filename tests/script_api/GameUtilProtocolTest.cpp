@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "net/CommonData.h"
 #include "net/OctetsStream.h"
 #include "net/game/ECGameSession.h"
@@ -48,7 +48,7 @@ struct ReportCase {
     bool wrong = false;  // "wrong proto file" is logged
 };
 
-class ProtocolReport : public GameUtilFixture, public ::testing::WithParamInterface<ReportCase> {};
+class ProtocolReport : public ServicesFixture, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ProtocolReport, Lines) {
     WriteBytes(assets.Path() / "protocol.dat", GetParam().file.bytes);
@@ -88,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AGameDataEntryWithoutItsCode", ProtocolFile().Entry(34, {1, 5}, 0).End(), "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class GameUtilProtocol : public GameUtilFixture {
+class GameUtilProtocol : public ServicesFixture {
 protected:
     void TearDown() override {
         Run("GameUtil.RecordProtocolEnd()");
         GameLuaInterface::m_bProtoStaticEnable = false;
         GameLuaInterface::protocols.clear();
         GameLuaInterface::proto_times.clear();
-        GameUtilFixture::TearDown();
+        ServicesFixture::TearDown();
     }
     // Pushes a received protocol of `type` with that body as the global `name`.
     void Protocol(const char* name, int32_t type, const std::vector<uint8_t>& body) {
@@ -176,7 +176,7 @@ TEST_F(GameUtilProtocol, StatisticsFile) {
 }
 
 TEST_F(GameUtilProtocol, MoveCalls) {
-    host.calls.clear();
+    host.asked.clear();
     Run("GameUtil.SetMoveStampSn(257) GameUtil.SetMoveStampSn(-1) GameUtil.SetMoveStampSn(0/0)");
     EXPECT_EQ(host.moveStamps, (std::vector<int>{1, 255, 0}));
     ECHostComponentInfo::m_fSyncPushMoveTimer = 3;

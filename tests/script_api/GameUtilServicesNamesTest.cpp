@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "GameUtilFixture.h"
+#include "GameUtilServicesFixture.h"
 #include "GameUtilNames.h"
 
 namespace ScriptApiTest {
@@ -15,7 +15,7 @@ struct Domain {
     std::vector<const char*> functions;
 };
 
-class ServicesNames : public GameUtilFixture, public ::testing::WithParamInterface<Domain> {};
+class ServicesNames : public ServicesFixture, public ::testing::WithParamInterface<Domain> {};
 
 TEST_P(ServicesNames, EachIsRegisteredAtItsPosition) {
     const auto& entries = GameLuaInterface::Lua_funcs();

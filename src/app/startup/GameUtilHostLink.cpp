@@ -9,6 +9,7 @@
 #include "app/device/StreamingAssetHelper.h"
 #include "app/logging/ECVornicHelper.h"
 #include "app/services/DisableFennickChannel.h"
+#include "app/services/ECUtility.h"
 #include "app/services/PlatformConfig.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
@@ -73,9 +74,46 @@ void GameUtilHostLink::RemoveSleepTimeoutController(int32_t id) {
     SleepTimeoutManager::Instance().removeController(id);
 }
 
+VornicEngine::MonoBehaviour& GameUtilHostLink::RoutineHost() { return Bootstrap(); }
+void GameUtilHostLink::SetReleaseAllFlag() { EntryPoint::SetReleaseAllFlag(); }
+
+int32_t GameUtilHostLink::SupportPlaneRaycastMask() const { return ECUtility::supportplaneraycastmask(); }
+void GameUtilHostLink::SetSupportPlaneRaycastMask(int32_t mask) { ECUtility::Setsupportplaneraycastmask(mask); }
+float GameUtilHostLink::GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const {
+    return ECUtility::GetSupportPlaneHeight(vPos, fRadius);
+}
+float GameUtilHostLink::GetPreciseSupportHeiByPos(const VornicEngine::Vector3& curPos, float ext, float fAboveH1,
+                                                  float fAboveH2, float fAboveFinal) const {
+    return ECUtility::GetPreciseSupportHeiByPos(curPos, ext, fAboveH1, fAboveH2, fAboveFinal);
+}
+float GameUtilHostLink::GetDestPosHeightFromCurPos(const VornicEngine::Vector3& vDestPos,
+                                                   const VornicEngine::Vector3& vCurPos, float fSplitDistH, float ext,
+                                                   float fAboveH1, float fAboveH2, float fAboveFinal) const {
+    return ECUtility::GetDestPosHeightFromCurPos(vDestPos, vCurPos, fSplitDistH, ext, fAboveH1, fAboveH2, fAboveFinal);
+}
+VornicEngine::Vector3 GameUtilHostLink::GetDestJumpPos(const VornicEngine::Vector3& vStart,
+                                                       const VornicEngine::Vector3& vSpeedH, float total_time,
+                                                       float upward_time, float up_height, float down_height,
+                                                       float fSplitTime, float& retUpHei, float& retUpTime,
+                                                       float& retTotalTime) const {
+    return ECUtility::GetDestJumpPos(vStart, vSpeedH, total_time, upward_time, up_height, down_height, fSplitTime,
+                                     retUpHei, retUpTime, retTotalTime);
+}
+bool GameUtilHostLink::CheckLinePointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                               const VornicEngine::Vector3& vEnd,
+                                               VornicEngine::Vector3& stoppoint) const {
+    return ECUtility::CheckLinePointAvailable(bRealReachable, vStart, vEnd, stoppoint);
+}
+bool GameUtilHostLink::CheckArcPointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                              const VornicEngine::Vector3& vEnd,
+                                              const VornicEngine::Vector3& vAxis) const {
+    return ECUtility::CheckArcPointAvailable(bRealReachable, vStart, vEnd, vAxis);
+}
+
+void GameUtilHostLink::StaticBatching(VornicEngine::GameObject* go) { ECVornicHelper::StaticBatching(go); }
+
 void GameUtilHostLink::SimuCrash() { ECGameUtility::SimuCrash(); }
 
-void GameUtilHostLink::StartRoutine(VornicEngine::Routine routine) { Bootstrap().StartCoroutine(std::move(routine)); }
 void GameUtilHostLink::SetMoveStampSn(uint8_t sn) { ECTimeManager::MoveStampSn = sn; }
 std::optional<std::string> GameUtilHostLink::StreamingDebugDir() const { return StreamingAssetHelper::DebugDir(); }
 

@@ -31,9 +31,30 @@ public:
     void SetSleepTimeoutController(int32_t id, int32_t priority, int32_t sleepTimeoutType) override;
     void RemoveSleepTimeoutController(int32_t id) override;
 
+    VornicEngine::MonoBehaviour& RoutineHost() override;
+    void SetReleaseAllFlag() override;
+
+    int32_t SupportPlaneRaycastMask() const override;
+    void SetSupportPlaneRaycastMask(int32_t mask) override;
+    float GetSupportPlaneHeight(const VornicEngine::Vector3& vPos, float fRadius) const override;
+    float GetPreciseSupportHeiByPos(const VornicEngine::Vector3& curPos, float ext, float fAboveH1, float fAboveH2,
+                                    float fAboveFinal) const override;
+    float GetDestPosHeightFromCurPos(const VornicEngine::Vector3& vDestPos, const VornicEngine::Vector3& vCurPos,
+                                     float fSplitDistH, float ext, float fAboveH1, float fAboveH2,
+                                     float fAboveFinal) const override;
+    VornicEngine::Vector3 GetDestJumpPos(const VornicEngine::Vector3& vStart, const VornicEngine::Vector3& vSpeedH,
+                                         float total_time, float upward_time, float up_height, float down_height,
+                                         float fSplitTime, float& retUpHei, float& retUpTime,
+                                         float& retTotalTime) const override;
+    bool CheckLinePointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                 const VornicEngine::Vector3& vEnd, VornicEngine::Vector3& stoppoint) const override;
+    bool CheckArcPointAvailable(bool bRealReachable, const VornicEngine::Vector3& vStart,
+                                const VornicEngine::Vector3& vEnd, const VornicEngine::Vector3& vAxis) const override;
+
+    void StaticBatching(VornicEngine::GameObject* go) override;
+
     void SimuCrash() override;
 
-    void StartRoutine(VornicEngine::Routine routine) override;
     void SetMoveStampSn(uint8_t sn) override;
     std::optional<std::string> StreamingDebugDir() const override;
     std::string ReadStreamingFileText(const std::string& relativePath) const override;
