@@ -28,6 +28,9 @@ public:
     void Setvolume(float volume);  // clamped to 0..1
     bool loop() const { return m_loop; }
     void Setloop(bool loop) { m_loop = loop; }
+    // A muted source plays on without being heard.
+    bool mute() const { return m_mute; }
+    void Setmute(bool mute) { m_mute = mute; }
     float minDistance() const { return m_minDistance; }
     void SetminDistance(float distance);  // 0 or more
     float maxDistance() const { return m_maxDistance; }
@@ -80,6 +83,7 @@ private:
     Ref<AudioMixerGroup> m_output;
     float m_volume = 1.0f;
     bool m_loop = false;
+    bool m_mute = false;
     float m_minDistance = 1.0f;
     float m_maxDistance = 500.0f;
     float m_spatialBlend = 0.0f;

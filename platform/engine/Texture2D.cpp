@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -300,6 +302,115 @@ uint32_t Texture2D::GetPixelRGBA(int32_t x, int32_t y) const {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
     return (uint32_t{m_rgba[at]} << 24) | (uint32_t{m_rgba[at + 1]} << 16) | (uint32_t{m_rgba[at + 2]} << 8) |
            m_rgba[at + 3];
+}
+
+}  // namespace VornicEngine
+
+namespace VornicEngine {
+namespace {
+
+std::mutex s_frameLock;
+Texture2D::FrameSource s_frameSource;
+
+}  // namespace
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    const bool alpha = HasAlphaChannel(m_format);
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<uint8_t> rows;
+    const std::vector<uint8_t>* pixels = &m_rgba;
+    if (!alpha) {
+        rows.reserve(m_rgba.size() / 4 * 3);
+        for (size_t i = 0; i < m_rgba.size(); i += 4) rows.insert(rows.end(), &m_rgba[i], &m_rgba[i] + 3);
+        pixels = &rows;
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels->data(), 0, nullptr)) {
+        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
+    }
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels->data(), 0, nullptr)) {
+        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
+    }
+    out.resize(size);
+    return out;
+}
+
+// The compressor holds only plain C state between setjmp and a jump.
+std::vector<uint8_t> Texture2D::EncodeToJPG(int32_t quality) const {
+    if (m_width == 0 || m_height == 0) {
+        throw System::InvalidOperationException("texture " + name() + ": an empty image has no JPEG form");
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(m_rgba.size() / 4 * 3);
+    for (size_t i = 0; i < m_rgba.size(); i += 4) rgb.insert(rgb.end(), &m_rgba[i], &m_rgba[i] + 3);
+    jpeg_compress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = OnJpegError;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        throw System::InvalidOperationException("texture " + name() + ": JPEG encoding failed: " + error.message);
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(m_width);
+    info.image_height = static_cast<JDIMENSION>(m_height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.next_scanline) * static_cast<size_t>(m_width) * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
+    FrameSource source;
+    {
+        std::lock_guard guard(s_frameLock);
+        source = s_frameSource;
+    }
+    if (!source)
+        throw System::NotSupportedException("ReadPixels: no screen frame can be read (no capture is installed)");
+    const Frame frame = source();
+    const auto outside = [](int64_t at, int64_t size, int64_t limit) {
+        return at < 0 || size < 0 || at + size > limit;
+    };
+    if (outside(x, width, frame.width) || outside(y, height, frame.height) || outside(destX, width, m_width) ||
+        outside(destY, height, m_height) ||
+        frame.rgba.size() != static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4) {
+        throw System::ArgumentException("ReadPixels: the rectangle leaves the screen or the texture");
+    }
+    const bool keepAlpha = HasAlphaChannel(m_format);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* from = &frame.rgba[(static_cast<size_t>(y + row) * frame.width + x) * 4];
+        uint8_t* to = &m_rgba[(static_cast<size_t>(destY + row) * m_width + destX) * 4];
+        std::copy(from, from + static_cast<size_t>(width) * 4, to);
+        if (!keepAlpha) {
+            for (int32_t i = 0; i < width; ++i) to[i * 4 + 3] = 0xFF;
+        }
+    }
+    m_uploaded = false;
+}
+
+void Texture2D::SetFrameSource(FrameSource source) {
+    std::lock_guard guard(s_frameLock);
+    s_frameSource = std::move(source);
 }
 
 }  // namespace VornicEngine

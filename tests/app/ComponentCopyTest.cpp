@@ -59,6 +59,7 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
+#include "ui/voice/SpeechChat.h"
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
@@ -1594,6 +1595,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_NE(As<ProgramUpdateKWQ>(copy).messages().Find("OnCheckNeedUpdateInfo"), nullptr);
          }},
         {"UINoBounds", [] { return Ref<Component>(MakeRef<UINoBounds>()); }, None, {}},
+        {"SpeechChat",
+         [] {
+             auto c = MakeRef<SpeechChat>();
+             c->SetScaleFactor(2);
+             c->SetUp(0.5f);
+             c->SetLow(-0.25f);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& s = As<SpeechChat>(c);
+             return PropertyText()("scale", s.ScaleFactor())("up", s.Up())("low", s.Low()).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<SpeechChat>(copy).IsRecording()); }},
         {"UIJoystick",
          [] {
              auto c = MakeRef<UIJoystick>();

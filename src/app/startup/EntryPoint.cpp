@@ -34,14 +34,14 @@
 #include "app/logging/BootstrapAccess.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 #include "app/device/ECGameUtility.h"
 #include "android/AndroidJavaClass.h"
 #include "android/CInterface.h"
 #include "android/FennickAgent.h"
 #include "android/VornicPlayer.h"
 #include "assets/ResourceManager.h"
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 #include "update/ProgramUpdate.h"
 #include "assets/AFileScriptSource.h"
 #include "assets/AFileWrapper.h"
@@ -271,7 +271,7 @@ void EntryPoint::SetupPath() {
     Debug::Log("# dataPath: " + Application::dataPath());
     Debug::LogFormat("# AssetsPath: {0}", AssetsPath);
     // The scripts' file access reaches the game data beside the persistent and cache folders.
-    LuaGenerated::LuaSystem::LuaIO::ScriptFileRoots::SetAssetsPath(AssetsPath);
+    LuaInterface::ScriptFileRoots::SetAssetsPath(AssetsPath);
 
     StreamingAssetHelper::SetDebugBaseDir(AssetsPath);
     AFileWrapper::SetPckDebugDir(JoinPath(AssetsPath, "pck"));

@@ -1,4 +1,4 @@
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 
 #include <filesystem>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include "system/Exception.h"
 #include "system/IO/SafePath.h"
 
-namespace LuaGenerated::LuaSystem::LuaIO {
+namespace LuaInterface {
 namespace {
 
 std::mutex s_lock;
@@ -22,6 +22,11 @@ std::string s_assetsPath;
 void ScriptFileRoots::SetAssetsPath(std::string path) {
     std::lock_guard guard(s_lock);
     s_assetsPath = std::move(path);
+}
+
+std::string ScriptFileRoots::AssetsPath() {
+    std::lock_guard guard(s_lock);
+    return s_assetsPath;
 }
 
 std::vector<std::string> ScriptFileRoots::Roots() {
@@ -63,4 +68,4 @@ std::string ScriptFileRoots::Resolve(const std::string& path) {
     Refuse(path);
 }
 
-}  // namespace LuaGenerated::LuaSystem::LuaIO
+}  // namespace LuaInterface
