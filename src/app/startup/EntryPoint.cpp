@@ -33,7 +33,7 @@
 #include "app/logging/BootstrapAccess.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 #include "app/device/ECGameUtility.h"
 #include "android/AndroidJavaClass.h"
 #include "android/CInterface.h"

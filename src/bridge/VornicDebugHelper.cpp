@@ -1,4 +1,4 @@
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 
 #include "engine/Transform.h"
 #include "system/Format.h"
