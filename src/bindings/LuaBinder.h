@@ -300,6 +300,18 @@ int ConstructRaw(lua_State* L) {
     return ConstructBody<C, Args...>(L, std::index_sequence_for<Args...>{});
 }
 
+template <typename V, typename... Args, size_t... I>
+int ConstructValueBody(lua_State* L, std::index_sequence<I...>) {
+    std::tuple<typename LuaArg<Args>::Storage...> storage{LuaArg<Args>::Read(L, 1 + static_cast<int32_t>(I))...};
+    LuaResult<V>::Push(L, V(LuaArg<Args>::Get(std::get<I>(storage))...));
+    return 1;
+}
+
+template <typename V, typename... Args>
+int ConstructValueRaw(lua_State* L) {
+    return ConstructValueBody<V, Args...>(L, std::index_sequence_for<Args...>{});
+}
+
 }  // namespace detail
 
 // Wrapper of an instance member function (reference or value class by the member's class).
@@ -335,6 +347,12 @@ int WrapSet(lua_State* L) {
 template <typename C, typename... Args>
 int Construct(lua_State* L) {
     return LuaInterface::LuaErrorTransport::Guarded<&detail::ConstructRaw<C, Args...>>(L);
+}
+
+// Constructor of a value class: a new boxed value (a new userdata), under the same guard as Construct.
+template <typename V, typename... Args>
+int ConstructValue(lua_State* L) {
+    return LuaInterface::LuaErrorTransport::Guarded<&detail::ConstructValueRaw<V, Args...>>(L);
 }
 
 // The extra_ shim of a hand-written function: runs it inside the generated failure handler and

@@ -3,7 +3,14 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
 #include "bindings/net/LuaByteArray.h"
@@ -36,10 +43,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
     &LuaSystem::LuaObject::Initialize,                                // 3
     &LuaSystem::LuaType::Initialize,                                  // 4
-    // &LuaVornicEngine::LuaQuaternion::Initialize,  // 5
-    // &LuaVornicEngine::LuaTransform::Initialize,  // 6
-    // &LuaVornicEngine::LuaObject::Initialize,  // 7
-    // &LuaVornicEngine::LuaGameObject::Initialize,  // 8
+    &LuaVornicEngine::LuaQuaternion::Initialize,                      // 5
+    &LuaVornicEngine::LuaTransform::Initialize,                       // 6
+    &LuaVornicEngine::LuaObject::Initialize,                          // 7
+    &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
     // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
     // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
@@ -63,8 +70,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
     &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
     &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,    // 31
-    &LuaECGameSession::Initialize,  // 32
-    &LuaTaskInterface::Initialize,  // 33
+    &LuaECGameSession::Initialize,                     // 32
+    &LuaTaskInterface::Initialize,                     // 33
     // &LuaUIInput::Initialize,  // 34
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
@@ -99,11 +106,11 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaShader::Initialize,  // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
-    // &LuaVornicEngine::LuaComponent::Initialize,  // 68
-    // &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
+    &LuaVornicEngine::LuaComponent::Initialize,  // 68
+    &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
-    // &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
+    &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
     // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
     // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
     // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
