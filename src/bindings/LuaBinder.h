@@ -232,6 +232,18 @@ struct Member<Fn, std::tuple<Args...>> {
     }
 };
 
+// A value-class property read: the copy is not written back (an instance method's is).
+template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
+struct ValueRead;
+template <auto Fn, typename... Args>
+struct ValueRead<Fn, std::tuple<Args...>> {
+    using C = typename MemberTraits<decltype(Fn)>::Class;
+    using R = typename MemberTraits<decltype(Fn)>::Result;
+    static_assert(!IsReferenceClass<C>, "a reference-class property read is a plain Wrap");
+    static R OnValue(C& self, Passed<Args>... a) { return (self.*Fn)(a...); }
+    static int Run(lua_State* L) { return RunValue<C, false, R, ArgKind<Args>...>(L, &OnValue); }
+};
+
 template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
 struct Static;
 template <auto Fn, typename... Args>
@@ -318,6 +330,12 @@ int ConstructValueRaw(lua_State* L) {
 template <auto Fn>
 int Wrap(lua_State* L) {
     return detail::Member<Fn>::Run(L);
+}
+
+// Wrapper of a value-class property read (a member function): no write-back after the call.
+template <auto Fn>
+int WrapRead(lua_State* L) {
+    return detail::ValueRead<Fn>::Run(L);
 }
 
 // Wrapper of an instance member written as a free function taking the self first.

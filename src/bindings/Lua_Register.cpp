@@ -4,6 +4,7 @@
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -76,7 +77,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     // &LuaUIFollowTarget::Initialize,  // 37
-    // &LuaVornicEngine::LuaColor::Initialize,  // 38
+    &LuaVornicEngine::LuaColor::Initialize,  // 38
     // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
     // &LuaVornicEngine::LuaRenderSettings::Initialize,  // 40
     // &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41

@@ -56,7 +56,7 @@ int Mul(lua_State* L) {
 
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_identity", &WrapStatic<&Quaternion::identity>},
-    {"get_eulerAngles", &Wrap<&Quaternion::eulerAngles>},
+    {"get_eulerAngles", &WrapRead<&Quaternion::eulerAngles>},
     {"set_eulerAngles", &Wrap<&Quaternion::SeteulerAngles>},
     {"get_x", &WrapGet<&Quaternion::x>},
     {"set_x", &WrapSet<&Quaternion::x>},
