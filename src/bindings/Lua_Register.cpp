@@ -4,6 +4,7 @@
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
@@ -65,7 +66,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
-    // &LuaVornicEngine::LuaCamera::Initialize,  // 26
+    &LuaVornicEngine::LuaCamera::Initialize,  // 26
     // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29

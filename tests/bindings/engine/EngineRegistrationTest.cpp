@@ -6,6 +6,8 @@
 
 #include "../BindingFixture.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -75,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
         EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
+        EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
