@@ -8,6 +8,7 @@
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
@@ -104,7 +105,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
     // &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
-    // &LuaVornicEngine::LuaMaterial::Initialize,  // 64
+    &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     // &LuaVornicEngine::LuaShader::Initialize,  // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67

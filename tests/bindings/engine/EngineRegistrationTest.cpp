@@ -10,6 +10,7 @@
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
         EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
         EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
