@@ -8,12 +8,16 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 
+SYSTEM_TYPE_CREATABLE(VornicEngine::Camera);
+
 namespace VornicEngine {
 namespace {
 
+// Never destroyed: a camera that outlives the other statics (held by the scripts' object map until
+// exit) still takes itself out of the list.
 std::vector<Camera*>& Made() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 }  // namespace
