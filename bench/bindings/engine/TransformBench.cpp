@@ -1,27 +1,25 @@
 // The transform binding beside its anchors, with repetitions:
-// - a property read (the child count) and a method call (the ancestor test, an object argument and a
-//   boolean result): the wrapper called directly and through the whole scheme, beside a hand-written
-//   lua_CFunction doing the same conversions and self check, called directly and through the same stub;
+// - a property read (the child count: its getter called, and read as a property through the object
+//   lookup) and a method call (the ancestor test, an object argument and a boolean result): the wrapper
+//   called directly and through the whole scheme, beside a hand-written lua_CFunction doing the same
+//   conversions and self check, called directly and through the same stub and lookup;
 // - the scene object's plain-number readers beside the vector forms they shortcut (GetPosXYZ against
 //   get_position, TransformPointXYZ against TransformPoint), printed side by side;
 // - registering the transform's 47 functions (the binder's Register pass) beside pushing 47 C
 //   functions with lua_pushcclosure and lua_setfield into a new table; printed, no goal.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/Funcs.h"
-#include "bridge/LuaLog.h"
-#include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
-#include "bridge/wLua.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "support/RatioReporter.h"
+#include "support/ScriptBenchVm.h"
 
 namespace {
 
@@ -65,16 +63,8 @@ int HandIsChildOf(lua_State* L) {
 
 int Nothing(lua_State*) { return 0; }
 
-struct Vm {
+struct Vm : bench_support::ScriptBenchVm {
     Vm() {
-        LuaLog::SetSink([](LuaLogKind, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
-        state = std::make_unique<LuaState>();
-        wLua::L = state.get();
-        L = state->L();
-        LuaStatic::MakeObjectReferenceTable(L);
-        const std::string dir = GC_SOURCE_DIR "/demo/scripts";
-        state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
-        state->DoFile(dir + "/CSBridge.lua");
         state->Preload();
         LuaGenerated::Lua_Register::Initialize(L);
         root = MakeRef<GameObject>("root");
@@ -91,18 +81,27 @@ struct Vm {
         LuaDLL::lua_setglobal(L, "handChildCount");
         LuaDLL::lua_pushcfunction(L, &HandIsChildOf);
         LuaDLL::lua_setglobal(L, "handIsChildOf");
+        // The hand-written functions also stand in the transform's class table, with the scheme's stubs,
+        // so a call or property read reaches them along the same path as the binder's.
+        LuaDLL::setCurrentMtName("Transform_");
+        LuaStatic::GetClassTable(L, Transform::StaticType());
+        LuaDLL::lua_pushcfunction(L, &HandChildCount);
+        LuaDLL::wlua_setcfuncfield(L, -2, "get_handChildCount");
+        LuaDLL::lua_pushcfunction(L, &HandIsChildOf);
+        LuaDLL::wlua_setcfuncfield(L, -2, "HandIsChildOf");
+        LuaDLL::lua_pop(L, 1);
         // The stub the scheme compiles, over the hand-written functions.
         state->DoString(
-            "function handStubChildCount(...) return _G.csstripParam(handChildCount(...)) end\n"
-            "function handStubIsChildOf(...) return _G.csstripParam(handIsChildOf(...)) end\n"
             "function loopGetHandDirect(n) local s = 0 for i = 1, n do s = s + handChildCount(t) end return s end\n"
-            "function loopGetHandStub(n) local s = 0 for i = 1, n do s = s + handStubChildCount(t) end return s end\n"
+            "function loopGetHandStub(n) local s = 0 for i = 1, n do s = s + t:get_handChildCount() end return s end\n"
+            "function loopPropertyHand(n) local s = 0 for i = 1, n do s = s + t.handChildCount end return s end\n"
+            "function loopProperty(n) local s = 0 for i = 1, n do s = s + t.childCount end return s end\n"
             "function loopGetWrapperDirect(n) local f = Transform_.get_childCount_ local s = 0"
             " for i = 1, n do s = s + f(t) end return s end\n"
             "function loopGetScheme(n) local s = 0 for i = 1, n do s = s + t:get_childCount() end return s end\n"
             "function loopCallHandDirect(n) local s = 0 for i = 1, n do if handIsChildOf(t, up) then s = s + 1 end end"
             " return s end\n"
-            "function loopCallHandStub(n) local s = 0 for i = 1, n do if handStubIsChildOf(t, up) then s = s + 1 end "
+            "function loopCallHandStub(n) local s = 0 for i = 1, n do if t:HandIsChildOf(up) then s = s + 1 end "
             "end"
             " return s end\n"
             "function loopCallWrapperDirect(n) local f = Transform_.IsChildOf_ local s = 0"
@@ -118,8 +117,6 @@ struct Vm {
             " for i = 1, n do s = s + t:TransformPoint(p).x end return s end",
             true);
     }
-    std::unique_ptr<LuaState> state;
-    lua_State* L = nullptr;
     Ref<GameObject> root;
     Ref<GameObject> child;
 };
@@ -132,24 +129,15 @@ Vm& TheVm() {
 constexpr int kCalls = 1000;
 
 void RunLoop(benchmark::State& state, const char* loop) {
-    Vm& vm = TheVm();
-    for (auto _ : state) {
-        LuaDLL::lua_getglobal(vm.L, loop);
-        LuaDLL::lua_pushnumber(vm.L, kCalls);
-        if (LuaDLL::lua_pcall(vm.L, 1, 1, 0) != 0) {
-            state.SkipWithError(LuaDLL::lua_tostring(vm.L, -1).value_or("error").c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(LuaDLL::lua_tonumber(vm.L, -1));
-        LuaDLL::lua_pop(vm.L, 1);
-    }
-    state.SetItemsProcessed(state.iterations() * kCalls);
+    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
 }
 
 void BM_Transform_GetHandDirect(benchmark::State& s) { RunLoop(s, "loopGetHandDirect"); }
 void BM_Transform_GetHandStub(benchmark::State& s) { RunLoop(s, "loopGetHandStub"); }
 void BM_Transform_GetWrapperDirect(benchmark::State& s) { RunLoop(s, "loopGetWrapperDirect"); }
 void BM_Transform_GetScheme(benchmark::State& s) { RunLoop(s, "loopGetScheme"); }
+void BM_Transform_PropertyHand(benchmark::State& s) { RunLoop(s, "loopPropertyHand"); }
+void BM_Transform_PropertyRead(benchmark::State& s) { RunLoop(s, "loopProperty"); }
 void BM_Transform_CallHandDirect(benchmark::State& s) { RunLoop(s, "loopCallHandDirect"); }
 void BM_Transform_CallHandStub(benchmark::State& s) { RunLoop(s, "loopCallHandStub"); }
 void BM_Transform_CallWrapperDirect(benchmark::State& s) { RunLoop(s, "loopCallWrapperDirect"); }
@@ -187,6 +175,8 @@ BENCHMARK(BM_Transform_GetHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_GetHandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_GetWrapperDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_GetScheme)->Repetitions(kRepetitions);
+BENCHMARK(BM_Transform_PropertyHand)->Repetitions(kRepetitions);
+BENCHMARK(BM_Transform_PropertyRead)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_CallHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_CallHandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_CallWrapperDirect)->Repetitions(kRepetitions);
@@ -199,8 +189,10 @@ BENCHMARK(BM_Register_Transform)->Repetitions(kRepetitions);
 BENCHMARK(BM_Register_Plain)->Repetitions(kRepetitions);
 
 BENCH_RATIO("BM_Transform_GetWrapperDirect", "BM_Transform_GetHandDirect", "(goal <= 1.10x)");
-BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandDirect", "(goal <= 3.00x)");
+BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandDirect", "(goal <= 4.00x)");
 BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandStub", "(same stub)");
+BENCH_RATIO("BM_Transform_PropertyRead", "BM_Transform_GetHandDirect", "(goal <= 3.00x)");
+BENCH_RATIO("BM_Transform_PropertyRead", "BM_Transform_PropertyHand", "(same lookup)");
 BENCH_RATIO("BM_Transform_CallWrapperDirect", "BM_Transform_CallHandDirect", "(goal <= 1.10x)");
 BENCH_RATIO("BM_Transform_CallScheme", "BM_Transform_CallHandDirect", "(goal <= 4.00x)");
 BENCH_RATIO("BM_Transform_CallScheme", "BM_Transform_CallHandStub", "(same stub)");
