@@ -13,6 +13,7 @@
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
@@ -103,7 +104,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMotor::Initialize,  // 59
     // &LuaLinearMotor::Initialize,  // 60
     // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
-    // &LuaVornicEngine::LuaTexture::Initialize,  // 62
+    &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     // &LuaVornicEngine::LuaShader::Initialize,  // 65

@@ -14,6 +14,7 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/LuaStringToTypeMapper.h"
 #include "engine/GameObject.h"
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
         EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
+        EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
