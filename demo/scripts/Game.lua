@@ -12,6 +12,7 @@ local login = require "Login"
 local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
+local demoWorld = require "DemoWorld"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -39,12 +40,16 @@ function StartGame()
     print("StartGame")
     login.Start()
     cutscene.Start()
+    -- The demo's world (DemoWorld.lua).
+    demoWorld.Start()
 end
 
 function TickGame(deltaTime)
     game.frames = game.frames + 1
     print(string.format("TickGame %d %.4f", game.frames, deltaTime))
     login.Tick(deltaTime)
+    -- The demo's world (DemoWorld.lua).
+    demoWorld.Tick(login)
 end
 
 function LateTickGame(deltaTime)

@@ -11,6 +11,7 @@ struct Entry {
 struct State {
     std::vector<Entry> entries;
     LightmapsMode mode = LightmapsMode::NonDirectional;
+    Ref<LightProbes> probes;
 };
 
 State& Current() {
@@ -44,5 +45,8 @@ size_t LightmapSettings::lightmapCount() { return Current().entries.size(); }
 
 LightmapsMode LightmapSettings::lightmapsMode() { return Current().mode; }
 void LightmapSettings::SetlightmapsMode(LightmapsMode mode) { Current().mode = mode; }
+
+Ref<LightProbes> LightmapSettings::lightProbes() { return Current().probes; }
+void LightmapSettings::SetlightProbes(Ref<LightProbes> probes) { Current().probes = std::move(probes); }
 
 }  // namespace VornicEngine

@@ -2,10 +2,12 @@
 // VornicEngine::LightmapSettings: the lightmaps of the loaded scenes and their layout. Renderers and
 // terrains refer to an entry by its position (lightmapIndex). As in the engine, the list is handed
 // out and taken in by value: reading gives new entries, and writing copies the given ones, so
-// changing an entry afterwards does not change the scene's. Main thread only.
+// changing an entry afterwards does not change the scene's. The scene's light-probe set is held as
+// it is given (none until one is set). Main thread only.
 
 #include <vector>
 
+#include "engine/LightProbes.h"
 #include "engine/LightmapData.h"
 #include "engine/LightmapsMode.h"
 #include "system/Ref.h"
@@ -23,6 +25,10 @@ public:
 
     static LightmapsMode lightmapsMode();
     static void SetlightmapsMode(LightmapsMode mode);
+
+    // The scene's light probes; null until set.
+    static Ref<LightProbes> lightProbes();
+    static void SetlightProbes(Ref<LightProbes> probes);
 };
 
 }  // namespace VornicEngine

@@ -39,8 +39,8 @@ Vector3 TweenPackage::PointOnPath(std::span<const Vector3> points, float t) {
     const Vector3& b = c[at + 1];
     const Vector3& cc = c[at + 2];
     const Vector3& d = c[at + 3];
-    return ((a * -1.0f + b * 3.0f - cc * 3.0f + d) * (uu * uu * uu) + (a * 2.0f - b * 5.0f + cc * 4.0f - d) * (uu * uu) +
-            (cc - a) * uu + b * 2.0f) *
+    return ((a * -1.0f + b * 3.0f - cc * 3.0f + d) * (uu * uu * uu) +
+            (a * 2.0f - b * 5.0f + cc * 4.0f - d) * (uu * uu) + (cc - a) * uu + b * 2.0f) *
            0.5f;
 }
 
@@ -53,6 +53,11 @@ void TweenPackage::ScaleTo(GameObject* target, const Vector3& scale, float time)
     auto* tween = target->GetComponent<TweenPackageScale>();
     if (tween == nullptr) tween = target->AddComponent<TweenPackageScale>();
     tween->Begin(target->transform()->localScale(), scale, time);
+}
+
+void TweenPackage::Stop(GameObject* target) {
+    if (!IsAlive(target)) return;
+    for (TweenPackageScale* tween : target->GetComponents<TweenPackageScale>()) tween->Setenabled(false);
 }
 
 void TweenPackageScale::Begin(const Vector3& start, const Vector3& end, float seconds) {

@@ -5,6 +5,7 @@
 // - ScaleTo: scales a scene object's local scale to a target over a time, linearly in scaled game
 //   time, through a TweenPackageScale component on the object (one at a time: a new ScaleTo
 //   replaces a running one). A time of 0 or less sets the scale at once.
+// - Stop: stops every tween running on the object where it stands (a later ScaleTo starts afresh).
 // Main thread only.
 #include <span>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     // An empty list gives zero, one point gives that point.
     static Vector3 PointOnPath(std::span<const Vector3> points, float t);
     static void ScaleTo(GameObject* target, const Vector3& scale, float time);
+    // Nothing for a missing or destroyed object.
+    static void Stop(GameObject* target);
 };
 
 // The running scale of ScaleTo; it removes itself when done.

@@ -20,86 +20,86 @@ int Guarded(lua_State* L) {
 // at its position; each domain enables its own lines.
 std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
     return {
-        {"GetCurCodeVersion", &Guarded<&GameLuaInterface::GetCurCodeVersion>},  // 0
-        // {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},  // 1 world, scene and device
-        {"Equals", &Guarded<&GameLuaInterface::Equals>},  // 2
-        // {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},  // 3 world, scene and device
-        // {"SetDefaultSyncIO", &Guarded<&GameLuaInterface::SetDefaultSyncIO>},  // 4 resource loading
-        // {"SetDefaultCreateImmidiate", &Guarded<&GameLuaInterface::SetDefaultCreateImmidiate>},  // 5 resource loading
-        // {"SetLoadTimeLimit", &Guarded<&GameLuaInterface::SetLoadTimeLimit>},  // 6 resource loading
-        // {"SetCreateImmidiateThreshold", &Guarded<&GameLuaInterface::SetCreateImmidiateThreshold>},  // 7 resource loading
-        // {"EnableCreateImmidiateThreshold", &Guarded<&GameLuaInterface::EnableCreateImmidiateThreshold>},  // 8 resource loading
-        // {"SetResDelay", &Guarded<&GameLuaInterface::SetResDelay>},  // 9 resource loading
-        // {"GetResDelay", &Guarded<&GameLuaInterface::GetResDelay>},  // 10 resource loading
-        // {"AsyncLoad", &Guarded<&GameLuaInterface::LuaAsyncLoadResource>},  // 11 resource loading
-        // {"SyncLoad", &Guarded<&GameLuaInterface::LuaSyncLoadResource>},  // 12 resource loading
-        // {"UnloadCachedBundleRecursively", &Guarded<&GameLuaInterface::LuaUnloadCachedBundleRecursively>},  // 13 resource loading
-        // {"PrintResourceCache", &Guarded<&GameLuaInterface::PrintResourceCache>},  // 14 resource loading
-        // {"ClearResourceCache", &Guarded<&GameLuaInterface::ClearResourceCache>},  // 15 resource loading
-        // {"SetFileLoaderLowPriority", &Guarded<&GameLuaInterface::SetFileLoaderLowPriority>},  // 16 resource loading
-        // {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},  // 17 movement behaviours
-        // {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},  // 18 movement behaviours
-        // {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},  // 19 movement behaviours
-        // {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},  // 20 movement behaviours
-        // {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},  // 21 movement behaviours
-        // {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},  // 22 movement behaviours
-        // {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},  // 23 movement behaviours
-        // {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},  // 24 movement behaviours
-        // {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},  // 25 movement behaviours
-        // {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},  // 26 movement behaviours
-        // {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},  // 27 movement behaviours
-        // {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},  // 28 movement behaviours
-        // {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},  // 29 movement behaviours
-        // {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},  // 30 movement behaviours
-        // {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},  // 31 movement behaviours
-        // {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},  // 32 world, scene and device
-        // {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},  // 33 world, scene and device
-        // {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},  // 34 world, scene and device
-        // {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},  // 35 time
-        // {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},  // 36 time
-        // {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},  // 37 time
-        // {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},  // 38 time
-        // {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},  // 39 time
-        // {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},  // 40 time
-        // {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},  // 41 time
-        // {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},  // 42 time
-        // {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},  // 43 time
-        // {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},  // 44 time
-        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},  // 45
-        // {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},  // 46 world, scene and device
-        // {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},  // 47 world, scene and device
-        // {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},  // 48 world, scene and device
-        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},  // 49
+        {"GetCurCodeVersion", &Guarded<&GameLuaInterface::GetCurCodeVersion>},                             // 0
+        {"SimuCrash", &Guarded<&GameLuaInterface::SimuCrash>},                                             // 1
+        {"Equals", &Guarded<&GameLuaInterface::Equals>},                                                   // 2
+        {"PauseTrigger", &Guarded<&GameLuaInterface::PauseTrigger>},                                       // 3
+        {"SetDefaultSyncIO", &Guarded<&GameLuaInterface::SetDefaultSyncIO>},                               // 4
+        {"SetDefaultCreateImmidiate", &Guarded<&GameLuaInterface::SetDefaultCreateImmidiate>},             // 5
+        {"SetLoadTimeLimit", &Guarded<&GameLuaInterface::SetLoadTimeLimit>},                               // 6
+        {"SetCreateImmidiateThreshold", &Guarded<&GameLuaInterface::SetCreateImmidiateThreshold>},         // 7
+        {"EnableCreateImmidiateThreshold", &Guarded<&GameLuaInterface::EnableCreateImmidiateThreshold>},   // 8
+        {"SetResDelay", &Guarded<&GameLuaInterface::SetResDelay>},                                         // 9
+        {"GetResDelay", &Guarded<&GameLuaInterface::GetResDelay>},                                         // 10
+        {"AsyncLoad", &Guarded<&GameLuaInterface::LuaAsyncLoadResource>},                                  // 11
+        {"SyncLoad", &Guarded<&GameLuaInterface::LuaSyncLoadResource>},                                    // 12
+        {"UnloadCachedBundleRecursively", &Guarded<&GameLuaInterface::LuaUnloadCachedBundleRecursively>},  // 13
+        {"PrintResourceCache", &Guarded<&GameLuaInterface::PrintResourceCache>},                           // 14
+        {"ClearResourceCache", &Guarded<&GameLuaInterface::ClearResourceCache>},                           // 15
+        {"SetFileLoaderLowPriority", &Guarded<&GameLuaInterface::SetFileLoaderLowPriority>},               // 16
+        {"AddMoveBehavior", &Guarded<&GameLuaInterface::AddMoveBehavior>},                                 // 17
+        {"AddHPMoveBehavior", &Guarded<&GameLuaInterface::AddHPMoveBehavior>},                             // 18
+        {"ChangeHPMoveBehParam", &Guarded<&GameLuaInterface::ChangeHPMoveBehParam>},                       // 19
+        {"AddTurnBehavior", &Guarded<&GameLuaInterface::AddTurnBehavior>},                                 // 20
+        {"AddJumpBehavior", &Guarded<&GameLuaInterface::AddJumpBehavior>},                                 // 21
+        {"ChangeJumpTargetPos", &Guarded<&GameLuaInterface::ChangeJumpTargetPos>},                         // 22
+        {"AddChargeBehavior", &Guarded<&GameLuaInterface::AddChargeBehavior>},                             // 23
+        {"FindChargeBehavior", &Guarded<&GameLuaInterface::FindChargeBehavior>},                           // 24
+        {"RemoveChargeBehavior", &Guarded<&GameLuaInterface::RemoveChargeBehavior>},                       // 25
+        {"ChangeChargeTargetPos", &Guarded<&GameLuaInterface::ChangeChargeTargetPos>},                     // 26
+        {"AddHPJoystickMoveBehavior", &Guarded<&GameLuaInterface::AddHPJoystickMoveBehavior>},             // 27
+        {"AddHPArcMoveBehavior", &Guarded<&GameLuaInterface::AddHPArcMoveBehavior>},                       // 28
+        {"ChangeHPArcMoveSpeed", &Guarded<&GameLuaInterface::ChangeHPArcMoveSpeed>},                       // 29
+        {"AddHPAutoMoveBehavior", &Guarded<&GameLuaInterface::AddHPAutoMoveBehavior>},                     // 30
+        {"RemoveBehavior", &Guarded<&GameLuaInterface::RemoveBehavior>},                                   // 31
+        {"AddECObjectComponent", &Guarded<&GameLuaInterface::AddECObjectComponent>},                       // 32
+        {"SetLightprobes", &Guarded<&GameLuaInterface::SetLightprobes>},                                   // 33
+        {"SetReflectionProbe", &Guarded<&GameLuaInterface::SetReflectionProbe>},                           // 34
+        {"GetServerGMTTime", &Guarded<&GameLuaInterface::GetServerGMTTime>},                               // 35
+        {"GetServerTimeError", &Guarded<&GameLuaInterface::GetServerTimeError>},                           // 36
+        {"GetServerTimeThisWeek", &Guarded<&GameLuaInterface::GetServerTimeThisWeek>},                     // 37
+        {"GetTimeStampDateTime", &Guarded<&GameLuaInterface::GetTimeStampDateTime>},                       // 38
+        {"GetMillisecondsFromEpoch", &Guarded<&GameLuaInterface::GetMillisecondsFromEpoch>},               // 39
+        {"GetTickCount", &Guarded<&GameLuaInterface::GetTickCount>},                                       // 40
+        {"GetServerSendTime", &Guarded<&GameLuaInterface::GetServerSendTime>},                             // 41
+        {"GetServerDeltaTime", &Guarded<&GameLuaInterface::GetServerDeltaTime>},                           // 42
+        {"SetTimeZoneBias", &Guarded<&GameLuaInterface::SetTimeZoneBias>},                                 // 43
+        {"SystemLocalTime", &Guarded<&GameLuaInterface::SystemLocalTime>},                                 // 44
+        {"OnPrtc_GameDataSend", &Guarded<&GameLuaInterface::OnPrtc_GameDataSend>},                         // 45
+        {"AddSleepTimeoutController", &Guarded<&GameLuaInterface::AddSleepTimeoutController>},             // 46
+        {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},             // 47
+        {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},       // 48
+        {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                                   // 49
         // {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},  // 50 protocol record and replay
         // {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51 protocol record and replay
-        // {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},  // 52 world, scene and device
-        // {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},  // 53 timers
-        // {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},  // 54 timers
-        // {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},  // 55 timers
-        // {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},  // 56 timers
-        // {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},  // 57 timers
-        // {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},  // 58 timers
-        // {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},  // 59 timers
-        // {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},  // 60 timers
-        // {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},  // 61 timers
-        // {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},  // 62 timers
-        // {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63 timers
-        // {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},  // 64 resource loading
+        {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},            // 52
+        {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},                          // 53
+        {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},                      // 54
+        {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},                    // 55
+        {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},                      // 56
+        {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},                      // 57
+        {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},              // 58
+        {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},      // 59
+        {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},        // 60
+        {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},          // 61
+        {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},              // 62
+        {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63
+        {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},      // 64
         // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
-        // {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},  // 66 effects and sound
-        // {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},  // 67 UI and scene objects
-        // {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},  // 68 UI and scene objects
-        // {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69 geometry
-        // {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70 geometry
-        // {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},  // 71 effects and sound
-        // {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},  // 72 effects and sound
-        // {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},  // 73 effects and sound
-        // {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},  // 74 effects and sound
-        // {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},  // 75 effects and sound
-        // {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},  // 76 effects and sound
-        // {"Distance", &Guarded<&GameLuaInterface::Distance>},  // 77 geometry
-        // {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},  // 78 geometry
-        // {"Lerp", &Guarded<&GameLuaInterface::Lerp>},  // 79 geometry
+        {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                  // 66
+        {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                    // 67
+        {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},                    // 68
+        {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69
+        {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70
+        {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},                                    // 71
+        {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},                              // 72
+        {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},                              // 73
+        {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},                          // 74
+        {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},                              // 75
+        {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},                      // 76
+        {"Distance", &Guarded<&GameLuaInterface::Distance>},                                      // 77
+        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},                                    // 78
+        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},                                              // 79
         // {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},  // 80 debug
         // {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},  // 81 debug
         // {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82 debug
@@ -108,68 +108,68 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85 debug
         // {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86 files and encodings
         // {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},  // 87 debug
-        // {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88 UI and scene objects
+        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88
         // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
-        // {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90 UI and scene objects
+        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
-        // {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},  // 92 world, scene and device
-        // {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93 world, scene and device
+        {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},        // 92
+        {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93
         // {"GC", &Guarded<&GameLuaInterface::GC>},  // 94 debug
         // {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95 debug
-        // {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},  // 96 effects and sound
-        // {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},  // 97 effects and sound
-        // {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},  // 98 effects and sound
-        // {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},  // 99 effects and sound
-        // {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100 effects and sound
-        // {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},  // 101 effects and sound
-        // {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},  // 102 effects and sound
+        {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},                                // 96
+        {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},                          // 97
+        {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},                                // 98
+        {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},                      // 99
+        {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100
+        {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},                                // 101
+        {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},                                        // 102
         // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
         // {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104 files and encodings
         // {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105 files and encodings
-        // {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},  // 106 geometry
-        // {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},  // 107 geometry
-        // {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108 geometry
-        // {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},  // 109 geometry
-        // {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},  // 110 geometry
-        // {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},  // 111 geometry
-        // {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},  // 112 effects and sound
-        // {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},  // 113 resource caches
-        // {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},  // 114 resource caches
-        // {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},  // 115 resource caches
-        // {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},  // 116 resource caches
-        // {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},  // 117 resource caches
-        // {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},  // 118 resource caches
-        // {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},  // 119 resource caches
+        {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},                          // 106
+        {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},    // 107
+        {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108
+        {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},            // 109
+        {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},          // 110
+        {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},        // 111
+        {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},                            // 112
+        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},                                // 113
+        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},                                      // 114
+        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},                              // 115
+        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},                            // 116
+        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},                          // 117
+        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},                          // 118
+        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},                            // 119
         // {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},  // 120 versions and platform
         // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
         // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
         // {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},  // 123 versions and platform
         // {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},  // 124 debug
         // {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125 debug
-        // {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126 resource caches
+        {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126
         // {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127 versions and platform
         // {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128 debug
-        // {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},  // 129 resource caches
-        // {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},  // 130 resource caches
-        // {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},  // 131 resource caches
-        // {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132 resource caches
-        // {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},  // 133 resource caches
-        // {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134 geometry
+        {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},            // 129
+        {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},              // 130
+        {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},        // 131
+        {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132
+        {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},    // 133
+        {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134
         // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
         // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
         // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
-        // {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138 UI and scene objects
-        // {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},  // 139 UI and scene objects
+        {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138
+        {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},        // 139
         // {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140 files and encodings
         // {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141 versions and platform
         // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
         // {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},  // 143 versions and platform
         // {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},  // 144 versions and platform
-        // {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},  // 145 resource caches
-        // {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},  // 146 resource caches
-        // {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},  // 147 resource caches
-        // {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},  // 148 resource caches
-        // {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149 resource caches
+        {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},                                            // 145
+        {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},                            // 146
+        {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},                          // 147
+        {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},                            // 148
+        {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149
         // {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},  // 150 debug
         // {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},  // 151 debug
         // {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152 debug
@@ -186,18 +186,18 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163 files and encodings
         // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
         // {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165 versions and platform
-        // {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166 resource caches
+        {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166
         // {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},  // 167 HTTP
         // {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},  // 168 HTTP
         // {"httpPost", &Guarded<&GameLuaInterface::httpPost>},  // 169 HTTP
         // {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},  // 170 HTTP
         // {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},  // 171 HTTP
-        // {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172 geometry
-        // {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},  // 173 geometry
+        {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172
+        {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},    // 173
         // {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174 debug
         // {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},  // 175 debug
         // {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},  // 176 debug
-        // {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177 UI and scene objects
+        {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177
         // {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178 debug
         // {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},  // 179 debug
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
@@ -229,13 +229,13 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         // {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206 files and encodings
         // {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},  // 207 files and encodings
         // {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},  // 208 files and encodings
-        // {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209 geometry
+        {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209
         // {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},  // 210 versions and platform
         // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform
         // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform
         // {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213 versions and platform
         // {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214 protocol record and replay
-        // {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215 UI and scene objects
+        {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215
         // {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},  // 216 versions and platform
         // {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},  // 217 versions and platform
         // {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},  // 218 versions and platform

@@ -5,6 +5,18 @@
 //                                 GetCurCodeVersion and Equals
 //   GameLuaInterfaceGameData.cpp  the game-data fast path (OnPrtc_GameDataSend, GetProtoStream)
 //   GameLuaInterfaceCallbacks.cpp the adapters that turn a script function into a behaviour callback
+//   GameLuaInterfaceResources.cpp loads with callbacks or at once, the hold-back, loader switches
+//   GameLuaInterfaceCaches.cpp    the instance cache, unloading, resource and file logs
+//   GameLuaInterfaceEffects.cpp   effect and sound pools, HUD texts, die-fly, cool-downs, progress
+//   GameLuaInterfaceScene.cpp     widget depths, draw calls, tweens, sky box, bones, batching
+//   GameLuaInterfaceMovement.cpp  the fifteen movement behaviour functions
+//   GameLuaInterfaceGeometry.cpp  vectors, ground heights, jumps, walkability, fences, terrains
+//   GameLuaInterfaceTimers.cpp    entity and global script timers
+//   GameLuaInterfaceTime.cpp      server time, calendar fields and clocks
+//   GameLuaInterfaceWorld.cpp     entity attach, grounding, regions, light and reflection probes,
+//                                 screen-sleep requests, test hooks
+// Argument checks and object handles go through GameLuaArgs; what the library needs of the app
+// framework above it goes through GameUtilHost.
 //
 // Every library function reads its arguments by 1-based stack position, pushes its results and
 // returns their count. A failure of host code inside one reaches the calling script as a script
@@ -47,6 +59,147 @@ public:
     // ---- game data ----
     static int OnPrtc_GameDataSend(lua_State* L);
     static int GetProtoStream(lua_State* L);
+
+    // ---- timers (entity timers and the bootstrap's global lists) ----
+    static int AddTimer(lua_State* L);
+    static int DelayTimer(lua_State* L);
+    static int RemoveTimer(lua_State* L);
+    static int ResetTimer(lua_State* L);
+    static int PrintTimer(lua_State* L);
+    static int AddGlobalTimer(lua_State* L);
+    static int AddGlobalLateTimer(lua_State* L);
+    static int RemoveGlobalTimer(lua_State* L);
+    static int ResetGlobalTimer(lua_State* L);
+    static int SetGlobalTimer(lua_State* L);
+    static int GetAllTimerDebugInfo(lua_State* L);
+
+    // ---- time ----
+    static int GetServerGMTTime(lua_State* L);
+    static int GetServerTimeError(lua_State* L);
+    static int GetServerTimeThisWeek(lua_State* L);
+    static int GetTimeStampDateTime(lua_State* L);
+    static int GetMillisecondsFromEpoch(lua_State* L);
+    static int GetTickCount(lua_State* L);
+    static int GetServerSendTime(lua_State* L);
+    static int GetServerDeltaTime(lua_State* L);
+    static int SetTimeZoneBias(lua_State* L);
+    static int SystemLocalTime(lua_State* L);
+
+    // ---- resource loading ----
+    static int SetDefaultSyncIO(lua_State* L);
+    static int SetDefaultCreateImmidiate(lua_State* L);
+    static int SetLoadTimeLimit(lua_State* L);
+    static int SetCreateImmidiateThreshold(lua_State* L);
+    static int EnableCreateImmidiateThreshold(lua_State* L);
+    static int SetResDelay(lua_State* L);
+    static int GetResDelay(lua_State* L);
+    // "AsyncLoad", "SyncLoad" and "UnloadCachedBundleRecursively".
+    static int LuaAsyncLoadResource(lua_State* L);
+    static int LuaSyncLoadResource(lua_State* L);
+    static int LuaUnloadCachedBundleRecursively(lua_State* L);
+    static int PrintResourceCache(lua_State* L);
+    static int ClearResourceCache(lua_State* L);
+    static int SetFileLoaderLowPriority(lua_State* L);
+    static int GetResouceVersions(lua_State* L);
+    // The uniform random numbers in [0, 1) of the hold-back (a seeded engine by default); tests
+    // replace it. An empty source is ignored.
+    using RandomSource = std::function<double()>;
+    static void SetResDelayRandom(RandomSource source);
+
+    // ---- resource caches, unloading and resource logs ----
+    static int EnableIOLog(lua_State* L);
+    static int GetIOLog(lua_State* L);
+    static int EnableResLog(lua_State* L);
+    static int DumpLoadedRes(lua_State* L);
+    static int ClearLoadedRes(lua_State* L);
+    static int DumpResDepends(lua_State* L);
+    static int IsMiniPackRes(lua_State* L);
+    static int GetResLog(lua_State* L);
+    static int FindResCache(lua_State* L);
+    static int AddResCache(lua_State* L);
+    static int UpdateResCache(lua_State* L);
+    static int RemoveAllResCache(lua_State* L);
+    static int GetResCacheCount(lua_State* L);
+    static int ReleaseAll(lua_State* L);
+    static int UnloadUnusedAssets(lua_State* L);
+    static int SetMaxResCacheCount(lua_State* L);
+    static int SetMaxResCacheTime(lua_State* L);
+    static int DisableBundleAfterAssetReleased(lua_State* L);
+    static int getTextureAssetCacheCount(lua_State* L);
+
+    // ---- effects, sound, HUD text and cool-downs ----
+    static int SetHudText(lua_State* L);
+    static int RequestFx(lua_State* L);
+    static int RequestSound(lua_State* L);
+    static int GetSoundMute(lua_State* L);
+    static int LoadAudioMixer(lua_State* L);
+    static int SetSoundMute(lua_State* L);
+    static int SetSoundMaxCount(lua_State* L);
+    static int AddCoolDownData(lua_State* L);
+    static int UpdateCoolDownData(lua_State* L);
+    static int GetCoolDownData(lua_State* L);
+    static int AddCoolDownComponent(lua_State* L);
+    static int AddTimeStampCountDownComponent(lua_State* L);
+    static int AddDieFlyEffect(lua_State* L);
+    static int SetProgress(lua_State* L);
+    static int EnableHudText(lua_State* L);
+
+    // ---- UI and scene objects ----
+    static int ChangeTransObject(lua_State* L);
+    static int AddSkyBoxBehavior(lua_State* L);
+    static int StaticBatching(lua_State* L);
+    static int SetSkinRenderBones(lua_State* L);
+    static int GetMaxFeskDepthRecursively(lua_State* L);
+    static int AddFeskDepthRecursively(lua_State* L);
+    static int UIReleaseInactive(lua_State* L);
+    static int StopSwayle(lua_State* L);
+
+    // ---- movement behaviours ----
+    static int AddMoveBehavior(lua_State* L);
+    static int AddHPMoveBehavior(lua_State* L);
+    static int ChangeHPMoveBehParam(lua_State* L);
+    static int AddTurnBehavior(lua_State* L);
+    static int AddJumpBehavior(lua_State* L);
+    static int ChangeJumpTargetPos(lua_State* L);
+    static int AddChargeBehavior(lua_State* L);
+    static int FindChargeBehavior(lua_State* L);
+    static int RemoveChargeBehavior(lua_State* L);
+    static int ChangeChargeTargetPos(lua_State* L);
+    static int AddHPJoystickMoveBehavior(lua_State* L);
+    static int AddHPArcMoveBehavior(lua_State* L);
+    static int ChangeHPArcMoveSpeed(lua_State* L);
+    static int AddHPAutoMoveBehavior(lua_State* L);
+    static int RemoveBehavior(lua_State* L);
+
+    // ---- geometry and terrain ----
+    static int SetSupportPlaneRaycastMask(lua_State* L);
+    static int GetSupportPlaneRaycastMask(lua_State* L);
+    static int Distance(lua_State* L);
+    static int DistanceH(lua_State* L);
+    static int Lerp(lua_State* L);
+    static int GetDestJumpPos(lua_State* L);
+    static int GetPreciseSupportHeiByPos(lua_State* L);
+    static int GetDestPosHeightFromCurPos(lua_State* L);
+    static int GetSupportPlaneHeight(lua_State* L);
+    static int CheckArcPointAvailable(lua_State* L);
+    static int CheckLinePointAvailable(lua_State* L);
+    static int CreateFencingMesh(lua_State* L);
+    static int RawGetPosition(lua_State* L);
+    static int RawGetForward(lua_State* L);
+    static int SetTerrainPixelError(lua_State* L);
+
+    // ---- world, scene and device ----
+    static int AddECObjectComponent(lua_State* L);
+    static int NotifyObjectPos(lua_State* L);
+    static int AddRegion(lua_State* L);
+    static int ClearRegions(lua_State* L);
+    static int SetLightprobes(lua_State* L);
+    static int SetReflectionProbe(lua_State* L);
+    static int AddSleepTimeoutController(lua_State* L);
+    static int SetSleepTimeoutController(lua_State* L);
+    static int RemoveSleepTimeoutController(lua_State* L);
+    static int SimuCrash(lua_State* L);
+    static int PauseTrigger(lua_State* L);
 
     // Bits of the "extra_flag" byte of a skill perform (command 86).
     enum PERFORM_FLAGS : uint8_t {

@@ -29,6 +29,9 @@
 #include "engine/Rigidbody.h"
 #include "engine/StaticBatchingUtility.h"
 #include "engine/Terrain.h"
+#include "engine/ReflectionProbe.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Cubemap.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
@@ -95,6 +98,8 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     Ref<Sprite> sprite;
     auto mesh = MakeRef<Mesh>("rock");
     auto terrainData = MakeRef<TerrainData>();
+    auto cubemap = MakeRef<Cubemap>("sky", 64);
+    Ref<GameObject> boneHolder = Make("bone outside");
     auto animatorController = MakeRef<RuntimeAnimatorController>();
     animatorController->AddLayer("Base");
 
@@ -406,6 +411,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* t = go.AddComponent<Terrain>();
              t->SetlightmapIndex(4);
              t->SetlightmapScaleOffset({2.0f, 2.0f, 0.5f, 0.5f});
+             t->SetheightmapPixelError(1.5f);
              t->Setenabled(false);
              return t;
          },
@@ -413,7 +419,37 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          [](const Component& c) {
              const auto& t = static_cast<const Terrain&>(c);
              PropertyText p;
-             return p("index", t.lightmapIndex())("scaleOffset", t.lightmapScaleOffset())("enabled", t.enabled()).str();
+             return p("index", t.lightmapIndex())("scaleOffset", t.lightmapScaleOffset())("enabled", t.enabled())(
+                        "pixelError", t.heightmapPixelError())
+                 .str();
+         }},
+        {"ReflectionProbe",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<ReflectionProbe>();
+             r->SetbakedTexture(cubemap);
+             return r;
+         },
+         Fresh<ReflectionProbe>(),
+         [](const Component& c) {
+             return PropertyText()("baked", static_cast<const ReflectionProbe&>(c).bakedTexture()).str();
+         }},
+        // Bones outside the copied tree stay the original's (the bones below it are followed in
+        // SkinnedBonesFollowTheCopiedTree).
+        {"SkinnedMeshRenderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<SkinnedMeshRenderer>();
+             r->SetlightmapIndex(2);
+             r->Setbones({boneHolder->transform(), nullptr});
+             return r;
+         },
+         Fresh<SkinnedMeshRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const SkinnedMeshRenderer&>(c);
+             PropertyText p;
+             RendererProps(p, r);
+             p("bones", r.bones().size());
+             for (Transform* bone : r.bones()) p("bone", static_cast<const System::Object*>(bone));
+             return p.str();
          }},
         {"Animation",
          [](GameObject& go) {

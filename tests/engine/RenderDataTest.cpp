@@ -9,7 +9,9 @@
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/StaticBatchingUtility.h"
+#include "engine/Terrain.h"
 #include "engine/Texture2D.h"
 #include "system/Exception.h"
 
@@ -202,6 +204,40 @@ TEST(TextureLiveCount, DestroyingReleasesTheTextureOnce) {
     Object::DestroyImmediate(texture);
     Object::DestroyImmediate(texture);
     EXPECT_EQ(Texture2D::LiveCount(), before);
+}
+
+// A copied tree's skinned renderer follows the copied bones; a bone outside the tree and a dead
+// bone stay as they were.
+TEST_F(EngineFixture, SkinnedBonesFollowTheCopiedTree) {
+    Ref<GameObject> body = Make("body");
+    Ref<GameObject> arm = Make("arm");
+    arm->transform()->SetParent(body->transform(), false);
+    Ref<GameObject> outside = Make("outside");
+    Ref<GameObject> gone = Make("gone");
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->Setbones({arm->transform(), outside->transform(), gone->transform()});
+    Object::DestroyImmediate(gone.Get());
+    EXPECT_EQ(skin->bones(), (std::vector<Transform*>{arm->transform(), outside->transform(), nullptr}));
+
+    Ref<GameObject> copy = Object::Instantiate(body.Get());
+    Transform* copiedArm = copy->transform()->Find("arm");
+    ASSERT_NE(copiedArm, nullptr);
+    EXPECT_EQ(copy->GetComponent<SkinnedMeshRenderer>()->bones(),
+              (std::vector<Transform*>{copiedArm, outside->transform(), nullptr}));
+}
+
+TEST_F(EngineFixture, ActiveTerrainsAreTheEnabledOnesOnActiveObjects) {
+    Ref<GameObject> a = Make("a");
+    Ref<GameObject> b = Make("b");
+    Ref<GameObject> c = Make("c");
+    Terrain* ta = a->AddComponent<Terrain>();
+    Terrain* tb = b->AddComponent<Terrain>();
+    c->AddComponent<Terrain>()->Setenabled(false);
+    EXPECT_EQ(Terrain::activeTerrains(), (std::vector<Terrain*>{ta, tb}));
+    b->SetActive(false);
+    EXPECT_EQ(Terrain::activeTerrains(), (std::vector<Terrain*>{ta}));
+    Object::DestroyImmediate(a.Get());
+    EXPECT_TRUE(Terrain::activeTerrains().empty());
 }
 
 }  // namespace

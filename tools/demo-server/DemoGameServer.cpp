@@ -178,6 +178,8 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             std::printf("demo-server: game data from the client: command %d, %zu bytes\n", command, bytes.size());
             const std::string move = DescribeMoveCommand(std::vector<uint8_t>(bytes.begin(), bytes.end()));
             if (!move.empty()) std::printf("%s\n", move.c_str());
+            const std::string sendTime = CheckSendTime(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            if (!sendTime.empty()) std::printf("%s\n", sendTime.c_str());
             std::fflush(stdout);
             return;
         }
@@ -201,6 +203,24 @@ int DemoGameServer::ForEachInGame(const std::function<void(Connection&)>& fn) {
     return n;
 }
 
+std::string DemoGameServer::CheckSendTime(const std::vector<uint8_t>& command) {
+    if (command.size() < 2 || (command[0] | command[1] << 8) != kSendTimeCommand) return {};
+    if (command.size() < 6) return "demo-server: send time: truncated (" + std::to_string(command.size()) + " bytes)";
+    const uint32_t sent = static_cast<uint32_t>(command[2]) | static_cast<uint32_t>(command[3]) << 8 |
+                          static_cast<uint32_t>(command[4]) << 16 | static_cast<uint32_t>(command[5]) << 24;
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const uint32_t own = static_cast<uint32_t>(static_cast<uint64_t>(now) & 0xffffffffu);
+    // The difference modulo 2^32, as the nearer of the two ways round.
+    const int64_t apart = static_cast<int32_t>(own - sent);
+    char line[200];
+    std::snprintf(line, sizeof line, "demo-server: send time %u %s the server clock's milliseconds (%lld ms apart)",
+                  sent, (apart >= -1000 && apart <= 1000) ? "matches" : "does not match",
+                  static_cast<long long>(apart));
+    return line;
+}
+
 std::string DemoGameServer::DescribeMoveCommand(const std::vector<uint8_t>& command) {
     if (command.size() < 2) return {};
     const int type = command[0] | command[1] << 8;
@@ -214,9 +234,10 @@ std::string DemoGameServer::DescribeMoveCommand(const std::vector<uint8_t>& comm
         std::snprintf(line, sizeof line, "demo-server: move command %d: truncated (%zu bytes)", type, command.size());
         return line;
     }
-    std::snprintf(line, sizeof line, "demo-server: move command %d: position (%g, %g, %g), flags 0x%04x, speed %g", type,
-                  static_cast<double>(move.pos.x), static_cast<double>(move.pos.y), static_cast<double>(move.pos.z),
-                  static_cast<unsigned>(move.flags), static_cast<int16_t>(move.speed) / 256.0);
+    std::snprintf(line, sizeof line, "demo-server: move command %d: position (%g, %g, %g), flags 0x%04x, speed %g",
+                  type, static_cast<double>(move.pos.x), static_cast<double>(move.pos.y),
+                  static_cast<double>(move.pos.z), static_cast<unsigned>(move.flags),
+                  static_cast<int16_t>(move.speed) / 256.0);
     return line;
 }
 

@@ -49,6 +49,11 @@ public:
     // The log line for a move command the client sent (types 1 and 116): its type, position,
     // flags and speed (8.8 fixed point, shown as units per second); a command too short for its
     // fields says so. Empty for the other commands.
+    // The game command that carries a move's send time (the client's low 32 bits of its milliseconds
+    // from the epoch) and the line that tells whether it is within a second of this server's clock;
+    // empty for any other command.
+    static constexpr int kSendTimeCommand = 1001;
+    static std::string CheckSendTime(const std::vector<uint8_t>& command);
     static std::string DescribeMoveCommand(const std::vector<uint8_t>& command);
 
     int LoggedIn();

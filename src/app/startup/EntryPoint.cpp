@@ -12,6 +12,7 @@
 #include "app/startup/AssetTaskQueueLink.h"
 #include "app/startup/DownloadLink.h"
 #include "app/startup/UpdateLink.h"
+#include "app/startup/GameUtilHostLink.h"
 #include "app/startup/LuaGameCoreLink.h"
 #include "net/NetLog.h"
 #include "app/services/BiLogUploader.h"
@@ -294,6 +295,7 @@ void EntryPoint::InitUtilities() {
     // The asset manager's task queues are the app framework's.
     AssetTaskQueueLink::Install();
     LuaGameCoreLink::Install();
+    GameUtilHostLink::Install();
     // The network library's lines that matter to the game go to the engine log (and so to the log file).
     VASK::NetLog::SetSink([](VASK::NetLog::Level level, std::string_view line) {
         switch (level) {

@@ -3,7 +3,8 @@
 // movers and the host player's moves use them alike.
 
 #include <cstdint>
-#include <functional>
+
+#include "world/BehaviorCallbacks.h"
 
 enum class BehaviorType : int32_t {
     Invalid = -1,
@@ -23,8 +24,6 @@ enum class BehaviorSubType : int32_t { None = 0, StartFly = 1, Flying = 2, FreeF
 
 enum class FlyUpDown : int32_t { None = 0, Up = 1, Down = 2 };
 
-// Why a behaviour ended: replaced or removed, ended by itself, or all of the entity's were cleared.
-enum class BehaviorFinishState : int32_t { Cancel = 0, Success = 1, Clear = 2 };
-
-// The finish callback; the script API makes it around a script function.
-using OnBehaviorFinsh = std::function<void(BehaviorFinishState)>;
+// Why a behaviour ended (replaced or removed, ended by itself, or all of the entity's were cleared)
+// and the finish callback, which the script API makes around a script function: the callback
+// shapes the world shares with the script API.

@@ -1,0 +1,56 @@
+-- The demo's world: one entity put on the ground and moved with a finish report, a floating text
+-- over it, a global timer that reports every second, and, once logged in, the move send time
+-- handed to the game server, which checks it against its own clock.
+
+local DemoWorld = { ticks = 0, sentSendTime = false }
+
+local SEND_TIME_COMMAND = 1001  -- the demo server's send-time check
+local GAME_DATA = 34
+
+local function vec(v)
+    return string.format("(%g, %g, %g)", v.x, v.y, v.z)
+end
+
+function DemoWorld.Start()
+    local entity = Resources.Load("world/demo_entity")
+    if entity == nil then
+        print("demo entity: the template world/demo_entity is missing")
+        return
+    end
+    DemoWorld.entity = entity
+    DemoWorld.table = { name = "demo entity" }
+    GameUtil.AddECObjectComponent(DemoWorld.table, entity, false)
+    GameUtil.NotifyObjectPos(entity, { x = 2, y = 5, z = 3 })
+    local x, y, z = GameUtil.RawGetPosition(entity)
+    print(string.format("demo entity: grounded at (%g, %g, %g)", x, y, z))
+    local dest = { x = 6, y = y, z = 3 }
+    GameUtil.AddMoveBehavior(entity, 0, dest, 2, function(state)
+        local fx, fy, fz = GameUtil.RawGetPosition(entity)
+        print(string.format("demo entity: move finished, state %d, at (%g, %g, %g)", state, fx, fy, fz))
+    end)
+    print("demo entity: moving to " .. vec(dest) .. " at speed 2")
+    GameUtil.SetHudText(entity, "Hello from the demo", "demo", 20, 2, { x = 0, y = 1, z = 0 }, 0, true)
+    print("demo entity: HUD text \"Hello from the demo\" shown")
+    DemoWorld.timer = GameUtil.AddGlobalTimer(1, false, function()
+        DemoWorld.ticks = DemoWorld.ticks + 1
+        print("demo timer: tick " .. DemoWorld.ticks)
+    end)
+end
+
+-- Once logged in: the send time of a move (delta 0) in a game command of its own.
+function DemoWorld.Tick(login)
+    if DemoWorld.sentSendTime or not (login and login.state and login.state.connected) then return end
+    DemoWorld.sentSendTime = true
+    local sendTime = GameUtil.GetServerSendTime(0)
+    local bytes = {}
+    local v = SEND_TIME_COMMAND
+    for i = 1, 2 do bytes[#bytes + 1] = string.char(v % 256) v = math.floor(v / 256) end
+    v = sendTime
+    for i = 1, 4 do bytes[#bytes + 1] = string.char(v % 256) v = math.floor(v / 256) end
+    local os = OctetsStream.OctetsStream()
+    os:marshal_Octets(Octets.fromString(table.concat(bytes)))
+    ECGameSession.Instance():SendLuaProtocol(GAME_DATA, os)
+    print(string.format("demo world: sent the send time %.0f", sendTime))
+end
+
+return DemoWorld

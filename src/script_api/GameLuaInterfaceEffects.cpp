@@ -1,0 +1,216 @@
+// The effect, sound, HUD text and cool-down functions: instances from the effect and sound pools,
+// sound types, floating texts over entities, the die-fly effect, the time manager's cool-down
+// table (through the start-up interface) and the cool-down and progress displays on UI sprites.
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/LuaRegistryRef.h"
+#include "bridge/LuaStatic.h"
+#include "content/CoolDownComponet.h"
+#include "content/effects/DieFlyEffect.h"
+#include "content/effects/FxCacheMan.h"
+#include "content/effects/FxOne.h"
+#include "content/sound/SoundCacheMan.h"
+#include "content/sound/SoundOne.h"
+#include "engine/GameObject.h"
+#include "script_api/GameLuaArgs.h"
+#include "script_api/GameLuaInterface.h"
+#include "script_api/GameUtilHost.h"
+#include "ui/toolkit/sprites/UISprite.h"
+#include "world/entity/ECObjectComponent.h"
+
+namespace {
+
+using LuaInterface::LuaDLL;
+using Kind = GameLuaArgs::Kind;
+
+// The sprite of the scene object at `position`: a missing object raises the traceback-only error, an
+// object without a sprite the plain message.
+UISprite& SpriteOf(lua_State* L, int32_t position, const char* noSprite) {
+    VornicEngine::GameObject& go = GameLuaArgs::CheckGameObject(L, position);
+    auto* sprite = go.GetComponent<UISprite>();
+    if (sprite == nullptr) GameLuaInterface::RaisePlain(L, noSprite);
+    return *sprite;
+}
+
+constexpr const char* kNoSprite = "AddCoolDownComponent: gameobject must have UISprite Component";
+constexpr const char* kNoGraySprite = "AddCoolDownComponent: gray gameobject must have UISprite Component";
+
+// The object's cool-down display (added when missing), with the grey sprite when one is given.
+CoolDownComponet& CoolDownOn(UISprite& sprite, UISprite* gray) {
+    VornicEngine::GameObject* go = sprite.gameObject();
+    auto* cd = go->GetComponent<CoolDownComponet>();
+    if (cd == nullptr) cd = go->AddComponent<CoolDownComponet>();
+    if (gray != nullptr) cd->SetGraySprite(gray);
+    return *cd;
+}
+
+}  // namespace
+
+int GameLuaInterface::RequestFx(lua_State* L) {
+    GameLuaArgs(L, "RequestFx: param").Check(1, Kind::String, "string");
+    const int32_t priority = LuaDLL::lua_gettop(L) >= 2 ? GameLuaArgs::Int(L, 2) : 0;
+    FxOne* fx = FxCacheMan::Instance()->RequestFx(GameLuaArgs::String(L, 1), priority);
+    LuaInterface::LuaStatic::AddGameObject2Lua(L, fx != nullptr ? fx->gameObject() : nullptr);
+    return 1;
+}
+
+// The loaded callback (7, optional) is a registry reference that the pool owns from here on.
+int GameLuaInterface::RequestSound(lua_State* L) {
+    const GameLuaArgs args(L, "RequestSound: param");
+    args.Check(1, Kind::String, "string");
+    args.Check(2, Kind::String, "string");
+    args.Check(3, Kind::Number, "number [0-255]");
+    args.Check(4, Kind::Number, "number");
+    args.Check(5, Kind::Number, "number");
+    args.Check(6, Kind::Number, "number");
+    Ref<LuaInterface::LuaRegistryRef> loaded;
+    if (!LuaDLL::lua_isnoneornil(L, 7)) {
+        args.Check(7, Kind::Function, "function(cbLoaded)");
+        LuaDLL::lua_pushvalue(L, 7);
+        loaded = LuaInterface::LuaRegistryRef::CreateRef(L);
+    }
+    Ref<SoundOne> sound = SoundCacheMan::Instance().RequestSound(
+        GameLuaArgs::String(L, 1), GameLuaArgs::String(L, 2), GameLuaArgs::Int(L, 3), GameLuaArgs::Int(L, 4),
+        GameLuaArgs::Int(L, 5) != 0, GameLuaArgs::Int(L, 6), std::move(loaded));
+    LuaInterface::LuaStatic::AddGameObject2Lua(L, sound.Get());
+    return 1;
+}
+
+int GameLuaInterface::GetSoundMute(lua_State* L) {
+    GameLuaArgs(L, "GetSoundMute: param").Check(1, Kind::String, "string");
+    LuaDLL::lua_pushboolean(L, SoundCacheMan::Instance().GetMute(GameLuaArgs::String(L, 1)));
+    return 1;
+}
+
+// Instant unless a third argument says otherwise.
+int GameLuaInterface::SetSoundMute(lua_State* L) {
+    const GameLuaArgs args(L, "SetSoundMute: param");
+    args.Check(1, Kind::String, "string");
+    args.Check(2, Kind::Boolean, "boolean");
+    const bool instant = args.Has(3) ? GameLuaArgs::Bool(L, 3) : true;
+    SoundCacheMan::Instance().SetMute(GameLuaArgs::String(L, 1), GameLuaArgs::Bool(L, 2), instant);
+    return 0;
+}
+
+int GameLuaInterface::SetSoundMaxCount(lua_State* L) {
+    const GameLuaArgs args(L, "SetSoundMaxCount: param");
+    args.Check(1, Kind::String, "string");
+    args.Check(2, Kind::Number, "number");
+    SoundCacheMan::Instance().SetVolumeMaxCount(GameLuaArgs::String(L, 1), GameLuaArgs::Int(L, 2));
+    return 0;
+}
+
+int GameLuaInterface::LoadAudioMixer(lua_State* L) {
+    GameLuaArgs(L, "LoadAudioMixer: param").Check(1, Kind::String, "string");
+    LuaDLL::lua_pushboolean(L, SoundCacheMan::Instance().LoadAudioMixer(GameLuaArgs::String(L, 1)));
+    return 1;
+}
+
+int GameLuaInterface::SetHudText(lua_State* L) {
+    const GameLuaArgs args(L, "SetHudText: param");
+    args.Check(1, Kind::Userdata, "gameobject");
+    args.Check(2, Kind::String, "string");
+    args.Check(3, Kind::String, "string");
+    args.Check(4, Kind::Number, "int");
+    args.Check(5, Kind::Number, "float");
+    args.Check(6, Kind::Table, "Vector3");
+    args.Check(7, Kind::Number, "float");
+    args.Check(8, Kind::Boolean, "bool");
+    GameLuaArgs::CheckEntity(L, 1).SetHudTextString(
+        GameLuaArgs::String(L, 2), GameLuaArgs::String(L, 3), GameLuaArgs::Int(L, 4), GameLuaArgs::Float(L, 5),
+        GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), GameLuaArgs::Bool(L, 8));
+    return 0;
+}
+
+int GameLuaInterface::EnableHudText(lua_State* L) {
+    ECObjectComponent::EnableHudText = GameLuaArgs::Bool(L, 1);
+    return 0;
+}
+
+int GameLuaInterface::AddDieFlyEffect(lua_State* L) {
+    const GameLuaArgs args(L, "AddDieFlyEffect: param");
+    args.Check(1, Kind::Userdata, "gameobject");
+    args.Check(2, Kind::Table, "vector3");
+    args.Check(3, Kind::String, "string");
+    VornicEngine::GameObject& go = GameLuaArgs::CheckGameObject(L, 1);
+    auto* effect = go.GetComponent<DieFlyEffect>();
+    if (effect == nullptr) effect = go.AddComponent<DieFlyEffect>();
+    effect->Play(GameLuaArgs::Vector3(L, 2), GameLuaArgs::String(L, 3));
+    return 0;
+}
+
+int GameLuaInterface::AddCoolDownData(lua_State* L) {
+    GameUtilHost::Current().SetCoolDownData(GameLuaArgs::Int(L, 1), GameLuaArgs::Int(L, 2) / 1000.0f,
+                                            GameLuaArgs::Int(L, 3) / 1000.0f);
+    return 0;
+}
+
+int GameLuaInterface::UpdateCoolDownData(lua_State* L) {
+    const float seconds = GameLuaArgs::Int(L, 2) / 1000.0f;
+    GameUtilHost::Current().SetCoolDownData(GameLuaArgs::Int(L, 1), seconds, seconds);
+    return 0;
+}
+
+int GameLuaInterface::GetCoolDownData(lua_State* L) {
+    float current = 0.0f;
+    float maximum = 0.0f;
+    if (!GameUtilHost::Current().GetCoolDownData(GameLuaArgs::Int(L, 1), current, maximum)) current = maximum = 0.0f;
+    LuaDLL::lua_pushnumber(L, current);
+    LuaDLL::lua_pushnumber(L, maximum);
+    return 2;
+}
+
+int GameLuaInterface::AddCoolDownComponent(lua_State* L) {
+    const GameLuaArgs args(L, "AddCoolDownComponent: param");
+    args.Check(1, Kind::Userdata, "gameobject");
+    args.Check(2, Kind::Number, "int");
+    args.Check(3, Kind::Boolean, "boolean");
+    args.CheckOptional(4, Kind::Userdata, "gameobject");
+    UISprite& sprite = SpriteOf(L, 1, kNoSprite);
+    UISprite* gray = args.Has(4) ? &SpriteOf(L, 4, kNoGraySprite) : nullptr;
+    CoolDownComponet& cd = CoolDownOn(sprite, gray);
+    cd.isCD = true;
+    cd.SetCDIndex(GameLuaArgs::Int(L, 2));
+    cd.SetIsForward(GameLuaArgs::Bool(L, 3));
+    sprite.gameObject()->SetActive(true);
+    return 0;
+}
+
+int GameLuaInterface::AddTimeStampCountDownComponent(lua_State* L) {
+    const GameLuaArgs args(L, "AddTimeStampCountDownComponent: param");
+    args.Check(1, Kind::Userdata, "gameobject");
+    args.Check(2, Kind::Number, "int");
+    args.Check(3, Kind::Number, "int");
+    args.Check(4, Kind::Boolean, "boolean");
+    args.CheckOptional(5, Kind::Userdata, "gameobject");
+    UISprite& sprite = SpriteOf(L, 1, kNoSprite);
+    UISprite* gray = args.Has(5) ? &SpriteOf(L, 5, kNoGraySprite) : nullptr;
+    CoolDownComponet& cd = CoolDownOn(sprite, gray);
+    cd.isCD = false;
+    cd.SetEndTimeStamp(GameLuaArgs::Int(L, 2));
+    cd.SetTotalTime(GameLuaArgs::Int(L, 3));
+    cd.SetIsForward(GameLuaArgs::Bool(L, 4));
+    sprite.gameObject()->SetActive(true);
+    return 0;
+}
+
+// value / maximum as a filled sprite, shown while above 0. A maximum of 0 or less (and a ratio that
+// is no number) shows nothing: the object is deactivated and the fill is 0, with no division.
+int GameLuaInterface::SetProgress(lua_State* L) {
+    const GameLuaArgs args(L, "SetProgress: param");
+    args.Check(1, Kind::Userdata, "gameobject");
+    args.Check(2, Kind::Number, "float");
+    args.Check(3, Kind::Number, "float");
+    UISprite& sprite = SpriteOf(L, 1, "SetProgress: gameobject must have UISprite Component");
+    const int32_t direction = args.Count() == 4 ? std::clamp(GameLuaArgs::Int(L, 4), 0, 4) : 0;
+    const float value = GameLuaArgs::Float(L, 2);
+    const float maximum = GameLuaArgs::Float(L, 3);
+    float ratio = maximum > 0.0f ? value / maximum : 0.0f;
+    if (std::isnan(ratio)) ratio = 0.0f;
+    if (sprite.type() != UIBasicSprite::Type::Filled) sprite.Settype(UIBasicSprite::Type::Filled);
+    sprite.SetfillDirection(static_cast<UIBasicSprite::FillDirection>(direction));
+    sprite.SetfillAmount(ratio);
+    sprite.gameObject()->SetActive(ratio > 0.0f);
+    return 0;
+}

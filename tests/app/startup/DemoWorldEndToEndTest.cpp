@@ -1,0 +1,101 @@
+// The real executable runs the demo's world against the demo game server (in this process, on an
+// ephemeral loopback port): the demo entity is put on the ground and moved with its finish reported,
+// a floating text shows over it, the global timer reports every second, and once logged in the
+// scripts send a move's send time, which the server finds within a second of its own clock.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "BootFixture.h"
+#include "DemoGameServer.h"
+
+namespace boot_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServerClock) {
+    const fs::path assets = MakeTempDir("gc_boot_world_");
+    const fs::path out = assets / "client-output.txt";
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(
+        std::system(
+            (std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'").c_str()),
+        0);
+    DemoServer::DemoGameConfig config;
+    config.account = DemoServer::DemoAccount("demo", "world-e2e-Pw-3d81");
+    DemoServer::DemoGameServer server(config);
+    server.Start(0);
+    {
+        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
+        const std::string key = "\"ServerPort\": ";
+        const size_t at = settings.find(key);
+        ASSERT_NE(at, std::string::npos) << settings;
+        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
+        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(server.Port()));
+        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
+        WithoutDirectoryServer(assets);
+        const fs::path account = assets / "config" / "demo_account.json";
+        std::ofstream(account) << "{\"UserName\": \"demo\", \"Password\": \"world-e2e-Pw-3d81\"}\n";
+        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
+    }
+    const std::string client = bin + "/game-client";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) _exit(126);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
+              "-noresourceupdate", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto shows = [&](const std::string& text) {
+        return WaitFor([&] { return ReadFile(out).find(text) != std::string::npos; }, 60s);
+    };
+    // The send time reaches the server as game command 1001; it is checked as it arrives.
+    std::string check;
+    const bool arrived = server.WaitFor(
+        [&] {
+            for (const auto& received : server.ReceivedMessages()) {
+                // A length-prefixed payload: its compact length, then the command.
+                if (received.type != 34 || received.body.size() < 2) continue;
+                const std::vector<uint8_t> command(received.body.begin() + 1, received.body.end());
+                check = DemoServer::DemoGameServer::CheckSendTime(command);
+                if (!check.empty()) return true;
+            }
+            return false;
+        },
+        60000ms);
+    EXPECT_TRUE(arrived) << ReadFile(out);
+    EXPECT_EQ(check.rfind("demo-server: send time ", 0), 0u) << check;
+    EXPECT_NE(check.find(" matches the server clock's milliseconds"), std::string::npos) << check;
+
+    // Grounded with no ground below (height 0), moving 4 units at 2 a second, then finished there.
+    for (const char* line :
+         {"LUA: demo entity: grounded at (2, 0, 3)", "LUA: demo entity: moving to (6, 0, 3) at speed 2",
+          "LUA: demo entity: HUD text \"Hello from the demo\" shown", "LUA: demo world: sent the send time ",
+          "LUA: demo timer: tick 1", "LUA: demo entity: move finished, state 1, at (6, 0, 3)",
+          "LUA: demo timer: tick 3"}) {
+        EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60s));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(out);
+    server.Stop();
+    std::error_code ec;
+    fs::remove_all(assets, ec);
+}
+
+}  // namespace
+}  // namespace boot_test

@@ -1,0 +1,191 @@
+// The movement behaviour functions from a real VM: defaults by argument count, the values that reach
+// the behaviours, the order of the handle lookup and the type checks, the three error forms, and the
+// finish callback's one call.
+#include <gtest/gtest.h>
+
+#include "GameUtilFixture.h"
+#include "app/startup/ECHostMoveLink.h"
+#include "world/entity/ECChargeBehavior.h"
+#include "world/entity/ECJumpBehavior.h"
+#include "world/entity/ECMoveBehavior.h"
+#include "world/host/ECHPBehavior.h"
+#include "world/host/ECHostMoveServices.h"
+
+namespace ScriptApiTest {
+namespace {
+
+class GameUtilMovement : public GameUtilFixture {
+protected:
+    void SetUp() override {
+        GameUtilFixture::SetUp();
+        ECHostMoveServices::Install(&ECHostMoveLink::Instance());
+        entity = Entity("e");
+        Object("plain");  // no entity component
+        Forget("dead", Object("dead"));
+        Run("v = {x = 3, y = 0, z = 4} o = {x = 0, y = 0, z = 0} got = '' "
+            "function cb(state) got = got .. state .. ';' end");
+    }
+    void TearDown() override {
+        GameUtilFixture::TearDown();
+        ECHostMoveServices::Install(nullptr);
+    }
+    template <typename T>
+    T* Running(BehaviorType type) const {
+        return dynamic_cast<T*>(entity->GetBehavior(type));
+    }
+
+    ECObjectComponent* entity = nullptr;
+};
+
+struct ErrorCase {
+    const char* name;
+    const char* call;      // `e` an entity, `plain` an object without one, `dead` a handle of nothing
+    const char* expected;  // the whole error value, or its start when it ends with "..."
+};
+
+class MovementErrors : public GameUtilMovement, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(MovementErrors, RaiseBeforeAnyBehaviourChanges) {
+    const std::string error = ErrorOf(GetParam().call);
+    std::string expected = GetParam().expected;
+    if (expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0) {
+        expected.resize(expected.size() - 3);
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        // The traceback starts at the calling script, not inside the library.
+        EXPECT_NE(error.find("stack traceback:"), std::string::npos) << error;
+    } else {
+        EXPECT_EQ(error, expected);
+    }
+    EXPECT_TRUE(entity->Behaviors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, MovementErrors,
+    ::testing::Values(
+        ErrorCase{"ANilCallbackIsNoAbsence", "GameUtil.AddMoveBehavior(e, 0, v, 3, nil)",
+                  "AddMoveBehavior: param 5 must be function(callback)"},
+        ErrorCase{"MoveNeedsAHandle", "GameUtil.AddMoveBehavior(5, 0, v, 3)",
+                  "AddMoveBehavior: param 1 must be gameobject"},
+        ErrorCase{"MoveSpeedIsAFloat", "GameUtil.AddMoveBehavior(e, 0, v, 'x')",
+                  "AddMoveBehavior: param 4 must be float(speed)"},
+        // Most functions look the handle up before the other checks.
+        ErrorCase{"ADeadHandleBeforeAWrongType", "GameUtil.AddMoveBehavior(dead, 'x', v, 3)", "Lua traceback:..."},
+        ErrorCase{"AHandleWithoutAnEntity", "GameUtil.FindChargeBehavior(plain, 1)", "Lua traceback:..."},
+        // Six check every type first.
+        ErrorCase{"TurnChecksTypesBeforeTheHandle", "GameUtil.AddTurnBehavior(dead, v, 'x')",
+                  "AddTurnBehavior: param 3 must be float"},
+        ErrorCase{"TurnWithoutAnEntity", "GameUtil.AddTurnBehavior(plain, v, 90)", "Lua traceback:..."},
+        ErrorCase{"JumpSkillIsAnInt", "GameUtil.AddJumpBehavior(dead, v, true, 2, 1, 0.3, 'x')",
+                  "AddJumpBehavior: param 7 must be int(idSkill)"},
+        ErrorCase{"RemoveTypeIsANumber", "GameUtil.RemoveBehavior(dead, {})", "RemoveBehavior: param 2 must be number"},
+        ErrorCase{"ArcSpeedIsAFloat", "GameUtil.ChangeHPArcMoveSpeed(dead, nil)",
+                  "ChangeHPArcMoveSpeed: param 2 must be float"},
+        ErrorCase{"ArcMovesPrefix", "GameUtil.AddHPArcMoveBehavior(e, true, 0, v, o, 'x')",
+                  "AddArcMoveBehavior: param 6 must be float"},
+        // bReUse raises under a traceback: the message stays below it, out of the error value.
+        ErrorCase{"HPMoveReuseUnderATraceback", "GameUtil.AddHPMoveBehavior(e, 1, 0, 0, 0, v, 3, false)",
+                  "Lua traceback:..."},
+        ErrorCase{"HPMoveVertDownIsABool", "GameUtil.AddHPMoveBehavior(e, true, 0, 0, 0, v, 3, false, 0, 0, 0, 0, 1)",
+                  "AddHPMoveBehavior: param 13 must be bool(bFreefallVertdown)"},
+        ErrorCase{"JoystickCallback", "GameUtil.AddHPJoystickMoveBehavior(e, true, 0, 0, 0, 3, false, 0, 0, 0, 0, 5)",
+                  "AddHPJoystickMoveBehavior: param 12 must be function(callback)"},
+        ErrorCase{"AutoMoveReuseUnderATraceback", "GameUtil.AddHPAutoMoveBehavior(e, 'x', 0, 0, 0, v, 3)",
+                  "Lua traceback:..."},
+        ErrorCase{"AutoMoveFallTimeIsPlain", "GameUtil.AddHPAutoMoveBehavior(e, true, 0, 'x', 0, v, 3)",
+                  "AddHPAutoMoveBehavior: param 4 must be number(freefallDur)"},
+        ErrorCase{"ChargeHeightsByPosition", "GameUtil.AddChargeBehavior(e, true, 7, 0, v, 1.5, nil, 2, 'x')",
+                  "AddChargeBehavior: param 9 must be float(fAboveHFinal)"},
+        ErrorCase{"ChargeTargetIsAVector", "GameUtil.ChangeChargeTargetPos(dead, 1)",
+                  "ChangeChargeTargetPos: param 2 must be vector3"},
+        ErrorCase{"RemoveChargeDragIsABoolean", "GameUtil.RemoveChargeBehavior(e, 1, 0)",
+                  "RemoveChargeBehavior: param 3 must be boolean(bDragToDest)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameUtilMovement, AMoveWithFourArgumentsHasNoCallbackAndAFifthIsCalledOnce) {
+    Run("GameUtil.AddMoveBehavior(e, 0, v, 3)");
+    auto* move = Running<ECMoveBehavior>(BehaviorType::Move);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(TestHost::Text(move->m_vDest), "(3,0,4)");
+    EXPECT_FLOAT_EQ(move->m_fSpeed, 3.0f);
+    // A replaced move ends with Cancel; the one that arrives ends with Success, once.
+    Run("GameUtil.AddMoveBehavior(e, 0, v, 10, cb)");
+    Run("GameUtil.AddMoveBehavior(e, 0, v, 10, cb)");
+    EXPECT_EQ(Eval("got"), "0;");
+    Step(4);
+    EXPECT_EQ(Eval("got"), "0;1;");
+    EXPECT_EQ(TestHost::Text(entity->transform()->position()), "(3,0,4)");
+    Step(2);
+    EXPECT_EQ(Eval("got"), "0;1;");
+}
+
+TEST_F(GameUtilMovement, AClearedBehaviourReleasesItsCallbackWithoutACall) {
+    Run("collected = false; do local p = newproxy(true) getmetatable(p).__gc = function() collected = true end "
+        "GameUtil.AddMoveBehavior(e, 0, v, 1, function(s) got = got .. tostring(p) end) end");
+    entity->ClearAllBehavior();
+    Run("collectgarbage() collectgarbage()");
+    EXPECT_EQ(Eval("got"), "");
+    EXPECT_EQ(Eval("collected"), "true");
+}
+
+TEST_F(GameUtilMovement, AFinishAfterTheVmIsGoneDoesNothing) {
+    Run("GameUtil.AddMoveBehavior(e, 0, v, 1, cb)");
+    LuaInterface::wLua::L = nullptr;
+    entity->RemoveBehavior(BehaviorType::Move);
+    LuaInterface::wLua::L = state.get();
+    EXPECT_EQ(Eval("got"), "");
+}
+
+TEST_F(GameUtilMovement, AChargeWithANilCallbackTakesItsHeightsInOrder) {
+    Run("GameUtil.AddChargeBehavior(e, true, 7, 0, v, 1.5, nil, 2)");
+    auto* charge = Running<ECChargeBehavior>(BehaviorType::Charge);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->Skill(), 7);
+    EXPECT_TRUE(charge->IsHostPlayer());
+    EXPECT_FLOAT_EQ(charge->_fExt, 2.0f);
+    EXPECT_FLOAT_EQ(charge->_fAboveHFinal, 0.0f);
+    Run("GameUtil.AddChargeBehavior(e, false, 8, 0, v, 1.5, cb, 1, 2, 3, 4)");
+    charge = Running<ECChargeBehavior>(BehaviorType::Charge);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_FLOAT_EQ(charge->_fAboveHFinal, 2.0f);
+    EXPECT_FLOAT_EQ(charge->_fAboveH1, 3.0f);
+    EXPECT_FLOAT_EQ(charge->_fAboveH2, 4.0f);
+    EXPECT_EQ(Eval("GameUtil.FindChargeBehavior(e, 8)"), "true");
+    EXPECT_EQ(Eval("GameUtil.FindChargeBehavior(e, 7)"), "false");
+    EXPECT_EQ(Eval("GameUtil.ChangeChargeTargetPos(e, o)"), "0");
+    Run("GameUtil.RemoveChargeBehavior(e, 8, false)");
+    EXPECT_EQ(Eval("got"), "0;");
+    EXPECT_EQ(Eval("GameUtil.ChangeChargeTargetPos(e, o)"), "1");
+}
+
+TEST_F(GameUtilMovement, TheJumpsArgumentsReachItsFields) {
+    EXPECT_EQ(Eval("GameUtil.ChangeJumpTargetPos(e, v)"), "1");
+    entity->transform()->Setposition({0, 1, 0});
+    Run("GameUtil.AddJumpBehavior(e, v, false, 2, 1, 0.3, 5)");
+    auto* jump = Running<ECJumpBehavior>(BehaviorType::Jump);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->Skill(), 5);
+    EXPECT_FLOAT_EQ(jump->_MaxHeight, 3.0f);  // up height 2 above y 1
+    EXPECT_FLOAT_EQ(jump->_UpwardTime, 0.3f);
+    EXPECT_FLOAT_EQ(jump->_DownTime, 0.7f);  // total time 1
+    EXPECT_EQ(Eval("GameUtil.ChangeJumpTargetPos(e, o)"), "0");
+    Run("GameUtil.RemoveBehavior(e, 3)");
+    EXPECT_EQ(Running<ECJumpBehavior>(BehaviorType::Jump), nullptr);
+}
+
+// A free fall without a destination drops straight down when bFreefallVertdown is true (the default
+// with 12 arguments) and keeps the facing when a thirteenth argument says false.
+TEST_F(GameUtilMovement, TheThirteenthHostMoveArgumentDefaultsToTrue) {
+    Run("here = {x = 0, y = 0, z = 0}");
+    entity->transform()->Setposition({0, 5, 0});  // in the air: the fall goes on
+    Run("GameUtil.AddHPMoveBehavior(e, false, 3, 1, 0, here, 3, false, 0, 0, 0, 0)");
+    auto* move = Running<ECHPBehavior>(BehaviorType::HPMove);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(TestHost::Text(move->MoveDir()), "(0,0,0)");
+    Run("GameUtil.AddHPMoveBehavior(e, false, 3, 1, 0, here, 3, false, 0, 0, 0, 0, false)");
+    move = Running<ECHPBehavior>(BehaviorType::HPMove);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(TestHost::Text(move->MoveDir()), "(0,0,1)");
+}
+
+}  // namespace
+}  // namespace ScriptApiTest
