@@ -22,11 +22,15 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0.0f;
-    if (time <= m_keys.front().time) return m_keys.front().value;
-    if (time >= m_keys.back().time) return m_keys.back().value;
+    // A time that is no number reads the first key; key times that are no number (a curve from a
+    // file) never send the search outside the keys.
+    if (!(time > m_keys.front().time)) return m_keys.front().value;
+    if (!(time < m_keys.back().time)) return m_keys.back().value;
     // The first key later than `time`; the one before it starts the segment.
     const auto next =
         std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    if (next == m_keys.begin()) return m_keys.front().value;
+    if (next == m_keys.end()) return m_keys.back().value;
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float dt = k1.time - k0.time;

@@ -16,6 +16,9 @@ public:
     void SetisKinematic(bool kinematic) { m_isKinematic = kinematic; }
     bool detectCollisions() const { return m_detectCollisions; }
     void SetdetectCollisions(bool detect) { m_detectCollisions = detect; }
+    // Whether gravity would act on the body (kept as data).
+    bool useGravity() const { return m_useGravity; }
+    void SetuseGravity(bool use) { m_useGravity = use; }
 
 protected:
     bool AllowDestroyAlone() const override;
@@ -23,6 +26,7 @@ protected:
 private:
     bool m_isKinematic = false;
     bool m_detectCollisions = true;
+    bool m_useGravity = true;
 };
 
 }  // namespace VornicEngine

@@ -143,10 +143,22 @@ void SceneManager::DontDestroyOnLoad(Object* obj) {
         Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
-    Scene* keep = DontDestroyOnLoadScene();
-    if (go->scene() == keep) return;
+    MoveGameObjectToScene(go, DontDestroyOnLoadScene());
+}
+
+void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+    if (go == nullptr || !IsAlive(go) || scene == nullptr) {
+        Debug::LogWarning("MoveGameObjectToScene needs a live GameObject and a scene.");
+        return;
+    }
+    Transform* t = go->transform();
+    if (t->parent() != nullptr) {
+        Debug::LogWarning("MoveGameObjectToScene only works for root GameObjects.");
+        return;
+    }
+    if (go->scene() == scene) return;
     t->Unlink();
-    go->MoveToScene(keep);
+    go->MoveToScene(scene);
     t->Link(nullptr, SIZE_MAX);
 }
 

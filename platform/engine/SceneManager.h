@@ -44,6 +44,9 @@ public:
     // Moves a root object (or the object of a component on a root) to the scene that is never
     // unloaded. Anything else is refused with a warning, as the engine refuses it.
     static void DontDestroyOnLoad(Object* obj);
+    // Moves a root object and its subtree into a loaded scene; anything else is refused with a
+    // warning.
+    static void MoveGameObjectToScene(GameObject* go, Scene* scene);
 
     // Every live object, in no particular order.
     static const std::vector<Ref<GameObject>>& AllObjects();

@@ -12,7 +12,8 @@
 class CGLuaEventScreenTint : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)
 public:
-    VornicEngine::Color tint{0.0f, 0.0f, 0.0f, 1.0f};
+    // Unset, like every colour setting of a cutscene kind: all zeros.
+    VornicEngine::Color tint{0.0f, 0.0f, 0.0f, 0.0f};
     // Alpha over the time since the event started; empty at first.
     Ref<VornicEngine::AnimationCurve> mAlphaCurve = MakeRef<VornicEngine::AnimationCurve>();
     Ref<UISprite> sprite;

@@ -57,6 +57,8 @@ Vector3 CGLuaEventShake::SmoothDamp(const Vector3& current, const Vector3& targe
 void CGLuaEventShake::RefreshTarget(float t) {
     t = Mathf::Clamp01(t);
     m_intensity = m_IntencityCurve ? m_IntencityCurve->Evaluate(t) : 0.0f;
+    // An intensity that is no finite number (a curve key from a file) shakes nothing.
+    if (!std::isfinite(m_intensity)) m_intensity = 0.0f;
     m_frequency = std::max(0.1f, m_FrequencyCurve ? m_FrequencyCurve->Evaluate(t) : 0.0f);
     m_lastTargetPosition = m_targetPosition;
     // A point inside the unit sphere, by rejection.
@@ -93,7 +95,8 @@ void CGLuaEventShake::OnUpdate() {
     if (m_tempTime >= 0.0f) m_tempTime -= dt;
     VornicEngine::Transform* node = m_shakeGo->transform();
     if (m_tempTime >= 0.0f) {
-        node->SetlocalPosition(SmoothDamp(node->localPosition(), m_targetPosition, m_smoothVelocity, m_refreshInterval, dt));
+        node->SetlocalPosition(
+            SmoothDamp(node->localPosition(), m_targetPosition, m_smoothVelocity, m_refreshInterval, dt));
         const float elapsed = m_time - m_tempTime;
         if (m_nextRefreshTime < elapsed) {
             RefreshTarget(elapsed / m_time);

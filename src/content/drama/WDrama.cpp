@@ -17,7 +17,8 @@ void WDrama::RegisterEvent(WEvent* event) { mAllEvents.get().emplace_back(event)
 
 void WDrama::UnRegisterEvent(WEvent* event) {
     auto& all = mAllEvents.get();
-    all.erase(std::remove_if(all.begin(), all.end(), [&](const Ref<WEvent>& e) { return e.Get() == event; }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Ref<WEvent>& e) { return e.Get() == event; }),
+              all.end());
 }
 
 void WDrama::RegisterObject(const std::string& id, VornicEngine::Object* object) {
@@ -104,6 +105,20 @@ void WDrama::GatherCreationEvents(const Transform* node) {
     }
 }
 
+// The drama's own walk, unlike an event's: a child's first event component decides; enabled, it is
+// added; disabled, the child and everything below it are left out; none, the child is walked into.
+void WDrama::GatherDramaEvents(const Transform* node, std::vector<Ref<WEvent>>& out) {
+    for (int32_t i = 0; i < node->childCount(); ++i) {
+        const Transform* child = node->GetChild(i);
+        if (!child->gameObject()->activeSelf()) continue;
+        WEvent* event = child->gameObject()->GetComponent<WEvent>();
+        if (event == nullptr)
+            GatherDramaEvents(child, out);
+        else if (event->enabled())
+            out.emplace_back(event);
+    }
+}
+
 void WDrama::Awake() { m_identity = gameObject()->name(); }
 
 void WDrama::Start() {
@@ -119,7 +134,7 @@ void WDrama::Start() {
         }
     }
     createEventsFinished = mPreEvents.get().empty();
-    WEvent::GatherManagedEvents(transform(), mChildEvents.get());
+    GatherDramaEvents(transform(), mChildEvents.get());
 }
 
 void WDrama::Update() { OnUpdate(); }

@@ -63,6 +63,9 @@ protected:
 
 private:
     void GatherCreationEvents(const VornicEngine::Transform* node);
+    // The managed events below node: each active child's first event component when it is enabled;
+    // a child without one is walked into, one whose component is disabled is left out whole.
+    static void GatherDramaEvents(const VornicEngine::Transform* node, std::vector<Ref<WEvent>>& out);
 };
 
 }  // namespace RQK

@@ -14,8 +14,9 @@ void DieFlyEffect::Play(const Vector3& destPos, const std::string& flyAni) {
     if (go == nullptr) return;
     VornicEngine::Animation* animation = go->GetComponentInChildren<VornicEngine::Animation>();
     if (animation == nullptr || animation->GetState(flyAni) == nullptr) return;
-    // The fly animation takes over: every other state stops.
-    animation->Play(flyAni);
+    // The fly animation takes over on layer 1: every other state stops.
+    animation->GetState(flyAni)->Setlayer(1);
+    animation->Play(flyAni, VornicEngine::PlayMode::StopAll);
 
     VornicEngine::Transform* self = transform();
     mTransform = Ref<VornicEngine::Transform>(self);

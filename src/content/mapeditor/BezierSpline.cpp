@@ -26,7 +26,8 @@ Vector3 Bezier::GetPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2
     return p0 * (s * s * s) + p1 * (3.0f * s * s * t) + p2 * (3.0f * s * t * t) + p3 * (t * t * t);
 }
 
-Vector3 Bezier::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 Bezier::GetFirstDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                   float t) {
     t = Mathf::Clamp01(t);
     const float s = 1.0f - t;
     return (p1 - p0) * (3.0f * s * s) + (p2 - p1) * (6.0f * s * t) + (p3 - p2) * (3.0f * t * t);
@@ -70,8 +71,8 @@ std::vector<Vector3> BezierSpline::GetControlPoints() const {
 Vector3 BezierSpline::EnforceGrounded(const Vector3& point) const {
     const Vector3 world = transform()->TransformPoint(point);
     VornicEngine::RaycastHit hit;
-    if (VornicEngine::Physics::Raycast(world + Vector3::up() * m_GroundOffset, Vector3::down(), hit,
-                                       Mathf::Infinity, CommonUtil::GroundMask())) {
+    if (VornicEngine::Physics::Raycast(world + Vector3::up() * m_GroundOffset, Vector3::down(), hit, Mathf::Infinity,
+                                       CommonUtil::GroundMask())) {
         return {point.x, point.y - hit.distance + m_GroundOffset, point.z};
     }
     return point;
@@ -201,21 +202,37 @@ Vector3 BezierSpline::GroundWorldPoint(const Vector3& world) const {
     return grounded + Vector3::up() * 0.1f;
 }
 
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
 int32_t BezierSpline::FindDrawingPoints(int32_t curve, float t0, float t1, std::vector<Vector3>& list,
                                         int32_t insertion) const {
+    // Collected in order first, then inserted in one step (inserting each point in place would
+    // move the tail once per point).
+    std::vector<Vector3> span;
+    AppendSpan(curve, t0, t1, 0, span);
+    const size_t at = std::min(static_cast<size_t>(std::max(insertion, 0)), list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), span.begin(), span.end());
+    return static_cast<int32_t>(span.size());
+}
+
+void BezierSpline::AppendSpan(int32_t curve, float t0, float t1, int32_t depth, std::vector<Vector3>& out) const {
+    if (depth >= MaxDivisionDepth) return;
     const Vector3 a = CalculateBezierPoint(curve, t0);
     const Vector3 b = CalculateBezierPoint(curve, t1);
-    if ((a - b).sqrMagnitude() < MINIMUM_SQR_DISTANCE) return 0;
+    if (!Finite(a) || !Finite(b)) return;
+    const float d = (a - b).sqrMagnitude();
+    if (!(d >= MINIMUM_SQR_DISTANCE)) return;
     const float tc = (t0 + t1) / 2.0f;
     Vector3 m = CalculateBezierPoint(curve, tc);
     if (isGrounded) m = GroundWorldPoint(m);
+    if (!Finite(m)) return;
     const bool first = std::fabs(tc - 0.5f) < 0.0001f;
-    if (!first && Vector3::Dot((a - m).normalized(), (b - m).normalized()) <= DIVISION_THRESHOLD) return 0;
-    int32_t inserted = FindDrawingPoints(curve, t0, tc, list, insertion);
-    list.insert(list.begin() + insertion + inserted, m);
-    ++inserted;
-    inserted += FindDrawingPoints(curve, tc, t1, list, insertion + inserted);
-    return inserted;
+    if (!first && Vector3::Dot((a - m).normalized(), (b - m).normalized()) <= DIVISION_THRESHOLD) return;
+    AppendSpan(curve, t0, tc, depth + 1, out);
+    out.push_back(m);
+    AppendSpan(curve, tc, t1, depth + 1, out);
 }
 
 std::vector<Vector3> BezierSpline::FindDrawingPoints(int32_t i) const {

@@ -75,8 +75,14 @@ private:
     const VornicEngine::Vector3& At(int32_t i) const;
     // A world point put on the ground and raised by 0.1 (for the drawing points).
     VornicEngine::Vector3 GroundWorldPoint(const VornicEngine::Vector3& world) const;
+    // Inserts the drawing points strictly between t0 and t1 at `insertion`; returns their number.
     int32_t FindDrawingPoints(int32_t curve, float t0, float t1, std::vector<VornicEngine::Vector3>& list,
                               int32_t insertion) const;
+    // The subdivision of one span, appended in order. A span whose points are not all finite is
+    // not divided, and no span divides deeper than MaxDivisionDepth (2^16 points at most per curve,
+    // far beyond what any authored curve needs).
+    void AppendSpan(int32_t curve, float t0, float t1, int32_t depth, std::vector<VornicEngine::Vector3>& out) const;
+    static constexpr int32_t MaxDivisionDepth = 16;
     // After adding or removing a curve: mirror at the joint, and in a loop close it again.
     void FixJoint(int32_t joint);
 };

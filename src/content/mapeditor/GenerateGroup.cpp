@@ -26,13 +26,13 @@ bool GenerateGroup::ValidList(int32_t listIndex) const {
     return listIndex >= 0 && static_cast<size_t>(listIndex) < m_randPosLists.size();
 }
 
-RandPosList& GenerateGroup::AddRandPosList() {
+int32_t GenerateGroup::AddRandPosList() {
     int32_t highest = 0;
     for (const RandPosList& list : m_randPosLists) highest = std::max(highest, list.id);
     RandPosList list;
     list.id = highest + 1;
     m_randPosLists.push_back(std::move(list));
-    return m_randPosLists.back();
+    return static_cast<int32_t>(m_randPosLists.size() - 1);
 }
 
 void GenerateGroup::RemoveRandPosList(int32_t listIndex) {
@@ -44,16 +44,16 @@ void GenerateGroup::RemoveRandPosList(int32_t listIndex) {
     m_randPosLists.erase(m_randPosLists.begin() + listIndex);
 }
 
-RandPos* GenerateGroup::AddRandPos(const VornicEngine::Vector3& position, int32_t listIndex) {
+int32_t GenerateGroup::AddRandPos(const VornicEngine::Vector3& position, int32_t listIndex) {
     if (!ValidList(listIndex)) {
         VornicEngine::Debug::LogWarning(kListOutOfRange);
-        return nullptr;
+        return -1;
     }
     RandPos pos;
     pos.position = position;
     auto& list = m_randPosLists[static_cast<size_t>(listIndex)].posList;
     list.push_back(std::move(pos));
-    return &list.back();
+    return static_cast<int32_t>(list.size() - 1);
 }
 
 void GenerateGroup::RemoveRandPos(int32_t posIndex, int32_t listIndex) {

@@ -27,13 +27,15 @@ public:
     // The viewers of the subtree, in the editor's subtree order.
     std::vector<GeneratePropertyViewer*> viewers() const;
     void ClearRandPosLists() { m_randPosLists.clear(); }
-    // A new list with the highest id plus 1 (1 for the first).
-    RandPosList& AddRandPosList();
+    // A new list with the highest id plus 1 (1 for the first); returns its index in m_randPosLists.
+    // Indices, not references: the next add may move the lists.
+    int32_t AddRandPosList();
     void AddRandPosList(const RandPosList& list) { m_randPosLists.push_back(list); }
     // An index outside the lists logs "Random position group index is out of range." and changes nothing.
     void RemoveRandPosList(int32_t listIndex);
-    // The new position (direction zero, weight 1), or null for a list index outside the lists.
-    RandPos* AddRandPos(const VornicEngine::Vector3& position, int32_t listIndex);
+    // Appends a new position (direction zero, weight 1) and returns its index in the list's
+    // posList, or -1 for a list index outside the lists.
+    int32_t AddRandPos(const VornicEngine::Vector3& position, int32_t listIndex);
     // A position index outside its list logs "Random position index is out of range.".
     void RemoveRandPos(int32_t posIndex, int32_t listIndex);
     bool IsRandPosListSelected(int32_t listIndex) const;

@@ -33,7 +33,10 @@ GameObject* GuaGuaLe::Target() const { return IsAlive(targetObj) ? targetObj.Get
 void GuaGuaLe::Start() {
     if (auto* renderer = Target()->GetComponent<Renderer>()) mat = Ref<Material>(renderer->material());
     if (IsAlive(mat) && mat->shaderName() == shaderName) {
-        maskTexture = MakeRef<Texture2D>(width, height, TextureFormat::Alpha8, false);
+        m_maskWidth = std::max(width, 0);
+        m_maskHeight = std::max(height, 0);
+        m_mask.clear();
+        maskTexture = MakeRef<Texture2D>(m_maskWidth, m_maskHeight, TextureFormat::Alpha8, false);
         maskTexture->SetwrapMode(TextureWrapMode::Clamp);
         mat->SetTexture(propertyName, maskTexture);
         MaskAll();
@@ -92,29 +95,39 @@ void GuaGuaLe::CalculateScreenToUV() {
     Debug::LogWarning("Cal screenSpaceToUVSpace fail");
 }
 
+void GuaGuaLe::FillMask(uint8_t alpha) {
+    if (m_mask.empty() && !IsAlive(maskTexture)) {
+        m_maskWidth = std::max(width, 0);
+        m_maskHeight = std::max(height, 0);
+    }
+    m_mask.assign(static_cast<size_t>(m_maskWidth) * static_cast<size_t>(m_maskHeight), alpha);
+}
+
 void GuaGuaLe::MaskAll() {
-    m_mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
+    FillMask(255);
     Upload();
     removedRate = 0.0f;
 }
 
 void GuaGuaLe::ShowAll() {
-    m_mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    FillMask(0);
     Upload();
     removedRate = 1.0f;
 }
 
 uint8_t GuaGuaLe::MaskAlphaAt(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height || m_mask.empty()) return 0;
-    return m_mask[static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y)];
+    if (x < 0 || y < 0 || x >= m_maskWidth || y >= m_maskHeight || m_mask.empty()) return 0;
+    return m_mask[static_cast<size_t>(x) + static_cast<size_t>(m_maskWidth) * static_cast<size_t>(y)];
 }
 
 void GuaGuaLe::Upload() {
     if (!IsAlive(maskTexture) || m_mask.empty()) return;
-    std::vector<Color32> pixels = PureColors(width, height, Color32{255, 255, 255, 255});
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            pixels[static_cast<size_t>(x + width * (height - 1 - y))].a = m_mask[static_cast<size_t>(x + width * y)];
+    const int32_t w = m_maskWidth;
+    const int32_t h = m_maskHeight;
+    std::vector<Color32> pixels = PureColors(w, h, Color32{255, 255, 255, 255});
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            pixels[static_cast<size_t>(x + w * (h - 1 - y))].a = m_mask[static_cast<size_t>(x + w * y)];
         }
     }
     maskTexture->SetPixels32(pixels);
@@ -137,13 +150,13 @@ void GuaGuaLe::Print(int32_t x, int32_t y) {
     const int32_t cornerX = x - brushWidth / 2;
     const int32_t cornerY = y - brushHeight / 2;
     const int32_t fromX = std::max(cornerX, 0);
-    const int32_t toX = std::min(cornerX + brushWidth, width);
+    const int32_t toX = std::min(cornerX + brushWidth, m_maskWidth);
     const int32_t fromY = std::max(cornerY, 0);
-    const int32_t toY = std::min(cornerY + brushHeight, height);
+    const int32_t toY = std::min(cornerY + brushHeight, m_maskHeight);
     for (int32_t my = fromY; my < toY; ++my) {
         for (int32_t mx = fromX; mx < toX; ++mx) {
             const uint8_t brush = brushColors[static_cast<size_t>((mx - cornerX) + brushWidth * (my - cornerY))];
-            uint8_t& texel = m_mask[static_cast<size_t>(mx + width * my)];
+            uint8_t& texel = m_mask[static_cast<size_t>(mx + m_maskWidth * my)];
             texel = std::min<uint8_t>(static_cast<uint8_t>(255 - brush), texel);
         }
     }
@@ -169,15 +182,20 @@ void GuaGuaLe::ContinueToEdge(const Vector2& delta) {
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (length == 0.0f || !std::isfinite(length)) return;
     direction = {direction.x / length, direction.y / length};
-    const float side = static_cast<float>(std::max(width, height));
-    const Vector2 step{direction.x * static_cast<float>(pixelStep) / side * static_cast<float>(width),
-                       direction.y * static_cast<float>(pixelStep) / side * static_cast<float>(height)};
+    const int32_t w = m_maskWidth;
+    const int32_t h = m_maskHeight;
+    if (w <= 0 || h <= 0) return;
+    const float side = static_cast<float>(std::max(w, h));
+    const float stride = static_cast<float>(StrokeStep());
+    const Vector2 step{direction.x * stride / side * static_cast<float>(w),
+                       direction.y * stride / side * static_cast<float>(h)};
     float px = static_cast<float>(lastCenterX);
     float py = static_cast<float>(lastCenterY);
+    // Each step moves at least one cell's share along the longer axis, so the walk leaves the mask.
     while (true) {
         px += step.x;
         py += step.y;
-        if (px < 0.0f || py < 0.0f || px >= static_cast<float>(width) || py >= static_cast<float>(height)) break;
+        if (!(px >= 0.0f && py >= 0.0f && px < static_cast<float>(w) && py < static_cast<float>(h))) break;
         StampAt(static_cast<int32_t>(px), static_cast<int32_t>(py));
     }
 }
@@ -194,8 +212,16 @@ void GuaGuaLe::PaintAt(const Vector3& screenPos, const Vector2& screenDelta, boo
         TouchEnd();
         return;
     }
-    const auto cx = static_cast<int32_t>(std::floor(hit.textureCoord.x * static_cast<float>(width)));
-    const auto cy = static_cast<int32_t>(std::floor(hit.textureCoord.y * static_cast<float>(height)));
+    // Cells of the mask's own size. A texture coordinate that is no number counts as a miss; one far
+    // off the card is held within a card's width of it, so a stroke's stamps stay few.
+    const float u = hit.textureCoord.x;
+    const float v = hit.textureCoord.y;
+    if (!std::isfinite(u) || !std::isfinite(v)) {
+        TouchEnd();
+        return;
+    }
+    const auto cx = static_cast<int32_t>(std::floor(std::clamp(u, -1.0f, 2.0f) * static_cast<float>(m_maskWidth)));
+    const auto cy = static_cast<int32_t>(std::floor(std::clamp(v, -1.0f, 2.0f) * static_cast<float>(m_maskHeight)));
     if (!LastIsInCldArea()) {
         lastCenterX = cx;
         lastCenterY = cy;
@@ -204,7 +230,7 @@ void GuaGuaLe::PaintAt(const Vector3& screenPos, const Vector2& screenDelta, boo
         StampAt(cx, cy);
     } else {
         const int32_t d = std::max(std::abs(cx - lastCenterX), std::abs(cy - lastCenterY));
-        const int32_t n = (d + pixelStep - 1) / std::max(pixelStep, 1);
+        const int32_t n = std::max((d + StrokeStep() - 1) / StrokeStep(), 1);
         const int32_t fromX = lastCenterX;
         const int32_t fromY = lastCenterY;
         for (int32_t i = 0; i <= n; ++i) {

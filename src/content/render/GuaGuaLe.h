@@ -6,6 +6,10 @@
 //
 // Mask cells are addressed as the card's texture coordinates are: x to the right, y up from the
 // bottom row (cell (x, y) is texel row height - 1 - y of the engine's top-first pixel order).
+//
+// The mask keeps the size it was made with: `width` and `height` set by a script later do not
+// resize it (the texture on the material stays), and every cell, stamp and upload uses the mask's
+// own size. A `pixelStep` below 1 strokes as 1.
 
 #include <cstdint>
 #include <string>
@@ -99,6 +103,13 @@ private:
     void ContinueToEdge(const VornicEngine::Vector2& screenDelta);
     void Upload();
 
-    // The mask's alphas, row-major from the bottom row.
+    // The mask's alphas, row-major from the bottom row, and its own size.
     std::vector<uint8_t> m_mask;
+    int32_t m_maskWidth = 0;
+    int32_t m_maskHeight = 0;
+    // Fills the mask with `alpha`, made at the configured size (none when that is empty) if there
+    // is none yet.
+    void FillMask(uint8_t alpha);
+    // The texel distance between stamps, at least 1.
+    int32_t StrokeStep() const { return pixelStep > 0 ? pixelStep : 1; }
 };

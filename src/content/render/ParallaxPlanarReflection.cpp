@@ -32,9 +32,10 @@ void ParallaxPlanarReflection::RenderHelpCameras(Camera* currentCam) {
     if (currentCam == nullptr) return;
     if (!helperCameras) helperCameras.emplace();
     if (helperCameras->count(currentCam) != 0) return;
+    // Marked before the render, so a plane drawn inside it does not start it again.
+    (*helperCameras)[currentCam] = true;
     if (!IsAlive(reflectionCamera)) CreateReflectionCameraFor(currentCam);
     RenderReflectionFor(currentCam, reflectionCamera.Get());
-    (*helperCameras)[currentCam] = true;
 }
 
 void ParallaxPlanarReflection::CreateReflectionCameraFor(Camera* cam) {

@@ -56,9 +56,11 @@ void ReflectionWater::Bind(Camera* cam) {
 
 bool ReflectionWater::RenderHelpCameras(Camera* cam) {
     if (m_HelperCameras.count(cam) != 0) return false;
+    // Marked first: a tile that the reflection render draws (on a reflected layer) binds the texture
+    // being made instead of starting another reflection render inside this one.
+    m_HelperCameras[cam] = true;
     if (!IsAlive(m_ReflectionCamera)) CreateReflectionCameraFor(cam);
     RenderReflectionFor(cam);
-    m_HelperCameras[cam] = true;
     return true;
 }
 

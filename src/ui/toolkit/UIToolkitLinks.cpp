@@ -76,7 +76,20 @@ void UIToolkitLinks::ScrollViewUpdateScrollbars(Component* scrollView) const {
     if (UIScrollView* sv = AsScrollView(scrollView)) sv->UpdateScrollbars(true);
 }
 
+void UIToolkitLinks::ScrollViewUpdatePosition(Component* scrollView) const {
+    if (UIScrollView* sv = AsScrollView(scrollView)) sv->UpdatePosition();
+}
+
+bool UIToolkitLinks::PanelIsDragged(UIPanel* panel) const {
+    for (int32_t i = 0; i < UIScrollView::list.size; ++i) {
+        const UIScrollView* sv = UIScrollView::list.buffer[static_cast<size_t>(i)];
+        if (sv != nullptr && sv->panel() == panel && sv->isDragging()) return true;
+    }
+    return false;
+}
+
 bool UIToolkitLinks::WrapContentBelow(Component* scrollView) const {
     UIScrollView* sv = AsScrollView(scrollView);
-    return sv != nullptr && sv->gameObject() != nullptr && sv->gameObject()->GetComponentInChildren<UIWrapContent>(true) != nullptr;
+    return sv != nullptr && sv->gameObject() != nullptr &&
+           sv->gameObject()->GetComponentInChildren<UIWrapContent>(true) != nullptr;
 }

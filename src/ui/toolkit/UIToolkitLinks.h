@@ -42,6 +42,9 @@ public:
     virtual void ScrollViewScroll(VornicEngine::Component* scrollView, float delta) const;
     virtual void ScrollViewPan(VornicEngine::Component* scrollView, const VornicEngine::Vector2& delta) const;
     virtual void ScrollViewUpdateScrollbars(VornicEngine::Component* scrollView) const;
+    virtual void ScrollViewUpdatePosition(VornicEngine::Component* scrollView) const;
+    // Whether any enabled scroll view whose panel is `panel` is being dragged.
+    virtual bool PanelIsDragged(UIPanel* panel) const;
     virtual bool WrapContentBelow(VornicEngine::Component* scrollView) const;
 
     // The installed links, or the defaults.

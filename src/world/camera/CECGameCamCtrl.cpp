@@ -163,12 +163,10 @@ void CECGameCamCtrl::UpdateOrientation(float dt) {
     }
     if ((m_dwAutoOritMask & AUTO_ORIENT_YAW) != 0 || m_bChangingYaw) {
         const float diff = WrapDiff180(m_fYawDegDest - m_fYawDeg);
-        const float speed =
-            m_bQuickRecover ? m_fQuickYawSpeed
-            : m_bChangingYaw
-                ? m_fChangeYawSpeed
-                : l_fCamMinYawSpeed + (1.0f - std::fabs(std::fabs(diff) - 90.0f) / 90.0f) *
-                                          (l_fCamMaxYawSpeed - l_fCamMinYawSpeed);
+        const float speed = m_bQuickRecover  ? m_fQuickYawSpeed
+                            : m_bChangingYaw ? m_fChangeYawSpeed
+                                             : l_fCamMinYawSpeed + (1.0f - std::fabs(std::fabs(diff) - 90.0f) / 90.0f) *
+                                                                       (l_fCamMaxYawSpeed - l_fCamMinYawSpeed);
         const float step = speed * dt;
         if (diff > step) {
             m_fYawDeg += step;
@@ -291,7 +289,9 @@ void CECGameCamCtrl::SetTargetHei(float v) {
 }
 
 void CECGameCamCtrl::SeteHomeCam(HOME_CAM_OP v) {
-    if (v != _eHomeCam && v != HOME_CAM_OP::Normal) m_fDistOffset = m_fCamMaxOffsetDist;
+    // Only entering the home view from Normal starts it at the full distance; switching between
+    // moving the camera and dragging an object keeps the distance.
+    if (_eHomeCam == HOME_CAM_OP::Normal && v != HOME_CAM_OP::Normal) m_fDistOffset = m_fCamMaxOffsetDist;
     _eHomeCam = v;
 }
 

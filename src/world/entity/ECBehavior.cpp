@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"
 
 ECObjectComponent* ECBehavior::ECObj() const {
@@ -18,4 +19,12 @@ void ECBehavior::InvokeFinish(BehaviorFinishState state) {
 VornicEngine::Transform* ECBehavior::OwnerTransform() const {
     ECObjectComponent* owner = ECObj();
     return owner != nullptr && owner->gameObject() != nullptr ? owner->transform() : nullptr;
+}
+
+ECBehavior::TickScope::~TickScope() {
+    m_beh.m_ticking = false;
+    if (!m_beh.m_cacheAfterTick) return;
+    m_beh.m_cacheAfterTick = false;
+    // The cache calls no script and throws only for a behaviour of type Invalid, which never ticks.
+    ECBehaviorCache::Instance().CacheBehavior(Ref<ECBehavior>(&m_beh));
 }

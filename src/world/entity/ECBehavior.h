@@ -43,6 +43,24 @@ public:
     // first, so one that sets this behaviour up again keeps the callback it installs.
     void InvokeFinish(BehaviorFinishState state);
 
+    // Set by the owner while Tick runs. A behaviour handed to the cache meanwhile (its entity's
+    // list was cleared by a script the tick told) stays invalid and out of the cache until the
+    // tick returns, so it is neither made valid again nor given to a new move under its own tick.
+    bool IsTicking() const { return m_ticking; }
+    // The owner's guard around one Tick.
+    class TickScope {
+    public:
+        explicit TickScope(ECBehavior& beh) : m_beh(beh) { m_beh.m_ticking = true; }
+        ~TickScope();
+        TickScope(const TickScope&) = delete;
+        TickScope& operator=(const TickScope&) = delete;
+
+    private:
+        ECBehavior& m_beh;
+    };
+    // The cache's note that it is to take the behaviour once its tick returns.
+    void CacheAfterTick() { m_cacheAfterTick = true; }
+
 protected:
     explicit ECBehavior(BehaviorType type) : m_Type(type) {}
     // The owner's own scene object's transform, or null when the owner is missing.
@@ -54,4 +72,6 @@ protected:
     BehaviorSubType m_eSubType = BehaviorSubType::None;
     FlyUpDown m_eFlyUpDown = FlyUpDown::None;
     bool m_valid = true;
+    bool m_ticking = false;
+    bool m_cacheAfterTick = false;
 };

@@ -26,6 +26,10 @@ void ECBehaviorCache::CacheBehavior(const Ref<ECBehavior>& beh) {
     if (!beh) return;
     if (!InRange(beh->Type())) throw System::ArgumentException("a behaviour of type Invalid cannot be cached");
     beh->SetECObj(nullptr);
+    if (beh->IsTicking()) {
+        beh->CacheAfterTick();
+        return;
+    }
     beh->SetIsValid(true);
     auto& list = m_cache[static_cast<size_t>(beh->Type())];
     if (static_cast<int32_t>(list.size()) < MaxCacheNum[static_cast<size_t>(beh->Type())]) list.push_back(beh);

@@ -20,7 +20,8 @@ public:
     Ref<ECBehavior> GetBehavior(BehaviorType tp);
     // Clears the owner (through the virtual setter), makes the behaviour valid and keeps it when
     // its type's list has room; otherwise it is let go. A behaviour of type Invalid is refused
-    // with System::ArgumentException.
+    // with System::ArgumentException. A behaviour that is ticking loses its owner at once and is
+    // taken when its tick returns.
     void CacheBehavior(const Ref<ECBehavior>& beh);
     void Clear();
     size_t Count(BehaviorType tp) const;

@@ -22,7 +22,7 @@ float ECChargeBehavior::FlyingHeight(const Vector3& vDest, float h) const {
 bool ECChargeBehavior::SetData(bool bHostPlayer, int32_t idSkill, BehaviorSubType eSubType, const Vector3& vDest,
                                float time, OnBehaviorFinsh onFinish, float fExt, float fAboveH1, float fAboveH2,
                                float fAboveHFinal) {
-    if (time <= 0.0f) {
+    if (!(time > 0.0f)) {  // 0, negative or no number
         VornicEngine::Debug::LogWarning("Move time can not be 0 !!!!");
         m_valid = false;
         return false;

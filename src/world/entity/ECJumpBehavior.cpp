@@ -1,5 +1,7 @@
 #include "world/entity/ECJumpBehavior.h"
 
+#include <cmath>
+
 #include "engine/Transform.h"
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECWorldServices.h"
@@ -15,7 +17,9 @@ Ref<ECJumpBehavior> ECJumpBehavior::Create() {
 bool ECJumpBehavior::SetData(int32_t idSkill, const Vector3& dest, bool bDestYNeedFix, float up_height,
                              float total_time, float upward_time, OnBehaviorFinsh on_finish) {
     VornicEngine::Transform* t = OwnerTransform();
-    if (total_time < upward_time || upward_time < 0.0f || total_time <= 0.0f || t == nullptr) {
+    // Times that are no number are refused as the impossible ones are.
+    if (total_time < upward_time || upward_time < 0.0f || total_time <= 0.0f || std::isnan(total_time) ||
+        std::isnan(upward_time) || t == nullptr) {
         m_valid = false;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "world/entity/ECMoveBehavior.h"
 
+#include <limits>
+
 #include "world/entity/ECBehaviorCache.h"
 
 using VornicEngine::Vector3;
@@ -48,6 +50,9 @@ bool ECMoveBehavior::Tick(float dt) {
         t->Setposition(m_vDest);
         return true;
     }
+    // A speed that is no number, or infinitely backwards, moves nothing (a script's bad value must
+    // not carry the entity off to no place).
+    if (!(step >= -std::numeric_limits<float>::max())) return false;
     m_fDist -= step;
     t->Setposition(cur + m_vDir * step);
     return false;

@@ -200,8 +200,7 @@ void ECObjectComponent::AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType e
                                                   FlyUpDown eFlyUpDown, float speed, bool isSkillMove,
                                                   OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
                                                   float JumpDownG, float JumpMaxTime) {
-    Ref<ECHPJoystickMoveBehavior> beh =
-        InstallForReuse<ECHPJoystickMoveBehavior>(bReUse, BehaviorType::HPJoystickMove);
+    Ref<ECHPJoystickMoveBehavior> beh = InstallForReuse<ECHPJoystickMoveBehavior>(bReUse, BehaviorType::HPJoystickMove);
     beh->SetData(eSubType, freefallDur, eFlyUpDown, speed, std::move(onBehaviorFinish), isSkillMove, JumpSpeedV,
                  JumpUpG, JumpDownG, JumpMaxTime);
 }
@@ -259,18 +258,31 @@ void ECObjectComponent::RemoveChargeBehavior(int32_t idSkill, bool bDragToDest) 
 
 void ECObjectComponent::TickBehaviors(float dt) {
     // First pass: the size is read at every step, so behaviours appended by a callback are ticked
-    // in this pass; each is held while its callbacks run.
-    // (Tick calls no script, so the list holds the behaviour while it ticks.)
+    // in this pass. A host move's tick tells the entity table of landings and climbs, and the
+    // script may clear the list, remove the move or destroy the entity from there: the entity and
+    // the ticked behaviour are held until the tick returns, and a behaviour removed during its own
+    // tick is not finished (Update holds the entity).
     bool anyInvalid = false;
     for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
-        ECBehavior* ticked = m_BehaviorList[i].Get();
+        const Ref<ECBehavior> ticked = m_BehaviorList[i];
         if (!ticked->IsValid()) {
             anyInvalid = true;
             continue;
         }
-        if (!ticked->Tick(dt)) continue;
+        bool finished = false;
+        bool removed = false;
+        {
+            const ECBehavior::TickScope scope(*ticked);
+            finished = ticked->Tick(dt);
+            removed = !ticked->IsValid();
+        }
+        if (removed) {
+            anyInvalid = true;
+            continue;
+        }
+        if (!finished) continue;
         anyInvalid = true;
-        FinishBehavior(ticked);
+        FinishBehavior(ticked.Get());
     }
     if (anyInvalid) SweepBehaviors();
 }
@@ -438,6 +450,12 @@ void ECObjectComponent::ReportDistance() {
 // --- Engine entries ---
 
 void ECObjectComponent::Update() {
+    // A script called from the timers, regions or behaviours may destroy the entity: it is held
+    // from the first such call until Update returns (the common frame takes no hold).
+    Ref<ECObjectComponent> self;
+    const auto hold = [&] {
+        if (!self) self = Ref<ECObjectComponent>(this);
+    };
     try {
         // Following the own transform is no move: the common case reads nothing more.
         if (!m_followsOwn) {
@@ -447,11 +465,20 @@ void ECObjectComponent::Update() {
         }
 
         // The same test as the list's own (a time that is no number ticks).
-        if (m_TimerList && !(ECWorldServices::Current().TimerTime() < m_timerDue)) TickTimers();
+        if (m_TimerList && !(ECWorldServices::Current().TimerTime() < m_timerDue)) {
+            hold();
+            TickTimers();
+        }
 
-        if (m_Regions) CheckRegions();
+        if (m_Regions) {
+            hold();
+            CheckRegions();
+        }
 
-        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Current().DeltaTime());
+        if (!m_BehaviorList.empty()) {
+            hold();
+            TickBehaviors(ECWorldServices::Current().DeltaTime());
+        }
 
         if (IsHost) {
             if (const Transform* t = Trans()) HostPos = t->position();

@@ -9,7 +9,10 @@
 // The behaviour list may change from inside the finish callbacks and script calls that run during
 // the frame step: a behaviour added during the first pass is ticked in that pass, one that takes a
 // finished behaviour's place waits for the next frame, and clearing from a callback ends the pass.
-// Finished, removed and refused behaviours are unlinked in a second pass and go to the cache.
+// Finished, removed and refused behaviours are unlinked in a second pass and go to the cache. A
+// host move's tick tells the entity table of climbs and landings; the script may clear the list,
+// remove the move or destroy the entity from there, so the entity and the ticked behaviour are held
+// until the tick returns and a behaviour removed during its own tick is not finished again.
 //
 // Script notifications call a method of the entity table with self first, through the VM bridge's
 // protected call, and leave the stack as they found it; without a VM or a table reference they do
@@ -90,16 +93,15 @@ public:
     // the move's SetData.
     void AddHPMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
                            const Vector3& dest, float speed, bool isSkillMove, OnBehaviorFinsh onBehaviorFinish,
-                           float JumpSpeedV, float JumpUpG, float JumpDownG, float JumpMaxTime,
-                           bool bFreefallVertdown);
+                           float JumpSpeedV, float JumpUpG, float JumpDownG, float JumpMaxTime, bool bFreefallVertdown);
     // Changes the running move to a destination (no report); nothing when there is none.
     void ChangeHPMoveBehParam(BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown, const Vector3& dest,
                               float speed, bool isSkillMove, bool bFreefallVertdown);
     void AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,
                                    float speed, bool isSkillMove, OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV,
                                    float JumpUpG, float JumpDownG, float JumpMaxTime);
-    void AddHPArcMoveBehavior(bool bReUse, BehaviorSubType eSubType, const Vector3& dest, const Vector3& o,
-                              float speed, OnBehaviorFinsh onBehaviorFinish);
+    void AddHPArcMoveBehavior(bool bReUse, BehaviorSubType eSubType, const Vector3& dest, const Vector3& o, float speed,
+                              OnBehaviorFinsh onBehaviorFinish);
     // Replans the running arc move at the new speed; nothing when there is none.
     void ChangeHPArcMoveSpeed(float speed);
     void AddHPAutoMoveBehavior(bool bReUse, BehaviorSubType eSubType, float freefallDur, FlyUpDown eFlyUpDown,

@@ -35,8 +35,15 @@ void ECTurnBehavior::SetData(const Vector3& vDest, float speed, OnBehaviorFinsh 
     VornicEngine::Transform* t = OwnerTransform();
     _startdir = t != nullptr ? t->forward().normalized() : _destdir;
     const float angle = Vector3::Angle(_startdir, _destdir);
-    // No angle takes no time whatever the speed (0 / 0 would poison the facing with NaN).
-    _totaltime = angle <= 0.0f ? 0.0f : speed > 0.0f ? angle / speed : std::numeric_limits<float>::infinity();
+    // No angle takes no time whatever the speed (0 / 0 would poison the facing with NaN). Otherwise
+    // the time is angle / speed: a negative or infinite speed gives a time of 0 or less, done at the
+    // first tick; speed 0, or a speed that is no number, never ends and holds the start facing.
+    if (angle <= 0.0f)
+        _totaltime = 0.0f;
+    else if (speed == 0.0f || std::isnan(speed))
+        _totaltime = std::numeric_limits<float>::infinity();
+    else
+        _totaltime = angle / speed;
     _timepassed = 0.0f;
 }
 

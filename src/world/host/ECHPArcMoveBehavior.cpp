@@ -57,6 +57,7 @@ bool ECHPArcMoveBehavior::TickInternal(float dt) {
     float g;
     const float y = CheckSetPosHeight(false, turned, changeToFall, false, jumpStopped, g, needSync, moveEnd, turned.y,
                                       0.0f, 1.0f, -1.0f);
+    if (!StillRunning()) return false;
     SetPos({turned.x, y, turned.z}, g);
 
     const Vector3 step(turned.x - before.x, 0.0f, turned.z - before.z);

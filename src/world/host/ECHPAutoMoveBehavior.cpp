@@ -59,6 +59,7 @@ bool ECHPAutoMoveBehavior::TickInternal(float dt) {
         if (!(p == m_vDest)) m_vDir = (m_vDest - p).normalized();
         if (owner != nullptr) owner->SetObjAnimFlyUpDown(m_vDir.y, true);
     }
+    if (!StillRunning()) return false;
 
     // Motion of this tick.
     const float v = m_fSpeed;
@@ -91,8 +92,7 @@ bool ECHPAutoMoveBehavior::TickInternal(float dt) {
     float stopX = p.x, stopZ = p.z;
     if (!AutoMove::exp_CheckLinePointAvailable(true, p.x, p.z, e.x, e.z, stopX, stopZ)) {
         if (m_eSubType == BehaviorSubType::SpecJump && owner != nullptr) owner->SetObjStopJump(true);
-        SyncPushMoveToServer(true);
-        m_bFinished = true;
+        SendStopReport();
         return true;
     }
 
@@ -101,6 +101,7 @@ bool ECHPAutoMoveBehavior::TickInternal(float dt) {
     // No automatic free fall; the ground is probed from 2.45 above the higher of the two heights.
     const float y =
         CheckSetPosHeight(false, e, changeToFall, !rising, jumpStopped, g, needSync, moveEnd, p.y, P, m_fDist, 2.45f);
+    if (!StillRunning()) return false;
     SetPos({e.x, y, e.z}, g);
     m_vLastPos = {e.x, y, e.z};
 

@@ -40,8 +40,8 @@ void ECHPBehavior::SetECObj(ECObjectComponent* obj) {
     if (!ECHostMoveServices::Installed() ||
         ECHostMoveServices::Current().CurShadowType() != ECHostMoveServices::ShadowNone)
         return;
-    m_ShadowTrans = Ref<Transform>(LuaInterface::LuaSceneLookup::FindChildDirect_NotClone(own->GetChild(0),
-                                                                                         "shadowplane", false));
+    m_ShadowTrans =
+        Ref<Transform>(LuaInterface::LuaSceneLookup::FindChildDirect_NotClone(own->GetChild(0), "shadowplane", false));
 }
 
 Transform* ECHPBehavior::Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
@@ -80,7 +80,7 @@ bool ECHPBehavior::TickInternal(float dt) {
 
 void ECHPBehavior::OnRemoved(bool replace) {
     if (!replace) {
-        if (!m_bFinished) SyncPushMoveToServer(true);
+        SendStopReport();
         m_GlideInfo.Reset();
         if (Transform* t = Trans(); t != nullptr && t->up().y < 0.999999f) {
             Vector3 forward = t->forward();
@@ -111,15 +111,21 @@ bool ECHPBehavior::OnMoveEnd() {
             p.y = g;
             m_eSubType = BehaviorSubType::None;
             if (ECObjectComponent* owner = ECObj()) owner->SetObjStopFreefall(true);
+            if (!StillRunning()) return true;
             break;
         case BehaviorSubType::None:
             p.y = g;
             break;
     }
     SetPos(p, g);
-    SyncPushMoveToServer(true);
-    m_bFinished = true;
+    SendStopReport();
     return true;
+}
+
+void ECHPBehavior::SendStopReport() {
+    if (m_bFinished) return;
+    m_bFinished = true;
+    SyncPushMoveToServer(true);
 }
 
 // --- Move report ---
@@ -134,10 +140,17 @@ void ECHPBehavior::SyncPushMoveToServer(bool bStop) {
     report.flags = bStop ? ECHostMoveServices::FLAG_STOP : ECHostMoveServices::FLAG_MOVE;
     switch (m_eSubType) {
         case BehaviorSubType::StartFly:
-        case BehaviorSubType::Flying: report.flags |= ECHostMoveServices::FLAG_FLY; break;
-        case BehaviorSubType::FreeFall: report.flags |= ECHostMoveServices::FLAG_FREEFALL; break;
-        case BehaviorSubType::SpecJump: report.flags |= ECHostMoveServices::FLAG_JUMP; break;
-        case BehaviorSubType::None: break;
+        case BehaviorSubType::Flying:
+            report.flags |= ECHostMoveServices::FLAG_FLY;
+            break;
+        case BehaviorSubType::FreeFall:
+            report.flags |= ECHostMoveServices::FLAG_FREEFALL;
+            break;
+        case BehaviorSubType::SpecJump:
+            report.flags |= ECHostMoveServices::FLAG_JUMP;
+            break;
+        case BehaviorSubType::None:
+            break;
     }
     report.dirX = m_vDir.x;
     report.dirZ = m_vDir.z;
@@ -236,7 +249,8 @@ void ECHPBehavior::CheckSetTurnDir(Vector3 vDestDirH) {
     if (InFlight())
         m_fTurnVel = tuning.s_fPlayerTurnSpeed_Fly;
     else if (m_eSubType == BehaviorSubType::SpecJump)
-        m_fTurnVel = m_Type == BehaviorType::HPAutoMove ? tuning.s_fPlayerTurnSpeed_Fly : tuning.s_fPlayerTurnSpeed_Jump;
+        m_fTurnVel =
+            m_Type == BehaviorType::HPAutoMove ? tuning.s_fPlayerTurnSpeed_Fly : tuning.s_fPlayerTurnSpeed_Jump;
     else
         m_fTurnVel = tuning.s_fPlayerTurnSpeed;
     m_fTotalTurnAngle = Vector3::Angle(f, vDestDirH);
@@ -246,6 +260,7 @@ void ECHPBehavior::CheckSetTurnDir(Vector3 vDestDirH) {
 
 void ECHPBehavior::SetHostDirAndUp_FlyPush(Vector3 vMoveDir, float fDeltaTime) {
     if (ECObjectComponent* owner = ECObj()) owner->SetObjAnimFlyUpDown(vMoveDir.y, true);
+    if (!StillRunning()) return;
     const Vector3 h = FlattenDir(vMoveDir);
     const Vector3 f = FlattenDir(Facing());
     const float a = Vector3::Angle(h, f);
@@ -262,8 +277,7 @@ void ECHPBehavior::SetHostDirAndUp_FlyGlide(float fMoveTime, Vector3 vMoveDir, f
     gi.m_fGlideSpan += fDeltaTime;
 
     bool banked = a >= 5.0f && h.magnitude() >= 0.00001f && (gi.m_bGliding || fMoveTime >= 0.6f);
-    if (banked && gi.m_bGliding &&
-        (std::fabs(gi.m_fGlideVel * fDeltaTime) >= a || gi.m_fGlideSpan >= gi.m_fGlideTime))
+    if (banked && gi.m_bGliding && (std::fabs(gi.m_fGlideVel * fDeltaTime) >= a || gi.m_fGlideSpan >= gi.m_fGlideTime))
         banked = false;
 
     if (banked) {

@@ -103,6 +103,12 @@ protected:
     // the horizontal step v × dt); true. False, with nothing changed, in the other states.
     bool BallisticMotion(const Vector3& dir, float v, float dt, Vector3& w, float& L, float& U, float& S,
                          bool& rising) const;
+    // The move's one stop report: sent unless one was, and the move is finished from then on (a
+    // removal from a notification inside the finishing tick sends it first).
+    void SendStopReport();
+    // False once the move was removed or cleared, typically by a script that a notification of this
+    // tick called: the tick does no more work.
+    bool StillRunning() const { return IsValid(); }
     // Stores what a move's set-up gives of the jump or fall.
     void SetJumpData(float fJumpOrFreefallDur, FlyUpDown eFlyUpDown, float JumpSpeedV, float JumpUpG, float JumpDownG,
                      float JumpMaxTime);

@@ -93,6 +93,7 @@ bool ECHPJoystickMoveBehavior::TickInternal(float dt) {
     // Facing.
     if (InFlight()) {
         SetHostDirAndUp_FlyPush(q, dt);
+        if (!StillRunning()) return false;
     } else {
         if (m_fTotalTurnAngle > 5.0f)
             TurnAboutUp(m_fTurnVel * std::min(m_fTotaltimeTurn, dt));
@@ -142,6 +143,7 @@ bool ECHPJoystickMoveBehavior::TickInternal(float dt) {
     // A landing ends the move only when the stick was released.
     const float y = CheckSetPosHeight(true, e, changeToFall, !rising, jumpStopped, g, needSync, moveEnd, p.y, 0.0f,
                                       released ? 0.0f : 1.0f, -1.0f);
+    if (!StillRunning()) return false;
     SetPos({e.x, y, e.z}, g);
 
     // Reports carry the direction from the set-up position to the current one.
@@ -149,7 +151,7 @@ bool ECHPJoystickMoveBehavior::TickInternal(float dt) {
     m_vDir = moved == Vector3::zero() ? Facing() : moved;
 
     if (moveEnd) {
-        if (needSync) SyncPushMoveToServer(true);
+        if (needSync) SendStopReport();
         if (s0 == BehaviorSubType::SpecJump && !jumpStopped && owner != nullptr) owner->SetObjStopJump(true);
         m_bFinished = true;
         return true;

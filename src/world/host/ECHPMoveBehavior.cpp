@@ -89,8 +89,7 @@ void ECHPMoveBehavior::AdjustData() {
 }
 
 bool ECHPMoveBehavior::Stop() {
-    SyncPushMoveToServer(true);
-    m_bFinished = true;
+    SendStopReport();
     return true;
 }
 
@@ -107,6 +106,7 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
         const Vector3 t = m_vDest == p ? Vector3::zero() : (m_vDest - p).normalized();
         m_vDir = (t + u).normalized();
         if (owner != nullptr) owner->SetObjAnimFlyUpDown(m_vDir.y, true);
+        if (!StillRunning()) return false;
     }
 
     // Motion of this tick: w the direction, L the length along it, P the progress against m_fDist.
@@ -119,10 +119,7 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
         P = L;  // a fall never finishes by distance
         if (m_eSubType == BehaviorSubType::SpecJump && JumpTimeOver()) {
             const bool result = m_fJumpOrFreefallDur > 1.5f * m_fJumpMaxTime || !m_bHasDestPos;
-            if (result) {
-                SyncPushMoveToServer(true);
-                m_bFinished = true;
-            }
+            if (result) SendStopReport();
             if (owner != nullptr) owner->SetObjStopJump(result);
             return result;
         }
@@ -138,9 +135,12 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
             finish = m_fDist <= P;
             break;
         case BehaviorSubType::SpecJump:
-        case BehaviorSubType::FreeFall: break;
+        case BehaviorSubType::FreeFall:
+            break;
         case BehaviorSubType::None:
-        case BehaviorSubType::Flying: finish = m_fDist <= f; break;
+        case BehaviorSubType::Flying:
+            finish = m_fDist <= f;
+            break;
     }
 
     if (InFlight()) SetHostDirAndUp_FlyGlide(m_fTotalTimeH, w, dt);
@@ -169,9 +169,8 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
                 e = p + Vector3(0.0f, U * dt, 0.0f);
             }
             if (blocked || !StepAllowed(p, e)) {
-                SyncPushMoveToServer(true);
+                SendStopReport();
                 if (owner != nullptr) owner->SetObjStopJump(true);
-                m_bFinished = true;
                 return true;
             }
             slide = true;
@@ -201,6 +200,7 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
         float g;
         const float y = CheckSetPosHeight(true, e, changeToFall, !rising, jumpStopped, g, needSync, moveEnd, p.y, P,
                                           m_fDist, -1.0f);
+        if (!StillRunning()) return false;
         SetPos({e.x, y, e.z}, g);
         AdjustData();
         if (changeToFall && owner != nullptr) owner->SetObjStartFreefall(g, false);
@@ -222,6 +222,7 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
     float g;
     const float y =
         CheckSetPosHeight(true, e, changeToFall, !rising, jumpStopped, g, needSync, moveEnd, p.y, P, m_fDist, -1.0f);
+    if (!StillRunning()) return false;
     SetPos({e.x, y, e.z}, g);
     if (changeToFall) {
         if (owner != nullptr) owner->SetObjStartFreefall(g, false);
@@ -229,9 +230,8 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
     }
     // A straight drop that landed, or a fall without destination that landed, ends the move with
     // one stop report.
-    if ((verticalDrop || (!m_bHasDestPos && s0 == BehaviorSubType::FreeFall)) &&
-        m_eSubType == BehaviorSubType::None) {
-        SyncPushMoveToServer(true);
+    if ((verticalDrop || (!m_bHasDestPos && s0 == BehaviorSubType::FreeFall)) && m_eSubType == BehaviorSubType::None) {
+        SendStopReport();
         needSync = false;
         moveEnd = true;
     }
@@ -242,7 +242,7 @@ bool ECHPMoveBehavior::TickInternal(float dt) {
         m_vAdjustDir = Vector3::zero();
         return false;
     }
-    if (needSync) SyncPushMoveToServer(true);
+    if (needSync) SendStopReport();
     if (s0 == BehaviorSubType::SpecJump && !jumpStopped && owner != nullptr) owner->SetObjStopJump(true);
     m_bFinished = true;
     return true;

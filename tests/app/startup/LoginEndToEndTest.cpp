@@ -129,7 +129,7 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     bool command = false;
     for (const auto& received : server->ReceivedMessages()) {
         // Game command 3 with the value 42, as a length-prefixed payload.
-        if (received.type == 34) command = received.body == std::vector<uint8_t>{6, 3, 0, 42, 0, 0, 0};
+        if (received.type == 34 && received.body == std::vector<uint8_t>{6, 3, 0, 42, 0, 0, 0}) command = true;
     }
     EXPECT_TRUE(command);
     for (const char* line : {"LUA: game data: object 1001 moves to (1.5, 0, -2.25) [1 2 3]",

@@ -3,6 +3,8 @@
 #include "DramaFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "content/drama/CGLuaEventPlayOther.h"
 #include "content/drama/CGLuaEventScreenTint.h"
@@ -56,7 +58,8 @@ TEST_F(CutsceneBehaviour, TimedKindsFinishWhenTheirTimeIsUp) {
              return e;
          },
          5},
-        {"HeadDisplayOfZeroFinishesAtOnce", [](GameObject* root) { return Event<CGLuaEventHeadDisplay>("H", root); }, 1},
+        {"HeadDisplayOfZeroFinishesAtOnce", [](GameObject* root) { return Event<CGLuaEventHeadDisplay>("H", root); },
+         1},
         {"PlayAniEndsAfterTenSeconds", [](GameObject* root) { return Event<CGLuaEventPlayAni>("A", root); }, 500},
         {"PlayFxOfMinusOneRunsOn", [](GameObject* root) { return Event<CGLuaEventPlayFx>("F", root); }, 0},
         {"ShowTextForThreeSeconds", [](GameObject* root) { return Event<CGLuaEventShowText>("T", root); }, 150},
@@ -171,6 +174,7 @@ TEST_F(CutsceneBehaviour, AShakeWithoutTimeSaysSoAndFinishesAtOnce) {
 TEST_F(CutsceneBehaviour, ScreenTintFollowsItsCurveToItsLastKey) {
     Ref<GameObject> empty = Node("EmptyTint", m_root.Get());
     auto* instant = empty->AddComponent<CGLuaEventScreenTint>();
+    EXPECT_EQ(instant->tint, (VornicEngine::Color{0, 0, 0, 0})) << "an unset colour is all zeros";
     Step();
     EXPECT_TRUE(instant->IsFinish()) << "an empty curve finishes in the first frame";
 
@@ -254,6 +258,120 @@ TEST_F(CutsceneBehaviour, UITweenHoldsItsTweenStillUntilItRunsThenWaitsForIt) {
 TEST_F(CutsceneBehaviour, UITweenWithoutATweenerFinishesAtOnce) {
     auto* tween = Event<CGLuaEventUITween>("Bare", m_root.Get());
     EXPECT_EQ(FramesUntilFinished(tween), 1);
+}
+
+// Every float of a file or a script in the cutscene kinds that time or move themselves, set to a
+// value that is no number, infinite, zero, negative or huge: frames run (under the sanitizers)
+// without a crash, and an actor that is shaken stays at finite places.
+TEST_F(CutsceneBehaviour, TimesSpeedsAndCurvesTakeAnyFloat) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Kind {
+        const char* name;
+        std::function<void(GameObject* root, GameObject* actor, float v)> make;
+    };
+    const Kind kinds[] = {
+        {"delay", [](GameObject* root, GameObject*, float v) { Event<CGLuaEventContinue>("C", root, v); }},
+        {"continue",
+         [](GameObject* root, GameObject*, float v) { Event<CGLuaEventContinue>("C", root)->continueTime = v; }},
+        {"head display",
+         [](GameObject* root, GameObject*, float v) { Event<CGLuaEventHeadDisplay>("H", root)->duration = v; }},
+        {"play animation",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventPlayAni>("A", root);
+             e->speed = v;
+             e->start = v;
+             e->end = v;
+             e->SetEndTime(v);
+         }},
+        {"effect", [](GameObject* root, GameObject*, float v) { Event<CGLuaEventPlayFx>("F", root)->duration = v; }},
+        {"scale",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventScale>("S", root);
+             e->time = v;
+             e->scale = v;
+         }},
+        {"shake",
+         [](GameObject* root, GameObject* actor, float v) {
+             auto* e = Event<CGLuaEventShake>("K", root);
+             e->m_IntencityCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, 1.0f, v);
+             e->m_FrequencyCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, v, 0.1f);
+             e->Shake(actor, v, v, v);
+         }},
+        {"tint",
+         [](GameObject* root, GameObject*, float v) {
+             auto* e = Event<CGLuaEventScreenTint>("T", root);
+             e->mAlphaCurve = VornicEngine::AnimationCurve::Linear(0.0f, v, v, 1.0f);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        for (const float v : {nan, inf, -inf, 0.0f, -2.0f, 1e30f}) {
+            SCOPED_TRACE(std::string(k.name) + " = " + std::to_string(v));
+            Ref<GameObject> root = Node("Cut");
+            root->AddComponent<CGLuaDrama>();
+            Ref<GameObject> actor = Node("Actor");
+            k.make(root.Get(), actor.Get(), v);
+            Step(30);
+            const Vector3 p = actor->transform()->localPosition();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+            VornicEngine::Object::DestroyImmediate(root.Get());
+            VornicEngine::Object::DestroyImmediate(actor.Get());
+        }
+    }
+}
+
+// What the running test's script does when one of its drama functions is called.
+std::function<void(const std::string&)> g_onDramaCall;
+
+int DramaHook(lua_State* L) {
+    const std::string name = LuaDLL::lua_tostring(L, 1).value_or("");
+    if (g_onDramaCall) g_onDramaCall(name);
+    return 0;
+}
+
+// From inside each script call a drama makes (an event's start, its updates, its release, the
+// drama's finish) the script destroys the drama, the event, or restarts the drama: nothing runs
+// on freed memory (under the address sanitizer) and no call comes twice for one event step.
+TEST_F(CutsceneBehaviour, ScriptCallsThatDestroyOrRestartTheDrama) {
+    LuaDLL::lua_pushcfunction(L, &DramaHook);
+    LuaDLL::lua_setglobal(L, "hook");
+    Run("for _, n in ipairs({ 'DramaEvent_Start', 'DramaEvent_Update', 'DramaEvent_Release', 'Drama_Finish' }) do\n"
+        "  local noted = _G[n]\n"
+        "  _G[n] = function(...) noted(...); hook(n) end\n"
+        "end\n");
+    enum class Act { DestroyDrama, DestroyEvent, Restart };
+    for (const char* trigger : {"DramaEvent_Start", "DramaEvent_Update", "DramaEvent_Release", "Drama_Finish"}) {
+        for (const Act act : {Act::DestroyDrama, Act::DestroyEvent, Act::Restart}) {
+            SCOPED_TRACE(std::string(trigger) + " / " + std::to_string(static_cast<int>(act)));
+            Ref<GameObject> root = Node("Cut2");
+            auto* drama = root->AddComponent<CGLuaDrama>();
+            auto* trap = Event<CGLuaEventTrapTrigger>("Trap", root.Get());
+            Ref<GameObject> trapObject(trap->gameObject());
+            int fired = 0;
+            g_onDramaCall = [&](const std::string& name) {
+                if (name != trigger || fired++ > 0) return;
+                switch (act) {
+                    case Act::DestroyDrama:
+                        VornicEngine::Object::DestroyImmediate(root.Get());
+                        break;
+                    case Act::DestroyEvent:
+                        VornicEngine::Object::DestroyImmediate(trapObject.Get());
+                        break;
+                    case Act::Restart:
+                        drama->RestartDrama();
+                        break;
+                }
+            };
+            Step(2);
+            if (VornicEngine::IsAlive(trap) && !trap->IsFinish()) trap->Finish();
+            Step(3);
+            g_onDramaCall = nullptr;
+            const std::vector<std::string> calls = TakeCalls();
+            // Once per run: a drama restarted from its finish report finishes (and reports) again.
+            EXPECT_LE(Count(calls, "Drama_Finish Cut2 userdata"), act == Act::Restart ? 2u : 1u);
+            VornicEngine::Object::DestroyImmediate(root.Get());
+        }
+    }
 }
 
 }  // namespace

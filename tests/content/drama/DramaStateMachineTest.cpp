@@ -169,6 +169,20 @@ TEST_F(DramaStateMachine, EmptyDramaIsFinishedAndCountsItsEvents) {
     EXPECT_FALSE(tree.drama->IsFinish());
 }
 
+TEST_F(DramaStateMachine, ADisabledEventIsNeitherManagedNorWalkedInto) {
+    // Folder/On (finishes at once) and Folder/Off (disabled) with Inner below it: only On is
+    // managed, so the drama finishes with it; Inner waits for a parent that never runs.
+    Tree tree = MakeDrama();
+    Ref<GameObject> folder = Node("Folder", tree.root.Get());
+    Event<ProbeEvent>("On", folder.Get())->finishAfter = 1;
+    auto* off = Event<ProbeEvent>("Off", folder.Get());
+    off->Setenabled(false);
+    Event<ProbeEvent>("Inner", off->gameObject())->finishAfter = 1;
+    Step(3);
+    EXPECT_EQ(tree.drama->GetAllChildCount(), 1);
+    EXPECT_TRUE(tree.drama->IsFinish());
+}
+
 // Every script call of a cutscene drama, with its arguments in their orders.
 TEST_F(DramaStateMachine, CutsceneDramaCallsTheScriptsInOrderAndRestartFinishesAgain) {
     Ref<GameObject> root = Node("Scene7");
@@ -212,11 +226,13 @@ TEST_F(DramaStateMachine, CutsceneDramaCallsTheScriptsInOrderAndRestartFinishesA
     ASSERT_NE(secondTable, CGLuaEvent::kNoReference);
     if (secondTable != firstTable) {
         LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, firstTable);
-        EXPECT_FALSE(LuaDLL::lua_type(L, -1) == LuaInterface::LuaTypes::LUA_TTABLE) << "the first run's table is still held";
+        EXPECT_FALSE(LuaDLL::lua_type(L, -1) == LuaInterface::LuaTypes::LUA_TTABLE)
+            << "the first run's table is still held";
         LuaDLL::lua_pop(L, 1);
     }
     const std::vector<std::string> again = TakeCalls();
-    EXPECT_EQ(std::count(again.begin(), again.end(), "Drama_Finish Scene8 userdata"), 1) << ::testing::PrintToString(again);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "Drama_Finish Scene8 userdata"), 1)
+        << ::testing::PrintToString(again);
     EXPECT_EQ(std::count(again.begin(), again.end(), "Drama_Init userdata Scene8"), 0);
     // Stop after the finish calls nothing.
     drama2->Stop();
@@ -253,7 +269,8 @@ TEST_F(DramaStateMachine, AReleaseFromInsideTheReleaseCallsNothingMore) {
     Run("local inner = DramaEvent_Release\n"
         "DramaEvent_Release = function(...) inner(...) release_again() end");
     drama->ReleaseResource();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DramaEvent_Release CGLuaEventTrapTrigger Scene10 table userdata"}));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"DramaEvent_Release CGLuaEventTrapTrigger Scene10 table userdata"}));
 }
 
 }  // namespace

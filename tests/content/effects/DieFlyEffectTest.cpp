@@ -38,8 +38,10 @@ protected:
 
 TEST_F(DieFlyEffectTest, GlideFromEightMetresDeceleratesToTheDestination) {
     body->transform()->Setposition({0, 1, 0});
+    animation->GetState("idle")->Setlayer(3);  // stopped all the same: every other state stops
     effect->Play({8, 0, 0}, "fly");
     EXPECT_TRUE(animation->IsPlaying("fly"));
+    EXPECT_EQ(animation->GetState("fly")->layer(), 1) << "the fly state plays on layer 1";
     EXPECT_FALSE(animation->IsPlaying("idle"));
     EXPECT_FLOAT_EQ(effect->MaxDistance, 8.0f);
     EXPECT_FLOAT_EQ(effect->Velocity, -6.25f);

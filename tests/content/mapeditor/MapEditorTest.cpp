@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "content/mapeditor/BezierSpline.h"
 #include "content/mapeditor/CommonUtil.h"
@@ -104,14 +105,19 @@ TEST_F(MapEditorData, MapDataPathsStayInsideTheirFolder) {
 TEST_F(MapEditorData, RandomPositionListsAndTheirMarkers) {
     Ref<GameObject> root = Node("Spawns");
     auto* group = root->AddComponent<GenerateGroup>();
-    group->AddRandPosList().id = 4;
-    group->m_randPosLists[0].id = 1;
-    group->AddRandPosList();
+    // The adds give indices, which still name their element after later adds have moved the lists.
+    const int32_t first = group->AddRandPosList();
+    EXPECT_EQ(group->AddRandPosList(), 1);
+    group->m_randPosLists[static_cast<size_t>(first)].id = 1;
     group->m_randPosLists[1].id = 4;
-    EXPECT_EQ(group->AddRandPosList().id, 5);
+    const int32_t third = group->AddRandPosList();
+    EXPECT_EQ(group->m_randPosLists[static_cast<size_t>(third)].id, 5);
     for (int32_t list = 0; list < 3; ++list) {
-        group->AddRandPos({1, 0, static_cast<float>(list)}, list);
-        group->AddRandPos({2, 0, static_cast<float>(list)}, list);
+        const int32_t at = group->AddRandPos({1, 0, static_cast<float>(list)}, list);
+        for (int32_t more = 0; more < 40; ++more) group->AddRandPos({2, 0, static_cast<float>(list)}, list);
+        EXPECT_EQ(at, 0);
+        EXPECT_EQ(group->m_randPosLists[static_cast<size_t>(list)].posList[static_cast<size_t>(at)].position.x, 1.0f);
+        group->m_randPosLists[static_cast<size_t>(list)].posList.resize(2);
     }
     group->SetRandPosListSelected(0);
     group->SetRandPosListSelected(1);
@@ -129,10 +135,11 @@ TEST_F(MapEditorData, RandomPositionListsAndTheirMarkers) {
     EXPECT_EQ(RandPosDrawer::drawerRoot->childCount(), 2) << "one marker per position, selected twice";
     group->SetRandPosListSelected(7);
     EXPECT_EQ(group->GetSelectedRandPosListIndex(), 2);
-    EXPECT_EQ(group->AddRandPos({}, 3), nullptr);
+    EXPECT_EQ(group->AddRandPos({}, 3), -1);
     group->RemoveRandPos(5, 2);
     const auto warnings = Logged(VornicEngine::LogType::Warning);
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position group index is out of range."), warnings.end());
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position group index is out of range."),
+              warnings.end());
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Random position index is out of range."), warnings.end());
     RandPosDrawer::drawerRoot = nullptr;
 }
@@ -218,6 +225,27 @@ TEST_F(BezierSplines, DrawingPointsFollowTheCurveAndResetNumbersInTheGroup) {
     EXPECT_EQ(fresh->objectID, 6);
     EXPECT_EQ(fresh->gameObject()->name(), "6: New Bezier");
     EXPECT_EQ(group->GetComponent<BezierGroup>()->bezierSplines().size(), 2u);
+}
+
+TEST_F(BezierSplines, PointsThatAreNoNumberOrHugeGiveBoundedDrawingPoints) {
+    // A point from a file or a script may be anything: the subdivision neither recurses without end
+    // nor multiplies without bound, and the frame's grounding and smoothing pass runs.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf, -inf, 1e30f, -1e30f}) {
+        for (const bool grounded : {false, true}) {
+            SCOPED_TRACE(std::to_string(bad) + (grounded ? " grounded" : ""));
+            BezierSpline* spline = Spline();
+            spline->points = {{0, 0, 0}, {0, 0, 5}, {bad, 0, 5}, {10, 0, bad}};
+            spline->isGrounded = grounded;
+            spline->isAutoSmooth = true;
+            const std::vector<Vector3> drawn = spline->GetDrawingPoints();
+            EXPECT_GE(drawn.size(), 2u);
+            EXPECT_LE(drawn.size(), 70000u);
+            (void)spline->CalculateCurveLength(0);
+            Frames(1);
+        }
+    }
 }
 
 }  // namespace

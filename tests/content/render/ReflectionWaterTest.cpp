@@ -61,6 +61,20 @@ TEST_F(ReflectionWaterTest, TenTilesShareOneRenderPerFrame) {
     EXPECT_EQ(Taken(), 0);
 }
 
+TEST_F(ReflectionWaterTest, ATileOnALayerItsOwnReflectionDrawsIsDrawnInItOnce) {
+    // Layer 0 is in the default mask: the reflection render draws the tile itself, which must bind
+    // the texture being made and not start another reflection render.
+    auto go = MakeRenderer("tile on 0", MakeMaterial("Custom/Water", {"_ReflectionTex"}), 0);
+    auto* tile = go->AddComponent<ReflectionWater>();
+    Frames(2);
+    const auto renders = ReflectionRenders();
+    ASSERT_EQ(renders.size(), 2u) << "one reflection render per frame";
+    ASSERT_EQ(renders[0].drawn.size(), 1u);
+    EXPECT_EQ(renders[0].drawn[0]->gameObject(), go.Get());
+    EXPECT_EQ(tile->material->GetTexture("_ReflectionTex").Get(), renders[0].target.Get());
+    EXPECT_FALSE(GL::invertCulling());
+}
+
 TEST_F(ReflectionWaterTest, WaterLayerIsNeverReflected) {
     ReflectionWater* tile = Tile(0);
     tile->reflectionMask = -1;

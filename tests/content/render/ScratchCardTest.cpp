@@ -161,6 +161,35 @@ TEST_F(ScratchCardTest, WithoutACameraTheCurrentEventCameraIsTaken) {
     UICamera::ResetState();
 }
 
+TEST_F(ScratchCardTest, SettingsChangedByAScriptAfterTheStartStayInsideTheMask) {
+    // The mask keeps the size it was made with: a larger or smaller width and height set later,
+    // or a step of zero or less, neither write outside it nor stall the stroke.
+    struct Case {
+        int32_t width, height, pixelStep;
+    };
+    const Case cases[] = {
+        {1024, 1024, 3}, {8, 8, 3}, {0, 0, 3}, {-5, 7, 3}, {kMask, kMask, 0}, {kMask, kMask, -4}, {1 << 30, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " step " + std::to_string(c.pixelStep));
+        GuaGuaLe* scratch = Card();
+        scratch->width = c.width;
+        scratch->height = c.height;
+        scratch->pixelStep = c.pixelStep;
+        scratch->PaintAt(Screen(0.9f, 0.9f), {0, 0}, true);
+        scratch->PaintAt(Screen(0.95f, 0.95f), {10, 10}, false);
+        scratch->PaintAt(Screen(1.5f, 1.5f), {30, 30}, false);  // off the card: on to the edge
+        EXPECT_GT(Uncovered(*scratch), 0);
+        EXPECT_EQ(Alpha(*scratch, kMask - 1, kMask - 1), 0) << "stamped in the mask's own cells";
+        EXPECT_EQ(scratch->maskTexture->width(), kMask);
+        scratch->MaskAll();
+        EXPECT_EQ(Uncovered(*scratch), 0);
+        scratch->ShowAll();
+        EXPECT_EQ(Uncovered(*scratch), kMask * kMask);
+        EXPECT_EQ(scratch->MaskAlphaAt(kMask, 0), 0);
+    }
+}
+
 TEST_F(ScratchCardTest, MissingPiecesAreReported) {
     GuaGuaLe* noBrush = Card(false);
     EXPECT_EQ(Logged(LogType::Error), (std::vector<std::string>{"Missing brushTextures "}));

@@ -1,5 +1,7 @@
 #include "ToolkitFixture.h"
 #include "engine/MeshFilter.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace ToolkitTests {
 namespace {
@@ -86,6 +88,20 @@ TEST_F(DrawCallTest, BadVertexCountsAreRefused) {
         EXPECT_TRUE(filter == nullptr || filter->sharedMesh() == nullptr);
         EXPECT_EQ(dc->verts.size, 0);
     }
+}
+
+TEST_F(DrawCallTest, MoveToSceneTakesTheActiveAndThePooledDrawCalls) {
+    UIPanel* panel = MakePanel("panel");
+    Frames(1);
+    UIDrawCall* active = UIDrawCall::Create(panel, nullptr, nullptr, nullptr);
+    UIDrawCall* pooled = UIDrawCall::Create(panel, nullptr, nullptr, nullptr);
+    UIDrawCall::Destroy(pooled);
+    ASSERT_EQ(UIDrawCall::inactiveList().size, 1);
+    Scene* scene = SceneManager::GetActiveScene();
+    ASSERT_NE(active->gameObject()->scene(), scene) << "draw calls outlive scene loads";
+    UIDrawCall::MoveToScene(scene);
+    EXPECT_EQ(active->gameObject()->scene(), scene);
+    EXPECT_EQ(pooled->gameObject()->scene(), scene);
 }
 
 TEST_F(DrawCallTest, ReleaseInactiveKeepsTheReserve) {

@@ -61,6 +61,26 @@ TEST_F(EventDelegateTest, ListRunsWithOneShotsSelfRemovalAndAdditions) {
              }));
          },
          "AC", "AC"},
+        {"an entry that clears the list ends the pass",
+         [](EventDelegate::List& list, std::string& ran) {
+             EventDelegate::Add(&list, Callback([&ran, &list] {
+                 ran += "A";
+                 list.clear();
+             }));
+             EventDelegate::Add(&list, Callback([&ran] { ran += "B"; }));
+         },
+         "A", ""},
+        {"a one-shot entry that clears the list and adds another",
+         [](EventDelegate::List& list, std::string& ran) {
+             EventDelegate::Add(&list, Callback([&ran, &list] {
+                 ran += "A";
+                 list.clear();
+                 EventDelegate::Add(&list, Callback([&ran] { ran += "C"; }));
+             }),
+                                true);
+             EventDelegate::Add(&list, Callback([&ran] { ran += "B"; }));
+         },
+         "AC", "C"},
         {"a failing entry is logged and the list goes on",
          [](EventDelegate::List& list, std::string& ran) {
              EventDelegate::Add(&list, Callback([] { throw std::runtime_error("bad"); }));
@@ -97,7 +117,8 @@ TEST_F(EventDelegateTest, AddFindsTheSameCallbackAndNullListsWarn) {
     EXPECT_FALSE(EventDelegate::Remove(&list, Callback::Of<&Target::Method>(t)));
 
     EXPECT_EQ(EventDelegate::Add(nullptr, Callback([] {})), nullptr);
-    EXPECT_EQ(Logged(LogType::Warning), (std::vector<std::string>{"Attempting to add a callback to a list that's null"}));
+    EXPECT_EQ(Logged(LogType::Warning),
+              (std::vector<std::string>{"Attempting to add a callback to a list that's null"}));
 
     // A target with an empty method name is no named entry: it is added as its (null) callback,
     // which finds the first entry that is not valid, or appends an empty one.
@@ -180,7 +201,8 @@ TEST_F(EventDelegateTest, ListenerForwardsAndNeedsAnEnabledColliderForMost) {
         go->SendMessage("OnKey", System::Box(KeyCode::Space).Get());
     };
     send();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"click", "press", "dragstart", "drag 3", "dragend", "long1", "key 32"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"click", "press", "dragstart", "drag 3", "dragend", "long1", "key 32"}));
     log.lines.clear();
     go->GetComponent<BoxCollider>()->Setenabled(false);
     send();

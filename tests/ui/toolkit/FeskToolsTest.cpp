@@ -1,4 +1,6 @@
 #include "ToolkitFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/BoxCollider.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -111,6 +113,14 @@ TEST_F(FeskToolsTest, DepthNormalisationKeepsSharedDepths) {
     EXPECT_EQ(widgets[2]->depth(), 2);
     EXPECT_EQ(widgets[3]->depth(), 0);
     EXPECT_EQ(FeskTools::CalculateNextDepth(panel->gameObject()), 3);
+
+    // Ignoring children with colliders skips 3D and 2D colliders alike, never the object itself.
+    widgets[2]->gameObject()->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(FeskTools::CalculateNextDepth(panel->gameObject(), true), 2);
+    widgets[0]->gameObject()->AddComponent<BoxCollider>();
+    widgets[1]->gameObject()->AddComponent<BoxCollider>();
+    EXPECT_EQ(FeskTools::CalculateNextDepth(panel->gameObject(), true), 1);
+    EXPECT_EQ(FeskTools::CalculateNextDepth(widgets[2]->gameObject(), true), 3);
 }
 
 TEST_F(FeskToolsTest, SoundRepeatFilter) {

@@ -48,6 +48,19 @@ TEST_F(HostedObjectTest, AModelBetweenTwoSpritesOfOneAtlasSplitsTheBatch) {
     EXPECT_EQ(panel->drawCalls[2]->renderQueue(), 3002);
 }
 
+TEST_F(HostedObjectTest, EveryMaterialOfAHostedRendererFollowsTheRenderQueue) {
+    UIPanel* panel = MakePanel("panel");
+    GameObject* effect = nullptr;
+    MakeHosted(panel, 1, &effect);
+    auto* r = effect->GetComponent<MeshRenderer>();
+    r->SetsharedMaterials({Atlas("first"), Atlas("second"), Atlas("third")});
+    Frames(1);
+    ASSERT_EQ(panel->drawCalls.size, 1);
+    const auto mats = r->sharedMaterials();
+    ASSERT_EQ(mats.size(), 3u);
+    for (const auto& m : mats) EXPECT_EQ(m->renderQueue(), 3000) << m->name();
+}
+
 TEST_F(HostedObjectTest, LayerBarrier) {
     UIPanel::s_layBarrier = 0;
     UIPanel* ui = MakePanel("ui", 0, 5);

@@ -158,7 +158,7 @@ TEST_F(RootTest, BroadcastReachesEveryRootAndRefusesANullParameter) {
     EXPECT_NE(Logged(LogType::Error)[0].find("null parameter"), std::string::npos);
 }
 
-TEST_F(RootTest, AnchorRunsOnceThenWakesOnAResize) {
+TEST_F(RootTest, AnchorRunsOnceAndListensForResizesOnlyWhileEnabled) {
     UIPanel* panel = MakePanel("panel");
     QuadWidget* box = MakeQuad(panel, "box", 1, nullptr);
     box->SetDimensions(200, 100);
@@ -179,7 +179,11 @@ TEST_F(RootTest, AnchorRunsOnceThenWakesOnAResize) {
     Frames(1);
     EXPECT_EQ(go->transform()->localPosition(), Vector3(111, 120, 0));  // disabled: no update
     UICamera::onScreenResize.Invoke();
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(111, 120, 0)) << "disabled: not listening";
+    anchor->Setenabled(true);
+    UICamera::onScreenResize.Invoke();
     EXPECT_EQ(go->transform()->localPosition(), Vector3(101, 100, 0));
+    EXPECT_FALSE(anchor->enabled()) << "run once again";
 }
 
 TEST_F(RootTest, ACopiedAnchorAnswersResizesOnItsOwn) {
@@ -197,6 +201,8 @@ TEST_F(RootTest, ACopiedAnchorAnswersResizesOnItsOwn) {
     EXPECT_EQ(copy->GetComponent<UIAnchor>()->side, UIAnchor::Side::Left);
     EXPECT_EQ(copy->transform()->localPosition(), Vector3(-50, 0, 0));
     box->transform()->SetlocalPosition({20, 0, 0});
+    anchor->Setenabled(true);
+    copy->GetComponent<UIAnchor>()->Setenabled(true);
     UICamera::onScreenResize.Invoke();
     EXPECT_EQ(go->transform()->localPosition(), Vector3(-30, 0, 0));
     EXPECT_EQ(copy->transform()->localPosition(), Vector3(-30, 0, 0));

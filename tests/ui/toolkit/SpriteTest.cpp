@@ -173,6 +173,23 @@ TEST_F(SpriteTest, ReplacementLoopsAreBroken) {
     EXPECT_TRUE(UIAtlas::CheckIfRelated(b, atlas));
 }
 
+TEST_F(SpriteTest, APremultipliedMaterialMakesTheAtlasPremultipliedUntilReplaced) {
+    Shader::Add("Unlit/Premultiplied Colored");
+    auto goB = Node("B");
+    keep.push_back(goB);
+    UIAtlas* b = goB->AddComponent<UIAtlas>();
+    ASSERT_EQ(b->spriteMaterial(), nullptr);
+    EXPECT_FALSE(b->premultipliedAlpha()) << "no material";
+    auto pma = MakeRef<Material>(Shader::Find("Unlit/Premultiplied Colored"));
+    b->SetspriteMaterial(pma.Get());  // the first material: looked at, not taken as "no"
+    EXPECT_TRUE(b->premultipliedAlpha());
+    auto plain = MakeRef<Material>(Shader::Find("Unlit/Transparent Colored"));
+    b->SetspriteMaterial(plain.Get());
+    EXPECT_FALSE(b->premultipliedAlpha());
+    b->SetspriteMaterial(pma.Get());
+    EXPECT_TRUE(b->premultipliedAlpha());
+}
+
 TEST_F(SpriteTest, ListOfSpritesByKeywords) {
     for (const char* n : {"Icon_Red", "icon_blue", "red_icon_big", "other"}) AddSprite(n, 0, 0, 1, 1);
     const BetterList<std::string> found = atlas->GetListOfSprites("icon RED");

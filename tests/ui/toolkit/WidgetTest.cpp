@@ -83,6 +83,49 @@ TEST_F(WidgetTest, SortOrderKeepsEqualWidgetsTogether) {
     EXPECT_EQ(UIWidget::PanelCompareFunc(a, d), x->GetInstanceID() < y->GetInstanceID() ? -1 : 1);
 }
 
+TEST_F(WidgetTest, UpgradeFrom265TakesTheSizeFromTheScale) {
+    UIPanel* panel = MakePanel("panel");
+    auto mat = Atlas("X");
+    QuadWidget* w = MakeQuad(panel, "w", 1, mat.Get());
+    w->transform()->SetlocalScale({3.4f, -5.6f, 1});
+    w->UpgradeFrom265();
+    EXPECT_EQ(w->width(), 3);
+    EXPECT_EQ(w->height(), 6);
+}
+
+TEST_F(WidgetTest, SettingOnRenderSwapsTheCallbackOnTheDrawCallAtOnce) {
+    UIPanel* panel = MakePanel("panel");
+    auto mat = Atlas("X");
+    QuadWidget* a = MakeQuad(panel, "a", 1, mat.Get());
+    QuadWidget* b = MakeQuad(panel, "b", 2, mat.Get());
+    std::vector<std::string> calls;
+    b->SetonRender([&](Material*) { calls.push_back("b"); });
+    Frames(1);
+    ASSERT_TRUE(a->drawCall);
+    ASSERT_EQ(a->drawCall.get().Get(), b->drawCall.get().Get());
+    UIDrawCall* dc = a->drawCall.get().Get();
+    a->SetonRender([&](Material*) { calls.push_back("old"); });
+    a->SetonRender([&](Material*) { calls.push_back("new"); });
+    ASSERT_TRUE(dc->onRender.get());
+    dc->onRender.get()(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"new", "b"}));
+    calls.clear();
+    a->SetonRender(nullptr);
+    b->SetonRender(nullptr);
+    EXPECT_FALSE(dc->onRender.get());
+
+    // A callback that replaces itself (and its neighbour's) while the draw call renders.
+    a->SetonRender([&](Material*) {
+        calls.push_back("swap");
+        a->SetonRender(nullptr);
+        b->SetonRender([&](Material*) { calls.push_back("later"); });
+    });
+    dc->OnWillRenderObject();
+    EXPECT_EQ(calls, std::vector<std::string>{"swap"});
+    dc->OnWillRenderObject();
+    EXPECT_EQ(calls, (std::vector<std::string>{"swap", "later"}));
+}
+
 TEST_F(WidgetTest, PlainWidgetRefusesResourceSetters) {
     UIPanel* panel = MakePanel("panel");
     auto go = Node("plain", panel->gameObject());

@@ -55,7 +55,9 @@ protected:
         go->AddComponent<VornicEngine::BoxCollider>()->Setsize(size);
         m_boxes.push_back(go);
     }
-    void Face(const Vector3& forward) { m_host->transform()->Setrotation(VornicEngine::Quaternion::LookRotation(forward)); }
+    void Face(const Vector3& forward) {
+        m_host->transform()->Setrotation(VornicEngine::Quaternion::LookRotation(forward));
+    }
     void Ticks(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) m_cam.Tick(dt);
     }
@@ -74,14 +76,15 @@ TEST_F(CECGameCamCtrlTest, InterpFloat) {
         float after;
     };
     const std::vector<Case> cases = {
-        {5, 5, 5, 0.1f, 0.05f, true, 5},           // already there
-        {5, 5.004f, 5, 0.1f, 0.05f, false, 5},     // within dt x threshold: stays, not arrived
-        {5, 6, 5, 0.2f, 0.05f, true, 6},           // ratio x dt >= 1: snaps
-        {5, 6, 5, 0.1f, 0.05f, false, 5.5f},       // half the gap
+        {5, 5, 5, 0.1f, 0.05f, true, 5},        // already there
+        {5, 5.004f, 5, 0.1f, 0.05f, false, 5},  // within dt x threshold: stays, not arrived
+        {5, 6, 5, 0.2f, 0.05f, true, 6},        // ratio x dt >= 1: snaps
+        {5, 6, 5, 0.1f, 0.05f, false, 5.5f},    // half the gap
     };
     for (const auto& c : cases) {
         float v = c.value;
-        EXPECT_EQ(CECGameCamCtrl::InterpFloat(v, c.dest, c.ratio, c.dt, c.threshold), c.arrived) << c.value << "->" << c.dest;
+        EXPECT_EQ(CECGameCamCtrl::InterpFloat(v, c.dest, c.ratio, c.dt, c.threshold), c.arrived)
+            << c.value << "->" << c.dest;
         EXPECT_FLOAT_EQ(v, c.after);
     }
 }
@@ -155,6 +158,30 @@ TEST_F(CECGameCamCtrlTest, DistanceLimitsAndEulerReference) {
     EXPECT_FLOAT_EQ(cam.GetCurDist(), 4.0f);
 }
 
+TEST_F(CECGameCamCtrlTest, OnlyAChangeAwayFromNormalResetsTheDistanceToTheMaximum) {
+    using HOME = CECGameCamCtrl::HOME_CAM_OP;
+    struct Case {
+        HOME from, to;
+        bool reset;
+    };
+    const Case cases[] = {
+        {HOME::Normal, HOME::MoveCam, true},   {HOME::Normal, HOME::DragObj, true},
+        {HOME::MoveCam, HOME::DragObj, false}, {HOME::DragObj, HOME::MoveCam, false},
+        {HOME::MoveCam, HOME::Normal, false},  {HOME::MoveCam, HOME::MoveCam, false},
+        {HOME::Normal, HOME::Normal, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " -> " + std::to_string(static_cast<int>(c.to)));
+        CECGameCamCtrl cam;
+        cam.SeteHomeCam(c.from);
+        cam.SetPosition(Vector3(0, 0, -3));
+        cam.SetEulerAngle(Vector3(0, 0, 0), Vector3(0, 0, 1));
+        ASSERT_FLOAT_EQ(cam.GetCurDist(), 4.0f);
+        cam.SeteHomeCam(c.to);
+        EXPECT_FLOAT_EQ(cam.GetCurDist(), c.reset ? cam.MaxOffsetDist() : 4.0f);
+    }
+}
+
 TEST_F(CECGameCamCtrlTest, ChangingValuesWithinTheThresholdKeepTheirFlag) {
     m_cam.SetDefaultFOV(60);
     m_cam.ChangeFovDist(60.001f, true, 1.0f);
@@ -200,7 +227,8 @@ TEST_F(CECGameCamCtrlTest, ZoomWithModeB) {
 }
 
 TEST_F(CECGameCamCtrlTest, ZoomAcrossTheThresholdTellsTheScripts) {
-    Run("calls = {} function OnCameraZoomAcrossThreshold(t, out) calls[#calls + 1] = tostring(t) .. ':' .. tostring(out) end");
+    Run("calls = {} function OnCameraZoomAcrossThreshold(t, out) calls[#calls + 1] = tostring(t) .. ':' .. "
+        "tostring(out) end");
     struct Case {
         float current, step;
         const char* expected;

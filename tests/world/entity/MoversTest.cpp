@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -164,6 +167,29 @@ TEST_F(MoversTest, TurnOverItsTimeAndZeroDirections) {
     Step();
     EXPECT_EQ(m_finished.size(), 1u);
     ExpectAt(e->transform()->forward(), {1, 0, 0});
+}
+
+TEST_F(MoversTest, ATurnsTimeIsItsAngleOverItsSpeedWhateverTheSpeed) {
+    // 90 degrees: a negative speed gives a negative time, done in the first tick, as does an
+    // infinite one; speed 0 and a speed that is no number never finish and hold the facing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float speed;
+        int finishedAfterOneTick;
+    };
+    for (const Case& c :
+         {Case{-90, 1}, Case{-1e30f, 1}, Case{inf, 1}, Case{-inf, 1}, Case{0, 0}, Case{nan, 0}, Case{1e30f, 1}}) {
+        SCOPED_TRACE(c.speed);
+        m_finished.clear();
+        ECObjectComponent* e = Entity({0, 0, 0});
+        e->AddTurnBehavior({1, 0, 0}, c.speed, Count());
+        Step();
+        EXPECT_EQ(static_cast<int>(m_finished.size()), c.finishedAfterOneTick);
+        const Vector3 f = e->transform()->forward();
+        EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.z));
+        ExpectAt(f, c.finishedAfterOneTick ? Vector3{1, 0, 0} : Vector3{0, 0, 1});
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,40 @@ TEST_F(NotificationsTest, RegionChanges) {
     e->AddRegion(1, 0, 0, 10, 10);
     Step();
     EXPECT_EQ(Log(), std::vector<std::string>{"OnChangeRegion true number:1"});
+}
+
+// What the running test's script does when its region handler is called.
+std::function<void()> g_onRegion;
+
+int RegionHook(lua_State*) {
+    if (g_onRegion) g_onRegion();
+    return 0;
+}
+
+TEST_F(NotificationsTest, ARegionHandlerThatClearsTheRegionsOrDestroysTheEntity) {
+    // The frame step goes on after the handler (the behaviours tick, the host position is taken)
+    // with nothing used after it was freed (address sanitizer).
+    LuaDLL::lua_pushcfunction(L, &RegionHook);
+    LuaDLL::lua_setglobal(L, "hook");
+    Run("ent.OnChangeRegion = function(self, id) hook() end");
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroys the entity" : "clears the regions");
+        ECObjectComponent* e = Entity({1, 0, 1}, true, "ent");
+        e->AddRegion(1, 0, 0, 10, 10);
+        e->AddMoveBehavior(BehaviorSubType::None, {5, 0, 5}, 1, nullptr);
+        int calls = 0;
+        g_onRegion = [&] {
+            ++calls;
+            if (destroy)
+                VornicEngine::Object::DestroyImmediate(e->gameObject());
+            else
+                e->ClearRegions();
+        };
+        Step(3);
+        g_onRegion = nullptr;
+        EXPECT_EQ(calls, 1);
+        if (!destroy) VornicEngine::Object::DestroyImmediate(e->gameObject());
+    }
 }
 
 TEST_F(NotificationsTest, HostPositionAndDistanceReports) {

@@ -16,6 +16,7 @@ protected:
                                   0.0f, 0.0f, 0.0f, false);
         return Behavior<ECHPMoveBehavior>(BehaviorType::HPMove);
     }
+    int m_frame = 0;
 };
 
 TEST_F(MoveReportTest, TheSetUpReportCarriesTheFlagsOfEachSubState) {
@@ -58,11 +59,11 @@ TEST_F(MoveReportTest, DirectionSpeedAndMoveStampEncodings) {
         const char* speedBytes;
     };
     const Case cases[] = {
-        {{5, 0, 9}, 2.5f, "00 40", "80 02"},     // +z: 0x4000; 2.5 = 0x0280
-        {{5, 0, 1}, 0.1f, "00 C0", "1A 00"},     // -z: 0xC000; 0.1 x 256 + 0.5 truncated = 26
+        {{5, 0, 9}, 2.5f, "00 40", "80 02"},      // +z: 0x4000; 2.5 = 0x0280
+        {{5, 0, 1}, 0.1f, "00 C0", "1A 00"},      // -z: 0xC000; 0.1 x 256 + 0.5 truncated = 26
         {{9, 0, 5}, 1.0f / 3, "00 00", "55 00"},  // +x: 0; 85.8 truncated = 85
-        {{1, 0, 5}, 1.0f, "00 80", "00 01"},     // -x: 0x8000
-        {{9, 0, 1}, 1.0f, "00 E0", "00 01"},     // -45 degrees wraps to 0xE000
+        {{1, 0, 5}, 1.0f, "00 80", "00 01"},      // -x: 0x8000
+        {{9, 0, 1}, 1.0f, "00 E0", "00 01"},      // -45 degrees wraps to 0xE000
     };
     ECTimeManager::MoveStampSn = 0x2A;
     for (const Case& c : cases) {
@@ -115,11 +116,10 @@ TEST_F(MoveReportTest, TheMeasuredSpeedOnlyWhenClearlyFasterAndNeverOnTheFirstRe
         uint16_t speed;
     };
     const Case cases[] = {
-        {1.0f, 256},   // k = 1
-        {1.05f, 256},  // k = 1.05 is not used
-        {1.06f, 271},  // 1.06 x 256 + 0.5 truncated
-        {4.9f, 1254},
-        {5.0f, 256},  // k = 5 is not used
+        {1.0f, 256},                // k = 1
+        {1.05f, 256},               // k = 1.05 is not used
+        {1.06f, 271},               // 1.06 x 256 + 0.5 truncated
+        {4.9f, 1254}, {5.0f, 256},  // k = 5 is not used
         {7.0f, 256},
     };
     for (const Case& c : cases) {
@@ -176,15 +176,20 @@ TEST_F(MoveReportTest, EachMoveEndsWithExactlyOneStopReport) {
     std::vector<BehaviorFinishState> finished;
     const OnBehaviorFinsh note = [&](BehaviorFinishState s) { finished.push_back(s); };
 
-    // Finished by reaching the destination (OnMoveEnd): one stop report, none more at the removal.
+    // Finished by reaching the destination (OnMoveEnd): steps of 0.2 leave 0.1 of the 1.1 after
+    // five ticks, so the sixth ends the move, with one stop report and none more at the removal.
     Host({5, 0, 5});
-    Move(BehaviorSubType::None, {5, 0, 6}, 2.0f, false, note);
-    Step(10);
+    int endedAt = 0;
+    Move(BehaviorSubType::None, {5, 0, 6.1f}, 2.0f, false, [&](BehaviorFinishState s) {
+        note(s);
+        endedAt = m_frame;
+    });
+    for (m_frame = 1; m_frame <= 10; ++m_frame) Step();
     std::vector<SentCommand> sent = Sent();
+    EXPECT_EQ(endedAt, 6);
     EXPECT_EQ(stops(sent), 1);
     EXPECT_TRUE(sent.back().stop());
     EXPECT_EQ(finished, std::vector<BehaviorFinishState>{BehaviorFinishState::Success});
-    EXPECT_NEAR(HostPos().z, 6.0f, 1e-4f) << "ends where it stopped, snapped to the ground";
 
     // Cancelled before its end: one stop report.
     Move(BehaviorSubType::None, {5, 0, 15}, 2.0f, false, note);

@@ -5,6 +5,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
+#include "engine/Collider2D.h"
 #include "engine/SceneManager.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"
@@ -137,7 +138,8 @@ int32_t FeskTools::CalculateNextDepth(GameObject* go, bool ignoreChildrenWithCol
     int32_t depth = -1;
     for (UIWidget* w : go->GetComponentsInChildren<UIWidget>()) {
         if (ignoreChildrenWithColliders && w->gameObject() != go &&
-            w->gameObject()->GetComponent<VornicEngine::Collider>() != nullptr)
+            (w->gameObject()->GetComponent<VornicEngine::Collider>() != nullptr ||
+             w->gameObject()->GetComponent<VornicEngine::Collider2D>() != nullptr))
             continue;
         depth = std::max(depth, w->depth());
     }

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -206,8 +207,16 @@ std::vector<int32_t> UIDrawCall::GenerateCachedIndexBuffer(int32_t vertexCount, 
 }
 
 void UIDrawCall::OnWillRenderObject() {
+    // A render callback may destroy the panel, which can let the pool go: this draw call is held.
+    const Ref<UIDrawCall> self(this);
     UpdateMaterials();
-    if (onRender) onRender.get()(mDynamicMat ? mDynamicMat.Get() : mMaterial.Get());
+    if (onRender) {
+        // A callback may set a widget's callback, which makes this draw call's callback anew: the
+        // one called is a copy, so it outlives its own replacement.
+        const OnRenderCallback callback = onRender.get();
+        callback(mDynamicMat ? mDynamicMat.Get() : mMaterial.Get());
+        if (!IsAlive(this)) return;
+    }
     if (!mDynamicMat || mClipCount == 0) return;
     UIPanel* p = panel.Get();
     if (mTextureClip) {
@@ -313,6 +322,16 @@ void UIDrawCall::ClearAll() {
     }
     mActiveList.Clear();
     for (auto& r : mActiveList.buffer) r = Ref<UIDrawCall>();
+}
+
+void UIDrawCall::MoveToScene(VornicEngine::Scene* scene) {
+    for (const BetterList<Ref<UIDrawCall>>* pool : {&mActiveList, &mInactiveList}) {
+        for (int32_t i = 0; i < pool->size; ++i) {
+            UIDrawCall* dc = pool->buffer[static_cast<size_t>(i)].Get();
+            if (IsAlive(dc) && dc->gameObject() != nullptr)
+                VornicEngine::SceneManager::MoveGameObjectToScene(dc->gameObject(), scene);
+        }
+    }
 }
 
 void UIDrawCall::ReleaseAll() {

@@ -26,6 +26,9 @@
 #include "ui/toolkit/panels/UIParticleData.h"
 
 class UIPanel;
+namespace VornicEngine {
+class Scene;
+}
 
 class UIDrawCall : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDrawCall, VornicEngine::MonoBehaviour, "UIDrawCall")
@@ -95,6 +98,8 @@ public:
     static void Destroy(UIDrawCall* dc);
     static void ClearAll();
     static void ReleaseAll();
+    // Moves the objects of every active and pooled draw call into the scene.
+    static void MoveToScene(VornicEngine::Scene* scene);
     static void ReleaseInactive(int32_t reserve);
     static int32_t Count(UIPanel* panel);
 

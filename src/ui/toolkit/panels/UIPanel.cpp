@@ -4,8 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Camera.h"
+#include "engine/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -131,6 +135,8 @@ void UIPanel::SetbaseClipRegion(const Vector4& value) {
     mResized = true;
     mMatrixFrame = -1;
     mClipRange = value;
+    const UIToolkitLinks& links = UIToolkitLinks::Get();
+    if (VornicEngine::Component* sv = links.ScrollViewOfPanel(this)) links.ScrollViewUpdatePosition(sv);
     if (onClipMove) onClipMove.get()(this);
 }
 
@@ -383,6 +389,7 @@ bool UIPanel::ConstrainTargetToBounds(Transform* target, bool immediate) {
 
 void UIPanel::AddWidget(UIWidget* w) {
     w->UpdateGeometry(VornicEngine::Time::frameCount());
+    mUpdateScroll = true;
     if (widgets.size == 0) {
         widgets.Add(w);
     } else if (mSortWidgets) {
@@ -479,6 +486,11 @@ void UIPanel::UpdateSelf() {
             ++i;
         }
     }
+    if (mUpdateScroll) {
+        mUpdateScroll = false;
+        const UIToolkitLinks& links = UIToolkitLinks::Get();
+        if (VornicEngine::Component* sv = links.ScrollViewOfPanel(this)) links.ScrollViewUpdateScrollbars(sv);
+    }
     if (mHasMoved) {
         mHasMoved = false;
         cachedTransform()->SethasChanged(false);
@@ -513,7 +525,8 @@ void UIPanel::UpdateLayers() {
 }
 
 void UIPanel::UpdateWidgets() {
-    const bool forced = false;  // scroll views drag no panel yet
+    // Widgets are forced visible while a scroll view of a panel that does not cull is dragged.
+    const bool forced = !cullWhileDragging && UIToolkitLinks::Get().PanelIsDragged(this);
     if (forced != mForced) {
         mForced = forced;
         mResized = true;
@@ -524,7 +537,8 @@ void UIPanel::UpdateWidgets() {
     for (int32_t i = 0; i < widgets.size; ++i) {
         // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform of
         // one half as far ahead (its address is in the widget asked for earlier).
-        if (i + kPrefetchAhead < widgets.size) widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+        if (i + kPrefetchAhead < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
         if (i + kPrefetchAhead / 2 < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
@@ -558,16 +572,27 @@ void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
     } else {
         w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
     }
-    if (w->onRender()) {
-        if (!mOnRender) {
-            mOnRender = w->onRender();
-        } else {
-            mOnRender = [a = mOnRender.get(), b = w->onRender()](VornicEngine::Material* m) {
-                a(m);
-                b(m);
-            };
-        }
+    if (w->onRender()) JoinCallback(mOnRender.get(), w->onRender());
+}
+
+void UIPanel::JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add) {
+    if (!into) {
+        into = add;
+        return;
     }
+    into = [a = std::move(into), b = add](VornicEngine::Material* m) {
+        a(m);
+        b(m);
+    };
+}
+
+void UIPanel::JoinRenderCallbacks(UIDrawCall* dc) {
+    UIDrawCall::OnRenderCallback joined;
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        const UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->drawCall.get().Get() == dc && w->onRender()) JoinCallback(joined, w->onRender());
+    }
+    dc->onRender = std::move(joined);
 }
 
 void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
@@ -784,6 +809,18 @@ void UIPanel::OnInit() {
     if (list.Contains(this)) return;
     UIRect::OnInit();
     FindParent();
+    // A top panel seen by a camera that sends 3D events gets a kinematic body without gravity, so
+    // that the colliders below it move with it as one.
+    if (cachedGameObject()->GetComponent<VornicEngine::Rigidbody>() == nullptr && mParentPanel.get() == nullptr) {
+        VornicEngine::Camera* cam = anchorCamera();
+        const UICamera* input = cam != nullptr ? cam->GetComponent<UICamera>() : nullptr;
+        if (input != nullptr &&
+            (input->eventType == UICamera::EventType::World_3D || input->eventType == UICamera::EventType::UI_3D)) {
+            auto* body = cachedGameObject()->AddComponent<VornicEngine::Rigidbody>();
+            body->SetisKinematic(true);
+            body->SetuseGravity(false);
+        }
+    }
     mRebuild = true;
     mAlphaFrameID = -1;
     mMatrixFrame = -1;

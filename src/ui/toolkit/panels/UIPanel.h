@@ -82,6 +82,8 @@ public:
     void InvalidateClipping();
     const VornicEngine::Vector4& baseClipRegion() const { return mClipRange; }
     void SetbaseClipRegion(const VornicEngine::Vector4& value);
+    // The same region under its other name.
+    void SetclipRange(const VornicEngine::Vector4& value) { SetbaseClipRegion(value); }
     const VornicEngine::Vector2& clipSoftness() const { return mClipSoftness; }
     void SetclipSoftness(const VornicEngine::Vector2& value) { mClipSoftness = value; }
     VornicEngine::Texture2D* clipTexture() const { return mClipTexture.Get(); }
@@ -127,6 +129,8 @@ public:
     void SortWidgets();
     void RebuildAllDrawCalls() { mRebuild = true; }
     void SetDirty();
+    // Makes the draw call's render callback again from those of its widgets, in widget order.
+    void JoinRenderCallbacks(UIDrawCall* dc);
     void Refresh();
     UIDrawCall* FindDrawCall(UIWidget* w);
     void FillAllDrawCalls();
@@ -159,6 +163,7 @@ private:
     void UpdateWidgets();
     void FindParent();
     void WriteWidget(UIWidget* w, UIDrawCall* dc);
+    static void JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add);
     void CloseDrawCall(UIDrawCall* dc, int32_t count);
 
     Ref<VornicEngine::Texture2D> mClipTexture;
@@ -183,6 +188,8 @@ private:
     bool mHasMoved = false;
     VornicEngine::NotCopied<UIDrawCall::OnRenderCallback> mOnRender;
     bool mForced = false;
+    // A widget was added: the scroll view on the panel's object refreshes its bars after the update.
+    bool mUpdateScroll = false;
     Sides mCorners{};
 
     static inline int32_t mUpdateFrame = -1;

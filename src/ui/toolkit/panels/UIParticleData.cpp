@@ -15,8 +15,9 @@ void UIParticleData::RebuildMaterials() {
     mRenderers = go->GetComponentsInChildren<VornicEngine::Renderer>();
     for (VornicEngine::Renderer* r : mRenderers) {
         if (r == nullptr) continue;
-        // The renderer's own copy, made the first time it is asked for.
-        if (VornicEngine::Material* m = r->material()) newMats.push_back(Ref<VornicEngine::Material>(m));
+        // The renderer's own copies of all its materials, made the first time they are asked for.
+        for (const Ref<VornicEngine::Material>& m : r->materials())
+            if (m) newMats.push_back(m);
     }
 }
 

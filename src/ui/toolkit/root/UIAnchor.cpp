@@ -17,23 +17,23 @@ using VornicEngine::IsAlive;
 using VornicEngine::Transform;
 using VornicEngine::Vector3;
 
-UIAnchor::~UIAnchor() {
-    if (mResizeId != 0) UICamera::onScreenResize.Remove(mResizeId);
-}
+UIAnchor::~UIAnchor() { StopListening(); }
 
-// The screen-resize notification is taken while the anchor exists, not only while it is enabled:
-// a runOnlyOnce anchor disables itself, and a resize is its way back to work.
-void UIAnchor::Awake() { mResizeId = UICamera::onScreenResize.Add([this] { ScreenSizeChanged(); }); }
-
-void UIAnchor::OnDestroy() {
+void UIAnchor::StopListening() {
     if (mResizeId != 0) UICamera::onScreenResize.Remove(mResizeId);
     mResizeId = 0;
 }
 
+void UIAnchor::OnDestroy() { StopListening(); }
+
+// The screen-resize notification is taken only while the anchor is enabled.
 void UIAnchor::OnEnable() {
     mTrans = transform();
     mAnim = Ref<VornicEngine::Animation>(GetComponent<VornicEngine::Animation>());
+    if (mResizeId == 0) mResizeId = UICamera::onScreenResize.Add([this] { ScreenSizeChanged(); });
 }
+
+void UIAnchor::OnDisable() { StopListening(); }
 
 void UIAnchor::ScreenSizeChanged() {
     if (mStarted && runOnlyOnce) Update();
@@ -66,15 +66,32 @@ void UIAnchor::Update() {
     const float cx = (r.xMin() + r.xMax()) * 0.5f, cy = (r.yMin() + r.yMax()) * 0.5f;
     Vector3 v{cx, cy, 0.0f};
     switch (side) {
-        case Side::BottomLeft: v = {r.xMin(), r.yMin(), 0}; break;
-        case Side::Left: v = {r.xMin(), cy, 0}; break;
-        case Side::TopLeft: v = {r.xMin(), r.yMax(), 0}; break;
-        case Side::Top: v = {cx, r.yMax(), 0}; break;
-        case Side::TopRight: v = {r.xMax(), r.yMax(), 0}; break;
-        case Side::Right: v = {r.xMax(), cy, 0}; break;
-        case Side::BottomRight: v = {r.xMax(), r.yMin(), 0}; break;
-        case Side::Bottom: v = {cx, r.yMin(), 0}; break;
-        case Side::Center: break;
+        case Side::BottomLeft:
+            v = {r.xMin(), r.yMin(), 0};
+            break;
+        case Side::Left:
+            v = {r.xMin(), cy, 0};
+            break;
+        case Side::TopLeft:
+            v = {r.xMin(), r.yMax(), 0};
+            break;
+        case Side::Top:
+            v = {cx, r.yMax(), 0};
+            break;
+        case Side::TopRight:
+            v = {r.xMax(), r.yMax(), 0};
+            break;
+        case Side::Right:
+            v = {r.xMax(), cy, 0};
+            break;
+        case Side::BottomRight:
+            v = {r.xMax(), r.yMin(), 0};
+            break;
+        case Side::Bottom:
+            v = {cx, r.yMin(), 0};
+            break;
+        case Side::Center:
+            break;
     }
     v.x += pixelOffset.x + relativeOffset.x * r.width;
     v.y += pixelOffset.y + relativeOffset.y * r.height;

@@ -1,8 +1,8 @@
 #pragma once
 // UIAnchor: moves its object to a side or corner of a container (a widget, a panel, the widgets
 // below an object) or, without one, of the camera's screen rectangle, plus pixel and relative
-// offsets. With runOnlyOnce it places the object once and disables itself; a screen resize then
-// places it once more.
+// offsets. With runOnlyOnce it places the object once and disables itself. While enabled it listens
+// for screen resizes (a started run-once anchor then places its object once more).
 
 #include <cstdint>
 
@@ -16,7 +16,6 @@
 #include "system/Ref.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"
-
 
 class UIAnchor : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIAnchor, VornicEngine::MonoBehaviour, "UIAnchor")
@@ -49,13 +48,14 @@ public:
     void Update() override;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     void ScreenSizeChanged();
+    void StopListening();
 
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
     VornicEngine::NotCopied<Ref<VornicEngine::Animation>> mAnim;

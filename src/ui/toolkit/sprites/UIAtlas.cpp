@@ -29,7 +29,9 @@ void UIAtlas::SetspriteMaterial(Material* value) {
         return;
     }
     if (!mMaterial) {
-        mPMA = 0;
+        // "No" is cached only when there is still no material; a first material is looked at when
+        // premultipliedAlpha is next read, like any later one.
+        mPMA = value == nullptr ? 0 : -1;
         SetinternalMaterial(value);
     } else {
         MarkAsChanged();

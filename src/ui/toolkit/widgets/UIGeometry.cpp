@@ -44,17 +44,21 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine:
     if (count == 0) return;
     // Whole arrays are appended at once: the draw call's lists grow once per widget, not per vertex.
     // One quad (most widgets) is copied by fixed-size moves, without a call into the library copy.
+    // A fill that left fewer texture coordinates or colours than vertices gives only what it has:
+    // the draw call then finds the counts apart and logs its quad-count error.
+    const int32_t nu = std::min(count, uvs.size);
+    const int32_t nc = std::min(count, cols.size);
     Vector3* vo = v.Extend(count);
-    VornicEngine::Vector2* uo = u.Extend(count);
-    VornicEngine::Color* co = c.Extend(count);
-    if (count == 4) {
+    if (count == 4 && nu == 4 && nc == 4) {
+        VornicEngine::Vector2* uo = u.Extend(4);
+        VornicEngine::Color* co = c.Extend(4);
         std::copy_n(mRtpVerts.buffer.data(), 4, vo);
         std::copy_n(uvs.buffer.data(), 4, uo);
         std::copy_n(cols.buffer.data(), 4, co);
     } else {
         std::copy_n(mRtpVerts.buffer.data(), count, vo);
-        std::copy_n(uvs.buffer.data(), count, uo);
-        std::copy_n(cols.buffer.data(), count, co);
+        if (nu > 0) std::copy_n(uvs.buffer.data(), nu, u.Extend(nu));
+        if (nc > 0) std::copy_n(cols.buffer.data(), nc, c.Extend(nc));
     }
     if (n != nullptr) {
         std::fill_n(n->Extend(count), count, mRtpNormal);

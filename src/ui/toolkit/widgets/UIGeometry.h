@@ -32,6 +32,7 @@ public:
 
     void ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bool generateNormals);
     // Appends the transformed quads (and, when n is given, the shared normal and tangent per vertex).
+    // Texture coordinates and colours are appended as far as the fill gave them, never past them.
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
                         BetterList<VornicEngine::Vector4>* t) const;

@@ -99,8 +99,14 @@ bool UIWidget::isVisible() const {
 
 void UIWidget::SetonRender(OnRenderCallback value) {
     mOnRender = std::move(value);
-    // The draw call collects its widgets' callbacks when it is refilled.
-    if (IsAlive(drawCall)) drawCall->isDirty = true;
+    if (IsAlive(drawCall) && IsAlive(panel)) panel->JoinRenderCallbacks(drawCall.get().Get());
+}
+
+void UIWidget::UpgradeFrom265() {
+    const VornicEngine::Vector3 s = cachedTransform()->localScale();
+    mWidth = static_cast<int32_t>(std::lround(std::fabs(s.x)));
+    mHeight = static_cast<int32_t>(std::lround(std::fabs(s.y)));
+    FeskTools::UpdateWidgetCollider(cachedGameObject(), true);
 }
 
 // ---- resources ----

@@ -110,7 +110,12 @@ public:
 
     // Render callback joined into the widget's draw call.
     const OnRenderCallback& onRender() const { return mOnRender; }
+    // Swaps the callback on the widget's draw call at once (the draw call's joined callback is
+    // made again from its widgets').
     void SetonRender(OnRenderCallback value);
+    // Takes the size from the local scale (absolute, to the nearest integer) and refits the
+    // collider; for widgets saved by an old toolkit version.
+    void UpgradeFrom265();
 
     // Geometry.
     const Sides& localCorners() override;

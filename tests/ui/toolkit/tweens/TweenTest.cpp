@@ -388,6 +388,65 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added", "kept"}));
 }
 
+TEST_F(TweenTest, AFinishReportThatDestroysClearsOrRestartsTheTween) {
+    // At each stage of the finish report (the global hook, an entry of the finish list, the finish
+    // message) the handler destroys the tween's object, clears the list or plays the tween again:
+    // nothing runs on freed memory (address sanitizer) and no stage runs twice for one finish.
+    enum class Stage { Hook, List, Message };
+    enum class Act { Destroy, Clear, Restart };
+    for (const Stage stage : {Stage::Hook, Stage::List, Stage::Message}) {
+        for (const Act act : {Act::Destroy, Act::Clear, Act::Restart}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(stage)) + "/" + std::to_string(static_cast<int>(act)));
+            auto go = Node("tweened");
+            auto* t = go->AddComponent<ProbeTween>();
+            t->duration = 0.25f;
+            int hooks = 0, entries = 0, messages = 0;
+            bool acted = false;
+            const auto actNow = [&] {
+                if (acted) return;
+                acted = true;
+                switch (act) {
+                    case Act::Destroy:
+                        Object::DestroyImmediate(go.Get());
+                        break;
+                    case Act::Clear:
+                        t->onFinished.get().clear();
+                        break;
+                    case Act::Restart:
+                        t->ResetToBeginning();
+                        t->Play();
+                        break;
+                }
+            };
+            UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object*, System::Object*) {
+                if (name != "UITweenerFinished") return;
+                ++hooks;
+                if (stage == Stage::Hook) actNow();
+            };
+            t->AddOnFinished([&] {
+                ++entries;
+                if (stage == Stage::List) actNow();
+            });
+            auto receiver = Node("receiver");
+            auto* marker = receiver->AddComponent<UIWidgetContainer>();
+            marker->RegisterMessage("OnTweenDone", [&](System::Object*) {
+                ++messages;
+                if (stage == Stage::Message) actNow();
+            });
+            t->eventReceiver = receiver;
+            t->callWhenFinished = "OnTweenDone";
+            Frames(3, kDt);
+            UICamera::onNotifyHandler = nullptr;
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(hooks, 1);
+            EXPECT_LE(entries, 1);
+            EXPECT_LE(messages, 1);
+            Object::DestroyImmediate(receiver.Get());
+            Object::DestroyImmediate(go.Get());
+        }
+    }
+}
+
 TEST_F(TweenTest, BeginPreparesAOneShotRunAndJumpsForZeroDuration) {
     auto go = Node("begin");
     keep.push_back(go);
