@@ -1,6 +1,6 @@
 -- The demo game: the script globals the client calls while it starts and in every frame.
 
-local game = { frames = 0, lateFrames = 0, paused = false, started = false }
+local game = { frames = 0, lateFrames = 0, paused = false, started = false, time = 0, nextTickLog = 0 }
 Game = game
 
 -- The bootstrap's values, as a module.
@@ -44,9 +44,14 @@ function StartGame()
     demoWorld.Start()
 end
 
+-- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.
 function TickGame(deltaTime)
     game.frames = game.frames + 1
-    print(string.format("TickGame %d %.4f", game.frames, deltaTime))
+    if deltaTime > 0 and deltaTime < math.huge then game.time = game.time + deltaTime end
+    if game.time >= game.nextTickLog then
+        print(string.format("TickGame %d %.4f (%.1f s of game time)", game.frames, deltaTime, game.time))
+        game.nextTickLog = math.floor(game.time) + 1
+    end
     login.Tick(deltaTime)
     -- The demo's world (DemoWorld.lua).
     demoWorld.Tick(login)

@@ -1,17 +1,20 @@
 -- The demo game's login and game connection, as a game's scripts drive them: connect with the
 -- account the host hands over, answer the challenge and the key exchange through the session's
 -- handlers, send a game command, hand received game data to the fast path, tick the session every
--- frame (it sends the keep-alives) and connect again a few seconds after "OnDisConnect".
+-- frame (it sends the keep-alives) and connect again a few seconds after "OnDisConnect". A login the
+-- server refuses (it closes the link before the key exchange) is tried three times, then given up.
 
 local Login = {}
 
 local RECONNECT_PAUSE = 3  -- seconds of game time between a lost link and the next attempt
+local MAX_REFUSALS = 3     -- refused logins in a row before the scripts stop trying
 local GAME_DATA = 34
 
 -- The account lives in these locals only: never in a table the other scripts can read, never printed.
 local user, password, serverIP, serverPort = "", "", "", 0
 local session
-local state = { connected = false, attempts = 0, reconnectIn = nil, logins = 0 }
+local state = { connected = false, attempts = 0, reconnectIn = nil, logins = 0, awaitingLogin = false,
+                refusals = 0, stopped = false }
 Login.state = state
 
 function Login.SetAccount(u, p, ip, port)
@@ -58,17 +61,32 @@ end
 local handlers = {}
 handlers[1] = function(message)
     local ok = session:OnPrtc_Challenge(GameUtil.GetProtoStream(message))
+    state.awaitingLogin = true
     print("login: challenge answered (" .. tostring(ok) .. ")")
 end
 handlers[2] = function(message)
     session:OnPrtc_KeyExchange(GameUtil.GetProtoStream(message))
     state.connected = true
+    state.awaitingLogin = false
+    state.refusals = 0
     state.logins = state.logins + 1
     print("login: key exchange done, logged in (login " .. state.logins .. ")")
     SendGameCommand(3, 42)
 end
 handlers[GAME_DATA] = function(message)
     GameUtil.OnPrtc_GameDataSend(message)
+end
+
+local function HandleReceived()
+    local received = session:GetProtocols()
+    for i = 1, #received, 2 do
+        local handler = handlers[received[i]]
+        if handler then
+            handler(received[i + 1])
+        else
+            print("login: message type " .. tostring(received[i]) .. " not handled")
+        end
+    end
 end
 
 function Login.Tick(deltaTime)
@@ -80,16 +98,9 @@ function Login.Tick(deltaTime)
             Connect()
         end
     end
+    -- The messages first: the tick may report a lost link, and closing the session drops what it holds.
+    HandleReceived()
     session:Tick(deltaTime)
-    local received = session:GetProtocols()
-    for i = 1, #received, 2 do
-        local handler = handlers[received[i]]
-        if handler then
-            handler(received[i + 1])
-        else
-            print("login: message type " .. tostring(received[i]) .. " not handled")
-        end
-    end
 end
 
 -- The session's calls.
@@ -105,9 +116,27 @@ function OnPrtc_KeyExchange()
 end
 
 function OnDisConnect(event)
-    print(string.format("OnDisConnect %d: reconnecting in %d s", event, RECONNECT_PAUSE))
     state.connected = false
-    if session then session:Close() end
+    if session then
+        -- What arrived before the link was lost still counts; closing the session would drop it.
+        HandleReceived()
+        session:Close()
+    end
+    if state.awaitingLogin then
+        -- The server closed the link between the challenge's answer and the key exchange: it refused the login.
+        state.awaitingLogin = false
+        state.refusals = state.refusals + 1
+        if state.refusals >= MAX_REFUSALS then
+            state.stopped = true
+            print(string.format("OnDisConnect %d: the server refused the login %d times in a row " ..
+                                "(wrong user name or password?): not trying again", event, state.refusals))
+            return
+        end
+        print(string.format("OnDisConnect %d: the server refused the login (%d of %d): reconnecting in %d s", event,
+                            state.refusals, MAX_REFUSALS, RECONNECT_PAUSE))
+    else
+        print(string.format("OnDisConnect %d: reconnecting in %d s", event, RECONNECT_PAUSE))
+    end
     state.reconnectIn = RECONNECT_PAUSE
 end
 

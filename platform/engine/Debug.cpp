@@ -34,7 +34,21 @@ LogState& State() {
 // Bound at load time, so the thread that starts the program is the main thread by default.
 [[maybe_unused]] const bool s_bound = (State(), true);
 
-void Echo(LogType type, std::string_view condition, std::string_view stackTrace) {
+// What is logged in place of a message when memory runs out while it is built or delivered: made
+// before it is needed, so logging it takes no new memory.
+const std::string& OutOfMemoryText() {
+    static const std::string text(Debug::kOutOfMemoryText);
+    return text;
+}
+[[maybe_unused]] const bool s_outOfMemoryTextMade = (OutOfMemoryText(), true);
+
+void EchoOutOfMemory() {
+    std::fputs("[Error] ", stderr);
+    std::fwrite(Debug::kOutOfMemoryText.data(), 1, Debug::kOutOfMemoryText.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void Echo(LogType type, std::string_view condition, std::string_view stackTrace) try {
     std::string line;
     line.reserve(condition.size() + stackTrace.size() + 16);
     line += '[';
@@ -48,6 +62,8 @@ void Echo(LogType type, std::string_view condition, std::string_view stackTrace)
     }
     // One write per message, so lines of different threads do not interleave.
     std::fwrite(line.data(), 1, line.size(), stderr);
+} catch (const std::bad_alloc&) {
+    EchoOutOfMemory();
 }
 
 // A failing handler must not take the log down with it, nor may it log (that would recurse): its
@@ -56,6 +72,8 @@ void Dispatch(Application::LogCallback& handlers, const std::string& condition, 
               LogType type) {
     try {
         handlers.Invoke(condition, stackTrace, type);
+    } catch (const std::bad_alloc&) {
+        throw;  // the caller logs the out-of-memory text in its place
     } catch (const std::exception& e) {
         Echo(LogType::Exception, std::string("log handler failed: ") + e.what(), {});
     }
@@ -63,7 +81,7 @@ void Dispatch(Application::LogCallback& handlers, const std::string& condition, 
 
 }  // namespace
 
-void Debug::LogMessage(LogType type, std::string_view condition, std::string_view stackTrace) {
+bool Debug::LogMessage(LogType type, std::string_view condition, std::string_view stackTrace) try {
     auto& state = State();
     const std::string conditionText(condition);
     const std::string traceText(stackTrace);
@@ -75,14 +93,29 @@ void Debug::LogMessage(LogType type, std::string_view condition, std::string_vie
         std::lock_guard guard(state.queueLock);
         state.queue.push_back({conditionText, traceText, type});
     }
+    return true;
+} catch (const std::bad_alloc&) {
+    LogOutOfMemory();
+    return false;
+}
+
+void Debug::LogOutOfMemory() noexcept {
+    EchoOutOfMemory();
+    // The handlers get the prepared text; one that needs memory to take it drops it (standard error has it).
+    const std::string& text = OutOfMemoryText();
+    static const std::string noTrace;
+    try {
+        Application::logMessageReceivedThreaded().Invoke(text, noTrace, LogType::Error);
+        if (IsMainThread()) Application::logMessageReceived().Invoke(text, noTrace, LogType::Error);
+    } catch (const std::exception&) {}
 }
 
 void Debug::LogException(const std::exception& e) {
-    if (auto* ex = dynamic_cast<const System::Exception*>(&e)) {
-        LogMessage(LogType::Exception, ex->ToString());
-    } else {
-        LogMessage(LogType::Exception, std::string("System.Exception: ") + e.what());
-    }
+    LogBuilt(LogType::Exception, [&e] {
+        if (auto* ex = dynamic_cast<const System::Exception*>(&e)) return ex->ToString();
+        if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return std::string(kOutOfMemoryText);
+        return std::string("System.Exception: ") + e.what();
+    });
 }
 
 void Debug::LogCurrentException() {

@@ -6,8 +6,10 @@
 // next frame.
 
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/LogType.h"
 #include "system/Format.h"
@@ -26,6 +28,21 @@ public:
     // Logs the exception being handled; call it inside a catch block.
     static void LogCurrentException();
 
+    // Logging never throws std::bad_alloc: when memory runs out while a message is built or handed to
+    // the handlers, the out-of-memory text, made before it is needed, is logged as an error instead
+    // (and written to standard error without new memory).
+    static constexpr std::string_view kOutOfMemoryText = "out of memory: a log message was dropped";
+    static void LogOutOfMemory() noexcept;
+    // Logs the text `build()` makes; when making it runs out of memory, the out-of-memory text.
+    template <typename Build>
+    static void LogBuilt(LogType type, Build&& build) {
+        try {
+            LogMessage(type, std::forward<Build>(build)());
+        } catch (const std::bad_alloc&) {
+            LogOutOfMemory();
+        }
+    }
+
     // Composite formatting through System::Format ("{0}", "{1:x02}", "{0,5}"); a bad format throws
     // System::FormatException.
     template <typename... Args>
@@ -41,8 +58,9 @@ public:
         LogMessage(LogType::Error, System::Format::String(format, args...));
     }
 
-    // The one entry all the others use.
-    static void LogMessage(LogType type, std::string_view condition, std::string_view stackTrace = {});
+    // The one entry all the others use. False when memory ran out and the out-of-memory text was
+    // logged in the message's place.
+    static bool LogMessage(LogType type, std::string_view condition, std::string_view stackTrace = {});
 
     // Standard-error echo, on by default; tests may turn it off.
     // True when the engine runs a debug build (compiled without NDEBUG).

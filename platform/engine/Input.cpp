@@ -208,6 +208,7 @@ void Input::InjectAxisRaw(std::string_view axis, float value) { Push(AxisEvent{s
 
 void Input::ApplyInjected(float frameDeltaTime) {
     ApplyInjectedAcceleration();
+    ApplyInjectedText();
     auto& s = State();
     s.down.reset();
     s.up.reset();
@@ -250,8 +251,17 @@ void Input::ApplyInjected(float frameDeltaTime) {
     s.applying.clear();
 }
 
+void Input::ResetInputAxes() {
+    auto& s = State();
+    for (auto& [name, axis] : s.axes) axis = {};
+    s.held.reset();
+    s.down.reset();
+    s.up.reset();
+}
+
 void Input::Reset() {
     ResetAcceleration();
+    ResetText();
     auto& s = State();
     {
         std::lock_guard guard(s.pendingLock);

@@ -17,6 +17,9 @@
 
 namespace VornicEngine {
 
+// Whether the desktop input method composes text.
+enum class IMECompositionMode : int32_t { Auto = 0, On = 1, Off = 2 };
+
 class Input {
 public:
     static int32_t touchCount();
@@ -74,6 +77,23 @@ public:
     static AccelerationEvent GetAccelerationEvent(int32_t index);
     static void InjectAcceleration(const Vector3& acceleration, float deltaTime);
 
+    // Text typed in this frame (UTF-8, the characters the key presses gave), and the desktop input
+    // method's composition: the text being composed, whether composing is on, and where its
+    // window stands (InputText.cpp).
+    static const std::string& inputString();
+    static const std::string& compositionString();
+    static IMECompositionMode imeCompositionMode();
+    static void SetimeCompositionMode(IMECompositionMode mode);
+    static const Vector2& compositionCursorPos();
+    static void SetcompositionCursorPos(const Vector2& position);
+    // True while the input method composes text (a composition is pending).
+    static bool imeIsSelected() { return !compositionString().empty(); }
+    // Every axis back to 0 and every key and button released, as if the device had just started.
+    static void ResetInputAxes();
+    // Typed text adds to the next frame's inputString; a composition replaces the next frame's.
+    static void InjectInputString(std::string_view utf8);
+    static void InjectCompositionString(std::string_view utf8);
+
     // The Player's step.
     static void ApplyInjected(float frameDeltaTime);
     // Forgets every finger, key, button, axis value and pending event.
@@ -83,6 +103,8 @@ private:
     // The accelerometer's share of ApplyInjected and Reset.
     static void ApplyInjectedAcceleration();
     static void ResetAcceleration();
+    static void ApplyInjectedText();
+    static void ResetText();
 };
 
 }  // namespace VornicEngine

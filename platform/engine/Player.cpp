@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Physics.h"
 #include "engine/QualitySettings.h"
@@ -79,7 +80,8 @@ void Player::RunStarts() {
         for (auto& b : m_startBatch) {
             b->SetKindFlag(MonoBehaviour::kStartQueued, false);
             // Disabled or deactivated since it was queued: it is queued again when enabled.
-            if (b->KindFlag(MonoBehaviour::kStarted) || !b->KindFlag(MonoBehaviour::kEnableCalled) || !IsAlive(b)) continue;
+            if (b->KindFlag(MonoBehaviour::kStarted) || !b->KindFlag(MonoBehaviour::kEnableCalled) || !IsAlive(b))
+                continue;
             b->SetKindFlag(MonoBehaviour::kStarted, true);
             RefreshTicking(b.Get());
             MonoBehaviour* raw = b.Get();
@@ -278,8 +280,8 @@ void Player::Register(MonoBehaviour* behaviour) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
     using Hook = void (*)(MonoBehaviour*);
-    slot.update = reinterpret_cast<Hook>(behaviour->*(&MonoBehaviour::Update)) !=
-                  reinterpret_cast<Hook>(&MonoBehaviour::Update);
+    slot.update =
+        reinterpret_cast<Hook>(behaviour->*(&MonoBehaviour::Update)) != reinterpret_cast<Hook>(&MonoBehaviour::Update);
     slot.late = reinterpret_cast<Hook>(behaviour->*(&MonoBehaviour::LateUpdate)) !=
                 reinterpret_cast<Hook>(&MonoBehaviour::LateUpdate);
 #pragma GCC diagnostic pop
@@ -304,7 +306,8 @@ void Player::RefreshTicking(const MonoBehaviour* behaviour) {
     if (!behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
     const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
-        m_behaviours[slot].ticking = behaviour->KindFlag(MonoBehaviour::kStarted) && behaviour->KindFlag(MonoBehaviour::kEnableCalled);
+        m_behaviours[slot].ticking =
+            behaviour->KindFlag(MonoBehaviour::kStarted) && behaviour->KindFlag(MonoBehaviour::kEnableCalled);
     }
 }
 
@@ -379,7 +382,8 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
 void Player::SendApplicationPause(bool paused) {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         MonoBehaviour* b = m_behaviours[i].behaviour;
-        if (b == nullptr || !b->KindFlag(MonoBehaviour::kAwoken) || b->gameObject() == nullptr || !b->gameObject()->activeInHierarchy())
+        if (b == nullptr || !b->KindFlag(MonoBehaviour::kAwoken) || b->gameObject() == nullptr ||
+            !b->gameObject()->activeInHierarchy())
             continue;
         RunGuarded([b, paused] { b->OnApplicationPause(paused); });
     }
@@ -415,6 +419,7 @@ void Player::Reset() {
     DropRemovedBehaviours();
     Time::Reset();
     Input::Reset();
+    TouchScreenKeyboard::Reset();
     Cursor::Reset();
     Screen::Reset();
     Camera::ClearRenderLog();

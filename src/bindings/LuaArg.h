@@ -13,6 +13,7 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaStatic.h"
 #include "system/Exception.h"
+#include "system/Text/Utf.h"
 
 namespace LuaGenerated {
 
@@ -66,6 +67,18 @@ struct LuaArg<std::string> {
     using Storage = std::string;
     static std::string Read(lua_State* L, int32_t i) { return LuaDLL::lua_tostring(L, i).value_or(std::string()); }
     static std::string& Get(std::string& s) { return s; }
+};
+
+// A text counted in UTF-16 code units (the toolkit's text): read as UTF-8, each ill-formed
+// sequence becoming U+FFFD; zero bytes stay.
+template <>
+struct LuaArg<std::u16string> {
+    using Storage = std::u16string;
+    static std::u16string Read(lua_State* L, int32_t i) {
+        const std::optional<std::string> text = LuaDLL::lua_tostring(L, i);
+        return text ? System::Text::Utf::ToUtf16(*text) : std::u16string();
+    }
+    static std::u16string& Get(std::u16string& s) { return s; }
 };
 
 // A text where "no string" must stay distinguishable from the empty text.

@@ -6,6 +6,7 @@
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaStatic.h"
 #include "system/Exception.h"
+#include "system/Text/Utf.h"
 
 namespace LuaGenerated {
 
@@ -39,6 +40,14 @@ struct LuaResult<bool> {
 template <>
 struct LuaResult<std::string> {
     static void Push(LuaInterface::lua_State* L, const std::string& v) { LuaInterface::LuaDLL::lua_pushstring(L, v); }
+};
+
+// UTF-16 code units pushed as UTF-8; an unpaired surrogate becomes U+FFFD.
+template <>
+struct LuaResult<std::u16string> {
+    static void Push(LuaInterface::lua_State* L, const std::u16string& v) {
+        LuaInterface::LuaDLL::lua_pushstring(L, System::Text::Utf::ToUtf8(v));
+    }
 };
 
 // A missing text fails the push (the two-result error).

@@ -6,9 +6,17 @@
 
 namespace LuaInterface {
 
-std::string LuaErrorTransport::lua_errMsg;
+// Room for the memory error's text is kept, so storing it needs no new memory.
+std::string LuaErrorTransport::lua_errMsg = [] {
+    std::string text;
+    text.reserve(64);
+    return text;
+}();
 
 namespace {
+
+// The VM's own text for a failed allocation.
+constexpr const char* kNotEnoughMemory = "not enough memory";
 
 NativeEntry<void (*)(Delegate_lua_throw_func_t)> s_registerThrow{"RegisterQuorlanThrowFunc"};
 NativeEntry<void (*)(Delegate_lua_try_catch_func_t)> s_registerTryCatch{"RegisterQuorlanTryCatchFunc"};
@@ -35,28 +43,35 @@ std::string LuaErrorTransport::FullText(const std::exception& e) {
 }
 
 void LuaErrorTransport::TryCatchForLua(lua_State* L, LuaProtectedFunction f, void* ud, void* lj) {
-    bool raise = false;
+    const char* raise = nullptr;
     try {
         s_luaTry(L, f, ud);
         return;
     } catch (const NavtiveLuaException&) {
         s_onTryCatch(lj);
         return;
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the VM's own memory error, whose text needs no memory to store.
+        lua_errMsg.assign(kNotEnoughMemory);
+        raise = kNotEnoughMemory;
     } catch (const std::exception& e) {
         try {
             lua_errMsg = FullText(e);
-            raise = true;
+            raise = lua_errMsg.c_str();
+        } catch (const std::bad_alloc&) {
+            lua_errMsg.assign(kNotEnoughMemory);
+            raise = kNotEnoughMemory;
         } catch (const std::exception& inner) {
             s_onTryCatch(lj);
-            LuaLog::Error("TryCatchForLua, unknown exception occurred: " + FullText(inner));
+            LuaLog::WriteBuilt(LuaLogKind::Error,
+                               [&inner] { return "TryCatchForLua, unknown exception occurred: " + FullText(inner); });
             return;
         }
     }
     // Raised outside the handler: the VM error unwinds as Lua's own exception to the nearest protected call.
-    if (raise) {
-        LuaDLL::lua_pushstring(L, lua_errMsg);
-        LuaDLL::lua_error(L);
-    }
+    // Should the VM have no room for the text, it raises its own memory error, with the same text.
+    LuaDLL::lua_pushstring(L, raise);
+    LuaDLL::lua_error(L);
 }
 
 void LuaErrorTransport::Register() {

@@ -16,6 +16,13 @@ LuaLog::Sink& CurrentSink() {
     return sink;
 }
 
+// Made at load time, so the out-of-memory line needs no memory when it is written.
+const std::string& OutOfMemoryText() {
+    static const std::string text(VornicEngine::Debug::kOutOfMemoryText);
+    return text;
+}
+[[maybe_unused]] const bool s_outOfMemoryTextMade = (OutOfMemoryText(), true);
+
 LuaLog::LevelRule& CurrentRule() {
     static LuaLog::LevelRule rule;
     return rule;
@@ -23,12 +30,28 @@ LuaLog::LevelRule& CurrentRule() {
 
 }  // namespace
 
-void LuaLog::Write(LuaLogKind kind, const std::string& text) {
-    if (const Sink& sink = CurrentSink()) {
-        sink(kind, text);
-        return;
+bool LuaLog::Write(LuaLogKind kind, const std::string& text) {
+    try {
+        if (const Sink& sink = CurrentSink()) {
+            sink(kind, text);
+            return true;
+        }
+        VornicEngine::Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+        return true;
+    } catch (const std::bad_alloc&) {
+        WriteOutOfMemory();
+        return false;
     }
-    VornicEngine::Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+}
+
+void LuaLog::WriteOutOfMemory() noexcept {
+    try {
+        if (const Sink& sink = CurrentSink()) {
+            sink(LuaLogKind::Error, OutOfMemoryText());
+            return;
+        }
+    } catch (const std::bad_alloc&) {}
+    VornicEngine::Debug::LogOutOfMemory();
 }
 
 bool LuaLog::IsIncluded(LuaLogKind kind) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace LuaInterface {
 
@@ -18,10 +20,23 @@ public:
     using Sink = std::function<void(LuaLogKind kind, const std::string& text)>;
     using LevelRule = std::function<bool(LuaLogKind kind)>;
 
-    static void Write(LuaLogKind kind, const std::string& text);
-    static void Error(const std::string& text) { Write(LuaLogKind::Error, text); }
-    static void Warning(const std::string& text) { Write(LuaLogKind::Warning, text); }
-    static void Info(const std::string& text) { Write(LuaLogKind::Log, text); }
+    // Writing never throws std::bad_alloc: when memory runs out, the out-of-memory text, made before it
+    // is needed, is written in the line's place and the result is false.
+    static bool Write(LuaLogKind kind, const std::string& text);
+    static bool Error(const std::string& text) { return Write(LuaLogKind::Error, text); }
+    static bool Warning(const std::string& text) { return Write(LuaLogKind::Warning, text); }
+    static bool Info(const std::string& text) { return Write(LuaLogKind::Log, text); }
+    // Writes the text `build()` makes; when making it runs out of memory, the out-of-memory text (false).
+    template <typename Build>
+    static bool WriteBuilt(LuaLogKind kind, Build&& build) {
+        try {
+            return Write(kind, std::forward<Build>(build)());
+        } catch (const std::bad_alloc&) {
+            WriteOutOfMemory();
+            return false;
+        }
+    }
+    static void WriteOutOfMemory() noexcept;
 
     // True when the configured log level lets messages of `kind` through (script print and warn).
     static bool IsIncluded(LuaLogKind kind);

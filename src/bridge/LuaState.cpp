@@ -1,5 +1,7 @@
 #include "bridge/LuaState.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +32,19 @@ const char* const LuaState::kPreload =
 namespace {
 
 LuaScriptFunctions s_scriptFunctions;
+std::atomic<bool> s_failAllocations{false};
+
+// The VM's allocator: the C allocator, except that growing fails while FailAllocations is on. Freeing
+// and shrinking always succeed, as the VM requires.
+void* Allocate(void* /*ud*/, void* block, size_t oldSize, size_t newSize) {
+    if (newSize == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    if (newSize > oldSize && s_failAllocations.load(std::memory_order_relaxed)) return nullptr;
+    return std::realloc(block, newSize);
+}
+
 LuaState::RegisterFunction s_registerFunction = nullptr;
 
 // The traceback handler is made once and reused by later constructions.
@@ -132,12 +147,16 @@ int MakeCachedObjectIndex(lua_State* L) {
 
 void LuaState::SetScriptFunctions(const LuaScriptFunctions& functions) { s_scriptFunctions = functions; }
 
+void LuaState::FailAllocations(bool fail) { s_failAllocations.store(fail, std::memory_order_relaxed); }
+
 void LuaState::SetRegisterFunction(RegisterFunction function) { s_registerFunction = function; }
 
 LuaState::LuaState() {
     mtindex2 = kMtIndex2;
     preload = kPreload;
-    globalL = LuaDLL::luaL_newstate();
+    globalL = LuaDLL::lua_newstate(&Allocate, nullptr);
+    // LuaJIT's 64-bit builds without GC64 refuse an allocator of their own: they keep theirs.
+    if (globalL == nullptr) globalL = LuaDLL::luaL_newstate();
     if (globalL == nullptr) throw LuaException("not enough memory to create the Lua state");
     lua_State* L = globalL;
     LuaDLL::luaL_openlibs(L);
@@ -248,7 +267,9 @@ bool LuaState::PCall(int32_t nArgs, int32_t nResults) {
     const int32_t status = LuaDLL::lua_pcall(L, nArgs, nResults, base);
     LuaDLL::lua_remove(L, base);
     if (status == 0) return true;
-    LuaLog::Error(LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"));
+    if (!LuaStopHook::FirstInterruption(LuaDLL::lua_tolstring(L, -1, nullptr))) return false;
+    LuaLog::WriteBuilt(LuaLogKind::Error,
+                       [L] { return LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"); });
     return false;
 }
 
@@ -337,14 +358,15 @@ int LuaState::Panic(lua_State* L) {
 int LuaState::Print(lua_State* L) {
     const bool write = LuaLog::IsIncluded(LuaLogKind::Log);
     const std::string line = JoinArguments(L, "lua print return null....  *******************************");
-    if (write) LuaLog::Info("LUA: " + line);
+    // A line that could not be written for want of memory fails the call with the VM's memory error.
+    if (write && !LuaLog::Info("LUA: " + line)) throw std::bad_alloc();
     return 0;
 }
 
 int LuaState::Warn(lua_State* L) {
     const bool write = LuaLog::IsIncluded(LuaLogKind::Warning);
     const std::string line = JoinArguments(L, "lua warn return null....  *******************************");
-    if (write) LuaLog::Warning("LUA: " + line);
+    if (write && !LuaLog::Warning("LUA: " + line)) throw std::bad_alloc();
     return 0;
 }
 

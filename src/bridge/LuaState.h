@@ -38,6 +38,9 @@ public:
 
     static void SetScriptFunctions(const LuaScriptFunctions& functions);
     static void SetRegisterFunction(RegisterFunction function);
+    // While on, every allocation of the VM that needs more memory fails, as when memory is full (the
+    // VM then raises "not enough memory"); tests use it instead of limiting the whole process.
+    static void FailAllocations(bool fail);
 
     // The thread running in the VM now (a script thread or the main thread); null after Close.
     lua_State* L() const { return globalL != nullptr ? LuaDLL::lua_runningthread(globalL) : nullptr; }

@@ -1,5 +1,7 @@
 #include "bridge/LuaStopHook.h"
 
+#include <cstring>
+
 namespace LuaInterface {
 
 namespace {
@@ -27,6 +29,11 @@ void LuaStopHook::RequestStop() {
 #if defined(GAME_CLIENT_LUAJIT)
     if (lua_State* L = s_mainState.load()) LuaDLL::lua_sethook(L, &Hook, kMaskCount, 1);
 #endif
+}
+
+bool LuaStopHook::FirstInterruption(const char* errorMessage) {
+    if (!StopRequested() || errorMessage == nullptr || std::strstr(errorMessage, kMessage) == nullptr) return true;
+    return !s_interruptionReported.exchange(true);
 }
 
 void LuaStopHook::Hook(lua_State* L, lua_Debug*) {

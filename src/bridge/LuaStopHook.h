@@ -28,13 +28,20 @@ public:
     // Async-signal-safe: an atomic store (and, with LuaJIT, lua_sethook, which may be called from
     // a signal handler).
     static void RequestStop();
-    static void ClearStopRequest() { s_stopRequested.store(false); }
+    static void ClearStopRequest() {
+        s_stopRequested.store(false);
+        s_interruptionReported.store(false);
+    }
     static bool StopRequested() { return s_stopRequested.load(); }
+    // True for the first script error a stop request raised, false for the later ones: one stop is
+    // one error in the log, not one for every script the frame still calls before it ends.
+    static bool FirstInterruption(const char* errorMessage);
 
 private:
     static void Hook(lua_State* L, lua_Debug* ar);
 
     static inline std::atomic<bool> s_stopRequested{false};
+    static inline std::atomic<bool> s_interruptionReported{false};
     static inline std::atomic<lua_State*> s_mainState{nullptr};
 };
 

@@ -83,7 +83,12 @@ Routine ProgramUpdate::UpdateCoroutine(UIPanelUpdate* updatePanel, Ref<RetcodeHo
     UpdateEnvironment& env = UpdateEnvironment::Current();
     std::optional<std::string> document;
     if (env.HasGotDirInfo()) document = env.GetDirVersion();
-    while (!document) {
+    for (int32_t attempt = 1; !document; ++attempt) {
+        // Headless or not, the log says what failed and what the routine waits for.
+        Debug::LogWarningFormat(
+            "# Update: no answer from the directory server {0}:{1}; waiting for the player to confirm a retry "
+            "(attempt {2})",
+            m_dir_server, m_port, attempt);
         co_await UpdateMessageBox::Pop(Text("failed to check for update. click confirm to retry"), BoxType::OK,
                                        MakeRef<UpdateMessageBox::ResultHolder>());
         auto query = MakeRef<RetcodeHolder>();

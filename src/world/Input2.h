@@ -3,6 +3,7 @@
 // through: pass-throughs of the engine's input, with no state of their own.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,21 @@ public:
     static bool GetButtonUp(std::string_view name) { return VornicEngine::Input::GetButtonUp(name); }
     static float GetAxis(std::string_view axis) { return VornicEngine::Input::GetAxis(axis); }
     static float GetAxisRaw(std::string_view axis) { return VornicEngine::Input::GetAxisRaw(axis); }
+
+    // Text typed in this frame (UTF-8), and the input reset.
+    static const std::string& inputString() { return VornicEngine::Input::inputString(); }
+    static void ResetInputAxes() { VornicEngine::Input::ResetInputAxes(); }
+    // The input method's composition: mode and cursor position (both writable), text, selected.
+    static VornicEngine::IMECompositionMode imeCompositionMode() { return VornicEngine::Input::imeCompositionMode(); }
+    static void SetimeCompositionMode(VornicEngine::IMECompositionMode mode) {
+        VornicEngine::Input::SetimeCompositionMode(mode);
+    }
+    static const std::string& compositionString() { return VornicEngine::Input::compositionString(); }
+    static VornicEngine::Vector2 compositionCursorPos() { return VornicEngine::Input::compositionCursorPos(); }
+    static void SetcompositionCursorPos(const VornicEngine::Vector2& position) {
+        VornicEngine::Input::SetcompositionCursorPos(position);
+    }
+    static bool imeIsSelected() { return VornicEngine::Input::imeIsSelected(); }
 
     static int32_t accelerationEventCount() { return VornicEngine::Input::accelerationEventCount(); }
     static VornicEngine::AccelerationEvent GetAccelerationEvent(int32_t index) {

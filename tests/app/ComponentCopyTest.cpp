@@ -65,6 +65,10 @@
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/text/UIFont.h"
+#include "ui/HUDFollowTarget.h"
+#include "ui/HUDNumber.h"
+#include "ui/toolkit/text/TypewriterEffect.h"
+#include "ui/toolkit/text/UITextList.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "update/ProgramUpdateKWQ.h"
 #include "update/ui/UIPanelMaintenanceInfo.h"
@@ -255,6 +259,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->LuaPath = "lua";
              c->WriteLogFile = true;
              c->WriteLogLevel = ECLogLevel::Error;
+             c->LogFileLimitMiB = 5;
              c->LuaCheckingLevel = EntryPoint::LuaCheckLevelEnum::Limited;
              c->IsShowFPS = true;
              c->totalTimeLogo = 3.0f;
@@ -267,6 +272,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              p("noProgramUpdate", e.NoProgramUpdate)("user", e.UserName)("server", e.ServerIP);
              p("assets", e.AssetsPath)("lua", e.LuaPath)("writeLog", e.WriteLogFile);
              p("level", static_cast<int>(e.WriteLogLevel))("check", static_cast<int>(e.LuaCheckingLevel));
+             p("logLimit", e.LogFileLimitMiB);
              return p("fps", e.IsShowFPS)("logo", e.totalTimeLogo).str();
          },
          [](const Component& original, const Component& copy) {
@@ -658,7 +664,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->tGeometry = Ref<VornicEngine::Transform>(target->transform());
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str(); },
+         [](const Component& c) {
+             return PropertyText()("geometry", As<ParallaxCubemapManager>(c).tGeometry.Get()).str();
+         },
          {}},
         {"ParallaxPlanarReflection",
          [] {
@@ -688,7 +696,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->m_Material = MakeRef<VornicEngine::Material>(nullptr);
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str(); },
+         [](const Component& c) {
+             return PropertyText()("shader", As<CommandBuffer_ClearWater>(c).m_BlurShader.Get()).str();
+         },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<CommandBuffer_ClearWater>(copy).m_Material); }},
         {"InteractiveGrass",
          [] {
@@ -824,7 +834,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& b = As<VornicStandardAssets::CinematicEffects::PimbrelBloom>(c);
              PropertyText p;
-             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB", b.settingsB.enableBloom);
+             p("sun", b.currentSettings.sunIntensity)("blurA", b.settingsA.blurPixel)("bloomB",
+                                                                                      b.settingsB.enableBloom);
              p("lutBlend", b.lutBlend)("format", static_cast<int>(b.rtFormat))("debug", b.debugPass);
              return p("stop", b.stopIndex)("shader", b.shaderPath).str();
          },
@@ -907,7 +918,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->action = UIKeyBinding::Action::All;
              return Ref<Component>(c);
          },
-         [](const Component& c) { return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action)); },
+         [](const Component& c) {
+             return As<UIKeyBinding>(c).ToString() + std::to_string(int(As<UIKeyBinding>(c).action));
+         },
          {}},
         {"UIKeyNavigation",
          [] {
@@ -1119,6 +1132,55 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                        As<VornicAssist::HangPointList>(original).m_hangPoints[0].Get());
          }},
         {"UICameraButton", [] { return Ref<Component>(MakeRef<UICameraButton>()); }, None, {}},
+        {"HUDFollowTarget",
+         [] {
+             auto c = MakeRef<HUDFollowTarget>();
+             c->disableIfInvisible = false;
+             c->offset = VornicEngine::Vector3(1, 2, 3);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<HUDFollowTarget>(c);
+             return PropertyText()("invisible", m.disableIfInvisible)("offset", m.offset.y).str();
+         },
+         {}},
+        {"HUDNumber",
+         [] {
+             auto c = MakeRef<HUDNumber>();
+             c->scale = 2.0f;
+             c->counter = 3;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("scale", As<HUDNumber>(c).scale).str(); },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<HUDNumber>(copy).live().empty()); }},
+        {"TypewriterEffect",
+         [] {
+             auto c = MakeRef<TypewriterEffect>();
+             c->charsPerSecond = 7;
+             c->fadeInTime = 0.5f;
+             c->keepFullDimensions = true;
+             CallbackLists::Add(c->onFinished, [] {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<TypewriterEffect>(c);
+             return PropertyText()("rate", m.charsPerSecond)("fade", m.fadeInTime)("keep", m.keepFullDimensions).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<TypewriterEffect>(copy).onFinished.get().empty());
+         }},
+        {"UITextList",
+         [] {
+             auto c = MakeRef<UITextList>();
+             c->style = UITextList::Style::Chat;
+             c->paragraphHistory = 7;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITextList>(c);
+             return PropertyText()("style", static_cast<int>(m.style))("history", m.paragraphHistory).str();
+         },
+         {}},
         {"UILabel",
          [] {
              auto c = MakeRef<UILabel>();
@@ -1128,12 +1190,12 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->SetmaxLineCount(2);
              c->Setmodifier(UILabel::Modifier::ToUppercase);
              c->SeteffectStyle(UILabel::Effect::Outline);
-             c->customModifier = [](const std::string& t) { return t; };
+             c->customModifier = [](const std::u16string& t) { return t; };
              return Ref<Component>(c);
          },
          [](const Component& c) {
              const auto& m = As<UILabel>(c);
-             return PropertyText()("text", m.text())("encoding", m.supportEncoding())("size", m.fontSize())(
+             return PropertyText()("text", m.textUtf8())("encoding", m.supportEncoding())("size", m.fontSize())(
                         "lines", m.maxLineCount())("modifier", static_cast<int>(m.modifier()))(
                         "effect", static_cast<int>(m.effectStyle()))
                  .str();
@@ -1145,7 +1207,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->SetspriteName("glyphs");
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str(); },
+         [](const Component& c) {
+             return PropertyText()("sprite", const_cast<UIFont&>(As<UIFont>(c)).spriteName()).str();
+         },
          {}},
         {"UIProgressBar",
          [] {
@@ -1174,7 +1238,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UISlider>(c);
-             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue).str();
+             return PropertyText()("value", m.value())("direction", static_cast<int>(m.direction))("raw", m.rawValue)
+                 .str();
          },
          {}},
         {"UIButtonColor",
@@ -1588,9 +1653,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [] {
              auto c = MakeRef<UIInput>();
              CallbackLists::Add(c->onSubmit, [] {});
+             c->characterLimit = 12;
+             c->validation = UIInput::Validation::Name;
+             c->savedAs = "Nick";
+             c->isFull = true;
              return Ref<Component>(c);
          },
-         None, [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
+         [](const Component& c) {
+             const auto& m = As<UIInput>(c);
+             return PropertyText()("limit", m.characterLimit)("validation", static_cast<int>(m.validation))(
+                        "savedAs", m.savedAs)("full", m.isFull)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},
         {"UIPopupList",
          [&] {
              auto c = MakeRef<UIPopupList>();
@@ -1649,8 +1724,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIShowControlScheme>(c);
-             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)(
-                        "controller", m.controller)
+             return PropertyText()("target", m.target.Get())("mouse", m.mouse)("touch", m.touch)("controller",
+                                                                                                 m.controller)
                  .str();
          },
          {}},
@@ -1670,9 +1745,9 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIRoot>(c);
-             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)(
-                        "h", m.manualHeight)("min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)(
-                        "fitH", m.fitHeight)("dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
+             return PropertyText()("style", static_cast<int>(m.scalingStyle))("w", m.manualWidth)("h", m.manualHeight)(
+                        "min", m.minimumHeight)("max", m.maximumHeight)("fitW", m.fitWidth)("fitH", m.fitHeight)(
+                        "dpi", m.adjustByDPI)("shrink", m.shrinkPortraitUI)
                  .str();
          },
          {}},
@@ -1708,9 +1783,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UIStretch>(c);
              return PropertyText()("container", m.container.Get())("style", static_cast<int>(m.style))(
-                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)(
-                        "is", m.initialSize.x)("is.y", m.initialSize.y)("pad", m.borderPadding.x)(
-                        "pad.y", m.borderPadding.y)
+                        "once", m.runOnlyOnce)("rs", m.relativeSize.x)("rs.y", m.relativeSize.y)("is", m.initialSize.x)(
+                        "is.y", m.initialSize.y)("pad", m.borderPadding.x)("pad.y", m.borderPadding.y)
                  .str();
          },
          {}},
@@ -1859,8 +1933,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
     const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
                                             "UIRect",          "UITweener",     "UILayout"};
     const auto ownTests = [](const std::string& name) {
-        for (const char* prefix : {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath",
-                                   "MapEditor."}) {
+        for (const char* prefix :
+             {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {
             if (name.rfind(prefix, 0) == 0) return true;
         }
         return false;

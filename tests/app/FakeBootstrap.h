@@ -16,6 +16,7 @@ public:
     std::string ChannelID() const override { return channel; }
     float CurTime() const override { return curTime; }
     float DeltaTime() const override { return deltaTime; }
+    int64_t LogFileLimitBytes() const override { return logFileLimitBytes; }
 
     bool writeLogFile = true;
     ECLogLevel level = ECLogLevel::Log;
@@ -23,4 +24,5 @@ public:
     std::string channel = "201";
     float curTime = 0.0f;
     float deltaTime = 0.0f;
+    int64_t logFileLimitBytes = kDefaultLogFileLimitBytes;
 };

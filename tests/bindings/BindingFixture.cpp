@@ -11,6 +11,8 @@ constexpr LuaFunctionEntry kProbeFunctions[] = {
     {"TakeByte", &Wrap<&Probe::TakeByte>},
     {"TakeBool", &Wrap<&Probe::TakeBool>},
     {"TakeString", &Wrap<&Probe::TakeString>},
+    {"Units", &Wrap<&Probe::Units>},
+    {"LoneSurrogate", &Wrap<&Probe::LoneSurrogate>},
     {"TakeObject", &Wrap<&Probe::TakeObject>},
     {"Add", &Wrap<&Probe::Add>},
     {"Split", &Wrap<&Probe::Split>},

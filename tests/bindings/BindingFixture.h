@@ -22,6 +22,13 @@ public:
     int32_t TakeByte(int8_t v) { return v; }
     bool TakeBool(bool v) { return v; }
     std::string TakeString(const std::string& v) { return v.empty() ? "<none>" : v; }
+    // The text followed by ":" and its length in UTF-16 code units.
+    std::u16string Units(const std::u16string& v) {
+        std::u16string out = v + u":";
+        for (char c : std::to_string(v.size())) out += static_cast<char16_t>(c);
+        return out;
+    }
+    std::u16string LoneSurrogate() const { return std::u16string(u"a") + char16_t(0xD800) + u"b"; }
     std::string TakeObject(const Probe* p) { return p == nullptr ? "<none>" : p->label; }
     double Add(double a, double b) { return a + b; }
     int32_t Split(int32_t v, int32_t& half) {

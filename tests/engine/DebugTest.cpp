@@ -4,11 +4,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "EngineFixture.h"
 #include "engine/Application.h"
+#include "support/MemoryFull.h"
 #include "system/Exception.h"
+
+GC_MEMORY_FULL_OPERATORS
 
 namespace EngineTests {
 namespace {
@@ -140,6 +144,56 @@ TEST(EventTest, HandlersAddedOrRemovedWhileItRunsTakeEffectSafely) {
     event.Invoke(1);
     event.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "added 2"}));
+}
+
+// With memory full, logging (a message, an exception's text, a behaviour's failure the frame catches)
+// gives the prepared out-of-memory line instead of throwing std::bad_alloc out of the frame.
+TEST_F(DebugTest, LoggingWithMemoryFullGivesTheOutOfMemoryLineAndNeverThrows) {
+    std::optional<MemoryFull> full;
+    Ref<GameObject> owner = MakeRef<GameObject>("fails");
+    auto* failing = owner->AddComponent<Recorder>(nullptr, "failing");
+    auto* freeing = MakeRef<GameObject>("frees")->AddComponent<Recorder>(nullptr, "freeing");
+    failing->onUpdate = [&full](Recorder&) {
+        full.emplace();
+        throw std::runtime_error("an update that ran out of memory");
+    };
+    freeing->onUpdate = [&full](Recorder&) { full.reset(); };
+    struct Case {
+        const char* name;
+        std::function<void()> log;
+    };
+    // The exceptions exist before memory runs out; their full texts would need more.
+    const System::Exception systemFailure("an exception whose text cannot be made");
+    const std::runtime_error failure("a failure whose text cannot be made");
+    const Case cases[] = {
+        {"message", [] { Debug::LogError("a message that cannot be copied"); }},
+        {"exception", [&systemFailure] { Debug::LogException(systemFailure); }},
+        {"std exception", [&failure] { Debug::LogException(failure); }},
+        {"out of memory", [] { Debug::LogException(std::bad_alloc()); }},
+        {"built", [] { Debug::LogBuilt(LogType::Error, [] { return std::string(100, 'x'); }); }},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        bool threw = false;
+        try {
+            MemoryFull scope;
+            c.log();
+        } catch (...) {
+            threw = true;
+        }
+        const std::string text = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(threw) << c.name;
+        EXPECT_NE(text.find(Debug::kOutOfMemoryText), std::string::npos) << c.name << ": " << text;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(Player::Instance().Step(0.1f));
+    full.reset();
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_NE(text.find(Debug::kOutOfMemoryText), std::string::npos) << text;
+    // Memory is back: the next message arrives whole.
+    Debug::LogError("memory is back");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.back().condition, "memory is back");
 }
 
 }  // namespace

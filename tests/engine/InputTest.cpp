@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Input.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "system/Exception.h"
 
 namespace EngineTests {
@@ -99,6 +100,56 @@ TEST_F(InputTest, MouseAndAxes) {
     Frame();
     EXPECT_TRUE(Input::GetMouseButton(1));
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+TEST_F(InputTest, TypedTextCompositionAndReset) {
+    Input::InjectInputString("a\xC3\xA9");
+    Input::InjectInputString("b");
+    Input::InjectCompositionString("ni");
+    EXPECT_EQ(Input::inputString(), "") << "nothing before the frame";
+    Frame();
+    EXPECT_EQ(Input::inputString(),
+              "a\xC3\xA9"
+              "b");
+    EXPECT_EQ(Input::compositionString(), "ni");
+    EXPECT_TRUE(Input::imeIsSelected());
+    Frame();
+    EXPECT_EQ(Input::inputString(), "") << "typed text lasts one frame";
+    EXPECT_EQ(Input::compositionString(), "ni") << "a composition stays until replaced";
+    Input::InjectCompositionString("");
+    Frame();
+    EXPECT_FALSE(Input::imeIsSelected());
+
+    Input::InjectKey(KeyCode::Space, true);
+    Input::InjectAxis("Horizontal", 0.5f);
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    Input::ResetInputAxes();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(InputTest, TheOnScreenKeyboardIsARecord) {
+    Ref<TouchScreenKeyboard> kb =
+        TouchScreenKeyboard::Open("abc", TouchScreenKeyboardType::NumberPad, false, true, false, false, "hint");
+    EXPECT_EQ(TouchScreenKeyboard::current(), kb.Get());
+    EXPECT_EQ(kb->text(), "abc");
+    EXPECT_EQ(kb->placeholder(), "hint");
+    EXPECT_TRUE(kb->multiline());
+    EXPECT_TRUE(kb->active());
+    Ref<TouchScreenKeyboard> second =
+        TouchScreenKeyboard::Open("", TouchScreenKeyboardType::Default, true, false, true, false, "");
+    EXPECT_FALSE(kb->active()) << "opening another closes the first";
+    second->SetwasCanceled(true);
+    EXPECT_TRUE(second->done());
+    EXPECT_FALSE(second->active());
+    EXPECT_EQ(TouchScreenKeyboard::current(), nullptr);
 }
 
 }  // namespace

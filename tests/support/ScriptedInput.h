@@ -14,6 +14,7 @@
 // a test that installs its own hook chains onto `chained`.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ struct Frame {
     std::vector<std::pair<int32_t, bool>> mouseButtons;
     std::vector<std::pair<VornicEngine::KeyCode, bool>> keys;
     std::vector<std::pair<std::string, float>> axes;
+    // Typed text (UTF-8) and a new input-method composition, when set.
+    std::string typed;
+    std::optional<std::string> composition;
     // Something to run before the frame is stepped (a setting changed between frames).
     std::function<void()> before;
     float delta = 0.02f;
@@ -76,6 +80,16 @@ public:
         Last().axes.emplace_back(std::move(name), value);
         return *this;
     }
+    // Text typed in the frame being written (Input::InjectInputString).
+    Script& Type(std::string utf8) {
+        Last().typed += utf8;
+        return *this;
+    }
+    // The input method's composition from the frame being written on (Input::InjectCompositionString).
+    Script& Compose(std::string utf8) {
+        Last().composition = std::move(utf8);
+        return *this;
+    }
     Script& Before(std::function<void()> run) {
         Last().before = std::move(run);
         return *this;
@@ -103,8 +117,9 @@ public:
     std::vector<Frame> frames() const {
         std::vector<Frame> out = m_frames;
         const Frame& last = out.back();
-        if (out.size() > 1 && !last.idle && last.touches.empty() && last.mouseMoves.empty() && last.mouseButtons.empty() &&
-            last.keys.empty() && last.axes.empty() && !last.before) {
+        if (out.size() > 1 && !last.idle && last.touches.empty() && last.mouseMoves.empty() &&
+            last.mouseButtons.empty() && last.keys.empty() && last.axes.empty() && last.typed.empty() &&
+            !last.composition && !last.before) {
             out.pop_back();
         }
         return out;
@@ -162,6 +177,8 @@ inline void Play(const Script& script, EventLog& log, const std::function<void(i
         for (const auto& [button, down] : f.mouseButtons) Input::InjectMouseButton(button, down);
         for (const auto& [key, down] : f.keys) Input::InjectKey(key, down);
         for (const auto& [axis, value] : f.axes) Input::InjectAxis(axis, value);
+        if (!f.typed.empty()) Input::InjectInputString(f.typed);
+        if (f.composition) Input::InjectCompositionString(*f.composition);
         VornicEngine::Player::Instance().Step(f.delta);
         if (afterFrame) afterFrame(log.frame);
     }

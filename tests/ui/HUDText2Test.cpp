@@ -1,59 +1,181 @@
-// The floating-text widget: entries start white and transparent, rise with their velocity under
-// their gravity, retire after their lifetime to the spare list, and are reused by the next text.
+// Floating HUD texts (flight under gravity, curves, stacking, the disappear callback, reuse), the
+// bitmap-font text importer, and the HUD follower's limit on reappearing elements.
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "ui/HUDFollowTarget.h"
 #include "ui/HUDText2.h"
+#include "ui/toolkit/root/UIRoot.h"
 
 namespace {
 
+using VornicEngine::GameObject;
+using VornicEngine::LogType;
 using VornicEngine::Vector3;
 
 class HUDText2Test : public EngineFixture {
 protected:
     void SetUp() override {
-        m_go = System::MakeRef<VornicEngine::GameObject>("HUDText2");
+        EngineFixture::SetUp();
+        m_go = System::MakeRef<GameObject>("HUDText2");
         m_hud = m_go->AddComponent<HUDText2>();
     }
-    System::Ref<VornicEngine::GameObject> m_go;
+    System::Ref<GameObject> m_go;
     HUDText2* m_hud = nullptr;
 };
 
-TEST_F(HUDText2Test, AnEntryRisesThenRetiresAndIsReused) {
-    m_hud->Add("-12", "hud", 24, 1.0f, Vector3(0, 10, 0), -5.0f, false);
+TEST_F(HUDText2Test, GravityCurvesCallbackAndReuse) {
+    Vector3 seen(-1, -1, -1);
+    m_hud->Add("-12", nullptr, "", nullptr, 24, 1.0f, Vector3(0, 20, 0), 10.0f, true, nullptr, nullptr,
+               [&seen](const Vector3& p) { seen = p; });
     ASSERT_TRUE(m_hud->isVisible());
     const UILabel* label = m_hud->entries()[0].label.Get();
-    EXPECT_EQ(label->text(), "-12");
+    EXPECT_EQ(label->textUtf8(), "-12");
     EXPECT_EQ(label->fontSize(), 24);
     EXPECT_FLOAT_EQ(label->color().r, 1.0f);
-    EXPECT_FLOAT_EQ(label->alpha(), 0.0f) << "alpha 0 at start";
+    EXPECT_FLOAT_EQ(label->alpha(), 0.0f) << "alpha 0 until the first update";
+    EXPECT_EQ(label->gameObject()->name(), "0");
+    Frames(1, 0.5f);
+    EXPECT_NEAR(label->transform()->localPosition().y, 20 * 0.5f - 5 * 0.25f, 1e-4f);
+    EXPECT_NEAR(label->alpha(), 0.648f, 1e-4f);  // flat-tangent curve from (0.3, 1) to (0.8, 0)
+    Frames(1, 0.5f);
+    EXPECT_NEAR(label->transform()->localPosition().y, 15.0f, 1e-4f);  // 20 - 5 at t = 1
+    EXPECT_TRUE(m_hud->isVisible());
     Frames(1, 0.1f);
-    const float y1 = label->transform()->localPosition().y;
-    EXPECT_NEAR(y1, 1.0f, 1e-4f);
-    Frames(1, 0.1f);
-    EXPECT_NEAR(label->transform()->localPosition().y - y1, (10.0f - 0.5f) * 0.1f, 1e-4f) << "slowed by gravity";
-    Frames(9, 0.1f);
     EXPECT_FALSE(m_hud->isVisible());
+    EXPECT_NEAR(seen.y, 15.0f, 1e-4f);  // the callback gets the last local position
     EXPECT_EQ(m_hud->spareCount(), 1u);
     EXPECT_FALSE(label->gameObject()->activeSelf());
 
     m_hud->Add("+5", "hud", 20, 1.0f, Vector3::zero(), 0.0f, true);
     EXPECT_EQ(m_hud->entries()[0].label.Get(), label) << "the spare label serves again";
     EXPECT_TRUE(label->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(label->transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(m_hud->counter, 1);
 }
 
-TEST_F(HUDText2Test, ClearRetiresEverythingAndADisabledWidgetAddsNothing) {
+TEST_F(HUDText2Test, NonOverlappingLabelsStackTheNewestLowest) {
     m_hud->Add("a", "hud", 20, 5.0f, Vector3::zero(), 0.0f, false);
     m_hud->Add("b", "hud", 20, 5.0f, Vector3::zero(), 0.0f, false);
+    m_hud->Add("c", "hud", 20, 5.0f, Vector3(0, 100, 0), 0.0f, true);
+    Frames(1, 0.0f);
+    EXPECT_FLOAT_EQ(m_hud->entries()[1].label->transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(m_hud->entries()[0].label->transform()->localPosition().y, 30.0f);
+    EXPECT_FLOAT_EQ(m_hud->entries()[2].label->transform()->localPosition().y, 0.0f);  // overlaps, at t = 0
     m_hud->Clear();
     EXPECT_FALSE(m_hud->isVisible());
-    EXPECT_EQ(m_hud->spareCount(), 2u);
+    EXPECT_EQ(m_hud->spareCount(), 3u);
     m_hud->Setenabled(false);
-    m_hud->Add("c", "hud", 20, 5.0f, Vector3::zero(), 0.0f, false);
+    m_hud->Add("d", "hud", 20, 5.0f, Vector3::zero(), 0.0f, false);
     EXPECT_FALSE(m_hud->isVisible());
+}
+
+TEST(HUDText2Import, RecordsAndErrors) {
+    EngineLogCapture logs;
+    const std::string data =
+        "\n\ninfo face=\"x\" size=10\r\n"
+        "common lineHeight=12 base=10 scaleW=128 scaleH=64 pages=1\n"
+        "page id=0 file=\"glyphs.png\"\n"
+        "char id=65 x=1 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
+        "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0 chnl=4\n"
+        "char id=1114112 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+        "char id=67 x=0 y=0 width=-1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+        "char id=68 x y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+        "kerning first=65 second=66 amount=-1\n";
+    BMFont font;
+    HUDText2::ImportFontData(font, &data);
+    EXPECT_EQ(font.charSize(), 12);
+    EXPECT_EQ(font.baseOffset(), 10);
+    EXPECT_EQ(font.texWidth(), 128);
+    EXPECT_EQ(font.texHeight(), 64);
+    EXPECT_EQ(font.spriteName(), "glyphs");
+    ASSERT_NE(font.GetGlyph('A'), nullptr);
+    EXPECT_EQ(font.GetGlyph('A')->channel, 15);  // ten pieces: no channel given
+    EXPECT_EQ(font.GetGlyph('B')->channel, 4);
+    EXPECT_EQ(font.GetGlyph('B')->GetKerning('A'), -1);
+    EXPECT_EQ(font.GetGlyph('A')->advance, 6);
+    // The id out of range, the negative size and the missing value are skipped, each named.
+    EXPECT_EQ(font.GetGlyph('C'), nullptr);
+    EXPECT_EQ(font.GetGlyph('D'), nullptr);
+    EXPECT_EQ(logs.CountContaining(LogType::Error, "is NULL (line "), 3);
+
+    const std::string twoPages =
+        "char id=65 x=1 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
+        "common lineHeight=12 base=10 scaleW=128 scaleH=64 pages=2\n"
+        "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n";
+    HUDText2::ImportFontData(font, &twoPages);
+    EXPECT_EQ(logs.CountContaining(LogType::Error, "Font must be created with only 1 texture, not 2"), 1);
+    EXPECT_NE(font.GetGlyph('A'), nullptr);  // read before the error
+    EXPECT_EQ(font.GetGlyph('B'), nullptr);
+    EXPECT_EQ(font.charSize(), 12);
+
+    const std::string shortChar = "char id=65 x=1\n";
+    HUDText2::ImportFontData(font, &shortChar);
+    EXPECT_EQ(
+        logs.CountContaining(LogType::Error, "Unexpected number of entries for the 'char' field ( 3):\nchar id=65 x=1"),
+        1);
+    HUDText2::ImportFontData(font, nullptr);
+    EXPECT_FALSE(font.isValid());
+    EXPECT_EQ(HUDText2::GetInt("a=12"), 12);
+    EXPECT_EQ(HUDText2::GetInt("a=1x"), 0);
+    EXPECT_EQ(HUDText2::GetString("a"), "");
+}
+
+class HUDFollowTargetTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        HUDFollowTarget::ResetShared();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(HUDFollowTargetTest, FiveFollowersAppearTwoAFrame) {
+    auto camGo = System::MakeRef<GameObject>("world camera");
+    auto* cam = camGo->AddComponent<VornicEngine::Camera>();
+    camGo->transform()->Setposition({0, 0, -10});
+    HUDFollowTarget::gameCamera = Ref<VornicEngine::Camera>(cam);
+    HUDFollowTarget::uiCamera = Ref<VornicEngine::Camera>(cam);
+    auto rootGo = System::MakeRef<GameObject>("root");
+    rootGo->AddComponent<UIRoot>();
+    auto targetGo = System::MakeRef<GameObject>("target");
+    std::vector<System::Ref<GameObject>> keep;
+    std::vector<HUDFollowTarget*> followers;
+    for (int i = 0; i < 5; ++i) {
+        auto go = System::MakeRef<GameObject>("follower");
+        go->transform()->SetParent(rootGo->transform(), false);
+        auto child = System::MakeRef<GameObject>("element");
+        child->transform()->SetParent(go->transform(), false);
+        auto* f = go->AddComponent<HUDFollowTarget>();
+        f->target = Ref<VornicEngine::Transform>(targetGo->transform());
+        followers.push_back(f);
+        keep.push_back(go);
+        keep.push_back(child);
+    }
+    std::vector<int> visible;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        int n = 0;
+        for (HUDFollowTarget* f : followers) n += f->isVisible() ? 1 : 0;
+        visible.push_back(n);
+    }
+    EXPECT_EQ(visible, (std::vector<int>{2, 4, 5}));
+    EXPECT_TRUE(keep[1]->activeSelf());
+    // Behind the camera: hidden at once, with no limit.
+    targetGo->transform()->Setposition({0, 0, -20});
+    Frames(1);
+    for (HUDFollowTarget* f : followers) EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(HUDFollowTargetTest, WithoutATargetItDisablesItself) {
+    EngineLogCapture logs;
+    auto go = System::MakeRef<GameObject>("follower");
+    auto* f = go->AddComponent<HUDFollowTarget>();
+    Frames(1);
+    EXPECT_FALSE(f->enabled());
+    EXPECT_EQ(logs.CountContaining(LogType::Error, "Expected to have 'target' set to a valid transform"), 1);
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ TEST_F(DirQuery, PreparesThePanel) {
     Run run = Start(ProgramUpdate::GetDirInfoCoroutine(panel, result));
     EXPECT_FALSE(panel->sub_programTextGroup->activeSelf());
     EXPECT_FALSE(panel->sub_resourceTextGroup->activeSelf());
-    EXPECT_EQ(panel->sub_programLocalVersion->text(), "");
+    EXPECT_EQ(panel->sub_programLocalVersion->textUtf8(), "");
     EXPECT_EQ(panel->sub_progress->value(), 0.0f);
-    EXPECT_EQ(panel->sub_statusText->text(), GameUpdateManager::Instance().GetString("checking for update"));
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), GameUpdateManager::Instance().GetString("checking for update"));
 }
 
 }  // namespace

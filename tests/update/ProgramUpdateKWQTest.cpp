@@ -69,15 +69,15 @@ TEST_F(KWQ, TheProgressDisplayFollowsTheDownloadsAndFailsWithTheSdksMessage) {
     Run run = Start(kwq->ShowProgressCoroutine(panel));
     kwq->OnDownloadAppProgressChanged("<r><receiveDataLen>512</receiveDataLen><totalDataLen>0</totalDataLen></r>");
     EXPECT_EQ(panel->sub_progress->value(), 1.0f);  // divided by max(total, 1), clamped by the bar
-    EXPECT_EQ(panel->sub_progressText->text(), "512.0 B/0.0 B");
-    EXPECT_EQ(panel->sub_statusText->text(), GameUpdateManager::Instance().GetString("downloading installer"));
+    EXPECT_EQ(panel->sub_progressText->textUtf8(), "512.0 B/0.0 B");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), GameUpdateManager::Instance().GetString("downloading installer"));
     for (int state : {1, 2, 3, 6}) {
         kwq->OnDownloadAppStateChanged("<r><state>" + std::to_string(state) + "</state><errorCode>0</errorCode><errorMsg/></r>");
     }
-    EXPECT_EQ(panel->sub_progressText->text(), "512.0 B/0.0 B") << "other states change nothing";
+    EXPECT_EQ(panel->sub_progressText->textUtf8(), "512.0 B/0.0 B") << "other states change nothing";
     kwq->OnDownloadAppStateChanged("<r><state>4</state><errorCode>0</errorCode><errorMsg/></r>");
-    EXPECT_EQ(panel->sub_statusText->text(), GameUpdateManager::Instance().GetString("waiting for finish install"));
-    EXPECT_EQ(panel->sub_progressText->text(), "");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), GameUpdateManager::Instance().GetString("waiting for finish install"));
+    EXPECT_EQ(panel->sub_progressText->textUtf8(), "");
     Frames(3);
     EXPECT_FALSE(run.done());
     kwq->OnDownloadKWQStateChanged("<r><url>u</url><state>5</state><errorCode>3</errorCode><errorMsg></errorMsg></r>");
@@ -87,7 +87,7 @@ TEST_F(KWQ, TheProgressDisplayFollowsTheDownloadsAndFailsWithTheSdksMessage) {
     VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
     ASSERT_NE(box, nullptr);
     // An empty message still fills the text: it is shown.
-    EXPECT_EQ(Label(box, "Txt_Message")->text(),
+    EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(),
               System::Format::String(GameUpdateManager::Instance().GetString("download error: {0}"), ""));
     RealFrames(3, 1.0e6f);
     EXPECT_FALSE(run.done());
@@ -104,7 +104,7 @@ TEST_F(KWQ, NoUpdateAvailableStopsAtItsMessage) {
     EXPECT_TRUE(Logged("No Update Available"));
     VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(Label(box, "Txt_Message")->text(), GameUpdateManager::Instance().GetString("no update available"));
+    EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(), GameUpdateManager::Instance().GetString("no update available"));
     EXPECT_FALSE(run.done());
 }
 

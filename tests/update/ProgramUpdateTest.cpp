@@ -39,7 +39,7 @@ protected:
         Frames(2);
     }
     VornicEngine::GameObject* Box() { return Dialog("panel_updatemessagebox"); }
-    std::string BoxText() { return Box() != nullptr ? Label(Box(), "Txt_Message")->text() : "<no box>"; }
+    std::string BoxText() { return Box() != nullptr ? Label(Box(), "Txt_Message")->textUtf8() : "<no box>"; }
     bool BoxHasButtons() {
         for (const char* group : {"MB_OK", "MB_YESNO", "MB_OKCANCEL"}) {
             if (Box()->transform()->Find(group)->gameObject()->activeSelf()) return true;
@@ -63,8 +63,8 @@ TEST_F(ProgramUpdateFlow, UpToDateAsksNothingEmptiesTheTemporaryFolderAndReports
     EXPECT_EQ(result->Get<0>(), Retcode::NotSuccess);
     EXPECT_EQ(Dialog("panel_updatechoose"), nullptr);
     EXPECT_FALSE(fs::exists(temp / "installer_3"));
-    EXPECT_EQ(panel->sub_programLocalVersion->text(), "1.0.5");
-    EXPECT_EQ(panel->sub_programNewestVersion->text(), "1.0.5");
+    EXPECT_EQ(panel->sub_programLocalVersion->textUtf8(), "1.0.5");
+    EXPECT_EQ(panel->sub_programNewestVersion->textUtf8(), "1.0.5");
 }
 
 TEST_F(ProgramUpdateFlow, DeclinedWhileCompatibleGoesOnWithSuccess) {
@@ -72,7 +72,7 @@ TEST_F(ProgramUpdateFlow, DeclinedWhileCompatibleGoesOnWithSuccess) {
     Frames(2);
     VornicEngine::GameObject* box = Dialog("panel_updatechoose");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(Label(box, "Widget/Group_UpdateChoose/Scroll View/Txt_UpdateMessage")->text(), "what is new");
+    EXPECT_EQ(Label(box, "Widget/Group_UpdateChoose/Scroll View/Txt_UpdateMessage")->textUtf8(), "what is new");
     EXPECT_FALSE(Label(box, "Widget/Group_UpdateChoose/Scroll View/Txt_UpdateMessage")->supportEncoding());
     Answer(false);
     ASSERT_TRUE(run.done()) << *run.error;
@@ -139,7 +139,7 @@ TEST_F(ProgramUpdateFlow, InstallOnAnotherPlatformSaysSoThenFails) {
     Run run = StartUpdate(VersionXml(7, 5, R"(<update method="install" url="http://127.0.0.1:9/i" md5="00"/>)"));
     Frames(2);
     Answer(true);
-    EXPECT_EQ(panel->sub_statusText->text(), Text("auto update not supported"));
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), Text("auto update not supported"));
     EXPECT_EQ(BoxText(), Text("auto update not supported, please update manually"));
     Click(Box(), "MB_OK/Btn_OK");
     Frames(3);
@@ -169,11 +169,11 @@ TEST_F(ProgramUpdateFlow, PopKwqHandsOverAtOnceAndShowsTheProgress) {
     Frames(2);
     Answer(true);
     EXPECT_EQ(ZtPlatform::Calls(), std::vector<std::string>{"ZtStartSaveUpdate(true)"});
-    EXPECT_EQ(panel->sub_statusText->text(), Text("preparing to update"));
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), Text("preparing to update"));
     ProgramUpdateKWQ::Instance()->OnDownloadKWQProgressChanged(
         "<r><url>u</url><receiveDataLen>1536</receiveDataLen><totalDataLen>3145728</totalDataLen></r>");
-    EXPECT_EQ(panel->sub_statusText->text(), Text("downloading kwq"));
-    EXPECT_EQ(panel->sub_progressText->text(), "1.5 KB/3.0 MB");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), Text("downloading kwq"));
+    EXPECT_EQ(panel->sub_progressText->textUtf8(), "1.5 KB/3.0 MB");
     ProgramUpdateKWQ::Instance()->OnDownloadAppStateChanged("<r><state>5</state><errorCode>9</errorCode><errorMsg>gone</errorMsg></r>");
     Frames(2);
     EXPECT_EQ(BoxText(), System::Format::String(Text("download error: {0}"), "gone"));

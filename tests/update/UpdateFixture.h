@@ -231,6 +231,7 @@ protected:
 
     int LogCount(const std::string& part) const { return m_log->CountContaining(part); }
     bool Logged(const std::string& text) const { return m_log->Has(text); }
+    int CountLogged(const std::string& part) const { return m_log->CountContaining(part); }
 
     VornicEngine::ManualClock m_clock;
     VornicEngine::ClockService::Scope m_scope;

@@ -88,7 +88,7 @@ TEST_F(Routine, MaintenanceShowsTheNoticeInPlaceOfThePanelAndNeverGoesOn) {
     VornicEngine::GameObject* notice = Dialog("panel_maintenanceinfo");
     ASSERT_NE(notice, nullptr);
     UILabel* reason = notice->GetComponent<UIPanelMaintenanceInfo>()->reason_text;
-    EXPECT_EQ(reason->text(), "[b]back at 10:00[/b]");
+    EXPECT_EQ(reason->textUtf8(), "[b]back at 10:00[/b]");
     // The server's text is shown as it stands.
     EXPECT_FALSE(reason->supportEncoding());
     VornicEngine::GameObject* panel = nullptr;
@@ -104,7 +104,7 @@ TEST_F(Routine, AMalformedDocumentEndsInABoxWithoutButtonsAndAnEndlessWait) {
     RealFrames(10, 0.02f);
     VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(Label(box, "Txt_Message")->text(), GameUpdateManager::Instance().GetString("update server has error"));
+    EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(), GameUpdateManager::Instance().GetString("update server has error"));
     for (const char* group : {"MB_OK", "MB_YESNO", "MB_OKCANCEL"}) {
         EXPECT_FALSE(box->transform()->Find(group)->gameObject()->activeSelf()) << group;
     }
@@ -122,10 +122,16 @@ TEST_F(Routine, NoAnswerAsksToRetryAndQueriesAgainWithoutLimit) {
     env.configXml = R"(<android><dir_server address="dir.example.test" port="29100"/></android>)";
     Run run = Start(GameUpdateManager::Instance().UpdateRoutine());
     RealFrames(80, 0.1f);  // the first query times out
+    const std::string waiting =
+        "# Update: no answer from the directory server dir.example.test:29100; waiting for "
+        "the player to confirm a retry (";
     for (int round = 0; round < 2; ++round) {
         VornicEngine::GameObject* box = Dialog("panel_updatemessagebox");
         ASSERT_NE(box, nullptr) << round;
-        EXPECT_EQ(Label(box, "Txt_Message")->text(),
+        // The log says what failed and what the routine waits for, once per retry.
+        EXPECT_EQ(CountLogged(waiting), round + 1) << round;
+        EXPECT_TRUE(Logged(waiting + "attempt " + std::to_string(round + 1) + ")")) << round;
+        EXPECT_EQ(Label(box, "Txt_Message")->textUtf8(),
                   GameUpdateManager::Instance().GetString("failed to check for update. click confirm to retry"));
         Click(box, "MB_OK/Btn_OK");
         RealFrames(80, 0.1f);

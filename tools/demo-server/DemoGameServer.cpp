@@ -117,12 +117,13 @@ void DemoGameServer::OnMessage(Connection& connection, int32_t type, OctetsStrea
             response.Wipe();
             {
                 std::lock_guard guard(ReportLock());
-                m_identities.push_back(user);
+                m_identities.push_back(user.substr(0, kKeptIdentityBytes));
+                if (m_identities.size() > kKeptIdentities) m_identities.pop_front();
                 if (!ok) ++m_refusals;
             }
             Changed();
             if (!ok) {
-                std::printf("demo-server: login refused for \"%s\"\n", user.c_str());
+                std::printf("demo-server: login refused for \"%s\"\n", LogSafeName(user).c_str());
                 connection.state = Refused;
                 Disconnect(connection, false);
                 return;
@@ -281,7 +282,31 @@ std::vector<std::vector<uint8_t>> DemoGameServer::ClientNonces() {
 
 std::vector<std::string> DemoGameServer::Identities() {
     std::lock_guard guard(ReportLock());
-    return m_identities;
+    return {m_identities.begin(), m_identities.end()};
+}
+
+std::string DemoGameServer::LogSafeName(const std::string& name) {
+    std::string safe;
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (!continuation && characters++ == kLoggedNameCharacters) {
+            safe += "...";
+            break;
+        }
+        if (byte == '"' || byte == '\\') {
+            safe += '\\';
+            safe += static_cast<char>(byte);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            safe += escaped;
+        } else {
+            safe += static_cast<char>(byte);
+        }
+    }
+    return safe;
 }
 
 }  // namespace DemoServer

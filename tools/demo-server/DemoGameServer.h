@@ -6,6 +6,7 @@
 // stop answering) and sends game-data messages on request.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,11 +57,20 @@ public:
     static std::string CheckSendTime(const std::vector<uint8_t>& command);
     static std::string DescribeMoveCommand(const std::vector<uint8_t>& command);
 
+    // A login name as the log shows it: cut to kLoggedNameCharacters characters (UTF-8 sequences kept
+    // whole, "..." marking the cut), control characters, quotes and backslashes escaped, so a name
+    // cannot forge or break a log line.
+    static constexpr size_t kLoggedNameCharacters = 64;
+    static std::string LogSafeName(const std::string& name);
+    // The most login names Identities keeps (the newest), each cut to kKeptIdentityBytes.
+    static constexpr size_t kKeptIdentities = 256;
+    static constexpr size_t kKeptIdentityBytes = 256;
+
     int LoggedIn();
     int Refusals();
     // The 16-byte nonces the clients answered the key exchange with, in order.
     std::vector<std::vector<uint8_t>> ClientNonces();
-    // The login names the responses carried, in order (never the passwords).
+    // The login names the responses carried, in order, the newest kKeptIdentities (never the passwords).
     std::vector<std::string> Identities();
 
 protected:
@@ -74,7 +84,7 @@ private:
     int m_loggedIn = 0;
     int m_refusals = 0;
     std::vector<std::vector<uint8_t>> m_nonces;
-    std::vector<std::string> m_identities;
+    std::deque<std::string> m_identities;
 };
 
 }  // namespace DemoServer

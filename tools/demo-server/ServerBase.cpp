@@ -139,6 +139,11 @@ int ServerBase::BadInputCloses() {
     return m_badInput;
 }
 
+int ServerBase::OutputOverflowCloses() {
+    std::lock_guard guard(m_reportLock);
+    return m_outputOverflows;
+}
+
 bool ServerBase::AcceptPaused() {
     std::lock_guard guard(m_reportLock);
     return m_acceptPaused;
@@ -187,10 +192,35 @@ std::vector<Connection*> ServerBase::Connections() {
     return list;
 }
 
+bool ServerBase::Overflows(Connection& connection, size_t more) {
+    if (connection.overflowed) return true;
+    if (static_cast<size_t>(connection.out.size()) + connection.heldBytes + more <= kMaxPendingOutput) return false;
+    // Closed by the loop, not here: the handler that sent may still use the connection.
+    connection.overflowed = true;
+    std::fprintf(stderr,
+                 "demo-server: connection %d closed: it does not read what it is sent (over %zu bytes waiting)\n",
+                 connection.id, kMaxPendingOutput);
+    Wake();
+    return true;
+}
+
+void ServerBase::CloseOverflowed() {
+    for (Connection* c : Connections()) {
+        if (!c->overflowed) continue;
+        {
+            std::lock_guard guard(m_reportLock);
+            ++m_outputOverflows;
+        }
+        Disconnect(*c, true);
+    }
+}
+
 void ServerBase::Send(Connection& connection, const VASK::IO::Protocol& protocol) {
     VASK::Common::OctetsStream frame;
     protocol.Encode(frame);
+    if (Overflows(connection, static_cast<size_t>(frame.size()))) return;
     if (connection.holding) {
+        connection.heldBytes += static_cast<size_t>(frame.size());
         connection.held.push_back(std::move(frame));
         return;
     }
@@ -206,6 +236,7 @@ void ServerBase::StartCompressing(Connection& connection) {
     connection.compress = true;
     std::vector<VASK::Common::OctetsStream> held;
     held.swap(connection.held);
+    connection.heldBytes = 0;
     for (VASK::Common::OctetsStream& frame : held) {
         connection.compressor.Final(frame);
         connection.out.append(frame.data(), static_cast<size_t>(frame.size()));
@@ -337,6 +368,7 @@ void ServerBase::Receive(Connection& connection, const uint8_t* data, size_t siz
             return;
         }
         if (m_connections.find(id) == m_connections.end()) return;  // the handler closed it
+        if (connection.overflowed) return;                          // the loop closes it
     }
 }
 
@@ -350,6 +382,7 @@ void ServerBase::Loop() {
             jobs.swap(m_jobs);
         }
         for (auto& job : jobs) job();
+        CloseOverflowed();
 
         fds.clear();
         ids.clear();
@@ -387,6 +420,7 @@ void ServerBase::Loop() {
             if (re & POLLOUT) Flush(c);
             if (re & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
         }
+        CloseOverflowed();
     }
 }
 

@@ -9,7 +9,8 @@
 //
 // A peer is outside input: a frame that cannot be read, or a message its handler cannot read, closes
 // that connection only. What the server keeps of a peer is bounded: the input of one connection
-// waiting to be decoded, and the newest received messages it records. When the process runs out of
+// waiting to be decoded, its output waiting for the peer to read it (a peer that does not read is
+// closed), and the newest received messages it records. When the process runs out of
 // descriptors the server stops accepting until one of its connections closes (or a second passes).
 
 #include <atomic>
@@ -40,9 +41,12 @@ struct Connection {
     // While holding, frames wait (encoded, not compressed) in `held` until the peer's input switches.
     bool holding = false;
     std::vector<VASK::Common::OctetsStream> held;
+    size_t heldBytes = 0;
     bool compress = false;
     VASK::Common::Security::Compress compressor;
     int state = 0;
+    // Set when the output passed its bound: the server closes the connection once its handler returns.
+    bool overflowed = false;
 };
 
 // One message a server received.
@@ -59,6 +63,9 @@ public:
     static constexpr size_t kKeptBodyBytes = 4u << 20;
     // The most bytes of one connection waiting to be decoded: a longer frame closes the connection.
     static constexpr int32_t kMaxPendingInput = 1 << 20;
+    // The most bytes of one connection waiting to be sent (held frames included): a peer that lets more
+    // pile up, not reading what it is sent, is closed.
+    static constexpr size_t kMaxPendingOutput = 4u << 20;
 
     ServerBase() = default;
     virtual ~ServerBase();
@@ -80,8 +87,9 @@ public:
     // messages only (see kKeptMessages); ReceivedCount counts every message of a type since the start.
     std::vector<Received> ReceivedMessages();
     int ReceivedCount(int32_t type);
-    // Connections closed because their input could not be read.
+    // Connections closed because their input could not be read; because their output passed its bound.
     int BadInputCloses();
+    int OutputOverflowCloses();
     // Whether accepting is paused for want of descriptors; poll cycles the server thread has run.
     bool AcceptPaused();
     int64_t LoopCycles();
@@ -126,6 +134,9 @@ private:
     void Accept();
     void ReadFrom(Connection& connection);
     void Flush(Connection& connection);
+    // True (and the connection marked for closing) when `more` bytes would take its output past the bound.
+    bool Overflows(Connection& connection, size_t more);
+    void CloseOverflowed();
     void Wake();
 
     int m_listen = -1;
@@ -147,6 +158,7 @@ private:
     size_t m_receivedBytes = 0;
     std::map<int32_t, int> m_receivedCounts;
     int m_badInput = 0;
+    int m_outputOverflows = 0;
     bool m_acceptPaused = false;
     std::chrono::steady_clock::time_point m_pausedAt;
     int64_t m_cycles = 0;

@@ -85,6 +85,8 @@ void ECLogFile::Awake() {
     {
         std::lock_guard guard(s_writeLock);
         CreateEmpty(s_filePath);
+        s_writtenBytes = 0;
+        s_stage = Stage::All;
         VornicEngine::Debug::Log("# GameLog path: " + s_filePath);
     }
     Log(ECGameUtility::GenerateDeviceInfo(), "systeminfo");
@@ -112,16 +114,39 @@ void ECLogFile::Log(const std::string& message, const std::string& type) {
     WriteLog(type.empty() ? message : System::Format::String("[{0}] {1}", type, message));
 }
 
-void ECLogFile::WriteLog(const std::string& message) {
+void ECLogFile::WriteLog(const std::string& message) { WriteLine(message, false); }
+
+std::string ECLogFile::Stamped(const std::string& message) {
     const auto now = System::DateTime::LocalFromUnixMilliseconds(VornicEngine::ClockService::UtcNowMilliseconds(),
                                                                  VornicEngine::ClockService::TimeZoneBiasMinutes());
-    const std::string line = System::Format::String("{0:G}: {1}", now, message) + "\n";
+    return System::Format::String("{0:G}: {1}", now, message) + "\n";
+}
+
+void ECLogFile::WriteLine(const std::string& message, bool error) {
+    const BootstrapAccess* bootstrap = BootstrapAccess::Current();
+    const int64_t limit = bootstrap != nullptr ? bootstrap->LogFileLimitBytes() : kDefaultLogFileLimitBytes;
     std::lock_guard guard(s_writeLock);
+    if (s_stage == Stage::Stopped || (s_stage == Stage::ErrorsOnly && !error)) return;
+    std::string text = Stamped(message);
+    // A repeated message filled a disk once: past the limit only errors are written, past twice the
+    // limit nothing, each turn said once in the file.
+    const int64_t size = s_writtenBytes + static_cast<int64_t>(text.size());
+    if (s_stage == Stage::All && size > limit) {
+        s_stage = Stage::ErrorsOnly;
+        text = Stamped("[warning] the log file passed its limit of " + std::to_string(limit) +
+                       " bytes: until the next start only errors and exceptions are written") +
+               (error ? text : std::string());
+    } else if (s_stage == Stage::ErrorsOnly && size > 2 * limit) {
+        s_stage = Stage::Stopped;
+        text = Stamped("[warning] the log file passed twice its limit (" + std::to_string(2 * limit) +
+                       " bytes): nothing more is written until the next start");
+    }
     std::ofstream out(s_filePath, std::ios::binary | std::ios::app);
     if (!out) throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (out.fail()) throw System::IO::IOException("could not write log file " + s_filePath);
+    s_writtenBytes += static_cast<int64_t>(text.size());
 }
 
 void ECLogFile::LogCallback(const std::string& condition, const std::string& stackTrace, LogType type) {
@@ -155,8 +180,9 @@ void ECLogFile::LogFileReport(const std::string& condition, const std::string& s
             text = System::Format::String("[unknownerror] {0}", condition);
             break;
     }
-    WriteLog(text);
-    if (type == static_cast<int32_t>(LogType::Error) || type == static_cast<int32_t>(LogType::Exception)) {
+    const bool error = type == static_cast<int32_t>(LogType::Error) || type == static_cast<int32_t>(LogType::Exception);
+    WriteLine(text, error);
+    if (error) {
         std::lock_guard guard(s_writeLock);
         CreateEmpty(s_errorFlagFile);
     }

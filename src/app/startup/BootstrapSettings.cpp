@@ -98,6 +98,7 @@ BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::s
     int32_t level = static_cast<int32_t>(s.WriteLogLevel);
     Read(root, source, "WriteLogLevel", level, 0, 5);
     s.WriteLogLevel = static_cast<ECLogLevel>(level);
+    Read(root, source, "LogFileLimitMiB", s.LogFileLimitMiB, 1, 1 << 20);
     Read(root, source, "CreateConsole", s.CreateConsole);
     Read(root, source, "EnableLuaPrint", s.EnableLuaPrint);
     Read(root, source, "LuaCheckingLevel", s.LuaCheckingLevel, 0, 2);

@@ -20,6 +20,8 @@ struct BootstrapSettings {
     bool OfficialEvaluation = false;
     bool WriteLogFile = false;
     ECLogLevel WriteLogLevel = ECLogLevel::Log;
+    // The game log file's size limit in MiB: past it the file keeps errors only.
+    int32_t LogFileLimitMiB = 64;
     bool CreateConsole = false;
     bool EnableLuaPrint = false;
     int32_t LuaCheckingLevel = 2;

@@ -97,6 +97,7 @@ class EntryPointAccess final : public BootstrapAccess {
 public:
     bool WriteLogFile() const override { return Self().WriteLogFile; }
     ECLogLevel WriteLogLevel() const override { return Self().WriteLogLevel; }
+    int64_t LogFileLimitBytes() const override { return int64_t{Self().LogFileLimitMiB} << 20; }
     std::string AssetsPath() const override { return Self().AssetsPath; }
     std::string ChannelID() const override { return EntryPoint::GetChannelID(); }
     float CurTime() const override { return EntryPoint::CurTime; }
@@ -147,6 +148,7 @@ void EntryPoint::ApplySettings(const BootstrapSettings& s) {
     OfficialEvaluation = s.OfficialEvaluation;
     WriteLogFile = s.WriteLogFile;
     WriteLogLevel = s.WriteLogLevel;
+    LogFileLimitMiB = s.LogFileLimitMiB;
     CreateConsole = s.CreateConsole;
     EnableLuaPrint = s.EnableLuaPrint;
     LuaCheckingLevel = static_cast<LuaCheckLevelEnum>(s.LuaCheckingLevel);
@@ -394,8 +396,10 @@ void EntryPoint::InitScriptVM() {
     s_luaState.reset();
     // The VM's log lines (script print and warn among them) go to the engine log, filtered by the
     // bootstrap's log level.
+    // A line the engine log could not take for want of memory reaches the bridge as the memory error
+    // it is, so a script's print fails as its own allocations would.
     LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind kind, const std::string& text) {
-        Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text);
+        if (!Debug::LogMessage(static_cast<VornicEngine::LogType>(kind), text)) throw std::bad_alloc();
     });
     LuaInterface::LuaLog::SetLevelRule([](LuaInterface::LuaLogKind kind) {
         const EntryPoint* ep = EntryPoint::Instance();

@@ -143,6 +143,7 @@ public:
     bool OfficialEvaluation = false;
     bool WriteLogFile = false;
     ECLogLevel WriteLogLevel = ECLogLevel::Log;
+    int32_t LogFileLimitMiB = 64;
     bool CreateConsole = false;
     bool EnableLuaPrint = false;
     bool isEnabledAndroidKeyboard = false;

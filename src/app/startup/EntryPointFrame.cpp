@@ -86,9 +86,13 @@ void EntryPoint::Update() {
         // Extra downloads report from their worker threads; their script callbacks run here.
         DownloadLink::DeliverReports(wLua::L->L());
         CallGlobal("TickGame", static_cast<double>(unscaledDelta));
+    } catch (const std::bad_alloc&) {
+        // The traceback would need memory that is not there.
+        Debug::LogOutOfMemory();
     } catch (const std::exception& e) {
         Debug::LogException(e);
-        Debug::LogError(LuaInterface::LuaStatic::GetTraceBack(wLua::L->L(), "Lua traceback:"));
+        Debug::LogBuilt(VornicEngine::LogType::Error,
+                        [] { return LuaInterface::LuaStatic::GetTraceBack(wLua::L->L(), "Lua traceback:"); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/services/BiLogUploader.h"
 #include "app/services/ECUtility.h"
 #include "app/startup/ECGameInst.h"
+#include "app/startup/GameServerChoice.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
@@ -30,6 +31,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "net/game/ECGameSession.h"
+#include "net/session/DirClient.h"
 #include "ui/ECChatEntry.h"
 #include "ui/GUIRoot.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -185,19 +187,16 @@ Routine EntryPoint::InitGame() {
     Debug::Log("# After preload: " + SecondsSinceStart());
     isPreloaded = true;
 
-    // The game server the scripts log in to comes from the configuration; the directory server's
-    // list serves the updater's server choice.
-    if (ServerIP.empty()) {
-        Debug::Log("# Game server address: none configured");
-    } else {
-        Debug::Log("# Game server address " + ServerIP + ":" + std::to_string(ServerPort) +
-                   " from the demo configuration (" + ServerAddressSource + ")");
-    }
+    // The game server the scripts log in to: from the directory server's list the update routine
+    // fetched, the configuration's address when there is none.
+    const GameServerChoice server = GameServerChoice::Choose(VASK::DirClient::GetInstance().GetServerList(), ServerIP,
+                                                             ServerPort, ServerAddressSource);
+    Debug::Log(server.logLine);
     LuaDLL::lua_getglobal(L, "SetUserName");
     LuaDLL::lua_pushstring(L, UserName);
     LuaDLL::lua_pushstring(L, Password);
-    LuaDLL::lua_pushstring(L, ServerIP);
-    LuaDLL::lua_pushinteger(L, ServerPort);
+    LuaDLL::lua_pushstring(L, server.ip);
+    LuaDLL::lua_pushinteger(L, server.port);
     wLua::L->Call(4);
 
     LuaDLL::lua_getglobal(L, "SetCreateConsole");

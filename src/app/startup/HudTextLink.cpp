@@ -13,6 +13,16 @@ void HudTextAdapter::Add(const std::string& text, const std::string& fontName, i
     if (HUDText2* widget = Widget()) widget->Add(text, fontName, fontSize, lifeTime, velocity, fGravity, canOverlapped);
 }
 
+void HudTextAdapter::Add(const std::string& text, System::Object* atlas, const std::string& spritrName,
+                         const VornicEngine::TextAsset* data, int32_t fontSize, float lifeTime,
+                         const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped,
+                         const VornicEngine::AnimationCurve* alphaCurve, const VornicEngine::AnimationCurve* scaleCurve,
+                         std::function<void(const VornicEngine::Vector3&)> cb) {
+    if (HUDText2* widget = Widget())
+        widget->Add(text, System::As<UIAtlas>(atlas), spritrName, data, fontSize, lifeTime, velocity, fGravity,
+                    canOverlapped, alphaCurve, scaleCurve, std::move(cb));
+}
+
 bool HudTextAdapter::isVisible() const {
     const HUDText2* widget = Widget();
     return widget != nullptr && widget->isVisible();

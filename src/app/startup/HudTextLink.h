@@ -14,6 +14,11 @@ class HudTextAdapter : public VornicEngine::MonoBehaviour, public ECHudTextWidge
 public:
     void Add(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
              const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped) override;
+    void Add(const std::string& text, System::Object* atlas, const std::string& spritrName,
+             const VornicEngine::TextAsset* data, int32_t fontSize, float lifeTime,
+             const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped,
+             const VornicEngine::AnimationCurve* alphaCurve, const VornicEngine::AnimationCurve* scaleCurve,
+             std::function<void(const VornicEngine::Vector3&)> cb) override;
     bool isVisible() const override;
     void Clear() override;
 

@@ -313,7 +313,8 @@ std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
     }
     // Each raw message's reference moves from the taken list to the result (no count changes).
     for (auto& protocol : m_takenPrtcList) {
-        if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol)) m_ProList.push_back(std::move(raw));
+        if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol))
+            m_ProList.push_back(std::move(raw));
     }
     m_takenPrtcList.clear();
     return m_ProList;
@@ -409,6 +410,8 @@ bool ECGameSession::Update() {
             if (lastSend != 0 && m_netMan->LastRecvAlive() < lastSend) {
                 // No reply within one interval: the link is broken. It stops counting as connected
                 // and its connection is closed, so one break gives one "OnDisConnect".
+                VASK::NetLog::Info("Link lost: no answer to the keep-alive within " +
+                                   std::to_string(static_cast<int>(kKeepAliveSeconds)) + " s");
                 m_isLinkBroken.store(true);
                 LinkBroken(true);
                 if (m_isConnected.exchange(false)) m_netMan->Disconnect(false);
@@ -416,8 +419,9 @@ bool ECGameSession::Update() {
                 VASK::KeepAlive keepAlive;
                 VASK::KeepAlive::Lastsend = static_cast<float>(now);
                 m_netMan->SetLastSendAlive(tick);
-                SendNetData(keepAlive);
+                // Logged before it goes: the poll thread logs the answer, which may come at once.
                 VASK::NetLog::Info("Keep-alive sent");
+                SendNetData(keepAlive);
             }
         }
     }

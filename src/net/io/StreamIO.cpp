@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 
 #include "net/NetLog.h"
 #include "net/common/NetErrors.h"
@@ -55,9 +57,17 @@ void StreamIO::PollIn() {
         const int fd = Channel();
         if (fd < 0) return;
         const ssize_t got = ::recv(fd, in.data() + in.size(), static_cast<size_t>(room), 0);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;  // next cycle
+        const int error = got < 0 ? errno : 0;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR) return;  // next cycle
         if (got <= 0) {
-            NetLog::Info("closed by remote host");
+            // Why the link ended: the peer's orderly close, its reset, or another failure.
+            if (got == 0) {
+                NetLog::Info("closed by remote host");
+            } else if (error == ECONNRESET) {
+                NetLog::Info("reset by remote host");
+            } else {
+                NetLog::Info(std::string("receive failed: ") + std::strerror(error));
+            }
             Abandon();
             return;
         }

@@ -4,7 +4,11 @@
 // Without an installed maker no widget is made and overhead texts are not shown.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "engine/AnimationCurve.h"
+#include "engine/TextAsset.h"
 
 #include "engine/GameObject.h"
 #include "engine/Vector3.h"
@@ -16,6 +20,14 @@ public:
     // start, moving with the velocity under the gravity for its lifetime.
     virtual void Add(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
                      const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped) = 0;
+    // The sprite-and-curve form: a label in a bitmap font made from the atlas (the UI's atlas
+    // object) sprite and the font description, with its own curves (null keeps the defaults) and
+    // a callback given the label's position when it disappears.
+    virtual void Add(const std::string& text, System::Object* atlas, const std::string& spritrName,
+                     const VornicEngine::TextAsset* data, int32_t fontSize, float lifeTime,
+                     const VornicEngine::Vector3& velocity, float fGravity, bool canOverlapped,
+                     const VornicEngine::AnimationCurve* alphaCurve, const VornicEngine::AnimationCurve* scaleCurve,
+                     std::function<void(const VornicEngine::Vector3&)> cb) = 0;
     // True while the widget has entries.
     virtual bool isVisible() const = 0;
     // Moves every entry to the spare list and hides its label.

@@ -17,6 +17,18 @@ void ECPateTextComponent::SetHudTextString2(const std::string& text, const std::
         _hudText.get()->Add(text, fontName, fontSize, lifeTime, velocity, fGravity, canOverlapped);
 }
 
+void ECPateTextComponent::SetHudTextString2(const std::string& text, System::Object* atlas,
+                                            const std::string& spritrName, const VornicEngine::TextAsset* data,
+                                            int32_t fontSize, float lifeTime, const Vector3& velocity, float fGravity,
+                                            bool canOverlapped, const VornicEngine::AnimationCurve* alphaCurve,
+                                            const VornicEngine::AnimationCurve* scaleCurve,
+                                            std::function<void(const Vector3&)> cb) {
+    if (hudTextObj() == nullptr) AddHudText();
+    if (hudTextObj() != nullptr && _hudText.get() != nullptr)
+        _hudText.get()->Add(text, atlas, spritrName, data, fontSize, lifeTime, velocity, fGravity, canOverlapped,
+                            alphaCurve, scaleCurve, std::move(cb));
+}
+
 void ECPateTextComponent::AddHudText() {
     if (hudTextObj() != nullptr) return;
     const ECHudTextWidgets* widgets = ECHudTextWidgets::Current();

@@ -26,6 +26,12 @@ public:
     // Takes a widget first when none is owned; then adds the text to it.
     void SetHudTextString2(const std::string& text, const std::string& fontName, int32_t fontSize, float lifeTime,
                            const Vector3& velocity, float fGravity, bool canOverlapped);
+    // The same with the widget's sprite-and-curve form.
+    void SetHudTextString2(const std::string& text, System::Object* atlas, const std::string& spritrName,
+                           const VornicEngine::TextAsset* data, int32_t fontSize, float lifeTime,
+                           const Vector3& velocity, float fGravity, bool canOverlapped,
+                           const VornicEngine::AnimationCurve* alphaCurve,
+                           const VornicEngine::AnimationCurve* scaleCurve, std::function<void(const Vector3&)> cb);
     // Does nothing.
     void SetHudTextString(const std::string& /*text*/, uint32_t /*color*/, float /*delay*/) {}
     void AddHudText();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +153,46 @@ TEST_F(LogFileFixture, ErrorFlagLivesFromTheFirstErrorToTheNextStart) {
     EXPECT_EQ(File().find("an error"), std::string::npos) << "the new file starts empty";
     Debug::LogMessage(LogType::Exception, "an exception", "");
     EXPECT_TRUE(HasErrorFlag()) << "an exception sets it too";
+}
+
+// Past its size limit the file says so once and takes errors and exceptions only, up to twice the
+// limit, where it stops; the next start backs the whole file up and begins a new one without limits.
+TEST_F(LogFileFixture, PastItsLimitTheFileKeepsOnlyErrorsUntilTheNextStart) {
+    m_bootstrap.logFileLimitBytes = 4096;
+    Start();
+    const std::string filler(100, 'm');
+    for (int i = 0; i < 60; ++i) Debug::Log(filler);
+    const std::string full = File();
+    EXPECT_LE(full.size(), 4096u + 200u);
+    EXPECT_EQ(std::count(full.begin(), full.end(), '\n') > 30, true);
+    const std::string notice =
+        "the log file passed its limit of 4096 bytes: until the next start only errors and "
+        "exceptions are written";
+    EXPECT_EQ(full.find(notice), full.rfind(notice)) << "said once";
+    EXPECT_NE(full.find(notice), std::string::npos) << full;
+    Debug::Log("a message after the limit");
+    Debug::LogWarning("a warning after the limit");
+    Debug::LogError("an error after the limit");
+    Debug::LogMessage(LogType::Exception, "an exception after the limit", "");
+    const std::string after = File();
+    for (const char* dropped : {"a message after the limit", "a warning after the limit"}) {
+        EXPECT_EQ(after.find(dropped), std::string::npos) << dropped;
+    }
+    for (const char* kept : {"an error after the limit", "an exception after the limit"}) {
+        EXPECT_NE(after.find(kept), std::string::npos) << kept;
+    }
+    // A repeated error cannot grow it without end either.
+    for (int i = 0; i < 200; ++i) Debug::LogError("a repeated error " + filler);
+    const std::string capped = File();
+    EXPECT_LE(capped.size(), 2 * 4096u + 400u);
+    EXPECT_NE(capped.find("the log file passed twice its limit"), std::string::npos);
+    Stop();
+
+    Start();
+    EXPECT_EQ(TempDir::Read(m_dir.Path() / "logs" / "backup" / "gamelog.txt"), capped);
+    Debug::Log("a message of the next run");
+    EXPECT_NE(File().find("a message of the next run"), std::string::npos);
+    EXPECT_EQ(File().find(notice), std::string::npos);
 }
 
 TEST_F(LogFileFixture, NothingIsWrittenWhileTheSwitchIsOffOrTheBootstrapIsGone) {

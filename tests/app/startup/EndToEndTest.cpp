@@ -1,5 +1,5 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
-// seconds before the game initialisation, "StartGame" and one "TickGame" per frame from then on, the
+// seconds before the game initialisation, "StartGame" and one "TickGame" a second of game time, the
 // demo cutscene's script calls, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
 // telemetry workers running for the whole run).
 #include <fcntl.h>
@@ -29,7 +29,7 @@ std::string Text(const std::string& line) {
     return at == std::string::npos ? line : line.substr(at + 2);
 }
 
-TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
+TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
     const fs::path assets = MakeTempDir("gc_boot_e2e_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
     ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
@@ -112,15 +112,17 @@ TEST(EndToEnd, TheClientStartsTheDemoAndTicksItEveryFrame) {
     const double initialising = seconds("# After Update: ");
     ASSERT_GE(woken, 0.0);
     EXPECT_GE(initialising - woken, 2.0 - 1e-3);
-    // One TickGame per frame after the start, numbered without gaps.
-    int ticks = 0;
+    // The game is ticked every frame after the start, and the log shows one tick a second of game
+    // time: the first frame's, then one per whole second, never one per frame.
+    std::vector<std::string> ticks;
     for (size_t i = at; i < texts.size(); ++i) {
-        if (texts[i].rfind("LUA: TickGame ", 0) != 0) continue;
-        ++ticks;
-        EXPECT_EQ(texts[i].rfind("LUA: TickGame " + std::to_string(ticks) + " ", 0), 0u) << texts[i];
+        if (texts[i].rfind("LUA: TickGame ", 0) == 0) ticks.push_back(texts[i]);
     }
-    EXPECT_GE(ticks, 3);
-    EXPECT_LT(ticks, frames);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front().rfind("LUA: TickGame 1 ", 0), 0u) << ticks.front();
+    const double gameSeconds = std::stod(ticks.back().substr(ticks.back().rfind('(') + 1));
+    EXPECT_LE(ticks.size(), static_cast<size_t>(gameSeconds) + 1);
+    EXPECT_LT(ticks.size(), static_cast<size_t>(frames) / 10);
     EXPECT_EQ(find("LUA: TickGame ", 0) > at, true) << "no TickGame before StartGame";
 
     std::error_code ec;
@@ -180,7 +182,13 @@ TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
     EXPECT_NE(output.find("game-client: ran "), std::string::npos) << output;
     const std::string logFile = ReadFile(assets / "." / "logs" / "gamelog.txt");
     EXPECT_NE(logFile.find("Game.lua:"), std::string::npos) << logFile;
-    EXPECT_NE(logFile.find("the client is stopping: script interrupted"), std::string::npos) << logFile;
+    // One error for the interrupted script, none for the late tick that would have followed it.
+    size_t interrupted = 0;
+    for (size_t at = logFile.find("the client is stopping: script interrupted"); at != std::string::npos;
+         at = logFile.find("the client is stopping: script interrupted", at + 1)) {
+        ++interrupted;
+    }
+    EXPECT_EQ(interrupted, 1u) << logFile;
 
     std::error_code ec;
     fs::remove_all(assets, ec);

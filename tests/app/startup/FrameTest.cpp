@@ -6,6 +6,9 @@
 #include "BootFixture.h"
 #include "app/startup/EntryPointCache.h"
 #include "engine/GameObject.h"
+#include "support/MemoryFull.h"
+
+GC_MEMORY_FULL_OPERATORS
 
 namespace boot_test {
 namespace {
@@ -58,6 +61,49 @@ TEST_F(Frame, TickGameGetsTheUnscaledDeltaWhileTheScaleRamps) {
         EXPECT_NEAR(EvalNumber("Rec.ticks[#Rec.ticks]"), 0.02, 1e-5) << frame;
     }
     EXPECT_EQ(ECGameInst::CurrentTimeScaleStage(), ECGameInst::TimeScaleStage::None);
+}
+
+// Memory runs out while "TickGame" runs (it calls fillMemory() and fails); a behaviour that updates
+// after the bootstrap frees it again.
+int FillMemory(lua_State*) {
+    MemoryFull::Failing() = true;
+    return 0;
+}
+class FreesMemory : public VornicEngine::MonoBehaviour {
+protected:
+    void Update() override { MemoryFull::Failing() = false; }
+};
+
+// With memory full, a script error in the frame is reported with the prepared out-of-memory line and
+// the frame goes on: nothing is thrown out of it (the client used to end with std::bad_alloc).
+TEST_F(Frame, AScriptErrorWithMemoryFullDoesNotEndTheFrame) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    LuaInterface::LuaDLL::lua_register(LuaInterface::wLua::L->L(), "fillMemory", &FillMemory);
+    ASSERT_EQ(Eval("(function() TickGame = function() fillMemory() printed = {pcall(print, 'x')} error('boom') end "
+                   "return 1 end)()"),
+              "1");
+    const Ref<VornicEngine::GameObject> freeing = MakeRef<VornicEngine::GameObject>("frees memory");
+    freeing->AddComponent<FreesMemory>();
+    VornicEngine::Debug::SetEchoToStandardError(true);
+    testing::internal::CaptureStderr();
+    bool threw = false;
+    try {
+        Step();
+    } catch (...) {
+        threw = true;
+    }
+    MemoryFull::Failing() = false;
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    VornicEngine::Debug::SetEchoToStandardError(false);
+    EXPECT_FALSE(threw);
+    EXPECT_NE(stderrText.find(VornicEngine::Debug::kOutOfMemoryText), std::string::npos) << stderrText;
+    // The print whose line the log could not take failed with the memory error.
+    EXPECT_EQ(Eval("tostring(printed[1]) .. ' ' .. tostring(printed[2])"), "false not enough memory");
+    // Memory is back: the next frame's error is logged in full.
+    ASSERT_EQ(Eval("(function() TickGame = function() error('boom again') end return 1 end)()"), "1");
+    Step();
+    EXPECT_GE(m_log->CountContaining("boom again"), 1);
 }
 
 TEST_F(Frame, NoScriptIsTickedBeforeTheGameStarted) {

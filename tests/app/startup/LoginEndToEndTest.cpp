@@ -38,10 +38,11 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port) {
+std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port, bool sendWelcome = true,
+                                                        const char* password = kPassword) {
     DemoServer::DemoGameConfig config;
-    config.account = DemoServer::DemoAccount(kUser, kPassword);
-    config.sendWelcome = true;
+    config.account = DemoServer::DemoAccount(kUser, password);
+    config.sendWelcome = sendWelcome;
     auto server = std::make_unique<DemoServer::DemoGameServer>(config);
     server->Start(port);
     return server;
@@ -57,6 +58,28 @@ protected:
         if (server) server->Stop();
         std::error_code ec;
         if (!assets.empty()) fs::remove_all(assets, ec);
+    }
+
+    // Demo assets in a fresh directory whose configuration names this test's game server (started
+    // here, on an ephemeral port) and no directory server; the account file is the owner's alone.
+    void PrepareAssets(const char* prefix, bool sendWelcome, const char* serverPassword = kPassword) {
+        assets = MakeTempDir(prefix);
+        out = assets / "client-output.txt";
+        const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+        ASSERT_EQ(
+            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        server = StartServer(0, sendWelcome, serverPassword);
+        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
+        const std::string key = "\"ServerPort\": ";
+        const size_t at = settings.find(key);
+        ASSERT_NE(at, std::string::npos) << settings;
+        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
+        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(server->Port()));
+        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
+        WithoutDirectoryServer(assets);
+        const fs::path account = assets / "config" / "demo_account.json";
+        std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
+        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
     }
 
     // Runs the client in the background, its output (the log as it goes) into `out`.
@@ -95,28 +118,8 @@ private:
 };
 
 TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
-    assets = MakeTempDir("gc_boot_login_");
-    out = assets / "client-output.txt";
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    server = StartServer(0);
+    ASSERT_NO_FATAL_FAILURE(PrepareAssets("gc_boot_login_", true));
     const int port = server->Port();
-    {
-        // The demo configuration names the server; the account file is the owner's alone.
-        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
-        const std::string key = "\"ServerPort\": ";
-        const size_t at = settings.find(key);
-        ASSERT_NE(at, std::string::npos) << settings;
-        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
-        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(port));
-        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
-        // This test's server is a game server only.
-        WithoutDirectoryServer(assets);
-        const fs::path account = assets / "config" / "demo_account.json";
-        std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
-        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
-    }
     StartClient();
 
     ASSERT_TRUE(Shows("# Game server address 127.0.0.1:" + std::to_string(port) +
@@ -154,6 +157,48 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     EXPECT_EQ(Count(output, "LUA: OnDisConnect"), 1u) << output;
     EXPECT_EQ(output.find(kPassword), std::string::npos);
     EXPECT_EQ(ReadFile(assets / "." / "logs" / "gamelog.txt").find(kPassword), std::string::npos);
+}
+
+// Messages that arrive in the same read as the server's close all reach the scripts, before the
+// scripts hear of the lost link.
+TEST_F(LoginEndToEnd, MessagesThatComeWithTheCloseAllReachTheScripts) {
+    ASSERT_NO_FATAL_FAILURE(PrepareAssets("gc_boot_login_close_", false));
+    StartClient();
+    ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 1)")) << ReadFile(out);
+    ASSERT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
+    // Five game-data commands the scripts read (type 500, first value 1 to 5), then an orderly close,
+    // in one go on the server's thread.
+    server->Run([&] {
+        for (uint8_t value = 1; value <= 5; ++value) server->SendGameData({0xf4, 0x01, value, 0, 0, 0});
+        server->CloseAll();
+    });
+    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: ")) << ReadFile(out);
+    ASSERT_TRUE(StopClient()) << ReadFile(out);
+    const std::string output = ReadFile(out);
+    const size_t disconnect = output.find("LUA: OnDisConnect 1: ");
+    for (int value = 1; value <= 5; ++value) {
+        const std::string line =
+            "LUA: game data: command 500 for the scripts, 4 bytes after its type, first value " + std::to_string(value);
+        const size_t at = output.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << output;
+        EXPECT_LT(at, disconnect) << line;
+    }
+}
+
+// A password the server refuses: three attempts, then the scripts stop and say why.
+TEST_F(LoginEndToEnd, AWrongPasswordIsTriedThreeTimesThenGivenUp) {
+    ASSERT_NO_FATAL_FAILURE(PrepareAssets("gc_boot_login_refused_", false, "the server's other password"));
+    StartClient();
+    ASSERT_TRUE(
+        Shows("LUA: OnDisConnect 1: the server refused the login 3 times in a row (wrong user name or "
+              "password?): not trying again"))
+        << ReadFile(out);
+    EXPECT_TRUE(Shows("LUA: OnDisConnect 1: the server refused the login (2 of 3): reconnecting in 3 s", 1s));
+    // Longer than the pause between attempts: no fourth one.
+    EXPECT_FALSE(server->WaitFor([&] { return server->Refusals() > 3; }, 5000ms));
+    EXPECT_EQ(server->Refusals(), 3);
+    ASSERT_TRUE(StopClient()) << ReadFile(out);
+    EXPECT_EQ(ReadFile(out).find("logged in (login"), std::string::npos);
 }
 
 // An account file that others may read is refused: the client stops with a clear error and never

@@ -361,13 +361,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"WrongType", R"({"SepFile": 1})", "\"SepFile\" must be true or false"},
                       BadSettings{"TextExpected", R"({"LuaPath": 3})", "\"LuaPath\" must be a text"},
                       BadSettings{"LevelOutOfRange", R"({"WriteLogLevel": 9})", "\"WriteLogLevel\" must lie in 0..5"},
-                      BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"}),
+                      BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"},
+                      BadSettings{"NoLogFile", R"({"LogFileLimitMiB": 0})",
+                                  "\"LogFileLimitMiB\" must lie in 1..1048576"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     const BootstrapSettings s = BootstrapSettings::Parse(
         R"({"NoProgramUpdate": true, "SepFile": true, "AssetsPath": "./a", "WriteLogLevel": 2, "LuaCheckingLevel": 0,
-            "DebugFlag": true, "BiLogUrl": "https://127.0.0.1:4430/c?"})",
+            "DebugFlag": true, "BiLogUrl": "https://127.0.0.1:4430/c?", "LogFileLimitMiB": 3})",
         "config/bootstrap.json");
     EXPECT_TRUE(s.NoProgramUpdate);
     EXPECT_FALSE(s.NoResourceUpdate);
@@ -376,6 +378,8 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(s.LuaPath, "");
     EXPECT_EQ(s.WriteLogLevel, ECLogLevel::Error);
     EXPECT_EQ(s.LuaCheckingLevel, 0);
+    EXPECT_EQ(s.LogFileLimitMiB, 3);
+    EXPECT_EQ(BootstrapSettings().LogFileLimitMiB, 64);
     EXPECT_TRUE(s.DebugFlag);
     EXPECT_EQ(s.BiLogUrl, "https://127.0.0.1:4430/c?");
     EXPECT_EQ(s.BiLogUrlBak, "");  // empty: the region table's address

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -193,11 +194,19 @@ TEST_F(GameSessionTest, AnUnreadableChallengeSendsNothingAndIsLogged) {
 }
 
 TEST_F(GameSessionTest, KeepAlivesEveryTenSecondsAndOneDisconnectWhenNoReplyComes) {
+    NetLogCapture log;
     ConnectAndWait(server->Port());
     // Right after connecting no keep-alive was sent yet: the first check sends one.
     Tick(10.5);
     ASSERT_TRUE(server->WaitFor([&] { return server->ReceivedCount(90) == 1; }, 5000ms));
     ASSERT_TRUE(WaitFor([&] { return session->NetMan()->LastRecvAlive() >= session->NetMan()->LastSendAlive(); }));
+    ASSERT_TRUE(WaitFor([&] { return log.CountContaining("Keep-alive answered in ") == 1; }));
+    // The send is logged before it goes out, so its answer cannot stand above it.
+    const std::vector<std::string> lines = log.Texts();
+    const auto sent = std::find(lines.begin(), lines.end(), "Keep-alive sent");
+    const auto answered = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("Keep-alive answered", 0) == 0; });
+    EXPECT_LT(sent - lines.begin(), answered - lines.begin());
     Tick(5);  // half an interval: nothing
     EXPECT_EQ(server->ReceivedCount(90), 1);
 
@@ -205,8 +214,9 @@ TEST_F(GameSessionTest, KeepAlivesEveryTenSecondsAndOneDisconnectWhenNoReplyCome
     Tick(5.5);  // the last keep-alive was answered: send the next
     EXPECT_GT(session->NetMan()->LastSendAlive(), session->NetMan()->LastRecvAlive());
     EXPECT_TRUE(scripts.Disconnects().empty());
-    Tick(10.5);  // no reply within an interval: the link is broken
+    Tick(10.5);  // no reply within an interval: the link is broken, and the log says why
     EXPECT_EQ(session->LinkBrokenEvent(), 1);
+    EXPECT_EQ(log.CountContaining("Link lost: no answer to the keep-alive within 10 s"), 1);
     EXPECT_FALSE(session->IsConnected());
     Tick(0.1);
     EXPECT_EQ(scripts.Disconnects(), std::vector<int32_t>{1});

@@ -178,6 +178,78 @@ TEST_F(DemoServerTest, KeepsOnlyTheNewestReceivedMessages) {
     EXPECT_EQ(kept.back().body, std::vector<uint8_t>{static_cast<uint8_t>(total - 1)});
 }
 
+// A peer that logs in and never reads lets the server's output pile up: past its bound the server
+// closes that peer (a reset), keeps serving others, and holds no more of it.
+TEST_F(DemoServerTest, APeerThatNeverReadsIsClosedOnceItsOutputPassesTheBound) {
+    Peer peer(server->Port());
+    peer.UpToKeyExchange();
+    peer.AnswerKeyExchange();
+    ASSERT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 5000ms));
+    // Keep-alives it never reads the answers of, and game data more than the bound and any socket buffer.
+    for (int i = 0; i < 100; ++i) peer.Write(VASK::KeepAlive(static_cast<int16_t>(i)));
+    std::vector<uint8_t> chunk(64 << 10);  // bytes compression cannot shrink
+    uint32_t noise = 12345;
+    for (uint8_t& byte : chunk) byte = static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 24);
+    const int rounds = static_cast<int>(2 * DemoServer::ServerBase::kMaxPendingOutput / chunk.size()) + 64;
+    for (int i = 0; i < rounds && server->OpenConnections() > 0; ++i) server->SendGameData(chunk);
+    EXPECT_TRUE(server->WaitFor([&] { return server->OutputOverflowCloses() == 1; }, 5000ms));
+    EXPECT_TRUE(server->WaitFor([&] { return server->OpenConnections() == 0; }, 5000ms));
+    Peer fresh(server->Port());
+    EXPECT_EQ(fresh.ReadFrames(1).at(0).first, 1);  // still serving
+}
+
+// Refused logins: the log names the login cut and escaped, so a name cannot forge a line; the names
+// kept are bounded in number and size.
+TEST_F(DemoServerTest, RefusedNamesAreLoggedSafelyAndKeptBounded) {
+    struct Case {
+        std::string name;
+        std::string logged;
+    };
+    const std::string long64(64, 'a');
+    const Case cases[] = {
+        {"bob", "bob"},
+        {"mallory\ndemo-server: connection 1 logged in", "mallory\\x0ademo-server: connection 1 logged in"},
+        {"tab\tcr\r\x7f", "tab\\x09cr\\x0d\\x7f"},
+        {"quote\" back\\", "quote\\\" back\\\\"},
+        {long64, long64},
+        {long64 + "b", long64 + "..."},
+        // 64 characters of two bytes each stay whole; the 65th goes.
+        {std::string(128, 'x').replace(0, 128,
+                                       [] {
+                                           std::string s;
+                                           for (int i = 0; i < 65; ++i) s += "\xc3\xa9";
+                                           return s;
+                                       }()),
+         [] {
+             std::string s;
+             for (int i = 0; i < 64; ++i) s += "\xc3\xa9";
+             return s + "...";
+         }()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DemoServer::DemoGameServer::LogSafeName(c.name), c.logged) << c.name;
+
+    testing::internal::CaptureStdout();
+    const int logins = static_cast<int>(DemoServer::DemoGameServer::kKeptIdentities) + 8;
+    for (int i = 0; i < logins; ++i) {
+        Peer peer(server->Port());
+        ASSERT_EQ(peer.ReadFrames(1).at(0).first, 1);
+        VASK::Response response;
+        const std::string name = i == 0 ? "evil\nforged line" : std::to_string(i) + std::string(1000, 'n');
+        response.identity = VASK::Common::Octets(name);
+        response.response = VASK::Common::Octets(std::string("wrong"));
+        peer.Write(response);
+        ASSERT_TRUE(peer.SeesClose()) << i;
+    }
+    ASSERT_TRUE(server->WaitFor([&] { return server->Refusals() == logins; }, 5000ms));
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("demo-server: login refused for \"evil\\x0aforged line\"\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\nforged line"), std::string::npos);
+    const std::vector<std::string> kept = server->Identities();
+    ASSERT_EQ(kept.size(), DemoServer::DemoGameServer::kKeptIdentities);
+    EXPECT_EQ(kept.back().size(), DemoServer::DemoGameServer::kKeptIdentityBytes);
+    EXPECT_EQ(kept.back().rfind(std::to_string(logins - 1), 0), 0u);
+}
+
 // The highest descriptor number open now.
 int HighestOpenDescriptor() {
     int highest = 2;

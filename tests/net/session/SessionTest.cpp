@@ -201,7 +201,11 @@ TEST(SessionTest, NothingToReadIsNoClose) {
     EXPECT_FALSE(live.session->IsClosing());
 }
 
-TEST(SessionTest, ARemoteCloseIsLoggedOnceDropsOutputAndClosesNextCycle) {
+// The peer's orderly close and its reset each end the link with the reason logged once.
+class RemoteEndTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RemoteEndTest, IsLoggedOnceWithItsReasonDropsOutputAndClosesNextCycle) {
+    const bool reset = GetParam();
     LiveSession live;
     NetLogCapture log;
     {
@@ -209,10 +213,15 @@ TEST(SessionTest, ARemoteCloseIsLoggedOnceDropsOutputAndClosesNextCycle) {
         const uint8_t pending[] = {1, 2, 3};
         live.session->obuffer.append(pending, sizeof(pending));
     }
-    live.pair.ClosePeer();
+    if (reset) {
+        live.pair.ResetPeer();
+    } else {
+        live.pair.ClosePeer();
+    }
     ASSERT_TRUE(live.pair.ClientReadable());
     live.io->PollIn();
-    EXPECT_EQ(log.CountContaining("closed by remote host"), 1);
+    EXPECT_EQ(log.CountContaining("closed by remote host"), reset ? 0 : 1) << log.Joined();
+    EXPECT_EQ(log.CountContaining("reset by remote host"), reset ? 1 : 0) << log.Joined();
     EXPECT_EQ(live.OutputBytes(), 0u);
     EXPECT_TRUE(live.session->IsClosing());
 
@@ -223,5 +232,8 @@ TEST(SessionTest, ARemoteCloseIsLoggedOnceDropsOutputAndClosesNextCycle) {
     EXPECT_FALSE(live.client->Contains(live.session.Get()));
     EXPECT_EQ(live.client->Count(VASK::EVENT::EVENT_DELSESSION), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, RemoteEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reset" : "OrderlyClose"; });
 
 }  // namespace

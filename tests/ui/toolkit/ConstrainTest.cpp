@@ -47,26 +47,26 @@ TEST(FeskText, EncodeAndEscapes) {
     EXPECT_EQ(FeskText::EncodeColor24({1, 0.5f, 0, 0.2f}), "FF8000");
     FeskText::encoding = true;
     struct Case {
-        std::string text;
+        std::u16string text;
         int index;
         bool escape;
-        char ch;
+        char16_t ch;
         int after;
     };
-    for (const Case& c : {Case{"a\\nb", 1, true, '\n', 2}, Case{"\\t", 0, true, '\t', 1}, Case{"\\q", 0, true, 'q', 1},
-                          Case{"ab", 0, false, 0, 0}, Case{"a\\", 1, false, 0, 1}, Case{"x", 5, false, 0, 5}}) {
+    for (const Case& c :
+         {Case{u"a\\nb", 1, true, u'\n', 2}, Case{u"\\t", 0, true, u'\t', 1}, Case{u"\\q", 0, true, u'q', 1},
+          Case{u"ab", 0, false, u'a', 0}, Case{u"a\\", 1, false, u'\\', 1}, Case{u"x", 5, false, 0, 5}}) {
         int index = c.index;
-        char ch = 0;
-        EXPECT_EQ(FeskText::GetChar(c.text, index, ch), c.escape) << c.text;
-        EXPECT_EQ(index, c.after) << c.text;
-        if (c.escape) {
-            EXPECT_EQ(ch, c.ch) << c.text;
-        }
+        char16_t ch = 0;
+        EXPECT_EQ(FeskText::GetChar(c.text, index, ch), c.escape);
+        EXPECT_EQ(index, c.after);
+        EXPECT_EQ(ch, c.ch);
     }
     FeskText::encoding = false;
     int index = 0;
-    char ch = 0;
-    EXPECT_FALSE(FeskText::GetChar("\\n", index, ch));
+    char16_t ch = 0;
+    EXPECT_FALSE(FeskText::GetChar(u"\\n", index, ch));
+    EXPECT_EQ(ch, u'\\');
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(Dialogs_, ABoxWithoutButtonsStaysUntilSomethingElseRemovesIt) {
 TEST_F(Dialogs_, AServerTextIsShownWithMarkupOff) {
     UIPanelUpdateMessageBox* panel = UpdateMessageBox::Show("[ff0000]x", Type::None, {}, false);
     EXPECT_FALSE(panel->Txt_Message->supportEncoding());
-    EXPECT_EQ(panel->Txt_Message->text(), "[ff0000]x");
+    EXPECT_EQ(panel->Txt_Message->textUtf8(), "[ff0000]x");
 }
 
 TEST_F(Dialogs_, DestroyRemovesEveryDialogAndCreateDialogRefusesOtherResources) {
@@ -159,7 +159,7 @@ TEST_F(Dialogs_, TheChoiceBoxAnswersAndGoes) {
         VornicEngine::GameObject* box = Dialog("panel_updatechoose");
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->transform()->Find("Widget/Group_UpdateTypeChoose")->gameObject()->activeSelf());
-        EXPECT_EQ(Label(box, "Widget/Group_UpdateChoose/Scroll View/Txt_UpdateMessageTitle")->text(), "[b]title");
+        EXPECT_EQ(Label(box, "Widget/Group_UpdateChoose/Scroll View/Txt_UpdateMessageTitle")->textUtf8(), "[b]title");
         EXPECT_FALSE(answer->Get<0>());
         RealFrames(3, 100.0f);
         EXPECT_FALSE(run.done()) << "an unanswered box stays";
@@ -191,16 +191,16 @@ TEST_F(Dialogs_, ASilentUpdateOrAnEvaluationBuildHidesTheProgressTextsEveryFrame
     EXPECT_FALSE(panel->sub_progressText->enabled());
     panel->sub_statusText->Settext("patching");
     Frames(1);
-    EXPECT_EQ(panel->sub_statusText->text(), "");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), "");
     stages.silent = false;
     env.evaluation = true;
     panel->sub_statusText->Settext("patching");
     Frames(1);
-    EXPECT_EQ(panel->sub_statusText->text(), "");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), "");
     env.evaluation = false;
     panel->sub_statusText->Settext("patching");
     Frames(1);
-    EXPECT_EQ(panel->sub_statusText->text(), "patching");
+    EXPECT_EQ(panel->sub_statusText->textUtf8(), "patching");
 }
 
 TEST_F(Dialogs_, TheBackgroundRotatesEveryThreeSecondsOnceStartedAndSkipsMissingPictures) {

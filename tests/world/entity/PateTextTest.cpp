@@ -24,6 +24,11 @@ struct FakeWidget final : ECHudTextWidget {
     void Add(const std::string& text, const std::string&, int32_t, float, const Vector3&, float, bool) override {
         entries.push_back(text);
     }
+    void Add(const std::string& text, System::Object*, const std::string& sprite, const VornicEngine::TextAsset*,
+             int32_t, float, const Vector3&, float, bool, const VornicEngine::AnimationCurve*,
+             const VornicEngine::AnimationCurve*, std::function<void(const Vector3&)>) override {
+        entries.push_back(text + "@" + sprite);
+    }
     bool isVisible() const override { return !entries.empty(); }
     void Clear() override { entries.clear(); }
     std::vector<std::string> entries;
@@ -171,9 +176,30 @@ TEST_F(PateTextTest, TheAppsLinkPutsTheUIsWidgetBehindTheOverheadText) {
     const HUDText2* widget = go->GetComponent<HUDText2>();
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(widget->entries().size(), 1u);
-    EXPECT_EQ(widget->entries()[0].label->text(), "crit");
+    EXPECT_EQ(widget->entries()[0].label->textUtf8(), "crit");
     Step(10);  // the entry's 0.5 s pass; then the overhead text gives the widget back
     EXPECT_EQ(entity->PateText()->hudTextObj(), nullptr);
+
+    // The sprite-and-curve form builds the label's font from the atlas sprite and the description.
+    auto atlasGo = System::MakeRef<GameObject>("atlas");
+    UIAtlas* atlas = atlasGo->AddComponent<UIAtlas>();
+    auto data = System::MakeRef<VornicEngine::TextAsset>(
+        "font",
+        "common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1\n"
+        "char id=49 x=0 y=0 width=5 height=8 xoffset=0 yoffset=0 xadvance=6 page=0\n");
+    Vector3 gone(-1, -1, -1);
+    entity->PateText()->SetHudTextString2("1", atlas, "digits", data.Get(), 12, 0.5f, Vector3(0, 1, 0), 0.0f, true,
+                                          nullptr, nullptr, [&gone](const Vector3& p) { gone = p; });
+    go = entity->PateText()->hudTextObj();
+    ASSERT_NE(go, nullptr);
+    widget = go->GetComponent<HUDText2>();
+    ASSERT_EQ(widget->entries().size(), 1u);
+    const UIFont* font = widget->entries()[0].label->bitmapFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(const_cast<UIFont*>(font)->spriteName(), "digits");
+    EXPECT_NE(const_cast<UIFont*>(font)->bmFont().GetGlyph('1'), nullptr);
+    Step(10);
+    EXPECT_NE(gone.x, -1.0f);
 }
 
 }  // namespace

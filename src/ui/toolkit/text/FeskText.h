@@ -1,22 +1,206 @@
 #pragma once
-// FeskText: the text library's helpers that the toolkit core calls: colour encoding for markup and
-// the escape-aware character reader.
+// FeskText: the toolkit's text engine, one set of static settings and scratch state shared by every
+// text operation. A caller (a label, an input field, a text list) writes the settings, calls
+// Update, then measures, wraps or prints; the operations are therefore not re-entrant, and a
+// debug build stops when one starts inside another.
+//
+// Text is UTF-16 code units: indices, limits, carets and offsets count them. Markup (colour tags,
+// style tags, links) and backslash escapes are recognised only while `encoding` is on. Layout
+// figures round halves to even (FeskMath::RoundToInt). Fonts are bitmap fonts (UIFont); a
+// character the font lacks gives no quad and no advance. Main thread.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "ui/toolkit/core/BetterList.h"
+
+class UIFont;
+class BMFont;
+class BMSymbol;
 
 class FeskText {
 public:
-    // Backslash escapes are read as one character while set.
-    static inline bool encoding = false;
+    enum class Alignment : int32_t { Automatic = 0, Left = 1, Center = 2, Right = 3, Justified = 4 };
+    enum class SymbolStyle : int32_t { None = 0, Normal = 1, Colored = 2 };
 
-    // The colour packed as 0xRRGGBBAA, shifted right by 8 bits, as six upper-case digits.
+    // One glyph's quad relative to the pen (y up), its texture corners, advance and packed channel.
+    struct GlyphInfo {
+        VornicEngine::Vector2 v0, v1;
+        VornicEngine::Vector2 u0, u1, u2, u3;
+        float advance = 0.0f;
+        int32_t channel = 0;
+    };
+
+    // Settings, written by the caller before an operation.
+    static inline UIFont* bitmapFont = nullptr;
+    static GlyphInfo glyph;
+    static inline int32_t fontSize = 16;
+    static inline float fontScale = 1.0f;
+    static inline float pixelDensity = 1.0f;
+    static inline int32_t fontStyle = 0;
+    static inline Alignment alignment = Alignment::Left;
+    static inline VornicEngine::Color tint = VornicEngine::Color::white();
+    static inline int32_t rectWidth = 1000000;
+    static inline int32_t rectHeight = 1000000;
+    static inline int32_t regionWidth = 1000000;
+    static inline int32_t regionHeight = 1000000;
+    static inline int32_t maxLines = 0;
+    static inline bool gradient = false;
+    static inline VornicEngine::Color gradientBottom = VornicEngine::Color::white();
+    static inline VornicEngine::Color gradientTop = VornicEngine::Color::white();
+    static inline bool encoding = false;
+    static inline float spacingX = 0.0f;
+    static inline float spacingY = 0.0f;
+    static inline bool premultiply = false;
+    static inline SymbolStyle symbolStyle = SymbolStyle::None;
+    // A two-hex-digit alpha tag ("[80]") scales the alpha of the text after it, with no width; on
+    // only while a typewriter effect drives the label being laid out.
+    static inline bool alphaTags = false;
+
+    // Derived by Update.
+    static inline int32_t finalSize = 0;
+    static inline float finalSpacingX = 0.0f;
+    static inline float finalLineHeight = 0.0f;
+    static inline float baseline = 0.0f;
+    static inline bool useSymbols = false;
+
+    // Scratch shared by the operations.
+    static inline VornicEngine::Color mInvisible{0.0f, 0.0f, 0.0f, 0.0f};
+    static inline BetterList<VornicEngine::Color> mColors;
+    static inline float mAlpha = 1.0f;
+    static inline BetterList<float> mSizes;
+    static inline VornicEngine::Color s_c0, s_c1;
+    static constexpr float mBoldOffset[8] = {-0.25f, 0.0f, 0.25f, 0.0f, 0.0f, -0.25f, 0.0f, 0.25f};
+
+    // --- Markup ---
+    static bool IsHex(char16_t ch);
+    static VornicEngine::Color ParseColor(std::u16string_view text, int32_t offset) {
+        return ParseColor24(text, offset);
+    }
+    static VornicEngine::Color ParseColor24(std::u16string_view text, int32_t offset);
+    static VornicEngine::Color ParseColor32(std::u16string_view text, int32_t offset);
+    static float ParseAlpha(std::u16string_view text, int32_t index);
+    // Six upper-case hex digits of r, g, b.
+    static std::string EncodeColor(const VornicEngine::Color& c) { return EncodeColor24(c); }
     static std::string EncodeColor24(const VornicEngine::Color& c);
-    // With `encoding`, a backslash followed by another character is one escape: "n", "r", "t"
-    // give line feed, carriage return and tab, anything else itself; index moves on by one and the
-    // result is true. Otherwise false with index unchanged. An index outside the text gives false.
-    static bool GetChar(std::string_view text, int32_t& index, char& ch);
+    static std::string EncodeColor32(const VornicEngine::Color& c);
+    static std::string EncodeAlpha(float a);
+    // "[c][RRGGBB]" + text + "[-][/c]".
+    static std::u16string EncodeColor(std::u16string_view text, const VornicEngine::Color& c);
+
+    // Recognises one tag at index and moves index past it; false leaves index as it was.
+    static bool ParseSymbol(std::u16string_view text, int32_t& index);
+    static bool ParseSymbol(std::u16string_view text, int32_t& index, BetterList<VornicEngine::Color>* colors,
+                            bool premultiply, int32_t& sub, bool& bold, bool& italic, bool& underline, bool& strike,
+                            bool& ignoreColor);
+    // The text without its recognised tags (escape pairs stay).
+    static std::u16string StripSymbols(std::u16string_view text);
+    // Reads the character at i into ch; with `encoding`, a backslash and the character after it are
+    // one escape ("n", "r", "t" give line feed, carriage return, tab; any other gives itself): i
+    // moves onto the second and the result is true.
+    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch) {
+        if (i < 0 || static_cast<size_t>(i) >= text.size()) return false;
+        ch = text[static_cast<size_t>(i)];
+        if (encoding && ch == u'\\' && static_cast<size_t>(i) + 1 < text.size()) {
+            ++i;
+            ch = EscapeChar(text[static_cast<size_t>(i)]);
+            return true;
+        }
+        return false;
+    }
+    static char16_t EscapeChar(char16_t ch) {
+        switch (ch) {
+            case u'n':
+                return u'\n';
+            case u'r':
+                return u'\r';
+            case u't':
+                return u'\t';
+            default:
+                return ch;
+        }
+    }
+    static bool ReplaceLink(std::u16string& text, int32_t& index, std::u16string_view prefix);
+    static void ReplaceLinks(std::u16string& text);
+    static bool InsertHyperlink(std::u16string& text, int32_t& index, std::u16string_view keyword,
+                                std::u16string_view link);
+
+    // --- Layout ---
+    static void Update() { Update(true); }
+    static void Update(bool request);
+    // Asks a dynamic font for the characters; bitmap fonts hold all theirs.
+    static void Prepare(std::u16string_view text);
+    static BMSymbol* GetSymbol(std::u16string_view text, int32_t index, int32_t textLength);
+    static float GetGlyphWidth(int32_t ch, int32_t prev);
+    static bool IsSpace(int32_t ch) { return ch == u' ' || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
+    static VornicEngine::Vector2 CalculatePrintedSize(std::u16string_view text);
+    static int32_t CalculateOffsetToFit(std::u16string_view text);
+    static std::u16string GetEndOfLineThatFits(std::u16string_view text);
+    static bool WrapText(std::u16string_view text, std::u16string& finalText, bool wrapLineColors) {
+        return WrapText(text, finalText, false, wrapLineColors, false);
+    }
+    static bool WrapText(std::u16string_view text, std::u16string& finalText, bool keepCharCount, bool wrapLineColors,
+                         bool useEllipsis);
+    static void EndLine(std::u16string& s);
+    static void ReplaceSpaceWithNewline(std::u16string& s);
+    static void Align(BetterList<VornicEngine::Vector3>& verts, int32_t indexOffset, float printedWidth,
+                      int32_t elements = 4);
+
+    // --- Printing ---
+    static GlyphInfo* GetGlyph(int32_t ch, int32_t prev);
+    static void Print(std::u16string_view text, BetterList<VornicEngine::Vector3>& verts,
+                      BetterList<VornicEngine::Vector2>* uvs, BetterList<VornicEngine::Color>* cols,
+                      const VornicEngine::Color& defaultColor = VornicEngine::Color::white());
+    static void PrintApproximateCharacterPositions(std::u16string_view text, BetterList<VornicEngine::Vector3>& verts,
+                                                   BetterList<int32_t>& indices);
+    static void PrintExactCharacterPositions(std::u16string_view text, BetterList<VornicEngine::Vector3>& verts,
+                                             BetterList<int32_t>& indices);
+    static int32_t GetApproximateCharacterIndex(const BetterList<VornicEngine::Vector3>& verts,
+                                                const BetterList<int32_t>& indices, const VornicEngine::Vector2& pos);
+    static int32_t GetExactCharacterIndex(const BetterList<VornicEngine::Vector3>& verts,
+                                          const BetterList<int32_t>& indices, const VornicEngine::Vector2& pos);
+    static void PrintCaretAndSelection(std::u16string_view text, int32_t start, int32_t end,
+                                       BetterList<VornicEngine::Vector3>* caret,
+                                       BetterList<VornicEngine::Vector3>* highlight);
+
+    // FeskMath::RoundToInt (halves to even) for finite values; NaN gives 0, the rest clamps to the
+    // integer range, so a bad size from a script or a file never reaches an undefined conversion.
+    static int32_t Round(float v) {
+        // Below 2^22 adding and taking away 1.5 * 2^23 rounds halves to even exactly (the
+        // processor's default rounding), with no library call on the per-glyph paths.
+        if (v > -4194304.0f && v < 4194304.0f) {
+            const float shifted = v + 12582912.0f;
+            return static_cast<int32_t>(shifted - 12582912.0f);
+        }
+        return RoundWide(v);
+    }
+
+    // Marks one text operation as running (debug builds stop when another starts inside it).
+    class Operation {
+    public:
+        Operation();
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+    };
+
+private:
+    static int32_t RoundWide(float v);
+    // The glyph table of `bitmapFont` after its replacements, and the font whose symbols are
+    // tried (null when it has none), resolved at the start of every operation and by Update.
+    static void ResolveFont();
+    static BMFont* GlyphTable() {
+        if (bitmapFont != s_resolvedFor) ResolveFont();
+        return s_glyphTable;
+    }
+    static inline UIFont* s_resolvedFor = nullptr;
+    static inline BMFont* s_glyphTable = nullptr;
+    static inline UIFont* s_symbolFont = nullptr;
+
+    // An alpha tag "[AA]" at index (only with alphaTags): its alpha, index moved past it.
+    static bool ParseAlphaTag(std::u16string_view text, int32_t& index, float* alpha);
 };

@@ -1,5 +1,6 @@
 #include "ui/toolkit/text/UIFont.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/toolkit/core/FeskMath.h"
@@ -10,7 +11,7 @@ SYSTEM_TYPE_CREATABLE(UIFont);
 namespace {
 // Deeper chains than this are cycles someone built by hand; they end here.
 constexpr int kMaxChain = 64;
-}
+}  // namespace
 
 UIFont* UIFont::Last() {
     UIFont* font = this;
@@ -66,7 +67,10 @@ void UIFont::UpdateUVRect() {
     const VornicEngine::Rect pixels(static_cast<float>(s->x - s->paddingLeft), static_cast<float>(s->y - s->paddingTop),
                                     static_cast<float>(s->width + s->paddingLeft + s->paddingRight),
                                     static_cast<float>(s->height + s->paddingTop + s->paddingBottom));
-    Last()->mUVRect = FeskMath::ConvertToTexCoords(pixels, tex->width(), tex->height());
+    UIFont* last = Last();
+    last->mUVRect = FeskMath::ConvertToTexCoords(pixels, tex->width(), tex->height());
+    // A padded sprite lost its transparent border in packing: the glyphs keep to what is left.
+    if (s->hasPadding()) last->mFont.Trim(s->x, s->y, s->x + s->width, s->y + s->height);
 }
 
 VornicEngine::Material* UIFont::material() {
@@ -123,7 +127,77 @@ void UIFont::Setreplacement(UIFont* value) {
     MarkAsChanged();
 }
 
+BMSymbol* UIFont::GetSymbol(std::u16string_view sequence, bool createIfMissing) {
+    UIFont* last = Last();
+    for (const Ref<BMSymbol>& symbol : last->mSymbols) {
+        if (symbol && symbol->sequence == sequence) return symbol.Get();
+    }
+    if (!createIfMissing) return nullptr;
+    auto symbol = MakeRef<BMSymbol>();
+    symbol->sequence = std::u16string(sequence);
+    last->mSymbols.push_back(symbol);
+    return symbol.Get();
+}
+
+BMSymbol* UIFont::MatchSymbol(std::u16string_view text, int32_t offset, int32_t textLength) {
+    UIFont* last = Last();
+    if (last->mSymbols.empty() || offset < 0) return nullptr;
+    // Never past the text's end, whatever length the caller gives.
+    const int32_t end = std::min(textLength, static_cast<int32_t>(text.size()));
+    const int32_t remaining = end - offset;
+    if (remaining <= 0) return nullptr;
+    UIAtlas* a = last->atlas();
+    for (const Ref<BMSymbol>& symbol : last->mSymbols) {
+        if (!symbol) continue;
+        const int32_t length = symbol->length();
+        if (length == 0 || length > remaining) continue;
+        if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) != symbol->sequence) continue;
+        if (symbol->Validate(a)) return symbol.Get();
+    }
+    return nullptr;
+}
+
+void UIFont::AddSymbol(std::u16string_view sequence, const std::string& spriteName) {
+    BMSymbol* symbol = GetSymbol(sequence, true);
+    symbol->spriteName = spriteName;
+    symbol->MarkAsChanged();
+    MarkAsChanged();
+}
+
+void UIFont::RemoveSymbol(std::u16string_view sequence) {
+    UIFont* last = Last();
+    const auto found = std::find_if(last->mSymbols.begin(), last->mSymbols.end(),
+                                    [&](const Ref<BMSymbol>& s) { return s && s->sequence == sequence; });
+    if (found != last->mSymbols.end()) last->mSymbols.erase(found);
+    MarkAsChanged();
+}
+
+void UIFont::RenameSymbol(std::u16string_view before, std::u16string_view after) {
+    if (BMSymbol* symbol = GetSymbol(before, false)) {
+        symbol->sequence = std::u16string(after);
+        symbol->MarkAsChanged();
+    }
+    MarkAsChanged();
+}
+
+bool UIFont::UsesSprite(const std::string& name) {
+    if (name.empty()) return false;
+    UIFont* last = Last();
+    if (name == last->mFont.spriteName()) return true;
+    for (const Ref<BMSymbol>& symbol : last->mSymbols) {
+        if (symbol && symbol->spriteName == name) return true;
+    }
+    return false;
+}
+
 void UIFont::MarkAsChanged() {
+    // A replacement chain that someone closed into a loop is refreshed once round, not forever.
+    static int s_depth = 0;
+    if (s_depth > kMaxChain) return;
+    ++s_depth;
+    struct Leave {
+        ~Leave() { --s_depth; }
+    } leave;
     if (UIFont* rep = replacement()) rep->MarkAsChanged();
     // Setting a label's font to none and back makes it leave its panel and lay out anew.
     const std::vector<UILabel*> labels = UILabel::List();
@@ -133,6 +207,9 @@ void UIFont::MarkAsChanged() {
         if (!CheckIfRelated(font, this)) continue;
         label->SetbitmapFont(nullptr);
         label->SetbitmapFont(font);
+    }
+    for (const Ref<BMSymbol>& symbol : Last()->mSymbols) {
+        if (symbol) symbol->MarkAsChanged();
     }
 }
 

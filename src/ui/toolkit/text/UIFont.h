@@ -3,18 +3,22 @@
 // property follows that chain to its last font and answers for it. With an atlas, the font draws
 // with the atlas's sprite material and takes its texture rectangle from the atlas sprite its
 // glyphs live in. Writing the atlas, the material or the replacement refreshes every label that
-// uses a related font. Dynamic (rasterised) fonts and inline symbols are not here: the engine has no
-// font type yet. Main thread.
+// uses a related font. A font carries inline symbols (character sequences drawn as atlas sprites),
+// matched in the order they were added. Main thread.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/CopiedEach.h"
 #include "engine/Material.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Rect.h"
 #include "system/Ref.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
+#include "ui/toolkit/text/BMSymbol.h"
 
 class UIFont : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIFont, VornicEngine::MonoBehaviour, "UIFont")
@@ -41,11 +45,25 @@ public:
     bool packedFontShader();
     const std::string& spriteName() { return Last()->mFont.spriteName(); }
     void SetspriteName(const std::string& value);
-    // A bitmap font has a sprite name or a size of its own; there is no dynamic kind yet.
-    bool isValid() { return !Last()->mFont.spriteName().empty() || Last()->mAtlas || Last()->mMat; }
+    // The bitmap font holds at least one glyph.
+    bool isValid() { return Last()->mFont.isValid(); }
     bool isDynamic() const { return false; }
     int32_t defaultSize() { return Last()->mFont.charSize(); }
     int32_t size() { return defaultSize(); }
+
+    // Inline symbols, in the order they were added.
+    bool hasSymbols() { return !Last()->mSymbols.empty(); }
+    const VornicEngine::CopiedEach<BMSymbol>& symbols() { return Last()->mSymbols; }
+    // The symbol with exactly this sequence; when missing and asked, a new one is appended.
+    BMSymbol* GetSymbol(std::u16string_view sequence, bool createIfMissing);
+    // The first symbol, in insertion order, whose sequence stands at text[offset..] within
+    // textLength and whose sprite the atlas holds; null when none.
+    BMSymbol* MatchSymbol(std::u16string_view text, int32_t offset, int32_t textLength);
+    void AddSymbol(std::u16string_view sequence, const std::string& spriteName);
+    void RemoveSymbol(std::u16string_view sequence);
+    void RenameSymbol(std::u16string_view before, std::u16string_view after);
+    // A non-empty name that is the glyph sprite or a symbol's sprite.
+    bool UsesSprite(const std::string& name);
 
     UIFont* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
     // A font cannot replace itself; a value that is replaced by this font has that cleared first.
@@ -68,4 +86,5 @@ private:
     Ref<UIFont> mReplacement;
     int32_t mPMA = -1;
     int32_t mPacked = -1;
+    VornicEngine::CopiedEach<BMSymbol> mSymbols;
 };

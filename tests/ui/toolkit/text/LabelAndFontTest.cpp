@@ -21,7 +21,7 @@ TEST_F(Labels, SettingTheSameTextDoesNothingAndADifferentOneMarksTheLabel) {
     auto font = MakeRef<GameObject>("font");
     o.label->SetbitmapFont(font->AddComponent<UIFont>());
     o.label->Settext("hello");
-    EXPECT_EQ(o.label->processedText(), "hello");
+    EXPECT_EQ(o.label->processedText(), u"hello");
     EXPECT_FALSE(o.label->shouldBeProcessed());
     o.label->Settext("hello");
     EXPECT_FALSE(o.label->shouldBeProcessed());
@@ -29,8 +29,8 @@ TEST_F(Labels, SettingTheSameTextDoesNothingAndADifferentOneMarksTheLabel) {
     EXPECT_TRUE(o.label->shouldBeProcessed());
     EXPECT_FALSE(o.label->supportEncoding());
     o.label->Settext("");
-    EXPECT_EQ(o.label->text(), "");
-    EXPECT_EQ(o.label->processedText(), "");
+    EXPECT_EQ(o.label->text(), u"");
+    EXPECT_EQ(o.label->processedText(), u" ");  // wrapping reads an empty text as one space
 }
 
 TEST_F(Labels, WithoutAFontNothingIsProcessed) {
@@ -45,13 +45,13 @@ TEST_F(Labels, TheModifierChangesThePrintedTextOnly) {
     LabelObject o;
     o.label->Settext("Mixed Case");
     o.label->Setmodifier(UILabel::Modifier::ToUppercase);
-    EXPECT_EQ(o.label->printedText(), "MIXED CASE");
+    EXPECT_EQ(o.label->printedText(), u"MIXED CASE");
     o.label->Setmodifier(UILabel::Modifier::ToLowercase);
-    EXPECT_EQ(o.label->printedText(), "mixed case");
-    o.label->customModifier = [](const std::string& t) { return "<" + t + ">"; };
+    EXPECT_EQ(o.label->printedText(), u"mixed case");
+    o.label->customModifier = [](const std::u16string& t) { return u"<" + t + u">"; };
     o.label->Setmodifier(UILabel::Modifier::Custom);
-    EXPECT_EQ(o.label->printedText(), "<Mixed Case>");
-    EXPECT_EQ(o.label->text(), "Mixed Case");
+    EXPECT_EQ(o.label->printedText(), u"<Mixed Case>");
+    EXPECT_EQ(o.label->text(), u"Mixed Case");
 }
 
 TEST_F(Labels, FontSizeIsClampedAndSingleLineMeansOneLine) {

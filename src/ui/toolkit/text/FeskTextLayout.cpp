@@ -1,0 +1,425 @@
+// FeskText's measuring and line breaking: derived sizes, character widths, printed size, the
+// offset that fits a width, wrapping and alignment.
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/toolkit/text/BMSymbol.h"
+#include "ui/toolkit/text/FeskText.h"
+#include "ui/toolkit/text/UIFont.h"
+
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+
+namespace {
+
+// The output of WrapText is built here, so a caller may pass its own text as the input and the
+// buffer keeps its capacity from one wrap to the next.
+std::u16string& WrapBuffer() {
+    static std::u16string buffer;
+    return buffer;
+}
+
+// A closing mark: no line break before it.
+bool IsClosingMark(char16_t ch) { return std::u16string_view(u"，。：；”？！)").find(ch) != std::u16string_view::npos; }
+
+// No line break after an opening mark.
+bool IsOpeningMark(char16_t ch) { return ch == u'“' || ch == u'‘' || ch == u'('; }
+
+// "[-]" before the line break for every colour on the stack, then every colour opened again.
+void ReopenColors(std::u16string& out) {
+    const BetterList<VornicEngine::Color>& colors = FeskText::mColors;
+    if (colors.size == 0 || out.empty()) return;
+    for (int32_t i = 0; i < colors.size; ++i) out.insert(out.size() - 1, u"[-]");
+    for (int32_t i = 0; i < colors.size; ++i) {
+        out += u'[';
+        for (char c : FeskText::EncodeColor(colors[i])) out += static_cast<char16_t>(c);
+        out += u']';
+    }
+}
+
+void Copy(std::u16string& out, std::u16string_view text, int32_t from, int32_t count) {
+    if (count <= 0 || from < 0 || static_cast<size_t>(from) >= text.size()) return;
+    out.append(text.substr(static_cast<size_t>(from), static_cast<size_t>(count)));
+}
+
+}  // namespace
+
+void FeskText::Update(bool /*request*/) {
+    const float density = std::isfinite(pixelDensity) && pixelDensity > 0.0f ? pixelDensity : 1.0f;
+    finalSize = Round(static_cast<float>(fontSize) / density);
+    finalSpacingX = spacingX * fontScale;
+    finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
+    useSymbols = bitmapFont != nullptr && encoding && symbolStyle != SymbolStyle::None;
+    ResolveFont();
+}
+
+void FeskText::ResolveFont() {
+    s_resolvedFor = bitmapFont;
+    s_glyphTable = bitmapFont != nullptr ? &bitmapFont->bmFont() : nullptr;
+    s_symbolFont = bitmapFont != nullptr && bitmapFont->hasSymbols() ? bitmapFont : nullptr;
+}
+
+void FeskText::Prepare(std::u16string_view /*text*/) {
+    // A bitmap font holds every glyph it has; there is nothing to rasterise. The font's chain is
+    // followed once here for the whole operation.
+    ResolveFont();
+}
+
+BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t textLength) {
+    if (bitmapFont != s_resolvedFor) ResolveFont();
+    return s_symbolFont != nullptr ? s_symbolFont->MatchSymbol(text, index, textLength) : nullptr;
+}
+
+float FeskText::GetGlyphWidth(int32_t ch, int32_t prev) {
+    BMFont* table = GlyphTable();
+    if (table == nullptr) return 0.0f;
+    bool thin = false;
+    if (ch == 0x2009) {
+        thin = true;
+        ch = u' ';
+    }
+    const BMGlyph* bmg = table->GetGlyph(ch);
+    if (bmg == nullptr) return 0.0f;
+    int32_t advance = bmg->advance;
+    if (thin) advance >>= 1;
+    return fontScale *
+           static_cast<float>(prev != 0 && !bmg->kerning.empty() ? advance + bmg->GetKerning(prev) : advance);
+}
+
+Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
+    if (text.empty()) return Vector2::zero();
+    Operation operation;
+    std::u16string stripped;
+    if (encoding) {
+        stripped = StripSymbols(text);
+        text = stripped;
+    }
+    Prepare(text);
+    float x = 0.0f, y = 0.0f, maxX = 0.0f;
+    int32_t prev = 0;
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch == u'\n') {
+            maxX = std::max(maxX, x);
+            x = 0.0f;
+            y += finalLineHeight;
+            prev = 0;
+            continue;
+        }
+        if (ch < u' ') continue;
+        float w = 0.0f;
+        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
+            w = finalSpacingX + static_cast<float>(symbol->advance()) * fontScale;
+            i += symbol->length() - 1;
+            prev = 0;
+        } else {
+            w = GetGlyphWidth(ch, prev);
+            if (w == 0.0f) continue;
+            w += finalSpacingX;
+            prev = ch;
+        }
+        if (Round(x + w) > regionWidth) {
+            if (x > maxX) maxX = x - finalSpacingX;
+            x = w;
+            y += finalLineHeight;
+        } else {
+            x += w;
+        }
+    }
+    return {x > maxX ? x - finalSpacingX : maxX, y + finalLineHeight};
+}
+
+int32_t FeskText::CalculateOffsetToFit(std::u16string_view text) {
+    if (text.empty() || regionWidth < 1) return 0;
+    Operation operation;
+    Prepare(text);
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t prev = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
+            mSizes.Add(finalSpacingX + static_cast<float>(symbol->advance()) * fontScale);
+            for (int32_t k = 1; k < symbol->length(); ++k) mSizes.Add(0.0f);
+            i += symbol->length() - 1;
+            prev = 0;
+            continue;
+        }
+        const char16_t ch = text[static_cast<size_t>(i)];
+        const float w = GetGlyphWidth(ch, prev);
+        // A character without width keeps its place with 0, so the entries stay aligned with the
+        // text and the result is an index into it.
+        mSizes.Add(w != 0.0f ? w + finalSpacingX : 0.0f);
+        prev = ch;
+    }
+    int32_t index = mSizes.size;
+    float remaining = static_cast<float>(regionWidth);
+    while (index > 0 && remaining > 0.0f) remaining -= mSizes[--index];
+    mSizes.Clear();
+    if (remaining < 0.0f) ++index;
+    return index;
+}
+
+std::u16string FeskText::GetEndOfLineThatFits(std::u16string_view text) {
+    const int32_t offset = CalculateOffsetToFit(text);
+    return std::u16string(text.substr(std::min(static_cast<size_t>(offset), text.size())));
+}
+
+void FeskText::EndLine(std::u16string& s) {
+    if (s.size() >= 2 && IsSpace(s.back()))
+        s.back() = u'\n';
+    else
+        s += u'\n';
+}
+
+void FeskText::ReplaceSpaceWithNewline(std::u16string& s) {
+    if (s.size() >= 2 && IsSpace(s.back()))
+        s.back() = u'\n';
+    else
+        s += u'\x0B';
+}
+
+bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, bool keepCharCount, bool wrapLineColors,
+                        bool useEllipsis) {
+    if (regionWidth < 1 || regionHeight < 1 || !(finalLineHeight >= 1.0f)) {
+        finalText.clear();
+        return false;
+    }
+    Operation operation;
+    const float lineHeight = finalLineHeight;
+    const float height = maxLines > 0
+                             ? std::min(static_cast<float>(regionHeight), lineHeight * static_cast<float>(maxLines))
+                             : static_cast<float>(regionHeight);
+    int32_t maxLineCount = maxLines > 0 ? maxLines : 1000000;
+    maxLineCount =
+        static_cast<int32_t>(std::floor(std::min(static_cast<float>(maxLineCount), height / lineHeight) + 0.01f));
+    if (maxLineCount <= 0) {
+        finalText.clear();
+        return false;
+    }
+    if (text.empty()) text = u" ";
+    Prepare(text);
+
+    std::u16string& out = WrapBuffer();
+    out.clear();
+    const int32_t textLength = static_cast<int32_t>(text.size());
+    float remainingWidth = static_cast<float>(regionWidth);
+    int32_t start = 0, offset = 0, lineCount = 1, prev = 0;
+    bool lineIsEmpty = true, fits = true, eastern = false, stopped = false;
+    int32_t sub = 0;
+    bool bold = false, italic = false, underline = false, strike = false, ignoreColor = false;
+    const bool wrapColors = useSymbols && wrapLineColors;
+    if (wrapColors) {
+        mColors.Add(tint);
+        out += u'[';
+        for (char c : EncodeColor(tint)) out += static_cast<char16_t>(c);
+        out += u']';
+    }
+    const auto endLine = [&out, keepCharCount] {
+        if (keepCharCount)
+            ReplaceSpaceWithNewline(out);
+        else
+            EndLine(out);
+    };
+
+    for (; offset < textLength; ++offset) {
+        char16_t ch = 0;
+        const bool escaped = GetChar(text, offset, ch);
+        if (ch > 0xFF) eastern = true;
+
+        if (ch == u'\n') {
+            if (lineCount == maxLineCount) break;
+            remainingWidth = static_cast<float>(regionWidth);
+            if (start < offset)
+                Copy(out, text, start, offset - start + 1);
+            else
+                out += u'\n';
+            if (wrapColors) ReopenColors(out);
+            lineIsEmpty = true;
+            ++lineCount;
+            start = offset + 1;
+            prev = 0;
+            continue;
+        }
+
+        if (encoding && !escaped && ch == u'[') {
+            int32_t after = offset;
+            if (wrapColors) {
+                if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike,
+                                ignoreColor)) {
+                    Copy(out, text, start, after - start);
+                    start = after;
+                    offset = after - 1;
+                    continue;
+                }
+            } else if (ParseSymbol(text, after)) {
+                offset = after - 1;
+                continue;
+            }
+        }
+
+        BMSymbol* symbol = useSymbols ? GetSymbol(text, offset, textLength) : nullptr;
+        float glyphWidth = 0.0f;
+        if (symbol != nullptr) {
+            glyphWidth = finalSpacingX + static_cast<float>(symbol->advance()) * fontScale;
+        } else {
+            const float w = GetGlyphWidth(ch, prev);
+            if (w == 0.0f && !IsSpace(ch)) continue;
+            glyphWidth = finalSpacingX + w;
+        }
+        remainingWidth -= glyphWidth;
+
+        if (IsSpace(ch) && !eastern && start < offset) {
+            int32_t count = offset - start + 1;
+            // The last line never ends with the space that overflowed it.
+            if (lineCount == maxLineCount && remainingWidth <= 0.0f) --count;
+            Copy(out, text, start, count);
+            lineIsEmpty = false;
+            start = offset + 1;
+        } else if (Round(remainingWidth) >= 0 && !IsOpeningMark(ch)) {
+            bool latinOrEnd = true, closing = false;
+            if (offset + 1 < textLength) {
+                const char16_t next = text[static_cast<size_t>(offset) + 1];
+                if (next >= 0x100) {
+                    latinOrEnd = false;
+                    closing = IsClosingMark(next);
+                }
+            }
+            if ((eastern && !closing) || (!eastern && !latinOrEnd)) {
+                Copy(out, text, start, offset - start + 1);
+                lineIsEmpty = false;
+                start = offset + 1;
+            }
+        }
+
+        if (Round(remainingWidth) < 0) {
+            if (lineIsEmpty || lineCount == maxLineCount) {
+                if (useEllipsis && lineCount == maxLineCount && offset >= 2) {
+                    const float dotsWidth = 3.0f * GetGlyphWidth(u'.', u'.');
+                    if (dotsWidth < static_cast<float>(regionWidth)) {
+                        float room = remainingWidth + glyphWidth;
+                        int32_t end = offset;
+                        size_t removeCount = 0;
+                        for (int32_t i = offset - 2; room < dotsWidth && i >= 0; --i) {
+                            const char16_t a = text[static_cast<size_t>(i)];
+                            const char16_t b = text[static_cast<size_t>(i) + 1];
+                            room += GetGlyphWidth(b, a);
+                            if (i + 1 < start && !(room == 0.0f && IsSpace(b))) ++removeCount;
+                            end = i + 1;
+                        }
+                        if (room >= dotsWidth) {
+                            out.erase(out.size() - std::min(removeCount, out.size()));
+                            Copy(out, text, start, end - start);
+                            while (!out.empty() && IsSpace(out.back())) out.pop_back();
+                            out += u"...";
+                            offset = end;
+                            ++lineCount;
+                            stopped = true;
+                            break;
+                        }
+                    }
+                }
+                Copy(out, text, start, offset - start);
+                fits = fits && (eastern || IsSpace(ch));
+                if (wrapColors && mColors.size > 0) out += u"[-]";
+                if (lineCount++ == maxLineCount) {
+                    stopped = true;
+                    break;
+                }
+                endLine();
+                if (wrapColors) ReopenColors(out);
+                lineIsEmpty = true;
+                if (IsSpace(ch)) {
+                    start = offset + 1;
+                    remainingWidth = static_cast<float>(regionWidth);
+                } else {
+                    start = offset;
+                    remainingWidth = static_cast<float>(regionWidth) - glyphWidth;
+                }
+                prev = 0;
+            } else {
+                // A later word of a line that is not the last moves whole to the next line.
+                lineIsEmpty = true;
+                remainingWidth = static_cast<float>(regionWidth);
+                offset = start - 1;
+                prev = 0;
+                ++lineCount;
+                endLine();
+                if (wrapColors) ReopenColors(out);
+                continue;
+            }
+        } else {
+            prev = ch;
+        }
+
+        if (symbol != nullptr) {
+            offset += symbol->length() - 1;
+            prev = 0;
+        }
+    }
+
+    if (!stopped) Copy(out, text, start, std::min(offset, textLength) - start);
+    if (wrapColors && mColors.size > 0) out += u"[-]";
+    finalText.assign(out);
+    mColors.Clear();
+    if (!fits) return false;
+    if (offset >= textLength) return true;
+    return lineCount <= std::min(maxLines, maxLineCount);
+}
+
+void FeskText::Align(BetterList<Vector3>& verts, int32_t indexOffset, float printedWidth, int32_t elements) {
+    if (indexOffset < 0 || elements < 1) return;
+    const float rw = static_cast<float>(rectWidth);
+    switch (alignment) {
+        case Alignment::Right: {
+            const float padding = rw - printedWidth;
+            if (padding < 0.0f) return;
+            for (int32_t i = indexOffset; i < verts.size; ++i) verts.buffer[static_cast<size_t>(i)].x += padding;
+            return;
+        }
+        case Alignment::Center: {
+            float padding = (rw - printedWidth) * 0.5f;
+            if (padding < 0.0f) return;
+            const bool oddDiff = (Round(rw - printedWidth) & 1) == 1;
+            const bool oddWidth = (Round(rw) & 1) == 1;
+            if (oddDiff != oddWidth) padding += 0.5f * fontScale;
+            for (int32_t i = indexOffset; i < verts.size; ++i) verts.buffer[static_cast<size_t>(i)].x += padding;
+            return;
+        }
+        case Alignment::Justified: {
+            if (printedWidth < rw * 0.65f) return;
+            if ((rw - printedWidth) * 0.5f < 1.0f) return;
+            const int32_t chars = (verts.size - indexOffset) / elements;
+            if (chars < 1) return;
+            const float progress = chars > 1 ? 1.0f / static_cast<float>(chars - 1) : 0.0f;
+            const float scale = rw / printedWidth;
+            for (int32_t i = indexOffset + elements, k = 1; i + elements <= verts.size; ++k) {
+                float x0 = verts.buffer[static_cast<size_t>(i)].x;
+                float x1 = verts.buffer[static_cast<size_t>(i + elements / 2)].x;
+                const float w = x1 - x0;
+                const float x0a = x0 * scale;
+                const float x1a = x0a + w;
+                const float x1b = x1 * scale;
+                const float x0b = x1b - w;
+                const float t = static_cast<float>(k) * progress;
+                x1 = static_cast<float>(Round(x1a + (x1b - x1a) * t));
+                x0 = static_cast<float>(Round(x0a + (x0b - x0a) * t));
+                if (elements == 4) {
+                    verts.buffer[static_cast<size_t>(i++)].x = x0;
+                    verts.buffer[static_cast<size_t>(i++)].x = x0;
+                    verts.buffer[static_cast<size_t>(i++)].x = x1;
+                    verts.buffer[static_cast<size_t>(i++)].x = x1;
+                } else if (elements == 2) {
+                    verts.buffer[static_cast<size_t>(i++)].x = x0;
+                    verts.buffer[static_cast<size_t>(i++)].x = x1;
+                } else {
+                    for (int32_t e = 0; e < elements; ++e) verts.buffer[static_cast<size_t>(i++)].x = x0;
+                }
+            }
+            return;
+        }
+        case Alignment::Left:
+        case Alignment::Automatic:
+            return;
+    }
+}

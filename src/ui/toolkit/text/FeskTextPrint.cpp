@@ -1,0 +1,636 @@
+// FeskText's printing: glyph quads with styles, colours and symbols, the character-position passes
+// that serve clicks and carets, and the caret and selection quads of text input.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/toolkit/text/BMSymbol.h"
+#include "ui/toolkit/text/FeskText.h"
+#include "ui/toolkit/text/UIFont.h"
+
+using VornicEngine::Color;
+using VornicEngine::Rect;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+
+namespace {
+
+// Appends to a list with the growth kept out of line, so the per-vertex path is a store.
+template <typename T>
+[[gnu::noinline]] void GrowList(BetterList<T>& list) {
+    list.buffer.resize(std::max<size_t>(list.buffer.size() * 2, 32));
+}
+template <typename T>
+inline void Push(BetterList<T>& list, const T& value) {
+    if (list.size == list.capacity()) GrowList(list);
+    list.buffer[static_cast<size_t>(list.size++)] = value;
+}
+
+// Adds `color` n times; the list may be absent.
+void AddColors(BetterList<Color>* cols, const Color& color, int32_t n) {
+    if (cols == nullptr) return;
+    for (int32_t i = 0; i < n; ++i) Push(*cols, color);
+}
+
+void AddQuad(BetterList<Vector3>& verts, float x0, float y0, float x1, float y1) {
+    Push(verts, Vector3(x0, y0, 0.0f));
+    Push(verts, Vector3(x0, y1, 0.0f));
+    Push(verts, Vector3(x1, y1, 0.0f));
+    Push(verts, Vector3(x1, y0, 0.0f));
+}
+
+// The state one printing or measuring pass keeps while it walks the text.
+struct Pen {
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t prev = 0;
+};
+
+// The measuring passes pass over a control character (no previous character after it) and an
+// unescaped tag (i moved onto its last character); true when the character was one of them.
+bool SkipControlOrTag(std::u16string_view text, int32_t& i, char16_t ch, bool escaped, Pen& pen) {
+    if (ch < u' ') {
+        pen.prev = 0;
+        return true;
+    }
+    if (FeskText::encoding && !escaped && ch == u'[') {
+        int32_t after = i;
+        if (FeskText::ParseSymbol(text, after)) {
+            i = after - 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
+    BMFont* table = GlyphTable();
+    if (table == nullptr) return nullptr;
+    bool thin = false;
+    if (ch == 0x2009) {
+        thin = true;
+        ch = u' ';
+    }
+    const BMGlyph* bmg = table->GetGlyph(ch);
+    if (bmg == nullptr) return nullptr;
+    const int32_t kern = prev != 0 && !bmg->kerning.empty() ? bmg->GetKerning(prev) : 0;
+    GlyphInfo& g = glyph;
+    g.v0.x = static_cast<float>(bmg->offsetX + kern);
+    g.v1.y = static_cast<float>(-bmg->offsetY);
+    g.v1.x = g.v0.x + static_cast<float>(bmg->width);
+    g.v0.y = g.v1.y - static_cast<float>(bmg->height);
+    g.u0 = Vector2(static_cast<float>(bmg->x), static_cast<float>(bmg->y + bmg->height));
+    g.u2 = Vector2(static_cast<float>(bmg->x + bmg->width), static_cast<float>(bmg->y));
+    g.u1 = Vector2(g.u0.x, g.u2.y);
+    g.u3 = Vector2(g.u2.x, g.u0.y);
+    const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
+    g.advance = static_cast<float>(advance + kern);
+    g.channel = bmg->channel;
+    if (fontScale != 1.0f) {
+        g.v0 = g.v0 * fontScale;
+        g.v1 = g.v1 * fontScale;
+        g.advance *= fontScale;
+    }
+    return &g;
+}
+
+void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, BetterList<Vector2>* uvs,
+                     BetterList<Color>* cols, const Color& defaultColor) {
+    if (text.empty()) return;
+    Operation operation;
+    int32_t indexOffset = verts.size;
+    Prepare(text);
+    mColors.Add(defaultColor);
+    mAlpha = 1.0f;
+
+    const Color uc = tint * defaultColor;
+    Color gc = uc;
+    Color gb = uc * gradientBottom;
+    Color gt = uc * gradientTop;
+    const float sizePD = static_cast<float>(finalSize) * pixelDensity;
+    Rect uvRect(0.0f, 0.0f, 1.0f, 1.0f);
+    float invX = 0.0f, invY = 0.0f;
+    if (bitmapFont != nullptr) {
+        uvRect = bitmapFont->uvRect();
+        invX = uvRect.width / static_cast<float>(bitmapFont->texWidth());
+        invY = uvRect.height / static_cast<float>(bitmapFont->texHeight());
+    }
+    const auto mapUV = [&](Vector2 u) {
+        return bitmapFont != nullptr ? Vector2(uvRect.xMin() + invX * u.x, uvRect.yMax() - invY * u.y) : u;
+    };
+
+    Pen pen;
+    bool endedEarly = false;
+    int32_t sub = 0;
+    bool bold = false, italic = false, underline = false, strike = false, ignoreColor = false;
+    const int32_t length = static_cast<int32_t>(text.size());
+    const auto alignLine = [&] {
+        if (alignment != Alignment::Left && indexOffset < verts.size) {
+            Align(verts, indexOffset, pen.x - finalSpacingX, 4);
+            indexOffset = verts.size;
+        }
+    };
+    // Moves the pen to the next line; false when the line was empty (printing ends).
+    const auto wrapLine = [&]() -> bool {
+        if (pen.x == 0.0f) return false;
+        alignLine();
+        indexOffset = verts.size;
+        return true;
+    };
+    const auto addGlyphColors = [&](const GlyphInfo& g, int32_t copies) {
+        if (cols == nullptr) return;
+        if (g.channel == 0 || g.channel == 15) {
+            if (gradient) {
+                const float fs = fontScale != 0.0f ? fontScale : 1.0f;
+                const float pd = sizePD != 0.0f ? sizePD : 1.0f;
+                s_c0 = Color::Lerp(gb, gt, (pd + g.v0.y / fs) / pd);
+                s_c1 = Color::Lerp(gb, gt, (pd + g.v1.y / fs) / pd);
+                for (int32_t j = 0; j < copies; ++j) {
+                    Push(*cols, s_c0);
+                    Push(*cols, s_c1);
+                    Push(*cols, s_c1);
+                    Push(*cols, s_c0);
+                }
+            } else {
+                AddColors(cols, gc, 4 * copies);
+            }
+            return;
+        }
+        Color col = gc * 0.49f;
+        switch (g.channel) {
+            case 1:
+                col.b += 0.51f;
+                break;
+            case 2:
+                col.g += 0.51f;
+                break;
+            case 4:
+                col.r += 0.51f;
+                break;
+            case 8:
+                col.a += 0.51f;
+                break;
+            default:
+                break;
+        }
+        AddColors(cols, col, 4 * copies);
+    };
+
+    for (int32_t i = 0; i < length; ++i) {
+        char16_t ch = 0;
+        const bool escaped = GetChar(text, i, ch);
+
+        if (ch == u'\n' || ch == u'\x0B') {
+            alignLine();
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+            pen.prev = 0;
+            continue;
+        }
+        if (ch < u' ') {
+            pen.prev = 0;
+            continue;
+        }
+
+        if (encoding && !escaped && ch == u'[') {
+            int32_t after = i;
+            if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor)) {
+                const Color& top = mColors[mColors.size - 1];
+                if (ignoreColor) {
+                    gc = top;
+                    gc.a = top.a * mAlpha * tint.a;
+                } else {
+                    gc = tint * top;
+                    gc.a *= mAlpha;
+                }
+                for (int32_t b = 0; b < mColors.size - 2; ++b) gc.a *= mColors[b].a;
+                if (gradient) {
+                    gb = gradientBottom * gc;
+                    gt = gradientTop * gc;
+                }
+                i = after - 1;
+                continue;
+            }
+        }
+
+        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
+            float x0 = pen.x + static_cast<float>(symbol->offsetX()) * fontScale;
+            float x1 = x0 + static_cast<float>(symbol->width()) * fontScale;
+            float y1 = -(pen.y + static_cast<float>(symbol->offsetY()) * fontScale);
+            float y0 = y1 - static_cast<float>(symbol->height()) * fontScale;
+            const float advance = static_cast<float>(symbol->advance()) * fontScale;
+            if (Round(pen.x + advance) > regionWidth) {
+                if (!wrapLine()) {
+                    endedEarly = true;
+                    break;
+                }
+                x0 -= pen.x;
+                x1 -= pen.x;
+                y0 -= finalLineHeight;
+                y1 -= finalLineHeight;
+                pen.y += finalLineHeight;
+                pen.x = 0.0f;
+            }
+            AddQuad(verts, x0, y0, x1, y1);
+            if (uvs != nullptr) {
+                const Rect& r = symbol->uvRect();
+                Push(*uvs, Vector2(r.xMin(), r.yMin()));
+                Push(*uvs, Vector2(r.xMin(), r.yMax()));
+                Push(*uvs, Vector2(r.xMax(), r.yMax()));
+                Push(*uvs, Vector2(r.xMax(), r.yMin()));
+            }
+            AddColors(cols, symbolStyle == SymbolStyle::Colored ? gc : Color::white(), 4);
+            pen.x += finalSpacingX + advance;
+            i += symbol->length() - 1;
+            pen.prev = 0;
+            continue;
+        }
+
+        GlyphInfo* g = GetGlyph(ch, pen.prev);
+        if (g == nullptr) continue;
+        if (sub != 0) {
+            g->v0 = g->v0 * 0.75f;
+            g->v1 = g->v1 * 0.75f;
+            const float shift = sub == 1 ? -fontScale * static_cast<float>(fontSize) * 0.4f
+                                         : fontScale * static_cast<float>(fontSize) * 0.05f;
+            g->v0.y += shift;
+            g->v1.y += shift;
+        }
+        float x0 = g->v0.x + pen.x, x1 = g->v1.x + pen.x;
+        float y0 = g->v0.y - pen.y, y1 = g->v1.y - pen.y;
+        float w = g->advance;
+        if (finalSpacingX < 0.0f) w += finalSpacingX;
+        if (Round(pen.x + w) > regionWidth) {
+            if (!wrapLine()) {
+                endedEarly = true;
+                break;
+            }
+            x0 -= pen.x;
+            x1 -= pen.x;
+            y0 -= finalLineHeight;
+            y1 -= finalLineHeight;
+            pen.y += finalLineHeight;
+            pen.x = 0.0f;
+            pen.prev = 0;
+        }
+
+        // A space under underline prints as the underscore, under strike-through as the dash; it
+        // keeps its own advance.
+        const float advance = g->advance;
+        if (IsSpace(ch)) {
+            const char16_t shown = underline ? u'_' : (strike ? u'-' : ch);
+            if (shown != ch) {
+                ch = shown;
+                g = GetGlyph(ch, pen.prev);
+                if (g != nullptr) {
+                    x0 = g->v0.x + pen.x;
+                    x1 = g->v1.x + pen.x;
+                    y0 = g->v0.y - pen.y;
+                    y1 = g->v1.y - pen.y;
+                }
+            }
+        }
+        const float penBefore = pen.x;
+        if (sub == 0) {
+            pen.x += finalSpacingX + advance;
+        } else {
+            pen.x += (finalSpacingX + advance) * 0.75f;
+            pen.x = static_cast<float>(Round(pen.x));
+        }
+
+        const int32_t copies = bold ? 4 : 1;
+        if (g != nullptr && !IsSpace(ch)) {
+            if (uvs != nullptr) {
+                const Vector2 u0 = mapUV(g->u0);
+                const Vector2 u2 = mapUV(g->u2);
+                const Vector2 u1(u0.x, u2.y);
+                const Vector2 u3(u2.x, u0.y);
+                for (int32_t j = 0; j < copies; ++j) {
+                    Push(*uvs, u0);
+                    Push(*uvs, u1);
+                    Push(*uvs, u2);
+                    Push(*uvs, u3);
+                }
+            }
+            addGlyphColors(*g, copies);
+            const float slant = italic ? 0.1f * (y1 - y0) : 0.0f;
+            for (int32_t j = 0; j < copies; ++j) {
+                const float a = bold ? mBoldOffset[j * 2] : 0.0f;
+                const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
+                Push(verts, Vector3(x0 - slant + a, y0 + b, 0.0f));
+                Push(verts, Vector3(x0 + slant + a, y1 + b, 0.0f));
+                Push(verts, Vector3(x1 + slant + a, y1 + b, 0.0f));
+                Push(verts, Vector3(x1 - slant + a, y0 + b, 0.0f));
+            }
+        }
+
+        if (underline || strike) {
+            if (GlyphInfo* dash = GetGlyph(strike ? u'-' : u'_', pen.prev)) {
+                if (uvs != nullptr) {
+                    const Vector2 u0 = mapUV(dash->u0);
+                    const Vector2 u2 = mapUV(dash->u2);
+                    const float cx = (u0.x + u2.x) * 0.5f;
+                    for (int32_t j = 0; j < copies; ++j) {
+                        Push(*uvs, Vector2(cx, u0.y));
+                        Push(*uvs, Vector2(cx, u2.y));
+                        Push(*uvs, Vector2(cx, u2.y));
+                        Push(*uvs, Vector2(cx, u0.y));
+                    }
+                }
+                const float v0y = dash->v0.y - pen.y;
+                const float v1y = dash->v1.y - pen.y;
+                for (int32_t j = 0; j < copies; ++j) {
+                    const float a = bold ? mBoldOffset[j * 2] : 0.0f;
+                    const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
+                    AddQuad(verts, penBefore + a, v0y + b, pen.x + a, v1y + b);
+                }
+                addGlyphColors(*dash, copies);
+            }
+        }
+        pen.prev = ch;
+    }
+    // A print that ended early leaves its last line as it stands.
+    if (!endedEarly) alignLine();
+    mColors.Clear();
+}
+
+void FeskText::PrintApproximateCharacterPositions(std::u16string_view text, BetterList<Vector3>& verts,
+                                                  BetterList<int32_t>& indices) {
+    if (text.empty()) text = u" ";
+    Operation operation;
+    Prepare(text);
+    Pen pen;
+    const float half = static_cast<float>(fontSize) * fontScale * 0.5f;
+    int32_t indexOffset = verts.size;
+    int32_t breaks = 0;  // U+000B met: inserted by wrapping, not in the field's own text
+    const int32_t length = static_cast<int32_t>(text.size());
+    const auto alignLine = [&] {
+        if (alignment != Alignment::Left && indexOffset < verts.size) {
+            Align(verts, indexOffset, pen.x - finalSpacingX, 1);
+            indexOffset = verts.size;
+        }
+    };
+    for (int32_t i = 0; i < length; ++i) {
+        const int32_t position = i;
+        char16_t ch = 0;
+        const bool escaped = GetChar(text, i, ch);
+        Push(verts, Vector3(pen.x, -pen.y - half, 0.0f));
+        indices.Add(position - breaks);
+        if (ch == u'\n' || ch == u'\x0B') {
+            if (ch == u'\x0B') ++breaks;
+            alignLine();
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+            pen.prev = 0;
+            continue;
+        }
+        if (SkipControlOrTag(text, i, ch, escaped, pen)) continue;
+        float w = 0.0f;
+        int32_t consumed = 1;
+        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
+            w = static_cast<float>(symbol->advance()) * fontScale + finalSpacingX;
+            consumed = symbol->length();
+        } else {
+            w = GetGlyphWidth(ch, pen.prev);
+            if (w == 0.0f) continue;
+            w += finalSpacingX;
+        }
+        if (Round(pen.x + w) > regionWidth) {
+            if (pen.x == 0.0f) return;
+            alignLine();
+            pen.x = w;
+            pen.y += finalLineHeight;
+        } else {
+            pen.x += w;
+        }
+        Push(verts, Vector3(pen.x, -pen.y - half, 0.0f));
+        indices.Add(i + consumed - breaks);
+        pen.prev = consumed > 1 ? 0 : ch;
+        i += consumed - 1;
+    }
+    alignLine();
+}
+
+void FeskText::PrintExactCharacterPositions(std::u16string_view text, BetterList<Vector3>& verts,
+                                            BetterList<int32_t>& indices) {
+    if (text.empty()) text = u" ";
+    Operation operation;
+    Prepare(text);
+    Pen pen;
+    const float full = static_cast<float>(fontSize) * fontScale;
+    int32_t indexOffset = verts.size;
+    const int32_t length = static_cast<int32_t>(text.size());
+    const auto alignLine = [&] {
+        if (alignment != Alignment::Left && indexOffset < verts.size) {
+            Align(verts, indexOffset, pen.x - finalSpacingX, 2);
+            indexOffset = verts.size;
+        }
+    };
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch == u'\n') {
+            alignLine();
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+            pen.prev = 0;
+            continue;
+        }
+        if (ch < u' ') {
+            pen.prev = 0;
+            continue;
+        }
+        if (encoding) {
+            int32_t after = i;
+            if (ParseSymbol(text, after)) {
+                i = after - 1;
+                continue;
+            }
+        }
+        float w = 0.0f;
+        int32_t consumed = 1;
+        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
+            w = static_cast<float>(symbol->advance()) * fontScale + finalSpacingX;
+            consumed = symbol->length();
+        } else {
+            const float gw = GetGlyphWidth(ch, pen.prev);
+            if (gw == 0.0f) continue;
+            w = gw + finalSpacingX;
+        }
+        if (Round(pen.x + w) > regionWidth) {
+            if (pen.x == 0.0f) return;
+            alignLine();
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+            pen.prev = 0;
+            --i;
+            continue;
+        }
+        indices.Add(i);
+        Push(verts, Vector3(pen.x, -pen.y - full, 0.0f));
+        Push(verts, Vector3(pen.x + w, -pen.y, 0.0f));
+        pen.x += w;
+        pen.prev = consumed > 1 ? 0 : ch;
+        i += consumed - 1;
+    }
+    alignLine();
+}
+
+int32_t FeskText::GetExactCharacterIndex(const BetterList<Vector3>& verts, const BetterList<int32_t>& indices,
+                                         const Vector2& pos) {
+    for (int32_t i = 0; i < indices.size; ++i) {
+        const int32_t i0 = i << 1;
+        if (i0 + 1 >= verts.size) break;
+        const Vector3& a = verts.buffer[static_cast<size_t>(i0)];
+        const Vector3& b = verts.buffer[static_cast<size_t>(i0) + 1];
+        if (pos.x < a.x || pos.x > b.x || pos.y < a.y || pos.y > b.y) continue;
+        return indices.buffer[static_cast<size_t>(i)];
+    }
+    return 0;
+}
+
+int32_t FeskText::GetApproximateCharacterIndex(const BetterList<Vector3>& verts, const BetterList<int32_t>& indices,
+                                               const Vector2& pos) {
+    const int32_t count = std::min(verts.size, indices.size);
+    if (count == 0) return 0;
+    float minDx = std::numeric_limits<float>::max();
+    float minDy = std::numeric_limits<float>::max();
+    int32_t best = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const Vector3& v = verts.buffer[static_cast<size_t>(i)];
+        const float dy = std::fabs(pos.y - v.y);
+        if (dy > minDy) continue;
+        const float dx = std::fabs(pos.x - v.x);
+        if (dy < minDy) {
+            minDy = dy;
+            minDx = dx;
+            best = i;
+        } else if (dx < minDx) {
+            minDx = dx;
+            best = i;
+        }
+    }
+    return indices.buffer[static_cast<size_t>(best)];
+}
+
+void FeskText::PrintCaretAndSelection(std::u16string_view text, int32_t start, int32_t end, BetterList<Vector3>* caret,
+                                      BetterList<Vector3>* highlight) {
+    if (text.empty()) text = u" ";
+    Operation operation;
+    Prepare(text);
+    const int32_t caretPos = end;
+    if (start > end) std::swap(start, end);
+    Pen pen;
+    const float fs = static_cast<float>(fontSize) * fontScale;
+    int32_t caretOffset = caret != nullptr ? caret->size : 0;
+    int32_t highlightOffset = highlight != nullptr ? highlight->size : 0;
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t breaks = 0;
+    int32_t index = 0;  // the position in the field's own text (U+000B discounted)
+    bool highlighting = false, caretSet = false;
+    Vector3 last0, last1;
+
+    const auto addNarrow = [&] {
+        Push(*highlight, Vector3(pen.x, -pen.y - fs, 0.0f));
+        Push(*highlight, Vector3(pen.x, -pen.y, 0.0f));
+        Push(*highlight, Vector3(pen.x + 2.0f, -pen.y, 0.0f));
+        Push(*highlight, Vector3(pen.x + 2.0f, -pen.y - fs, 0.0f));
+    };
+    // Ends the line for the caret and the highlight (closing an open selection rectangle).
+    const auto endLine = [&] {
+        if (caret != nullptr && caretSet) {
+            if (alignment != Alignment::Left) Align(*caret, caretOffset, pen.x - finalSpacingX);
+            caret = nullptr;
+        }
+        if (highlight == nullptr) return;
+        if (highlighting) {
+            highlighting = false;
+            Push(*highlight, last1);
+            Push(*highlight, last0);
+        } else if (start <= index && end > index) {
+            addNarrow();
+        }
+        if (alignment != Alignment::Left && highlightOffset < highlight->size) {
+            Align(*highlight, highlightOffset, pen.x - finalSpacingX);
+            highlightOffset = highlight->size;
+        }
+    };
+
+    for (int32_t i = 0; i < length; ++i) {
+        index = i - breaks;
+        if (caret != nullptr && !caretSet && caretPos <= index) {
+            caretSet = true;
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
+        }
+        char16_t ch = 0;
+        const bool escaped = GetChar(text, i, ch);
+        if (ch == u'\n' || ch == u'\x0B') {
+            endLine();
+            if (ch == u'\x0B') ++breaks;
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+            pen.prev = 0;
+            continue;
+        }
+        if (SkipControlOrTag(text, i, ch, escaped, pen)) continue;
+        BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr;
+        const float w =
+            symbol != nullptr ? static_cast<float>(symbol->advance()) * fontScale : GetGlyphWidth(ch, pen.prev);
+        if (w == 0.0f) continue;
+        float v0x = pen.x, v1x = pen.x + w, v0y = -pen.y - fs, v1y = -pen.y;
+        if (Round(v1x + finalSpacingX) > regionWidth) {
+            if (pen.x == 0.0f) return;
+            endLine();
+            v0x -= pen.x;
+            v1x -= pen.x;
+            v0y -= finalLineHeight;
+            v1y -= finalLineHeight;
+            pen.x = 0.0f;
+            pen.y += finalLineHeight;
+        }
+        pen.x += w + finalSpacingX;
+        if (highlight != nullptr) {
+            if (start > index || end <= index) {
+                if (highlighting) {
+                    highlighting = false;
+                    Push(*highlight, last1);
+                    Push(*highlight, last0);
+                }
+            } else if (!highlighting) {
+                highlighting = true;
+                Push(*highlight, Vector3(v0x, v0y, 0.0f));
+                Push(*highlight, Vector3(v0x, v1y, 0.0f));
+            }
+        }
+        last0 = Vector3(v1x, v0y, 0.0f);
+        last1 = Vector3(v1x, v1y, 0.0f);
+        pen.prev = symbol != nullptr ? 0 : ch;
+        if (symbol != nullptr) i += symbol->length() - 1;
+    }
+    index = length - breaks;
+
+    if (caret != nullptr) {
+        if (!caretSet) {
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y - fs, 0.0f));
+            Push(*caret, Vector3(pen.x - 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y, 0.0f));
+            Push(*caret, Vector3(pen.x + 1.0f, -pen.y - fs, 0.0f));
+        }
+        if (alignment != Alignment::Left) Align(*caret, caretOffset, pen.x - finalSpacingX);
+    }
+    if (highlight != nullptr) {
+        if (highlighting) {
+            Push(*highlight, last1);
+            Push(*highlight, last0);
+        } else if (start < index && end == index) {
+            addNarrow();
+        }
+        if (alignment != Alignment::Left && highlightOffset < highlight->size)
+            Align(*highlight, highlightOffset, pen.x - finalSpacingX);
+    }
+}

@@ -1,0 +1,102 @@
+// Bitmap fonts, glyphs and symbols: look-ups, kerning, trimming, replacement and symbol order.
+#include <gtest/gtest.h>
+
+#include "FixtureFont.h"
+
+namespace ToolkitTests {
+namespace {
+
+using VornicEngine::GameObject;
+
+TEST(BitmapFont, GlyphKerningAndTrimming) {
+    BMGlyph g;
+    EXPECT_EQ(g.GetKerning('A'), 0);
+    g.SetKerning(0, 5);
+    g.SetKerning('A', -1);
+    g.SetKerning('A', -2);          // replaces the pair
+    EXPECT_EQ(g.GetKerning(0), 0);  // previous 0 never kerns, even with a pair for it
+    EXPECT_EQ(g.GetKerning('A'), -2);
+    EXPECT_EQ(g.kerning.size(), 4u);
+
+    struct Case {
+        int32_t xMin, yMin, xMax, yMax;
+        int32_t x, y, width, height, offsetX, offsetY;
+    };
+    for (const Case& c : {Case{0, 0, 100, 100, 10, 20, 8, 6, 1, 2}, Case{12, 0, 100, 100, 12, 20, 6, 6, 3, 2},
+                          Case{0, 23, 15, 100, 10, 23, 5, 3, 1, 5}, Case{50, 50, 60, 60, 50, 50, 0, 0, 41, 32}}) {
+        BMGlyph t;
+        t.x = 10;
+        t.y = 20;
+        t.width = 8;
+        t.height = 6;
+        t.offsetX = 1;
+        t.offsetY = 2;
+        t.Trim(c.xMin, c.yMin, c.xMax, c.yMax);
+        EXPECT_EQ(t.x, c.x);
+        EXPECT_EQ(t.y, c.y);
+        EXPECT_EQ(t.width, c.width);
+        EXPECT_EQ(t.height, c.height);
+        EXPECT_EQ(t.offsetX, c.offsetX);
+        EXPECT_EQ(t.offsetY, c.offsetY);
+    }
+
+    BMFont font;
+    EXPECT_FALSE(font.isValid());
+    EXPECT_EQ(font.GetGlyph('a'), nullptr);
+    BMGlyph* a = font.GetGlyph('a', true);
+    BMGlyph* wide = font.GetGlyph(0x4E2D, true);
+    EXPECT_EQ(font.GetGlyph('a'), a);
+    EXPECT_EQ(font.GetGlyph(0x4E2D), wide);
+    EXPECT_EQ(font.glyphCount(), 2);
+    BMFont copy = font;  // a copy owns copies of the glyphs
+    copy.GetGlyph('a')->advance = 9;
+    EXPECT_EQ(a->advance, 0);
+    font.Clear();
+    EXPECT_EQ(font.GetGlyph('a'), nullptr);
+    EXPECT_EQ(font.glyphCount(), 0);
+}
+
+TEST(BitmapFont, SymbolsMatchInInsertionOrder) {
+    FixtureFont fixture;
+    UIFont* font = fixture.font;
+    font->AddSymbol(u":)", "smile");
+    font->AddSymbol(u":))", "wink");
+    font->AddSymbol(u":(", "missing");
+    ASSERT_EQ(font->symbols().size(), 3u);
+    EXPECT_EQ(font->MatchSymbol(u":))", 0, 3), font->GetSymbol(u":)", false));
+    EXPECT_EQ(font->MatchSymbol(u":(", 0, 2), nullptr);                          // its sprite is not in the atlas
+    EXPECT_EQ(font->MatchSymbol(u"x:)", 1, 99), font->GetSymbol(u":)", false));  // never past the end
+    EXPECT_EQ(font->MatchSymbol(u":)", 1, 2), nullptr);
+    BMSymbol* wink = font->GetSymbol(u":))", false);
+    font->RemoveSymbol(u":)");
+    EXPECT_EQ(font->MatchSymbol(u":))", 0, 3), wink);
+    EXPECT_EQ(wink->advance(), 10);  // padding on both sides
+    EXPECT_EQ(wink->offsetX(), 1);
+    EXPECT_TRUE(font->UsesSprite("wink"));
+    EXPECT_TRUE(font->UsesSprite("glyphs"));
+    EXPECT_FALSE(font->UsesSprite(""));
+    font->RenameSymbol(u":))", u";)");
+    EXPECT_EQ(font->MatchSymbol(u";)", 0, 2), wink);
+}
+
+TEST(BitmapFont, AReplacedFontAnswersFromItsReplacement) {
+    FixtureFont fixture;
+    fixture.font->AddSymbol(u":)", "smile");
+    auto go = MakeRef<GameObject>("old font");
+    UIFont* old = go->AddComponent<UIFont>();
+    EXPECT_FALSE(old->isValid());
+    EXPECT_EQ(old->texWidth(), 1);
+    old->Setreplacement(fixture.font);
+    EXPECT_TRUE(old->isValid());
+    EXPECT_EQ(old->defaultSize(), 10);
+    EXPECT_EQ(old->texWidth(), 256);
+    EXPECT_TRUE(old->hasSymbols());
+    EXPECT_EQ(old->atlas(), fixture.atlas);
+    EXPECT_EQ(old->bmFont().GetGlyph('a'), fixture.font->bmFont().GetGlyph('a'));
+    old->Setreplacement(old);  // a font cannot replace itself
+    EXPECT_EQ(old->replacement(), nullptr);
+    EXPECT_FALSE(old->isValid());
+}
+
+}  // namespace
+}  // namespace ToolkitTests
