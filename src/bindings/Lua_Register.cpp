@@ -8,11 +8,14 @@
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
@@ -82,8 +85,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIFollowTarget::Initialize,  // 37
     &LuaVornicEngine::LuaColor::Initialize,  // 38
     // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
-    // &LuaVornicEngine::LuaRenderSettings::Initialize,  // 40
-    // &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
+    &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
+    &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
     // &LuaUIRoot::Initialize,  // 43
     // &LuaUIBasicSprite::Initialize,  // 44
@@ -270,7 +273,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
-    // &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
+    &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
     // &LuaUV2ShareManager::Initialize,  // 229
     // &LuaLightmapToCharacter::Initialize,  // 230
     // &LuaLightmapToCharacterConfig::Initialize,  // 231
