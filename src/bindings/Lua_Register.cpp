@@ -13,6 +13,7 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaResources.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
@@ -83,8 +84,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     // &LuaUIFollowTarget::Initialize,  // 37
-    &LuaVornicEngine::LuaColor::Initialize,  // 38
-    // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
+    &LuaVornicEngine::LuaColor::Initialize,                               // 38
+    &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42

@@ -427,11 +427,38 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
          [&](GameObject& go) {
              auto* r = go.AddComponent<ReflectionProbe>();
              r->SetbakedTexture(cubemap);
+             r->SetcustomBakedTexture(cubemap);
+             r->Sethdr(false);
+             r->Setsize({1, 2, 3});
+             r->Setcenter({0, 1, 0});
+             r->SetnearClipPlane(0.5f);
+             r->SetfarClipPlane(50.0f);
+             r->SetshadowDistance(20.0f);
+             r->Setresolution(256);
+             r->SetcullingMask(1 << 3);
+             r->SetclearFlags(ReflectionProbeClearFlags::SolidColor);
+             r->SetbackgroundColor(Color::red());
+             r->Setintensity(2.0f);
+             r->SetblendDistance(0.5f);
+             r->SetboxProjection(true);
+             r->Setmode(ReflectionProbeMode::Custom);
+             r->Setimportance(3);
+             r->SetrefreshMode(ReflectionProbeRefreshMode::ViaScripting);
+             r->SettimeSlicingMode(ReflectionProbeTimeSlicingMode::NoTimeSlicing);
              return r;
          },
          Fresh<ReflectionProbe>(),
          [](const Component& c) {
-             return PropertyText()("baked", static_cast<const ReflectionProbe&>(c).bakedTexture()).str();
+             const auto& r = static_cast<const ReflectionProbe&>(c);
+             PropertyText p;
+             p("baked", r.bakedTexture())("custom", r.customBakedTexture())("hdr", r.hdr())("size", r.size().z);
+             p("center", r.center().y)("near", r.nearClipPlane())("far", r.farClipPlane())("shadow",
+                                                                                           r.shadowDistance());
+             p("resolution", r.resolution())("mask", r.cullingMask())("clear", static_cast<int>(r.clearFlags()));
+             p("background", r.backgroundColor().g)("intensity", r.intensity())("blend", r.blendDistance());
+             p("box", r.boxProjection())("mode", static_cast<int>(r.mode()))("importance", r.importance());
+             p("refresh", static_cast<int>(r.refreshMode()))("slicing", static_cast<int>(r.timeSlicingMode()));
+             return p("enabled", r.enabled()).str();
          }},
         // Bones outside the copied tree stay the original's (the bones below it are followed in
         // SkinnedBonesFollowTheCopiedTree).

@@ -15,6 +15,7 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -84,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
         EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
         EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.ReflectionProbe", "ReflectionProbe", &Engine::LuaReflectionProbe::Binding, 46, 46, ""},
         EngineLine{"VornicEngine.RenderSettings", "RenderSettings", &Engine::LuaRenderSettings::Binding, 46, 46, ""},
         EngineLine{"VornicEngine.LightmapSettings", "LightmapSettings", &Engine::LuaLightmapSettings::Binding, 10, 10,
                    ""},
