@@ -7,7 +7,10 @@
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaFlareLayer.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaLensFlare.h"
+#include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -61,7 +64,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
-    // &LuaVornicEngine::LuaLight::Initialize,  // 15
+    &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
     // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
     // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
@@ -72,8 +75,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
-    &LuaVornicEngine::LuaCamera::Initialize,  // 26
-    // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
+    &LuaVornicEngine::LuaCamera::Initialize,           // 26
+    &LuaVornicEngine::LuaFlareLayer::Initialize,       // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
     &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
@@ -289,7 +292,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaInteractiveGrassMove::Initialize,  // 240
     // &LuaInteractiveGrass::Initialize,  // 241
     // &LuaCommandBuffer_ClearWater::Initialize,  // 242
-    // &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
+    &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
     // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
     // &LuaQuillet::Initialize,  // 245
     // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246

@@ -9,7 +9,10 @@
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaFlareLayer.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaLensFlare.h"
+#include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -83,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
         EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.Light", "Light", &Engine::LuaLight::Binding, 54, 54, ""},
+        EngineLine{"VornicEngine.FlareLayer", "FlareLayer", &Engine::LuaFlareLayer::Binding, 0, 0, ""},
+        EngineLine{"VornicEngine.LensFlare", "LensFlare", &Engine::LuaLensFlare::Binding, 8, 8, ""},
         EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
         EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.ReflectionProbe", "ReflectionProbe", &Engine::LuaReflectionProbe::Binding, 46, 46, ""},
