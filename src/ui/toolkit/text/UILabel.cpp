@@ -45,7 +45,10 @@ std::u16string MapCase(std::u16string text, bool upper) {
 }
 
 // Ends the use of FeskText's fonts after a label operation.
-void ClearFeskFonts() { FeskText::bitmapFont = nullptr; }
+void ClearFeskFonts() {
+    FeskText::bitmapFont = nullptr;
+    FeskText::dynamicFont = nullptr;
+}
 
 template <typename T>
 bool Change(T& field, const T& value) {
@@ -290,9 +293,12 @@ void UILabel::UpdateFeskText() {
     FeskText::maxLines = mMaxLineCount;
     FeskText::spacingX = effectiveSpacingX();
     FeskText::spacingY = effectiveSpacingY();
-    const int32_t size = font != nullptr ? font->defaultSize() : 0;
+    // A dynamic font renders at the label's own size; a bitmap font is scaled from its nominal one.
+    VornicEngine::Font* dynamic = font != nullptr ? font->dynamicFont() : nullptr;
+    const int32_t size = font != nullptr && dynamic == nullptr ? font->defaultSize() : 0;
     FeskText::fontScale = size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
-    FeskText::bitmapFont = font;
+    FeskText::bitmapFont = dynamic == nullptr ? font : nullptr;
+    FeskText::dynamicFont = dynamic;
     FeskText::pixelDensity = 1.0f;
     FeskText::alphaTags = mAlphaTags;
     if (mAlignment == Alignment::Automatic) {
