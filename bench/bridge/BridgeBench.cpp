@@ -31,6 +31,7 @@
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
 #include "support/RatioReporter.h"
+#include "support/ScriptBenchVm.h"
 
 namespace {
 
@@ -93,16 +94,8 @@ const LuaClassBinding& CalcBinding() {
     return b;
 }
 
-struct Vm {
+struct Vm : bench_support::ScriptBenchVm {
     Vm() {
-        LuaLog::SetSink([](LuaLogKind, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
-        state = std::make_unique<LuaState>();
-        wLua::L = state.get();
-        L = state->L();
-        LuaStatic::MakeObjectReferenceTable(L);
-        const std::string dir = GC_SOURCE_DIR "/demo/scripts";
-        state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
-        state->DoFile(dir + "/CSBridge.lua");
         for (int32_t pass : {2, 0, 1}) {
             LuaGenerated::Initialize(L, pass, CalcBinding());
             Lua_Register::InitializeForType(L, pass);
@@ -137,8 +130,6 @@ struct Vm {
         LuaDLL::lua_setfield(L, -2, "__gc");
         bareMetatableRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    std::unique_ptr<LuaState> state;
-    lua_State* L = nullptr;
     Ref<Calc> calc;
     int32_t rawRef = 0;
     int32_t bareMetatableRef = 0;
@@ -152,18 +143,7 @@ Vm& TheVm() {
 constexpr int kCalls = 1000;
 
 void RunLoop(benchmark::State& state, const char* loop) {
-    Vm& vm = TheVm();
-    for (auto _ : state) {
-        LuaDLL::lua_getglobal(vm.L, loop);
-        LuaDLL::lua_pushnumber(vm.L, kCalls);
-        if (LuaDLL::lua_pcall(vm.L, 1, 1, 0) != 0) {
-            state.SkipWithError(LuaDLL::lua_tostring(vm.L, -1).value_or("error").c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(LuaDLL::lua_tonumber(vm.L, -1));
-        LuaDLL::lua_pop(vm.L, 1);
-    }
-    state.SetItemsProcessed(state.iterations() * kCalls);
+    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
 }
 
 void BM_Call_HandDirect(benchmark::State& state) { RunLoop(state, "loopHandDirect"); }

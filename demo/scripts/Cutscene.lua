@@ -37,7 +37,31 @@ function Cutscene.Start()
     local drama = Resources.Load("cutscene/demo_cutscene")
     if drama == nil then
         print("cutscene: the template cutscene/demo_cutscene is missing")
+        return
     end
+    Cutscene.Stage(drama)
+end
+
+-- Places the greeting: found by its path under the cutscene, moved and turned, then seen through a
+-- camera looking at it, with the tint of its material.
+function Cutscene.Stage(drama)
+    local greeting = drama:FindChild("Trap/Greeting")
+    if greeting == nil then
+        print("cutscene: no Trap/Greeting under " .. drama:get_name())
+        return
+    end
+    greeting:set_position({x = 1, y = 2, z = 3})
+    greeting.transform:Rotate({x = 0, y = 90, z = 0}, 1)
+    local x, y, z = greeting:GetPosXYZ()
+    print(string.format("cutscene: Greeting at %.2f %.2f %.2f, turned %.1f", x, y, z, greeting:get_eulerAngles().y))
+    local eye = GameObject.GameObject("CutsceneCamera")
+    eye:set_position({x = 1, y = 2, z = -7})
+    local camera = eye:AddComponent("Camera")
+    local sx, sy, sz = camera:WorldToScreenPointXYZ({x = x, y = y, z = z})
+    print(string.format("cutscene: Greeting on screen at %.1f %.1f, %.1f ahead", sx, sy, sz))
+    local tint = Material.Material(nil)
+    tint:set_color(Color.Color(1, 0.5, 0.25))
+    print("cutscene: Greeting tint " .. tint:get_color():ToString())
 end
 
 return Cutscene

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const PatchStep& step : list.steps) {
             if (step.to <= step.from) std::abort();
             for (const PatchFile& file : step.files)
-                if (file.md5.size() != 32 || file.sha256.size() != 64 || file.size < 0 || file.path.empty()) std::abort();
+                if (file.md5.size() != 32 || file.sha256.size() != 64 || file.size < 0 || file.path.empty())
+                    std::abort();
             std::string why;
             const auto chain = ChainSteps(list, step.from, why);
             if (step.from < list.latest && chain.empty() == why.empty()) std::abort();  // a chain or a reason

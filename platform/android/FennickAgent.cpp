@@ -27,6 +27,8 @@ struct AgentState {
     bool handlerEnabled = false;
     std::string crashDirectory;
     std::set<int32_t> logCallbacks;
+    std::string userId;
+    int32_t scene = 0;
 };
 
 AgentState& State() {
@@ -205,6 +207,11 @@ const std::string& FennickAgent::AppId() { return State().appId; }
 bool FennickAgent::ExceptionHandlerEnabled() { return State().handlerEnabled; }
 const std::string& FennickAgent::CrashDirectory() { return State().crashDirectory; }
 int32_t FennickAgent::LogCallbackCount() { return static_cast<int32_t>(State().logCallbacks.size()); }
+
+void FennickAgent::SetUserId(const std::string& userId) { State().userId = userId; }
+void FennickAgent::SetScene(int32_t scene) { State().scene = scene; }
+const std::string& FennickAgent::UserId() { return State().userId; }
+int32_t FennickAgent::Scene() { return State().scene; }
 
 void FennickAgent::Reset() {
     AgentState& state = State();

@@ -1,7 +1,7 @@
 #pragma once
 // FennickAgent: the publisher's crash reporter, as the client calls it: a debug-mode switch, the
-// start with the application id of the publisher's service, the exception handler, and a log hook
-// that passes every engine log message on.
+// start with the application id of the publisher's service, the exception handler, a log hook
+// that passes every engine log message on, and the user id and scene number a report carries.
 //
 // What it really does on Linux: the exception handler catches the fatal signals (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL, SIGABRT) and writes a short crash note (signal, app id, process id, time) to the
@@ -37,11 +37,17 @@ public:
     static int32_t RegisterLogCallback(LogHandler handler);
     static void UnregisterLogCallback(int32_t id);
 
+    // The user and the current scene number that a report would carry.
+    static void SetUserId(const std::string& userId);
+    static void SetScene(int32_t scene);
+
     // What the client has asked of it.
     static bool DebugMode();
     static bool IsInitialised();
     static const std::string& AppId();
     static bool ExceptionHandlerEnabled();
+    static const std::string& UserId();
+    static int32_t Scene();
     // The folder crash notes go to; empty until the handler is on.
     static const std::string& CrashDirectory();
     static int32_t LogCallbackCount();

@@ -47,6 +47,17 @@ public:
     AnimationState* GetState(std::string_view name) const;
     AnimationState* operator[](std::string_view name) const { return GetState(name); }
     int32_t GetStateCount() const { return static_cast<int32_t>(m_states.size()); }
+    // The state at that place in the order they were added; null outside 0..GetStateCount-1.
+    AnimationState* GetStateAt(int32_t index) const {
+        return index >= 0 && index < GetStateCount() ? m_states[static_cast<size_t>(index)].Get() : nullptr;
+    }
+    // Applies the states' current times as the pose, whether the component runs or not. No pose is
+    // evaluated here: the states are brought up to date and the samples are counted.
+    void Sample() {
+        Sync();
+        ++m_samples;
+    }
+    int32_t sampleCount() const { return m_samples; }
 
     // Plays the state at full weight from its current time and stops (rewinds) all others;
     // false when there is no such state.
@@ -99,6 +110,7 @@ private:
     std::vector<Ref<AnimationState>> m_states;
     std::string m_clip;
     bool m_playAutomatically = true;
+    int32_t m_samples = 0;
     std::vector<std::pair<std::string, Ref<AnimationClip>>> m_clips;
     mutable double m_syncedAt = 0.0;
     mutable bool m_running = false;

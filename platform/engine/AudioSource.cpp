@@ -34,6 +34,19 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() { m_playing = false; }
 
+void AudioSource::Setpitch(float pitch) { m_pitch = std::isnan(pitch) ? 1.0f : std::max(pitch, 0.0f); }
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("AudioSource.PlayOneShot: the source on \"" + name() + "\" is not active and enabled");
+        return;
+    }
+    if (!IsAlive(clip)) return;
+    std::vector<OneShot>& shots = m_oneShots.get();
+    if (shots.size() >= kMaxOneShots) shots.erase(shots.begin());
+    shots.push_back({Ref<AudioClip>(clip), volumeScale, m_pitch});
+}
+
 float AudioSource::Elapsed() const { return Time::unscaledTime() - m_startTime; }
 
 bool AudioSource::isPlaying() const {

@@ -5,6 +5,7 @@
 // Deactivating the object or disabling the source stops it, as the engine does.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioMixerGroup.h"
@@ -27,6 +28,9 @@ public:
     void Setvolume(float volume);  // clamped to 0..1
     bool loop() const { return m_loop; }
     void Setloop(bool loop) { m_loop = loop; }
+    // A muted source plays on without being heard.
+    bool mute() const { return m_mute; }
+    void Setmute(bool mute) { m_mute = mute; }
     float minDistance() const { return m_minDistance; }
     void SetminDistance(float distance);  // 0 or more
     float maxDistance() const { return m_maxDistance; }
@@ -40,6 +44,23 @@ public:
     // Null when none is set or it was destroyed.
     AudioMixerGroup* outputAudioMixerGroup() const { return IsAlive(m_output) ? m_output.Get() : nullptr; }
     void SetoutputAudioMixerGroup(Ref<AudioMixerGroup> group) { m_output = std::move(group); }
+
+    // 0 or more (a negative pitch would play backwards, which no caller here asks for).
+    float pitch() const { return m_pitch; }
+    void Setpitch(float pitch);
+
+    // One sound played over whatever the source plays, as the engine mixes it: recorded with the
+    // clip, the volume scale and the source's pitch at that moment. Nothing is recorded without a
+    // clip or on a source that is not active and enabled (a warning). The last kMaxOneShots are kept.
+    static constexpr size_t kMaxOneShots = 64;
+    struct OneShot {
+        Ref<AudioClip> clip;
+        float volumeScale = 1.0f;
+        float pitch = 1.0f;
+    };
+    void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+    const std::vector<OneShot>& oneShots() const { return m_oneShots.get(); }
+    void ClearOneShots() { m_oneShots.get().clear(); }
 
     // Starts the clip from its beginning. Nothing plays without a clip or on a source that is not
     // active and enabled (that case is logged as a warning).
@@ -62,9 +83,12 @@ private:
     Ref<AudioMixerGroup> m_output;
     float m_volume = 1.0f;
     bool m_loop = false;
+    bool m_mute = false;
     float m_minDistance = 1.0f;
     float m_maxDistance = 500.0f;
     float m_spatialBlend = 0.0f;
+    float m_pitch = 1.0f;
+    NotCopied<std::vector<OneShot>> m_oneShots;
     int32_t m_priority = 128;
     // What the original is playing; a copy starts stopped.
     NotCopied<bool> m_playing{false};

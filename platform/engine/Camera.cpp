@@ -8,12 +8,16 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 
+SYSTEM_TYPE_CREATABLE(VornicEngine::Camera);
+
 namespace VornicEngine {
 namespace {
 
+// Never destroyed: a camera that outlives the other statics (held by the scripts' object map until
+// exit) still takes itself out of the list.
 std::vector<Camera*>& Made() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 }  // namespace
@@ -39,7 +43,8 @@ Camera::Camera(const Camera& other)
       m_renderingPath(other.m_renderingPath),
       m_worldToCamera(other.m_worldToCamera),
       m_projection(other.m_projection),
-      m_useOcclusionCulling(other.m_useOcclusionCulling) {
+      m_useOcclusionCulling(other.m_useOcclusionCulling),
+      m_more(other.m_more) {
     Made().push_back(this);
 }
 Camera::~Camera() { std::erase(Made(), this); }
@@ -52,9 +57,36 @@ Rect Camera::pixelRect() const {
 }
 
 float Camera::aspect() const {
+    if (m_more.aspect) return *m_more.aspect;
     const Rect r = pixelRect();
     return r.height != 0.0f ? r.width / r.height : 1.0f;
 }
+
+void Camera::SetpixelRect(const Rect& pixels) {
+    const RenderTexture* target = targetTexture();
+    const float w = static_cast<float>(target != nullptr ? target->width() : Screen::width());
+    const float h = static_cast<float>(target != nullptr ? target->height() : Screen::height());
+    if (w <= 0.0f || h <= 0.0f) return;
+    m_rect = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
+}
+
+RenderingPath Camera::actualRenderingPath() const {
+    return m_renderingPath == RenderingPath::UsePlayerSettings ? RenderingPath::Forward : m_renderingPath;
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
+    Matrix4x4 p = projectionMatrix();
+    const Vector4 q = p.inverse() * Vector4(Mathf::Sign(clipPlane.x), Mathf::Sign(clipPlane.y), 1.0f, 1.0f);
+    const float dot = clipPlane.x * q.x + clipPlane.y * q.y + clipPlane.z * q.z + clipPlane.w * q.w;
+    const float k = 2.0f / dot;
+    p.m20 = clipPlane.x * k - p.m30;
+    p.m21 = clipPlane.y * k - p.m31;
+    p.m22 = clipPlane.z * k - p.m32;
+    p.m23 = clipPlane.w * k - p.m33;
+    return p;
+}
+
+bool Camera::RenderToCubemap(Cubemap* /*cubemap*/, int32_t /*faceMask*/) { return false; }
 
 float Camera::HalfHeightAt(float distance) const {
     if (m_orthographic) return m_orthographicSize;

@@ -31,8 +31,11 @@
 #include "engine/Renderer.h"
 #include "engine/Shader.h"
 #include "engine/Vector3.h"
+#include "engine/Vector4.h"
 
 namespace VornicEngine {
+
+class Cubemap;
 
 enum class TransparencySortMode : int32_t { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -75,6 +78,28 @@ public:
     float pixelHeight() const { return pixelRect().height; }
     // Width over height of the pixel viewport (1 for an empty one).
     float aspect() const;
+    // A set aspect ratio replaces the one the viewport gives until ResetAspect.
+    void Setaspect(float aspect) { m_more.aspect = aspect; }
+    void ResetAspect() { m_more.aspect.reset(); }
+    // Sets the normalised viewport from pixels of the current target (a zero-sized target leaves it).
+    void SetpixelRect(const Rect& pixels);
+    // The path drawn with: the requested one, the engine's forward path for "use player settings".
+    RenderingPath actualRenderingPath() const;
+    // Settings kept as data for the scripts: high dynamic range, per-layer cull distances (as given)
+    // and their spherical form, the stereo convergence and separation. Stereo is never in use here.
+    bool hdr() const { return m_more.hdr; }
+    void Sethdr(bool on) { m_more.hdr = on; }
+    const std::vector<float>& layerCullDistances() const { return m_more.layerCullDistances; }
+    void SetlayerCullDistances(const std::vector<float>& distances) { m_more.layerCullDistances = distances; }
+    bool layerCullSpherical() const { return m_more.layerCullSpherical; }
+    void SetlayerCullSpherical(bool on) { m_more.layerCullSpherical = on; }
+    float stereoConvergence() const { return m_more.stereoConvergence; }
+    void SetstereoConvergence(float distance) { m_more.stereoConvergence = distance; }
+    float stereoSeparation() const { return m_more.stereoSeparation; }
+    void SetstereoSeparation(float separation) { m_more.stereoSeparation = separation; }
+    bool stereoEnabled() const { return false; }
+    // The stand-in does not track motion between frames: a camera's velocity reads zero.
+    Vector3 velocity() const { return {}; }
     int32_t cullingMask() const { return m_cullingMask; }
     void SetcullingMask(int32_t mask) { m_cullingMask = mask; }
     float depth() const { return m_depth; }
@@ -102,6 +127,9 @@ public:
     Matrix4x4 projectionMatrix() const;
     void SetprojectionMatrix(const Matrix4x4& matrix) { m_projection = matrix; }
     void ResetProjectionMatrix() { m_projection.reset(); }
+    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+    // The projection with its near plane replaced by `clipPlane` (camera space).
+    Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
 
     // Command buffers attached at a point of the frame, replayed in the order they were added.
     void AddCommandBuffer(CameraEvent evt, CommandBuffer* buffer);
@@ -136,6 +164,9 @@ public:
     void Render();
     // Renders once with every object drawn by `shader` in place of its own (recorded as such).
     void RenderWithShader(Shader* shader, const std::string& replacementTag);
+    void ResetReplacementShader();
+    // Headless, the stand-in draws no cube-map faces: it refuses (false) and records nothing.
+    bool RenderToCubemap(Cubemap* cubemap, int32_t faceMask);
     bool useOcclusionCulling() const { return m_useOcclusionCulling; }
     void SetuseOcclusionCulling(bool on) { m_useOcclusionCulling = on; }
     // Takes every setting of `other` (projection, viewport, masks, target, clearing, paths and set
@@ -164,6 +195,7 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     // The ray from the near plane through a screen point (z ignored), along the view.
     Ray ScreenPointToRay(const Vector3& screen) const;
+    Ray ViewportPointToRay(const Vector3& viewport) const { return ScreenPointToRay(ViewportToScreenPoint(viewport)); }
 
     // Input-side settings, kept as data: the display the camera renders to (0 is the first), the
     // layers the engine itself would send mouse messages for (the UI sets 0), and how transparent
@@ -184,6 +216,15 @@ public:
 private:
     // Half extents of the view at distance 1 (perspective) or at any distance (orthographic).
     float HalfHeightAt(float distance) const;
+    // The settings that only the scripts read, copied as one.
+    struct MoreSettings {
+        std::optional<float> aspect;
+        bool hdr = false;
+        std::vector<float> layerCullDistances = std::vector<float>(32, 0.0f);
+        bool layerCullSpherical = false;
+        float stereoConvergence = 10.0f;
+        float stereoSeparation = 0.022f;
+    };
 
     bool m_orthographic = false;
     float m_orthographicSize = 5.0f;
@@ -204,6 +245,7 @@ private:
     std::optional<Matrix4x4> m_worldToCamera;
     std::optional<Matrix4x4> m_projection;
     bool m_useOcclusionCulling = true;
+    MoreSettings m_more;
     // The replacement shader of the render under way (RenderWithShader), or null.
     NotCopied<Ref<Shader>> m_replacementShader;
     NotCopied<std::string> m_replacementTag;

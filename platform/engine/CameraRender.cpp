@@ -118,6 +118,11 @@ void Camera::RenderWithShader(Shader* shader, const std::string& replacementTag)
     Render();
 }
 
+void Camera::ResetReplacementShader() {
+    m_replacementShader = Ref<Shader>();
+    m_replacementTag = std::string();
+}
+
 void Camera::CopyFrom(const Camera& other) {
     m_orthographic = other.m_orthographic;
     m_orthographicSize = other.m_orthographicSize;
@@ -138,6 +143,7 @@ void Camera::CopyFrom(const Camera& other) {
     m_targetDisplay = other.m_targetDisplay;
     m_eventMask = other.m_eventMask;
     m_transparencySortMode = other.m_transparencySortMode;
+    m_more = other.m_more;
     Transform* mine = transform();
     const Transform* theirs = other.transform();
     if (mine != nullptr && theirs != nullptr && mine != theirs) {

@@ -1,6 +1,8 @@
 #pragma once
 // VornicEngine::Color: a linear RGBA colour with float channels, 0 to 1.
 
+#include <string>
+
 #include "engine/Mathf.h"
 #include "engine/Vector4.h"
 #include "system/Boxed.h"
@@ -30,6 +32,11 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 
     float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+    // Red, green and blue through the sRGB curve (linear to gamma, gamma to linear); alpha as it is.
+    Color gamma() const;
+    Color linear() const;
+    // "RGBA(r, g, b, a)" with three decimals each, culture-invariant.
+    std::string ToString() const;
     float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

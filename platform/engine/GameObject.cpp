@@ -219,7 +219,8 @@ void GameObject::AddComponentRef(Ref<Component> component) {
 }
 
 void GameObject::Detach(Component* component) {
-    if (Ref<Component> removed = RemoveComponent(component)) Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
+    if (Ref<Component> removed = RemoveComponent(component))
+        Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
     // Detached, it keeps the name it had.
     component->Object::Setname(name());
     component->m_gameObject = nullptr;
@@ -314,6 +315,21 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         if (slash == std::string_view::npos) return go.Get();
         Transform* found = go->transform()->Find(nameOrPath.substr(slash + 1));
         if (found != nullptr && found->gameObject()->m_activeInHierarchy) return found->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (const auto& go : SceneManager::AllObjects()) {
+        if (go->m_activeInHierarchy && go->tag() == tag) found.push_back(go.Get());
+    }
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& go : SceneManager::AllObjects()) {
+        if (go->m_activeInHierarchy && go->tag() == tag) return go.Get();
     }
     return nullptr;
 }

@@ -65,6 +65,9 @@ public:
     }
     void Settag(std::string tag);
     bool CompareTag(std::string_view tag) const { return this->tag() == tag; }
+    // Marked as not moving (static batching reads it); kept as data, copied with the object.
+    bool isStatic() const { return m_static; }
+    void SetisStatic(bool value) { m_static = value; }
 
     // Makes, attaches and (on an active object) wakes a component.
     template <typename T, typename... Args>
@@ -151,6 +154,9 @@ public:
 
     // The first active object with that name, or at that path ("a/b/c") from a root, in any scene.
     static GameObject* Find(std::string_view nameOrPath);
+    // The active objects with that tag, in the scene manager's order; the first of them, or null.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    static GameObject* FindWithTag(std::string_view tag);
     // A new root object named after the shape ("Sphere", ...) with a MeshFilter holding the shape's
     // built-in mesh and a MeshRenderer.
     static Ref<GameObject> CreatePrimitive(PrimitiveType type);
@@ -209,6 +215,7 @@ private:
     bool m_tearingDown : 1 = false;
     bool m_template : 1 = false;
     bool m_manyComponents : 1 = false;  // the components stand in m_many, not in m_few
+    bool m_static : 1 = false;
     uint8_t m_layer = 0;
     std::string m_name;
     Scene* m_scene = nullptr;

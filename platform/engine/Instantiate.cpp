@@ -58,6 +58,7 @@ void CopyChildren(const GameObject& original, GameObject& copy, InstantiateMap& 
         childCopy->transform()->SetParent(copy.transform(), false);
         childCopy->Setlayer(child.layer());
         childCopy->Settag(child.tag());
+        childCopy->SetisStatic(child.isStatic());
         childCopy->SetActive(child.activeSelf());
         CopyPlacement(*child.transform(), *childCopy->transform());
         map.Add(&child, childCopy.Get());
@@ -82,6 +83,7 @@ Ref<GameObject> CopyTree(const GameObject* original, const Placement& placement)
     copy->SetActive(false);
     copy->Setlayer(original->layer());
     copy->Settag(original->tag());
+    copy->SetisStatic(original->isStatic());
 
     // A component that fails to copy leaves no half-made copy behind. The copy is placed only once
     // the tree is complete, so that a parent inside the original tree does not see the copy among

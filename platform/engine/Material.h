@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/ComputeBuffer.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Object.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
@@ -44,7 +46,7 @@ public:
     // A texture slot, a float or a vector property of that name.
     bool HasProperty(const std::string& name) const {
         return m_textures.count(name) != 0 || m_floats.count(name) != 0 || m_vectors.count(name) != 0 ||
-               m_colors.count(name) != 0;
+               m_colors.count(name) != 0 || m_matrices.count(name) != 0 || m_buffers.count(name) != 0;
     }
     // The float property, 0 when the material has none of that name.
     float GetFloat(const std::string& name) const {
@@ -66,6 +68,49 @@ public:
     }
     void SetColor(const std::string& name, const Color& value) { m_colors[name] = value; }
     const std::map<std::string, float>& floats() const { return m_floats; }
+    // The main colour is the colour property "_Color".
+    Color color() const { return GetColor(kColor); }
+    void Setcolor(const Color& value) { SetColor(kColor, value); }
+    // Integers are kept as numbers, as the engine keeps them.
+    int32_t GetInt(const std::string& name) const { return static_cast<int32_t>(GetFloat(name)); }
+    void SetInt(const std::string& name, int32_t value) { SetFloat(name, static_cast<float>(value)); }
+    Matrix4x4 GetMatrix(const std::string& name) const {
+        auto it = m_matrices.find(name);
+        return it != m_matrices.end() ? it->second : Matrix4x4();
+    }
+    void SetMatrix(const std::string& name, const Matrix4x4& value) { m_matrices[name] = value; }
+    void SetBuffer(const std::string& name, ComputeBuffer* buffer) { m_buffers[name] = Ref<ComputeBuffer>(buffer); }
+    ComputeBuffer* GetBuffer(const std::string& name) const {
+        auto it = m_buffers.find(name);
+        return it != m_buffers.end() && IsAlive(it->second) ? it->second.Get() : nullptr;
+    }
+    // The stand-in's shaders have one pass and no tags: a shader tag reads as the default given.
+    int32_t passCount() const { return shader() != nullptr ? 1 : 0; }
+    bool SetPass(int32_t pass) const { return pass >= 0 && pass < passCount(); }
+    std::string GetTag(const std::string& /*tag*/, bool /*searchFallbacks*/, const std::string& defaultValue) const {
+        return defaultValue;
+    }
+    // A texture property's offset and scale (the main texture's are the main offset and scale).
+    Vector2 GetTextureOffset(const std::string& name) const {
+        if (name == kMainTex) return m_mainTextureOffset;
+        auto it = m_offsets.find(name);
+        return it != m_offsets.end() ? it->second : Vector2();
+    }
+    void SetTextureOffset(const std::string& name, const Vector2& offset) {
+        if (name == kMainTex) m_mainTextureOffset = offset;
+        m_offsets[name] = offset;
+    }
+    Vector2 GetTextureScale(const std::string& name) const {
+        if (name == kMainTex) return m_mainTextureScale;
+        auto it = m_scales.find(name);
+        return it != m_scales.end() ? it->second : Vector2(1.0f, 1.0f);
+    }
+    void SetTextureScale(const std::string& name, const Vector2& scale) {
+        if (name == kMainTex) m_mainTextureScale = scale;
+        m_scales[name] = scale;
+    }
+    // Blends the numbers, colours and vectors that both materials have (t unclamped, as the engine does).
+    void Lerp(const Material* start, const Material* end, float t);
 
     // Shader keywords, in the order they were first enabled.
     const std::vector<std::string>& shaderKeywords() const { return m_keywords; }
@@ -92,6 +137,10 @@ public:
         m_colors = other.m_colors;
         m_mainTextureOffset = other.m_mainTextureOffset;
         m_mainTextureScale = other.m_mainTextureScale;
+        m_matrices = other.m_matrices;
+        m_buffers = other.m_buffers;
+        m_offsets = other.m_offsets;
+        m_scales = other.m_scales;
     }
 
     // The "_MainTex" slot (kept at hand: widgets read it for every batch). Any kind of texture: a
@@ -124,6 +173,7 @@ public:
 
 private:
     static inline const std::string kMainTex = "_MainTex";
+    static inline const std::string kColor = "_Color";
     std::string m_shaderName;
     Ref<Shader> m_shader;
     std::map<std::string, Ref<Texture>> m_textures;
@@ -135,6 +185,10 @@ private:
     int32_t m_renderQueue = -1;
     Vector2 m_mainTextureOffset;
     Vector2 m_mainTextureScale{1.0f, 1.0f};
+    std::map<std::string, Matrix4x4> m_matrices;
+    std::map<std::string, Ref<ComputeBuffer>> m_buffers;
+    std::map<std::string, Vector2> m_offsets;
+    std::map<std::string, Vector2> m_scales;
 };
 
 }  // namespace VornicEngine

@@ -1,6 +1,7 @@
 #include "engine/Quaternion.h"
 
 #include "system/Exception.h"
+#include "system/Format.h"
 
 namespace VornicEngine {
 namespace {
@@ -49,6 +50,10 @@ float Quaternion::operator[](int index) const {
         default:
             throw System::IndexOutOfRangeException("Invalid Quaternion index " + std::to_string(index) + "!");
     }
+}
+
+std::string Quaternion::ToString() const {
+    return System::Format::String("({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
 }
 
 Quaternion Quaternion::normalized() const {

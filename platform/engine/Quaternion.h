@@ -2,6 +2,8 @@
 // VornicEngine::Quaternion: a rotation. Euler angles are in degrees and apply z first, then x, then y
 // (rotation = Ry * Rx * Rz applied to a vector), as the left-handed, y-up engine defines them.
 
+#include <string>
+
 #include "engine/Mathf.h"
 #include "engine/Vector3.h"
 #include "system/Boxed.h"
@@ -32,6 +34,11 @@ struct Quaternion {
         z = z_;
         w = w_;
     }
+    void SetFromToRotation(const Vector3& from, const Vector3& to) { *this = FromToRotation(from, to); }
+    void SetLookRotation(const Vector3& view) { *this = LookRotation(view); }
+    void SetLookRotation(const Vector3& view, const Vector3& up) { *this = LookRotation(view, up); }
+    // "(x, y, z, w)", one decimal each, culture-invariant.
+    std::string ToString() const;
     // The rotation as an angle in degrees about a unit axis.
     void ToAngleAxis(float& angle, Vector3& axis) const;
 

@@ -30,6 +30,26 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, Rende
     }
 }
 
+namespace {
+
+void CheckResize(bool created, int32_t size) {
+    if (created) throw System::InvalidOperationException("a created render texture cannot be resized");
+    if (size < 0 || size > 8192)
+        throw System::ArgumentException("render texture size " + std::to_string(size) + " is out of 0..8192");
+}
+
+}  // namespace
+
+void RenderTexture::Setwidth(int32_t width) {
+    CheckResize(m_created, width);
+    m_width = width;
+}
+
+void RenderTexture::Setheight(int32_t height) {
+    CheckResize(m_created, height);
+    m_height = height;
+}
+
 RenderTexture* RenderTexture::active() { return IsAlive(ThePool().active) ? ThePool().active.Get() : nullptr; }
 void RenderTexture::Setactive(RenderTexture* texture) { ThePool().active = Ref<RenderTexture>(texture); }
 

@@ -35,6 +35,10 @@ public:
 
     int32_t width() const override { return m_width; }
     int32_t height() const override { return m_height; }
+    // Resizable until created (0 to 8192 pixels; else System::ArgumentException; once created
+    // System::InvalidOperationException).
+    void Setwidth(int32_t width) override;
+    void Setheight(int32_t height) override;
     // Bits of the depth buffer (0 for none).
     int32_t depth() const { return m_depth; }
     RenderTextureFormat format() const { return m_format; }

@@ -21,6 +21,20 @@ public:
 
     virtual int32_t width() const = 0;
     virtual int32_t height() const = 0;
+    // A kind whose size the scripts may set overrides these (a render texture before it is created);
+    // any other kind refuses with System::NotSupportedException.
+    virtual void Setwidth(int32_t width);
+    virtual void Setheight(int32_t height);
+    // Kept as data: the anisotropic level (the global limits below apply when sampling) and the
+    // mip-map bias.
+    int32_t anisoLevel() const { return m_anisoLevel; }
+    void SetanisoLevel(int32_t level) { m_anisoLevel = level; }
+    float mipMapBias() const { return m_mipMapBias; }
+    void SetmipMapBias(float bias) { m_mipMapBias = bias; }
+    // The forced minimum and the global maximum anisotropic level of every texture.
+    static void SetGlobalAnisotropicFilteringLimits(int32_t forcedMin, int32_t globalMax);
+    static int32_t globalAnisotropicMin();
+    static int32_t globalAnisotropicMax();
     FilterMode filterMode() const { return m_filterMode; }
     void SetfilterMode(FilterMode mode) { m_filterMode = mode; }
     TextureWrapMode wrapMode() const { return m_wrapMode; }
@@ -29,6 +43,8 @@ public:
 private:
     FilterMode m_filterMode = FilterMode::Bilinear;
     TextureWrapMode m_wrapMode = TextureWrapMode::Repeat;
+    int32_t m_anisoLevel = 1;
+    float m_mipMapBias = 0.0f;
 };
 
 }  // namespace VornicEngine

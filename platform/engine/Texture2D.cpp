@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -148,20 +150,33 @@ bool ReadJpegRows(JpegError& error, jpeg_decompress_struct& info, uint8_t* rgba)
     }
     jpeg_start_decompress(&info);
     const size_t stride = static_cast<size_t>(info.output_width) * 4;
+    // An arithmetic decoder that meets a marker goes on with zeros and no warning: in a single scan,
+    // a marker other than a restart met while more than the rows decoded ahead remain means the scan
+    // data ended early, and the image is cut off.
+    const bool watchEnd = info.arith_code && !jpeg_has_multiple_scans(&info);
+    const JDIMENSION ahead = 2 * static_cast<JDIMENSION>(info.max_v_samp_factor * info.min_DCT_scaled_size);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgba + static_cast<size_t>(info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
+        const int marker = info.unread_marker;
+        if (watchEnd && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7) &&
+            info.output_scanline + ahead < info.output_height) {
+            std::snprintf(error.message, sizeof error.message, "the arithmetic-coded scan ends at row %u of %u",
+                          static_cast<unsigned>(info.output_scanline), static_cast<unsigned>(info.output_height));
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
 }
 
-// The fewest bytes of a Huffman-coded JPEG of that size: every scan codes each block of its
-// components, at least one block per MCU, in at least one bit. An arithmetic-coded scan can code a
-// block in a fraction of a bit, so there the side limit is the only bound.
+// The fewest bytes of a JPEG of that size: a Huffman-coded scan codes each block of its components,
+// at least one block per MCU, in at least one bit. An arithmetic-coded scan can code a block in a
+// fraction of a bit; this client takes at least one byte per 64 MCUs, which real pictures exceed by
+// far, so a small file cannot claim a huge picture either way.
 uint64_t FewestJpegBytes(const jpeg_decompress_struct& info) {
-    if (info.arith_code) return 0;
     uint64_t maxH = 1, maxV = 1;
     for (int i = 0; i < info.num_components; ++i) {
         maxH = std::max<uint64_t>(maxH, static_cast<uint64_t>(info.comp_info[i].h_samp_factor));
@@ -169,7 +184,7 @@ uint64_t FewestJpegBytes(const jpeg_decompress_struct& info) {
     }
     const uint64_t columns = (info.image_width + 8 * maxH - 1) / (8 * maxH);
     const uint64_t rows = (info.image_height + 8 * maxV - 1) / (8 * maxV);
-    return columns * rows / 8;
+    return columns * rows / (info.arith_code ? 64 : 8);
 }
 
 Ref<Texture2D> DecodeJpeg(std::string name, std::span<const uint8_t> file) {
@@ -287,6 +302,115 @@ uint32_t Texture2D::GetPixelRGBA(int32_t x, int32_t y) const {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
     return (uint32_t{m_rgba[at]} << 24) | (uint32_t{m_rgba[at + 1]} << 16) | (uint32_t{m_rgba[at + 2]} << 8) |
            m_rgba[at + 3];
+}
+
+}  // namespace VornicEngine
+
+namespace VornicEngine {
+namespace {
+
+std::mutex s_frameLock;
+Texture2D::FrameSource s_frameSource;
+
+}  // namespace
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(m_width);
+    image.height = static_cast<png_uint_32>(m_height);
+    const bool alpha = HasAlphaChannel(m_format);
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    std::vector<uint8_t> rows;
+    const std::vector<uint8_t>* pixels = &m_rgba;
+    if (!alpha) {
+        rows.reserve(m_rgba.size() / 4 * 3);
+        for (size_t i = 0; i < m_rgba.size(); i += 4) rows.insert(rows.end(), &m_rgba[i], &m_rgba[i] + 3);
+        pixels = &rows;
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels->data(), 0, nullptr)) {
+        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
+    }
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels->data(), 0, nullptr)) {
+        throw System::InvalidOperationException("texture " + name() + ": PNG encoding failed: " + image.message);
+    }
+    out.resize(size);
+    return out;
+}
+
+// The compressor holds only plain C state between setjmp and a jump.
+std::vector<uint8_t> Texture2D::EncodeToJPG(int32_t quality) const {
+    if (m_width == 0 || m_height == 0) {
+        throw System::InvalidOperationException("texture " + name() + ": an empty image has no JPEG form");
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(m_rgba.size() / 4 * 3);
+    for (size_t i = 0; i < m_rgba.size(); i += 4) rgb.insert(rgb.end(), &m_rgba[i], &m_rgba[i] + 3);
+    jpeg_compress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = OnJpegError;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        throw System::InvalidOperationException("texture " + name() + ": JPEG encoding failed: " + error.message);
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(m_width);
+    info.image_height = static_cast<JDIMENSION>(m_height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.next_scanline) * static_cast<size_t>(m_width) * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
+    FrameSource source;
+    {
+        std::lock_guard guard(s_frameLock);
+        source = s_frameSource;
+    }
+    if (!source)
+        throw System::NotSupportedException("ReadPixels: no screen frame can be read (no capture is installed)");
+    const Frame frame = source();
+    const auto outside = [](int64_t at, int64_t size, int64_t limit) {
+        return at < 0 || size < 0 || at + size > limit;
+    };
+    if (outside(x, width, frame.width) || outside(y, height, frame.height) || outside(destX, width, m_width) ||
+        outside(destY, height, m_height) ||
+        frame.rgba.size() != static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4) {
+        throw System::ArgumentException("ReadPixels: the rectangle leaves the screen or the texture");
+    }
+    const bool keepAlpha = HasAlphaChannel(m_format);
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* from = &frame.rgba[(static_cast<size_t>(y + row) * frame.width + x) * 4];
+        uint8_t* to = &m_rgba[(static_cast<size_t>(destY + row) * m_width + destX) * 4];
+        std::copy(from, from + static_cast<size_t>(width) * 4, to);
+        if (!keepAlpha) {
+            for (int32_t i = 0; i < width; ++i) to[i * 4 + 3] = 0xFF;
+        }
+    }
+    m_uploaded = false;
+}
+
+void Texture2D::SetFrameSource(FrameSource source) {
+    std::lock_guard guard(s_frameLock);
+    s_frameSource = std::move(source);
 }
 
 }  // namespace VornicEngine

@@ -4,6 +4,7 @@
 // layout: one without an alpha channel reads every pixel as opaque.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,27 @@ public:
     void SetPixels32(std::span<const Color32> pixels);
     // Uploads the pixels written since the last upload.
     void Apply();
+
+    // The image as a PNG file (RGB for a format without alpha, else RGBA) and as a JPEG file at a
+    // quality of 1 to 100 (the value is clamped; 75 is the encoder's default). Throw
+    // System::InvalidOperationException when the encoder fails.
+    std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToJPG(int32_t quality = 75) const;
+
+    // Copies the screen rectangle (x, y, width, height; y from the top) into this texture at
+    // (destX, destY). The screen's pixels come from the installed frame source (the render
+    // stand-in's capture); without one, or for a rectangle that leaves the screen or the texture,
+    // it throws (System::NotSupportedException, System::ArgumentException).
+    void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY);
+    // The current screen frame: width, height and RGBA rows, top row first.
+    struct Frame {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    using FrameSource = std::function<Frame()>;
+    // Null removes it.
+    static void SetFrameSource(FrameSource source);
     // False while pixels written with SetPixels32 wait for Apply.
     bool isUploaded() const { return m_uploaded; }
 

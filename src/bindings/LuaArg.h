@@ -4,6 +4,7 @@
 // the storage for out parameters). Unsupported parameter types fail to compile.
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "bindings/LuaKinds.h"
@@ -114,8 +115,15 @@ struct LuaArg<T> {
 template <BoxedValueKind T>
 struct LuaArg<T> {
     using Storage = T;
+    // Nil reads as the value whose fields are all zero, not the type's default (a nil rotation is
+    // (0, 0, 0, 0), not the identity).
+    static T AllZero() {
+        T v{};
+        if constexpr (std::is_trivially_copyable_v<T>) std::memset(static_cast<void*>(&v), 0, sizeof v);
+        return v;
+    }
     static T Read(lua_State* L, int32_t i) {
-        if (LuaDLL::lua_isnoneornil(L, i)) return T{};
+        if (LuaDLL::lua_isnoneornil(L, i)) return AllZero();
         auto* boxed = System::As<System::Boxed<T>>(LuaInterface::LuaStatic::FindObj(L, i));
         if (boxed == nullptr) detail::ThrowInvalidCast();
         return boxed->Value;

@@ -232,6 +232,18 @@ struct Member<Fn, std::tuple<Args...>> {
     }
 };
 
+// A value-class property read: the copy is not written back (an instance method's is).
+template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
+struct ValueRead;
+template <auto Fn, typename... Args>
+struct ValueRead<Fn, std::tuple<Args...>> {
+    using C = typename MemberTraits<decltype(Fn)>::Class;
+    using R = typename MemberTraits<decltype(Fn)>::Result;
+    static_assert(!IsReferenceClass<C>, "a reference-class property read is a plain Wrap");
+    static R OnValue(C& self, Passed<Args>... a) { return (self.*Fn)(a...); }
+    static int Run(lua_State* L) { return RunValue<C, false, R, ArgKind<Args>...>(L, &OnValue); }
+};
+
 template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
 struct Static;
 template <auto Fn, typename... Args>
@@ -300,12 +312,30 @@ int ConstructRaw(lua_State* L) {
     return ConstructBody<C, Args...>(L, std::index_sequence_for<Args...>{});
 }
 
+template <typename V, typename... Args, size_t... I>
+int ConstructValueBody(lua_State* L, std::index_sequence<I...>) {
+    std::tuple<typename LuaArg<Args>::Storage...> storage{LuaArg<Args>::Read(L, 1 + static_cast<int32_t>(I))...};
+    LuaResult<V>::Push(L, V(LuaArg<Args>::Get(std::get<I>(storage))...));
+    return 1;
+}
+
+template <typename V, typename... Args>
+int ConstructValueRaw(lua_State* L) {
+    return ConstructValueBody<V, Args...>(L, std::index_sequence_for<Args...>{});
+}
+
 }  // namespace detail
 
 // Wrapper of an instance member function (reference or value class by the member's class).
 template <auto Fn>
 int Wrap(lua_State* L) {
     return detail::Member<Fn>::Run(L);
+}
+
+// Wrapper of a value-class property read (a member function): no write-back after the call.
+template <auto Fn>
+int WrapRead(lua_State* L) {
+    return detail::ValueRead<Fn>::Run(L);
 }
 
 // Wrapper of an instance member written as a free function taking the self first.
@@ -335,6 +365,12 @@ int WrapSet(lua_State* L) {
 template <typename C, typename... Args>
 int Construct(lua_State* L) {
     return LuaInterface::LuaErrorTransport::Guarded<&detail::ConstructRaw<C, Args...>>(L);
+}
+
+// Constructor of a value class: a new boxed value (a new userdata), under the same guard as Construct.
+template <typename V, typename... Args>
+int ConstructValue(lua_State* L) {
+    return LuaInterface::LuaErrorTransport::Guarded<&detail::ConstructValueRaw<V, Args...>>(L);
 }
 
 // The extra_ shim of a hand-written function: runs it inside the generated failure handler and

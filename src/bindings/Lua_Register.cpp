@@ -3,7 +3,18 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaColor.h"
+#include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaTexture.h"
+#include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
 #include "bindings/net/LuaByteArray.h"
@@ -36,10 +47,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
     &LuaSystem::LuaObject::Initialize,                                // 3
     &LuaSystem::LuaType::Initialize,                                  // 4
-    // &LuaVornicEngine::LuaQuaternion::Initialize,  // 5
-    // &LuaVornicEngine::LuaTransform::Initialize,  // 6
-    // &LuaVornicEngine::LuaObject::Initialize,  // 7
-    // &LuaVornicEngine::LuaGameObject::Initialize,  // 8
+    &LuaVornicEngine::LuaQuaternion::Initialize,                      // 5
+    &LuaVornicEngine::LuaTransform::Initialize,                       // 6
+    &LuaVornicEngine::LuaObject::Initialize,                          // 7
+    &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
     // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
     // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
@@ -57,19 +68,19 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
-    // &LuaVornicEngine::LuaCamera::Initialize,  // 26
+    &LuaVornicEngine::LuaCamera::Initialize,  // 26
     // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
     &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
     &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,    // 31
-    &LuaECGameSession::Initialize,  // 32
-    &LuaTaskInterface::Initialize,  // 33
+    &LuaECGameSession::Initialize,                     // 32
+    &LuaTaskInterface::Initialize,                     // 33
     // &LuaUIInput::Initialize,  // 34
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     // &LuaUIFollowTarget::Initialize,  // 37
-    // &LuaVornicEngine::LuaColor::Initialize,  // 38
+    &LuaVornicEngine::LuaColor::Initialize,  // 38
     // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
     // &LuaVornicEngine::LuaRenderSettings::Initialize,  // 40
     // &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
@@ -93,17 +104,17 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMotor::Initialize,  // 59
     // &LuaLinearMotor::Initialize,  // 60
     // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
-    // &LuaVornicEngine::LuaTexture::Initialize,  // 62
+    &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
-    // &LuaVornicEngine::LuaMaterial::Initialize,  // 64
+    &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     // &LuaVornicEngine::LuaShader::Initialize,  // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
-    // &LuaVornicEngine::LuaComponent::Initialize,  // 68
-    // &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
+    &LuaVornicEngine::LuaComponent::Initialize,  // 68
+    &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
-    // &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
+    &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
     // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
     // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
     // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75

@@ -31,6 +31,13 @@ public:
     iterator end() const { return nullptr; }
     size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
+    // Calls f(key, value) for every entry, in slot order (no order a caller may rely on).
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (const Slot& slot : m_slots) {
+            if (slot.first != K{}) f(slot.first, slot.second);
+        }
+    }
     size_t count(K key) const { return find(key) != end() ? 1 : 0; }
 
     iterator find(K key) const {

@@ -3,6 +3,7 @@
 #include "bridge/Funcs.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaStatic.h"
+#include "net/ByteArray.h"
 
 namespace {
 
@@ -70,21 +71,21 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"SetSleepTimeoutController", &Guarded<&GameLuaInterface::SetSleepTimeoutController>},             // 47
         {"RemoveSleepTimeoutController", &Guarded<&GameLuaInterface::RemoveSleepTimeoutController>},       // 48
         {"GetProtoStream", &Guarded<&GameLuaInterface::GetProtoStream>},                                   // 49
-        // {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},  // 50 protocol record and replay
-        // {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},  // 51 protocol record and replay
-        {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},            // 52
-        {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},                          // 53
-        {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},                      // 54
-        {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},                    // 55
-        {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},                      // 56
-        {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},                      // 57
-        {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},              // 58
-        {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},      // 59
-        {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},        // 60
-        {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},          // 61
-        {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},              // 62
-        {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},  // 63
-        {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},      // 64
+        {"SetMoveStampSn", &Guarded<&GameLuaInterface::SetMoveStampSn>},                                   // 50
+        {"RestHostComponentInfo", &Guarded<&GameLuaInterface::RestHostComponentInfo>},                     // 51
+        {"NotifyObjectPos", &Guarded<&GameLuaInterface::NotifyObjectPos>},                                 // 52
+        {"AddTimer", &Guarded<&GameLuaInterface::AddTimer>},                                               // 53
+        {"DelayTimer", &Guarded<&GameLuaInterface::DelayTimer>},                                           // 54
+        {"RemoveTimer", &Guarded<&GameLuaInterface::RemoveTimer>},                                         // 55
+        {"ResetTimer", &Guarded<&GameLuaInterface::ResetTimer>},                                           // 56
+        {"PrintTimer", &Guarded<&GameLuaInterface::PrintTimer>},                                           // 57
+        {"AddGlobalTimer", &Guarded<&GameLuaInterface::AddGlobalTimer>},                                   // 58
+        {"AddGlobalLateTimer", &Guarded<&GameLuaInterface::AddGlobalLateTimer>},                           // 59
+        {"RemoveGlobalTimer", &Guarded<&GameLuaInterface::RemoveGlobalTimer>},                             // 60
+        {"ResetGlobalTimer", &Guarded<&GameLuaInterface::ResetGlobalTimer>},                               // 61
+        {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},                                   // 62
+        {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},                       // 63
+        {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},                           // 64
         // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
         {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                  // 66
         {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                    // 67
@@ -100,149 +101,149 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"Distance", &Guarded<&GameLuaInterface::Distance>},                                      // 77
         {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},                                    // 78
         {"Lerp", &Guarded<&GameLuaInterface::Lerp>},                                              // 79
-        // {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},  // 80 debug
-        // {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},  // 81 debug
-        // {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},  // 82 debug
-        // {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},  // 83 protocol record and replay
-        // {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},  // 84 debug
-        // {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},  // 85 debug
-        // {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},  // 86 files and encodings
-        // {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},  // 87 debug
-        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},  // 88
-        // {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},  // 89 images
-        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},  // 90
+        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},                                        // 80
+        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},                                      // 81
+        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},                              // 82
+        {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},                    // 83
+        {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},                                // 84
+        {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},                  // 85
+        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},                            // 86
+        {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},                    // 87
+        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},                          // 88
+        {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},                  // 89
+        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},                  // 90
         // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
-        {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},        // 92
-        {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},  // 93
-        // {"GC", &Guarded<&GameLuaInterface::GC>},  // 94 debug
-        // {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},  // 95 debug
-        {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},                                // 96
-        {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},                          // 97
-        {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},                                // 98
-        {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},                      // 99
-        {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},  // 100
-        {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},                                // 101
-        {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},                                        // 102
-        // {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},  // 103 versions and platform
-        // {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},  // 104 files and encodings
-        // {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},  // 105 files and encodings
-        {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},                          // 106
-        {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},    // 107
-        {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},  // 108
-        {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},            // 109
-        {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},          // 110
-        {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},        // 111
-        {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},                            // 112
-        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},                                // 113
-        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},                                      // 114
-        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},                              // 115
-        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},                            // 116
-        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},                          // 117
-        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},                          // 118
-        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},                            // 119
-        // {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},  // 120 versions and platform
-        // {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},  // 121 versions and platform
-        // {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},  // 122 versions and platform
-        // {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},  // 123 versions and platform
-        // {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},  // 124 debug
-        // {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},  // 125 debug
-        {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},  // 126
-        // {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},  // 127 versions and platform
-        // {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},  // 128 debug
-        {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},            // 129
-        {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},              // 130
-        {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},        // 131
-        {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},  // 132
-        {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},    // 133
-        {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},  // 134
-        // {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},  // 135 files and encodings
-        // {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},  // 136 files and encodings
-        // {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},  // 137 versions and platform
-        {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},  // 138
-        {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},        // 139
-        // {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},  // 140 files and encodings
-        // {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},  // 141 versions and platform
-        // {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},  // 142 versions and platform
-        // {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},  // 143 versions and platform
-        // {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},  // 144 versions and platform
-        {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},                                            // 145
-        {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},                            // 146
-        {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},                          // 147
-        {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},                            // 148
-        {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},  // 149
-        // {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},  // 150 debug
-        // {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},  // 151 debug
-        // {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},  // 152 debug
-        // {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},  // 153 debug
-        // {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154 versions and platform
-        // {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},  // 155 versions and platform
-        // {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},  // 156 versions and platform
-        // {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},  // 157 files and encodings
-        // {"GetDiskFreeSpace", &Guarded<&GameLuaInterface::GetDiskFreeSpace>},  // 158 versions and platform
-        // {"md5", &Guarded<&GameLuaInterface::md5>},  // 159 files and encodings
-        // {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},  // 160 files and encodings
-        // {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},  // 161 files and encodings
-        // {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},  // 162 files and encodings
-        // {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},  // 163 files and encodings
-        // {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},  // 164 images
-        // {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},  // 165 versions and platform
-        {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},  // 166
-        // {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},  // 167 HTTP
-        // {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},  // 168 HTTP
-        // {"httpPost", &Guarded<&GameLuaInterface::httpPost>},  // 169 HTTP
-        // {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},  // 170 HTTP
-        // {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},  // 171 HTTP
-        {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},  // 172
-        {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},    // 173
-        // {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},  // 174 debug
-        // {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},  // 175 debug
-        // {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},  // 176 debug
-        {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},  // 177
-        // {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},  // 178 debug
-        // {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},  // 179 debug
+        {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},                                                  // 92
+        {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},                                            // 93
+        {"GC", &Guarded<&GameLuaInterface::GC>},                                                                // 94
+        {"GetMonoTotalMemory", &Guarded<&GameLuaInterface::GetMonoTotalMemory>},                                // 95
+        {"AddCoolDownData", &Guarded<&GameLuaInterface::AddCoolDownData>},                                      // 96
+        {"UpdateCoolDownData", &Guarded<&GameLuaInterface::UpdateCoolDownData>},                                // 97
+        {"GetCoolDownData", &Guarded<&GameLuaInterface::GetCoolDownData>},                                      // 98
+        {"AddCoolDownComponent", &Guarded<&GameLuaInterface::AddCoolDownComponent>},                            // 99
+        {"AddTimeStampCountDownComponent", &Guarded<&GameLuaInterface::AddTimeStampCountDownComponent>},        // 100
+        {"AddDieFlyEffect", &Guarded<&GameLuaInterface::AddDieFlyEffect>},                                      // 101
+        {"SetProgress", &Guarded<&GameLuaInterface::SetProgress>},                                              // 102
+        {"SetShakeDetectorParam", &Guarded<&GameLuaInterface::SetShakeDetectorParam>},                          // 103
+        {"Utf8ToUnicode", &Guarded<&GameLuaInterface::Utf8ToUnicode>},                                          // 104
+        {"UnicodeToUtf8", &Guarded<&GameLuaInterface::UnicodeToUtf8>},                                          // 105
+        {"GetDestJumpPos", &Guarded<&GameLuaInterface::GetDestJumpPos>},                                        // 106
+        {"GetPreciseSupportHeiByPos", &Guarded<&GameLuaInterface::GetPreciseSupportHeiByPos>},                  // 107
+        {"GetDestPosHeightFromCurPos", &Guarded<&GameLuaInterface::GetDestPosHeightFromCurPos>},                // 108
+        {"GetSupportPlaneHeight", &Guarded<&GameLuaInterface::GetSupportPlaneHeight>},                          // 109
+        {"CheckArcPointAvailable", &Guarded<&GameLuaInterface::CheckArcPointAvailable>},                        // 110
+        {"CheckLinePointAvailable", &Guarded<&GameLuaInterface::CheckLinePointAvailable>},                      // 111
+        {"EnableHudText", &Guarded<&GameLuaInterface::EnableHudText>},                                          // 112
+        {"EnableIOLog", &Guarded<&GameLuaInterface::EnableIOLog>},                                              // 113
+        {"GetIOLog", &Guarded<&GameLuaInterface::GetIOLog>},                                                    // 114
+        {"EnableResLog", &Guarded<&GameLuaInterface::EnableResLog>},                                            // 115
+        {"DumpLoadedRes", &Guarded<&GameLuaInterface::DumpLoadedRes>},                                          // 116
+        {"ClearLoadedRes", &Guarded<&GameLuaInterface::ClearLoadedRes>},                                        // 117
+        {"DumpResDepends", &Guarded<&GameLuaInterface::DumpResDepends>},                                        // 118
+        {"IsMiniPackRes", &Guarded<&GameLuaInterface::IsMiniPackRes>},                                          // 119
+        {"IsMiniPackage", &Guarded<&GameLuaInterface::IsMiniPackage>},                                          // 120
+        {"GetResBaseVersion", &Guarded<&GameLuaInterface::GetResBaseVersion>},                                  // 121
+        {"GetExtraPackageList", &Guarded<&GameLuaInterface::GetExtraPackageList>},                              // 122
+        {"GetUpdateAddress", &Guarded<&GameLuaInterface::GetUpdateAddress>},                                    // 123
+        {"EnableLuaLog", &Guarded<&GameLuaInterface::EnableLuaLog>},                                            // 124
+        {"SetWriteLogLevel", &Guarded<&GameLuaInterface::SetWriteLogLevel>},                                    // 125
+        {"GetResLog", &Guarded<&GameLuaInterface::GetResLog>},                                                  // 126
+        {"GetAnnouncementDownloadURL", &Guarded<&GameLuaInterface::GetAnnouncementDownloadURL>},                // 127
+        {"ToggleUIDebug", &Guarded<&GameLuaInterface::ToggleUIDebug>},                                          // 128
+        {"FindResCache", &Guarded<&GameLuaInterface::FindResCache>},                                            // 129
+        {"AddResCache", &Guarded<&GameLuaInterface::AddResCache>},                                              // 130
+        {"UpdateResCache", &Guarded<&GameLuaInterface::UpdateResCache>},                                        // 131
+        {"RemoveAllResCache", &Guarded<&GameLuaInterface::RemoveAllResCache>},                                  // 132
+        {"GetResCacheCount", &Guarded<&GameLuaInterface::GetResCacheCount>},                                    // 133
+        {"CreateFencingMesh", &Guarded<&GameLuaInterface::CreateFencingMesh>},                                  // 134
+        {"CreateDirectoryForFile", &Guarded<&GameLuaInterface::CreateDirectoryForFile>},                        // 135
+        {"DeleteDirectory", &Guarded<&GameLuaInterface::DeleteDirectory>},                                      // 136
+        {"IsRunningInEditor", &Guarded<&GameLuaInterface::IsRunningInEditor>},                                  // 137
+        {"GetMaxFeskDepthRecursively", &Guarded<&GameLuaInterface::GetMaxFeskDepthRecursively>},                // 138
+        {"AddFeskDepthRecursively", &Guarded<&GameLuaInterface::AddFeskDepthRecursively>},                      // 139
+        {"NewGUID", &Guarded<&GameLuaInterface::NewGUID>},                                                      // 140
+        {"GetProgramCurrentVersionInfo", &Guarded<&GameLuaInterface::GetProgramCurrentVersionInfo>},            // 141
+        {"IsEvaluation", &Guarded<&GameLuaInterface::IsEvaluation>},                                            // 142
+        {"SetEvaluation", &Guarded<&GameLuaInterface::SetEvaluation>},                                          // 143
+        {"IsForceGuest", &Guarded<&GameLuaInterface::IsForceGuest>},                                            // 144
+        {"ReleaseAll", &Guarded<&GameLuaInterface::ReleaseAll>},                                                // 145
+        {"UnloadUnusedAssets", &Guarded<&GameLuaInterface::UnloadUnusedAssets>},                                // 146
+        {"SetMaxResCacheCount", &Guarded<&GameLuaInterface::SetMaxResCacheCount>},                              // 147
+        {"SetMaxResCacheTime", &Guarded<&GameLuaInterface::SetMaxResCacheTime>},                                // 148
+        {"DisableBundleAfterAssetReleased", &Guarded<&GameLuaInterface::DisableBundleAfterAssetReleased>},      // 149
+        {"BeginSamp", &Guarded<&GameLuaInterface::BeginSamp>},                                                  // 150
+        {"EndSamp", &Guarded<&GameLuaInterface::EndSamp>},                                                      // 151
+        {"LuaProfilerStart", &Guarded<&GameLuaInterface::LuaProfilerStart>},                                    // 152
+        {"LuaProfilerStop", &Guarded<&GameLuaInterface::LuaProfilerStop>},                                      // 153
+        {"DestroyGameUpdateBackgroundDialog", &Guarded<&GameLuaInterface::DestroyGameUpdateBackgroundDialog>},  // 154
+        {"KWQCheckNeedUpdate", &Guarded<&GameLuaInterface::KWQCheckNeedUpdate>},                                // 155
+        {"KWQPopup", &Guarded<&GameLuaInterface::KWQPopup>},                                                    // 156
+        {"GenRandomSeed", &Guarded<&GameLuaInterface::GenRandomSeed>},                                          // 157
+        {"GetDiskFreeSpace", &Guarded<&GameLuaInterface::GetDiskFreeSpace>},                                    // 158
+        {"md5", &Guarded<&GameLuaInterface::md5>},                                                              // 159
+        {"Base64Encode", &Guarded<&GameLuaInterface::Base64Encode>},                                            // 160
+        {"Base64Decode", &Guarded<&GameLuaInterface::Base64Decode>},                                            // 161
+        {"OctetsBase64Encode", &Guarded<&GameLuaInterface::OctetsBase64Encode>},                                // 162
+        {"OctetsBase64Decode", &Guarded<&GameLuaInterface::OctetsBase64Decode>},                                // 163
+        {"gifConvertPng", &Guarded<&GameLuaInterface::gifConvertPng>},                                          // 164
+        {"GetSpecialRegion", &Guarded<&GameLuaInterface::GetSpecialRegion>},                                    // 165
+        {"getTextureAssetCacheCount", &Guarded<&GameLuaInterface::getTextureAssetCacheCount>},                  // 166
+        {"downLoadUrl", &Guarded<&GameLuaInterface::downLoadUrl>},                                              // 167
+        {"upLoadFile", &Guarded<&GameLuaInterface::upLoadFile>},                                                // 168
+        {"httpPost", &Guarded<&GameLuaInterface::httpPost>},                                                    // 169
+        {"httpPostForm", &Guarded<&GameLuaInterface::httpPostForm>},                                            // 170
+        {"LoadTexture", &Guarded<&GameLuaInterface::LoadTexture>},                                              // 171
+        {"RawGetPosition", &Guarded<&GameLuaInterface::RawGetPosition>},                                        // 172
+        {"RawGetForward", &Guarded<&GameLuaInterface::RawGetForward>},                                          // 173
+        {"PrintObjMapTypesInfo", &Guarded<&GameLuaInterface::PrintObjMapTypesInfo>},                            // 174
+        {"PrintObjTraceInfo", &Guarded<&GameLuaInterface::PrintObjTraceInfo>},                                  // 175
+        {"GetObjMapCount", &Guarded<&GameLuaInterface::GetObjMapCount>},                                        // 176
+        {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},                                  // 177
+        {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},                                        // 178
+        {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},                                              // 179
         // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
-        // {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},  // 181 debug
-        // {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},  // 182 versions and platform
-        // {"Kill", &Guarded<&GameLuaInterface::Kill>},  // 183 versions and platform
-        // {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},  // 184 protocol record and replay
-        // {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},  // 185 protocol record and replay
-        // {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},  // 186 protocol record and replay
-        // {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},  // 187 protocol record and replay
-        // {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},  // 188 protocol record and replay
-        // {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},  // 189 protocol record and replay
-        // {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},  // 190 protocol record and replay
-        // {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},  // 191 protocol record and replay
-        // {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},  // 192 protocol record and replay
-        // {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},  // 193 images
-        // {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},  // 194 images
-        // {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},  // 195 images
-        // {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},  // 196 files and encodings
-        // {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},  // 197 files and encodings
-        // {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},  // 198 files and encodings
-        // {"GetServerList", &Guarded<&GameLuaInterface::GetServerList>},  // 199 versions and platform
-        // {"RequestDirInfo", &Guarded<&GameLuaInterface::RequestDirInfo>},  // 200 versions and platform
-        // {"HasGotDirInfo", &Guarded<&GameLuaInterface::HasGotDirInfo>},  // 201 versions and platform
-        // {"GetDirVersion", &Guarded<&GameLuaInterface::GetDirVersion>},  // 202 versions and platform
-        // {"IsNoResourceUpdate", &Guarded<&GameLuaInterface::IsNoResourceUpdate>},  // 203 versions and platform
-        // {"GetLocalResourceVersion", &Guarded<&GameLuaInterface::GetLocalResourceVersion>},  // 204 versions and platform
-        // {"ReadFileAllContent", &Guarded<&GameLuaInterface::ReadFileAllContent>},  // 205 files and encodings
-        // {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206 files and encodings
-        // {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},  // 207 files and encodings
-        // {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},  // 208 files and encodings
-        {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},  // 209
-        // {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},  // 210 versions and platform
-        // {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},  // 211 versions and platform
-        // {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},  // 212 versions and platform
-        // {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},  // 213 versions and platform
-        // {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},  // 214 protocol record and replay
-        {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},  // 215
-        // {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},  // 216 versions and platform
-        // {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},  // 217 versions and platform
-        // {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},  // 218 versions and platform
-        // {"ClearExtraPackageLayer", &Guarded<&GameLuaInterface::ClearExtraPackageLayer>},  // 219 versions and platform
-        // {"FennickSetUserId", &Guarded<&GameLuaInterface::FennickSetUserId>},  // 220 versions and platform
-        // {"FennickSetScene", &Guarded<&GameLuaInterface::FennickSetScene>},  // 221 versions and platform
-        // {"CancelWaitingFunc", &Guarded<&GameLuaInterface::CancelWaitingFunc>},  // 222 versions and platform
+        {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                        // 181
+        {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},            // 182
+        {"Kill", &Guarded<&GameLuaInterface::Kill>},                                          // 183
+        {"RecordProtocolBegin", &Guarded<&GameLuaInterface::RecordProtocolBegin>},            // 184
+        {"RecordProtocolEnd", &Guarded<&GameLuaInterface::RecordProtocolEnd>},                // 185
+        {"RecordProtocolFlush", &Guarded<&GameLuaInterface::RecordProtocolFlush>},            // 186
+        {"RecordProtocol", &Guarded<&GameLuaInterface::RecordProtocol>},                      // 187
+        {"ReplayProtocolBegin", &Guarded<&GameLuaInterface::ReplayProtocolBegin>},            // 188
+        {"ReplayProtocolEnd", &Guarded<&GameLuaInterface::ReplayProtocolEnd>},                // 189
+        {"OnReplayProtocolStart", &Guarded<&GameLuaInterface::OnReplayProtocolStart>},        // 190
+        {"ReadProtocol", &Guarded<&GameLuaInterface::ReadProtocol>},                          // 191
+        {"ReportProtocolRecord", &Guarded<&GameLuaInterface::ReportProtocolRecord>},          // 192
+        {"ScreenShot", &Guarded<&GameLuaInterface::ScreenShot>},                              // 193
+        {"LuaCutImage", &Guarded<&GameLuaInterface::LuaCutImage>},                            // 194
+        {"SaveTex2D", &Guarded<&GameLuaInterface::SaveTex2D>},                                // 195
+        {"GetFileLastAccessTime", &Guarded<&GameLuaInterface::GetFileLastAccessTime>},        // 196
+        {"SetFileLastAccessTime", &Guarded<&GameLuaInterface::SetFileLastAccessTime>},        // 197
+        {"IsFileExist", &Guarded<&GameLuaInterface::IsFileExist>},                            // 198
+        {"GetServerList", &Guarded<&GameLuaInterface::GetServerList>},                        // 199
+        {"RequestDirInfo", &Guarded<&GameLuaInterface::RequestDirInfo>},                      // 200
+        {"HasGotDirInfo", &Guarded<&GameLuaInterface::HasGotDirInfo>},                        // 201
+        {"GetDirVersion", &Guarded<&GameLuaInterface::GetDirVersion>},                        // 202
+        {"IsNoResourceUpdate", &Guarded<&GameLuaInterface::IsNoResourceUpdate>},              // 203
+        {"GetLocalResourceVersion", &Guarded<&GameLuaInterface::GetLocalResourceVersion>},    // 204
+        {"ReadFileAllContent", &Guarded<&GameLuaInterface::ReadFileAllContent>},              // 205
+        {"GetFileInfoInRealPckFile", &Guarded<&GameLuaInterface::GetFileInfoInRealPckFile>},  // 206
+        {"DeleteFile", &Guarded<&GameLuaInterface::DeleteFile>},                              // 207
+        {"HasDebugPath", &Guarded<&GameLuaInterface::HasDebugPath>},                          // 208
+        {"SetTerrainPixelError", &Guarded<&GameLuaInterface::SetTerrainPixelError>},          // 209
+        {"IsiOSOfficial", &Guarded<&GameLuaInterface::IsiOSOfficial>},                        // 210
+        {"IsOfficialEvaluation", &Guarded<&GameLuaInterface::IsOfficialEvaluation>},          // 211
+        {"GetBatteryRatio", &Guarded<&GameLuaInterface::GetBatteryRatio>},                    // 212
+        {"EnableAndroidKeyBoard", &Guarded<&GameLuaInterface::EnableAndroidKeyBoard>},        // 213
+        {"CheckIsLinkBroken", &Guarded<&GameLuaInterface::CheckIsLinkBroken>},                // 214
+        {"StopSwayle", &Guarded<&GameLuaInterface::StopSwayle>},                              // 215
+        {"IsCurrentServerExp", &Guarded<&GameLuaInterface::IsCurrentServerExp>},              // 216
+        {"SaveCurrentServerInfo", &Guarded<&GameLuaInterface::SaveCurrentServerInfo>},        // 217
+        {"OpenExtraPackage", &Guarded<&GameLuaInterface::OpenExtraPackage>},                  // 218
+        {"ClearExtraPackageLayer", &Guarded<&GameLuaInterface::ClearExtraPackageLayer>},      // 219
+        {"FennickSetUserId", &Guarded<&GameLuaInterface::FennickSetUserId>},                  // 220
+        {"FennickSetScene", &Guarded<&GameLuaInterface::FennickSetScene>},                    // 221
+        {"CancelWaitingFunc", &Guarded<&GameLuaInterface::CancelWaitingFunc>},                // 222
     };
 }
 
@@ -303,4 +304,12 @@ void GameLuaInterface::RaiseTracebackOnly(lua_State* L, const std::string& heade
 VASK::Common::Security::MD5Hash& GameLuaInterface::Md5() {
     if (!m_md5) m_md5 = MakeRef<VASK::Common::Security::MD5Hash>();
     return *m_md5;
+}
+
+std::shared_ptr<std::vector<uint8_t>> GameLuaInterface::ByteArrayAt(lua_State* L, int32_t index) {
+    if (!LuaDLL::lua_isuserdata(L, index)) return nullptr;
+    Ref<System::Object> obj;
+    if (!LuaInterface::LuaStatic::GetObj(LuaDLL::lua_touserdata(L, index), obj)) return nullptr;
+    const auto* array = System::As<ByteArray>(obj.Get());
+    return array != nullptr ? array->bytes : nullptr;
 }

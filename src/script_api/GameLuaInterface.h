@@ -25,7 +25,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bridge/LuaDLL.h"
@@ -37,8 +40,9 @@
 #include "world/BehaviorCallbacks.h"
 
 namespace VornicEngine {
+class Texture2D;
 class Transform;
-}
+}  // namespace VornicEngine
 
 class GameLuaInterface {
 public:
@@ -218,6 +222,127 @@ public:
     using ServerTimeStampHandler = std::function<void(double recvTime, int32_t time, int32_t shutdown_timestamp)>;
     static void SetServerTimeStampHandler(ServerTimeStampHandler handler);
 
+    // ---- files, encodings, hashes and identifiers ----
+    // Script paths for the local file system are resolved into the data roots first.
+    static int GetAssetsPath(lua_State* L);
+    static int IsFileExist(lua_State* L);
+    static int ReadFileAllContent(lua_State* L);
+    static int GetFileInfoInRealPckFile(lua_State* L);
+    static int DeleteFile(lua_State* L);
+    static int CreateDirectoryForFile(lua_State* L);
+    static int DeleteDirectory(lua_State* L);
+    static int SetFileLastAccessTime(lua_State* L);
+    static int GetFileLastAccessTime(lua_State* L);
+    static int HasDebugPath(lua_State* L);
+    static int md5(lua_State* L);
+    static int Base64Encode(lua_State* L);
+    static int Base64Decode(lua_State* L);
+    static int OctetsBase64Encode(lua_State* L);
+    static int OctetsBase64Decode(lua_State* L);
+    static int Utf8ToUnicode(lua_State* L);
+    static int UnicodeToUtf8(lua_State* L);
+    static int NewGUID(lua_State* L);
+    static int GenRandomSeed(lua_State* L);
+
+    // ---- debug, profiling and memory ----
+    static int ShowFPS(lua_State* L);
+    static int ShowStat(lua_State* L);
+    static int ShowMemAlloc(lua_State* L);
+    static int AddStatInfo(lua_State* L);
+    static int RemoveAllStatInfo(lua_State* L);
+    static int ToggleUIDebug(lua_State* L);
+    static int EnableLuaLog(lua_State* L);
+    static int SetWriteLogLevel(lua_State* L);
+    static int GetTotalTimerCount(lua_State* L);
+    static int GC(lua_State* L);
+    static int GetMonoTotalMemory(lua_State* L);
+    static int GetUsedHeap(lua_State* L);
+    static int BeginSamp(lua_State* L);
+    static int EndSamp(lua_State* L);
+    static int LuaProfilerStart(lua_State* L);
+    static int LuaProfilerStop(lua_State* L);
+    static int GetObjMapCount(lua_State* L);
+    static int PrintObjMapTypesInfo(lua_State* L);
+    static int PrintObjTraceInfo(lua_State* L);
+    static int UnbindUserData(lua_State* L);
+    static int CheckSkillGfx(lua_State* L);
+    // The census text of typecount.txt: "objcount: N", then "Type: {0}, count: {1}" per short type
+    // name of the held objects, most frequent first, equal counts in ordinal name order.
+    static std::string ObjMapTypesInfo();
+
+    // ---- protocol record, replay and statistics ----
+    static int RecordProtocolBegin(lua_State* L);
+    static int RecordProtocolEnd(lua_State* L);
+    static int RecordProtocolFlush(lua_State* L);
+    static int RecordProtocol(lua_State* L);
+    static int ReplayProtocolBegin(lua_State* L);
+    static int ReplayProtocolEnd(lua_State* L);
+    static int OnReplayProtocolStart(lua_State* L);
+    static int ReadProtocol(lua_State* L);
+    static int ReportProtocolRecord(lua_State* L);
+    static int ProtocolStatistic(lua_State* L);
+    static int CheckIsLinkBroken(lua_State* L);
+    static int SetMoveStampSn(lua_State* L);
+    static int RestHostComponentInfo(lua_State* L);
+    // The text of protolog.txt for the bytes of a protocol file, lines ended by "\r\n". A file that
+    // goes on after its end tag logs "wrong proto file"; one cut off inside an entry logs it too and
+    // gives the lines before the cut.
+    static std::optional<std::string> ProtocolReport(const std::vector<uint8_t>& file);
+
+    // ---- versions, update, directory and platform calls ----
+    static int SetShakeDetectorParam(lua_State* L);
+    static int IsMiniPackage(lua_State* L);
+    static int GetResBaseVersion(lua_State* L);
+    static int GetExtraPackageList(lua_State* L);
+    static int GetUpdateAddress(lua_State* L);
+    static int GetAnnouncementDownloadURL(lua_State* L);
+    static int IsRunningInEditor(lua_State* L);
+    static int GetProgramCurrentVersionInfo(lua_State* L);
+    static int IsEvaluation(lua_State* L);
+    static int SetEvaluation(lua_State* L);
+    static int IsForceGuest(lua_State* L);
+    static int DestroyGameUpdateBackgroundDialog(lua_State* L);
+    static int KWQCheckNeedUpdate(lua_State* L);
+    static int KWQPopup(lua_State* L);
+    static int GetDiskFreeSpace(lua_State* L);
+    static int GetSpecialRegion(lua_State* L);
+    static int PlayFullScreenMovie(lua_State* L);
+    static int Kill(lua_State* L);
+    static int GetServerList(lua_State* L);
+    static int RequestDirInfo(lua_State* L);
+    static int HasGotDirInfo(lua_State* L);
+    static int GetDirVersion(lua_State* L);
+    static int IsNoResourceUpdate(lua_State* L);
+    static int GetLocalResourceVersion(lua_State* L);
+    static int IsiOSOfficial(lua_State* L);
+    static int IsOfficialEvaluation(lua_State* L);
+    static int GetBatteryRatio(lua_State* L);
+    static int EnableAndroidKeyBoard(lua_State* L);
+    static int IsCurrentServerExp(lua_State* L);
+    static int SaveCurrentServerInfo(lua_State* L);
+    static int OpenExtraPackage(lua_State* L);
+    static int ClearExtraPackageLayer(lua_State* L);
+    static int FennickSetUserId(lua_State* L);
+    static int FennickSetScene(lua_State* L);
+    static int CancelWaitingFunc(lua_State* L);
+
+    // ---- HTTP requests, downloads and uploads ----
+    static int downLoadUrl(lua_State* L);
+    static int upLoadFile(lua_State* L);
+    static int httpPost(lua_State* L);
+    static int httpPostForm(lua_State* L);
+    static int LoadTexture(lua_State* L);
+
+    // ---- screen capture, image files and texture scaling ----
+    static int ScreenShot(lua_State* L);
+    static int LuaCutImage(lua_State* L);
+    static int SaveTex2D(lua_State* L);
+    static int GenAlphaTexFromJPG(lua_State* L);
+    static int gifConvertPng(lua_State* L);
+    // The source scaled by 0 < s < 1 (sides rounded up; the source's format, mip maps when it has
+    // more than one level), bilinear with the last column and row clamped; the source is destroyed.
+    static Ref<VornicEngine::Texture2D> ScaleTextureBilinear(const Ref<VornicEngine::Texture2D>& source, float s);
+
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
     // calls it later on the VM that made it, only while that VM is still the process's one (otherwise
@@ -237,6 +362,14 @@ public:
     // The argument errors: "Fn: param {0} must be T(name)" with the position written in. Plain raises
     // the message alone, WithTraceback raises the traceback headed "Lua traceback:" above the message,
     // TracebackOnly (a handle naming no live object) raises that traceback alone. None returns.
+    // A script path resolved into the data roots (the bridge's ScriptFileRoots); a refused one logs the
+    // warning "<fn>: <reason>" and gives nullopt.
+    static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path);
+    // The bytes of the byte-array object at `index`; null for another value or an array without bytes.
+    static std::shared_ptr<std::vector<uint8_t>> ByteArrayAt(lua_State* L, int32_t index);
+    // The assets path joined with a file name of the library's own; with no assets path set, a
+    // warning and nullopt (nothing is written at the file system's root).
+    static std::optional<std::string> AssetsFile(std::string_view name);
     static std::string ParamMessage(const std::string& fn, int32_t position, const std::string& type,
                                     const std::string& name = {});
     [[noreturn]] static void RaisePlain(lua_State* L, const std::string& message);

@@ -33,8 +33,8 @@ VASK::CommonData& ProtocolArgument(lua_State* L) {
     return *protocol;
 }
 
-// The millisecond field of the wall clock, which the statistics difference (not an elapsed time).
-int32_t MillisecondField() { return static_cast<int32_t>(VornicEngine::ClockService::UtcNowMilliseconds() % 1000); }
+// Milliseconds of the monotonic clock: the statistics' handling time is the difference of two readings.
+int64_t MonotonicMilliseconds() { return VornicEngine::ClockService::TickCount64(); }
 
 void SetNumber(lua_State* L, const char* key, double v) {
     LuaDLL::lua_pushnumber(L, v);
@@ -269,11 +269,7 @@ int GameLuaInterface::OnPrtc_GameDataSend(lua_State* L) {
     const auto bytes = payload.bytes();
     const Ref<BinaryReader> reader = MakeRef<BinaryReader>(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     const uint16_t type = reader->ReadUInt16();
-    if (m_bProtoStaticEnable) {
-        ++protocols[type];
-        proto_times.try_emplace(type, 0.0);
-    }
-    const int32_t start = MillisecondField();
+    const int64_t start = MonotonicMilliseconds();
 
     const bool filtered = ECGameSession::GameDataSendFilterList().contains(type);
     if (filtered || !DecodeCommand(L, type, *reader, protocol)) {
@@ -285,7 +281,12 @@ int GameLuaInterface::OnPrtc_GameDataSend(lua_State* L) {
     }
 
     LuaStatic::RemoveGameObject(reinterpret_cast<int64_t>(address));
-    if (m_bProtoStaticEnable) proto_times[type] += MillisecondField() - start;
+    // The command counts with its time once it is handled, so statistics switched on or off by its
+    // handler give an entry with both or neither.
+    if (m_bProtoStaticEnable) {
+        ++protocols[type];
+        proto_times[type] += static_cast<double>(MonotonicMilliseconds() - start);
+    }
     return 0;
 }
 

@@ -9,8 +9,12 @@
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Routine.h"
+#include "engine/Texture2D.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -97,6 +101,71 @@ public:
     // ---- the crash test (ECGameUtility) ----
     // Asks the native library to simulate a crash.
     virtual void SimuCrash() = 0;
+
+    // The blocks below have bodies that fail with System::NotSupportedException naming the call (the
+    // routines start on RoutineHost), so a host (a test's) may serve only the blocks it needs.
+
+    // ---- the bootstrap's routines (EntryPoint) ----
+    // Starts the routine on the routine host, running it to its first pause at once.
+    virtual void StartRoutine(VornicEngine::Routine routine);
+
+    // ---- the time manager's move stamp (ECTimeManager) ----
+    // The sequence byte the host player's next move commands carry.
+    virtual void SetMoveStampSn(uint8_t sn);
+
+    // ---- streaming assets (StreamingAssetHelper) ----
+    // The streaming-asset debug directory, when one is set.
+    virtual std::optional<std::string> StreamingDebugDir() const;
+    // A file's text from the debug directory when it is there, else from the installed assets.
+    virtual std::string ReadStreamingFileText(const std::string& relativePath) const;
+
+    // ---- the platform configuration (PlatformConfig) ----
+    // The "dir_server" element's "address" and "port" attributes.
+    struct DirServer {
+        std::string address;
+        int32_t port = 0;
+    };
+    virtual DirServer DirServerAddress() const;
+    virtual std::string SpecialRegion() const;
+
+    // ---- the bootstrap's modes and platform calls (EntryPoint, ECGameInst, Battery, ECPlatformInfo) ----
+    virtual bool IsEvaluation() const;
+    virtual void SetForceEvaluation(bool force);
+    virtual bool IsForceGuest() const;
+    virtual bool IsOfficialEvaluation() const;
+    virtual bool IsiOSOfficial() const;
+    virtual bool IsMiniPackage() const;
+    virtual bool IsNoResourceUpdate() const;
+    virtual void DestroyGameUpdateBackgroundDialog();
+    virtual void EnableAndroidKeyBoard(bool enable);
+    virtual void PlayFullScreenMovie(const std::string& path, bool cancelOnInput);
+    // Whether the crash reporter is used: the distribution channel is none of those it is off for.
+    virtual bool CrashReporterInUse() const;
+    virtual int32_t ExtraPackageLayerIndex() const;
+    virtual int32_t BatteryRatio() const;
+    virtual int64_t DiskFreeSpace(const std::string& path) const;
+    // Hands every log line still queued to the log file, before the process ends.
+    virtual void FlushLog();
+
+    // ---- images (ECVornicHelper) ----
+    // A texture of the JPEG's pixels with the alpha bytes as their alpha; null when either is
+    // missing or they do not fit.
+    virtual Ref<VornicEngine::Texture2D> GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                            const std::vector<uint8_t>* alpha);
+
+    // ---- the bootstrap's statistics overlay and switches (EntryPoint, ECTimerList) ----
+    virtual void ShowFPS(bool bShow);
+    virtual void ShowStat(bool bShow);
+    virtual void ShowMemAlloc(bool bShow);
+    virtual void AddStatInfo(float x, float y, float width, float height, const std::string& text);
+    virtual void RemoveAllStatInfo();
+    virtual void ToggleUIDebug();
+    virtual void SetEnableLuaPrint(bool enable);
+    // 0 to 5; other values are clamped into that range.
+    virtual void SetWriteLogLevel(int32_t level);
+    virtual void SetLuaProfilerState(bool start);
+    // The number of script timers alive.
+    virtual int32_t TotalTimerCount() const;
 
     static GameUtilHost& Current() {
         if (s_current == nullptr) ThrowNotInstalled();

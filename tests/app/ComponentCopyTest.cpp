@@ -59,6 +59,7 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
+#include "ui/voice/SpeechChat.h"
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/SpringPosition.h"
@@ -131,6 +132,32 @@
 #include "ui/toolkit/root/UIViewport.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
+#include "ui/toolkit/controls/LanguageSelection.h"
+#include "ui/toolkit/controls/UIButtonActivate.h"
+#include "ui/toolkit/controls/UIButtonColorExt.h"
+#include "ui/toolkit/controls/UIButtonKeys.h"
+#include "ui/toolkit/controls/UIButtonMessage.h"
+#include "ui/toolkit/controls/UIButtonOffset.h"
+#include "ui/toolkit/controls/UIButtonRotation.h"
+#include "ui/toolkit/controls/UIButtonScale.h"
+#include "ui/toolkit/controls/UICenterOnChild.h"
+#include "ui/toolkit/controls/UICenterOnClick.h"
+#include "ui/toolkit/controls/UIColorPicker.h"
+#include "ui/toolkit/controls/UIImageButton.h"
+#include "ui/toolkit/controls/UILocalize.h"
+#include "ui/toolkit/controls/UISavedOption.h"
+#include "ui/toolkit/controls/UIScrollBar.h"
+#include "ui/toolkit/controls/UISoundVolume.h"
+#include "ui/toolkit/controls/UIToggle.h"
+#include "ui/toolkit/controls/UITooltip.h"
+#include "ui/toolkit/controls/UIToggleEx.h"
+#include "ui/toolkit/controls/UIToggledComponents.h"
+#include "ui/toolkit/controls/UIToggledObjects.h"
+#include "ui/toolkit/tweens/ActiveAnimation.h"
+#include "ui/toolkit/tweens/PropertyBinding.h"
+#include "ui/toolkit/tweens/UIPlayAnimation.h"
+#include "ui/toolkit/tweens/UIPlaySound.h"
+#include "ui/toolkit/tweens/UIPlayTween.h"
 #include "ui/toolkit/widgets/UIFullscreen.h"
 #include "ui/toolkit/widgets/UIInputOnGUI.h"
 #include "ui/toolkit/widgets/UIModel.h"
@@ -186,7 +213,7 @@ void ConfigureTween(UITweener& t) {
     t.tweenGroup = 4;
     t.callWhenFinished = "Done";
     t.identity = "tag";
-    t.AddOnFinished([] {});
+    t.AddOnFinished(EventDelegate::Callback([] {}));
 }
 
 std::string TweenProps(const UITweener& t) {
@@ -1159,7 +1186,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->charsPerSecond = 7;
              c->fadeInTime = 0.5f;
              c->keepFullDimensions = true;
-             CallbackLists::Add(c->onFinished, [] {});
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          [](const Component& c) {
@@ -1218,7 +1245,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->Setvalue(4);
              c->numberOfSteps = 3;
              c->SetfillDirection(UIProgressBar::FillDirection::TopToBottom);
-             CallbackLists::Add(c->onChange, [] {});
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          [](const Component& c) {
@@ -1261,7 +1288,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              c->pressedSprite = "pressed";
              c->dragHighlight = true;
              c->SetdonotSetSprite(true);
-             CallbackLists::Add(c->onClick, [] {});
+             EventDelegate::Add(&c->onClick.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
          [](const Component& c) {
@@ -1274,6 +1301,284 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_TRUE(As<UIButton>(copy).onClick.empty());
              EXPECT_NE(As<UIButton>(copy).messages().Find("OnClick"), nullptr);
          }},
+        // The controls: settings copied; callback lists, listeners and running state not.
+        {"PropertyBinding",
+         [] {
+             auto c = MakeRef<PropertyBinding>();
+             c->direction = PropertyBinding::Direction::BiDirectional;
+             c->update = PropertyBinding::UpdateCondition::OnLateUpdate;
+             c->editMode = false;
+             c->source = MakeRef<PropertyReference>(nullptr, "alpha");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<PropertyBinding>(c);
+             return PropertyText()("dir", static_cast<int>(m.direction))("update", static_cast<int>(m.update))(
+                        "edit", m.editMode)("source", m.source ? m.source->name() : std::string("-"))
+                 .str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_NE(As<PropertyBinding>(copy).source.Get(), As<PropertyBinding>(original).source.Get())
+                 << "a copy binds through references of its own";
+         }},
+        {"UILocalize",
+         [] {
+             auto c = MakeRef<UILocalize>();
+             c->key = "Title";
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<UILocalize>(c).key; },
+         {}},
+        {"UIToggle",
+         [] {
+             auto c = MakeRef<UIToggle>();
+             c->group = 3;
+             c->startsActive = true;
+             c->optionCanBeNone = true;
+             c->disableToggle = true;
+             c->functionName = "OnFlip";
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIToggle>(c);
+             return PropertyText()("group", m.group)("starts", m.startsActive)("none", m.optionCanBeNone)(
+                        "disable", m.disableToggle)("fn", m.functionName)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIToggle>(copy).onChange.empty()); }},
+        {"UIToggledComponents",
+         [] {
+             auto c = MakeRef<UIToggledComponents>();
+             c->inverse = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("inverse", As<UIToggledComponents>(c).inverse).str(); },
+         {}},
+        {"UIToggledObjects",
+         [] {
+             auto c = MakeRef<UIToggledObjects>();
+             c->inverse = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("inverse", As<UIToggledObjects>(c).inverse).str(); },
+         {}},
+        {"UISavedOption",
+         [] {
+             auto c = MakeRef<UISavedOption>();
+             c->keyName = "quality";
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<UISavedOption>(c).keyName; },
+         {}},
+        {"UIToggleEx",
+         [] {
+             auto c = MakeRef<UIToggleEx>();
+             c->group = 2;
+             c->instantTween = true;
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIToggleEx>(c);
+             return PropertyText()("group", m.group)("instant", m.instantTween)("fn", m.functionName).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIToggleEx>(copy).onChange.empty()); }},
+        {"UIButtonColorExt",
+         [] {
+             auto c = MakeRef<UIButtonColorExt>();
+             c->duration = 0.5f;
+             c->hover = VornicEngine::Color(1, 0, 0, 1);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIButtonColorExt>(c);
+             return PropertyText()("duration", m.duration)("hover", m.hover.r).str();
+         },
+         {}},
+        {"UIScrollBar",
+         [] {
+             auto c = MakeRef<UIScrollBar>();
+             c->SetbarSize(0.25f);
+             c->numberOfSteps = 4;
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScrollBar>(c);
+             return PropertyText()("size", m.barSize())("steps", m.numberOfSteps).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIScrollBar>(copy).onChange.empty()); }},
+        {"UIButtonOffset",
+         [] {
+             auto c = MakeRef<UIButtonOffset>();
+             c->pressed = {4, -4, 0};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<UIButtonOffset>(c).pressed.ToString(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_NE(copy.messages().Find("OnDragOver"), nullptr);
+         }},
+        {"UIButtonRotation",
+         [] {
+             auto c = MakeRef<UIButtonRotation>();
+             c->hover = {0, 0, 15};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<UIButtonRotation>(c).hover.ToString(); },
+         {}},
+        {"UIButtonScale",
+         [] {
+             auto c = MakeRef<UIButtonScale>();
+             c->duration = 0.4f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("duration", As<UIButtonScale>(c).duration).str(); },
+         {}},
+        {"UIButtonMessage",
+         [] {
+             auto c = MakeRef<UIButtonMessage>();
+             c->functionName = "OnOpen";
+             c->trigger = UIButtonMessage::Trigger::OnRelease;
+             c->includeChildren = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIButtonMessage>(c);
+             return PropertyText()("fn", m.functionName)("trigger", static_cast<int>(m.trigger))(
+                        "children", m.includeChildren)
+                 .str();
+         },
+         {}},
+        {"UIButtonActivate",
+         [] {
+             auto c = MakeRef<UIButtonActivate>();
+             c->state = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("state", As<UIButtonActivate>(c).state).str(); },
+         {}},
+        {"UIButtonKeys",
+         [] {
+             auto c = MakeRef<UIButtonKeys>();
+             c->startsSelected = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("selected", As<UIButtonKeys>(c).startsSelected).str(); },
+         {}},
+        {"UIImageButton",
+         [] {
+             auto c = MakeRef<UIImageButton>();
+             c->normalSprite = "n";
+             c->hoverSprite = "h";
+             c->pixelSnap = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIImageButton>(c);
+             return PropertyText()("n", m.normalSprite)("h", m.hoverSprite)("snap", m.pixelSnap).str();
+         },
+         {}},
+        {"UIColorPicker",
+         [] {
+             auto c = MakeRef<UIColorPicker>();
+             c->value = VornicEngine::Color(0.5f, 0.5f, 0.5f, 1);
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("value", As<UIColorPicker>(c).value.r).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIColorPicker>(copy).onChange.empty());
+             EXPECT_EQ(As<UIColorPicker>(copy).texture(), nullptr);
+         }},
+        {"UISoundVolume", [] { return Ref<Component>(MakeRef<UISoundVolume>()); }, None, {}},
+        {"UIPlayTween",
+         [] {
+             auto c = MakeRef<UIPlayTween>();
+             c->tweenGroup = 2;
+             c->trigger = Trigger::OnPress;
+             c->playDirection = Direction::Reverse;
+             c->disableWhenFinished = DisableCondition::DisableAfterForward;
+             c->callWhenFinished = "Done";
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIPlayTween>(c);
+             return PropertyText()("group", m.tweenGroup)("trigger", static_cast<int>(m.trigger))(
+                        "dir", static_cast<int>(m.playDirection))("disable", static_cast<int>(m.disableWhenFinished))(
+                        "call", m.callWhenFinished)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPlayTween>(copy).onFinished.empty()); }},
+        {"UIPlaySound",
+         [] {
+             auto c = MakeRef<UIPlaySound>();
+             c->trigger = UIPlaySound::Trigger::OnMouseOver;
+             c->volume = 0.5f;
+             c->pitch = 1.5f;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIPlaySound>(c);
+             return PropertyText()("trigger", static_cast<int>(m.trigger))("volume", m.volume)("pitch", m.pitch).str();
+         },
+         {}},
+        {"UICenterOnChild",
+         [] {
+             auto c = MakeRef<UICenterOnChild>();
+             c->springStrength = 12;
+             c->nextPageThreshold = 40;
+             c->onCenter = [](VornicEngine::GameObject*) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UICenterOnChild>(c);
+             return PropertyText()("spring", m.springStrength)("page", m.nextPageThreshold).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UICenterOnChild>(copy).onCenter.get());
+             EXPECT_EQ(As<UICenterOnChild>(copy).centeredObject(), nullptr);
+         }},
+        {"UICenterOnClick", [] { return Ref<Component>(MakeRef<UICenterOnClick>()); }, None, {}},
+        {"UITooltip",
+         [] {
+             auto c = MakeRef<UITooltip>();
+             c->appearSpeed = 4;
+             c->scalingTransitions = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UITooltip>(c);
+             return PropertyText()("speed", m.appearSpeed)("scaling", m.scalingTransitions).str();
+         },
+         {}},
+        {"LanguageSelection", [] { return Ref<Component>(MakeRef<LanguageSelection>()); }, None, {}},
+        {"UIPlayAnimation",
+         [] {
+             auto c = MakeRef<UIPlayAnimation>();
+             c->clipName = "open";
+             c->trigger = Trigger::OnHover;
+             c->clearSelection = true;
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIPlayAnimation>(c);
+             return PropertyText()("clip", m.clipName)("trigger", static_cast<int>(m.trigger))(
+                        "clear", m.clearSelection)
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPlayAnimation>(copy).onFinished.empty()); }},
+        {"ActiveAnimation",
+         [] {
+             auto c = MakeRef<ActiveAnimation>();
+             c->callWhenFinished = "Done";
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return As<ActiveAnimation>(c).callWhenFinished; },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<ActiveAnimation>(copy).onFinished.empty()); }},
         {"UIPanelUpdate", [] { return Ref<Component>(MakeRef<UIPanelUpdate>()); }, None, {}},
         {"UIPanelUpdateMessageBox", [] { return Ref<Component>(MakeRef<UIPanelUpdateMessageBox>()); }, None, {}},
         {"UIPanelMaintenanceInfo", [] { return Ref<Component>(MakeRef<UIPanelMaintenanceInfo>()); }, None, {}},
@@ -1290,6 +1595,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_NE(As<ProgramUpdateKWQ>(copy).messages().Find("OnCheckNeedUpdateInfo"), nullptr);
          }},
         {"UINoBounds", [] { return Ref<Component>(MakeRef<UINoBounds>()); }, None, {}},
+        {"SpeechChat",
+         [] {
+             auto c = MakeRef<SpeechChat>();
+             c->SetScaleFactor(2);
+             c->SetUp(0.5f);
+             c->SetLow(-0.25f);
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& s = As<SpeechChat>(c);
+             return PropertyText()("scale", s.ScaleFactor())("up", s.Up())("low", s.Low()).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<SpeechChat>(copy).IsRecording()); }},
         {"UIJoystick",
          [] {
              auto c = MakeRef<UIJoystick>();
@@ -1652,7 +1970,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
         {"UIInput",
          [] {
              auto c = MakeRef<UIInput>();
-             CallbackLists::Add(c->onSubmit, [] {});
+             EventDelegate::Add(&c->onSubmit.get(), EventDelegate::Callback([] {}));
              c->characterLimit = 12;
              c->validation = UIInput::Validation::Name;
              c->savedAs = "Nick";
@@ -1670,10 +1988,19 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [&] {
              auto c = MakeRef<UIPopupList>();
              c->source = target;
+             c->items = {"a", "b"};
+             c->openOn = UIPopupList::OpenOn::RightClick;
+             c->SetselectIndex(1);
+             EventDelegate::Add(&c->onChange.get(), EventDelegate::Callback([] {}));
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("source", As<UIPopupList>(c).source.Get()).str(); },
-         {}},
+         [](const Component& c) {
+             const auto& m = As<UIPopupList>(c);
+             return PropertyText()("source", m.source.Get())("items", m.items.size())(
+                        "open", static_cast<int>(m.openOn))("index", m.selectIndex())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPopupList>(copy).onChange.empty()); }},
         {"CoolDownComponet",
          [] {
              auto c = MakeRef<CoolDownComponet>();

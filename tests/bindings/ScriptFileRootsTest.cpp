@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include "IOBindingFixture.h"
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 
 namespace BindingTest {
 namespace {
 
-using LuaGenerated::LuaSystem::LuaIO::ScriptFileRoots;
+using LuaInterface::ScriptFileRoots;
 
 class ScriptFileConfinement : public IOBindingFixture, public ::testing::WithParamInterface<ScriptCase> {
 protected:

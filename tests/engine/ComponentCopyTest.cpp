@@ -118,6 +118,12 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              c->SettargetDisplay(1);
              c->SeteventMask(0);
              c->SettransparencySortMode(TransparencySortMode::Orthographic);
+             c->Setaspect(2.0f);
+             c->Sethdr(true);
+             c->SetlayerCullDistances({1.0f, 2.0f});
+             c->SetlayerCullSpherical(true);
+             c->SetstereoConvergence(4.0f);
+             c->SetstereoSeparation(0.5f);
              return c;
          },
          Fresh<Camera>(),
@@ -128,6 +134,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              p("near", m.nearClipPlane())("far", m.farClipPlane())("x", m.rect().x)("w", m.rect().width);
              p("display", m.targetDisplay())("events", m.eventMask())("sort",
                                                                       static_cast<int>(m.transparencySortMode()));
+             p("aspect", m.aspect())("hdr", m.hdr())("culls", m.layerCullDistances().size())("spherical",
+                                                                                             m.layerCullSpherical());
+             p("convergence", m.stereoConvergence())("separation", m.stereoSeparation());
              return p("mask", m.cullingMask())("depth", m.depth())("enabled", m.enabled()).str();
          }},
         {"TweenPackageScale",

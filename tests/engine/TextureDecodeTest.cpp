@@ -47,17 +47,17 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
     return file;
 }
 
-std::vector<uint8_t> Jpeg(int width, int height) {
+std::vector<uint8_t> Jpeg(int width, int height, bool arithmetic = false) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
-    return EncodeJpeg(width, height, rgb);
+    return EncodeJpeg(width, height, rgb, arithmetic);
 }
 
-// The JPEG with its frame header rewritten to claim another size.
-std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height) {
-    std::vector<uint8_t> file = Jpeg(16, 16);
+// The JPEG with its frame header (baseline or arithmetic) rewritten to claim another size.
+std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height, bool arithmetic = false) {
+    std::vector<uint8_t> file = Jpeg(16, 16, arithmetic);
     for (size_t i = 2; i + 9 < file.size(); ++i) {
-        if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC9)) {
             file[i + 5] = static_cast<uint8_t>(height >> 8);
             file[i + 6] = static_cast<uint8_t>(height);
             file[i + 7] = static_cast<uint8_t>(width >> 8);
@@ -71,6 +71,21 @@ std::vector<uint8_t> JpegClaiming(uint16_t width, uint16_t height) {
 
 std::vector<uint8_t> Cut(std::vector<uint8_t> file, size_t keep) {
     file.resize(keep);
+    return file;
+}
+
+// The JPEG with its scan data cut to `keep` bytes and an end-of-image marker after them.
+std::vector<uint8_t> CutScanAndEnd(std::vector<uint8_t> file, size_t keep) {
+    for (size_t i = 2; i + 4 < file.size(); ++i) {
+        if (file[i] == 0xFF && file[i + 1] == 0xDA) {
+            const size_t scan = i + 2 + (static_cast<size_t>(file[i + 2]) << 8 | file[i + 3]);
+            file.resize(scan + keep);
+            file.push_back(0xFF);
+            file.push_back(0xD9);
+            return file;
+        }
+    }
+    ADD_FAILURE() << "no scan";
     return file;
 }
 
@@ -111,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextureDecodeRefuses,
                                            BadImage{"jpeg_claiming_65500_square", JpegClaiming(65500, 65500)},
                                            BadImage{"jpeg_over_the_side_limit", JpegClaiming(16385, 16)},
                                            BadImage{"jpeg_cut_in_its_scan", Cut(Jpeg(64, 64), Jpeg(64, 64).size() / 2)},
-                                           BadImage{"jpeg_header_only", Cut(Jpeg(16, 16), 200)}),
+                                           BadImage{"jpeg_header_only", Cut(Jpeg(16, 16), 200)},
+                                           BadImage{"arithmetic_jpeg_claiming_16384_square_with_8_scan_bytes",
+                                                    CutScanAndEnd(JpegClaiming(16384, 16384, true), 8)},
+                                           BadImage{"arithmetic_jpeg_cut_in_its_scan_before_its_end",
+                                                    CutScanAndEnd(Jpeg(256, 256, true), 200)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextureDecode, WholeImagesAtTheLimitsStillDecode) {
@@ -120,6 +139,10 @@ TEST(TextureDecode, WholeImagesAtTheLimitsStillDecode) {
     EXPECT_EQ(fromJpeg->width(), 40);
     EXPECT_EQ(fromJpeg->height(), 24);
     EXPECT_EQ(fromJpeg->GetPixelRGBA(0, 0) & 0xFF, 0xFFu);
+    const std::vector<uint8_t> arithmetic = Jpeg(256, 256, true);
+    Ref<Texture2D> fromArithmetic = Texture2D::Decode("arithmetic", arithmetic);
+    EXPECT_EQ(fromArithmetic->width(), 256);
+    EXPECT_EQ(fromArithmetic->height(), 256);
     // A long thin PNG at the side limit is a few hundred bytes and is a real image.
     Ref<Texture2D> wide = Texture2D::Decode("wide", Png(Texture2D::kMaxSide, 1));
     EXPECT_EQ(wide->width(), Texture2D::kMaxSide);

@@ -6,6 +6,7 @@
 
 #include "../bridge/BridgeFixture.h"
 #include "bindings/Lua_Register.h"
+#include "engine/Clock.h"
 #include "net/CommonData.h"
 #include "net/commands/BinaryWriter.h"
 #include "net/game/ECGameSession.h"
@@ -242,6 +243,39 @@ TEST_F(GameUtilTest, StatisticsCountEachType) {
     EXPECT_EQ(GameLuaInterface::protocols[47], 2);
     EXPECT_EQ(GameLuaInterface::protocols[500], 1);
     EXPECT_EQ(GameLuaInterface::proto_times.count(47), 1u);
+}
+
+// The handling time is a difference of the monotonic clock: a handler that runs across a second of
+// the wall clock adds its two milliseconds, not the difference of two millisecond fields.
+VornicEngine::ManualClock* s_handlerClock = nullptr;
+
+TEST_F(GameUtilTest, StatisticsTimeIsMonotonicMilliseconds) {
+    VornicEngine::ManualClock clock(1'700'000'000'999);
+    VornicEngine::ClockService::Scope scope(clock);
+    s_handlerClock = &clock;
+    LuaDLL::lua_pushcclosure(
+        L,
+        [](lua_State*) -> int {
+            s_handlerClock->AdvanceNanoseconds(2'000'000);
+            return 0;
+        },
+        0);
+    LuaDLL::lua_setglobal(L, "advance2ms");
+    Run("function OnPlayerEnterTeamFollow() advance2ms() end");
+    GameLuaInterface::m_bProtoStaticEnable = true;
+    Send(With(Payload(47) << int32_t(1)));
+    EXPECT_EQ(GameLuaInterface::proto_times[47], 2.0);
+    s_handlerClock = nullptr;
+}
+
+// Statistics switched on by a handler count that command with its time, so every counted command
+// has a time and every time a count.
+TEST_F(GameUtilTest, StatisticsSwitchedOnMidCommandMakeOneWholeEntry) {
+    Run("function OnPlayerEnterTeamFollow() GameUtil.ProtocolStatistic(true) end");
+    Send(With(Payload(47) << int32_t(1)));
+    EXPECT_EQ(GameLuaInterface::protocols[47], 1);
+    EXPECT_EQ(GameLuaInterface::proto_times.count(47), 1u);
+    GameLuaInterface::m_bProtoStaticEnable = false;
 }
 
 TEST_F(GameUtilTest, GetProtoStreamGivesTheDataStream) {

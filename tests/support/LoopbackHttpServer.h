@@ -7,7 +7,8 @@
 //     the length, stalls (before the headers or after N body bytes), answers 404;
 //   - redirects a path to any location;
 //   - hands other paths to handlers (the cloud storage side checks signatures with CheckSignature, an
-//     HMAC-SHA1 of OpenSSL's, independent of the client's code);
+//     HMAC-SHA1 of OpenSSL's, independent of the client's code), or to raw handlers that write the
+//     answer's bytes themselves (chunked bodies cut short, endless or dripping bodies);
 //   - answers every other request with the status it was built with and a body of `replyBytes`
 //     bytes, or, built with `answer` false, reads it and never answers (the connection stays open
 //     until the client gives up or the server is destroyed).
@@ -80,6 +81,9 @@ public:
     };
 
     using Handler = std::function<Reply(const Request&)>;
+    // Sends raw bytes of an answer; false once the client has gone or the server stops.
+    using RawSend = std::function<bool(const std::string&)>;
+    using RawHandler = std::function<void(const Request&, const RawSend&)>;
 
     // `port` 0 takes an ephemeral port (tests); the demo serves its patch on a fixed one.
     explicit LoopbackHttpServer(int status = 200, std::size_t replyBytes = 2, bool answer = true, uint16_t port = 0)
@@ -158,6 +162,12 @@ public:
     void Handle(const std::string& prefix, Handler handler) {
         std::lock_guard<std::mutex> lock(m_lock);
         m_handlers.emplace_back(prefix, std::move(handler));
+    }
+
+    // Requests whose path starts with `prefix` get the bytes the handler sends, then the connection closes.
+    void HandleRaw(const std::string& prefix, RawHandler handler) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_rawHandlers.emplace_back(prefix, std::move(handler));
     }
 
     // Stalled answers go on with the rest of their body (and later ones do not stall).
@@ -267,6 +277,7 @@ private:
         Request request = Read(client);
         std::size_t index = 0;
         Handler handler;
+        RawHandler rawHandler;
         std::string location;
         File file;
         bool isFile = false;
@@ -278,6 +289,8 @@ private:
             const std::string plainPath = request.path.substr(0, request.path.find('?'));
             for (const auto& [prefix, candidate] : m_handlers)
                 if (request.path.rfind(prefix, 0) == 0) handler = candidate;
+            for (const auto& [prefix, candidate] : m_rawHandlers)
+                if (request.path.rfind(prefix, 0) == 0) rawHandler = candidate;
             if (const auto it = m_redirects.find(plainPath); it != m_redirects.end()) location = it->second;
             if (const auto it = m_files.find(plainPath); it != m_files.end()) {
                 isFile = true;
@@ -286,7 +299,11 @@ private:
                 if (it->second.faultTimes > 0) --it->second.faultTimes;
             }
         }
-        if (!location.empty()) {
+        if (rawHandler) {
+            rawHandler(request, [this, client](const std::string& bytes) {
+                return !m_stop && SendAll(client, bytes.data(), bytes.size());
+            });
+        } else if (!location.empty()) {
             SendReply(client, Reply{302, {{"Location", location}}, "moved"});
         } else if (isFile) {
             ServeFileTo(client, request, file, index);
@@ -430,6 +447,7 @@ private:
     std::map<std::string, File> m_files;
     std::map<std::string, std::string> m_redirects;
     std::vector<std::pair<std::string, Handler>> m_handlers;
+    std::vector<std::pair<std::string, RawHandler>> m_rawHandlers;
     std::vector<std::thread> m_workers;
     std::thread m_thread;
 };

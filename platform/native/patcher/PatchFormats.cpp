@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <unordered_map>
 
 namespace Velmora::Patcher {
 
 namespace {
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
@@ -37,8 +39,15 @@ bool IsHex(std::string_view text, std::size_t length, bool upper) {
     });
 }
 
-bool IsAcceptablePath(std::string_view path) {
-    return !path.empty() && path.find('\0') == std::string_view::npos;
+// Why `path` cannot name a file, or empty: a control character (NUL, CR, LF, ESC, DEL, ...) could
+// cut a path short or rewrite the lines and screens it is shown on.
+std::string PathProblem(std::string_view path) {
+    if (path.empty()) return "bad path: empty";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return "bad path: control character " + std::to_string(byte);
+    }
+    return {};
 }
 
 }  // namespace
@@ -82,8 +91,10 @@ std::optional<LocalVersion> ParseLocalVersion(std::string_view text) {
 
 bool ParsePatchList(std::string_view text, PatchList& list, std::string& error) {
     list = PatchList();
-    bool header = false, latest = false;
+    bool header = false, latest = false, ended = false;
     int lineNumber = 0;
+    std::size_t fileCount = 0;
+    int64_t bytes = 0;
     auto fail = [&](const std::string& why) {
         error = "patch list line " + std::to_string(lineNumber) + ": " + why;
         return false;
@@ -97,6 +108,7 @@ bool ParsePatchList(std::string_view text, PatchList& list, std::string& error) 
         if (Trim(line).empty() || Trim(line).front() == '#') continue;
         std::string_view rest = line;
         const std::string_view key = Word(rest);
+        if (ended) return fail("a line after the end line");
         if (!header) {
             if (key != "velmora-patch-list" || Trim(rest) != "1") return fail("not a patch list of format 1");
             header = true;
@@ -114,7 +126,7 @@ bool ParsePatchList(std::string_view text, PatchList& list, std::string& error) 
             PatchStep& step = list.steps.back();
             if (key == "delete") {
                 const std::string_view path = Trim(rest);
-                if (!IsAcceptablePath(path)) return fail("bad path");
+                if (std::string why = PathProblem(path); !why.empty()) return fail(why);
                 step.deletes.emplace_back(path);
                 continue;
             }
@@ -125,29 +137,55 @@ bool ParsePatchList(std::string_view text, PatchList& list, std::string& error) 
             const std::string_view sha = Word(rest);
             if (!IsHex(sha, 64, false)) return fail("the SHA-256 must be 64 lower-case hexadecimal digits");
             const std::string_view path = Trim(rest);
-            if (!IsAcceptablePath(path)) return fail("bad path");
+            if (std::string why = PathProblem(path); !why.empty()) return fail(why);
+            if (__builtin_add_overflow(bytes, file.size, &bytes)) return fail("the sizes overflow 64 bits");
+            ++fileCount;
             file.md5 = md5;
             file.sha256 = sha;
             file.path = path;
             step.files.push_back(std::move(file));
+        } else if (key == "end") {
+            // The list's own account of itself: a list cut on a line boundary lacks it or disagrees.
+            std::size_t steps = 0, files = 0;
+            int64_t total = 0;
+            if (!ParseInt(Word(rest), steps) || !ParseInt(Word(rest), files) || !ParseInt(Word(rest), total) ||
+                !Trim(rest).empty())
+                return fail("the end line is 'end <steps> <files> <bytes>'");
+            if (steps != list.steps.size())
+                return fail("the list declares " + std::to_string(steps) + " steps and holds " +
+                            std::to_string(list.steps.size()));
+            if (files != fileCount)
+                return fail("the list declares " + std::to_string(files) + " files and holds " +
+                            std::to_string(fileCount));
+            if (total != bytes)
+                return fail("the list declares " + std::to_string(total) + " bytes and its files hold " +
+                            std::to_string(bytes));
+            ended = true;
         } else {
             return fail("unknown line '" + std::string(key) + "'");
         }
     }
     if (!header) return fail("empty patch list");
     if (!latest) return fail("no latest version");
+    if (!ended) return fail("the patch list is cut short: no end line");
     return true;
 }
 
 std::vector<const PatchStep*> ChainSteps(const PatchList& list, int32_t current, std::string& error) {
+    // The longest step from each version, so a cumulative patch is preferred over many small ones;
+    // the first listed wins a tie. One pass over the steps, then one lookup per link.
+    std::unordered_map<int32_t, const PatchStep*> longest;
+    longest.reserve(list.steps.size());
+    for (const PatchStep& step : list.steps) {
+        if (step.to > list.latest) continue;
+        const PatchStep*& best = longest[step.from];
+        if (best == nullptr || step.to > best->to) best = &step;
+    }
     std::vector<const PatchStep*> chain;
     int32_t at = current;
     while (at < list.latest) {
-        const PatchStep* next = nullptr;
-        // The longest step from here, so a cumulative patch is preferred over many small ones.
-        for (const PatchStep& step : list.steps) {
-            if (step.from == at && step.to <= list.latest && (next == nullptr || step.to > next->to)) next = &step;
-        }
+        const auto found = longest.find(at);
+        const PatchStep* next = found == longest.end() ? nullptr : found->second;
         if (next == nullptr) {
             error = "no patch leads from version " + std::to_string(at) + " to " + std::to_string(list.latest);
             return {};

@@ -23,7 +23,7 @@ std::string FormatLocalVersion(const LocalVersion& version);
 std::optional<LocalVersion> ParseLocalVersion(std::string_view text);
 
 struct PatchFile {
-    std::string path;    // relative to the resource folder, '/'-separated
+    std::string path;  // relative to the resource folder, '/'-separated
     int64_t size = 0;
     std::string md5;     // 32 upper-case hexadecimal digits
     std::string sha256;  // 64 lower-case hexadecimal digits
@@ -42,13 +42,14 @@ struct PatchList {
 };
 inline constexpr const char* kPatchListName = "patchlist.txt";
 
-// Checks the header, every line's form, the digests' forms, sizes, and that each step goes up.
-// Paths are checked for form only (not empty, no NUL, CR or LF); where they may land is the
-// caller's check against its folder.
+// Checks the header, every line's form, the digests' forms, sizes (summed without overflow), that
+// each step goes up, and that the end line's counts and byte total agree with what was read (a
+// list cut short is refused). Paths are checked for form only (not empty, no control character);
+// where they may land is the caller's check against its folder.
 bool ParsePatchList(std::string_view text, PatchList& list, std::string& error);
 
 // The steps from `current` to `list.latest`, in order, each starting where the previous ended;
-// empty with an error text when no chain of steps leads there.
+// empty with an error text when no chain of steps leads there. Linear in the number of steps.
 std::vector<const PatchStep*> ChainSteps(const PatchList& list, int32_t current, std::string& error);
 
 // "key=translation" lines after an optional U+FEFF; a missing key shows as itself.

@@ -49,9 +49,9 @@ ResourcePatcher& P() { return ResourcePatcher::Instance(); }
 
 }  // namespace
 
-#define VELMORA_PATCHER_CALLBACK(name, Type)                                    \
-    VELMORA_API void Patcher_init_##name(Velmora::Patcher::Type fn) {           \
-        P().SetCallback<Velmora::Patcher::Type>(&Callbacks::name, fn);          \
+#define VELMORA_PATCHER_CALLBACK(name, Type)                           \
+    VELMORA_API void Patcher_init_##name(Velmora::Patcher::Type fn) {  \
+        P().SetCallback<Velmora::Patcher::Type>(&Callbacks::name, fn); \
     }
 VELMORA_PATCHER_CALLBACK(setTotalProgress, SetTotalProgressFn)
 VELMORA_PATCHER_CALLBACK(setCurrentProgress, SetCurrentProgressFn)
@@ -113,7 +113,8 @@ VELMORA_API void Patcher_getServerVersion(int32_t* version) {
     if (version != nullptr) *version = P().GetServerVersion();
 }
 
-VELMORA_API void Patcher_getCurrentLocalVersion(const char16_t* rootDir, int32_t* currentVersion, int32_t* baseVersion) {
+VELMORA_API void Patcher_getCurrentLocalVersion(const char16_t* rootDir, int32_t* currentVersion,
+                                                int32_t* baseVersion) {
     Velmora::Patcher::LocalVersion version;
     if (!ResourcePatcher::ReadVersionFile(FromUtf16(rootDir), version)) return;
     if (currentVersion != nullptr) *currentVersion = version.current;
@@ -136,7 +137,7 @@ VELMORA_API void Patcher_downloadFile_callOnFileDone(Velmora::Patcher::OnFileDon
     if (fn != nullptr) fn(param);
 }
 VELMORA_API uint8_t Patcher_downloadFile_callOnProgressChange(Velmora::Patcher::OnProgressChangeFn fn, void* param,
-                                                               int64_t received) {
+                                                              int64_t received) {
     return fn != nullptr ? fn(param, received) : 1;
 }
 VELMORA_API void Patcher_downloadFile_callOnRetError(Velmora::Patcher::OnRetErrorFn fn, void* param, int32_t code) {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "native/Runtime.h"
+#include "native/patcher/AsideFile.h"
+#include "native/patcher/FilePlacement.h"
 #include "native/patcher/Unpack.h"
 #include "system/IO/SafePath.h"
 
@@ -33,6 +35,9 @@ constexpr int32_t kLogMessage = 3;
 constexpr int32_t kListTimeoutMs = 10000;
 constexpr int32_t kDnsTimeoutMs = 3000;
 constexpr const char* kAssetsScheme = "assets://";
+// The most a patch list or a version file may hold; a longer one is refused unread.
+constexpr int64_t kListLimitBytes = int64_t{16} * 1024 * 1024;
+constexpr int64_t kVersionFileLimitBytes = 4096;
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
     const std::size_t at = text.find(what);
@@ -40,104 +45,22 @@ std::string Replace(std::string text, const std::string& what, const std::string
     return text;
 }
 
-std::string ReadWholeFile(const fs::path& path, bool& ok) {
+// The whole file, when it holds at most `limit` bytes; `ok` false otherwise or on an I/O error.
+std::string ReadWholeFile(const fs::path& path, int64_t limit, bool& ok) {
+    ok = false;
     std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in) return {};
+    std::string text;
+    std::vector<char> block(65536);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::streamsize n = in.gcount();
+        if (n <= 0) break;
+        if (static_cast<int64_t>(text.size()) + n > limit) return {};
+        text.append(block.data(), static_cast<std::size_t>(n));
+    }
     ok = !in.bad();
     return text;
-}
-
-// Writes files aside: the bytes go to `<path>.tmp`, are flushed to disk, and the file is renamed
-// over `path`, so `path` is never seen half-written. On any failure the aside file goes.
-class AsideFile {
-public:
-    explicit AsideFile(const fs::path& path) : m_path(path), m_aside(path.string() + ".tmp") {
-        m_fd = ::open(m_aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    }
-    ~AsideFile() {
-        if (m_fd >= 0) ::close(m_fd);
-        if (!m_done) ::unlink(m_aside.c_str());
-    }
-    AsideFile(const AsideFile&) = delete;
-    AsideFile& operator=(const AsideFile&) = delete;
-
-    bool Write(const char* data, std::size_t size) {
-        while (m_fd >= 0 && size > 0) {
-            const ssize_t n = ::write(m_fd, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return m_fd >= 0;
-    }
-    bool Commit(std::string& error) {
-        bool ok = m_fd >= 0 && ::fsync(m_fd) == 0;
-        if (m_fd >= 0) ok = ::close(m_fd) == 0 && ok;
-        m_fd = -1;
-        if (!ok || std::rename(m_aside.c_str(), m_path.c_str()) != 0) {
-            error = "cannot write '" + m_path.string() + "': " + std::strerror(errno);
-            return false;
-        }
-        m_done = true;
-        return true;
-    }
-
-private:
-    fs::path m_path;
-    std::string m_aside;
-    int m_fd = -1;
-    bool m_done = false;
-};
-
-bool WriteAside(const fs::path& path, const std::string& bytes, std::string& error) {
-    AsideFile out(path);
-    if (!out.Write(bytes.data(), bytes.size())) {
-        error = "cannot write '" + path.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    return out.Commit(error);
-}
-
-// Copies `from` to `to` block by block through an aside file.
-bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error = "cannot read '" + from.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    AsideFile out(to);
-    std::vector<char> block(65536);
-    for (;;) {
-        const ssize_t n = ::read(in, block.data(), block.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) break;
-        if (n < 0 || !out.Write(block.data(), static_cast<std::size_t>(n))) {
-            error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + std::strerror(errno);
-            ::close(in);
-            return false;
-        }
-    }
-    ::close(in);
-    return out.Commit(error);
-}
-
-// Moves `from` to `to` in one step; across file systems the bytes are copied aside next to `to`
-// first, so `to` is never seen half-written.
-bool MoveIntoPlace(const fs::path& from, const fs::path& to, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
-    fs::rename(from, to, ec);
-    if (!ec) return true;
-    if (ec != std::errc::cross_device_link) {
-        error = "cannot move '" + from.string() + "' to '" + to.string() + "': " + ec.message();
-        return false;
-    }
-    if (!CopyAside(from, to, error)) return false;
-    fs::remove(from, ec);
-    return true;
 }
 
 std::string UrlEscapePath(const std::string& path) {
@@ -170,6 +93,9 @@ struct ResourcePatcher::Download {
     int64_t doneBefore = 0;  // bytes of the files finished before this one
     int64_t total = 0;       // bytes of the whole update, 0 when unknown
     int64_t fileSize = -1;
+    int64_t expected = -1;  // the size the patch list gives; the transfer stops once it passes it
+    bool tooLarge = false;
+    std::string md5;  // the digest the patch list gives
     int64_t received = 0;
     bool done = false;
     int32_t retError = 0;
@@ -177,21 +103,29 @@ struct ResourcePatcher::Download {
     int32_t httpStatus = 0;
 
     std::string FailureText() const {
+        if (tooLarge) return "the file passed the " + std::to_string(expected) + " bytes the patch list gives";
         if (netStatus != 0 || httpStatus != 0)
-            return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) +
-                   ")";
+            return "network failure " + std::to_string(netStatus) + " (HTTP status " + std::to_string(httpStatus) + ")";
         if (retError != 0) return "download error " + std::to_string(retError);
+        // The transfer ended and no failure was reported: the application found the digest wrong.
+        if (done) return "the downloaded file does not match the MD5 " + md5 + " of the patch list";
         return "download failed";
     }
 };
 
-void ResourcePatcher::OnFileStart(void* param, int64_t totalSize) { static_cast<Download*>(param)->fileSize = totalSize; }
+void ResourcePatcher::OnFileStart(void* param, int64_t totalSize) {
+    static_cast<Download*>(param)->fileSize = totalSize;
+}
 
 void ResourcePatcher::OnFileDone(void* param) { static_cast<Download*>(param)->done = true; }
 
 uint8_t ResourcePatcher::OnProgressChange(void* param, int64_t received) {
     auto* d = static_cast<Download*>(param);
     d->received = received;
+    if (d->expected >= 0 && (received > d->expected || d->fileSize > d->expected)) {
+        d->tooLarge = true;
+        return 0;
+    }
     if (d->total > 0 && d->callbacks->setTotalProgress != nullptr) {
         const int64_t inFile = d->fileSize > 0 ? std::clamp<int64_t>(received, 0, d->fileSize) : 0;
         d->callbacks->setTotalProgress(static_cast<double>(d->doneBefore + inFile) / static_cast<double>(d->total));
@@ -201,7 +135,9 @@ uint8_t ResourcePatcher::OnProgressChange(void* param, int64_t received) {
     return d->patcher->IsCancelled() ? 0 : 1;
 }
 
-void ResourcePatcher::OnRetError(void* param, int32_t errorCode) { static_cast<Download*>(param)->retError = errorCode; }
+void ResourcePatcher::OnRetError(void* param, int32_t errorCode) {
+    static_cast<Download*>(param)->retError = errorCode;
+}
 
 void ResourcePatcher::OnNetError(void* param, int32_t status, int32_t httpStatus) {
     auto* d = static_cast<Download*>(param);
@@ -325,10 +261,12 @@ bool ResourcePatcher::StageRun::FetchPatchList(PatchList& list, std::string& ser
             continue;
         }
         bool ok = false;
-        const std::string text = ReadWholeFile(target, ok);
+        const std::string text = ReadWholeFile(target, kListLimitBytes, ok);
         fs::remove(target, ec);
         if (!ok) {
-            error = "cannot read the downloaded patch list";
+            error =
+                url + ": the patch list cannot be read or is larger than " + std::to_string(kListLimitBytes) + " bytes";
+            Log(kLogWarning, "Patcher: " + error);
             continue;
         }
         if (!ParsePatchList(text, list, error)) {
@@ -348,18 +286,24 @@ Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>
         for (const PatchFile& file : step->files) {
             if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
+            if (FilePlacement::IsReserved(file.path))
+                return Failed("the patch list names '" + file.path + "', a name the patcher reserves for its work");
         }
         for (const std::string& path : step->deletes) {
             if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
+            if (FilePlacement::IsReserved(path))
+                return Failed("the patch list names '" + path + "', a name the patcher reserves for its work");
         }
     }
     return Result::OK;
 }
 
 Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
-    if (m_cb.checkDiskFreeSpace != nullptr && m_cb.checkDiskFreeSpace(m_resource.c_str(), static_cast<uint64_t>(total)) == 0) {
-        const std::string text = Replace(m_texts.Get("not enough disk space for {0} bytes"), "{0}", std::to_string(total));
+    if (m_cb.checkDiskFreeSpace != nullptr &&
+        m_cb.checkDiskFreeSpace(m_resource.c_str(), static_cast<uint64_t>(total)) == 0) {
+        const std::string text =
+            Replace(m_texts.Get("not enough disk space for {0} bytes"), "{0}", std::to_string(total));
         if (m_cb.popMessageBox != nullptr) m_cb.popMessageBox(text.c_str(), static_cast<int32_t>(BoxType::OK));
         return Failed(text);
     }
@@ -367,8 +311,8 @@ Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
         uint8_t canDownload = 1;
         const bool mustAsk = (m_cb.needConfirmWirelessDownloading(&canDownload) & 0xFF) != 0;
         if (mustAsk) {
-            const std::string text = Replace(m_texts.Get("download {0} bytes over the mobile network?"), "{0}",
-                                             std::to_string(total));
+            const std::string text =
+                Replace(m_texts.Get("download {0} bytes over the mobile network?"), "{0}", std::to_string(total));
             int32_t answer = static_cast<int32_t>(BoxResult::None);
             if (m_cb.popMessageBox != nullptr)
                 answer = m_cb.popMessageBox(text.c_str(), static_cast<int32_t>(BoxType::YES_NO));
@@ -382,8 +326,8 @@ Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
 }
 
 Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::path& target,
-                                              const std::string& urlPath, const std::vector<std::string>& servers,
-                                              int64_t done, int64_t total) {
+                                               const std::string& urlPath, const std::vector<std::string>& servers,
+                                               int64_t done, int64_t total) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     std::string failure = "no patch server";
@@ -395,9 +339,12 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         download.doneBefore = done;
         download.total = total;
         download.fileSize = file.size;
+        download.expected = file.size;
+        download.md5 = file.md5;
         const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
         const std::string url = JoinUrl(server, urlPath);
-        const bool ok = m_cb.downloadFileResumable(url.c_str(), target.c_str(), file.md5.c_str(), &download, notify) != 0;
+        const bool ok =
+            m_cb.downloadFileResumable(url.c_str(), target.c_str(), file.md5.c_str(), &download, notify) != 0;
         if (m_patcher.IsCancelled()) return Cancelled();
         if (!ok) {
             failure = url + ": " + download.FailureText();
@@ -409,8 +356,9 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         const std::string sha = FileSha256(target.string(), size);
         if (size != file.size || sha != file.sha256) {
             fs::remove(target, ec);
-            failure = "'" + file.path + "' from " + url + " does not match the patch list (size " + std::to_string(size) +
-                      " of " + std::to_string(file.size) + ", SHA-256 " + (sha.empty() ? "unreadable" : sha) + ")";
+            failure = "'" + file.path + "' from " + url + " does not match the patch list (size " +
+                      std::to_string(size) + " of " + std::to_string(file.size) + ", SHA-256 " +
+                      (sha.empty() ? "unreadable" : sha) + ")";
             Log(kLogWarning, "Patcher: " + failure);
             continue;
         }
@@ -420,7 +368,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
 }
 
 Result ResourcePatcher::StageRun::DownloadStep(const PatchStep& step, const std::vector<std::string>& servers,
-                                              int64_t& done, int64_t total) {
+                                               int64_t& done, int64_t total) {
     if (m_cb.downloadFileResumable == nullptr) return Failed("no resumable download callback is registered");
     for (const PatchFile& file : step.files) {
         fs::path target;
@@ -435,25 +383,36 @@ Result ResourcePatcher::StageRun::DownloadStep(const PatchStep& step, const std:
     return Result::OK;
 }
 
+// Applies a step as one change: what the step replaces or deletes is set aside inside the resource
+// folder first, so a failure while moving in puts the old files back and the version file keeps
+// naming the version whose files are in place.
 Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion& version) {
-    std::error_code ec;
+    fs::path aside;
+    if (std::string why = System::IO::SafePath::TryJoin(m_resource, ".patch-aside-" + std::to_string(step.to), aside);
+        !why.empty())
+        return Failed(why);
+    FilePlacement placement(aside);
+    std::string error;
     for (const PatchFile& file : step.files) {
         fs::path from, to;
         const std::string inCache = std::to_string(step.to) + "/" + file.path;
         std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, from);
         if (why.empty()) why = System::IO::SafePath::TryJoin(m_resource, file.path, to);
         if (!why.empty()) return Failed(why);
-        std::string error;
-        if (!MoveIntoPlace(from, to, error)) return Failed(error);
+        if (!placement.Place(from, to, error))
+            return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
     for (const std::string& path : step.deletes) {
         fs::path target;
         if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, target); !why.empty()) return Failed(why);
-        fs::remove(target, ec);
+        if (!placement.Remove(target, error))
+            return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
-    version.current = step.to;
-    std::string error;
-    if (!WriteVersionFile(m_resource, version, error)) return Failed(error);
+    LocalVersion next = version;
+    next.current = step.to;
+    if (!WriteVersionFile(m_resource, next, error)) return Failed(error);
+    placement.Commit();
+    version = next;
     m_patcher.m_localVersion.store(version.current);
     if (m_cb.deleteDirectory != nullptr) {
         fs::path stepDir;
@@ -621,10 +580,13 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
         return Result::OK;
     }
 
+    // The list's own total was checked for overflow; these are parts of it, summed with the same care.
     int64_t total = 0;
+    bool overflow = false;
     for (const PatchStep* step : chain)
-        for (const PatchFile& file : step->files) total += file.size;
-    for (const PatchFile& file : repair.files) total += file.size;
+        for (const PatchFile& file : step->files) overflow |= __builtin_add_overflow(total, file.size, &total);
+    for (const PatchFile& file : repair.files) overflow |= __builtin_add_overflow(total, file.size, &total);
+    if (overflow) return Failed("the patch list's sizes overflow 64 bits");
     m_patcher.m_totalSize.store(total);
     std::size_t fileCount = repair.files.size();
     for (const PatchStep* step : chain) fileCount += step->files.size();
@@ -648,8 +610,11 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
         if (std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, target); !why.empty()) return Failed(why);
         if (const Result r = DownloadFile(file, target, UrlEscapePath(inCache), servers, done, total); r != Result::OK)
             return r;
-        if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty()) return Failed(why);
-        if (!MoveIntoPlace(target, to, error)) return Failed(error);
+        if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty())
+            return Failed(why);
+        FilePlacement placement(fs::path(m_resource) / ".patch-aside-repair");
+        if (!placement.Place(target, to, error)) return Failed(error);
+        placement.Commit();
         done += file.size;
     }
     for (const PatchStep* step : chain) {
@@ -666,7 +631,7 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
 }
 
 Result ResourcePatcher::StageRun::LocalUpdate(const std::string& packPath, const std::string& packId, double start,
-                                             double end) {
+                                              double end) {
     SetStage(Stage::Update);
     Status("installing expansion pack {0}", packId);
     if (m_resource.empty()) return Failed("no resource folder is configured");
@@ -738,7 +703,7 @@ int32_t ResourcePatcher::LoadLocalVersion() {
 bool ResourcePatcher::ReadVersionFile(const std::string& folder, LocalVersion& version) {
     if (folder.empty()) return false;
     bool ok = false;
-    const std::string text = ReadWholeFile(fs::path(folder) / kVersionFileName, ok);
+    const std::string text = ReadWholeFile(fs::path(folder) / kVersionFileName, kVersionFileLimitBytes, ok);
     if (!ok) return false;
     const std::optional<LocalVersion> parsed = ParseLocalVersion(text);
     if (!parsed) {

@@ -47,7 +47,7 @@ public:
     Callbacks GetCallbacks() const;
     // Mutable access for the one-callback registrations.
     template <typename Fn>
-    void SetCallback(Fn Callbacks::* member, Fn fn) {
+    void SetCallback(Fn Callbacks::*member, Fn fn) {
         std::lock_guard<std::mutex> guard(m_callbackLock);
         m_callbacks.*member = fn;
     }

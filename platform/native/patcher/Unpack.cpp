@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
+#include "native/patcher/FilePlacement.h"
 #include "system/IO/SafePath.h"
 
 namespace Velmora::Patcher {
@@ -25,6 +27,52 @@ std::string ArchiveError(archive* a, const std::string& what) {
     return what + ": " + (text != nullptr ? text : "unknown error");
 }
 
+// Removes the staging folder however the unpacking ends.
+struct StagingFolder {
+    std::filesystem::path path;
+    ~StagingFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Moves everything staged into `root` as one change: a failure part-way puts back what was there.
+bool MoveStagedIn(const std::filesystem::path& staging, const std::filesystem::path& root, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files, folders;
+    for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            folders.push_back(it->path().lexically_relative(staging));
+        } else {
+            files.push_back(it->path().lexically_relative(staging));
+        }
+    }
+    if (ec) {
+        error = "cannot list the unpacked files: " + ec.message();
+        return false;
+    }
+    FilePlacement placement(root / ".unpack-aside");
+    for (const fs::path& folder : folders) {
+        fs::path target;
+        if (const std::string why = System::IO::SafePath::TryJoin(root, folder.string(), target); !why.empty()) {
+            error = "archive entry refused: " + why;
+            return false;
+        }
+        fs::create_directories(target, ec);
+    }
+    for (const fs::path& file : files) {
+        fs::path target;
+        if (const std::string why = System::IO::SafePath::TryJoin(root, file.string(), target); !why.empty()) {
+            error = "archive entry refused: " + why;
+            return false;
+        }
+        if (!placement.Place(staging / file, target, error)) return false;
+    }
+    placement.Commit();
+    return true;
+}
+
 }  // namespace
 
 bool UnpackArchive(const std::string& archivePath, const std::string& destination, std::string& error,
@@ -39,6 +87,15 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
     fs::create_directories(root, ec);
     if (ec) {
         error = "cannot create '" + root.string() + "': " + ec.message();
+        return false;
+    }
+    // Everything is unpacked into a staging folder first and moved in only once the whole archive
+    // was accepted: a refused or damaged archive changes nothing.
+    const StagingFolder staging{root / ".unpack-staging"};
+    fs::remove_all(staging.path, ec);
+    fs::create_directories(staging.path, ec);
+    if (ec) {
+        error = "cannot create '" + staging.path.string() + "': " + ec.message();
         return false;
     }
     const uintmax_t archiveSize = fs::file_size(archivePath, ec);
@@ -58,9 +115,8 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
     // no-absolute-paths flag cannot apply); the writer still refuses ".." and any symbolic link on
     // the way to a file, which catches a link planted between our check and the write.
     std::unique_ptr<archive, WriteCloser> writer(archive_write_disk_new());
-    archive_write_disk_set_options(writer.get(),
-                                   ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                       ARCHIVE_EXTRACT_UNLINK);
+    archive_write_disk_set_options(
+        writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_UNLINK);
 
     archive_entry* entry = nullptr;
     for (;;) {
@@ -81,14 +137,18 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
             error = "archive entry '" + entryName + "' is a link; refused";
             return false;
         }
+        if (FilePlacement::IsReserved(entryName)) {
+            error = "archive entry '" + entryName + "' uses a name the unpacker reserves for its work; refused";
+            return false;
+        }
         fs::path target;
-        const std::string why = System::IO::SafePath::TryJoin(root, entryName, target);
+        const std::string why = System::IO::SafePath::TryJoin(staging.path, entryName, target);
         if (!why.empty()) {
             error = "archive entry refused: " + why;
             return false;
         }
         const bool isFile = type == AE_IFREG;
-        const fs::path written = isFile ? fs::path(target.string() + ".unpack") : target;
+        const fs::path& written = target;
         archive_entry_set_pathname(entry, written.c_str());
         archive_entry_set_perm(entry, isFile ? 0644 : 0755);
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
@@ -119,17 +179,9 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
             if (isFile) fs::remove(written, ec);
             return false;
         }
-        if (isFile) {
-            fs::rename(written, target, ec);
-            if (ec) {
-                error = "cannot move '" + written.string() + "' into place: " + ec.message();
-                fs::remove(written, ec);
-                return false;
-            }
-        }
         if (progress && archiveSize > 0) {
-            const double done = static_cast<double>(archive_filter_bytes(reader.get(), -1)) /
-                                static_cast<double>(archiveSize);
+            const double done =
+                static_cast<double>(archive_filter_bytes(reader.get(), -1)) / static_cast<double>(archiveSize);
             if (!progress(done > 1.0 ? 1.0 : done)) {
                 error = "unpacking was cancelled";
                 return false;
@@ -140,7 +192,7 @@ bool UnpackArchive(const std::string& archivePath, const std::string& destinatio
         error = "unpacking was cancelled";
         return false;
     }
-    return true;
+    return MoveStagedIn(staging.path, root, error);
 }
 
 }  // namespace Velmora::Patcher

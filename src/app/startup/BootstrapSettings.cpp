@@ -106,7 +106,22 @@ BootstrapSettings BootstrapSettings::Parse(const std::string& text, const std::s
     ReadAddress(root, source, s);
     Read(root, source, "BiLogUrl", s.BiLogUrl);
     Read(root, source, "BiLogUrlBak", s.BiLogUrlBak);
+    Read(root, source, "DownloadAnswerLimitKiB", s.DownloadAnswerLimitKiB, 1, 1024 * 1024);
+    Read(root, source, "CloudAnswerLimitKiB", s.CloudAnswerLimitKiB, 1, 1024 * 1024);
+    Read(root, source, "DownloadFileLimitMiB", s.DownloadFileLimitMiB, 1, 1024 * 1024);
+    Read(root, source, "DownloadLowSpeedBytesPerSecond", s.DownloadLowSpeedBytesPerSecond, 0, 1 << 30);
+    Read(root, source, "DownloadLowSpeedSeconds", s.DownloadLowSpeedSeconds, 1, 3600);
     return s;
+}
+
+Downloader::TransferLimits BootstrapSettings::TransferLimits() const {
+    Downloader::TransferLimits limits;
+    limits.answerBytes = int64_t{DownloadAnswerLimitKiB} * 1024;
+    limits.cloudAnswerBytes = int64_t{CloudAnswerLimitKiB} * 1024;
+    limits.fileBytes = int64_t{DownloadFileLimitMiB} * 1024 * 1024;
+    limits.lowSpeedBytesPerSecond = DownloadLowSpeedBytesPerSecond;
+    limits.lowSpeedSeconds = DownloadLowSpeedSeconds;
+    return limits;
 }
 
 void BootstrapSettings::ParseLogin(const std::string& text, const std::string& source, BootstrapSettings& settings) {

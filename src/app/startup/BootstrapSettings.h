@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/logging/ECLogLevel.h"
+#include "update/downloader/TransferLimits.h"
 
 struct BootstrapSettings {
     bool NoProgramUpdate = false;
@@ -38,6 +39,17 @@ struct BootstrapSettings {
     int32_t ServerPort = 0;
     // The file the server address came from; empty when none gave one.
     std::string ServerAddressSource;
+    // The bounds of the updater's transfers: answers read whole (patch lists, version documents,
+    // store answers), cloud answers, files whose size nobody gave (packs, patch files, extra
+    // downloads), and the low-speed limit (bytes per second over a window; 0 turns it off).
+    int32_t DownloadAnswerLimitKiB = 16 * 1024;
+    int32_t CloudAnswerLimitKiB = 64;
+    int32_t DownloadFileLimitMiB = 4096;
+    int32_t DownloadLowSpeedBytesPerSecond = 64;
+    int32_t DownloadLowSpeedSeconds = 60;
+
+    // The transfer bounds these settings give.
+    Downloader::TransferLimits TransferLimits() const;
 
     static constexpr const char* kSettingsFile = "config/bootstrap.json";
     static constexpr const char* kLoginFile = "config/debug_login.json";

@@ -34,14 +34,14 @@
 #include "app/logging/BootstrapAccess.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 #include "app/device/ECGameUtility.h"
 #include "android/AndroidJavaClass.h"
 #include "android/CInterface.h"
 #include "android/FennickAgent.h"
 #include "android/VornicPlayer.h"
 #include "assets/ResourceManager.h"
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 #include "update/ProgramUpdate.h"
 #include "assets/AFileScriptSource.h"
 #include "assets/AFileWrapper.h"
@@ -60,6 +60,7 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "script_api/GameLuaInterface.h"
+#include "update/downloader/TransferLimits.h"
 
 // A bundle template may name this component by type alone.
 SYSTEM_TYPE_CREATABLE(EntryPoint);
@@ -132,6 +133,7 @@ EntryPoint::~EntryPoint() {
 }
 
 void EntryPoint::ApplySettings(const BootstrapSettings& s) {
+    Downloader::TransferLimits::Set(s.TransferLimits());
     NoProgramUpdate = s.NoProgramUpdate;
     NoResourceUpdate = s.NoResourceUpdate;
     UserName = s.UserName;
@@ -269,7 +271,7 @@ void EntryPoint::SetupPath() {
     Debug::Log("# dataPath: " + Application::dataPath());
     Debug::LogFormat("# AssetsPath: {0}", AssetsPath);
     // The scripts' file access reaches the game data beside the persistent and cache folders.
-    LuaGenerated::LuaSystem::LuaIO::ScriptFileRoots::SetAssetsPath(AssetsPath);
+    LuaInterface::ScriptFileRoots::SetAssetsPath(AssetsPath);
 
     StreamingAssetHelper::SetDebugBaseDir(AssetsPath);
     AFileWrapper::SetPckDebugDir(JoinPath(AssetsPath, "pck"));

@@ -1,13 +1,21 @@
 #include "app/startup/GameUtilHostLink.h"
 
+#include <algorithm>
+
+#include "app/device/Battery.h"
 #include "app/device/ECGameUtility.h"
+#include "app/device/ECPlatformInfo.h"
 #include "app/device/SleepTimeoutManager.h"
+#include "app/device/StreamingAssetHelper.h"
 #include "app/logging/ECVornicHelper.h"
+#include "app/services/DisableFennickChannel.h"
 #include "app/services/ECUtility.h"
+#include "app/services/PlatformConfig.h"
 #include "app/startup/ECGameInst.h"
 #include "app/startup/EntryPoint.h"
 #include "app/timers/ECTimeManager.h"
 #include "app/timers/ECTimerList.h"
+#include "engine/Debug.h"
 #include "system/Exception.h"
 
 namespace {
@@ -105,3 +113,55 @@ bool GameUtilHostLink::CheckArcPointAvailable(bool bRealReachable, const VornicE
 void GameUtilHostLink::StaticBatching(VornicEngine::GameObject* go) { ECVornicHelper::StaticBatching(go); }
 
 void GameUtilHostLink::SimuCrash() { ECGameUtility::SimuCrash(); }
+
+void GameUtilHostLink::SetMoveStampSn(uint8_t sn) { ECTimeManager::MoveStampSn = sn; }
+std::optional<std::string> GameUtilHostLink::StreamingDebugDir() const { return StreamingAssetHelper::DebugDir(); }
+
+void GameUtilHostLink::ShowFPS(bool bShow) { Bootstrap().ShowFPS(bShow); }
+void GameUtilHostLink::ShowStat(bool bShow) { Bootstrap().ShowStat(bShow); }
+void GameUtilHostLink::ShowMemAlloc(bool bShow) { Bootstrap().ShowMemAlloc(bShow); }
+void GameUtilHostLink::AddStatInfo(float x, float y, float width, float height, const std::string& text) {
+    Bootstrap().AddStatInfo(VornicEngine::Rect(x, y, width, height), text);
+}
+void GameUtilHostLink::RemoveAllStatInfo() { Bootstrap().RemoveAllStatInfo(); }
+void GameUtilHostLink::ToggleUIDebug() { EntryPoint::ToggleUIDebug(); }
+void GameUtilHostLink::SetEnableLuaPrint(bool enable) { Bootstrap().EnableLuaPrint = enable; }
+void GameUtilHostLink::SetWriteLogLevel(int32_t level) {
+    Bootstrap().WriteLogLevel = static_cast<ECLogLevel>(std::clamp(level, 0, 5));
+}
+void GameUtilHostLink::SetLuaProfilerState(bool start) { Bootstrap().SetLuaProfilerState(start); }
+int32_t GameUtilHostLink::TotalTimerCount() const { return ECTimerList::TotalCount(); }
+std::string GameUtilHostLink::ReadStreamingFileText(const std::string& relativePath) const {
+    return StreamingAssetHelper::ReadFileText(relativePath);
+}
+GameUtilHost::DirServer GameUtilHostLink::DirServerAddress() const {
+    const PlatformConfig::Element element = PlatformConfig::GetConfig("dir_server");
+    if (!element) throw System::NullReferenceException("the platform configuration has no \"dir_server\"");
+    return {element.attribute("address").as_string(), element.attribute("port").as_int()};
+}
+std::string GameUtilHostLink::SpecialRegion() const { return PlatformConfig::GetSpecialRegion(); }
+bool GameUtilHostLink::IsEvaluation() const { return Bootstrap().IsEvaluation(); }
+void GameUtilHostLink::SetForceEvaluation(bool force) { Bootstrap().ForceEvaluation = force; }
+bool GameUtilHostLink::IsForceGuest() const { return Bootstrap().IsForceGuest(); }
+bool GameUtilHostLink::IsOfficialEvaluation() const { return Bootstrap().OfficialEvaluation; }
+bool GameUtilHostLink::IsiOSOfficial() const { return Bootstrap().isiOSOfficial; }
+bool GameUtilHostLink::IsMiniPackage() const { return EntryPoint::IsMiniPackage(); }
+bool GameUtilHostLink::IsNoResourceUpdate() const { return Bootstrap().IsNoResourceUpdate(); }
+void GameUtilHostLink::DestroyGameUpdateBackgroundDialog() { Bootstrap().DestroyGameUpdateBackgroundDialog(); }
+void GameUtilHostLink::EnableAndroidKeyBoard(bool enable) { Bootstrap().EnableAndroidKeyBoard(enable); }
+void GameUtilHostLink::PlayFullScreenMovie(const std::string& path, bool cancelOnInput) {
+    EntryPoint::PlayFullScreenMovie(path, cancelOnInput);
+}
+bool GameUtilHostLink::CrashReporterInUse() const {
+    return !DisableFennickChannel::Contains(EntryPoint::GetChannelID());
+}
+int32_t GameUtilHostLink::ExtraPackageLayerIndex() const { return ECGameInst::Instance().GetExtraPackageLayerIndex(); }
+int32_t GameUtilHostLink::BatteryRatio() const { return Battery::GetCurBatteryRatio(); }
+int64_t GameUtilHostLink::DiskFreeSpace(const std::string& path) const {
+    return ECPlatformInfo::getDiskFreeSpace(path);
+}
+void GameUtilHostLink::FlushLog() { VornicEngine::Debug::DeliverQueuedMessages(); }
+Ref<VornicEngine::Texture2D> GameUtilHostLink::GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                                  const std::vector<uint8_t>* alpha) {
+    return ECVornicHelper::GenAlphaTexFromJPG(jpg, alpha);
+}

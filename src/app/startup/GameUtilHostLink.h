@@ -54,4 +54,38 @@ public:
     void StaticBatching(VornicEngine::GameObject* go) override;
 
     void SimuCrash() override;
+
+    void SetMoveStampSn(uint8_t sn) override;
+    std::optional<std::string> StreamingDebugDir() const override;
+    std::string ReadStreamingFileText(const std::string& relativePath) const override;
+    DirServer DirServerAddress() const override;
+    std::string SpecialRegion() const override;
+    bool IsEvaluation() const override;
+    void SetForceEvaluation(bool force) override;
+    bool IsForceGuest() const override;
+    bool IsOfficialEvaluation() const override;
+    bool IsiOSOfficial() const override;
+    bool IsMiniPackage() const override;
+    bool IsNoResourceUpdate() const override;
+    void DestroyGameUpdateBackgroundDialog() override;
+    void EnableAndroidKeyBoard(bool enable) override;
+    void PlayFullScreenMovie(const std::string& path, bool cancelOnInput) override;
+    bool CrashReporterInUse() const override;
+    int32_t ExtraPackageLayerIndex() const override;
+    int32_t BatteryRatio() const override;
+    int64_t DiskFreeSpace(const std::string& path) const override;
+    void FlushLog() override;
+    Ref<VornicEngine::Texture2D> GenAlphaTexFromJPG(const std::vector<uint8_t>* jpg,
+                                                    const std::vector<uint8_t>* alpha) override;
+
+    void ShowFPS(bool bShow) override;
+    void ShowStat(bool bShow) override;
+    void ShowMemAlloc(bool bShow) override;
+    void AddStatInfo(float x, float y, float width, float height, const std::string& text) override;
+    void RemoveAllStatInfo() override;
+    void ToggleUIDebug() override;
+    void SetEnableLuaPrint(bool enable) override;
+    void SetWriteLogLevel(int32_t level) override;
+    void SetLuaProfilerState(bool start) override;
+    int32_t TotalTimerCount() const override;
 };

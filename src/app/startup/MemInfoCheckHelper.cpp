@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 #include "app/startup/EntryPoint.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/logging/BootstrapAccess.h"
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaException.h"
 #include "bridge/LuaState.h"

@@ -2,10 +2,10 @@
 //   1. "MaterialLayerFileHead";
 //   2. header strings up to and including "FileHeadEnd": "MapWidth=<W>", "MapHeight=<L>" (the value is
 //      the text between the first and the second '='), "MaterialLayers=<name>,<name>,..." (every such
-//      string adds its non-empty names); others are ignored;
+//      string adds its non-empty names, at most 256 in all); others are ignored;
 //   3. W * L material bytes, x fastest; 4. W * L 32-bit float heights in the same order.
-// With W * L below 1 neither block is read. W * L is computed in 64 bits and checked against the
-// bytes left in the file before anything is allocated.
+// With W * L below 1 neither block is read; a negative W or L is refused. W * L is computed in 64
+// bits and checked against the bytes left in the file before anything is allocated.
 #include "content/maps/MaterialLayerSetting.h"
 
 #include <algorithm>
@@ -52,17 +52,31 @@ bool ParseHeaderInt(const std::string& text, int32_t& value) {
     return true;
 }
 
-void AppendLayerNames(std::string text, std::vector<std::string>& names) {
+// A material index is one byte: a map names at most this many layers.
+constexpr size_t kMaxLayerNames = 256;
+
+// Adds the names of one header string in one pass: every "MaterialLayers=" in it is left out (as if
+// erased left to right), the rest is split at commas, and empty names are skipped. False once the
+// names pass the bound; the walk stops there.
+bool AppendLayerNames(const std::string& text, std::vector<std::string>& names) {
     static const std::string kKey = "MaterialLayers=";
-    for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at)) text.erase(at, kKey.size());
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!name.empty()) names.push_back(name);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+    std::string name;
+    const auto flush = [&] {
+        if (!name.empty()) names.push_back(std::move(name));
+        name.clear();
+        return names.size() <= kMaxLayerNames;
+    };
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, kKey.size(), kKey) == 0) {
+            at += kKey.size();
+        } else if (text[at] == ',') {
+            if (!flush()) return false;
+            ++at;
+        } else {
+            name += text[at++];
+        }
     }
+    return flush();
 }
 
 // A float position part as an integer cell coordinate, kept far inside the int range.
@@ -145,8 +159,17 @@ Ref<MaterialLayerSetting> MaterialLayerSetting::TryDeserialize(std::span<const u
                 return {};
             }
         } else if (StartsWith(header, "MaterialLayers=")) {
-            AppendLayerNames(header, names);
+            if (!AppendLayerNames(header, names)) {
+                Debug::LogError("the material-layer map names more than " + std::to_string(kMaxLayerNames) + " layers");
+                return {};
+            }
         }
+    }
+    // Two negative sides would multiply to a positive number of cells.
+    if (width < 0 || length < 0) {
+        Debug::LogError("the material-layer map claims the size " + std::to_string(width) + " x " +
+                        std::to_string(length) + ", below zero");
+        return {};
     }
 
     const int64_t cells = static_cast<int64_t>(width) * length;

@@ -117,6 +117,8 @@ public:
     // --- state, for the binding and for tests ---
     bool IsConnected() const { return m_isConnected.load(); }
     bool IsLinkBroken() const { return m_isLinkBroken.load(); }
+    // Marks the link broken for the next LinkBroken (the scripts' own keep-alive check).
+    void SetIsLinkBroken(bool broken) { m_isLinkBroken.store(broken); }
     int32_t LinkBrokenEvent() const { return m_linkBrokenEvent.load(); }
     int32_t LinkID() const { return m_linkID.load(); }
     const Ref<VASK::GameClient>& NetMan() const { return m_netMan; }

@@ -24,9 +24,11 @@ Octets& MD5Hash::Final(Octets& digest) {
     return digest;
 }
 
-Octets MD5Hash::Digest(const Octets& o) {
+Octets MD5Hash::Digest(const Octets& o) { return Digest(o.bytes()); }
+
+Octets MD5Hash::Digest(std::span<const uint8_t> bytes) {
     uint8_t out[DIGEST_SIZE];
-    if (!ComputeMd5(o.data(), static_cast<size_t>(o.size()), out)) return Octets(0);
+    if (!ComputeMd5(bytes.data(), bytes.size(), out)) return Octets(0);
     return Octets(std::span<const uint8_t>(out, DIGEST_SIZE));
 }
 

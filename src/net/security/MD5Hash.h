@@ -22,6 +22,8 @@ public:
 
     // The digest of the used bytes of `o` as a new buffer; an empty buffer when it cannot be computed.
     static Octets Digest(const Octets& o);
+    // The digest of the bytes themselves, without collecting them first.
+    static Octets Digest(std::span<const uint8_t> bytes);
 
     Octets context;
 };

@@ -46,7 +46,7 @@ void UIToolkitLinks::SelectTextInput(GameObject* go) const {
 bool UIToolkitLinks::AddSubmitCallback(GameObject* go, std::function<void()> callback) const {
     UIInput* input = InputOn(go);
     if (input == nullptr) return false;
-    CallbackLists::Add(input->onSubmit.get(), std::move(callback));
+    EventDelegate::Add(&input->onSubmit.get(), EventDelegate::Callback(std::move(callback)));
     return true;
 }
 

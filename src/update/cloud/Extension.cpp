@@ -6,8 +6,9 @@ namespace Harnfeld::JubApi::Common {
 
 int64_t Extension::ToUnixTime(const System::DateTime& nowTime) {
     int64_t ticks = nowTime.Ticks() - System::DateTime::UnixEpochTicks;
+    // Universal time is local time plus the bias (UTC+8 has a bias of -480 minutes).
     if (nowTime.Kind() == System::DateTimeKind::Local)
-        ticks -=
+        ticks +=
             static_cast<int64_t>(VornicEngine::ClockService::TimeZoneBiasMinutes()) * System::DateTime::TicksPerMinute;
     const int64_t whole = ticks / System::DateTime::TicksPerMillisecond;
     const int64_t rest = ticks % System::DateTime::TicksPerMillisecond;

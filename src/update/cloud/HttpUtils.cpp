@@ -43,7 +43,7 @@ std::string HttpUtils::EncodeRemotePath(const std::string& remotePath) {
         if (i > 0) result += '/';
         result += pieces[i];
     }
-    if (!remotePath.empty() && remotePath.back() == '/' && !pieces.empty()) result += '/';
+    if (!remotePath.empty() && remotePath.back() == '/') result += '/';
     return result;
 }
 

@@ -283,11 +283,16 @@ std::string JubCloud::SliceUploadFile(const std::string& bucketName, const std::
         const nlohmann::json& data = answer.at("data");
         if (!data.at("access_url").is_null()) return initAnswer;
         session = data.at("session").get<std::string>();
-        step = data.at("slice_size").get<int32_t>();
+        // Checked as a 64-bit number first: a larger one must not wrap into the table's range.
+        const int64_t given = data.at("slice_size").get<int64_t>();
+        if (given < Common::SLICE_SIZE::SLIZE_SIZE_64K || given > Common::SLICE_SIZE::SLIZE_SIZE_3M)
+            throw System::FormatException("the slice init answer gives slice_size " + std::to_string(given) +
+                                          ", outside " + std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_64K) + " to " +
+                                          std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_3M));
+        step = static_cast<int32_t>(given);
     } catch (const nlohmann::json::exception& e) {
         throw System::FormatException(std::string("the slice init answer is not what the upload needs: ") + e.what());
     }
-    if (step <= 0) throw System::FormatException("the slice init answer gives no usable slice_size");
 
     const std::string dataSign = sign();
     int failed = 0;

@@ -11,6 +11,7 @@
 
 #include "app/tasks/MainThreadTask.h"
 #include "engine/Clock.h"
+#include "update/downloader/TransferLimits.h"
 #include "engine/Debug.h"
 #include "system/DateTime.h"
 #include "system/Exception.h"
@@ -92,7 +93,8 @@ std::string Request::ValueText(const nlohmann::ordered_json& value) {
 }
 
 std::string Request::NewBoundary() {
-    const int64_t localMs = VornicEngine::ClockService::UtcNowMilliseconds() +
+    // Local time is universal time minus the bias (UTC+8 has a bias of -480 minutes).
+    const int64_t localMs = VornicEngine::ClockService::UtcNowMilliseconds() -
                             int64_t{VornicEngine::ClockService::TimeZoneBiasMinutes()} * 60000;
     const int64_t ticks = System::DateTime::UnixEpochTicks + localMs * System::DateTime::TicksPerMillisecond;
     char hex[32];
@@ -134,6 +136,7 @@ Downloader::HttpRequest Request::Build(const std::string& url, const FormTable& 
     }
     Downloader::HttpRequest web(address);
     web.TimeoutMs = timeOut;
+    web.MaxBodyBytes = Downloader::TransferLimits::Current().cloudAnswerBytes;
     web.UserAgent = JubDefaultValue::USER_AGENT_VERSION;
     web.Headers.emplace_back("Accept", JubDefaultValue::ACCEPT);
     web.Headers.emplace_back("Connection", "Keep-Alive");

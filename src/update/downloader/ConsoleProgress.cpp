@@ -3,15 +3,22 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "update/downloader/FileDownloader.h"
 
 namespace Downloader {
 namespace {
 
-std::string Mebibytes(int64_t bytes) {
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// KiB below one MiB, MiB from there.
+std::string Bytes(double bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    if (bytes < kMiB)
+        std::snprintf(text, sizeof text, "%.1f KiB", bytes / 1024.0);
+    else
+        std::snprintf(text, sizeof text, "%.1f MiB", bytes / kMiB);
     return text;
 }
 
@@ -28,35 +35,50 @@ ConsoleProgress::ConsoleProgress(std::FILE* out, bool inPlace, std::function<dou
 bool ConsoleProgress::IsTerminal(std::FILE* out) { return out != nullptr && ::isatty(::fileno(out)) != 0; }
 
 void ConsoleProgress::Attach(FileDownloader& downloader) {
+    // The downloader reports the end twice (the last block, then the completion): one final line.
     downloader.ProgressChanged.Add([this](FileDownloader&, const DownloadEventArgs& e) {
         if (e.CurrentFileSize() == e.TotalFileSize()) {
+            if (m_finished) return;
             if (e.TotalFileSize() >= 0) Report(e.CurrentFileSize(), e.TotalFileSize());
             Finish();
+            m_finished = true;
         } else {
+            m_finished = false;
             Report(e.CurrentFileSize(), e.TotalFileSize());
         }
     });
 }
 
 std::string ConsoleProgress::Line(int64_t current, int64_t total, double bytesPerSecond) {
-    std::string line = Mebibytes(current);
+    std::string line = Bytes(static_cast<double>(current));
     if (total > 0) {
         char percent[16];
         std::snprintf(percent, sizeof percent, " (%d%%)",
                       static_cast<int>(static_cast<double>(current) * 100.0 / static_cast<double>(total)));
-        line += " of " + Mebibytes(total) + percent;
+        line += " of " + Bytes(static_cast<double>(total)) + percent;
     }
-    return line + " at " + Mebibytes(static_cast<int64_t>(bytesPerSecond)) + "/s";
+    if (!(bytesPerSecond >= 0.0) || !std::isfinite(bytesPerSecond)) return line;  // no rate known
+    return line + " at " + Bytes(bytesPerSecond) + "/s";
+}
+
+double ConsoleProgress::Rate(double now) const {
+    // The bytes of this transfer since its first report, over the time since then; none before
+    // any time has passed (a resumed transfer's earlier bytes never count).
+    const double elapsed = now - m_start;
+    if (!(elapsed > 0.0) || m_current < m_base) return -1.0;
+    return static_cast<double>(m_current - m_base) / elapsed;
 }
 
 void ConsoleProgress::Report(int64_t current, int64_t total) {
     const double now = m_seconds();
-    if (m_start < 0) m_start = now;
+    if (m_start < 0) {
+        m_start = now;
+        m_base = current;
+    }
     m_current = current;
     m_total = total;
     if (!m_inPlace && m_lastLine >= 0 && now - m_lastLine < m_interval) return;
-    const double elapsed = now - m_start;
-    const std::string line = Line(current, total, elapsed > 0 ? static_cast<double>(current) / elapsed : 0.0);
+    const std::string line = Line(current, total, Rate(now));
     if (m_inPlace) {
         std::string padded = line;
         if (padded.size() < m_lastWidth) padded.append(m_lastWidth - padded.size(), ' ');
@@ -67,6 +89,7 @@ void ConsoleProgress::Report(int64_t current, int64_t total) {
         std::fprintf(m_out, "%s\n", line.c_str());
     }
     m_lastLine = now;
+    m_lastShown = current;
     std::fflush(m_out);
 }
 
@@ -74,14 +97,13 @@ void ConsoleProgress::Finish() {
     if (m_inPlace) {
         if (m_open) std::fputc('\n', m_out);
         m_open = false;
-    } else if (m_lastLine >= 0) {
+    } else if (m_lastLine >= 0 && m_lastShown != m_current) {
         // The final figures, unless the last periodic line already showed them.
-        const double elapsed = m_seconds() - m_start;
-        std::fprintf(m_out, "%s\n",
-                     Line(m_current, m_total, elapsed > 0 ? static_cast<double>(m_current) / elapsed : 0.0).c_str());
+        std::fprintf(m_out, "%s\n", Line(m_current, m_total, Rate(m_seconds())).c_str());
     }
     m_lastLine = -1.0;
     m_start = -1.0;
+    m_lastShown = -1;
     std::fflush(m_out);
 }
 

@@ -24,17 +24,23 @@ public:
     void Report(int64_t current, int64_t total);
     void Finish();
 
-    // "12.0 MiB of 256.0 MiB (4%) at 3.0 MiB/s"; without a total, "12.0 MiB at 3.0 MiB/s".
+    // "12.0 MiB of 256.0 MiB (4%) at 3.0 MiB/s"; without a total, "12.0 MiB at 3.0 MiB/s"; KiB below
+    // one MiB; a negative rate (none known yet) is left out.
     static std::string Line(int64_t current, int64_t total, double bytesPerSecond);
 
 private:
+    double Rate(double now) const;
+
     std::FILE* m_out;
     bool m_inPlace;
     std::function<double()> m_seconds;
     double m_interval;
     double m_start = -1.0;
     double m_lastLine = -1.0;
+    int64_t m_base = 0;  // bytes already there at the first report (a resumed transfer)
     int64_t m_current = 0;
+    int64_t m_lastShown = -1;
+    bool m_finished = false;
     int64_t m_total = -1;
     std::size_t m_lastWidth = 0;
     bool m_open = false;

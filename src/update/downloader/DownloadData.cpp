@@ -14,6 +14,7 @@
 #include "system/Exception.h"
 #include "update/downloader/AtomicFile.h"
 #include "update/downloader/FileDownloader.h"
+#include "update/downloader/TransferLimits.h"
 #include "update/downloader/WebException.h"
 #include "update/downloader/XmlAttribute.h"
 
@@ -44,10 +45,13 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
 }
 
 std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName,
-                                                   const std::optional<std::string>& proxy, int32_t timeout) {
+                                                   const std::optional<std::string>& proxy, int32_t timeout,
+                                                   int64_t maxFileSize, bool sameHostRedirectsOnly) {
     auto data = std::make_unique<DownloadData>();
     data->proxy = proxy;
     data->_timeout = timeout;
+    data->maxFileSize = maxFileSize >= 0 ? maxFileSize : TransferLimits::Current().fileBytes;
+    data->sameHostRedirectsOnly = sameHostRedirectsOnly;
     data->downloadTo = destFileName;
 
     data->size = data->GetFileSize(url);
@@ -80,6 +84,7 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
                 main->Close();
                 HttpRequest range = data->GetRequest(url);
                 range.RangeFrom = data->start;  // 64-bit: offsets from 2 GiB up resume correctly
+                range.MaxBodyBytes = data->maxFileSize - data->start;
                 main = range.GetResponse();
                 if (main->StatusCode() != 206) {
                     // The server sends the whole file: start again from zero.
@@ -112,6 +117,8 @@ HttpRequest DownloadData::GetRequest(const std::string& url) const {
     HttpRequest request(url);
     request.TimeoutMs = _timeout;
     request.Proxy = proxy;
+    request.MaxBodyBytes = maxFileSize;
+    request.SameHostRedirectsOnly = sameHostRedirectsOnly;
     return request;
 }
 

@@ -32,7 +32,8 @@ public:
 
     static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName);
     static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName,
-                                                const std::optional<std::string>& proxy, int32_t timeout);
+                                                const std::optional<std::string>& proxy, int32_t timeout,
+                                                int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true);
 
     // The content length of a GET for the URL, the answer closed at once; -1 without a length.
     int64_t GetFileSize(const std::string& url) const;
@@ -73,8 +74,10 @@ private:
     int64_t size = -1;
     int64_t start = 0;
     int32_t _timeout = 0;
-    int64_t written = 0;        // bytes appended by this transfer
-    int64_t writebackFrom = 0;  // of those, where the writeback not yet started begins
+    int64_t maxFileSize = -1;           // the size the file must not pass; -1: the limit for files of unknown size
+    bool sameHostRedirectsOnly = true;  // redirects only to the same host, never from https down to http
+    int64_t written = 0;                // bytes appended by this transfer
+    int64_t writebackFrom = 0;          // of those, where the writeback not yet started begins
     std::optional<std::string> proxy;
 };
 

@@ -57,13 +57,20 @@ void FileDownloader::Download(const std::string& url, const std::string& destFil
 
 void FileDownloader::Transfer(const std::string& url, const std::string& destFileName) {
     canceled.store(false);
-    std::unique_ptr<DownloadData> data = DownloadData::Create(url, destFileName, Proxy(), Timeout());
+    std::unique_ptr<DownloadData> data =
+        DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(), SameHostRedirectsOnly());
     try {
         std::vector<uint8_t> buffer(downloadBlockSize);
         int64_t totalDownloaded = data->StartPoint();
         auto blockTime = std::chrono::steady_clock::now();
         for (;;) {
-            const std::size_t read = data->ReadBody(buffer.data(), buffer.size());
+            std::size_t read = 0;
+            try {
+                read = data->ReadBody(buffer.data(), buffer.size());
+            } catch (const WebException& e) {
+                // A body cut short of its announced length: the length check below names it.
+                if (e.Status() != WebExceptionStatus::ConnectionClosed || !data->IsProgressKnown()) throw;
+            }
             if (read == 0) break;
             if (canceled.load()) {
                 data->Close();

@@ -55,6 +55,13 @@ public:
     // Milliseconds for obtaining each answer; 0: the HTTP client's default.
     int32_t Timeout() const { return m_timeout.load(); }
     void SetTimeout(int32_t value) { m_timeout.store(value); }
+    // The size the file must not pass (a list gave it); -1: the limit for files of unknown size.
+    int64_t MaxFileSize() const { return m_maxFileSize.load(); }
+    void SetMaxFileSize(int64_t value) { m_maxFileSize.store(value); }
+    // Redirects lead only to the same host and never from https down to http (the default: the patch,
+    // pack and extra-download servers); false follows them to any http or https address.
+    bool SameHostRedirectsOnly() const { return m_sameHostRedirectsOnly.load(); }
+    void SetSameHostRedirectsOnly(bool value) { m_sameHostRedirectsOnly.store(value); }
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
@@ -81,6 +88,8 @@ private:
     std::atomic<bool> canceled{false};
     std::atomic<float> m_speedlimit{-1.0F};
     std::atomic<int32_t> m_timeout{15000};
+    std::atomic<int64_t> m_maxFileSize{-1};
+    std::atomic<bool> m_sameHostRedirectsOnly{true};
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;

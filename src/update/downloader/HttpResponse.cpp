@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "update/downloader/CurlErrors.h"
@@ -44,8 +45,15 @@ std::size_t HttpResponse::OnHeader(char* data, std::size_t size, std::size_t cou
     auto* response = static_cast<HttpResponse*>(self);
     const std::string line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
-        // A new answer (an interim one, a redirect or the final): forget the headers of the last.
+        // A new answer (an interim one or the final): forget the headers of the last.
         response->m_headers.clear();
+        const std::size_t space = line.find(' ');
+        response->m_blockStatus = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+        return size * count;
+    }
+    if (line == "\r\n" || line == "\n") {
+        // The header block ends: the answer's headers are in, unless it was an interim one (1xx).
+        if (response->m_blockStatus < 100 || response->m_blockStatus >= 200) response->m_headersDone = true;
         return size * count;
     }
     const std::size_t colon = line.find(':');
@@ -60,6 +68,10 @@ std::size_t HttpResponse::OnBody(char* data, std::size_t size, std::size_t count
     auto* response = static_cast<HttpResponse*>(self);
     const std::size_t bytes = size * count;
     response->m_headersDone = true;
+    if (response->m_maxBody >= 0 && static_cast<int64_t>(bytes) > response->m_maxBody - response->m_bodyBytes) {
+        response->m_tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
     if (response->m_pending.size() - response->m_pendingAt >= kPendingLimit) {
         response->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
@@ -69,6 +81,7 @@ std::size_t HttpResponse::OnBody(char* data, std::size_t size, std::size_t count
         response->m_pendingAt = 0;
     }
     response->m_pending.insert(response->m_pending.end(), data, data + bytes);
+    response->m_bodyBytes += static_cast<int64_t>(bytes);
     return bytes;
 }
 
@@ -87,7 +100,6 @@ bool HttpResponse::PumpUntil(Ready ready, std::chrono::steady_clock::time_point 
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE) {
                 m_done = true;
-                m_headersDone = true;
                 m_result = message->data.result;
             }
         }
@@ -116,8 +128,12 @@ void HttpResponse::AwaitHeaders(std::chrono::milliseconds timeout) {
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     m_effectiveUrl = effective != nullptr ? effective : m_url;
-    // A failure before any answer is a network failure; a cut after the headers shows at the reads.
-    if (m_done && m_result != CURLE_OK && (m_statusCode == 0 || m_result != CURLE_PARTIAL_FILE)) ThrowIfFailed();
+    // A failure before the headers ended is raised here; one after them shows at the reads.
+    if (m_done && m_result != CURLE_OK && (m_statusCode == 0 || !m_headersDone)) ThrowIfFailed();
+    if (m_maxBody >= 0 && m_contentLength > m_maxBody && m_statusCode < 300)
+        throw WebException("The answer of " + m_url + " announces " + std::to_string(m_contentLength) +
+                               " bytes, more than the " + std::to_string(m_maxBody) + " it may have",
+                           WebExceptionStatus::MessageLengthLimitExceeded);
     if (m_statusCode >= 400)
         throw WebException("The remote server returned an error: (" + std::to_string(m_statusCode) + ").",
                            WebExceptionStatus::ProtocolError, m_statusCode);
@@ -126,9 +142,16 @@ void HttpResponse::AwaitHeaders(std::chrono::milliseconds timeout) {
 void HttpResponse::ThrowIfFailed() const {
     if (!m_done || m_result == CURLE_OK) return;
     const CURLcode code = static_cast<CURLcode>(m_result);
-    std::string detail = m_errorText.empty() ? curl_easy_strerror(code) : m_errorText;
-    if (code == CURLE_UNSUPPORTED_PROTOCOL)
-        detail = "refused to follow a redirect to a protocol other than http or https (" + detail + ")";
+    if (m_tooLarge)
+        throw WebException("The answer of " + m_url + " passed the " + std::to_string(m_maxBody) + " bytes it may have",
+                           WebExceptionStatus::MessageLengthLimitExceeded);
+    const std::string detail = m_errorBuffer[0] != '\0' ? m_errorBuffer.data() : curl_easy_strerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT && m_lowSpeed && detail.find("too slow") != std::string::npos)
+        throw WebException("The transfer of " + m_url + " stayed below " + m_lowSpeedText + " (" + detail + ")",
+                           WebExceptionStatus::Timeout);
+    if (code == CURLE_PARTIAL_FILE)
+        throw WebException("The transfer of " + m_url + " ended before the whole body arrived (" + detail + ")",
+                           WebExceptionStatus::ConnectionClosed);
     throw WebException(detail + " (" + m_url + ")", CurlErrors::ToStatus(code));
 }
 
@@ -140,8 +163,8 @@ std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
                            WebExceptionStatus::Timeout);
     const std::size_t available = m_pending.size() - m_pendingAt;
     if (available == 0) {
-        // The transfer ended: a body cut short reads as its end, every other failure is raised.
-        if (m_result != CURLE_OK && m_result != CURLE_PARTIAL_FILE) ThrowIfFailed();
+        // The transfer ended: cleanly, or with its failure raised (a body cut short included).
+        ThrowIfFailed();
         return 0;
     }
     const std::size_t n = std::min(available, count);

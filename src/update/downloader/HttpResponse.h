@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,9 +33,10 @@ public:
     // Every answer of this client is an HTTP one; kept for the callers that must tell.
     bool IsHttp() const { return true; }
 
-    // Copies up to `count` body bytes into `buffer`; 0 at the end of the body. A body cut short by the
-    // server also ends with 0 (the caller compares the length). Throws Downloader::WebException for
-    // any other failure, Timeout when no byte arrives within the read time-out.
+    // Copies up to `count` body bytes into `buffer`; 0 at the end of the body. Throws
+    // Downloader::WebException when the transfer ends early (a body cut short, with or without a
+    // length: ConnectionClosed), passes its size bound (MessageLengthLimitExceeded), stays below the
+    // low-speed limit or gets no byte within the read time-out (Timeout), or fails otherwise.
     std::size_t Read(uint8_t* buffer, std::size_t count);
     // The rest of the body as text.
     std::string ReadToEnd();
@@ -63,8 +65,14 @@ private:
     bool m_headersDone = false;
     bool m_done = false;
     bool m_paused = false;
-    int m_result = 0;  // CURLcode when done
-    std::string m_errorText;
+    int m_result = 0;                       // CURLcode when done
+    std::array<char, 256> m_errorBuffer{};  // libcurl's own text of the failure (CURL_ERROR_SIZE)
+    int64_t m_maxBody = -1;
+    int64_t m_bodyBytes = 0;
+    bool m_tooLarge = false;
+    bool m_lowSpeed = false;
+    std::string m_lowSpeedText;
+    int m_blockStatus = 0;  // status line of the header block being read
     int64_t m_statusCode = 0;
     int64_t m_contentLength = -1;
     std::string m_effectiveUrl;

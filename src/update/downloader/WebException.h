@@ -24,6 +24,7 @@ enum class WebExceptionStatus : int32_t {
     Timeout = 14,
     ProxyNameResolutionFailure = 15,
     UnknownError = 16,
+    MessageLengthLimitExceeded = 17,
 };
 
 class WebException : public System::InvalidOperationException {

@@ -1,6 +1,7 @@
 #pragma once
-// Escapes a text for a double-quoted XML attribute value (ampersand, angle brackets, both quotes), as
-// the fingerprint and record files are written.
+// Escapes a text for a double-quoted XML attribute value (ampersand, angle brackets, both quotes, and
+// tab, line feed and carriage return, which a reader would otherwise turn into spaces), as the
+// fingerprint and record files are written.
 
 #include <string>
 
@@ -25,6 +26,15 @@ inline std::string EscapeXmlAttribute(const std::string& text) {
                 break;
             case '\'':
                 out += "&apos;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
                 break;
             default:
                 out += c;

@@ -144,9 +144,12 @@ Launcher::ErrorCode Launcher::install() {
 }
 
 Launcher::DownloadFileResumableRet Launcher::downloadFileResumable(const std::string& url, const std::string& localDir,
-                                                                    const std::string& localPath,
-                                                                    const ProgressCallback& progressCallback) {
+                                                                   const std::string& localPath,
+                                                                   const ProgressCallback& progressCallback) {
     Downloader::FileDownloader downloader;
+    // The installer comes from the version document's address, which may hand over to another host;
+    // the package's digest is what makes it trusted.
+    downloader.SetSameHostRedirectsOnly(false);
     bool cancelled = false;
     bool noSpace = false;
     bool first = true;
@@ -240,8 +243,7 @@ void Launcher::clearTempDir_internal(const std::function<bool(const std::string&
             if (!fs::is_empty(entry.path())) throw fs::filesystem_error("folder not empty", entry.path(), {});
             fs::remove(entry.path());
         }
-    } catch (const fs::filesystem_error&) {
-    }
+    } catch (const fs::filesystem_error&) {}
 }
 
 void Launcher::ClearTempDir(int32_t targetVersion, const std::string& tempDir) {

@@ -149,6 +149,7 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
         try {
             Downloader::HttpRequest request(url);
             request.TimeoutMs = timeout;
+            request.SameHostRedirectsOnly = true;  // the patch servers' answers stay on their host
             const std::unique_ptr<Downloader::HttpResponse> response = request.GetResponse();
             std::ofstream out(localPath, std::ios::binary | std::ios::trunc);
             if (!out) throw System::InvalidOperationException("cannot create " + localPath);
@@ -172,7 +173,8 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
             out.close();
             if (!out) throw System::InvalidOperationException("cannot write " + localPath);
             if (response->ContentLength() >= 0 && received != response->ContentLength())
-                throw Downloader::WebException("the answer ended early", Downloader::WebExceptionStatus::ReceiveFailure);
+                throw Downloader::WebException("the answer ended early",
+                                               Downloader::WebExceptionStatus::ReceiveFailure);
             notify.FileDone();
         } catch (...) {
             state->exception = std::current_exception();
@@ -202,9 +204,9 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
 }
 
 Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const std::string& url,
-                                                                        const std::string& localPath,
-                                                                        void* callbackParam,
-                                                                        const DownloadFileCallback& callback) {
+                                                                         const std::string& localPath,
+                                                                         void* callbackParam,
+                                                                         const DownloadFileCallback& callback) {
     const Notify notify{callbackParam, callback};
     Downloader::FileDownloader downloader;
     downloader.SetTimeout(kResumableTimeoutMs);
@@ -290,7 +292,8 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
     }
     for (int left = 1; left >= 0; --left) {
         Debug::Log("download url: " + url + "    retry:" + std::to_string(left));
-        const RownloadFileResumableOnceRet ret = self.DownloadFileResumableOnce(url, localPath, callbackParam, callback);
+        const RownloadFileResumableOnceRet ret =
+            self.DownloadFileResumableOnce(url, localPath, callbackParam, callback);
         if (ret == RownloadFileResumableOnceRet::Fail) return 0;
         if (ret == RownloadFileResumableOnceRet::Retry) continue;
         Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);

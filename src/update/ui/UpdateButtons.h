@@ -17,6 +17,6 @@ public:
         if (button == nullptr) {
             throw System::Exception("Component with type UIButton not found in " + buttonObject->ToString());
         }
-        CallbackLists::Add(button->onClick, std::move(callback));
+        EventDelegate::Add(&button->onClick.get(), EventDelegate::Callback(std::move(callback)));
     }
 };

@@ -7,7 +7,6 @@
 #include "support/TestNames.h"
 #include "app/timers/ECTimeManager.h"
 #include "app/logging/ECVornicHelper.h"
-#include "app/logging/VornicDebugHelper.h"
 #include "content/NoBatchingComponent.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -107,22 +106,6 @@ TEST_F(SceneHelpers, ChildLookupsAndTheirStrictForms) {
     }
     ECVornicHelper::RequireChild(a.Get(), marker, std::vector<std::string>{"b", "deep"});
     EXPECT_EQ(marker, deep->GetComponent<NoBatchingComponent>());
-}
-
-TEST_F(SceneHelpers, PathsAndTreesForLogTexts) {
-    auto root = Child(nullptr, "root");
-    auto a = Child(root.Get(), "a");
-    auto c = Child(root.Get(), "c");
-    auto b = Child(a.Get(), "b");
-    b->transform()->SetlocalPosition({1.0f, 2.26f, -3.0f});
-    EXPECT_EQ(VornicDebugHelper::FormatGameObjectPath(b.Get()), "root.a.b");
-    EXPECT_EQ(VornicDebugHelper::FormatGameObjectPath(root.Get()), "root");
-    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get(), 1),
-              "root ((0.0, 0.0, 0.0))\n  a ((0.0, 0.0, 0.0))\n  c ((0.0, 0.0, 0.0))\n");
-    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get(), 0), "root ((0.0, 0.0, 0.0))\n");
-    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(root.Get()),
-              "root ((0.0, 0.0, 0.0))\n  a ((0.0, 0.0, 0.0))\n    b ((1.0, 2.3, -3.0))\n  c ((0.0, 0.0, 0.0))\n");
-    EXPECT_EQ(VornicDebugHelper::FormatObjectTree(nullptr), "(null)\n");
 }
 
 TEST_F(SceneHelpers, LogChainRunsEveryHandlerInOrderAndUnregisters) {

@@ -5,7 +5,7 @@
 #include "BootFixture.h"
 #include "app/startup/GameStatGUI.h"
 #include "app/startup/MemInfoCheckHelper.h"
-#include "app/logging/VornicDebugHelper.h"
+#include "bridge/VornicDebugHelper.h"
 
 namespace boot_test {
 namespace {

@@ -28,8 +28,8 @@ TEST_F(Start, SendsTheStartUpTelemetryInOrderWithoutTheResourceUpdateEnd) {
         if (code == "20210") codes.clear();  // this start's events begin here
         codes.push_back(code);
     }
-    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221",
-                                               "20230", "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
+    const std::vector<std::string> expected = {"20210", "20211", "20212", "20220", "30002", "20221", "20230",
+                                               "20231", "20233", "20240", "20241", "20242", "20243", "20244"};
     EXPECT_EQ(codes, expected);
     for (const auto& [code, ext] : Telemetry()) {
         if (code == "20230") {
@@ -227,8 +227,10 @@ TEST_F(Start, TheFirstLaunchTriesTheMovieAndWritesTheLaunchedFlagAndTheNextDoesN
 
 TEST_F(Start, AGameInstanceThatCannotOpenItsPacksEndsTheApplication) {
     // Without separate-file mode every pack must open from the assets path.
-    Write("config/bootstrap.json",
-          R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" + std::string(kLoopbackCollectors) + "}");
+    Write(
+        "config/bootstrap.json",
+        R"({"SepFile": false, "NoProgramUpdate": true, "NoResourceUpdate": true, "AssetsPath": "./", "LuaPath": "Lua", )" +
+            std::string(kLoopbackCollectors) + "}");
     Wake();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(m_entry->IsInited());
@@ -363,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSettings{"LevelOutOfRange", R"({"WriteLogLevel": 9})", "\"WriteLogLevel\" must lie in 0..5"},
                       BadSettings{"CheckLevelNotInteger", R"({"LuaCheckingLevel": 1.5})", "must be an integer"},
                       BadSettings{"NoLogFile", R"({"LogFileLimitMiB": 0})",
-                                  "\"LogFileLimitMiB\" must lie in 1..1048576"}),
+                                  "\"LogFileLimitMiB\" must lie in 1..1048576"},
+                      BadSettings{"NoAnswerLimit", R"({"DownloadAnswerLimitKiB": 0})",
+                                  "\"DownloadAnswerLimitKiB\" must lie in 1..1048576"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
@@ -385,6 +389,21 @@ TEST(BootstrapSettingsFile, ReadsEveryFieldAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(s.BiLogUrlBak, "");  // empty: the region table's address
     EXPECT_EQ(s.UserName, "");
     EXPECT_EQ(s.ServerPort, 0);
+    // The transfer bounds: the defaults, and each from its field.
+    const Downloader::TransferLimits defaults = s.TransferLimits();
+    EXPECT_EQ(defaults.answerBytes, 16 * 1024 * 1024);
+    EXPECT_EQ(defaults.cloudAnswerBytes, 64 * 1024);
+    EXPECT_EQ(defaults.fileBytes, int64_t{4} << 30);
+    const Downloader::TransferLimits set =
+        BootstrapSettings::Parse(R"({"DownloadAnswerLimitKiB": 8, "CloudAnswerLimitKiB": 2, "DownloadFileLimitMiB": 3,
+                                     "DownloadLowSpeedBytesPerSecond": 0, "DownloadLowSpeedSeconds": 5})",
+                                 "config/bootstrap.json")
+            .TransferLimits();
+    EXPECT_EQ(set.answerBytes, 8 * 1024);
+    EXPECT_EQ(set.cloudAnswerBytes, 2 * 1024);
+    EXPECT_EQ(set.fileBytes, 3 * 1024 * 1024);
+    EXPECT_EQ(set.lowSpeedBytesPerSecond, 0);
+    EXPECT_EQ(set.lowSpeedSeconds, 5);
     BootstrapSettings login = s;
     EXPECT_THROW(BootstrapSettings::ParseLogin(R"({"ServerPort": 70000})", "config/debug_login.json", login),
                  System::FormatException);

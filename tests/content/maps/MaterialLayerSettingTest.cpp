@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -154,12 +155,52 @@ TEST_F(MaterialLayerSettingTest, FailuresLogTheirLineAndReturnNothing) {
         {"height block cut",
          std::vector<uint8_t>(full.begin(), full.end() - 1),
          {"材质分布图文件不完整，读取高度数据失败！"}},
+        {"negative width and length (their product is 1)",
+         MapFileWriter().Head(-1, -1).Bytes({4}).Floats({1}).Data(),
+         {"the material-layer map claims the size -1 x -1, below zero"}},
+        {"negative length",
+         MapFileWriter().Head(3, -2).Data(),
+         {"the material-layer map claims the size 3 x -2, below zero"}},
+        {"more layer names than a material byte can index",
+         MapFileWriter()
+             .Head(
+                 1, 1,
+                 "MaterialLayers=" +
+                     [] {
+                         std::string names;
+                         for (int i = 0; i < 257; ++i) names += "L" + std::to_string(i) + ",";
+                         return names;
+                     }())
+             .Bytes({4})
+             .Floats({1})
+             .Data(),
+         {"the material-layer map names more than 256 layers"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_log.Clear();
         EXPECT_FALSE(Read(c.data));
         EXPECT_EQ(Errors(), c.errors);
+    }
+}
+
+TEST_F(MaterialLayerSettingTest, AHeadOfManyKeysAndNamesIsReadInOnePass) {
+    // 50000 keys in one string: erasing each from the whole string took time quadratic in its length.
+    std::string keys;
+    for (int i = 0; i < 50000; ++i) keys += "MaterialLayers=";
+    const auto start = std::chrono::steady_clock::now();
+    auto map = Read(MapFileWriter().Head(1, 1, keys + "Grass").Bytes({4}).Floats({1}).Data());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->LayerNames(), std::vector<std::string>{"Grass"});
+
+    // A million one-byte names are refused with their bound, not kept at 30 bytes each.
+    std::string names = "MaterialLayers=";
+    for (int i = 0; i < 1000000; ++i) names += "a,";
+    const PeakMemory peak;
+    EXPECT_FALSE(Read(MapFileWriter().Head(1, 1, names).Bytes({4}).Floats({1}).Data()));
+    if (peak.Available()) {
+        EXPECT_LT(peak.GrowthBytes(), 16 * names.size());
     }
 }
 

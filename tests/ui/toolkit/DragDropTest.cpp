@@ -7,6 +7,9 @@
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/dragdrop/UIDragCamera.h"
+#include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/controls/UIGrid.h"
+#include "ui/toolkit/drag/UIDragScrollView.h"
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropItem.h"
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
@@ -220,6 +223,61 @@ TEST_F(DragDropTest, ALayoutRepositionsAndAPositionTweenStops) {
     EXPECT_EQ(layout->repositions, 1);
     Drop(item->gameObject(), nullptr);
     EXPECT_EQ(layout->repositions, 2);
+}
+
+// The controls around an item are its own classes: the button is made untouchable (and tinted)
+// while dragged, the grid lays its children out again, and a drop clears the scroll view of every
+// drag forwarder on the item and below it.
+TEST_F(DragDropTest, ButtonGridAndDragScrollViewsAroundADrop) {
+    auto* grid = shelf->AddComponent<UIGrid>();
+    grid->cellWidth = 50;
+    UIDragDropItem* item = MakeItem("item");
+    auto* button = item->gameObject()->AddComponent<UIButton>();
+    item->gameObject()->AddComponent<QuadWidget>();
+    auto child = Node("label", item->gameObject());
+    auto* childForwarder = child->AddComponent<UIDragScrollView>();
+    auto other = Node("other", shelf.Get());
+    keep.push_back(other);
+    auto dragRoot = Node("drag root");
+    keep.push_back(dragRoot);
+    dragRoot->AddComponent<UIDragDropRoot>();
+    Frames(1);
+    auto view = Node("view");
+    keep.push_back(view);
+    childForwarder->scrollView = Ref<Component>(view->AddComponent<UIWidgetContainer>());
+    GameObject* go = item->gameObject();
+    Press(go, true);
+    Drag(go, {30, 0});
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->state(), UIButtonColor::State::Disabled);
+    // The item travels under the drag root: the grid now lays out only the other child.
+    EXPECT_EQ(other->transform()->localPosition(), Vector3(0, 0, 0));
+    Drop(go, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(childForwarder->scrollView.Get(), nullptr);
+    EXPECT_EQ(go->transform()->parent(), shelf->transform());
+    // Back under the grid as its last child, laid out after the other one.
+    EXPECT_EQ(go->transform()->localPosition().x, 50.0f);
+    EXPECT_EQ(other->transform()->localPosition().x, 0.0f);
+}
+
+TEST_F(DragDropTest, AClonesButtonTakesTheItemsDefaultColour) {
+    UIDragDropItem* item = MakeItem("card");
+    item->cloneOnDrag = true;
+    auto* widget = item->gameObject()->AddComponent<QuadWidget>();
+    widget->Setcolor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    auto* button = item->gameObject()->AddComponent<UIButton>();
+    Frames(1);
+    // Pressed, the item shows its pressed tint: the copy starts from the resting colour.
+    button->SetState(UIButtonColor::State::Pressed, true);
+    Press(item->gameObject(), true);
+    Drag(item->gameObject(), {10, 0});
+    UIDragDropItem* copy = item->lastClone();
+    ASSERT_NE(copy, nullptr);
+    auto* copyButton = copy->GetComponent<UIButton>();
+    ASSERT_NE(copyButton, nullptr);
+    EXPECT_EQ(copyButton->defaultColor(), Color(0.1f, 0.2f, 0.3f, 1.0f));
+    Drop(copy->gameObject(), nullptr);
 }
 
 class DraggableCameraTest : public DragDropTest {

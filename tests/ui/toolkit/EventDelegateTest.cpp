@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "InputFixture.h"
+#include "engine/BoxCollider.h"
+#include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/events/EventDelegate.h"
+#include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/events/UIEventListener.h"
 #include "ui/toolkit/events/UIForwardEvents.h"
 
@@ -141,6 +144,56 @@ TEST_F(EventDelegateTest, AddFindsTheSameCallbackAndNullListsWarn) {
     EventDelegate::Execute(&list);
     EXPECT_EQ(t->pings, 1);
     EXPECT_EQ(list.size(), 1u) << "the one-shot copy left";
+}
+
+// The controls' lists are callback-record lists: named entries reach the target's handlers, a
+// one-shot entry runs once, an entry removed by an earlier one does not run, and a button destroyed
+// by its own click list finishes the run safely.
+TEST_F(EventDelegateTest, ControlListsRunNamedOneShotAndRemovedEntries) {
+    auto go = Node("button");
+    go->AddComponent<BoxCollider>();
+    auto* button = go->AddComponent<UIButton>();
+    auto receiver = Node("receiver");
+    auto* t = receiver->AddComponent<Target>();
+    std::string ran;
+    EventDelegate named(t, "Ping");
+    EventDelegate::Add(&button->onClick.get(), &named);
+    EventDelegate::Add(&button->onClick.get(), Callback([&ran] { ran += "once;"; }), true);
+    const Callback removed([&ran] { ran += "removed;"; });
+    EventDelegate::Add(&button->onClick.get(), Callback([&] {
+        ran += "remover;";
+        EventDelegate::Remove(&button->onClick.get(), removed);
+    }));
+    EventDelegate::Add(&button->onClick.get(), removed);
+    Frames(1);
+    button->OnClick();
+    button->OnClick();
+    EXPECT_EQ(t->pings, 2);
+    EXPECT_EQ(ran, "once;remover;remover;");
+
+    // A tween's finish list with a named entry.
+    auto tweened = Node("tweened");
+    auto* tween = tweened->AddComponent<TweenAlpha>();
+    tween->duration = 0.1f;
+    EventDelegate::Add(&tween->onFinished.get(), &named, true);
+    Frames(10);
+    EXPECT_EQ(t->pings, 3);
+    EXPECT_TRUE(tween->onFinished.get().empty()) << "the one-shot entry left";
+
+    // The click list destroys its own button: the run ends without touching freed memory.
+    auto doomed = Node("doomed");
+    doomed->AddComponent<BoxCollider>();
+    auto* doomedButton = doomed->AddComponent<UIButton>();
+    EventDelegate::Add(&doomedButton->onClick.get(), Callback([&] {
+        ran += "destroy;";
+        Object::DestroyImmediate(doomed.Get());
+        doomed = nullptr;
+    }));
+    EventDelegate::Add(&doomedButton->onClick.get(), Callback([&ran] { ran += "after;"; }));
+    Frames(1);
+    doomedButton->OnClick();
+    EXPECT_EQ(ran, "once;remover;remover;destroy;after;");
+    EXPECT_EQ(UIButton::current, nullptr);
 }
 
 TEST_F(EventDelegateTest, EqualityHashAndText) {

@@ -424,24 +424,58 @@ TEST_F(RootTest, WidgetCollidersFitAndFollow) {
     EXPECT_FALSE(round->autoResizeBoxCollider);
 }
 
-TEST_F(RootTest, UnderA2DInputCameraTheColliderIsA2DBox) {
-    Camera* cam = MakeUICamera(nullptr, 5);
-    cam->gameObject()->GetComponent<UICamera>()->eventType = UICamera::EventType::UI_2D;
-    UIPanel* panel = MakePanel("panel", 0, 5);
+TEST_F(RootTest, TheInputCamerasEventTypeChoosesTheColliderKind) {
+    struct Case {
+        UICamera::EventType type;
+        bool flat;
+    };
+    const Case cases[] = {{UICamera::EventType::World_3D, false},
+                          {UICamera::EventType::UI_3D, false},
+                          {UICamera::EventType::World_2D, true},
+                          {UICamera::EventType::UI_2D, true}};
+    int layer = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Camera* cam = MakeUICamera(nullptr, layer);
+        cam->gameObject()->GetComponent<UICamera>()->eventType = c.type;
+        UIPanel* panel = MakePanel("panel", 0, layer);
+        QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
+        w->SetDimensions(100, 40);
+        w->Setpivot(UIWidget::Pivot::BottomLeft);
+        FeskTools::AddWidgetCollider(w->gameObject());
+        auto* box2D = w->gameObject()->GetComponent<VornicEngine::BoxCollider2D>();
+        auto* box3D = w->gameObject()->GetComponent<BoxCollider>();
+        EXPECT_EQ(box2D != nullptr, c.flat);
+        EXPECT_EQ(box3D != nullptr, !c.flat);
+        EXPECT_TRUE(w->hasBoxCollider());
+        if (c.flat) {
+            ASSERT_NE(box2D, nullptr);
+            EXPECT_TRUE(box2D->isTrigger());
+            EXPECT_EQ(box2D->offset(), VornicEngine::Vector2(50, 20));
+            EXPECT_EQ(box2D->size(), VornicEngine::Vector2(100, 40));
+            Frames(1);
+            w->SetDimensions(60, 20);
+            EXPECT_EQ(box2D->size(), VornicEngine::Vector2(60, 20)) << "refitted as the widget changes";
+        }
+        ++layer;
+    }
+}
+
+TEST_F(RootTest, AnExisting2DBoxIsRefittedNotReplaced) {
+    UIPanel* panel = MakePanel("panel");
     QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
-    w->SetDimensions(100, 40);
+    w->SetDimensions(80, 30);
     w->Setpivot(UIWidget::Pivot::BottomLeft);
+    auto* box = w->gameObject()->AddComponent<VornicEngine::BoxCollider2D>();
+    box->Setsize(VornicEngine::Vector2(1, 1));
     FeskTools::AddWidgetCollider(w->gameObject());
-    EXPECT_EQ(w->gameObject()->GetComponent<BoxCollider>(), nullptr);
-    auto* box = w->gameObject()->GetComponent<VornicEngine::BoxCollider2D>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger());
-    EXPECT_TRUE(w->hasBoxCollider());
-    EXPECT_EQ(box->offset(), VornicEngine::Vector2(50, 20));
-    EXPECT_EQ(box->size(), VornicEngine::Vector2(100, 40));
-    Frames(1);
-    w->SetDimensions(60, 20);
-    EXPECT_EQ(box->size(), VornicEngine::Vector2(60, 20)) << "refitted as the widget changes";
+    EXPECT_EQ(w->gameObject()->GetComponent<BoxCollider>(), nullptr) << "no 3D box is added beside it";
+    EXPECT_EQ(w->gameObject()->GetComponents<VornicEngine::BoxCollider2D>().size(), 1u);
+    EXPECT_EQ(box->offset(), VornicEngine::Vector2(40, 15));
+    EXPECT_EQ(box->size(), VornicEngine::Vector2(80, 30));
+    w->SetDimensions(20, 10);
+    FeskTools::UpdateWidgetCollider(w->gameObject());
+    EXPECT_EQ(box->size(), VornicEngine::Vector2(20, 10));
 }
 
 TEST_F(RootTest, WindowSizeAndHalfPixelOffset) {

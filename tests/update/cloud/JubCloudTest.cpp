@@ -95,12 +95,22 @@ TEST(MultipartTest, BodyIsByteForByte) {
 }
 
 TEST(MultipartTest, BoundaryIsTheLocalTimeInTicks) {
-    VornicEngine::ManualClock clock;
-    clock.SetUtcNowMilliseconds(0);
-    clock.SetTimeZoneBiasMinutes(60);
-    VornicEngine::ClockService::Scope scope(clock);
-    // 1970-01-01 01:00 local: 621355968000000000 + 36000000000 ticks.
-    EXPECT_EQ(Request::NewBoundary(), "---------------89f7ffe5979e800");
+    // At 1970-01-01 00:00 UTC; the bias is universal minus local time in minutes.
+    const struct {
+        int32_t bias;
+        const char* boundary;
+    } zones[] = {
+        {-480, "---------------89f803905d8c000"},  // UTC+8: local 08:00
+        {300, "---------------89f7fcc0edf7800"},   // UTC-5: local 19:00 the day before
+        {-840, "---------------89f806b50733000"},  // UTC+14: local 14:00
+    };
+    for (const auto& zone : zones) {
+        VornicEngine::ManualClock clock;
+        clock.SetUtcNowMilliseconds(0);
+        clock.SetTimeZoneBiasMinutes(zone.bias);
+        VornicEngine::ClockService::Scope scope(clock);
+        EXPECT_EQ(Request::NewBoundary(), zone.boundary) << zone.bias;
+    }
 }
 
 TEST_F(JubCloudTest, WholeUploadIsSignedAndCarriesTheFileAndItsSha) {
@@ -178,6 +188,35 @@ TEST_F(JubCloudTest, SlicedUploadStopsAtTheFourthFailureOrWhenTheServiceHasTheFi
     const std::string result = cloud.UploadFile("bkt", "big.bin", file.string(), JubCloud::ParameterDic{});
     EXPECT_NE(result.find("access_url"), std::string::npos);
     EXPECT_EQ(CloudRequests().size(), before + 1) << "no data request when the service holds the file";
+}
+
+TEST_F(JubCloudTest, AServersSliceSizeOutsideTheTableIsRefusedBeforeAnySlice) {
+    const auto file = dir.Write("big.bin", std::string(8388609, 'z'));
+    for (const char* step : {"2147483647", "1", "65535", "3145729", "0", "-5"}) {
+        const std::size_t before = CloudRequests().size();
+        answer = [step](const ServerRequest&) {
+            return Reply{200,
+                         {},
+                         std::string("{\"code\":0,\"data\":{\"access_url\":null,\"session\":\"S\",\"slice_size\":") +
+                             step + "}}"};
+        };
+        EXPECT_THROW(cloud.UploadFile("bkt", "big.bin", file.string(), JubCloud::ParameterDic{}),
+                     System::FormatException)
+            << step;
+        EXPECT_EQ(CloudRequests().size(), before + 1) << step << ": only the init was sent";
+    }
+}
+
+TEST_F(JubCloudTest, AnAnswerPastTheCapIsNoAnswer) {
+    const auto file = dir.Write("f", "x");
+    answer = [](const ServerRequest&) {
+        return Reply{200, {}, "{\"code\":0,\"pad\":\"" + std::string(65536, 'p') + "\"}"};
+    };
+    EXPECT_EQ(cloud.UploadFile("bkt", "x", file.string(), std::nullopt), "");
+    answer = [](const ServerRequest&) {
+        return Reply{200, {}, "{\"code\":0,\"pad\":\"" + std::string(60000, 'p') + "\"}"};
+    };
+    EXPECT_NE(cloud.UploadFile("bkt", "x", file.string(), std::nullopt), "");
 }
 
 TEST_F(JubCloudTest, PartListUsesTheChainingStateBetweenSlices) {

@@ -116,12 +116,20 @@ TEST(ExtensionTest, UnixTimeOfUniversalAndLocalDates) {
     EXPECT_EQ(Extension::ToUnixTime(epoch), 0);
     EXPECT_EQ(Extension::ToUnixTime(epoch.AddTicks(15000)), 2) << "1.5 ms rounds away from zero";
     EXPECT_EQ(Extension::ToUnixTime(epoch.AddTicks(14999)), 1);
-    VornicEngine::ManualClock clock;
-    clock.SetTimeZoneBiasMinutes(120);
-    VornicEngine::ClockService::Scope scope(clock);
+    // 1970-01-01 02:00 local in three zones (the bias is universal minus local time in minutes).
+    const std::pair<int32_t, int64_t> zones[] = {
+        {-480, -21600000},  // UTC+8: 18:00 UTC the day before
+        {300, 25200000},    // UTC-5: 07:00 UTC
+        {-840, -43200000},  // UTC+14: 12:00 UTC the day before
+    };
     const System::DateTime local(System::DateTime::UnixEpochTicks + 2 * System::DateTime::TicksPerHour,
                                  System::DateTimeKind::Local);
-    EXPECT_EQ(Extension::ToUnixTime(local), 0);
+    for (const auto& [bias, unixMs] : zones) {
+        VornicEngine::ManualClock clock;
+        clock.SetTimeZoneBiasMinutes(bias);
+        VornicEngine::ClockService::Scope scope(clock);
+        EXPECT_EQ(Extension::ToUnixTime(local), unixMs) << bias;
+    }
 }
 
 TEST(FileSha1Test, DigestsAFileAndGivesEmptyOnFailure) {
@@ -138,7 +146,7 @@ TEST(HttpUtilsTest, RemotePathTables) {
     };
     for (const auto& [in, out] : standard) EXPECT_EQ(HttpUtils::StandardizationRemotePath(in), out) << in;
     const std::pair<const char*, const char*> encoded[] = {
-        {"/", "/"}, {"a b/c+d", "/a%20b/c%2bd"}, {"/dir/", "/dir/"}, {"", "/"}, {"//x//y", "/x/y"},
+        {"/", "/"}, {"a b/c+d", "/a%20b/c%2bd"}, {"/dir/", "/dir/"}, {"", "/"}, {"//x//y", "/x/y"}, {"//", "//"}, {"///", "//"},
     };
     for (const auto& [in, out] : encoded) EXPECT_EQ(HttpUtils::EncodeRemotePath(in), out) << in;
 }

@@ -1,10 +1,19 @@
-// Console progress: one line rewritten in place on a terminal, periodic plain lines in a log.
+// Console progress: one line rewritten in place on a terminal, periodic plain lines in a log, and
+// attached to a real downloader over loopback: one final line per download, a rate of this attempt's
+// bytes only, KiB below 1 MiB.
 #include "update/downloader/ConsoleProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
+#include "update/downloader/FileDownloader.h"
 
 namespace {
 
@@ -31,7 +40,7 @@ TEST(ConsoleProgressTest, TerminalRewritesOneLineInPlace) {
     progress.Report(256 * MiB, 256 * MiB);
     progress.Finish();
     EXPECT_EQ(Captured(out),
-              "\r0.0 MiB of 256.0 MiB (0%) at 0.0 MiB/s"
+              "\r0.0 KiB of 256.0 MiB (0%)"
               "\r128.0 MiB of 256.0 MiB (50%) at 64.0 MiB/s"
               "\r256.0 MiB of 256.0 MiB (100%) at 64.0 MiB/s\n");
     std::fclose(out);
@@ -48,11 +57,54 @@ TEST(ConsoleProgressTest, LogGetsPlainLinesAtMostOncePerInterval) {
     }
     progress.Finish();
     EXPECT_EQ(Captured(out),
-              "0.0 MiB at 0.0 MiB/s\n"
+              "0.0 KiB\n"
               "4.0 MiB at 4.0 MiB/s\n"
               "8.0 MiB at 4.0 MiB/s\n"
               "10.0 MiB at 4.0 MiB/s\n");
     std::fclose(out);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(ConsoleProgressTest, OnARealDownloadOneFinalLineWithTheRateOfThisAttemptOnly) {
+    TempDir dir;
+    TestSupport::LoopbackHttpServer server;
+    std::string content(3 * MiB, 'c');
+    server.ServeFile("/f", content);
+    const std::string dest = (dir.Path() / "f.bin").string();
+    // A first attempt cut after 2 MiB leaves the partial file to resume.
+    server.SetFault("/f", TestSupport::LoopbackHttpServer::Fault::CloseEarly, 2 * MiB, 2);
+    {
+        Downloader::FileDownloader first;
+        EXPECT_ANY_THROW(first.Download(server.Url("/f"), dest));
+    }
+
+    std::FILE* out = std::tmpfile();
+    int calls = 0;
+    // The first event at 0 s, every later one at 10 s: the rate is this attempt's bytes over 10 s.
+    Downloader::ConsoleProgress progress(
+        out, false, [&] { return calls++ == 0 ? 0.0 : 10.0; }, 1000.0);
+    Downloader::FileDownloader downloader;
+    progress.Attach(downloader);
+    downloader.Download(server.Url("/f"), dest);
+
+    const std::vector<std::string> lines = Lines(Captured(out));
+    std::fclose(out);
+    ASSERT_FALSE(lines.empty());
+    int finals = 0;
+    for (const std::string& line : lines) finals += line.find("(100%)") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(finals, 1);
+    const std::string& last = lines.back();
+    const std::size_t at = last.find(" at ");
+    ASSERT_NE(at, std::string::npos) << last;
+    EXPECT_NE(last.find(" KiB/s"), std::string::npos) << last;
+    EXPECT_LE(std::strtod(last.c_str() + at + 4, nullptr), 1024.0 / 10.0)
+        << "at most the 1 MiB of this attempt: " << last;
 }
 
 }  // namespace

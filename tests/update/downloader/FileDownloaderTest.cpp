@@ -353,6 +353,9 @@ TEST(FingerPrintTest, IsWrittenByteForByteAndReadBackByName) {
     const auto back = DownloadData::LoadFingerPrint(dest);
     EXPECT_EQ(back.timeStamp, "a&b<c>\"d'");
     EXPECT_EQ(back.fileSize, 123);
+    // Blanks other than the space would read back as spaces unless written as character references.
+    DownloadData::SaveFingerPrint(dest, {"a\tb\nc\rd", 5});
+    EXPECT_EQ(DownloadData::LoadFingerPrint(dest).timeStamp, "a\tb\nc\rd");
 
     const struct {
         const char* text;

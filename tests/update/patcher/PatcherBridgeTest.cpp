@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         PathCase{"CacheFile", [](const PatcherFixture& f) { return (f.assets / "cache/2/a").string(); }, false, true},
         PathCase{"BaseFolder", [](const PatcherFixture& f) { return (f.base / "package").string(); }, false, true},
-        PathCase{"ExpansionPack", [](const PatcherFixture& f) { return (f.assets / "expack/pack/x").string(); },
-                 false, true},
+        PathCase{"ExpansionPack", [](const PatcherFixture& f) { return (f.assets / "expack/pack/x").string(); }, false,
+                 true},
         PathCase{"ResourceRootAllowed", [](const PatcherFixture& f) { return f.assets.string(); }, true, true},
         PathCase{"ResourceRootRefused", [](const PatcherFixture& f) { return f.assets.string(); }, false, false},
         PathCase{"Parent", [](const PatcherFixture& f) { return (f.assets / "../x").string(); }, false, false},
@@ -93,7 +93,8 @@ TEST_F(PatcherBridgeTest, ForEachFileListsOnlyTheFolderItselfAndRefusesOthers) {
     void (*function)(void*, const char*) = collect;
     Patcher::forEachFile((assets / "package").c_str(), &seen, reinterpret_cast<void*>(function));
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<std::string>{(assets / "package/a.png").string(), (assets / "package/b.png").string()}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{(assets / "package/a.png").string(), (assets / "package/b.png").string()}));
     seen.clear();
     Patcher::forEachFile((assets / "missing").c_str(), &seen, reinterpret_cast<void*>(function));
     Patcher::forEachFile((dir.Path() / "outside").c_str(), &seen, reinterpret_cast<void*>(function));
@@ -122,14 +123,15 @@ struct Notifications {
     int netErrors = 0;
     int lastRetError = 0;
     static Patcher::DownloadFileCallback Callback() {
-        return {reinterpret_cast<void*>(+[](void* p, int64_t total) { static_cast<Notifications*>(p)->started = total; }),
-                reinterpret_cast<void*>(+[](void* p) { ++static_cast<Notifications*>(p)->done; }),
-                reinterpret_cast<void*>(+[](void*, int64_t) -> uint8_t { return 1; }),
-                reinterpret_cast<void*>(+[](void* p, int32_t code) {
-                    ++static_cast<Notifications*>(p)->retErrors;
-                    static_cast<Notifications*>(p)->lastRetError = code;
-                }),
-                reinterpret_cast<void*>(+[](void* p, int32_t, int32_t) { ++static_cast<Notifications*>(p)->netErrors; })};
+        return {
+            reinterpret_cast<void*>(+[](void* p, int64_t total) { static_cast<Notifications*>(p)->started = total; }),
+            reinterpret_cast<void*>(+[](void* p) { ++static_cast<Notifications*>(p)->done; }),
+            reinterpret_cast<void*>(+[](void*, int64_t) -> uint8_t { return 1; }),
+            reinterpret_cast<void*>(+[](void* p, int32_t code) {
+                ++static_cast<Notifications*>(p)->retErrors;
+                static_cast<Notifications*>(p)->lastRetError = code;
+            }),
+            reinterpret_cast<void*>(+[](void* p, int32_t, int32_t) { ++static_cast<Notifications*>(p)->netErrors; })};
     }
 };
 
@@ -175,8 +177,8 @@ TEST_F(PatcherBridgeTest, PlainDownloadReportsSizeDoneAndNetworkFailures) {
     Notifications n;
     const std::string target = (assets / "cache/list.txt").string();
     fs::create_directories(assets / "cache");
-    ASSERT_EQ(Patcher::downloadFile(server.Url("/list.txt").c_str(), target.c_str(), 5000, &n, Notifications::Callback()),
-              1);
+    ASSERT_EQ(
+        Patcher::downloadFile(server.Url("/list.txt").c_str(), target.c_str(), 5000, &n, Notifications::Callback()), 1);
     EXPECT_EQ(ReadText(target), "0123456789");
     EXPECT_EQ(n.started, 10);
     EXPECT_EQ(n.done, 1);
@@ -222,8 +224,8 @@ TEST_F(PatcherBridgeTest, AStopFromTheFirstProgressEndsWithoutRetryAndKeepsThePa
     Patcher::DownloadFileCallback callback = Notifications::Callback();
     callback.OnProgressChange = reinterpret_cast<void*>(+[](void*, int64_t) -> uint8_t { return 0; });
     Notifications n;
-    EXPECT_EQ(Patcher::downloadFileResumable(server.Url("/big.bin").c_str(), target.c_str(),
-                                             UpperMd5(content).c_str(), &n, callback),
+    EXPECT_EQ(Patcher::downloadFileResumable(server.Url("/big.bin").c_str(), target.c_str(), UpperMd5(content).c_str(),
+                                             &n, callback),
               0);
     EXPECT_EQ(n.done, 0);
     EXPECT_TRUE(fs::exists(target + ".fp")) << "the partial file stays, to be resumed";

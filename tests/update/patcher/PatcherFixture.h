@@ -110,9 +110,9 @@ public:
             canDownload = !mobileNetwork.load();
             return mobileNetwork.load();
         };
-        bridge.popMessageBox = [this](std::string message, Patcher::MessageBoxType,
-                                      Ref<VornicEngine::ReturnTuple<Patcher::MessageBoxResult>> result)
-            -> VornicEngine::Routine {
+        bridge.popMessageBox =
+            [this](std::string message, Patcher::MessageBoxType,
+                   Ref<VornicEngine::ReturnTuple<Patcher::MessageBoxResult>> result) -> VornicEngine::Routine {
             Record("box: " + message);
             while (holdBoxes.load()) co_yield nullptr;
             result->Set(boxAnswer);
@@ -178,7 +178,10 @@ public:
     void Publish(int32_t from, int32_t to, const std::vector<PatchFile>& files,
                  const std::vector<std::string>& deletes = {}) {
         listSteps += "step " + std::to_string(from) + " " + std::to_string(to) + "\n";
+        ++listStepCount;
         for (const PatchFile& file : files) {
+            ++listFileCount;
+            listBytes += static_cast<int64_t>(file.content.size());
             listSteps += "file " + std::to_string(file.content.size()) + " " +
                          (file.md5.empty() ? UpperMd5(file.content) : file.md5) + " " +
                          (file.sha256.empty() ? Sha256(file.content) : file.sha256) + " " + file.path + "\n";
@@ -188,10 +191,13 @@ public:
         latest = to;
         ServeList();
     }
-    void ServeList() {
-        server.ServeFile("/patch/patchlist.txt",
-                         "velmora-patch-list 1\nlatest " + std::to_string(latest) + "\n" + listSteps);
+    // The patch list as published, with its end line.
+    std::string ListText() const {
+        return "velmora-patch-list 1\nlatest " + std::to_string(latest) + "\n" + listSteps + "end " +
+               std::to_string(listStepCount) + " " + std::to_string(listFileCount) + " " + std::to_string(listBytes) +
+               "\n";
     }
+    void ServeList() { server.ServeFile("/patch/patchlist.txt", ListText()); }
 
     // Starts the stages and, when they end, marks the game as started.
     void StartUpdate(bool skipResourceUpdate = false) {
@@ -207,10 +213,12 @@ public:
     // Steps frames until `done` holds (true) or the wait gives up (false).
     template <typename Condition>
     bool FramesUntil(Condition done) {
-        return WaitFor([&] {
-            Frames(1);
-            return done();
-        }, std::chrono::seconds(60));
+        return WaitFor(
+            [&] {
+                Frames(1);
+                return done();
+            },
+            std::chrono::seconds(60));
     }
 
     bool RunToGameStart() {
@@ -248,6 +256,8 @@ public:
     std::shared_ptr<RecordingPanel> panel;
     bool gameStarted = false;
     std::string listSteps;
+    int listStepCount = 0, listFileCount = 0;
+    int64_t listBytes = 0;
     int32_t latest = 1;
     std::optional<std::string> versionList, versionListExp, versionListSwitch, serverList;
     std::atomic<bool> diskFull{false}, mobileNetwork{false}, holdBoxes{false};

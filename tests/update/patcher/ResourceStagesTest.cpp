@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "PatcherFixture.h"
+#include "update/downloader/TransferLimits.h"
 
 namespace PatcherTests {
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2", std::string(32, 'A')}});
                 },
-                "cannot download 'package/lua.png'", true},
+                "does not match the MD5 AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", true},
         Refusal{"WrongSha256",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{"package/lua.png", "lua version 2", "", std::string(64, 'a')}});
@@ -125,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "not enough disk space", false},
         Refusal{"PathOutsideTheResourceFolder",
-                [](PatcherFixture& f) { f.Publish(1, 2, {{"../escaped.txt", "outside"}}); }, "outside the resource folder",
-                false},
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"../escaped.txt", "outside"}});
+                },
+                "outside the resource folder", false},
         Refusal{"AbsolutePath",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{(f.dir.Path() / "escaped.txt").string(), "outside"}});
@@ -145,16 +148,131 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "cannot download", true},
         Refusal{"NoChainOfSteps",
-                [](PatcherFixture& f) { f.Publish(3, 4, {{"package/lua.png", "lua version 4"}}); },
+                [](PatcherFixture& f) {
+                    f.Publish(3, 4, {{"package/lua.png", "lua version 4"}});
+                },
                 "no patch leads from version 1 to 4", false},
         Refusal{"MalformedList",
                 [](PatcherFixture& f) {
                     f.server.ServeFile("/patch/patchlist.txt", "velmora-patch-list 1\nlatest 2\nfile 1 x y z\n");
                 },
                 "file before the first step", false},
-        Refusal{"BaseCopyFailed", [](PatcherFixture& f) { f.failCopy = true; }, "copying the base resources",
-                false}),
+        Refusal{"BaseCopyFailed", [](PatcherFixture& f) { f.failCopy = true; }, "copying the base resources", false},
+        Refusal{"ListCutOnALineBoundary",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}, {"Lua/Extra.lua", "print('new')"}});
+                    const std::string whole = f.ListText();
+                    const std::size_t cut = whole.find("file ", whole.find("file ") + 1);  // before the second file
+                    f.server.ServeFile("/patch/patchlist.txt", whole.substr(0, cut));
+                    f.server.SetFault("/patch/patchlist.txt", Fault::OmitLength);
+                },
+                "cut short", false},
+        Refusal{"ListChunkedAndCut",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    const std::string part = f.ListText().substr(0, 60);
+                    f.server.HandleRaw("/patch/patchlist.txt", [part](const auto&, const auto& send) {
+                        char size[16];
+                        std::snprintf(size, sizeof size, "%zx", part.size());
+                        send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                             std::string(size) + "\r\n" + part + "\r\n");
+                    });
+                },
+                "cannot fetch", false},
+        Refusal{"EndlessList",
+                [](PatcherFixture& f) {
+                    f.server.HandleRaw("/patch/patchlist.txt", [](const auto&, const auto& send) {
+                        if (!send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nvelmora-patch-list 1\n")) return;
+                        const std::string lines(65536, '#');
+                        while (send(lines)) {}
+                    });
+                },
+                "cannot fetch", false},
+        Refusal{"FileLargerThanTheListSays",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+                    f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
+                },
+                "passed the 13 bytes the patch list gives", true},
+        Refusal{"ThePatchersOwnWorkFolder",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{".patch-aside-3/package/lua.png", "x"}});
+                },
+                "a name the patcher reserves", false},
+        Refusal{"ControlCharacterInAPath",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/lua\x1b[2J.png", "lua version 2"}});
+                },
+                "control character", false},
+        Refusal{"SizesThatOverflow",
+                [](PatcherFixture& f) {
+                    const std::string big =
+                        "file 9223372036854775807 " + std::string(32, 'A') + " " + std::string(64, 'a');
+                    f.server.ServeFile("/patch/patchlist.txt", "velmora-patch-list 1\nlatest 2\nstep 1 2\n" + big +
+                                                                   " a\n" + big + " b\nend 1 2 0\n");
+                },
+                "overflow", false}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(ResourceStagesTest, AStepThatFailsWhileMovingInLeavesTheOldVersionsFiles) {
+    // "Lua" is a plain file, so the step's second file cannot be moved into "Lua/Extra.lua" after the
+    // first file was; the first goes back, the deleted file comes back, and the version stays.
+    WriteText(assets / "Lua", "a file in the way");
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}, {"Lua/Extra.lua", "print('new')"}}, {"package/arts.png"});
+    ASSERT_TRUE(RunToGameStart());
+    EXPECT_FALSE(gameStarted);
+    EXPECT_EQ(LocalVersion(assets), 1);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    EXPECT_EQ(ReadText(assets / "package/arts.png"), "arts version 1");
+    EXPECT_EQ(ReadText(assets / "Lua"), "a file in the way");
+    for (const auto& entry : fs::recursive_directory_iterator(assets))
+        EXPECT_EQ(entry.path().string().find("aside"), std::string::npos) << "nothing left aside: " << entry.path();
+
+    // With the way clear, the next run applies the whole step.
+    fs::remove(assets / "Lua");
+    running->Stop();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        events.clear();
+    }
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    EXPECT_EQ(LocalVersion(assets), 2);
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 2");
+    EXPECT_EQ(ReadText(assets / "Lua/Extra.lua"), "print('new')");
+    EXPECT_FALSE(fs::exists(assets / "package/arts.png"));
+}
+
+TEST_F(ResourceStagesTest, LinksPlantedAtTheOldAsideNamesAreNeverWrittenThrough) {
+    WriteText(dir.Path() / "outside.txt", "outside");
+    fs::create_directories(assets / "package");
+    for (const char* planted : {"res_version.txt.tmp", "package/lua.png.tmp", "package/arts.png.tmp"})
+        fs::create_symlink(dir.Path() / "outside.txt", assets / planted);
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted);
+    EXPECT_EQ(ReadText(dir.Path() / "outside.txt"), "outside");
+    EXPECT_EQ(LocalVersion(assets), 2);
+    EXPECT_EQ(ReadText(assets / "package/arts.png"), "arts version 1");
+}
+
+TEST_F(ResourceStagesTest, AListPastTheListLimitIsRefusedEvenWhenTheTransferAllowsIt) {
+    const Downloader::TransferLimits saved = Downloader::TransferLimits::Current();
+    Downloader::TransferLimits wide = saved;
+    wide.answerBytes = int64_t{64} << 20;
+    Downloader::TransferLimits::Set(wide);
+    Publish(1, 2, {{"package/lua.png", "lua version 2"}});
+    const std::string comments((int64_t{16} << 20) + 100, '#');
+    const std::string list = ListText();
+    server.ServeFile("/patch/patchlist.txt",
+                     list.substr(0, list.find('\n') + 1) + comments + "\n" + list.substr(list.find('\n') + 1));
+    ASSERT_TRUE(RunToGameStart());
+    Downloader::TransferLimits::Set(saved);
+    EXPECT_FALSE(gameStarted);
+    EXPECT_NE(Patcher::instance().getErrorText().find("larger than 16777216 bytes"), std::string::npos)
+        << Patcher::instance().getErrorText();
+    EXPECT_EQ(LocalVersion(assets), 1);
+}
 
 TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
     WriteText(dir.Path() / "keep.txt", "kept");
@@ -230,11 +348,11 @@ TEST_F(ResourceStagesTest, APreviewServerChoiceRebuildsAndPatchesThePreviewFolde
     Publish(1, 2, {{"package/lua.png", "lua version 2"}});
     ASSERT_TRUE(RunToGameStart());
     ASSERT_TRUE(gameStarted);
-    server.ServeFile("/patch/switch/patchlist.txt",
-                     "velmora-patch-list 1\nlatest 3\nstep 2 3\nfile 11 " + UpperMd5("preview lua") + " " +
-                         Sha256("preview lua") + " package/lua.png\n");
+    server.ServeFile("/patch/switch/patchlist.txt", "velmora-patch-list 1\nlatest 3\nstep 2 3\nfile 11 " +
+                                                        UpperMd5("preview lua") + " " + Sha256("preview lua") +
+                                                        " package/lua.png\nend 1 1 11\n");
     server.ServeFile("/patch/switch/3/package/lua.png", "preview lua");
-    server.ServeFile("/patch/exp/patchlist.txt", "velmora-patch-list 1\nlatest 3\n");
+    server.ServeFile("/patch/exp/patchlist.txt", "velmora-patch-list 1\nlatest 3\nend 0 0 0\n");
     versionListExp = "3";
     serverList = "<list><group><server address=\"127.0.0.1\" port=\"9000\" preview=\"true\"/></group></list>";
     ResourceUpdate::SaveCurrentServerInfo("127.0.0.1", "9000", true);

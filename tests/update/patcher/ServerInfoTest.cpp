@@ -77,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"OtherPortClears", "127.0.0.1", "1", true, kList, "5", false, ""},
                       CheckCase{"NoPreviewVersionListClears", "127.0.0.1", "29101", true, kList, "", false, ""},
                       CheckCase{"NoListClears", "127.0.0.1", "29101", true, std::nullopt, "5", false, ""},
-                      CheckCase{"MalformedListClears", "127.0.0.1", "29101", true, "<servers><group>", "5", false,
-                                ""}),
+                      CheckCase{"MalformedListClears", "127.0.0.1", "29101", true, "<servers><group>", "5", false, ""}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerInfoTest, TheBaseResourceVersionOrZero) {
     EXPECT_EQ(ResourceUpdate::LoadResBaseVersion().ver, 1);
-    const std::vector<std::pair<std::string, std::string>> bad = {
-        {"<v/>", "NullReferenceException"}, {"<v value=\"x\"/>", "FormatException"},
-        {"<v value=\"99999999999\"/>", "FormatException"}, {"<v value=", "XmlException"}};
+    const std::vector<std::pair<std::string, std::string>> bad = {{"<v/>", "NullReferenceException"},
+                                                                  {"<v value=\"x\"/>", "FormatException"},
+                                                                  {"<v value=\"99999999999\"/>", "FormatException"},
+                                                                  {"<v value=", "XmlException"}};
     for (const auto& [text, kind] : bad) {
         WriteText(package / "res_base/res_base_version.xml", text);
         EngineLogCapture log;

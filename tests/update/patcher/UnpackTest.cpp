@@ -16,8 +16,8 @@ const NativeEntry<int32_t (*)(const char16_t*, const char16_t*)> s_unpack{"Launc
 
 struct Entry {
     std::string path;
-    std::string content;   // a regular file's bytes
-    std::string linkTo;    // non-empty: a symbolic link
+    std::string content;  // a regular file's bytes
+    std::string linkTo;   // non-empty: a symbolic link
 };
 
 void Write7z(const fs::path& archivePath, const std::vector<Entry>& entries) {
@@ -64,6 +64,7 @@ TEST(Unpack7zPack, RefusesEntriesThatLeaveTheDestination) {
         {{"inside/../../escaped.txt", "x", ""}},
         {{"/tmp/escaped-by-absolute-path.txt", "x", ""}},
         {{"link", "", "../"}, {"link/escaped.txt", "x", ""}},
+        {{".unpack-staging/escaped.txt", "x", ""}},
     };
     for (const auto& entries : cases) {
         TempDir dir;
@@ -72,6 +73,27 @@ TEST(Unpack7zPack, RefusesEntriesThatLeaveTheDestination) {
         EXPECT_FALSE(fs::exists(dir.Path() / "escaped.txt")) << entries.front().path;
         EXPECT_FALSE(fs::exists("/tmp/escaped-by-absolute-path.txt"));
     }
+}
+
+TEST(Unpack7zPack, AnArchiveRefusedPartWayChangesNothing) {
+    TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    WriteText(out / "package/a.png", "old a");
+    Write7z(dir.Path() / "pack.7z",
+            {{"package/a.png", "new a", ""}, {"package/new.png", "new", ""}, {"../escaped.txt", "x", ""}});
+    EXPECT_EQ(Unpack(dir.Path() / "pack.7z", out), 0);
+    EXPECT_EQ(ReadText(out / "package/a.png"), "old a");
+    EXPECT_FALSE(fs::exists(out / "package/new.png"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        left.push_back(entry.path().lexically_relative(out));
+    EXPECT_EQ(left, (std::vector<std::string>{"package", "package/a.png"})) << "nothing staged is left";
+
+    // The same archive without the refused entry replaces and adds.
+    Write7z(dir.Path() / "good.7z", {{"package/a.png", "new a", ""}, {"package/new.png", "new", ""}});
+    EXPECT_EQ(Unpack(dir.Path() / "good.7z", out), 1);
+    EXPECT_EQ(ReadText(out / "package/a.png"), "new a");
+    EXPECT_EQ(ReadText(out / "package/new.png"), "new");
 }
 
 TEST(Unpack7zPack, ADamagedArchiveFails) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bindings/LuaBinder.h"
-#include "bindings/system/io/ScriptFileRoots.h"
+#include "bridge/ScriptFileRoots.h"
 #include "bridge/BoxedKinds.h"
 #include "net/ByteArray.h"
 #include "system/DateTime.h"
@@ -39,7 +39,7 @@ struct LuaArg<ScriptPath> {
     static ScriptPath Read(lua_State* L, int32_t i) {
         std::optional<std::string> text = LuaDLL::lua_tostring(L, i);
         if (!text) return {};
-        return {LuaSystem::LuaIO::ScriptFileRoots::Resolve(*text)};
+        return {LuaInterface::ScriptFileRoots::Resolve(*text)};
     }
     static ScriptPath& Get(ScriptPath& s) { return s; }
 };

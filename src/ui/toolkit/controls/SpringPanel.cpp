@@ -1,6 +1,8 @@
 #include "ui/toolkit/controls/SpringPanel.h"
 
 #include "engine/Transform.h"
+#include "system/Boxed.h"
+#include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/RealTime.h"
@@ -23,6 +25,13 @@ SpringPanel* SpringPanel::Begin(GameObject* go, const Vector3& pos, float streng
 }
 
 void SpringPanel::Report(int32_t type, const Vector3& pos) {
+    const Ref<SpringPanel> self(this);  // a handler may destroy the spring
+    if (UICamera::useGlobalNotify()) {
+        current = this;
+        UICamera::SimulateNotify(gameObject(), "SpringPanelFinishedEx", System::Box(type).Get(),
+                                 System::Box(pos).Get());
+        current = nullptr;
+    }
     if (!onFinishedEx.get()) return;
     current = this;
     // A copy: the handler may replace itself.

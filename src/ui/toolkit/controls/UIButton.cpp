@@ -1,6 +1,8 @@
 #include "ui/toolkit/controls/UIButton.h"
 
 #include "engine/Collider.h"
+#include "engine/Collider2D.h"
+#include "ui/toolkit/UICamera.h"
 #include "engine/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIButton);
@@ -8,19 +10,24 @@ SYSTEM_TYPE_CREATABLE(UIButton);
 UIButton::UIButton() { RegisterMessage<&UIButton::OnClick>("OnClick"); }
 
 bool UIButton::isEnabled() const {
-    if (!enabled()) return false;
-    const auto* collider = gameObject() != nullptr ? gameObject()->GetComponent<VornicEngine::Collider>() : nullptr;
-    return collider != nullptr && collider->enabled();
+    if (!enabled() || gameObject() == nullptr) return false;
+    if (const auto* collider = gameObject()->GetComponent<VornicEngine::Collider>()) return collider->enabled();
+    const auto* collider2D = gameObject()->GetComponent<VornicEngine::Collider2D>();
+    return collider2D != nullptr && collider2D->enabled();
 }
 
 void UIButton::SetisEnabled(bool value) {
     if (isEnabled() == value) return;
     auto* collider = gameObject()->GetComponent<VornicEngine::Collider>();
-    if (collider == nullptr) {
+    auto* collider2D = gameObject()->GetComponent<VornicEngine::Collider2D>();
+    if (collider != nullptr) {
+        collider->Setenabled(value);
+    } else if (collider2D != nullptr) {
+        collider2D->Setenabled(value);
+    } else {
         Setenabled(value);
         return;
     }
-    collider->Setenabled(value);
     for (UIButton* button : gameObject()->GetComponents<UIButton>()) {
         button->SetState(value ? State::Normal : State::Disabled, false);
     }
@@ -32,6 +39,8 @@ void UIButton::OnInit() {
     if (VornicEngine::IsAlive(tweenTarget)) {
         mSprite = tweenTarget->GetComponent<UISprite>();
         if (mSprite.get() != nullptr) mNormalSprite = mSprite->spriteName();
+        mSprite2D = tweenTarget->GetComponent<UI2DSprite>();
+        if (mSprite2D.get() != nullptr) mNormalSprite2D = Ref<VornicEngine::Sprite>(mSprite2D->sprite2D());
     }
 }
 
@@ -51,6 +60,23 @@ void UIButton::SetnormalSprite(const std::string& value) {
     if (mState == State::Normal) SetSprite(value);
 }
 
+VornicEngine::Sprite* UIButton::normalSprite2D() {
+    if (!mInitDone.get()) OnInit();
+    return mNormalSprite2D.Get();
+}
+
+void UIButton::SetnormalSprite2D(VornicEngine::Sprite* value) {
+    if (!mInitDone.get()) OnInit();
+    UI2DSprite* s = mSprite2D.get();
+    if (s != nullptr && mNormalSprite2D && mNormalSprite2D.Get() == s->sprite2D()) {
+        mNormalSprite2D = Ref<VornicEngine::Sprite>(value);
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite2D = Ref<VornicEngine::Sprite>(value);
+    if (mState == State::Normal) SetSprite(value);
+}
+
 void UIButton::SetState(State state, bool instant) {
     const State before = mState;
     UIButtonColor::SetState(state, instant);
@@ -60,6 +86,15 @@ void UIButton::SetState(State state, bool instant) {
         case State::Hover: SetSprite(hoverSprite.empty() ? mNormalSprite : hoverSprite); break;
         case State::Pressed: SetSprite(pressedSprite); break;
         case State::Disabled: SetSprite(disabledSprite); break;
+        default: break;
+    }
+    if (mSprite2D.get() == nullptr) return;
+    switch (mState) {
+        case State::Normal: SetSprite(mNormalSprite2D.Get()); break;
+        case State::Hover: SetSprite(hoverSprite2D ? hoverSprite2D.Get() : mNormalSprite2D.Get()); break;
+        case State::Pressed: SetSprite(pressedSprite2D.Get()); break;
+        case State::Disabled: SetSprite(disabledSprite2D.Get()); break;
+        default: break;
     }
 }
 
@@ -70,17 +105,42 @@ void UIButton::SetSprite(const std::string& name) {
     if (pixelSnap) sprite->MakePixelPerfect();
 }
 
+void UIButton::SetSprite(VornicEngine::Sprite* image) {
+    UI2DSprite* sprite = mSprite2D.get();
+    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || !VornicEngine::IsAlive(image) ||
+        sprite->sprite2D() == image) {
+        return;
+    }
+    sprite->Setsprite2D(image);
+    if (pixelSnap) sprite->MakePixelPerfect();
+}
+
+namespace {
+
+// Drags highlight a button with dragHighlight, or when the dragging pointer pressed it.
+bool DragHighlights(const UIButton& button) {
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    return button.dragHighlight || (touch != nullptr && touch->pressed.Get() == button.gameObject());
+}
+
+}  // namespace
+
 void UIButton::OnDragOver() {
-    if (dragHighlight) UIButtonColor::OnDragOver();
+    if (DragHighlights(*this)) UIButtonColor::OnDragOver();
 }
 
 void UIButton::OnDragOut() {
-    if (dragHighlight) UIButtonColor::OnDragOut();
+    if (DragHighlights(*this)) UIButtonColor::OnDragOut();
 }
 
 void UIButton::OnClick() {
-    if (current != nullptr || !isEnabled()) return;
+    // Only the left button and touches click: the right (-2) and middle (-3) buttons do not.
+    if (current != nullptr || !isEnabled() || UICamera::currentTouchID == -2 || UICamera::currentTouchID == -3) {
+        return;
+    }
+    // A callback may destroy the button: the reference keeps the list alive while it runs.
+    const Ref<UIButton> self(this);
     current = this;
-    CallbackLists::Execute(onClick);
+    EventDelegate::Execute(&onClick.get());
     current = nullptr;
 }

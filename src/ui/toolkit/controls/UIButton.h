@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/NotCopied.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
+#include "ui/toolkit/events/EventDelegate.h"
+#include "engine/Sprite.h"
+#include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
 class UIButton : public UIButtonColor {
@@ -28,14 +30,20 @@ public:
     std::string hoverSprite;
     std::string pressedSprite;
     std::string disabledSprite;
+    // Images for a plain-sprite target; the hover image falls back to the normal one.
+    Ref<VornicEngine::Sprite> hoverSprite2D;
+    Ref<VornicEngine::Sprite> pressedSprite2D;
+    Ref<VornicEngine::Sprite> disabledSprite2D;
     bool pixelSnap = false;
     // Run on click. Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<CallbackList> onClick;
+    VornicEngine::NotCopied<EventDelegate::List> onClick;
 
     bool isEnabled() const override;
     void SetisEnabled(bool value) override;
     const std::string& normalSprite();
     void SetnormalSprite(const std::string& value);
+    VornicEngine::Sprite* normalSprite2D();
+    void SetnormalSprite2D(VornicEngine::Sprite* value);
     bool donotSetSprite() const { return mDonotSetSprite; }
     void SetdonotSetSprite(bool value) { mDonotSetSprite = value; }
     void SetState(State state, bool instant) override;
@@ -49,8 +57,11 @@ protected:
 
 private:
     void SetSprite(const std::string& name);
+    void SetSprite(VornicEngine::Sprite* image);
 
     VornicEngine::NotCopied<UISprite*> mSprite{nullptr};
+    VornicEngine::NotCopied<UI2DSprite*> mSprite2D{nullptr};
     std::string mNormalSprite;
+    Ref<VornicEngine::Sprite> mNormalSprite2D;
     bool mDonotSetSprite = false;
 };

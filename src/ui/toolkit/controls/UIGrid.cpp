@@ -200,3 +200,13 @@ void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
     }
     ShiftChildren(transform(), fx, fy);
 }
+
+void UIGrid::DragToMakeVisible(int32_t itemIndex, float strength) {
+    UIPanel* panel = FeskTools::FindInParents<UIPanel>(gameObject());
+    if (panel == nullptr) return;
+    auto* sv = panel->GetComponent<UIScrollView>();
+    if (sv == nullptr) return;
+    const std::vector<VornicEngine::Transform*> children = GetChildList();
+    if (itemIndex < 0 || itemIndex >= static_cast<int32_t>(children.size())) return;
+    sv->DragToMakeVisible(children[static_cast<size_t>(itemIndex)], strength);
+}

@@ -49,6 +49,9 @@ public:
     VornicEngine::Transform* GetChild(int32_t index);
     // -1 when absent.
     int32_t GetIndex(VornicEngine::Transform* trans);
+    // Springs the enclosing panel's scroll view so that the child at that place in layout order is
+    // in view; nothing without a panel, a scroll view or a child at that index.
+    void DragToMakeVisible(int32_t itemIndex, float strength);
     void AddChild(VornicEngine::Transform* trans) { AddChild(trans, true); }
     // The sort flag changes nothing: the list always follows `sorting`.
     void AddChild(VornicEngine::Transform* trans, bool sort);

@@ -349,7 +349,7 @@ void UIInput::Submit() {
             ~Clear() { UIInput::current = nullptr; }
         } clear;
         if (UICamera::useGlobalNotify()) UICamera::SimulateNotify(gameObject(), "UIInputSubmit", this, nullptr);
-        CallbackLists::Execute(onSubmit);
+        EventDelegate::Execute(&onSubmit.get());
     }
     if (IsAlive(this)) SaveToPlayerPrefs(mValue);
 }
@@ -362,12 +362,12 @@ void UIInput::ExecuteOnChange() {
         UICamera::SimulateNotify(gameObject(), "UIInputChange", this, nullptr);
         current = nullptr;
     }
-    if (IsAlive(this) && CallbackLists::IsValid(onChange)) {
+    if (IsAlive(this) && EventDelegate::IsValid(&onChange.get())) {
         current = this;
         struct Clear {
             ~Clear() { UIInput::current = nullptr; }
         } clear;
-        CallbackLists::Execute(onChange);
+        EventDelegate::Execute(&onChange.get());
     }
 }
 

@@ -21,7 +21,7 @@
 #include "engine/NotCopied.h"
 #include "engine/Texture2D.h"
 #include "engine/TouchScreenKeyboard.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/sprites/UITexture.h"
 #include "ui/toolkit/text/UILabel.h"
 
@@ -63,8 +63,8 @@ public:
     VornicEngine::Color caretColor{1.0f, 1.0f, 1.0f, 0.8f};
     VornicEngine::Color selectionColor{1.0f, 223.0f / 255.0f, 141.0f / 255.0f, 0.5f};
     // Callbacks serve the original: a copy starts with empty lists.
-    VornicEngine::NotCopied<CallbackList> onSubmit;
-    VornicEngine::NotCopied<CallbackList> onChange;
+    VornicEngine::NotCopied<EventDelegate::List> onSubmit;
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
     VornicEngine::NotCopied<OnValidate> onValidate;
     // Set from outside: no more characters are inserted (backspace still works).
     bool isFull = false;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Collider2D.h"
+#include "engine/Plane.h"
+#include "ui/toolkit/core/FeskTools.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "ui/toolkit/UICamera.h"
@@ -26,6 +30,8 @@ void SetColliderAlpha(UIWidget* widget, float alpha) {
     widget->Setalpha(alpha);
     if (auto* collider = widget->gameObject()->GetComponent<VornicEngine::Collider>()) {
         collider->Setenabled(alpha > 0.001f);
+    } else if (auto* collider2D = widget->gameObject()->GetComponent<VornicEngine::Collider2D>()) {
+        collider2D->Setenabled(alpha > 0.001f);
     }
 }
 
@@ -46,14 +52,16 @@ void UIProgressBar::Set(float val, bool notify) {
     mValue = val;
     if (mStarted.get() && before != value()) {
         ForceUpdate();
-        if (notify && gameObject()->activeInHierarchy() && CallbackLists::IsValid(onChange)) RunChangeCallbacks();
+        if (notify && gameObject()->activeInHierarchy() && EventDelegate::IsValid(&onChange.get()))
+            RunChangeCallbacks();
     }
 }
 
 void UIProgressBar::RunChangeCallbacks() {
+    const Ref<UIProgressBar> self(this);  // a callback may destroy the bar
     UIProgressBar* previous = current;
     current = this;
-    CallbackLists::Execute(onChange);
+    EventDelegate::Execute(&onChange.get());
     current = previous;
 }
 
@@ -106,13 +114,79 @@ void UIProgressBar::Setalpha(float value) {
 void UIProgressBar::Start() {
     if (mStarted.get()) return;
     Upgrade();
+    if (UIWidget* bg = backgroundWidget()) bg->autoResizeBoxCollider = true;
     OnStart();
     mStarted = true;
-    if (current == nullptr) {
-        if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIProgressBarChange", this);
-        if (!onChange.empty()) RunChangeCallbacks();
-    }
+    ReportChange();
     ForceUpdate();
+}
+
+void UIProgressBar::ReportChange() {
+    if (current != nullptr) return;
+    const Ref<UIProgressBar> self(this);  // a handler may destroy the bar
+    if (UICamera::useGlobalNotify()) {
+        current = this;
+        UICamera::Notify(gameObject(), "UIProgressBarChange", this);
+        current = nullptr;
+    }
+    if (!onChange.empty()) RunChangeCallbacks();
+}
+
+void UIProgressBar::AddBarOnChange(std::function<void()> callback) {
+    EventDelegate::Add(&onChange.get(), EventDelegate::Callback(std::move(callback)));
+}
+
+VornicEngine::Camera* UIProgressBar::cachedCamera() const { return FeskTools::FindCameraForLayer(gameObject()->layer()); }
+
+float UIProgressBar::ScreenToValue(const VornicEngine::Vector2& screenPos) const {
+    VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera : cachedCamera();
+    if (cam == nullptr) return value();
+    const VornicEngine::Transform* t = transform();
+    const VornicEngine::Plane plane(t->rotation() * Vector3(0.0f, 0.0f, -1.0f), t->position());
+    const VornicEngine::Ray ray = cam->ScreenPointToRay(Vector3(screenPos.x, screenPos.y, 0.0f));
+    float dist = 0.0f;
+    if (!plane.Raycast(ray, dist)) return value();
+    const Vector3 local = t->InverseTransformPoint(ray.GetPoint(dist));
+    return LocalToValue(VornicEngine::Vector2(local.x, local.y));
+}
+
+float UIProgressBar::LocalToValue(const VornicEngine::Vector2& localPos) const {
+    UIWidget* fg = foregroundWidget();
+    if (fg == nullptr) return value();
+    const UIWidget::Sides& corners = fg->localCorners();
+    // The corners are in the foreground's space; the point is in the bar's.
+    const VornicEngine::Transform* ft = fg->transform();
+    const Vector3 a = transform()->InverseTransformPoint(ft->TransformPoint(corners[0]));
+    const Vector3 b = transform()->InverseTransformPoint(ft->TransformPoint(corners[2]));
+    const float from = isHorizontal() ? a.x : a.y;
+    const float to = isHorizontal() ? b.x : b.y;
+    const float at = isHorizontal() ? localPos.x : localPos.y;
+    if (to == from) return value();
+    float f = (at - from) / (to - from);
+    if (isInverted()) f = 1.0f - f;
+    return NormalizedFactorToValue(f);
+}
+
+void UIProgressBar::OnPan(const VornicEngine::Vector2& delta) {
+    if (!enabled()) return;
+    float v = mValue;
+    switch (mFill) {
+        case FillDirection::LeftToRight:
+            v += delta.x;
+            break;
+        case FillDirection::RightToLeft:
+            v -= delta.x;
+            break;
+        case FillDirection::BottomToTop:
+            v += delta.y;
+            break;
+        case FillDirection::TopToBottom:
+            v -= delta.y;
+            break;
+        default:
+            break;  // a direction written by a script outside the enumeration moves nothing
+    }
+    Set(std::clamp(v, mMinValue, mMaxValue), true);
 }
 
 void UIProgressBar::Update() {
@@ -149,15 +223,26 @@ void UIProgressBar::ForceUpdate() {
     }
     UIWidget* w = fg != nullptr ? fg : backgroundWidget();
     if (VornicEngine::IsAlive(thumb) && w != nullptr) {
-        const UIWidget::Sides& corners = w->worldCorners();
+        // The widget's corners shrunk by its border, in world space.
+        UIWidget::Sides corners = w->localCorners();
+        const VornicEngine::Vector4 border = w->border();
+        corners[0] = corners[0] + Vector3(border.x, border.y, 0.0f);
+        corners[1] = corners[1] + Vector3(border.x, -border.w, 0.0f);
+        corners[2] = corners[2] + Vector3(-border.z, -border.w, 0.0f);
+        corners[3] = corners[3] + Vector3(-border.z, border.y, 0.0f);
+        for (Vector3& c : corners) c = w->transform()->TransformPoint(c);
         const float t = isInverted() ? 1.0f - n : n;
         if (isHorizontal()) {
-            SetThumbPosition(Lerp(Lerp(corners[0], corners[1], 0.5f), Lerp(corners[2], corners[3], 0.5f), t));
+            PlaceThumb(Lerp(corners[0], corners[1], 0.5f), Lerp(corners[2], corners[3], 0.5f), t);
         } else {
-            SetThumbPosition(Lerp(Lerp(corners[0], corners[3], 0.5f), Lerp(corners[1], corners[2], 0.5f), t));
+            PlaceThumb(Lerp(corners[0], corners[3], 0.5f), Lerp(corners[1], corners[2], 0.5f), t);
         }
     }
     if (fg != nullptr && n < 0.001f) fg->Setenabled(false);
+}
+
+void UIProgressBar::PlaceThumb(const Vector3& from, const Vector3& to, float t) {
+    if (VornicEngine::IsAlive(thumb)) SetThumbPosition(Lerp(from, to, t));
 }
 
 void UIProgressBar::SetThumbPosition(const Vector3& worldPos) {

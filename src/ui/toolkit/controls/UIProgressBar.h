@@ -11,11 +11,13 @@
 
 #include "engine/NotCopied.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "engine/Vector2.h"
+#include "ui/toolkit/controls/UIScrollViewBar.h"
+#include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"
 
-class UIProgressBar : public UIWidgetContainer {
+class UIProgressBar : public UIWidgetContainer, public UIScrollViewBar {
     SYSTEM_TYPE(UIProgressBar, UIWidgetContainer, "UIProgressBar")
     COMPONENT_COPY(UIProgressBar)
 public:
@@ -34,7 +36,7 @@ public:
     float autoprogresstime = 0.0f;
     float autoprogresstarget = 1.0f;
     // Run on a value change (and once with the initial value).
-    VornicEngine::NotCopied<CallbackList> onChange;
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
 
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;
@@ -65,12 +67,35 @@ public:
     virtual void ForceUpdate();
     bool started() const { return mStarted; }
 
+    VornicEngine::Transform* cachedTransform() const { return transform(); }
+    // The camera that renders the bar's layer.
+    VornicEngine::Camera* cachedCamera() const;
+    // The value under a screen position (the current value when the bar's plane is missed).
+    float ScreenToValue(const VornicEngine::Vector2& screenPos) const;
+    // Moves the value along the fill direction by the pan, with notification, while enabled.
+    virtual void OnPan(const VornicEngine::Vector2& delta);
+
+    // What a scroll view uses of its bars.
+    float barValue() const override { return value(); }
+    void SetBarValue(float v, bool notify) override { Set(v, notify); }
+    float barAlpha() const override { return alpha(); }
+    void SetBarAlpha(float a) override { Setalpha(a); }
+    void OnBarPan(const VornicEngine::Vector2& delta) override { OnPan(delta); }
+    void AddBarOnChange(std::function<void()> callback) override;
+
 protected:
     void Start() override;
     void Update() override;
     virtual void Upgrade() {}
     virtual void OnStart() {}
+    // The value at a point in the bar's own space: the fraction along the foreground (reversed when
+    // inverted), not clamped; the current value without a foreground.
+    virtual float LocalToValue(const VornicEngine::Vector2& localPos) const;
     void RunChangeCallbacks();
+    // The initial report: the notify hook's "UIProgressBarChange" and the change list.
+    void ReportChange();
+    // Moves the thumb to a point between two world points at t.
+    void PlaceThumb(const VornicEngine::Vector3& from, const VornicEngine::Vector3& to, float t);
 
     Ref<UIWidget> mBG;
     Ref<UIWidget> mFG;

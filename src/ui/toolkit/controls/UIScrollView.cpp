@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIScrollViewBar.h"
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -421,6 +422,11 @@ void UIScrollView::Press(bool pressed) {
         }
         return;
     }
+    if (UICenterOnChild* centre = centerOnChild.get().Get(); IsAlive(centre)) {
+        const Ref<UICenterOnChild> held(centre);
+        centre->Recenter();
+        return;
+    }
     if (mDragStarted) {
         bool restricted = false;
         if (restrictWithinPanel && p != nullptr && p->clipping() != UIDrawCall::Clipping::None) {
@@ -559,7 +565,18 @@ void UIScrollView::LateUpdate() {
         MoveAbsolute(FeskMath::SpringDampen(mMomentum, dampenStrength, delta));
         UIPanel* p = panel();
         if (restrictWithinPanel && p != nullptr && p->clipping() != UIDrawCall::Clipping::None) {
-            RestrictWithinBounds(false, canMoveHorizontally(), canMoveVertically());
+            UICenterOnChild* centre = centerOnChild.get().Get();
+            if (IsAlive(centre) && centre->enabled()) {
+                if (centre->nextPageThreshold != 0.0f) {
+                    mMomentum = Vector3::zero();
+                    mScroll = 0.0f;
+                } else {
+                    const Ref<UICenterOnChild> held(centre);
+                    centre->Recenter();
+                }
+            } else {
+                RestrictWithinBounds(false, canMoveHorizontally(), canMoveVertically());
+            }
         }
         Notify(onMomentumMove, false);
     } else {
@@ -571,4 +588,55 @@ void UIScrollView::LateUpdate() {
         mShouldMove = false;
         Notify(onStoppedMoving, false);
     }
+}
+
+// ---- distances and making a target visible ----
+
+VornicEngine::Bounds UIScrollView::GetClipBounds() const {
+    const Vector4 clip = GetRealClip();
+    return VornicEngine::Bounds(Vector3(clip.x, clip.y, 0.0f), Vector3(clip.z, clip.w, 0.0f));
+}
+
+void UIScrollView::SetDragDistance(float x, float y, bool updateScrollbars) {
+    if (!IsAlive(mPanel)) mPanel = Ref<UIPanel>(GetComponent<UIPanel>());
+    UIPanel* p = panel();
+    if (p == nullptr) return;
+    const Bounds& b = bounds();
+    if (b.min().x == b.max().x || b.min().y == b.max().y) return;
+    const Vector4 clip = p->finalClipRegion();
+    const float w = b.extents.x * 2.0f - clip.z;
+    const float h = b.extents.y * 2.0f - clip.w;
+    SetDragAmount(w > 0.0f ? x / w : 0.0f, h > 0.0f ? y / h : 0.0f, updateScrollbars);
+}
+
+Vector3 UIScrollView::CalcPosByDragDistance(float x, float y) {
+    const Bounds& b = bounds();
+    const Vector4 clip = GetRealClip();
+    const float w = b.extents.x * 2.0f - clip.z;
+    const float h = b.extents.y * 2.0f - clip.w;
+    return CalcPosByDragAmount(w > 0.0f ? x / w : 0.0f, h > 0.0f ? y / h : 0.0f);
+}
+
+void UIScrollView::DragToMakeVisible(Transform* target, float strength) {
+    UIPanel* p = panel();
+    if (target == nullptr || p == nullptr) return;
+    const Bounds tb = FeskMath::CalculateRelativeWidgetBounds(transform(), target);
+    const Bounds& content = bounds();
+    const VornicEngine::Bounds clip = GetClipBounds();
+    const float clipH = clip.size().y;
+    const float clipW = clip.size().x;
+    float v = clip.max().y;  // unchanged
+    if (tb.max().y > clip.max().y || (tb.min().y < clip.min().y && tb.size().y > clipH)) {
+        v = tb.max().y;  // aligned by its top
+    } else if (tb.min().y < clip.min().y) {
+        v = tb.min().y + clipH;  // aligned by its bottom
+    }
+    float wx = clip.min().x;  // unchanged
+    if (tb.min().x < clip.min().x || (tb.max().x > clip.max().x && tb.size().x > clipW)) {
+        wx = tb.min().x;  // aligned by its left edge
+    } else if (tb.max().x > clip.max().x) {
+        wx = tb.max().x - clipW;  // aligned by its right edge
+    }
+    const Vector3 goal = CalcPosByDragDistance(wx - content.min().x, content.max().y - v);
+    SpringPanel::Begin(p->gameObject(), goal, strength);
 }

@@ -19,6 +19,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/Vector4.h"
+#include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/core/Pivot.h"
 #include "ui/toolkit/panels/UIPanel.h"
@@ -65,6 +66,9 @@ public:
     VornicEngine::Vector3 scale{1.0f, 0.0f, 0.0f};
     VornicEngine::Vector2 relativePositionOnReset;
 
+    // Set by the centring component below the view: it recentres instead of the restriction.
+    VornicEngine::NotCopied<Ref<UICenterOnChild>> centerOnChild;
+
     // The enabled scroll views, in the order they were enabled.
     static inline BetterList<UIScrollView*> list;
 
@@ -92,8 +96,14 @@ public:
     virtual void UpdateScrollbars(bool recalculateBounds);
     virtual void SetDragAmount(float x, float y, bool updateScrollbars);
     VornicEngine::Vector3 CalcPosByDragAmount(float x, float y);
+    // Positions the content by a distance from its start edge (zero-size content: nothing).
+    void SetDragDistance(float x, float y, bool updateScrollbars);
+    VornicEngine::Vector3 CalcPosByDragDistance(float x, float y);
+    // Springs the content so that the target's widgets come into view.
+    void DragToMakeVisible(VornicEngine::Transform* target, float strength);
     // The clip region (centre x, y, width, height) without the soft border.
     VornicEngine::Vector4 GetRealClip() const;
+    VornicEngine::Bounds GetClipBounds() const;
     void InvalidateBounds() { mCalculatedBounds = false; }
     void ResetPosition();
     void UpdatePosition();

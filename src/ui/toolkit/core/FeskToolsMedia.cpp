@@ -91,11 +91,10 @@ VornicEngine::AudioSource* FeskTools::PlaySound(VornicEngine::AudioClip* clip, f
     auto* source = go->GetComponent<VornicEngine::AudioSource>();
     if (source == nullptr) source = go->AddComponent<VornicEngine::AudioSource>();
     source->Setpriority(50);
-    (void)pitch;  // the stand-in source has no pitch: sounds play at their own pitch
+    source->Setpitch(pitch);
     source->SetoutputAudioMixerGroup(Ref<VornicEngine::AudioMixerGroup>(mixerGroup));
-    source->Setvolume(volume);
-    source->Setclip(Ref<VornicEngine::AudioClip>(clip));
-    source->Play();
+    // Interface sounds overlap: each is one shot over what the source plays.
+    source->PlayOneShot(clip, volume);
     return source;
 }
 

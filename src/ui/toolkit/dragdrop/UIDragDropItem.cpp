@@ -8,7 +8,6 @@
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
-#include "ui/toolkit/dragdrop/DragDropPeers.h"
 #include "ui/toolkit/dragdrop/EventArgs.h"
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
@@ -41,8 +40,8 @@ void UIDragDropItem::Awake() {
 }
 
 void UIDragDropItem::Start() {
-    mButton = Ref<VornicEngine::Behaviour>(DragDropPeers::Find(gameObject(), "UIButton"));
-    mDragScrollView = Ref<VornicEngine::Behaviour>(DragDropPeers::Find(gameObject(), "UIDragScrollView"));
+    mButton = Ref<UIButton>(GetComponent<UIButton>());
+    mDragScrollView = Ref<UIDragScrollView>(GetComponent<UIDragScrollView>());
 }
 
 void UIDragDropItem::OnPress(bool isPressed) {
@@ -92,6 +91,10 @@ void UIDragDropItem::StartDragging() {
     ct->SetlocalPosition(mTrans->localPosition());
     ct->SetlocalRotation(mTrans->localRotation());
     ct->SetlocalScale(mTrans->localScale());
+    // The copy is tinted from the item's own resting colour, not from whatever state it shows now.
+    if (auto* tint = clone->GetComponent<UIButtonColor>()) {
+        if (auto* own = GetComponent<UIButtonColor>()) tint->SetdefaultColor(own->defaultColor());
+    }
 
     UICamera::MouseOrTouch* touch = UICamera::currentTouch;
     if (touch != nullptr && touch->pressed == gameObject()) {
@@ -118,14 +121,14 @@ void UIDragDropItem::StartDragging() {
 
 void UIDragDropItem::FindContainers() {
     Transform* parent = IsAlive(mParent) ? mParent.Get() : nullptr;
-    mGrid = Ref<VornicEngine::Component>(DragDropPeers::FindInParents(parent, "UIGrid"));
+    mGrid = Ref<UIGrid>(FeskTools::FindInParents<UIGrid>(parent));
     mLayout = Ref<UILayout>(FeskTools::FindInParents<UILayout>(parent));
 }
 
 void UIDragDropItem::Reposition() {
     FeskTools::MarkParentAsChanged(gameObject());
     if (IsAlive(mLayout)) mLayout->Reposition();
-    DragDropPeers::Reposition(mGrid.Get());
+    if (IsAlive(mGrid)) mGrid->Reposition();
 }
 
 void UIDragDropItem::OnDragDropStart() {
@@ -134,7 +137,7 @@ void UIDragDropItem::OnDragDropStart() {
     if (IsAlive(mDragScrollView)) {
         mDragScrollView->Setenabled(false);
     } else if (IsAlive(mButton)) {
-        DragDropPeers::SetButtonEnabled(mButton.Get(), false);
+        mButton->SetisEnabled(false);
     } else if (IsAlive(mCollider)) {
         mCollider->Setenabled(false);
     }
@@ -182,8 +185,10 @@ void UIDragDropItem::OnDisable() {
 
 void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
     if (!cloneOnDrag) {
+        // The item no longer belongs to the scroll view it was dragged out of.
+        for (UIDragScrollView* dsv : gameObject()->GetComponentsInChildren<UIDragScrollView>(true)) dsv->scrollView = nullptr;
         if (IsAlive(mButton)) {
-            DragDropPeers::SetButtonEnabled(mButton.Get(), true);
+            mButton->SetisEnabled(true);
         } else if (IsAlive(mCollider)) {
             mCollider->Setenabled(true);
         }

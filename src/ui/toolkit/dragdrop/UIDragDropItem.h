@@ -16,8 +16,11 @@
 #include "system/Object.h"
 #include "system/Ref.h"
 #include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/drag/UIDragScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 class UIDragDropItem : public VornicEngine::MonoBehaviour {
@@ -70,10 +73,10 @@ protected:
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
     VornicEngine::NotCopied<Ref<VornicEngine::Transform>> mParent;
     VornicEngine::NotCopied<Ref<VornicEngine::Collider>> mCollider;
-    VornicEngine::NotCopied<Ref<VornicEngine::Behaviour>> mButton;
-    VornicEngine::NotCopied<Ref<VornicEngine::Behaviour>> mDragScrollView;
+    VornicEngine::NotCopied<Ref<UIButton>> mButton;
+    VornicEngine::NotCopied<Ref<UIDragScrollView>> mDragScrollView;
     VornicEngine::NotCopied<Ref<UIRoot>> mRoot;
-    VornicEngine::NotCopied<Ref<VornicEngine::Component>> mGrid;
+    VornicEngine::NotCopied<Ref<UIGrid>> mGrid;
     VornicEngine::NotCopied<Ref<UILayout>> mLayout;
     VornicEngine::NotCopied<float> mDragStartTime{0.0f};
     VornicEngine::NotCopied<bool> mPressed{false};

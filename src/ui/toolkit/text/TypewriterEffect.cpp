@@ -37,7 +37,7 @@ void TypewriterEffect::RunFinished() {
     struct Clear {
         ~Clear() { TypewriterEffect::current = nullptr; }
     } clear;
-    CallbackLists::Execute(onFinished);
+    EventDelegate::Execute(&onFinished.get());
 }
 
 void TypewriterEffect::Finish() {

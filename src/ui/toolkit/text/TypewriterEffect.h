@@ -14,7 +14,7 @@
 #include "engine/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class TypewriterEffect : public VornicEngine::MonoBehaviour {
@@ -37,7 +37,7 @@ public:
     Ref<UIScrollView> scrollView;
     bool keepFullDimensions = false;
     // Callbacks serve the original: a copy starts with an empty list.
-    VornicEngine::NotCopied<CallbackList> onFinished;
+    VornicEngine::NotCopied<EventDelegate::List> onFinished;
 
     bool isActive() const { return mActive; }
     // Finishes a run in progress, then starts over at once.

@@ -83,7 +83,9 @@ void UITextList::Start() {
     if (!isValid()) {
         if (UILabel* child = gameObject()->GetComponentInChildren<UILabel>()) textLabel = Ref<UILabel>(child);
     }
-    if (IsAlive(scrollBar)) mBarCallback = CallbackLists::Add(scrollBar->onChange.get(), [this] { OnScrollBar(); });
+    if (IsAlive(scrollBar))
+        mBarCallback = Ref<EventDelegate>(
+            EventDelegate::Add(&scrollBar->onChange.get(), EventDelegate::Callback([this] { OnScrollBar(); })));
     if (!isValid()) return;
     textLabel->SetoverflowMethod(UILabel::Overflow::ClampContent);
     if (style == Style::Chat) {
@@ -97,7 +99,8 @@ void UITextList::Start() {
 
 void UITextList::OnDestroy() {
     // The bar may outlive the list: its entry must not call back into it.
-    if (mBarCallback.get()) mBarCallback.get()->callback = nullptr;
+    if (mBarCallback.get() && IsAlive(scrollBar)) EventDelegate::Remove(&scrollBar->onChange.get(), mBarCallback.get().Get());
+    mBarCallback = Ref<EventDelegate>();
 }
 
 void UITextList::Update() {

@@ -71,5 +71,5 @@ private:
     int32_t mLastWidth = 0;
     int32_t mLastHeight = 0;
     VornicEngine::NotCopied<std::shared_ptr<History>> mParagraphs;
-    VornicEngine::NotCopied<Ref<ToolkitCallback>> mBarCallback;
+    VornicEngine::NotCopied<Ref<EventDelegate>> mBarCallback;
 };

@@ -144,12 +144,14 @@ void UITweener::ReportFinish() {
 
     // The list runs from a moved-out copy: callbacks may add to the fresh list, and the persistent
     // entries that ran are put back after what they added.
-    CallbackList running = std::move(onFinished.get());
+    // A callback may destroy the tween: the reference keeps its lists alive until the report ends.
+    const Ref<UITweener> self(this);
+    EventDelegate::List running = std::move(onFinished.get());
     onFinished.get().clear();
     mTemp = &running;
-    CallbackLists::Execute(running);
-    for (const Ref<ToolkitCallback>& entry : running) {
-        if (entry && !entry->oneShot) CallbackLists::Add(onFinished, entry);
+    EventDelegate::Execute(&running);
+    for (const Ref<EventDelegate>& entry : running) {
+        if (entry && !entry->oneShot) EventDelegate::Add(&onFinished.get(), entry.Get());
     }
     mTemp = nullptr;
 
@@ -228,21 +230,26 @@ void UITweener::Sample(float factor, bool isFinished) {
     OnUpdate(animationCurve ? animationCurve->Evaluate(v) : v, isFinished);
 }
 
-void UITweener::SetOnFinished(ToolkitCallback::Callback callback) {
-    CallbackLists::Set(onFinished, std::move(callback));
+void UITweener::SetOnFinished(EventDelegate::Callback callback) {
+    EventDelegate::Set(&onFinished.get(), std::move(callback));
 }
 
-void UITweener::SetOnFinished(const Ref<ToolkitCallback>& entry) { CallbackLists::Set(onFinished, entry); }
+void UITweener::SetOnFinished(const Ref<EventDelegate>& entry) { EventDelegate::Set(&onFinished.get(), entry); }
 
-void UITweener::AddOnFinished(ToolkitCallback::Callback callback) {
-    CallbackLists::Add(onFinished, std::move(callback));
+void UITweener::AddOnFinished(EventDelegate::Callback callback, bool oneShot) {
+    EventDelegate::Add(&onFinished.get(), std::move(callback), oneShot);
 }
 
-void UITweener::AddOnFinished(const Ref<ToolkitCallback>& entry) { CallbackLists::Add(onFinished, entry); }
+void UITweener::AddOnFinished(EventDelegate* entry) { EventDelegate::Add(&onFinished.get(), entry); }
 
-void UITweener::RemoveOnFinished(const ToolkitCallback* entry) {
-    CallbackLists::Remove(onFinished, entry);
-    if (mTemp != nullptr) CallbackLists::Remove(*mTemp.get(), entry);
+void UITweener::RemoveOnFinished(const EventDelegate* entry) {
+    EventDelegate::Remove(&onFinished.get(), entry);
+    if (mTemp != nullptr) EventDelegate::Remove(mTemp.get(), entry);
+}
+
+void UITweener::RemoveOnFinished(const EventDelegate::Callback& callback) {
+    EventDelegate::Remove(&onFinished.get(), callback);
+    if (mTemp != nullptr) EventDelegate::Remove(mTemp.get(), callback);
 }
 
 void UITweener::PrepareBegin(float duration_) {

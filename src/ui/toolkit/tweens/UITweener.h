@@ -12,6 +12,7 @@
 // then released), and the message `callWhenFinished` to `eventReceiver`.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -20,7 +21,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "system/Ref.h"
-#include "ui/toolkit/core/ToolkitCallback.h"
+#include "ui/toolkit/events/EventDelegate.h"
 
 namespace VornicEngine {
 class Material;
@@ -46,7 +47,7 @@ public:
     bool steeperCurves = false;
     int32_t tweenGroup = 0;
     // Callbacks serve the original: a copy starts with an empty list.
-    VornicEngine::NotCopied<CallbackList> onFinished;
+    VornicEngine::NotCopied<EventDelegate::List> onFinished;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string callWhenFinished;
     std::string identity;
@@ -77,11 +78,18 @@ public:
     // Shapes the factor and writes the property through OnUpdate.
     void Sample(float factor, bool isFinished);
 
-    void SetOnFinished(ToolkitCallback::Callback callback);
-    void SetOnFinished(const Ref<ToolkitCallback>& entry);
-    void AddOnFinished(ToolkitCallback::Callback callback);
-    void AddOnFinished(const Ref<ToolkitCallback>& entry);
-    void RemoveOnFinished(const ToolkitCallback* entry);
+    void SetOnFinished(EventDelegate::Callback callback);
+    void SetOnFinished(const Ref<EventDelegate>& entry);
+    // Adds the callback unless an equal one is on the list.
+    void AddOnFinished(EventDelegate::Callback callback, bool oneShot = false);
+    void AddOnFinished(EventDelegate* entry);
+    // A closure as a new entry: it equals only its own copies.
+    void AddOnFinished(std::function<void()> callback, bool oneShot = false) {
+        AddOnFinished(EventDelegate::Callback(std::move(callback)), oneShot);
+    }
+    // Takes an equal entry out of the finish list and of the list being run.
+    void RemoveOnFinished(const EventDelegate* entry);
+    void RemoveOnFinished(const EventDelegate::Callback& callback);
     // The registry reference of a script function to call at the next finish; a reference held
     // before is released first.
     void AddLuaCallBack(int32_t callback);
@@ -136,7 +144,7 @@ private:
     // A registry reference has one holder: a copy holds none.
     VornicEngine::NotCopied<int32_t> mLuaCallBack = 0;
     // The finish list while it runs.
-    VornicEngine::NotCopied<CallbackList*> mTemp = nullptr;
+    VornicEngine::NotCopied<EventDelegate::List*> mTemp = nullptr;
 };
 
 template <typename T>

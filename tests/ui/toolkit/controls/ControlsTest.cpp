@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ToolkitFixture.h"
+#include "bridge/BoxedKinds.h"
 #include "engine/Ray.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIList.h"
@@ -18,6 +24,7 @@
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/controls/UITable.h"
 #include "ui/toolkit/controls/UIWrapContent.h"
+#include "ui/toolkit/core/FeskMath.h"
 
 namespace ToolkitTests {
 namespace {
@@ -455,10 +462,10 @@ TEST_F(ControlsTest, InputSelectionAndSubmit) {
         seen.push_back(go->name() + ":" + name + (obj == ia ? ":self" : ""));
     };
     int submits = 0;
-    CallbackLists::Add(ia->onSubmit, [&] {
+    EventDelegate::Add(&ia->onSubmit.get(), EventDelegate::Callback([&] {
         ++submits;
         EXPECT_EQ(UIInput::current, ia);
-    });
+    }));
     ia->Submit();
     EXPECT_EQ(submits, 1);
     EXPECT_EQ(UIInput::current, nullptr);
@@ -485,6 +492,246 @@ TEST_F(ControlsTest, PopupListOpenState) {
     EXPECT_FALSE(UIPopupList::isOpen());
     Frames(1);
     EXPECT_FALSE(IsAlive(dropDown));
+}
+
+TEST_F(ControlsTest, SpringPanelReportsThroughTheGlobalHook) {
+    UIPanel* panel = MakePanel("hooked");
+    std::vector<std::string> reports;
+    UICamera::onNotifyHandler = [&](GameObject* go, const std::string& name, System::Object* obj, System::Object* p) {
+        const auto* type = dynamic_cast<const System::Boxed<int32_t>*>(obj);
+        const auto* pos = dynamic_cast<const System::Boxed<Vector3>*>(p);
+        EXPECT_EQ(go, panel->gameObject());
+        EXPECT_EQ(SpringPanel::current, panel->GetComponent<SpringPanel>());
+        reports.push_back(name + ":" + (type ? std::to_string(type->Value) : "?") + ":" +
+                          (pos ? std::to_string(static_cast<int>(std::lround(pos->Value.y * 100))) : "?"));
+    };
+    SpringPanel::Begin(panel->gameObject(), {0, 0.05f, 0}, 10);
+    Frames(1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"SpringPanelFinishedEx:0:5", "SpringPanelFinishedEx:2:5"}));
+    reports.clear();
+    SpringPanel::Begin(panel->gameObject(), {0, 100, 0}, 10);
+    Frames(3);
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[1].rfind("SpringPanelFinishedEx:1:", 0), 0u) << "type 1 every intermediate frame";
+    EXPECT_EQ(reports[3].rfind("SpringPanelFinishedEx:1:", 0), 0u);
+}
+
+// Five 100-wide pages under a horizontal view over a 100 x 100 clip, paging at 40.
+TEST_F(ControlsTest, CentringPagesWithAndWithoutWrapContent) {
+    for (bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "wrap content" : "no wrap content");
+        UIPanel* panel = MakePanel(wraps ? "wrapped" : "plain");
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion({0, 0, 100, 100});
+        auto* sv = panel->gameObject()->AddComponent<UIScrollView>();
+        sv->movement = UIScrollView::Movement::Horizontal;
+        auto content = Child(panel->gameObject(), "content");
+        for (int i = 0; i < 5; ++i) {
+            QuadWidget* page = Item(content.Get(), "page" + std::to_string(i), 100, 100);
+            page->transform()->SetlocalPosition({100.0f * static_cast<float>(i), 0, 0});
+        }
+        if (wraps) content->AddComponent<UIWrapContent>()->Setenabled(false);
+        auto* centre = content->AddComponent<UICenterOnChild>();
+        centre->nextPageThreshold = 40;
+        std::vector<std::string> centred;
+        centre->onCenter = [&](GameObject* go) { centred.push_back(go != nullptr ? go->name() : "null"); };
+        Frames(1);
+        EXPECT_EQ(sv->centerOnChild.Get(), centre);
+        ASSERT_NE(centre->centeredObject(), nullptr);
+        EXPECT_EQ(centre->centeredObject()->name(), "page0");
+        // A drag of +50 from the first page turns to the previous one: around to the last with
+        // wrap content, else it stays on the first.
+        UICamera::MouseOrTouch touch;
+        touch.totalDelta = {50, 0};
+        UICamera::currentTouch = &touch;
+        centre->Recenter();
+        UICamera::currentTouch = nullptr;
+        EXPECT_EQ(centre->centeredObject()->name(), wraps ? "page4" : "page0");
+        centre->CenterOn(nullptr);
+        EXPECT_EQ(centre->centeredObject(), nullptr);
+        EXPECT_EQ(centred.back(), "null") << "onCenter hears the null too";
+    }
+}
+
+TEST_F(ControlsTest, ACentringComponentWithoutAScrollViewWarnsAndStops) {
+    auto go = Child(nullptr, "lonely");
+    Child(go.Get(), "child");
+    auto* centre = go->AddComponent<UICenterOnChild>();
+    Frames(1);
+    EXPECT_FALSE(centre->enabled());
+    EXPECT_EQ(Logged(LogType::Warning),
+              std::vector<std::string>{"UICenterOnChild requires UIScrollView on a parent object in order to work"});
+}
+
+TEST_F(ControlsTest, DragDistancesAndMakingATargetVisible) {
+    UIScrollView* sv = VerticalView();
+    Frames(1);
+    // 300 of content over 100 of clip: a distance of 100 is half the range.
+    const Vector3 half = sv->CalcPosByDragDistance(0, 100);
+    EXPECT_EQ(half, sv->CalcPosByDragAmount(0, 0.5f));
+    EXPECT_EQ(sv->transform()->localPosition(), Vector3(0, 0, 0)) << "calculating moves nothing";
+    sv->SetDragDistance(0, 200, false);
+    EXPECT_EQ(sv->transform()->localPosition(), sv->CalcPosByDragAmount(0, 1));
+    sv->SetDragDistance(0, 0, false);
+    // An item at the content's bottom: the spring moves the content up until it shows.
+    QuadWidget* item = Item(sv->transform()->Find("content")->gameObject(), "last", 100, 50);
+    item->transform()->SetlocalPosition({0, -125, 0});
+    sv->InvalidateBounds();
+    sv->DragToMakeVisible(item->transform(), 8);
+    Frames(200);
+    const Bounds b = FeskMath::CalculateRelativeWidgetBounds(sv->panel()->transform(), item->transform());
+    const Vector4 clip = sv->panel()->finalClipRegion();
+    EXPECT_GE(b.min().y, clip.y - clip.w / 2 - 0.5f);
+    EXPECT_LE(b.max().y, clip.y + clip.w / 2 + 0.5f);
+}
+
+TEST_F(ControlsTest, GridMakeVisibleNeedsAChildAtTheIndex) {
+    UIScrollView* sv = VerticalView();
+    auto gridGo = Child(sv->gameObject(), "grid");
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    for (int i = 0; i < 5; ++i) Child(gridGo.Get(), "c" + std::to_string(i));
+    Frames(1);
+    EXPECT_EQ(grid->GetChildListCount(), 5);
+    EXPECT_EQ(grid->GetChild(5), nullptr);
+    grid->DragToMakeVisible(5, 8);
+    grid->DragToMakeVisible(-1, 8);
+    EXPECT_EQ(sv->GetComponent<SpringPanel>(), nullptr) << "nothing springs for an index outside the list";
+    grid->DragToMakeVisible(4, 8);
+    EXPECT_NE(sv->GetComponent<SpringPanel>(), nullptr);
+}
+
+TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
+    auto go = Child(nullptr, "popup");
+    auto* list = go->AddComponent<UIPopupList>();
+    for (const char* item : {"Low", "High"}) list->AddItem(item, System::Box(std::string(item) + "!"));
+    std::vector<std::string> seen;
+    UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object* obj, System::Object*) {
+        if (name == "UIPopupListChange") seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value());
+    };
+    EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback([&] {
+                           EXPECT_EQ(UIPopupList::current, list);
+                           const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
+                           seen.push_back("list:" + list->value() + (d ? "/" + d->Value : ""));
+                           list->Setvalue("Low");  // ignored while the callbacks run
+                       }));
+    list->Setvalue("High");
+    list->Setvalue("High");
+    EXPECT_EQ(seen, (std::vector<std::string>{"hook:High", "list:High/High!", "hook:High", "list:High/High!"}))
+        << "the same value set twice reports twice";
+    EXPECT_EQ(list->value(), "") << "outside the callbacks the value reads empty";
+    EXPECT_EQ(list->data(), nullptr);
+    EXPECT_EQ(UIPopupList::current, nullptr);
+    seen.clear();
+    list->Set("Low", false);
+    EXPECT_TRUE(seen.empty());
+
+    // Lists of different lengths: removing by text takes data out only when it exists.
+    list->Clear();
+    list->items = {"a", "b", "c"};
+    list->itemData = {System::Box(std::string("A"))};
+    list->RemoveItem("c");
+    EXPECT_EQ(list->items, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list->itemData.size(), 1u);
+    System::Object* first = list->itemData[0].Get();
+    list->RemoveItemByData(first);
+    EXPECT_EQ(list->items, std::vector<std::string>{"b"});
+    EXPECT_TRUE(list->itemData.empty());
+    list->RemoveItem("missing");
+    list->SetselectIndex(7);
+    EXPECT_EQ(list->selectIndex(), 7);
+}
+
+// Values a script writes outside an enumeration take no case and index nothing.
+TEST_F(ControlsTest, ScriptWrittenEnumerationsIndexNothing) {
+    auto buttonGo = Child(nullptr, "button");
+    buttonGo->AddComponent<QuadWidget>();
+    auto* button = buttonGo->AddComponent<UIButton>();
+    auto gridGo = Child(nullptr, "grid");
+    auto* grid = gridGo->AddComponent<UIGrid>();
+    grid->pivot = static_cast<UIWidgetPivot>(-1);
+    for (int i = 0; i < 3; ++i) Child(gridGo.Get(), "c" + std::to_string(i));
+    UIScrollView* sv = VerticalView();
+    sv->dragEffect = static_cast<UIScrollView::DragEffect>(7);
+    sv->movement = static_cast<UIScrollView::Movement>(9);
+    auto popupGo = Child(nullptr, "popup");
+    auto* popup = popupGo->AddComponent<UIPopupList>();
+    popup->position = static_cast<UIPopupList::Position>(5);
+    popup->openOn = static_cast<UIPopupList::OpenOn>(-4);
+    Frames(1);
+    button->SetState(static_cast<UIButtonColor::State>(7), true);
+    grid->Reposition();
+    sv->SetcurrentMomentum({5, 5, 0});
+    sv->Scroll(1.0f);
+    sv->ResetPosition();
+    Frames(3);
+    EXPECT_EQ(static_cast<int>(button->state()), 7);
+}
+
+TEST_F(ControlsTest, ScrollViewFitsFadesTipsAndThresholds) {
+    // Content exactly as tall as the clip: nothing to move; with disableDragIfFits no drag.
+    {
+        UIPanel* panel = MakePanel("fit");
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion({0, 0, 100, 100});
+        panel->SetclipSoftness({0, 0});
+        auto* sv = panel->gameObject()->AddComponent<UIScrollView>();
+        sv->movement = UIScrollView::Movement::Vertical;
+        sv->disableDragIfFits = true;
+        Item(panel->gameObject(), "content", 100, 100);
+        Frames(1);
+        EXPECT_FALSE(sv->shouldMoveVertically());
+        EXPECT_FALSE(sv->shouldMove());
+        input.pressPos = input.pos = {0, 0};
+        sv->Press(true);
+        input.pos = {0, 40};
+        sv->Drag();
+        sv->Drag();
+        EXPECT_FALSE(sv->isDragging());
+        EXPECT_EQ(sv->transform()->localPosition(), Vector3(0, 0, 0));
+        sv->Press(false);
+    }
+    UIScrollView* sv = VerticalView();
+    auto barGo = Child(nullptr, "bar");
+    auto* bar = barGo->AddComponent<FakeBar>();
+    sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+    sv->showScrollBars = UIScrollView::ShowCondition::WhenDragging;
+    auto top = Child(nullptr, "top");
+    sv->verticalTipTop = top;
+    Frames(1);
+    // Hidden while not dragging: 3 alpha a second out, then 6 a second in while a drag pointer is down.
+    bar->alpha = 1.0f;
+    Frames(10, 0.02f);
+    EXPECT_NEAR(bar->alpha, 1.0f - 10 * 0.02f * 3, 0.02f);
+    input.pressPos = input.pos = {0, 0};
+    sv->Press(true);
+    input.pos = {0, 5};
+    sv->Drag();
+    const float before = bar->alpha;
+    Frames(5, 0.02f);
+    EXPECT_NEAR(bar->alpha, std::min(1.0f, before + 5 * 0.02f * 6), 0.02f);
+    sv->Press(false);
+    // One tip alone never toggles.
+    top->SetActive(true);
+    sv->UpdateScrollbars();
+    EXPECT_TRUE(top->activeSelf());
+
+    // CalcPosByDragAmount(0, 0) shows the content's top edge, without moving anything.
+    sv->SetDragAmount(0, 1, false);
+    const Vector3 now = sv->transform()->localPosition();
+    EXPECT_EQ(sv->CalcPosByDragAmount(0, 0), Vector3(0, 0, 0));
+    EXPECT_EQ(sv->transform()->localPosition(), now);
+
+    // An overshoot of squared length exactly 0.1 is not restricted; a little more is.
+    struct Case {
+        float overshoot;
+        bool restricted;
+    };
+    for (const Case& c : {Case{std::sqrt(0.1f), false}, Case{0.5f, true}}) {
+        SCOPED_TRACE(c.overshoot);
+        sv->SetDragAmount(0, 0, false);
+        sv->MoveRelative({0, -c.overshoot, 0});
+        EXPECT_EQ(sv->RestrictWithinBounds(true), c.restricted);
+    }
 }
 
 }  // namespace

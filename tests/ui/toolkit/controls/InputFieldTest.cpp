@@ -154,9 +154,10 @@ TEST_F(InputField, SubmitAnnouncesBeforeTheDelegatesAndChangeAnnounces) {
     UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object* obj, System::Object*) {
         order.push_back(name + (obj == input ? " self" : ""));
     };
-    CallbackLists::Add(input->onSubmit,
-                       [&] { order.push_back("onSubmit " + std::to_string(UIInput::current == input)); });
-    CallbackLists::Add(input->onChange, [&] { order.push_back("onChange"); });
+    EventDelegate::Add(&input->onSubmit.get(), EventDelegate::Callback([&] {
+                           order.push_back("onSubmit " + std::to_string(UIInput::current == input));
+                       }));
+    EventDelegate::Add(&input->onChange.get(), EventDelegate::Callback([&] { order.push_back("onChange"); }));
     input->Setvalue(u"x");
     input->Submit();
     input->Set(u"y", false);
@@ -183,7 +184,7 @@ TEST_F(InputField, HiddenKeyboardBoxDeletesAndInserts) {
     Frames(1);
     EXPECT_EQ(Value(), "abde");
     int submits = 0;
-    CallbackLists::Add(input->onSubmit, [&] { ++submits; });
+    EventDelegate::Add(&input->onSubmit.get(), EventDelegate::Callback([&] { ++submits; }));
     kb->Setdone(true);
     Frames(1);
     EXPECT_EQ(submits, 1);

@@ -22,10 +22,10 @@ struct Bar {
     Bar() {
         fgObject->transform()->SetParent(go->transform(), false);
         bar->SetforegroundWidget(fg);
-        CallbackLists::Add(bar->onChange, [this] {
+        EventDelegate::Add(&bar->onChange.get(), EventDelegate::Callback([this] {
             EXPECT_EQ(UIProgressBar::current, bar);
             ++changes;
-        });
+        }));
     }
 };
 
@@ -95,10 +95,10 @@ struct Button {
     int clicks = 0;
     Button() {
         widget->Setcolor(Color(0.2f, 0.4f, 0.6f, 1.0f));
-        CallbackLists::Add(button->onClick, [this] {
+        EventDelegate::Add(&button->onClick.get(), EventDelegate::Callback([this] {
             EXPECT_EQ(UIButton::current, button);
             ++clicks;
-        });
+        }));
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(Controls, AClickRunsTheListOnlyWhileTheButtonCanBeTouched) {
 
 TEST_F(Controls, AClickFromInsideAnotherButtonsListRunsNothing) {
     Button outer, inner;
-    CallbackLists::Add(outer.button->onClick, [&inner] { inner.button->OnClick(); });
+    EventDelegate::Add(&outer.button->onClick.get(), EventDelegate::Callback([&inner] { inner.button->OnClick(); }));
     Frames(1);
     outer.button->OnClick();
     EXPECT_EQ(outer.clicks, 1);
@@ -144,7 +144,7 @@ TEST_F(Controls, AButtonWithoutColliderCannotBeTouched) {
     auto go = MakeRef<GameObject>("plain");
     UIButton* button = go->AddComponent<UIButton>();
     int clicks = 0;
-    CallbackLists::Add(button->onClick, [&clicks] { ++clicks; });
+    EventDelegate::Add(&button->onClick.get(), EventDelegate::Callback([&clicks] { ++clicks; }));
     button->OnClick();
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(clicks, 0);

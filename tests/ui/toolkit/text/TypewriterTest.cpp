@@ -28,10 +28,10 @@ protected:
         label->Settext(text);
         effect = go->AddComponent<TypewriterEffect>();
         made.push_back(go);
-        CallbackLists::Add(effect->onFinished, [this] {
-            ++finished;
-            currentInCallback.push_back(TypewriterEffect::current);
-        });
+        EventDelegate::Add(&effect->onFinished.get(), EventDelegate::Callback([this] {
+                               ++finished;
+                               currentInCallback.push_back(TypewriterEffect::current);
+                           }));
     }
     void TearDown() override {
         // The callbacks count into this fixture: none may run once it is going.

@@ -261,7 +261,7 @@ TEST_F(TweenTest, EveryKindAtStartMiddleAndEndOfEachStyle) {
             UITweener* t = k.make(go.Get());
             t->style = s.style;
             int finishes = 0;
-            t->AddOnFinished([&] { ++finishes; });
+            t->AddOnFinished(EventDelegate::Callback([&] { ++finishes; }));
             for (size_t frame = 0; frame < s.readings.size(); ++frame) {
                 Frames(1, kDt);
                 EXPECT_NEAR(k.read(go.Get()), s.readings[frame], 1e-3f)
@@ -299,7 +299,7 @@ TEST_F(TweenTest, ZeroDurationFinishesAtTheFirstCountingStep) {
     t->animationCurve = nullptr;
     EXPECT_FLOAT_EQ(t->amountPerDelta(), 1000.0f);
     int finishes = 0;
-    t->AddOnFinished([&] { ++finishes; });
+    t->AddOnFinished(EventDelegate::Callback([&] { ++finishes; }));
     Frames(1, kDt);
     ASSERT_EQ(t->factors.size(), 1u);
     EXPECT_FLOAT_EQ(t->factors[0], 1.0f);
@@ -354,13 +354,13 @@ TEST_F(TweenTest, FinishListOneShotAndPersistentEntries) {
     auto* t = Make<ProbeTween>();
     t->duration = 0.25f;
     std::vector<std::string> calls;
-    t->AddOnFinished(MakeRef<ToolkitCallback>([&] { calls.push_back("once"); }, true));
-    t->AddOnFinished([&] {
+    t->AddOnFinished(EventDelegate::Callback([&] { calls.push_back("once"); }), true);
+    t->AddOnFinished(EventDelegate::Callback([&] {
         calls.push_back("kept");
         EXPECT_EQ(UITweener::current, t);
         // Added during the finish: it stays, ahead of the re-added entries.
-        if (calls.size() == 3) t->AddOnFinished([&] { calls.push_back("added"); });
-    });
+        if (calls.size() == 3) t->AddOnFinished(EventDelegate::Callback([&] { calls.push_back("added"); }));
+    }));
     auto receiver = Node("receiver");
     keep.push_back(receiver);
     std::vector<System::Object*> received;
@@ -465,7 +465,7 @@ TEST_F(TweenTest, BeginPreparesAOneShotRunAndJumpsForZeroDuration) {
     EXPECT_EQ(TweenPosition::Begin(go.Get(), 1.0f, Vector3(1, 0, 0)), t);
 
     int finishes = 0;
-    t->AddOnFinished([&] { ++finishes; });
+    t->AddOnFinished(EventDelegate::Callback([&] { ++finishes; }));
     grouped->Setenabled(false);
     EXPECT_EQ(TweenPosition::Begin(go.Get(), 0.0f, Vector3(4, 2, 0)), t);
     EXPECT_EQ(go->transform()->localPosition(), Vector3(4, 2, 0));
@@ -629,7 +629,7 @@ TEST_F(TweenTest, CopiesTakeTheSettingsButNotTheCallbacks) {
     t->tweenGroup = 2;
     t->identity = "fade";
     t->callWhenFinished = "Done";
-    t->AddOnFinished([] {});
+    t->AddOnFinished(EventDelegate::Callback([] {}));
     auto copy = Object::Instantiate(t->gameObject());
     keep.push_back(copy);
     auto* c = copy->GetComponent<TweenColor>();
@@ -705,7 +705,7 @@ TEST_F(TweenScriptTest, FailingScriptCallbackIsLoggedAndReleased) {
     auto* t = Make<ProbeTween>();
     t->duration = 0.25f;
     int after = 0;
-    t->AddOnFinished([&] { ++after; });
+    t->AddOnFinished(EventDelegate::Callback([&] { ++after; }));
     const int bad = Function("error('boom')");
     t->AddLuaCallBack(bad);
     std::string logged;

@@ -1,0 +1,127 @@
+// Script calls from outside bytes: each input is a short program of calls, every one picking an
+// enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
+// booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
+// objects of other classes, destroyed and forgotten objects). After each call the scene's properties
+// are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bindings/LuaBinder.h"
+#include "bindings/Lua_Register.h"
+#include "bridge/LuaLog.h"
+#include "bridge/LuaState.h"
+#include "bridge/LuaStatic.h"
+#include "bridge/wLua.h"
+#include "engine/Debug.h"
+#include "engine/Player.h"
+#include "system/Type.h"
+
+namespace {
+
+using LuaInterface::LuaDLL;
+using LuaInterface::LuaState;
+using LuaInterface::LuaStatic;
+
+// What an argument may be, as script text over the globals the scene set-up makes.
+const char* const kArguments[] = {
+    "nil", "true", "false", "0", "1", "-1", "2", "3", "7", "2147483648", "-2147483649", "1e308", "-1e308",
+    "0/0", "1/0", "-1/0", "0.5", "''", "'a'", "'a/b'", "'/a'", "'a//b'", "'.'", "'..'", "'b(Clone)'",
+    "('x'):rep(5000)", "'VornicEngine.Transform'", "'Transform'", "'VornicEngine.MonoBehaviour'", "'NoSuchKind'",
+    "{}", "{x = 1, y = 2, z = 3}", "{x = 0/0, y = 1/0, z = -1/0}", "{1, 2, 3}", "g1", "g2", "g3", "t1", "t2",
+    "comp", "dead", "gone", "q", "q0", "reader", "print", "coroutine.create(print)",
+};
+
+struct Scene {
+    std::unique_ptr<LuaState> state;
+    lua_State* L = nullptr;
+    // Every enabled class: the name the scripts reach it by and its functions.
+    struct Class {
+        std::string access;
+        std::vector<std::string> functions;
+    };
+    std::vector<Class> classes;
+};
+
+Scene& TheScene() {
+    static Scene scene = [] {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind, const std::string&) {});
+        Scene s;
+        s.state = std::make_unique<LuaState>();
+        LuaInterface::wLua::L = s.state.get();
+        s.L = s.state->L();
+        LuaStatic::MakeObjectReferenceTable(s.L);
+        const std::string dir = GC_SOURCE_DIR "/demo/scripts";
+        s.state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
+        s.state->DoFile(dir + "/CSBridge.lua");
+        s.state->Preload();
+        LuaGenerated::Lua_Register::Initialize(s.L);
+        for (const System::Type* type : System::Type::AllTypes()) {
+            const LuaGenerated::LuaClassBinding* b = type->Binding();
+            if (b == nullptr || b->functions.empty()) continue;
+            Scene::Class c{"package.loaded['" + b->dottedFullName + "']", {}};
+            for (const auto& f : b->functions) c.functions.emplace_back(f.name);
+            s.classes.push_back(std::move(c));
+        }
+        return s;
+    }();
+    return scene;
+}
+
+const char* const kSetUp = R"(
+local G = package.loaded['VornicEngine.GameObject']
+local O = package.loaded['VornicEngine.Object']
+g1 = G.GameObject('root') g2 = G.GameObject('b(Clone)') g3 = G.GameObject('c')
+g2:SetParent(g1, false) g3:SetParent(g2, false)
+t1 = g1:get_transform() t2 = g3:get_transform()
+comp = t2
+q = package.loaded['VornicEngine.Quaternion'].Quaternion(0, 0, 0, 1)
+q0 = package.loaded['VornicEngine.Quaternion'].Quaternion()
+dead = G.GameObject('dead') O.DestroyImmediate(dead)
+gone = G.GameObject('gone') O.Destroy(gone)
+reader = package.loaded['System.IO.BinaryReader'] and BinaryReader.CreateFromLuaString('abcd') or {}
+)";
+
+const char* const kReadBack = R"(
+pcall(function() return g1:get_position(), t1:get_localRotation():ToString(), g3:GetPosXYZ() end)
+pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetComponents('Transform') end)
+pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
+)";
+
+struct Bytes {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    bool empty() const { return at >= size; }
+    uint8_t next() { return at < size ? data[at++] : 0; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Scene& scene = TheScene();
+    lua_State* L = scene.L;
+    VornicEngine::Player::Instance().Reset();
+    scene.state->DoString(kSetUp, "setup", true);
+    Bytes in{data, size};
+    std::string program;
+    for (int call = 0; call < 16 && !in.empty(); ++call) {
+        const Scene::Class& c = scene.classes[in.next() % scene.classes.size()];
+        const std::string& f = c.functions[in.next() % c.functions.size()];
+        const int count = in.next() % 6;
+        std::string args;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) args += ", ";
+            args += kArguments[in.next() % (sizeof(kArguments) / sizeof(kArguments[0]))];
+        }
+        program += "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")\n";
+        program += kReadBack;
+    }
+    scene.state->DoString(program, "fuzz", true);
+    LuaDLL::lua_settop(L, 0);
+    scene.state->DoString("collectgarbage()", "gc", true);
+    return 0;
+}

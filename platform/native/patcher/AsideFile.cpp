@@ -1,0 +1,101 @@
+#include "native/patcher/AsideFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace Velmora::Patcher {
+
+namespace fs = std::filesystem;
+
+AsideFile::AsideFile(const fs::path& path) : m_path(path) {
+    std::random_device device;
+    // A fresh name each try: O_EXCL refuses an existing file and O_NOFOLLOW a link, so a name planted
+    // in the folder beforehand is never written through.
+    for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
+        m_aside =
+            (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(device()) + ".tmp")).string();
+        m_fd = ::open(m_aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        m_openError = m_fd < 0 ? errno : 0;
+        if (m_fd < 0 && m_openError != EEXIST) break;
+    }
+    if (m_fd < 0) m_aside.clear();
+}
+
+AsideFile::~AsideFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_done && !m_aside.empty()) ::unlink(m_aside.c_str());
+}
+
+bool AsideFile::Write(const char* data, std::size_t size, std::string& error) {
+    if (m_fd < 0) {
+        error = "cannot write '" + m_path.string() + "': " + std::strerror(m_openError);
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "cannot write '" + m_path.string() + "': " + std::strerror(n < 0 ? errno : EIO);
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AsideFile::Commit(std::string& error) {
+    if (m_fd < 0) {
+        error = "cannot write '" + m_path.string() + "': " + std::strerror(m_openError);
+        return false;
+    }
+    int failure = ::fsync(m_fd) == 0 ? 0 : errno;
+    if (::close(m_fd) != 0 && failure == 0) failure = errno;
+    m_fd = -1;
+    if (failure == 0 && std::rename(m_aside.c_str(), m_path.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        error = "cannot write '" + m_path.string() + "': " + std::strerror(failure);
+        return false;
+    }
+    m_done = true;
+    return true;
+}
+
+bool WriteAside(const fs::path& path, const std::string& bytes, std::string& error) {
+    AsideFile out(path);
+    return out.Write(bytes.data(), bytes.size(), error) && out.Commit(error);
+}
+
+bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = "cannot read '" + from.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    AsideFile out(to);
+    std::vector<char> block(65536);
+    for (;;) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0) {
+            error = "cannot copy '" + from.string() + "' to '" + to.string() + "': " + std::strerror(errno);
+            ::close(in);
+            return false;
+        }
+        if (!out.Write(block.data(), static_cast<std::size_t>(n), error)) {
+            ::close(in);
+            return false;
+        }
+    }
+    ::close(in);
+    return out.Commit(error);
+}
+
+}  // namespace Velmora::Patcher

@@ -1,0 +1,106 @@
+#include "bindings/engine/LuaComponentLookup.h"
+
+#include <vector>
+
+#include "bridge/LuaStringToTypeMapper.h"
+#include "engine/Component.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::Component;
+using VornicEngine::GameObject;
+
+const System::Type* ResolveTypeName(lua_State* L) {
+    const std::optional<std::string> name = LuaDLL::lua_tostring(L, 2);
+    if (!name) throw System::ArgumentNullException("Value cannot be null.\nParameter name: name");
+    return LuaInterface::LuaStringToTypeMapper::Instance().RequireTypeByName(*name);
+}
+
+void Collect(const GameObject& go, const System::Type& type, std::vector<Component*>& out) {
+    for (const Ref<Component>& c : go.components()) {
+        if (c->GetType().IsSubclassOrSame(type)) out.push_back(c.Get());
+    }
+}
+
+// The object, then each child's subtree in child order; inactive objects only when asked.
+void CollectInChildren(const GameObject& go, const System::Type& type, bool includeInactive, bool firstOnly,
+                       std::vector<Component*>& out) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    Collect(go, type, out);
+    const VornicEngine::Transform* t = go.transform();
+    for (int32_t i = 0; i < t->childCount() && !(firstOnly && !out.empty()); ++i) {
+        CollectInChildren(*t->GetChild(i)->gameObject(), type, includeInactive, firstOnly, out);
+    }
+}
+
+void CollectInParents(const GameObject& go, const System::Type& type, bool includeInactive, bool firstOnly,
+                      std::vector<Component*>& out) {
+    for (const VornicEngine::Transform* t = go.transform(); t != nullptr; t = t->parent()) {
+        if (!includeInactive && !t->gameObject()->activeInHierarchy()) continue;
+        Collect(*t->gameObject(), type, out);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+void PushSequence(lua_State* L, const std::vector<Component*>& found) {
+    LuaDLL::lua_newtable(L);
+    int32_t key = 0;
+    for (Component* c : found) {
+        LuaInterface::LuaStatic::AddGameObject2Lua(L, c);
+        LuaDLL::lua_rawseti(L, -2, ++key);
+    }
+}
+
+}  // namespace
+
+int LuaComponentLookup::Push(lua_State* L, GameObject* go, Kind kind) {
+    const System::Type* type = ResolveTypeName(L);
+    const bool includeInactive = LuaDLL::lua_gettop(L) > 2 && LuaDLL::lua_toboolean(L, 3);
+    std::vector<Component*> found;
+    if (type != nullptr) {
+        switch (kind) {
+            case Kind::Single:
+            case Kind::All:
+                Collect(*go, *type, found);
+                break;
+            case Kind::InChildren:
+                CollectInChildren(*go, *type, false, true, found);
+                break;
+            case Kind::InParent:
+                CollectInParents(*go, *type, false, true, found);
+                break;
+            case Kind::AllInChildren:
+                CollectInChildren(*go, *type, includeInactive, false, found);
+                break;
+            case Kind::AllInParent:
+                CollectInParents(*go, *type, includeInactive, false, found);
+                break;
+        }
+    }
+    if (kind == Kind::Single || kind == Kind::InChildren || kind == Kind::InParent) {
+        LuaInterface::LuaStatic::AddGameObject2Lua(L, found.empty() ? nullptr : found.front());
+    } else {
+        PushSequence(L, found);
+    }
+    return 1;
+}
+
+int LuaComponentLookup::PushAdded(lua_State* L, GameObject* go) {
+    const System::Type* type = ResolveTypeName(L);
+    Component* added = nullptr;
+    if (type != nullptr && type->IsSubclassOf(Component::StaticType()) && type->CanCreate() &&
+        !type->IsSubclassOrSame(VornicEngine::Transform::StaticType())) {
+        Ref<System::Object> made(type->CreateInstance());
+        if (auto* component = System::As<Component>(made.Get())) {
+            go->AddComponentRef(Ref<Component>(component));
+            added = component;
+        }
+    }
+    LuaInterface::LuaStatic::AddGameObject2Lua(L, added);
+    return 1;
+}
+
+}  // namespace LuaGenerated::LuaVornicEngine

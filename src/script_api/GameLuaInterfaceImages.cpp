@@ -1,0 +1,238 @@
+// Screen capture, image files and texture scaling: a screen rectangle into a PNG file, an image
+// file shrunk into a PNG or JPEG file, a texture saved as JPEG, a texture with a separate alpha
+// plane, and the native GIF conversion. Capture and shrinking share one bilinear down-scaler that
+// keeps the longer side within a limit.
+#include <cmath>
+#include <fstream>
+
+#include "assets/AFileWrapper.h"
+#include "bridge/LuaState.h"
+#include "bridge/LuaStatic.h"
+#include "bridge/wLua.h"
+#include "engine/Debug.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "net/ByteArray.h"
+#include "script_api/GameLuaInterface.h"
+#include "script_api/GameUtilHost.h"
+#include "system/IO/File.h"
+
+namespace {
+
+using LuaInterface::LuaDLL;
+using LuaInterface::LuaStatic;
+using VornicEngine::Debug;
+using VornicEngine::Texture2D;
+
+std::string StringAt(lua_State* L, int32_t index) {
+    size_t length = 0;
+    const char* data = LuaDLL::lua_tolstring(L, index, &length);
+    return data == nullptr ? std::string() : std::string(data, length);
+}
+
+// Writes the bytes, the file made anew.
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw System::IO::IOException("Could not open '" + path + "' for writing.");
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw System::IO::IOException("Writing '" + path + "' failed.");
+}
+
+// Applies the size limit: when 0 < limit < the longer side, the texture is scaled to keep that side
+// within it.
+Ref<Texture2D> Limited(Ref<Texture2D> texture, int32_t width, int32_t height, int32_t limit) {
+    const int32_t maxsize = std::max(width, height);
+    if (limit > 0 && limit < maxsize) {
+        return GameLuaInterface::ScaleTextureBilinear(texture, static_cast<float>(limit) / static_cast<float>(maxsize));
+    }
+    return texture;
+}
+
+int32_t IntAt(lua_State* L, int32_t index) {
+    const double v = LuaDLL::lua_tonumber(L, index);
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+// Waits for the end of the frame, reads the screen rectangle, limits and encodes it and writes the
+// file; then the callback gets true and the file name. A failed read or write ends the routine
+// without the callback.
+VornicEngine::Routine CaptureRoutine(int32_t left, int32_t top, int32_t width, int32_t height, int32_t limit,
+                                     std::string fileName, LuaInterface::LuaState* vm, int32_t callback) {
+    co_yield VornicEngine::WaitForEndOfFrame{};
+    bool written = false;
+    try {
+        auto texture = MakeRef<Texture2D>(width, height, VornicEngine::TextureFormat::RGB24, false);
+        texture->ReadPixels(left, top, width, height, 0, 0);
+        texture = Limited(texture, width, height, limit);
+        const std::vector<uint8_t> png = texture->EncodeToPNG();
+        VornicEngine::Object::Destroy(texture.Get());
+        WriteAll(fileName, png);
+        written = true;
+    } catch (const System::Exception& e) {
+        Debug::LogWarning("ScreenShot " + fileName + " Exception: " + e.ToString());
+    }
+    if (LuaInterface::wLua::L != vm || vm == nullptr) co_return;
+    lua_State* L = vm->L();
+    if (!written) {
+        LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);
+        co_return;
+    }
+    const int32_t top_ = LuaDLL::lua_gettop(L);
+    LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, callback);
+    LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);
+    if (LuaDLL::lua_isnil(L, -1)) {
+        LuaDLL::lua_settop(L, top_);
+        co_return;
+    }
+    LuaDLL::lua_pushboolean(L, true);
+    LuaDLL::lua_pushstring(L, fileName);
+    vm->Call(2);
+    LuaDLL::lua_settop(L, top_);
+}
+
+}  // namespace
+
+// Each destination pixel blends the four source pixels around inv * (x, y), the last column and row
+// clamped; the source is destroyed and the new texture returned.
+Ref<Texture2D> GameLuaInterface::ScaleTextureBilinear(const Ref<Texture2D>& source, float s) {
+    if (!(s > 0.0f && s < 1.0f)) throw System::ArgumentOutOfRangeException("scale factor must lie between 0 and 1");
+    const int32_t sw = source->width(), sh = source->height();
+    const auto nw = static_cast<int32_t>(std::ceil(static_cast<double>(sw) * s));
+    const auto nh = static_cast<int32_t>(std::ceil(static_cast<double>(sh) * s));
+    auto result = MakeRef<Texture2D>(nw, nh, source->format(), source->mipmapCount() > 1);
+    const std::vector<uint8_t>& from = source->rgba();
+    std::vector<VornicEngine::Color32> to(static_cast<size_t>(nw) * static_cast<size_t>(nh));
+    const float inv = 1.0f / s;
+    // The columns' sample positions and weights are the same on every row.
+    std::vector<int32_t> x0s(static_cast<size_t>(nw)), x1s(static_cast<size_t>(nw));
+    std::vector<float> fxs(static_cast<size_t>(nw));
+    for (int32_t x = 0; x < nw; ++x) {
+        const float sx = inv * static_cast<float>(x);
+        x0s[x] = std::min(sw - 1, static_cast<int32_t>(sx)) * 4;  // sx >= 0: truncation is floor
+        x1s[x] = std::min(sw - 1, x0s[x] / 4 + 1) * 4;
+        fxs[x] = sx - static_cast<float>(x0s[x] / 4);
+    }
+    for (int32_t y = 0; y < nh; ++y) {
+        const float sy = inv * static_cast<float>(y);
+        const int32_t y0 = std::min(sh - 1, static_cast<int32_t>(sy));
+        const int32_t y1 = std::min(sh - 1, y0 + 1);
+        const float fy = sy - static_cast<float>(y0);
+        const uint8_t* row0 = &from[static_cast<size_t>(y0) * sw * 4];
+        const uint8_t* row1 = &from[static_cast<size_t>(y1) * sw * 4];
+        VornicEngine::Color32* out = &to[static_cast<size_t>(y) * nw];
+        for (int32_t x = 0; x < nw; ++x) {
+            const float fx = fxs[x];
+            const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+            const uint8_t* a = row0 + x0s[x];
+            const uint8_t* b = row0 + x1s[x];
+            const uint8_t* c = row1 + x0s[x];
+            const uint8_t* d = row1 + x1s[x];
+            uint8_t px[4];
+            for (int k = 0; k < 4; ++k) {
+                // The weights sum to 1, so the blend stays within 0..255: rounding is all that is left.
+                const float v = w00 * a[k] + w10 * b[k] + w01 * c[k] + w11 * d[k];
+                px[k] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
+            }
+            out[x] = {px[0], px[1], px[2], px[3]};
+        }
+    }
+    result->SetPixels32(to);
+    VornicEngine::Object::Destroy(source.Get());
+    return result;
+}
+
+// The rectangle must lie on the screen: its left and top inside it and its right and bottom edges
+// within the screen's width and height.
+int GameLuaInterface::ScreenShot(lua_State* L) {
+    const int32_t left = IntAt(L, 1), top = IntAt(L, 2), width = IntAt(L, 3), height = IntAt(L, 4);
+    const int32_t limit = IntAt(L, 5);
+    const int64_t sw = VornicEngine::Screen::width(), sh = VornicEngine::Screen::height();
+    const bool valid = 0 <= left && left < width && 0 <= top && top < height && width > 0 && height > 0 &&
+                       width <= sw && height <= sh && int64_t{left} + width <= sw && int64_t{top} + height <= sh;
+    if (!valid) RaisePlain(L, "ScreenShot: size params must valid number");
+    if (!LuaDLL::lua_isstring(L, 6)) RaisePlain(L, "ScreenShot: #6 param must be string");
+    if (!LuaDLL::lua_isfunction(L, 7)) RaisePlain(L, "ScreenShot: #7 param must be function");
+    LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+    if (vm == nullptr) throw System::InvalidOperationException("no script VM is running");
+    const std::string fileName = StringAt(L, 6);
+    LuaDLL::lua_pushvalue(L, 7);
+    const int32_t callback = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
+    try {
+        GameUtilHost::Current().StartRoutine(CaptureRoutine(left, top, width, height, limit, fileName, vm, callback));
+    } catch (...) {
+        LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, callback);
+        throw;
+    }
+    LuaDLL::lua_pushboolean(L, true);
+    return 1;
+}
+
+// A width or height of 0 takes the image's; a quality of 1 or more writes JPEG, else PNG.
+int GameLuaInterface::LuaCutImage(lua_State* L) {
+    const int32_t width = IntAt(L, 1), height = IntAt(L, 2), limit = IntAt(L, 3);
+    if (!LuaDLL::lua_isstring(L, 4)) RaisePlain(L, ParamMessage("LuaCutImage", 4, "string", "srcPath"));
+    if (!LuaDLL::lua_isstring(L, 5)) RaisePlain(L, ParamMessage("LuaCutImage", 5, "string", "destPath"));
+    const std::string source = StringAt(L, 4), destination = StringAt(L, 5);
+    const double quality =
+        LuaDLL::lua_type(L, 6) == LuaInterface::LuaTypes::LUA_TNUMBER ? LuaDLL::lua_tonumber(L, 6) : -1;
+    try {
+        auto texture =
+            MakeRef<Texture2D>(std::max(width, 0), std::max(height, 0), VornicEngine::TextureFormat::RGB24, false);
+        if (!texture->LoadImage(System::IO::File::ReadAllBytes(source))) {
+            throw System::FormatException("the image " + source + " does not decode");
+        }
+        const int32_t w = width == 0 ? texture->width() : width;
+        const int32_t h = height == 0 ? texture->height() : height;
+        texture = Limited(texture, w, h, limit);
+        const std::vector<uint8_t> bytes = quality < 1 || std::isnan(quality)
+                                               ? texture->EncodeToPNG()
+                                               : texture->EncodeToJPG(static_cast<int32_t>(std::min(quality, 100.0)));
+        VornicEngine::Object::DestroyImmediate(texture.Get());
+        WriteAll(destination, bytes);
+    } catch (const System::Exception& e) {
+        Debug::LogWarning("LuaCutImage " + destination + " Exception: " + e.ToString());
+        LuaDLL::lua_pushboolean(L, false);
+        return 1;
+    }
+    LuaDLL::lua_pushboolean(L, true);
+    return 1;
+}
+
+int GameLuaInterface::SaveTex2D(lua_State* L) {
+    if (!LuaDLL::lua_isuserdata(L, 1)) RaisePlain(L, "SaveTex2D: param 1 must be Tex2D");
+    Ref<System::Object> obj;
+    if (!LuaStatic::GetObj(LuaDLL::lua_touserdata(L, 1), obj)) RaiseTracebackOnly(L);
+    if (obj == nullptr || &obj->GetType() != &Texture2D::StaticType())
+        RaisePlain(L, "SaveTex2D: input obj must be Tex2D!");
+    if (!LuaDLL::lua_isstring(L, 2)) RaisePlain(L, "SaveTex2D: param 2 must be string(filename)");
+    const std::string fileName = StringAt(L, 2);
+    std::string failure;
+    try {
+        WriteAll(fileName, static_cast<Texture2D*>(obj.Get())->EncodeToJPG());
+    } catch (const System::Exception& e) {
+        failure = e.Message();
+    }
+    if (!failure.empty()) RaisePlain(L, failure);
+    return 0;
+}
+
+// An argument that is no userdata passes no bytes.
+int GameLuaInterface::GenAlphaTexFromJPG(lua_State* L) {
+    std::string failure;
+    Ref<Texture2D> texture;
+    try {
+        const auto jpg = ByteArrayAt(L, 1), alpha = ByteArrayAt(L, 2);
+        texture = GameUtilHost::Current().GenAlphaTexFromJPG(jpg.get(), alpha.get());
+    } catch (const System::Exception& e) {
+        failure = e.Message();
+    }
+    if (!failure.empty()) RaiseTracebackOnly(L, failure);
+    return LuaStatic::AddGameObject2Lua(L, texture.Get());
+}
+
+int GameLuaInterface::gifConvertPng(lua_State* L) {
+    LuaDLL::lua_pushnumber(L, AFileWrapper::gifConvertPng(StringAt(L, 1)));
+    return 1;
+}

@@ -1,0 +1,3 @@
+#include "ui/toolkit/controls/UIButtonActivate.h"
+
+SYSTEM_TYPE_CREATABLE(UIButtonActivate);

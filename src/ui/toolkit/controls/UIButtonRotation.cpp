@@ -1,0 +1,3 @@
+#include "ui/toolkit/controls/UIButtonRotation.h"
+
+SYSTEM_TYPE_CREATABLE(UIButtonRotation);

@@ -1,0 +1,3 @@
+#include "ui/toolkit/controls/UIButtonScale.h"
+
+SYSTEM_TYPE_CREATABLE(UIButtonScale);

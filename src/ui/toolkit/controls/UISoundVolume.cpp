@@ -1,0 +1,17 @@
+#include "ui/toolkit/controls/UISoundVolume.h"
+
+#include "ui/toolkit/controls/UISlider.h"
+#include "ui/toolkit/core/FeskTools.h"
+
+SYSTEM_TYPE_CREATABLE(UISoundVolume);
+
+void UISoundVolume::Awake() {
+    auto* slider = GetComponent<UISlider>();
+    if (slider == nullptr) return;
+    slider->Setvalue(FeskTools::soundVolume());
+    EventDelegate::Add(&slider->onChange.get(), EventDelegate::Callback::Of<&UISoundVolume::OnChange>(this));
+}
+
+void UISoundVolume::OnChange() {
+    if (UIProgressBar::current != nullptr) FeskTools::SetsoundVolume(UIProgressBar::current->value());
+}

@@ -1,0 +1,78 @@
+#pragma once
+// UIToggle: the on/off control. A click flips it; toggles sharing a non-zero `group` are radio
+// buttons. A change shows itself through the check sprite's alpha (or an activated target) and a
+// tween, then reports itself: the named event "UIToggleChange" through the input camera's global
+// hook, then the `onChange` list (or the legacy message `functionName` to `eventReceiver`). Only
+// the outermost change of a chain is reported: a change made from inside a toggle's callbacks is
+// applied silently. The start applies and reports the starting state. `disableToggle` is kept for
+// the scripts; the toggle does not read it. An animator (else a legacy animation) plays forwards
+// when on and backwards when off, at once to its end when instant.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/NotCopied.h"
+#include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/events/EventDelegate.h"
+#include "ui/toolkit/tweens/UITweener.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/widgets/UIWidgetContainer.h"
+
+class UIToggle : public UIWidgetContainer {
+    SYSTEM_TYPE(UIToggle, UIWidgetContainer, "UIToggle")
+    COMPONENT_COPY(UIToggle)
+public:
+    using Validator = std::function<bool(bool)>;
+
+    UIToggle();
+
+    // Every enabled toggle, in enabling order; the toggle whose change is being reported.
+    static inline BetterList<UIToggle*> list;
+    static inline UIToggle* current = nullptr;
+
+    int32_t group = 0;
+    Ref<UIWidget> activeSprite;
+    Ref<VornicEngine::GameObject> toggleTarget;
+    bool invertSpriteState = false;
+    Ref<VornicEngine::Animation> activeAnimation;
+    Ref<VornicEngine::Animator> animator;
+    Ref<UITweener> tween;
+    bool startsActive = false;
+    bool instantTween = false;
+    bool optionCanBeNone = false;
+    bool disableToggle = false;
+    // Handlers serve the original: a copy starts without them.
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    VornicEngine::NotCopied<Validator> validator;
+    Ref<VornicEngine::GameObject> eventReceiver;
+    std::string functionName = "OnActivate";
+    bool startsChecked = false;
+
+    bool value() const { return mStarted.get() ? mIsActive.get() : startsActive; }
+    // A grouped toggle is not switched off this way unless optionCanBeNone.
+    void Setvalue(bool state);
+    bool isChecked() const { return value(); }
+    void SetisChecked(bool state) { Setvalue(state); }
+    void Set(bool state, bool notify = true);
+    bool isColliderEnabled() const;
+    static UIToggle* GetActiveToggle(int32_t group);
+
+    void OnClick();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void ShowState(bool state, bool instant);
+    void Report(bool state);
+    void PlayTween(bool state, bool instant);
+
+    VornicEngine::NotCopied<bool> mIsActive = true;
+    VornicEngine::NotCopied<bool> mStarted = false;
+};

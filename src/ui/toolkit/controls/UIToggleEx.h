@@ -1,0 +1,62 @@
+#pragma once
+// UIToggleEx: the makers' own check box or radio button beside UIToggle. It cross-fades an active
+// and an inactive sprite, keeps radio groups exclusive and announces each change as the named event
+// "UIToggleExChange", then runs `onChange` (or sends the legacy message). Its start announces the
+// starting state once, with the sprites shown at once. `activeAnimation` plays forwards when on and
+// backwards when off (to its end at once when instant); `inactiveAnimation` is kept, never played.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/NotCopied.h"
+#include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/events/EventDelegate.h"
+#include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/toolkit/widgets/UIWidgetContainer.h"
+
+class UIToggleEx : public UIWidgetContainer {
+    SYSTEM_TYPE(UIToggleEx, UIWidgetContainer, "UIToggleEx")
+    COMPONENT_COPY(UIToggleEx)
+public:
+    UIToggleEx();
+
+    static inline BetterList<UIToggleEx*> list;
+    static inline UIToggleEx* current = nullptr;
+
+    int32_t group = 0;
+    Ref<UIWidget> activeSprite;
+    Ref<VornicEngine::Animation> activeAnimation;
+    Ref<UIWidget> inactiveSprite;
+    Ref<VornicEngine::Animation> inactiveAnimation;
+    bool startsActive = false;
+    bool instantTween = false;
+    bool optionCanBeNone = false;
+    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    Ref<UIWidget> checkSprite;
+    Ref<VornicEngine::Animation> checkAnimation;
+    Ref<VornicEngine::GameObject> eventReceiver;
+    std::string functionName = "OnActivate";
+    bool startsChecked = false;
+
+    bool value() const { return mStarted.get() ? mIsActive.get() : startsActive; }
+    void Setvalue(bool state);
+    bool isChecked() const { return value(); }
+    void SetisChecked(bool state) { Setvalue(state); }
+    void Set(bool state);
+    static UIToggleEx* GetActiveToggle(int32_t group);
+
+    void OnClick();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void Fade(UIWidget* sprite, float alpha, bool instant);
+
+    VornicEngine::NotCopied<bool> mIsActive = true;
+    VornicEngine::NotCopied<bool> mStarted = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// UIToggledComponents: enables the components of `activate` while the toggle on the same object is
+// on and those of `deactivate` while it is off. A legacy `target` (with `inverse`) moves into one of
+// the lists on wake.
+
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/MonoBehaviour.h"
+#include "system/Ref.h"
+
+class UIToggledComponents : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIToggledComponents, VornicEngine::MonoBehaviour, "UIToggledComponents")
+    COMPONENT_COPY(UIToggledComponents)
+public:
+    std::vector<Ref<VornicEngine::Behaviour>> activate;
+    std::vector<Ref<VornicEngine::Behaviour>> deactivate;
+    Ref<VornicEngine::Behaviour> target;
+    bool inverse = false;
+
+    // Reads the reporting toggle's value.
+    void Toggle();
+
+protected:
+    void Awake() override;
+};

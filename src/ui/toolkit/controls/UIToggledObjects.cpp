@@ -1,0 +1,29 @@
+#include "ui/toolkit/controls/UIToggledObjects.h"
+
+#include "ui/toolkit/controls/UIToggle.h"
+
+SYSTEM_TYPE_CREATABLE(UIToggledObjects);
+
+using VornicEngine::IsAlive;
+
+void UIToggledObjects::Awake() {
+    if (IsAlive(target)) {
+        if (activate.empty() && deactivate.empty()) (inverse ? deactivate : activate).push_back(target);
+        target = nullptr;
+    }
+    if (auto* toggle = GetComponent<UIToggle>()) {
+        EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIToggledObjects::Toggle>(this));
+    }
+}
+
+void UIToggledObjects::Toggle() {
+    if (!enabled() || UIToggle::current == nullptr) return;
+    const bool on = UIToggle::current->value();
+    // Copies: activating an object may run code that edits the lists.
+    for (const Ref<VornicEngine::GameObject>& go : std::vector(activate)) {
+        if (IsAlive(go)) go->SetActive(on);
+    }
+    for (const Ref<VornicEngine::GameObject>& go : std::vector(deactivate)) {
+        if (IsAlive(go)) go->SetActive(!on);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// UIToggledObjects: activates the objects of `activate` while the toggle on the same object is on
+// and those of `deactivate` while it is off. A legacy `target` (with `inverse`) moves into one of
+// the lists on wake.
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "system/Ref.h"
+
+class UIToggledObjects : public VornicEngine::MonoBehaviour {
+    SYSTEM_TYPE(UIToggledObjects, VornicEngine::MonoBehaviour, "UIToggledObjects")
+    COMPONENT_COPY(UIToggledObjects)
+public:
+    std::vector<Ref<VornicEngine::GameObject>> activate;
+    std::vector<Ref<VornicEngine::GameObject>> deactivate;
+    Ref<VornicEngine::GameObject> target;
+    bool inverse = false;
+
+    // Reads the reporting toggle's value.
+    void Toggle();
+
+protected:
+    void Awake() override;
+};

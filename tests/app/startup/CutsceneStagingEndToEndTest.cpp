@@ -1,0 +1,47 @@
+// The real executable on the demo assets: the demo cutscene's scripts find its greeting by path
+// through the engine bindings, move and turn it, and log its position, its point on the screen of a
+// camera looking at it and a material tint.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BootFixture.h"
+
+namespace boot_test {
+namespace {
+
+int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(EndToEnd, TheCutsceneStagesItsGreetingThroughTheEngineBindings) {
+    const fs::path assets = MakeTempDir("gc_boot_stage_");
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
+    WithoutDirectoryServer(assets);
+    const fs::path out = assets / "client-output.txt";
+    ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() +
+                         "' --frames 140 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
+              0)
+        << ReadFile(out);
+    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    const size_t placed = log.find("LUA: cutscene: Greeting at 1.00 2.00 3.00, turned 90.0");
+    ASSERT_NE(placed, std::string::npos) << log;
+    const size_t seen = log.find("LUA: cutscene: Greeting on screen at ", placed);
+    ASSERT_NE(seen, std::string::npos) << log;
+    EXPECT_NE(log.find(", 10.0 ahead", seen), std::string::npos) << "the camera stands 10 units before it";
+    EXPECT_NE(log.find("LUA: cutscene: Greeting tint RGBA(1.000, 0.500, 0.250, 1.000)", seen), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("LUA: cutscene: Drama_Finish DemoCutscene", seen), std::string::npos)
+        << "the cutscene runs on after its staging";
+    std::error_code ec;
+    fs::remove_all(assets, ec);
+}
+
+}  // namespace
+}  // namespace boot_test

@@ -1,0 +1,122 @@
+// The engine bindings stand in the registration list with their class tables, package keys, globals
+// and function counts; the engine object shares the root's short name and function table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../BindingFixture.h"
+#include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaColor.h"
+#include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaTexture.h"
+#include "bindings/engine/LuaTransform.h"
+#include "bridge/LuaStringToTypeMapper.h"
+#include "engine/GameObject.h"
+
+namespace BindingTest {
+namespace {
+
+namespace Engine = LuaGenerated::LuaVornicEngine;
+
+struct EngineLine {
+    const char* packageKey;
+    const char* global;  // null: no global of the short name
+    const LuaClassBinding& (*binding)();
+    size_t rows;  // registrations of the class
+    int names;    // distinct names in its class table
+    const char* metamethods;
+};
+
+class EngineRegistration : public BindingFixture, public ::testing::WithParamInterface<EngineLine> {
+protected:
+    // The names in the class table the bridge keeps for the type.
+    int ClassTableNames(const System::Type& type) {
+        LuaInterface::LuaStatic::GetClassTable(L, type);
+        int n = 0;
+        LuaDLL::lua_pushnil(L);
+        while (LuaDLL::lua_next(L, -2)) {
+            ++n;
+            LuaDLL::lua_pop(L, 1);
+        }
+        LuaDLL::lua_pop(L, 1);
+        return n;
+    }
+};
+
+TEST_P(EngineRegistration, ClassTablePackageGlobalAndFunctions) {
+    const EngineLine& line = GetParam();
+    const LuaClassBinding& b = line.binding();
+    EXPECT_EQ(b.dottedFullName, line.packageKey);
+    EXPECT_EQ(b.functions.size(), line.rows);
+    EXPECT_EQ(ClassTableNames(b.type()), line.names);
+    const std::string key = line.packageKey;
+    EXPECT_EQ(Eval("package.loaded['" + key + "'].name"), b.type().Name());
+    if (line.global != nullptr) {
+        EXPECT_EQ(Eval(std::string(line.global) + " == package.loaded['" + key + "']"), "true");
+    } else {
+        EXPECT_EQ(Eval("rawget(_G, '" + b.type().Name() + "')"), "nil");
+    }
+    std::string metamethods;
+    for (const LuaFunctionEntry& m : b.metamethods) metamethods += std::string(m.name) + " ";
+    EXPECT_EQ(metamethods, line.metamethods);
+    for (const LuaFunctionEntry& m : b.metamethods) {
+        EXPECT_EQ(Eval("type(rawget(package.loaded['" + key + "'], '" + m.name + "'))"), "function") << m.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EngineRegistration,
+    ::testing::Values(
+        EngineLine{"VornicEngine.Quaternion", "Quaternion", &Engine::LuaQuaternion::Binding, 28, 28, "__mul "},
+        EngineLine{"VornicEngine.Transform", "Transform", &Engine::LuaTransform::Binding, 47, 47, ""},
+        EngineLine{"VornicEngine.Object", nullptr, &Engine::LuaObject::Binding, 13, 13, ""},
+        EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
+        EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
+        EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
+        EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
+        EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
+        EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.binding().type().Name()); });
+
+TEST_F(BindingFixture, ObjectListsTwoFullNamesAndNoGlobal) {
+    const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList("Object");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->size(), 2u);
+    EXPECT_FALSE(LuaInterface::LuaStringToTypeMapper::Instance().IsValidTypeShortName("Object"));
+    EXPECT_EQ(Eval("rawget(_G, 'Object')"), "nil");
+    EXPECT_EQ(Eval("package.loaded['System.Object'].name .. package.loaded['VornicEngine.Object'].name"),
+              "ObjectObject");
+}
+
+// The root stands before the engine object in the list, so the shared function table "Object_" holds
+// the engine object's text form: through the root's class table it refuses a binary reader, and
+// answers for an engine object.
+TEST_F(BindingFixture, SharedTextFormIsTheEngineObjects) {
+    Run("r = BinaryReader.CreateFromLuaString('ab')");
+    EXPECT_EQ(ErrorOf("package.loaded['System.Object'].ToString(r)").rfind("nullobj call", 0), 0u);
+    auto go = MakeRef<VornicEngine::GameObject>("named");
+    SetGlobal("go", go.Get());
+    EXPECT_EQ(Eval("package.loaded['System.Object'].ToString(go)"), "named (VornicEngine.GameObject)");
+    EXPECT_EQ(Eval("Object_.Equals_ ~= nil and Object_.IsEq_ ~= nil"), "true") << "both classes' other entries stay";
+}
+
+// Classes link in the third pass, so a base later in the list (the component, 68) is found by the
+// transform (6); the rectangle chain ends at the root for the value types.
+TEST_F(BindingFixture, ChainsResolveAcrossTheList) {
+    auto go = MakeRef<VornicEngine::GameObject>("chain");
+    SetGlobal("go", go.Get());
+    EXPECT_EQ(Eval("go.transform:get_gameObject() == go"), "true");
+    EXPECT_EQ(Eval("go.transform:GetInstanceID() == go.transform:GetInstanceID()"), "true");
+    EXPECT_EQ(Eval("Quaternion.Quaternion():GetType().FullName"), "VornicEngine.Quaternion");
+}
+
+}  // namespace
+}  // namespace BindingTest
