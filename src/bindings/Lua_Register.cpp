@@ -19,6 +19,7 @@
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
@@ -114,7 +115,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
-    // &LuaVornicEngine::LuaShader::Initialize,  // 65
+    &LuaVornicEngine::LuaShader::Initialize,    // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68

@@ -20,6 +20,7 @@
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
@@ -97,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         EngineLine{"VornicEngine.Rendering.SphericalHarmonicsL2", "SphericalHarmonicsL2",
                    &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding, 10, 10, "__mul __add __eq "},
+        EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
