@@ -124,10 +124,12 @@ TEST_F(PopupListTest, AnIndexOutsideTheRowsHighlightsNothing) {
         SCOPED_TRACE(index);
         UIPopupList* p = Popup();
         p->SetselectIndex(index);
+        p->isAnimated = false;  // the opening slide would move the highlight too
         p->Show();
         ASSERT_TRUE(IsAlive(UIPopupList::mChild));
         EXPECT_EQ(p->highlightedLabel(), nullptr);
-        EXPECT_EQ(p->highlight()->transform()->localPosition(), Vector3::zero()) << "kept its first place";
+        // Kept its first place: where the top-left pivot moved the new 100 x 100 part, on no row.
+        EXPECT_EQ(p->highlight()->transform()->localPosition(), Vector3(-50.0f, 50.0f, 0.0f));
         UIPopupList::Close();
         Frames(20);
         Object::DestroyImmediate(p->gameObject());
@@ -146,6 +148,10 @@ TEST_F(PopupListTest, AutoOpensUpwardsInTheLowerHalfOfTheView) {
         {100.0f, UIPopupList::Position::Below, false},
         {600.0f, UIPopupList::Position::Above, true},
     };
+    // A clipping panel keeps the list where it opens (no shift to stay on screen).
+    camera = MakeCamera();
+    panel = MakePanel("panel");
+    panel->Setclipping(UIDrawCall::Clipping::SoftClip);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         UIPopupList* p = Popup(400.0f, c.y);
