@@ -45,6 +45,14 @@ UIPopupList::UIPopupList() {
     RegisterMessage<&UIPopupList::OnLocalize>("OnLocalize");
 }
 
+void UIPopupList::Start() {
+    if (IsAlive(textLabel)) {
+        EventDelegate::Add(&onChange.get(),
+                           EventDelegate::Callback::Of<&UILabel::SetCurrentSelection>(textLabel.Get()));
+        textLabel = nullptr;
+    }
+}
+
 void UIPopupList::OnLocalize() {
     if (isLocalized) TriggerCallbacks();
 }

@@ -69,6 +69,8 @@ public:
     bool isAnimated = true;
     bool separatePanel = true;
     int32_t overlap = 0;
+    // Legacy label that shows the choice; bound to the change list at start.
+    Ref<UILabel> textLabel;
     // World position of the open list's origin.
     VornicEngine::Vector3 startingPosition;
 
@@ -142,6 +144,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override { CloseSelf(); }
     void OnDestroy() override;
 

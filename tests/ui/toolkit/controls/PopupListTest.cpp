@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 
@@ -38,7 +39,7 @@ protected:
     }
 
     // A 120 x 30 popup centred on screen point (x, y), three rows, settled.
-    UIPopupList* Popup(float x = 400.0f, float y = 500.0f) {
+    UIPopupList* Popup(float x = 400.0f, float y = 500.0f, UILabel* textLabel = nullptr) {
         if (camera == nullptr) camera = MakeCamera();
         if (panel == nullptr) panel = MakePanel("panel");
         QuadWidget* q = Button(panel, "popup", x, y, 0, 120, 30);
@@ -49,6 +50,7 @@ protected:
         p->backgroundSprite = "bg";
         p->highlightSprite = "hl";
         p->items = {"One", "Two", "Three"};
+        p->textLabel = Ref<UILabel>(textLabel);
         Frames(1);
         return p;
     }
@@ -255,6 +257,28 @@ TEST_F(PopupListTest, PressingARowChoosesIt) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Three"}));
     EXPECT_EQ(p->selectIndex(), 2);
     EXPECT_FALSE(IsAlive(UIPopupList::mChild));
+}
+
+TEST_F(PopupListTest, LabelsShowTheChoiceAndTheProgress) {
+    auto shown = Node("shown");
+    keep.push_back(shown);
+    auto* label = shown->AddComponent<UILabel>();
+    UIPopupList* p = Popup(400.0f, 500.0f, label);
+    EXPECT_EQ(p->textLabel, nullptr) << "the legacy label joined the change list";
+    p->Show();
+    p->OnItemPress(p->rows()[1]->gameObject(), true);
+    EXPECT_EQ(label->textUtf8(), "Two");
+
+    auto barGo = Node("bar");
+    keep.push_back(barGo);
+    auto* bar = barGo->AddComponent<UIProgressBar>();
+    Frames(1);
+    EventDelegate::Add(&bar->onChange.get(), EventDelegate::Callback::Of<&UILabel::SetCurrentPercent>(label));
+    bar->Setvalue(0.425f);
+    EXPECT_EQ(label->textUtf8(), "42%") << "halves round to even";
+    EventDelegate::Set(&bar->onChange.get(), EventDelegate::Callback::Of<&UILabel::SetCurrentProgress>(label));
+    bar->Setvalue(0.5f);
+    EXPECT_EQ(label->textUtf8(), "0.50");
 }
 
 }  // namespace
