@@ -9,22 +9,12 @@ using System::Ref;
 void MatchResult::ProcessCapture(const Ref<System::Object>& processParam) {
     CaptorState state;
     state.processParamValue = processParam;
-    std::vector<Ref<System::Object>> environments;
-    for (const CaptureItem& item : m_captorList) {
-        state.captorValue = Substring(m_subject, item.beginPos, item.endPos - item.beginPos);
-        if (item.type == CaptorType::PostProcess) {
-            Ref<System::Object> child;
-            if (!environments.empty()) {
-                child = std::move(environments.back());
-                environments.pop_back();
-            }
-            state.environmentValue = environments.empty() ? nullptr : environments.back();
-            item.captor->PostProcess(state, child);
-        } else {
-            state.environmentValue = environments.empty() ? nullptr : environments.back();
-            environments.push_back(item.captor->PreProcess(state));
-        }
-    }
+    const CaptureItem* items = m_captorList.data();
+    ReplayCaptures(items, items + m_captorList.size(), state,
+                   [&](const CaptureItem& item, Ref<System::Object> environment) {
+                       state.captorValue = Substring(m_subject, item.beginPos, item.endPos - item.beginPos);
+                       state.environmentValue = std::move(environment);
+                   });
 }
 
 std::string MatchResult::ToString() const {

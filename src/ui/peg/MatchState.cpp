@@ -196,23 +196,11 @@ void MatchState::FinishTopFrame(bool result) {
 }
 
 void MatchState::RunMatchTimeCaptures(std::size_t begin, std::size_t end) {
-    std::vector<Ref<System::Object>> environments;
-    for (std::size_t i = begin; i < end; ++i) {
-        m_lastMatchTimeCaptorItem = m_matchTimeCaptureList[i];
-        const Ref<ICaptor> captor = m_lastMatchTimeCaptorItem.captor;
-        if (m_lastMatchTimeCaptorItem.type == CaptorType::PostProcess) {
-            Ref<System::Object> child;
-            if (!environments.empty()) {
-                child = std::move(environments.back());
-                environments.pop_back();
-            }
-            m_lastMatchTimeCaptorEnvironment = environments.empty() ? nullptr : environments.back();
-            captor->PostProcess(*this, child);
-        } else {
-            m_lastMatchTimeCaptorEnvironment = environments.empty() ? nullptr : environments.back();
-            environments.push_back(captor->PreProcess(*this));
-        }
-    }
+    const CaptureItem* items = m_matchTimeCaptureList.data();
+    ReplayCaptures(items + begin, items + end, *this, [this](const CaptureItem& item, Ref<System::Object> environment) {
+        m_lastMatchTimeCaptorItem = item;
+        m_lastMatchTimeCaptorEnvironment = std::move(environment);
+    });
     m_lastMatchTimeCaptorEnvironment = nullptr;
 }
 

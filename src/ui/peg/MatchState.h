@@ -32,6 +32,29 @@ struct CaptorStatusItem {
     int startPosition = 0;
 };
 
+// Runs the captors of `items` in order, each opening pushing what its PreProcess returns as the
+// environment of the captures inside it and each closing popping it. `enter(item, environment)`
+// points the state at the item and its enclosing environment (null when outermost) before each call.
+template <typename Enter>
+void ReplayCaptures(const CaptureItem* begin, const CaptureItem* end, ICaptorState& state, Enter&& enter) {
+    std::vector<System::Ref<System::Object>> environments;
+    for (const CaptureItem* item = begin; item != end; ++item) {
+        const System::Ref<ICaptor> captor = item->captor;
+        if (item->type == CaptorType::PostProcess) {
+            System::Ref<System::Object> child;
+            if (!environments.empty()) {
+                child = std::move(environments.back());
+                environments.pop_back();
+            }
+            enter(*item, environments.empty() ? nullptr : environments.back());
+            captor->PostProcess(state, child);
+        } else {
+            enter(*item, environments.empty() ? nullptr : environments.back());
+            environments.push_back(captor->PreProcess(state));
+        }
+    }
+}
+
 class MatchResult;
 
 class MatchState final : public ICaptorState {

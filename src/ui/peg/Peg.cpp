@@ -161,10 +161,4 @@ void Peg::SetStepsPerCodeUnit(long long steps) {
     s_stepsPerCodeUnit.store(steps < 1 ? 1 : steps, std::memory_order_relaxed);
 }
 
-Ref<IMatchResult> Pattern::Match(const std::u16string& subject) { return Match(subject, nullptr); }
-
-Ref<IMatchResult> Pattern::Match(const std::u16string& subject, const Ref<System::Object>& matchTimeProcessParam) {
-    return Peg::Match(PatternRef(this), subject, matchTimeProcessParam);
-}
-
 }  // namespace VadEvu

@@ -61,6 +61,25 @@ TEST(PegMatcher, ProcessCaptureTwiceRunsEverythingTwice) {
     EXPECT_EQ(log, (Log{"a(", "a:a)", "b(", "b:b)", "a(", "a:a)", "b(", "b:b)"}));
 }
 
+TEST(PegMatcher, CaptorAndJudgeExceptionsPassThrough) {
+    struct Thrown {};
+    const Patt post = C::P(u"a") / [](ICaptorState&) -> System::Ref<System::Object> { throw Thrown{}; };
+    const auto result = post.Match(u"a");
+    ASSERT_TRUE(result);
+    EXPECT_THROW(result->ProcessCapture(nullptr), Thrown);
+    const Patt judged = C::MatchTimeMaster(C::P(u"a"), [](ICaptorState&) -> bool { throw Thrown{}; });
+    EXPECT_THROW(judged.Match(u"a"), Thrown);
+    // A match-time captor may run another match of the same grammar.
+    int inner = -1;
+    const Patt word = C::R(u'a', u'z') * 1;
+    const Patt reentrant = C::MatchTimeMaster(word % [&](ICaptorState&) -> System::Ref<System::Object> {
+        inner = EndOf(word, u"xyz1");
+        return nullptr;
+    });
+    EXPECT_EQ(EndOf(reentrant, u"ab"), 2);
+    EXPECT_EQ(inner, 3);
+}
+
 TEST(PegMatcher, JudgeVetoRestoresPosition) {
     Log log;
     const Patt word = C::R(u'a', u'z') * 1;
