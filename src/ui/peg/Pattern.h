@@ -21,6 +21,7 @@ enum class PatternStyle { Normal = 0, Rewind = 1, MatchTimeMaster = 2, MatchTime
 using TerminalPatternMatchFunc = std::function<int(const std::u16string& subject, int offset)>;
 
 class Pattern : public System::Object {
+    SYSTEM_TYPE(Pattern, System::Object, "VadEvu.Pattern")
 public:
     virtual PatternStyle Style() const = 0;
     virtual bool IsTerminal() const = 0;

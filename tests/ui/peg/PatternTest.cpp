@@ -73,6 +73,8 @@ TEST(PegPatterns, RepeatZeroIsTheSharedEmpty) {
     EXPECT_EQ(Peg::Repeat(a, 0), Peg::Empty());
     EXPECT_EQ(a.Repeat(0).Value(), Peg::Empty());
     EXPECT_EQ(C::P().Value(), Peg::Empty());
+    EXPECT_EQ(Peg::Empty()->GetType().FullName(), "VadEvu.Peg+Implement+Pattern_Empty");
+    EXPECT_TRUE(Peg::Proxy()->Is<Pattern>());
 }
 
 TEST(PegPatterns, ArgumentChecks) {
