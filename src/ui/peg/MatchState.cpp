@@ -26,7 +26,7 @@ Ref<IMatchResult> MatchState::Match() {
         PatternStackItem& top = m_patternStack.back();
         Pattern* pattern = top.pattern;
         if (top.currentChild == kBeginPattern) {
-            if (pattern->IsTerminal()) {
+            if (top.isTerminal) {
                 const int begin = m_currentPosition;
                 const int end = pattern->MatchTerminal(*m_subject, begin);
                 if (end >= 0) {
@@ -58,7 +58,7 @@ Ref<IMatchResult> MatchState::Match() {
         if (isMatch) {
             const PatternStackItem frame = top;
             CloseCapture(frame);
-            if (pattern->IsMatchTimeMaster()) {
+            if (frame.style == PatternStyle::MatchTimeMaster) {
                 const auto begin = static_cast<std::size_t>(frame.preCaptorIndex);
                 RunMatchTimeCaptures(begin, m_matchTimeCaptureList.size());
                 m_matchTimeCaptureList.resize(begin);
@@ -87,16 +87,19 @@ void MatchState::PushChild(int childIndex, bool isTail) {
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {
     Pattern* real = pattern;
-    if (real->IsDynamic()) {
+    PatternStyle style = real->Style();
+    if (style == PatternStyle::Dynamic) {
         const auto found = m_dynamicPatternMap.find(real);
         if (found == m_dynamicPatternMap.end()) throw PatternException("fail to get real value of dynamic pattern");
         real = found->second.Get();
+        style = real->Style();
     }
-    if (real->IsDynamic()) throw PatternImplementException("should not get dynamic pattern here");
-    if (real->IsTerminal() && !real->IsNormal())
+    if (style == PatternStyle::Dynamic) throw PatternImplementException("should not get dynamic pattern here");
+    const bool isTerminal = real->IsTerminal();
+    if (isTerminal && style != PatternStyle::Normal) {
         throw PatternImplementException("terminal pattern must be Normal style");
+    }
 
-    const PatternStyle style = real->Style();
     if (style == PatternStyle::MatchTimeMaster) m_captorStatusStack.push_back({style, m_currentPosition});
     if (style == PatternStyle::Rewind) {
         m_captorStatusStack.push_back({style, m_currentPosition});
@@ -110,7 +113,7 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
     const CaptureItem opening{captor, CaptorType::PreProcess, m_currentPosition, 0};
     switch (style) {
         case PatternStyle::Normal:
-            if (captor && !real->IsTerminal() && m_rewindLevel == 0) {
+            if (captor && !isTerminal && m_rewindLevel == 0) {
                 preCaptorIndex = l1;
                 m_captureList.push_back(opening);
             }
@@ -129,7 +132,8 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
             break;
     }
 
-    PatternStackItem frame{real, kBeginPattern, preCaptorIndex, m_currentPosition, l1, l2, m_currentPosition};
+    PatternStackItem frame{real, kBeginPattern,     preCaptorIndex, m_currentPosition, l1,
+                           l2,   m_currentPosition, style,          isTerminal};
     if (isTail && !m_patternStack.empty() && m_patternStack.back().CanRemovedAsTail()) {
         const PatternStackItem& parent = m_patternStack.back();
         frame.rewindPosition = parent.rewindPosition;
@@ -138,7 +142,7 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
         m_patternStack.pop_back();
     }
 
-    if (real->IsProxy()) {
+    if (!isTerminal && real->IsProxy()) {
         // Frames start at non-decreasing positions up the stack, so the proxies begun at this
         // position are the last entries.
         for (auto it = m_activeProxies.rbegin(); it != m_activeProxies.rend() && it->position == m_currentPosition;
@@ -162,13 +166,13 @@ void MatchState::CloseCapture(const PatternStackItem& frame) {
     const Pattern& pattern = *frame.pattern;
     if (!pattern.Captor()) return;
     const auto index = static_cast<std::size_t>(frame.preCaptorIndex);
-    if (pattern.IsMatchTime() || pattern.IsMatchTimeMaster()) {
+    if (frame.style == PatternStyle::MatchTime || frame.style == PatternStyle::MatchTimeMaster) {
         if (IsMatchTimeRewindingNow() || !frame.HasCapture()) return;
         CaptureItem& opening = m_matchTimeCaptureList[index];
         opening.endPos = m_currentPosition;
         m_matchTimeCaptureList.push_back(
             {pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition});
-    } else if (pattern.IsNormal()) {
+    } else if (frame.style == PatternStyle::Normal) {
         if (m_rewindLevel != 0 || !frame.HasCapture()) return;
         CaptureItem& opening = m_captureList[index];
         opening.endPos = m_currentPosition;
@@ -185,9 +189,9 @@ void MatchState::FinishTopFrame(bool result) {
         m_captureList.resize(static_cast<std::size_t>(frame.rewindCaptorIndex));
         m_matchTimeCaptureList.resize(static_cast<std::size_t>(frame.rewindMatchTimeCaptorIndex));
     }
-    if (frame.pattern->IsMatchTimeMaster()) {
+    if (frame.style == PatternStyle::MatchTimeMaster) {
         m_captorStatusStack.pop_back();
-    } else if (frame.pattern->IsRewind()) {
+    } else if (frame.style == PatternStyle::Rewind) {
         --m_rewindLevel;
         m_currentPosition = m_captorStatusStack.back().startPosition;
         m_captorStatusStack.pop_back();

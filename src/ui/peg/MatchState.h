@@ -90,10 +90,14 @@ private:
         int rewindPosition = 0;
         int rewindCaptorIndex = 0;
         int rewindMatchTimeCaptorIndex = 0;
-        int childStartPosition = 0;  // where the child being matched started
+        int childStartPosition = 0;                 // where the child being matched started
+        PatternStyle style = PatternStyle::Normal;  // the pattern's, read once when pushed
+        bool isTerminal = false;
 
         bool HasCapture() const { return preCaptorIndex >= 0; }
-        bool CanRemovedAsTail() const { return !HasCapture() && !pattern->IsRewind() && !pattern->IsMatchTimeMaster(); }
+        bool CanRemovedAsTail() const {
+            return !HasCapture() && style != PatternStyle::Rewind && style != PatternStyle::MatchTimeMaster;
+        }
     };
 
     // A proxy being matched: it began at `position` in stack slot `slot`.
