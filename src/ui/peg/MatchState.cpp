@@ -82,7 +82,20 @@ void MatchState::PushChild(int childIndex, bool isTail) {
     PatternStackItem& top = m_patternStack.back();
     top.currentChild = childIndex;
     top.childStartPosition = m_currentPosition;
-    PushPattern(top.pattern->GetChild(childIndex), isTail);
+    Pattern* child = top.pattern->GetChild(childIndex);
+    if (child->IsTerminal() && child->IsNormal()) {
+        // A terminal child is matched at once, without a frame of its own: its frame would record no
+        // capture, restore nothing on failure and hand its result straight back to this frame.
+        const int begin = m_currentPosition;
+        const int end = child->MatchTerminal(*m_subject, begin);
+        if (end >= 0) {
+            RecordTerminalCapture(*child, begin, end);
+            m_currentPosition = end;
+        }
+        m_prevSiblingResult = end >= 0;
+        return;
+    }
+    PushPattern(child, isTail);
 }
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {
