@@ -6,7 +6,8 @@
 //
 // Text is UTF-16 code units: indices, limits, carets and offsets count them. Markup (colour tags,
 // style tags, links) and backslash escapes are recognised only while `encoding` is on. Layout
-// figures round halves to even (FeskMath::RoundToInt). Fonts are bitmap fonts (UIFont); a
+// figures round halves to even (FeskMath::RoundToInt). A bitmap font (UIFont) is used when set,
+// else the dynamic font (rasterised by the engine, asked for the characters of each text first); a
 // character the font lacks gives no quad and no advance. Main thread.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "engine/Color.h"
+#include "engine/Font.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "ui/toolkit/core/BetterList.h"
@@ -37,6 +39,7 @@ public:
 
     // Settings, written by the caller before an operation.
     static inline UIFont* bitmapFont = nullptr;
+    static inline VornicEngine::Font* dynamicFont = nullptr;
     static GlyphInfo glyph;
     static inline int32_t fontSize = 16;
     static inline float fontScale = 1.0f;
@@ -200,6 +203,13 @@ private:
     static inline UIFont* s_resolvedFor = nullptr;
     static inline BMFont* s_glyphTable = nullptr;
     static inline UIFont* s_symbolFont = nullptr;
+
+    // The dynamic font when no bitmap font is set, else null.
+    static VornicEngine::Font* ActiveDynamicFont() { return bitmapFont == nullptr ? dynamicFont : nullptr; }
+    // `fontStyle` as the dynamic font's style (bold and italic; other bits are drawn by the printer).
+    static VornicEngine::FontStyle DynamicStyle() { return static_cast<VornicEngine::FontStyle>(fontStyle & 3); }
+    // The dynamic font's glyph of ch at `finalSize`, or null.
+    static const VornicEngine::CharacterInfo* DynamicGlyph(int32_t ch);
 
     // An alpha tag "[AA]" at index (only with alphaTags): its alpha, index moved past it.
     static bool ParseAlphaTag(std::u16string_view text, int32_t& index, float* alpha);

@@ -45,13 +45,37 @@ void Copy(std::u16string& out, std::u16string_view text, int32_t from, int32_t c
 
 }  // namespace
 
-void FeskText::Update(bool /*request*/) {
+void FeskText::Update(bool request) {
     const float density = std::isfinite(pixelDensity) && pixelDensity > 0.0f ? pixelDensity : 1.0f;
     finalSize = Round(static_cast<float>(fontSize) / density);
     finalSpacingX = spacingX * fontScale;
     finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
-    useSymbols = bitmapFont != nullptr && encoding && symbolStyle != SymbolStyle::None;
+    useSymbols = (bitmapFont != nullptr || dynamicFont != nullptr) && encoding && symbolStyle != SymbolStyle::None;
     ResolveFont();
+    VornicEngine::Font* font = ActiveDynamicFont();
+    if (font == nullptr || !request) return;
+    // The baseline centres the font's glyphs in the line: from ")" (its top), or "A" when that is
+    // missing or has no height.
+    font->RequestCharactersInTexture(u")_-", finalSize, DynamicStyle());
+    const VornicEngine::CharacterInfo* probe = DynamicGlyph(u')');
+    if (probe == nullptr || probe->maxY == 0) {
+        font->RequestCharactersInTexture(u"A", finalSize, DynamicStyle());
+        probe = DynamicGlyph(u'A');
+        if (probe == nullptr) {
+            baseline = 0.0f;
+            return;
+        }
+    }
+    const auto maxY = static_cast<float>(probe->maxY);
+    const auto minY = static_cast<float>(probe->minY);
+    baseline = static_cast<float>(Round(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
+}
+
+const VornicEngine::CharacterInfo* FeskText::DynamicGlyph(int32_t ch) {
+    static VornicEngine::CharacterInfo info;
+    VornicEngine::Font* font = ActiveDynamicFont();
+    if (font == nullptr || ch < 0) return nullptr;
+    return font->GetCharacterInfo(static_cast<char32_t>(ch), info, finalSize, DynamicStyle()) ? &info : nullptr;
 }
 
 void FeskText::ResolveFont() {
@@ -60,10 +84,12 @@ void FeskText::ResolveFont() {
     s_symbolFont = bitmapFont != nullptr && bitmapFont->hasSymbols() ? bitmapFont : nullptr;
 }
 
-void FeskText::Prepare(std::u16string_view /*text*/) {
-    // A bitmap font holds every glyph it has; there is nothing to rasterise. The font's chain is
-    // followed once here for the whole operation.
+void FeskText::Prepare(std::u16string_view text) {
+    // A bitmap font holds every glyph it has; a dynamic font renders the text's characters now. The
+    // font's chain is followed once here for the whole operation.
     ResolveFont();
+    if (VornicEngine::Font* font = ActiveDynamicFont())
+        font->RequestCharactersInTexture(text, finalSize, DynamicStyle());
 }
 
 BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t textLength) {
@@ -73,7 +99,10 @@ BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t t
 
 float FeskText::GetGlyphWidth(int32_t ch, int32_t prev) {
     BMFont* table = GlyphTable();
-    if (table == nullptr) return 0.0f;
+    if (table == nullptr) {
+        const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
+        return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
+    }
     bool thin = false;
     if (ch == 0x2009) {
         thin = true;

@@ -68,7 +68,28 @@ bool SkipControlOrTag(std::u16string_view text, int32_t& i, char16_t ch, bool es
 
 FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
     BMFont* table = GlyphTable();
-    if (table == nullptr) return nullptr;
+    if (table == nullptr) {
+        const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
+        if (info == nullptr) return nullptr;
+        GlyphInfo& g = glyph;
+        g.v0 = Vector2(static_cast<float>(Round(static_cast<float>(info->minX))),
+                       static_cast<float>(Round(static_cast<float>(info->maxY) - baseline)));
+        g.v1 = Vector2(static_cast<float>(Round(static_cast<float>(info->maxX))),
+                       static_cast<float>(Round(static_cast<float>(info->minY) - baseline)));
+        g.u0 = info->uvTopLeft;
+        g.u1 = info->uvBottomLeft;
+        g.u2 = info->uvBottomRight;
+        g.u3 = info->uvTopRight;
+        g.advance = static_cast<float>(info->advance);
+        g.channel = 0;
+        const float scale = fontScale * pixelDensity;
+        if (scale != 1.0f) {
+            g.v0 = g.v0 * scale;
+            g.v1 = g.v1 * scale;
+            g.advance *= scale;
+        }
+        return &g;
+    }
     bool thin = false;
     if (ch == 0x2009) {
         thin = true;

@@ -123,7 +123,29 @@ void UIFont::Setreplacement(UIFont* value) {
         mPMA = -1;
         mMat = Ref<VornicEngine::Material>();
         mFont = BMFont();
+        mDynamicFont = Ref<VornicEngine::Font>();
     }
+    MarkAsChanged();
+}
+
+void UIFont::SetdefaultSize(int32_t value) {
+    UIFont* last = Last();
+    if (last->mDynamicFontSize == value) return;
+    last->mDynamicFontSize = value;
+    if (last->isDynamic()) MarkAsChanged();
+}
+
+void UIFont::SetdynamicFont(VornicEngine::Font* value) {
+    UIFont* last = Last();
+    if (last->mDynamicFont.Get() == value) return;
+    last->mDynamicFont = Ref<VornicEngine::Font>(value);
+    MarkAsChanged();
+}
+
+void UIFont::SetdynamicFontStyle(VornicEngine::FontStyle value) {
+    UIFont* last = Last();
+    if (last->mDynamicFontStyle == value) return;
+    last->mDynamicFontStyle = value;
     MarkAsChanged();
 }
 
@@ -215,6 +237,10 @@ void UIFont::MarkAsChanged() {
 
 bool UIFont::CheckIfRelated(UIFont* a, UIFont* b) {
     if (a == nullptr || b == nullptr) return false;
+    if (a->isDynamic() && b->isDynamic() && !a->dynamicFont()->fontNames().empty() &&
+        !b->dynamicFont()->fontNames().empty() &&
+        a->dynamicFont()->fontNames().front() == b->dynamicFont()->fontNames().front())
+        return true;
     return a == b || a->References(b);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/CopiedEach.h"
+#include "engine/Font.h"
 #include "engine/Material.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Rect.h"
@@ -45,11 +46,28 @@ public:
     bool packedFontShader();
     const std::string& spriteName() { return Last()->mFont.spriteName(); }
     void SetspriteName(const std::string& value);
-    // The bitmap font holds at least one glyph.
-    bool isValid() { return Last()->mFont.isValid(); }
-    bool isDynamic() const { return false; }
-    int32_t defaultSize() { return Last()->mFont.charSize(); }
+    // A dynamic font is set, or the bitmap font holds at least one glyph.
+    bool isValid() { return dynamicFont() != nullptr || Last()->mFont.isValid(); }
+    // The last font renders through a dynamic (FreeType) font instead of its glyph table.
+    bool isDynamic() { return dynamicFont() != nullptr; }
+    // The bitmap font's nominal size, or the dynamic size.
+    int32_t defaultSize() { return isDynamic() ? Last()->mDynamicFontSize : Last()->mFont.charSize(); }
     int32_t size() { return defaultSize(); }
+    void SetdefaultSize(int32_t value);
+
+    // The last font's dynamic font, or null when none is set or it was destroyed.
+    VornicEngine::Font* dynamicFont() {
+        UIFont* last = Last();
+        return VornicEngine::IsAlive(last->mDynamicFont) ? last->mDynamicFont.Get() : nullptr;
+    }
+    void SetdynamicFont(VornicEngine::Font* value);
+    VornicEngine::FontStyle dynamicFontStyle() { return Last()->mDynamicFontStyle; }
+    void SetdynamicFontStyle(VornicEngine::FontStyle value);
+    // The dynamic font's glyph texture, or null.
+    VornicEngine::Texture2D* dynamicTexture() {
+        VornicEngine::Font* font = dynamicFont();
+        return font != nullptr ? font->texture() : nullptr;
+    }
 
     // Inline symbols, in the order they were added.
     bool hasSymbols() { return !Last()->mSymbols.empty(); }
@@ -72,7 +90,8 @@ public:
     void UpdateUVRect();
     // Refreshes the replacement first, then every active, enabled label whose font is related.
     void MarkAsChanged();
-    // Both set, and equal or `b` on `a`'s replacement chain.
+    // Both set, and equal, both dynamic with the same first font name, or `b` on `a`'s replacement
+    // chain.
     static bool CheckIfRelated(UIFont* a, UIFont* b);
     bool References(UIFont* font);
 
@@ -87,4 +106,7 @@ private:
     int32_t mPMA = -1;
     int32_t mPacked = -1;
     VornicEngine::CopiedEach<BMSymbol> mSymbols;
+    Ref<VornicEngine::Font> mDynamicFont;
+    int32_t mDynamicFontSize = 16;
+    VornicEngine::FontStyle mDynamicFontStyle = VornicEngine::FontStyle::Normal;
 };

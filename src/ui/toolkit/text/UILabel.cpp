@@ -12,6 +12,8 @@
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/localization/Localization.h"
+#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/panels/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(UILabel);
 
@@ -50,7 +52,10 @@ std::u16string MapCase(std::u16string text, bool upper) {
 }
 
 // Ends the use of FeskText's fonts after a label operation.
-void ClearFeskFonts() { FeskText::bitmapFont = nullptr; }
+void ClearFeskFonts() {
+    FeskText::bitmapFont = nullptr;
+    FeskText::dynamicFont = nullptr;
+}
 
 template <typename T>
 bool Change(T& field, const T& value) {
@@ -295,9 +300,12 @@ void UILabel::UpdateFeskText() {
     FeskText::maxLines = mMaxLineCount;
     FeskText::spacingX = effectiveSpacingX();
     FeskText::spacingY = effectiveSpacingY();
-    const int32_t size = font != nullptr ? font->defaultSize() : 0;
+    // A dynamic font renders at the label's own size; a bitmap font is scaled from its nominal one.
+    VornicEngine::Font* dynamic = font != nullptr ? font->dynamicFont() : nullptr;
+    const int32_t size = font != nullptr && dynamic == nullptr ? font->defaultSize() : 0;
     FeskText::fontScale = size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
-    FeskText::bitmapFont = font;
+    FeskText::bitmapFont = dynamic == nullptr ? font : nullptr;
+    FeskText::dynamicFont = dynamic;
     FeskText::pixelDensity = 1.0f;
     FeskText::alphaTags = mAlphaTags;
     if (mAlignment == Alignment::Automatic) {
@@ -701,8 +709,39 @@ std::u16string UILabel::GetUrlAtCharacterIndex(int32_t characterIndex) {
 
 // ---- life cycle ----
 
+VornicEngine::Font* UILabel::ActiveDynamicFont() const {
+    UIFont* font = LastFont();
+    return font != nullptr ? font->dynamicFont() : nullptr;
+}
+
+void UILabel::OnFontChanged(VornicEngine::Font* font) {
+    // Marking a label may run other code that changes the list: walk a kept copy.
+    std::vector<Ref<UILabel>> labels;
+    for (UILabel* label : Labels()) labels.emplace_back(label);
+    std::vector<Ref<UIDrawCall>> drawCalls;
+    for (const Ref<UILabel>& label : labels) {
+        if (!IsAlive(label) || !label->mListed.get() || label->ActiveDynamicFont() != font) continue;
+        font->RequestCharactersInTexture(label->printedText(), label->mFinalFontSize,
+                                         static_cast<VornicEngine::FontStyle>(label->mFontStyle & 3));
+        if (!IsAlive(label)) continue;
+        label->MarkAsChanged();
+        if (!IsAlive(label->panel.get())) label->CreatePanel();
+        const Ref<UIDrawCall>& dc = label->drawCall.get();
+        if (IsAlive(dc) && std::find(drawCalls.begin(), drawCalls.end(), dc) == drawCalls.end())
+            drawCalls.push_back(dc);
+    }
+    for (const Ref<UIDrawCall>& dc : drawCalls) {
+        if (IsAlive(dc) && IsAlive(dc->manager.get())) dc->manager.get()->FillDrawCall(dc.Get());
+    }
+}
+
 void UILabel::OnInit() {
     UIWidget::OnInit();
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        VornicEngine::Font::textureRebuilt().Add(&UILabel::OnFontChanged);
+    }
     if (!mListed.get()) {
         Labels().push_back(this);
         mListed = true;

@@ -194,6 +194,12 @@ protected:
     void OnDisable() override;
 
 private:
+    // The font-texture-rebuilt listener: every listed label printing with that dynamic font asks it
+    // again for its characters and is marked changed; their draw calls are refilled once each.
+    static void OnFontChanged(VornicEngine::Font* font);
+    // The dynamic font the label prints with, or null.
+    VornicEngine::Font* ActiveDynamicFont() const;
+
     void Mark();
     void ProcessAndRequest();
     void ProcessIfStale();

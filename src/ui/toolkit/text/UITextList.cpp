@@ -128,6 +128,7 @@ void UITextList::Rebuild() {
         mTotalLines += static_cast<int32_t>(p.lines.size());
     }
     FeskText::bitmapFont = nullptr;
+    FeskText::dynamicFont = nullptr;
     if (IsAlive(scrollBar)) {
         if (auto* bar = dynamic_cast<UIScrollViewBar*>(scrollBar.Get())) {
             bar->SetBarSize(

@@ -88,6 +88,10 @@ struct FeskTextScope {
     ~FeskTextScope() { Reset(); }
     static void Reset() {
         FeskText::bitmapFont = nullptr;
+        FeskText::dynamicFont = nullptr;
+        FeskText::pixelDensity = 1.0f;
+        FeskText::fontStyle = 0;
+        FeskText::baseline = 0.0f;
         FeskText::fontSize = 16;
         FeskText::fontScale = 1.0f;
         FeskText::alignment = FeskText::Alignment::Left;

@@ -1,0 +1,252 @@
+// The dynamic font over FreeType: metrics as FreeType gives them, packing, a rebuild and what its
+// listeners see, synthesised styles, missing characters and refused sizes.
+
+#include "engine/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <climits>
+#include <string>
+
+#include "EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace EngineTests {
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Metrics read from FreeType directly, as the font should report them.
+struct Direct {
+    int32_t advance, minX, maxX, minY, maxY;
+};
+Direct ReadDirect(const char* path, char32_t ch, int32_t size) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    Direct d{};
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, path, 0, &face), 0);
+    if (face != nullptr) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+        EXPECT_EQ(FT_Load_Char(face, ch, FT_LOAD_RENDER), 0);
+        const FT_GlyphSlot slot = face->glyph;
+        d = {static_cast<int32_t>((slot->advance.x + 32) >> 6), slot->bitmap_left,
+             slot->bitmap_left + static_cast<int32_t>(slot->bitmap.width),
+             slot->bitmap_top - static_cast<int32_t>(slot->bitmap.rows), slot->bitmap_top};
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return d;
+}
+
+class FontTest : public EngineFixture {
+protected:
+    Ref<Font> Make(std::vector<std::string> names, int32_t size = 16) {
+        Ref<Font> font = Font::CreateDynamicFontFromOSFont(std::move(names), size);
+        EXPECT_TRUE(font) << "fonts-dejavu-core and fonts-wqy-microhei are needed (scripts/setup)";
+        return font;
+    }
+    EngineLogCapture m_log;
+};
+
+TEST_F(FontTest, MetricsAreFreeTypesAtTwoSizes) {
+    Ref<Font> font = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name(), "DejaVu Sans");
+    EXPECT_EQ(font->fontNames(), std::vector<std::string>{"DejaVu Sans"});
+    EXPECT_GT(font->lineHeight(), 16);
+    EXPECT_EQ(m_log.CountContaining("Font DejaVu Sans: loaded face DejaVu Sans Book from"), 1);
+    for (const int32_t size : {12, 40}) {
+        font->RequestCharactersInTexture(u"Ag)_-", size, FontStyle::Normal);
+        for (const char32_t ch : {U'A', U'g', U')', U'_'}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " char " << char(ch));
+            CharacterInfo info;
+            ASSERT_TRUE(font->GetCharacterInfo(ch, info, size, FontStyle::Normal));
+            const Direct d = ReadDirect(kDejaVu, ch, size);
+            EXPECT_EQ(info.index, int32_t(ch));
+            EXPECT_EQ(info.size, size);
+            EXPECT_EQ(info.advance, d.advance);
+            EXPECT_EQ(info.minX, d.minX);
+            EXPECT_EQ(info.maxX, d.maxX);
+            EXPECT_EQ(info.minY, d.minY);
+            EXPECT_EQ(info.maxY, d.maxY);
+            // The UV corners span exactly the glyph's pixels in the texture.
+            const float side = static_cast<float>(font->texture()->width());
+            EXPECT_FLOAT_EQ((info.uvTopRight.x - info.uvTopLeft.x) * side, float(info.glyphWidth()));
+            EXPECT_FLOAT_EQ((info.uvTopLeft.y - info.uvBottomLeft.y) * side, float(info.glyphHeight()));
+            EXPECT_EQ(info.uvBottomRight.x, info.uvTopRight.x);
+            EXPECT_EQ(info.uvBottomRight.y, info.uvBottomLeft.y);
+        }
+    }
+    // Another size is another glyph: not requested, not there.
+    CharacterInfo info;
+    EXPECT_FALSE(font->GetCharacterInfo(U'A', info, 13, FontStyle::Normal));
+    EXPECT_FALSE(font->GetCharacterInfo(U'A', info, 12, FontStyle::Bold));
+    EXPECT_EQ(font->texture()->format(), TextureFormat::Alpha8);
+}
+
+TEST_F(FontTest, TheTextureHoldsTheGlyphsCoverage) {
+    Ref<Font> font = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font);
+    font->RequestCharactersInTexture(u"M", 32, FontStyle::Normal);
+    CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo(U'M', info, 32, FontStyle::Normal));
+    Texture2D* texture = font->texture();
+    const int32_t side = texture->width();
+    const int32_t x0 = static_cast<int32_t>(info.uvTopLeft.x * side + 0.5f);
+    const int32_t y0 = static_cast<int32_t>((1.0f - info.uvTopLeft.y) * side + 0.5f);
+    int32_t covered = 0;
+    for (int32_t y = y0; y < y0 + info.glyphHeight(); ++y)
+        for (int32_t x = x0; x < x0 + info.glyphWidth(); ++x) covered += (texture->GetPixelRGBA(x, y) & 0xFF) > 128;
+    EXPECT_GT(covered, info.glyphWidth() * info.glyphHeight() / 4);  // an M is mostly ink
+    EXPECT_TRUE(texture->isUploaded());
+}
+
+TEST_F(FontTest, AFullTextureIsRebuiltLargerAndListenersRequestAgain) {
+    Ref<Font> font = Make({"DejaVu Sans", "WenQuanYi Micro Hei"});
+    ASSERT_TRUE(font);
+    font->RequestCharactersInTexture(u"Ab", 20, FontStyle::Normal);
+    CharacterInfo before;
+    ASSERT_TRUE(font->GetCharacterInfo(U'A', before, 20, FontStyle::Normal));
+    const int32_t firstSide = font->texture()->width();
+    EXPECT_EQ(firstSide, Font::kFirstSide);
+
+    int32_t rebuilt = 0;
+    bool validInListener = false;
+    const int32_t id = Font::textureRebuilt().Add([&](Font* which) {
+        ++rebuilt;
+        EXPECT_EQ(which, font.Get());
+        // A listener asks again for what it prints (as a label does).
+        which->RequestCharactersInTexture(u"Ab", 20, FontStyle::Normal);
+        CharacterInfo again;
+        validInListener = which->GetCharacterInfo(U'b', again, 20, FontStyle::Normal);
+    });
+    // Enough eastern glyphs at a large size to overflow a 256x256 texture.
+    std::u16string many;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 120; ++c) many += c;
+    font->RequestCharactersInTexture(many, 48, FontStyle::Normal);
+    Font::textureRebuilt().Remove(id);
+
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_TRUE(validInListener);
+    EXPECT_GT(font->texture()->width(), firstSide);
+    EXPECT_EQ(m_log.CountContaining("Font DejaVu Sans: glyph texture rebuilt at "), 1);
+    EXPECT_EQ(m_log.CountContaining("loaded face WenQuanYi Micro Hei"), 1);
+    CharacterInfo after;
+    ASSERT_TRUE(font->GetCharacterInfo(U'A', after, 20, FontStyle::Normal));
+    EXPECT_NE(after.uvTopRight.x, before.uvTopRight.x);  // the texture grew: the same glyph's UVs moved
+    EXPECT_EQ(after.advance, before.advance);
+    EXPECT_EQ(after.glyphWidth(), before.glyphWidth());
+    // Every glyph asked for is there, inside the texture.
+    for (const char16_t c : many) {
+        CharacterInfo info;
+        ASSERT_TRUE(font->GetCharacterInfo(c, info, 48, FontStyle::Normal));
+        EXPECT_GE(info.uvBottomLeft.x, 0.0f);
+        EXPECT_LE(info.uvTopRight.x, 1.0f);
+        EXPECT_GE(info.uvBottomLeft.y, 0.0f);
+        EXPECT_LE(info.uvTopRight.y, 1.0f);
+        EXPECT_GT(info.glyphWidth(), 0);
+    }
+}
+
+TEST_F(FontTest, AtTheLargestSideOnlyTheRequestIsKept) {
+    Ref<Font> font = Make({"WenQuanYi Micro Hei"});
+    ASSERT_TRUE(font);
+    // Huge glyphs fill even the largest texture: each request keeps its own glyphs.
+    std::u16string first, second;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 60; ++c) first += c;
+    for (char16_t c = 0x5000; c < 0x5000 + 60; ++c) second += c;
+    font->RequestCharactersInTexture(first, 300, FontStyle::Normal);
+    font->RequestCharactersInTexture(second, 300, FontStyle::Normal);
+    EXPECT_EQ(font->texture()->width(), Font::kMaxSide);
+    CharacterInfo info;
+    EXPECT_TRUE(font->GetCharacterInfo(second.front(), info, 300, FontStyle::Normal));
+    EXPECT_FALSE(font->GetCharacterInfo(first.front(), info, 300, FontStyle::Normal));
+}
+
+TEST_F(FontTest, StylesAreTheFamilysFacesOrSynthesised) {
+    Ref<Font> dejavu = Make({"DejaVu Sans"});
+    Ref<Font> eastern = Make({"WenQuanYi Micro Hei"});
+    ASSERT_TRUE(dejavu && eastern);
+    // DejaVu Sans has a bold face: its metrics are that face's.
+    dejavu->RequestCharactersInTexture(u"H", 24, FontStyle::Bold);
+    CharacterInfo bold;
+    ASSERT_TRUE(dejavu->GetCharacterInfo(U'H', bold, 24, FontStyle::Bold));
+    const Direct d = ReadDirect("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", U'H', 24);
+    EXPECT_EQ(bold.advance, d.advance);
+    EXPECT_EQ(bold.maxX, d.maxX);
+    EXPECT_EQ(m_log.CountContaining("loaded face DejaVu Sans Bold from"), 1);
+
+    // The eastern family has one face: bold is emboldened (wider, further advance), italic slanted.
+    struct Case {
+        FontStyle style;
+        bool wider;
+        bool furtherAdvance;
+    };
+    eastern->RequestCharactersInTexture(u"中", 32, FontStyle::Normal);
+    CharacterInfo plain;
+    ASSERT_TRUE(eastern->GetCharacterInfo(U'中', plain, 32, FontStyle::Normal));
+    for (const Case& c : {Case{FontStyle::Bold, true, true}, Case{FontStyle::Italic, true, false},
+                          Case{FontStyle::BoldAndItalic, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        eastern->RequestCharactersInTexture(u"中", 32, c.style);
+        CharacterInfo styled;
+        ASSERT_TRUE(eastern->GetCharacterInfo(U'中', styled, 32, c.style));
+        EXPECT_EQ(styled.style, c.style);
+        EXPECT_EQ(styled.glyphWidth() > plain.glyphWidth(), c.wider);
+        EXPECT_EQ(styled.advance > plain.advance, c.furtherAdvance);
+    }
+    EXPECT_EQ(m_log.CountContaining("loaded face WenQuanYi Micro Hei"), 1);  // one face serves every style
+}
+
+TEST_F(FontTest, CharactersNoFaceHasGiveNoGlyph) {
+    Ref<Font> latin = Make({"DejaVu Sans"});
+    Ref<Font> both = Make({"DejaVu Sans", "WenQuanYi Micro Hei"});
+    ASSERT_TRUE(latin && both);
+    latin->RequestCharactersInTexture(u"中a", 16, FontStyle::Normal);
+    CharacterInfo info;
+    EXPECT_FALSE(latin->GetCharacterInfo(U'中', info, 16, FontStyle::Normal));
+    EXPECT_FALSE(latin->HasCharacter(U'中'));
+    EXPECT_TRUE(latin->GetCharacterInfo(U'a', info, 16, FontStyle::Normal));
+    // The second family supplies what the first lacks.
+    both->RequestCharactersInTexture(u"中", 16, FontStyle::Normal);
+    EXPECT_TRUE(both->GetCharacterInfo(U'中', info, 16, FontStyle::Normal));
+    // A private-use character and a lone surrogate are in no face.
+    both->RequestCharactersInTexture(u"\xE000\xD800", 16, FontStyle::Normal);
+    EXPECT_FALSE(both->GetCharacterInfo(0xE000, info, 16, FontStyle::Normal));
+    EXPECT_FALSE(both->GetCharacterInfo(0xD800, info, 16, FontStyle::Normal));
+    EXPECT_EQ(Font::CreateDynamicFontFromOSFont({"No Such Family"}, 16), nullptr);
+    EXPECT_EQ(m_log.CountContaining("none of the families No Such Family is installed"), 1);
+}
+
+TEST_F(FontTest, BadSizesAndStylesAreRefused) {
+    Ref<Font> font = Make({"DejaVu Sans"});
+    ASSERT_TRUE(font);
+    struct Case {
+        int32_t size;
+        int32_t style;
+    };
+    for (const Case& c : {Case{0, 0}, Case{-12, 0}, Case{INT_MIN, 0}, Case{Font::kMaxSize + 1, 0}, Case{INT_MAX, 0},
+                          Case{16, 4}, Case{16, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.style);
+        m_log.Clear();
+        font->RequestCharactersInTexture(u"A", c.size, static_cast<FontStyle>(c.style));
+        CharacterInfo info;
+        EXPECT_FALSE(font->GetCharacterInfo(U'A', info, c.size, static_cast<FontStyle>(c.style)));
+        EXPECT_EQ(m_log.CountContaining("refused a request at size"), 1);
+    }
+    EXPECT_EQ(font->texture()->width(), Font::kFirstSide);
+    // The nominal size is clamped.
+    for (const int32_t size : {0, -5, INT_MAX}) {
+        Ref<Font> odd = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, size);
+        ASSERT_TRUE(odd);
+        EXPECT_GE(odd->fontSize(), Font::kMinSize);
+        EXPECT_LE(odd->fontSize(), Font::kMaxSize);
+    }
+    const auto names = Font::GetOSInstalledFontNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Sans"), names.end());
+}
+
+}  // namespace
+}  // namespace EngineTests

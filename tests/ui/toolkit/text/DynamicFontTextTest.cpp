@@ -1,0 +1,120 @@
+// Text measured and printed through a dynamic (FreeType) font: the baseline, widths, quads and
+// texture corners from the font's glyphs, pixel density, missing characters, and the font asset's
+// dynamic settings.
+
+#include <gtest/gtest.h>
+
+#include "FixtureFont.h"
+#include "engine/Font.h"
+#include "ui/toolkit/text/FeskText.h"
+#include "ui/toolkit/text/UIFont.h"
+
+namespace ToolkitTests {
+namespace {
+
+using VornicEngine::CharacterInfo;
+using VornicEngine::Color;
+using VornicEngine::Font;
+using VornicEngine::FontStyle;
+using VornicEngine::Vector2;
+using VornicEngine::Vector3;
+
+class DynamicFontTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font) << "fonts-dejavu-core and fonts-wqy-microhei are needed (scripts/setup)";
+        FeskTextScope::Reset();
+        FeskText::dynamicFont = font.Get();
+        FeskText::fontSize = 20;
+        FeskText::Update();
+    }
+    void TearDown() override { FeskTextScope::Reset(); }
+    CharacterInfo Info(char32_t ch, int32_t size = 20, FontStyle style = FontStyle::Normal) {
+        CharacterInfo info;
+        font->RequestCharactersInTexture(std::u16string(1, static_cast<char16_t>(ch)), size, style);
+        EXPECT_TRUE(font->GetCharacterInfo(ch, info, size, style));
+        return info;
+    }
+
+    Ref<Font> font = Font::CreateDynamicFontFromOSFont({"DejaVu Sans", "WenQuanYi Micro Hei"}, 20);
+};
+
+TEST_F(DynamicFontTextTest, BaselineCentresTheParenthesis) {
+    const CharacterInfo paren = Info(U')');
+    const float expected =
+        static_cast<float>(FeskText::Round(static_cast<float>(paren.maxY) + (20.0f - paren.maxY + paren.minY) * 0.5f));
+    EXPECT_EQ(FeskText::baseline, expected);
+    EXPECT_EQ(FeskText::finalSize, 20);
+}
+
+TEST_F(DynamicFontTextTest, WidthsAndPrintedSizeAreTheGlyphAdvances) {
+    const CharacterInfo a = Info(U'A'), v = Info(U'V'), han = Info(U'中');
+    EXPECT_EQ(FeskText::GetGlyphWidth(u'A', 0), static_cast<float>(a.advance));
+    const Vector2 size = FeskText::CalculatePrintedSize(u"AV中");
+    EXPECT_EQ(size.x, static_cast<float>(a.advance + v.advance + han.advance));
+    EXPECT_EQ(size.y, 20.0f);
+    // A character no face has costs nothing.
+    EXPECT_EQ(FeskText::CalculatePrintedSize(u"A\xE000").x, static_cast<float>(a.advance));
+    // Pixel density renders at a smaller size and scales back up.
+    FeskText::pixelDensity = 2.0f;
+    FeskText::Update();
+    EXPECT_EQ(FeskText::finalSize, 10);
+    EXPECT_EQ(FeskText::GetGlyphWidth(u'A', 0), 2.0f * static_cast<float>(Info(U'A', 10).advance));
+}
+
+TEST_F(DynamicFontTextTest, PrintedQuadsUseTheGlyphsCornersAndUVs) {
+    BetterList<Vector3> verts;
+    BetterList<Vector2> uvs;
+    BetterList<Color> cols;
+    FeskText::Print(u"A\xE000g", verts, &uvs, &cols);
+    ASSERT_EQ(verts.size, 8);  // the private-use character prints nothing
+    const CharacterInfo a = Info(U'A'), g = Info(U'g');
+    const float base = FeskText::baseline;
+    struct Case {
+        const CharacterInfo& info;
+        int32_t first;
+        float penX;
+    };
+    for (const Case& c : {Case{a, 0, 0.0f}, Case{g, 4, static_cast<float>(a.advance)}}) {
+        SCOPED_TRACE(c.info.index);
+        const float x0 = c.penX + c.info.minX, x1 = c.penX + c.info.maxX;
+        const float yTop = c.info.maxY - base, yBottom = c.info.minY - base;
+        // The four corners go (v0.x, v0.y), (v0.x, v1.y), (v1.x, v1.y), (v1.x, v0.y) with u0..u3.
+        const Vector3 expected[4] = {{x0, yTop, 0}, {x0, yBottom, 0}, {x1, yBottom, 0}, {x1, yTop, 0}};
+        const Vector2 uv[4] = {c.info.uvTopLeft, c.info.uvBottomLeft, c.info.uvBottomRight, c.info.uvTopRight};
+        for (int32_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(verts[c.first + k].x, expected[k].x) << k;
+            EXPECT_EQ(verts[c.first + k].y, expected[k].y) << k;
+            EXPECT_EQ(uvs[c.first + k].x, uv[k].x) << k;
+            EXPECT_EQ(uvs[c.first + k].y, uv[k].y) << k;
+        }
+    }
+}
+
+TEST_F(DynamicFontTextTest, TheFontAssetCarriesTheDynamicFont) {
+    FixtureFont fixture;
+    UIFont* asset = fixture.font;
+    EXPECT_FALSE(asset->isDynamic());
+    asset->SetdynamicFont(font.Get());
+    asset->SetdefaultSize(24);
+    asset->SetdynamicFontStyle(FontStyle::Bold);
+    EXPECT_TRUE(asset->isDynamic());
+    EXPECT_TRUE(asset->isValid());
+    EXPECT_EQ(asset->defaultSize(), 24);
+    EXPECT_EQ(asset->dynamicFontStyle(), FontStyle::Bold);
+    EXPECT_EQ(asset->dynamicTexture(), font->texture());
+
+    // Two assets over fonts with the same first name are related; a bitmap one is not.
+    FixtureFont other, plain;
+    Ref<Font> second = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 12);
+    other.font->SetdynamicFont(second.Get());
+    EXPECT_TRUE(UIFont::CheckIfRelated(asset, other.font));
+    EXPECT_FALSE(UIFont::CheckIfRelated(asset, plain.font));
+    // A replacement drops the dynamic font.
+    asset->Setreplacement(plain.font);
+    asset->Setreplacement(nullptr);
+    EXPECT_FALSE(asset->isDynamic());
+}
+
+}  // namespace
+}  // namespace ToolkitTests
