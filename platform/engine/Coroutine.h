@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/BehaviourPool.h"
 #include "engine/Routine.h"
@@ -25,6 +26,8 @@ public:
 
     bool isDone() const { return m_finished; }
     MonoBehaviour* owner() const { return m_owner; }
+    // The name it was started under; empty when started without one.
+    const std::string& name() const { return m_name; }
 
     // The routine's frames are destroyed (at once, or as soon as it pauses when it is running).
     void Stop();
@@ -59,6 +62,7 @@ private:
     void UnlinkFromOwner();
 
     MonoBehaviour* m_owner;
+    std::string m_name;
     Coroutine* m_prevOfOwner = nullptr;
     Coroutine* m_nextOfOwner = nullptr;
     Routine m_root;

@@ -1,5 +1,7 @@
 #include "engine/MonoBehaviour.h"
 
+#include <vector>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -93,6 +95,25 @@ Ref<Coroutine> MonoBehaviour::StartCoroutine(Routine routine) {
         return nullptr;
     }
     return Player::Instance().AddRoutine(this, std::move(routine));
+}
+
+Ref<Coroutine> MonoBehaviour::StartCoroutine(std::string_view name, Routine routine) {
+    // Named before it first runs, so a routine that stops its own name at once is found.
+    if (IsBeingDestroyed() || !IsAlive(this) || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        return StartCoroutine(std::move(routine));
+    }
+    return Player::Instance().AddRoutine(this, std::move(routine), name);
+}
+
+void MonoBehaviour::StopCoroutine(std::string_view name) {
+    // Oldest first; a stop unlinks the routine, so the walk keeps the next one before stopping.
+    const ObjectExtra* extra = FindExtra();
+    if (extra == nullptr || name.empty()) return;
+    std::vector<Ref<Coroutine>> named;
+    for (Coroutine* c = extra->firstRoutine; c != nullptr; c = c->m_nextOfOwner) {
+        if (c->name() == name) named.emplace_back(c);
+    }
+    for (const Ref<Coroutine>& c : named) c->Stop();
 }
 
 void MonoBehaviour::StopCoroutine(Coroutine* routine) {

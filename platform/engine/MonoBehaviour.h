@@ -43,9 +43,7 @@ public:
     // passes; over-aligned kinds come from the allocator.
     static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
-    static void* operator new(std::size_t size, std::align_val_t alignment) {
-        return ::operator new(size, alignment);
-    }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
     static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
         ::operator delete(memory, alignment);
     }
@@ -64,8 +62,12 @@ public:
     // Runs the routine to its first pause now. On an inactive object nothing runs: the failure is
     // logged and the result is null.
     Ref<Coroutine> StartCoroutine(Routine routine);
+    // The same, under a name that StopCoroutine(name) finds.
+    Ref<Coroutine> StartCoroutine(std::string_view name, Routine routine);
     void StopCoroutine(Coroutine* routine);
     void StopCoroutine(const Ref<Coroutine>& routine) { StopCoroutine(routine.Get()); }
+    // Stops every running routine of this behaviour started under `name`.
+    void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
 
 protected:

@@ -317,8 +317,9 @@ void Player::QueueStart(MonoBehaviour* behaviour) {
     m_startQueue.emplace_back(behaviour);
 }
 
-Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine) {
+Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::string_view name) {
     auto coroutine = MakeRef<Coroutine>(owner, std::move(routine));
+    coroutine->m_name = std::string(name);
     if (coroutine->isDone()) {
         coroutine->m_owner = nullptr;
         return coroutine;

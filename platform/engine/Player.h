@@ -103,7 +103,7 @@ private:
     void QueueStart(MonoBehaviour* behaviour);
     // The behaviour's started or enable-called flag changed.
     void RefreshTicking(const MonoBehaviour* behaviour);
-    Ref<Coroutine> AddRoutine(MonoBehaviour* owner, Routine routine);
+    Ref<Coroutine> AddRoutine(MonoBehaviour* owner, Routine routine, std::string_view name = {});
     void StopRoutines(MonoBehaviour* owner);
     void AddInvoke(MonoBehaviour* owner, std::string_view method, float delay, float repeatRate);
     // Cancels the owner's calls of `method` (all of them when `method` is null).

@@ -151,6 +151,7 @@
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/controls/UITooltip.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
+#include "ui/toolkit/controls/UIToggleLabel.h"
 #include "ui/toolkit/controls/UIToggledComponents.h"
 #include "ui/toolkit/controls/UIToggledObjects.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
@@ -1384,6 +1385,18 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("group", m.group)("instant", m.instantTween)("fn", m.functionName).str();
          },
          [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIToggleEx>(copy).onChange.empty()); }},
+        {"UIToggleLabel",
+         [] {
+             auto c = MakeRef<UIToggleLabel>();
+             c->ChangeFontSize = true;
+             c->selectFontSize = 24;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIToggleLabel>(c);
+             return PropertyText()("size", m.ChangeFontSize)("select", m.selectFontSize).str();
+         },
+         {}},
         {"UIButtonColorExt",
          [] {
              auto c = MakeRef<UIButtonColorExt>();
@@ -1416,9 +1429,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return Ref<Component>(c);
          },
          [](const Component& c) { return As<UIButtonOffset>(c).pressed.ToString(); },
-         [](const Component&, const Component& copy) {
-             EXPECT_NE(copy.messages().Find("OnDragOver"), nullptr);
-         }},
+         [](const Component&, const Component& copy) { EXPECT_NE(copy.messages().Find("OnDragOver"), nullptr); }},
         {"UIButtonRotation",
          [] {
              auto c = MakeRef<UIButtonRotation>();
@@ -1445,8 +1456,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIButtonMessage>(c);
-             return PropertyText()("fn", m.functionName)("trigger", static_cast<int>(m.trigger))(
-                        "children", m.includeChildren)
+             return PropertyText()("fn", m.functionName)("trigger", static_cast<int>(m.trigger))("children",
+                                                                                                 m.includeChildren)
                  .str();
          },
          {}},
@@ -1565,8 +1576,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) {
              const auto& m = As<UIPlayAnimation>(c);
-             return PropertyText()("clip", m.clipName)("trigger", static_cast<int>(m.trigger))(
-                        "clear", m.clearSelection)
+             return PropertyText()("clip", m.clipName)("trigger", static_cast<int>(m.trigger))("clear",
+                                                                                               m.clearSelection)
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIPlayAnimation>(copy).onFinished.empty()); }},

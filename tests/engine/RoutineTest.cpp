@@ -310,6 +310,28 @@ TEST_F(RoutineTest, DisablingTheBehaviourKeepsItsRoutinesRunning) {
     EXPECT_EQ(log, (CallLog{"tick", "--", "tick"}));
 }
 
+TEST_F(RoutineTest, StoppingByNameEndsOnlyTheRoutinesOfThatName) {
+    auto a = host->StartCoroutine("Watch", Forever(log));
+    auto b = host->StartCoroutine("Watch", Forever(log));
+    auto other = host->StartCoroutine("Other", Forever(log));
+    auto plain = host->StartCoroutine(Forever(log));
+    auto elsewhereGo = Make("other host");
+    auto* elsewhere = elsewhereGo->AddComponent<Recorder>(nullptr, "other host");
+    auto foreign = elsewhere->StartCoroutine("Watch", Forever(log));
+    EXPECT_EQ(a->name(), "Watch");
+    host->StopCoroutine("Watch");
+    EXPECT_TRUE(a->isDone());
+    EXPECT_TRUE(b->isDone());
+    EXPECT_FALSE(other->isDone());
+    EXPECT_FALSE(plain->isDone()) << "an unnamed routine is not found by the empty name either";
+    host->StopCoroutine("");
+    EXPECT_FALSE(plain->isDone());
+    EXPECT_FALSE(foreign->isDone()) << "only the behaviour's own routines";
+    host->StopCoroutine("Missing");
+    Frame();
+    EXPECT_FALSE(other->isDone());
+}
+
 Routine StopsItself(CallLog& log, Recorder& host, Ref<Coroutine>* self) {
     Sentinel sentinel{&log};
     co_yield nullptr;

@@ -1,9 +1,11 @@
 #include "ui/toolkit/controls/UILocalize.h"
 
 #include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/localization/Localization.h"
 #include "ui/toolkit/sprites/UISprite.h"
+#include "system/Text/Utf.h"
 #include "ui/toolkit/text/UILabel.h"
 
 SYSTEM_TYPE_CREATABLE(UILocalize);
@@ -34,6 +36,12 @@ void UILocalize::Setvalue(const std::string& value) {
     if (value.empty()) return;
     UIWidget* widget = GetComponent<UIWidget>();
     if (auto* label = System::As<UILabel>(static_cast<System::Object*>(widget))) {
+        // The label of an input field shows the field's default text, not a text of its own.
+        auto* input = FeskTools::FindInParents<UIInput>(label->gameObject());
+        if (input && input->label.Get() == label) {
+            input->SetdefaultText(System::Text::Utf::ToUtf16(value));
+            return;
+        }
         label->Settext(value);
         return;
     }

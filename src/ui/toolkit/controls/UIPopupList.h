@@ -4,16 +4,32 @@
 // (`source`), and its items with their data. A choice is reported as "UIPopupListChange" through
 // the global hook, then the `onChange` list (or the legacy message); the chosen text is `value` only
 // while those run, so outside them `value` reads empty and setting the same text again reports
-// again. Building and showing the rows, which needs the label's layout, is not part of it yet.
+// again. Show builds the drop-down ("Drop-down List", in a panel of its own with `separatePanel`):
+// a background, a highlight and one label a row, placed above or below the control (`Auto`: above
+// in the lower half of the view), fading and sliding in when animated; while open, the selection
+// leaving the object that opened it closes the list. Rows use the bitmap font (there is no dynamic
+// font here, so `isValid` means a bitmap font).
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/KeyCode.h"
+#include "engine/Routine.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "engine/NotCopied.h"
+#include "engine/Sprite.h"
 #include "ui/toolkit/events/EventDelegate.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/text/FeskText.h"
+#include "ui/toolkit/text/UIFont.h"
+#include "ui/toolkit/text/UILabel.h"
+#include "ui/toolkit/widgets/UIWidget.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"
 
 class UIPopupList : public UIWidgetContainer {
@@ -22,6 +38,41 @@ class UIPopupList : public UIWidgetContainer {
 public:
     enum class Position : int32_t { Auto = 0, Above = 1, Below = 2 };
     enum class OpenOn : int32_t { ClickOrTap = 0, RightClick = 1, DoubleClick = 2, Manual = 3 };
+
+    // The row record each row's event listener carries.
+    class Param : public System::Object {
+        SYSTEM_TYPE(Param, System::Object, "UIPopupList.Param")
+    public:
+        Param(std::string text, int32_t row) : s(std::move(text)), index(row) {}
+        std::string s;
+        int32_t index = 0;
+    };
+
+    UIPopupList();
+
+    // Duration in seconds of every opening and closing animation.
+    static constexpr float animSpeed = 0.15f;
+
+    Ref<UIAtlas> atlas;
+    Ref<UIFont> bitmapFont;
+    int32_t fontSize = 16;
+    int32_t fontStyle = 0;
+    std::string backgroundSprite;
+    std::string highlightSprite;
+    Ref<VornicEngine::Sprite> background2DSprite;
+    Ref<VornicEngine::Sprite> highlight2DSprite;
+    FeskText::Alignment alignment = FeskText::Alignment::Left;
+    VornicEngine::Vector2 padding{4.0f, 4.0f};
+    VornicEngine::Color textColor = VornicEngine::Color::white();
+    VornicEngine::Color backgroundColor = VornicEngine::Color::white();
+    VornicEngine::Color highlightColor{225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f};
+    bool isAnimated = true;
+    bool separatePanel = true;
+    int32_t overlap = 0;
+    // Legacy label that shows the choice; bound to the change list at start.
+    Ref<UILabel> textLabel;
+    // World position of the open list's origin.
+    VornicEngine::Vector3 startingPosition;
 
     // The object that opened the list.
     Ref<VornicEngine::GameObject> source;
@@ -53,6 +104,29 @@ public:
     bool isColliderEnabled() const;
     const std::function<void(const std::string&)>& onSelectionChange() const { return mLegacyEvent.get(); }
     void SetonSelectionChange(std::function<void(const std::string&)> callback) { mLegacyEvent = std::move(callback); }
+    bool isValid() const;
+    int32_t activeFontSize() const;
+    float activeFontScale() const;
+
+    // Opens the list; without items, a font, a panel or a source object it closes instead.
+    void Show();
+    // The rows of the open list, in order.
+    const std::vector<Ref<UILabel>>& rows() const { return mLabelList; }
+    UILabel* highlightedLabel() const;
+    UIWidget* background() const;
+    UIWidget* highlight() const;
+    void Select(UILabel* lbl, bool instant) { Highlight(lbl, instant); }
+
+    // Input events, called by name on the control's object.
+    void OnClick();
+    void OnDoubleClick();
+    void OnNavigate(VornicEngine::KeyCode key);
+    void OnKey(VornicEngine::KeyCode key);
+    void OnSelect(bool isSelected);
+    void OnItemHover(VornicEngine::GameObject* go, bool isOver);
+    void OnItemPress(VornicEngine::GameObject* go, bool isPressed);
+    // The language changed: a localised list reports its value again.
+    void OnLocalize();
 
     // The list that is open (and whose callbacks run), or none.
     static inline UIPopupList* current = nullptr;
@@ -70,11 +144,31 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override { CloseSelf(); }
     void OnDestroy() override;
 
 private:
     void TriggerCallbacks();
+    void Highlight(UILabel* lbl, bool instant);
+    VornicEngine::Vector3 GetHighlightPosition() const;
+    VornicEngine::Routine UpdateTweenPosition();
+    VornicEngine::Routine CloseIfUnselected();
+    // A background or highlight widget under the drop-down, from the stand-alone sprite or the atlas.
+    UIWidget* AddPart(const Ref<VornicEngine::Sprite>& image, const std::string& spriteName, int32_t depth);
+    static void AnimateColor(UIWidget* widget);
+    static void AnimatePosition(UIWidget* widget, bool placeAbove, float bottom);
+    void AnimateScale(UIWidget* widget, bool placeAbove, float bottom);
+
+    Ref<UIPanel> mPanel;
+    Ref<UIWidget> mBackground;
+    Ref<UIWidget> mHighlight;
+    Ref<UILabel> mHighlightedLabel;
+    std::vector<Ref<UILabel>> mLabelList;
+    float mBgBorder = 0.0f;
+    Ref<VornicEngine::GameObject> mSelection;
+    int32_t mOpenFrame = 0;
+    VornicEngine::NotCopied<bool> mTweening = false;
 
     std::string mSelectedItem;
     int32_t mSelectedIndex = 0;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/Transform.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/controls/UIPopupList.h"
+#include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/localization/Localization.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 
@@ -758,4 +763,25 @@ void UILabel::OnDisable() {
     std::erase(Labels(), this);
     mListed = false;
     UIWidget::OnDisable();
+}
+
+void UILabel::SetCurrentProgress() {
+    if (UIProgressBar::current == nullptr) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(UIProgressBar::current->value()));
+    Settext(std::string_view(text));
+}
+
+void UILabel::SetCurrentPercent() {
+    if (UIProgressBar::current == nullptr) return;
+    const float v = UIProgressBar::current->value();
+    // A value that is no number shows as 0%.
+    Settext(std::to_string(std::isfinite(v) ? FeskMath::RoundToInt(v * 100.0f) : 0) + "%");
+}
+
+void UILabel::SetCurrentSelection() {
+    UIPopupList* list = UIPopupList::current;
+    if (list == nullptr) return;
+    const std::string value = list->value();
+    Settext(std::string_view(list->isLocalized ? Localization::Get(value).value_or(value) : value));
 }

@@ -77,6 +77,14 @@ public:
     VornicEngine::Material* material() const override;
     void Setmaterial(VornicEngine::Material* value) override;
 
+    // --- Actions that callback lists bind ---
+    // The reporting progress bar's value with two decimals.
+    void SetCurrentProgress();
+    // The reporting progress bar's value as a whole percentage ("42%").
+    void SetCurrentPercent();
+    // The reporting popup list's choice, localised when the list is marked so.
+    void SetCurrentSelection();
+
     // --- Settings (each marks the label changed) ---
     const VornicEngine::Color& textColor() const { return mTextColor; }
     void SettextColor(const VornicEngine::Color& value);

@@ -490,7 +490,7 @@ TEST_F(ControlsTest, PopupListOpenState) {
     EXPECT_EQ(UIPopupList::mChild, nullptr);
     // Still fading out for a moment; closed once that has passed. (current is gone, so no.)
     EXPECT_FALSE(UIPopupList::isOpen());
-    Frames(1);
+    Frames(10);  // an animated list fades out for 0.15 s before its drop-down goes
     EXPECT_FALSE(IsAlive(dropDown));
 }
 

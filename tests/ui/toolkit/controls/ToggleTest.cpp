@@ -18,6 +18,8 @@
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/controls/UIToggleEx.h"
+#include "ui/toolkit/controls/UIToggleLabel.h"
+#include "ui/toolkit/text/UILabel.h"
 #include "ui/toolkit/controls/UIToggledComponents.h"
 #include "ui/toolkit/controls/UIToggledObjects.h"
 #include "ui/toolkit/tweens/TweenColor.h"
@@ -247,6 +249,59 @@ TEST_F(ToggleTest, MultiTargetTintSkipsDestroyedTargets) {
     const auto warnings = Logged(LogType::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "bare has nothing for UIButtonColor to color"),
               warnings.end());
+}
+
+TEST_F(ToggleTest, ToggleLabelRestylesByTheToggleState) {
+    UIToggle* toggle = Make<UIToggle>("tab", 0, false);
+    auto* style = toggle->gameObject()->AddComponent<UIToggleLabel>();
+    auto text = Node("text", toggle->gameObject());
+    auto* label = text->AddComponent<UILabel>();
+    label->SetfontSize(20);
+    text->transform()->SetlocalPosition(Vector3(7, 7, 0));
+    style->targetLabel = Ref<UILabel>(label);
+    style->normalFontSize = 18;
+    style->normalPosition = Vector3(0, 0, 0);
+    style->normalTextColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    style->selectFontSize = 24;
+    style->selectPosition = Vector3(0, 4, 0);
+    style->selectTextColor = Color(1, 1, 0, 1);
+    style->selectEffectStyle = UILabel::Effect::Outline;
+    style->selectEffectColor = Color(1, 0, 0, 1);
+    style->selectEffectDistance = Vector2(2, 3);
+    Frames(1);
+
+    // Size and position stay unless asked for; colours and effect always follow.
+    style->SetToggleLabel();
+    EXPECT_EQ(label->fontSize(), 20);
+    EXPECT_EQ(text->transform()->localPosition(), Vector3(7, 7, 0));
+    EXPECT_EQ(label->textColor(), Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(label->effectStyle(), UILabel::Effect::None);
+
+    style->ChangeFontSize = true;
+    style->ChangeFontPosition = true;
+    toggle->Setvalue(true);
+    style->SetToggleLabel();
+    EXPECT_EQ(label->fontSize(), 24);
+    EXPECT_EQ(text->transform()->localPosition(), Vector3(0, 4, 0));
+    EXPECT_EQ(label->textColor(), Color(1, 1, 0, 1));
+    EXPECT_EQ(label->effectStyle(), UILabel::Effect::Outline);
+    EXPECT_EQ(label->effectColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(label->effectDistance(), Vector2(2, 3));
+
+    // Without a label, or without a toggle on its object, nothing happens.
+    Object::DestroyImmediate(text.Get());
+    style->SetToggleLabel();
+    auto lone = Node("lone");
+    keep.push_back(lone);
+    auto* orphan = lone->AddComponent<UIToggleLabel>();
+    auto other = Node("other");
+    keep.push_back(other);
+    auto* otherLabel = other->AddComponent<UILabel>();
+    otherLabel->SetfontSize(20);
+    orphan->targetLabel = Ref<UILabel>(otherLabel);
+    orphan->ChangeFontSize = true;
+    orphan->SetToggleLabel();
+    EXPECT_EQ(otherLabel->fontSize(), 20);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "engine/TextAsset.h"
 #include "support/TempDir.h"
 #include "ui/toolkit/UICamera.h"
+#include "system/Text/Utf.h"
 #include "ui/toolkit/controls/LanguageSelection.h"
+#include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UILocalize.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/localization/ByteReader.h"
@@ -226,6 +228,33 @@ TEST_F(LocalizationTest, ALocalisedLabelFollowsTheLanguage) {
     EXPECT_EQ(label->textUtf8(), "Titel") << "the broadcast reached the label";
     loc->Setvalue("");
     EXPECT_EQ(label->textUtf8(), "Titel") << "an empty text does nothing";
+}
+
+TEST_F(LocalizationTest, AnInputFieldsLabelGetsTheDefaultText) {
+    Serve({{"Localization", "KEY,English,Deutsch\nName,Your name,Dein Name\n"}});
+    auto rootGo = Node("root");
+    keep.push_back(rootGo);
+    rootGo->AddComponent<UIRoot>();
+    auto fieldGo = Node("field", rootGo.Get());
+    auto* input = fieldGo->AddComponent<UIInput>();
+    auto labelGo = Node("text", fieldGo.Get());
+    auto* label = labelGo->AddComponent<UILabel>();
+    label->Settext("Name");
+    input->label = Ref<UILabel>(label);
+    labelGo->AddComponent<UILocalize>();
+    Frames(1);
+    EXPECT_EQ(System::Text::Utf::ToUtf8(input->defaultText()), "Your name");
+    Localization::Setlanguage("Deutsch");
+    EXPECT_EQ(System::Text::Utf::ToUtf8(input->defaultText()), "Dein Name");
+
+    // A label under a field that shows another label keeps a text of its own.
+    auto otherGo = Node("hint", fieldGo.Get());
+    auto* other = otherGo->AddComponent<UILabel>();
+    other->Settext("Name");
+    otherGo->AddComponent<UILocalize>();
+    Frames(1);
+    EXPECT_EQ(other->textUtf8(), "Dein Name");
+    EXPECT_EQ(System::Text::Utf::ToUtf8(input->defaultText()), "Dein Name");
 }
 
 TEST_F(LocalizationTest, ALanguageSelectionListsAndChoosesLanguages) {

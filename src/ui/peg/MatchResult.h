@@ -1,0 +1,43 @@
+#pragma once
+// VadEvu::MatchResult: a successful match. It keeps the subject and the post-match captures, and
+// replays them, in order, every time ProcessCapture is called.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/peg/MatchState.h"
+
+namespace VadEvu {
+
+class MatchResult final : public IMatchResult {
+public:
+    MatchResult(std::shared_ptr<const std::u16string> subject, std::vector<CaptureItem> captorList, int endPosition)
+        : m_subject(std::move(subject)), m_captorList(std::move(captorList)), m_endPosition(endPosition) {}
+
+    int EndPosition() const override { return m_endPosition; }
+    void ProcessCapture(const System::Ref<System::Object>& processParam) override;
+    std::string ToString() const override;
+
+private:
+    std::shared_ptr<const std::u16string> m_subject;
+    std::vector<CaptureItem> m_captorList;
+    int m_endPosition;
+};
+
+// The state post-match captors see; the match-time-only members raise PatternException.
+class CaptorState final : public ICaptorState {
+public:
+    Substring Capture() const override { return captorValue; }
+    const System::Ref<System::Object>& Environment() const override { return environmentValue; }
+    const System::Ref<System::Object>& ProcessParam() const override { return processParamValue; }
+    void SetMatchTimeDynamicPattern(const System::Ref<Pattern>& dynamicPattern,
+                                    const System::Ref<Pattern>& realPattern) override;
+    int StackDepth() const override;
+
+    Substring captorValue;
+    System::Ref<System::Object> environmentValue;
+    System::Ref<System::Object> processParamValue;
+};
+
+}  // namespace VadEvu

@@ -1,0 +1,73 @@
+#pragma once
+// VadEvu::Pattern: the root of every pattern kind. A pattern is a node of a read-only object graph
+// that the matcher (MatchState) walks with its own stack; the kinds say how their children are
+// matched one after another through StartMatchChildren/MatchNextChild. The only mutable parts are
+// the captor, the judge and a proxy's target.
+//
+// Patterns are held by Ref. A recursive grammar closes a cycle through a proxy; whoever builds one
+// breaks the cycle when dropping the grammar (IPatternProxy::SetTo(nullptr)).
+
+#include <functional>
+#include <string>
+
+#include "system/Ref.h"
+#include "ui/peg/Captor.h"
+
+namespace VadEvu {
+
+enum class PatternStyle { Normal = 0, Rewind = 1, MatchTimeMaster = 2, MatchTime = 3, Dynamic = 4 };
+
+// (subject, offset) -> end offset, or a negative number for no match.
+using TerminalPatternMatchFunc = std::function<int(const std::u16string& subject, int offset)>;
+
+class Pattern : public System::Object {
+    SYSTEM_TYPE(Pattern, System::Object, "VadEvu.Pattern")
+public:
+    virtual PatternStyle Style() const = 0;
+    virtual bool IsTerminal() const = 0;
+    virtual int MatchTerminal(const std::u16string& subject, int offset) const = 0;
+    virtual int StartMatchChildren(bool& isTailChild) const = 0;
+    virtual Pattern* GetChild(int index) const = 0;
+    // Called after child `previousChild` finished; the next child's index, or a negative number
+    // when this pattern is finished with `isMatch` set to its result.
+    virtual int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const = 0;
+    // True for the proxy kind, which the matcher watches for reaching itself without consuming.
+    virtual bool IsProxy() const { return false; }
+    // Whether an unbounded repetition stops after attempt `attempt` succeeded without consuming,
+    // and with which result; other kinds never stop that way.
+    virtual bool EndsOnEmptyAttempt(int attempt, bool& isMatch) const {
+        (void)attempt;
+        (void)isMatch;
+        return false;
+    }
+
+    bool IsNormal() const { return Style() == PatternStyle::Normal; }
+    bool IsRewind() const { return Style() == PatternStyle::Rewind; }
+    bool IsMatchTimeMaster() const { return Style() == PatternStyle::MatchTimeMaster; }
+    bool IsMatchTime() const { return Style() == PatternStyle::MatchTime; }
+    bool IsDynamic() const { return Style() == PatternStyle::Dynamic; }
+
+    const System::Ref<ICaptor>& Captor() const noexcept { return m_captor; }
+    void SetCaptor(System::Ref<ICaptor> captor) { m_captor = std::move(captor); }
+    const System::Ref<IMatchTimeJudger>& MatchTimeJudger() const noexcept { return m_matchTimeJudger; }
+    void SetMatchTimeJudger(System::Ref<IMatchTimeJudger> judger) { m_matchTimeJudger = std::move(judger); }
+
+    // Anchored at offset 0; null when the pattern does not match there.
+    System::Ref<IMatchResult> Match(const std::u16string& subject);
+    System::Ref<IMatchResult> Match(const std::u16string& subject,
+                                    const System::Ref<System::Object>& matchTimeProcessParam);
+
+private:
+    System::Ref<ICaptor> m_captor;
+    System::Ref<IMatchTimeJudger> m_matchTimeJudger;
+};
+
+class IPatternProxy {
+public:
+    virtual ~IPatternProxy() = default;
+    virtual const System::Ref<Pattern>& To() const = 0;
+    virtual void SetTo(System::Ref<Pattern> to) = 0;
+    virtual System::Ref<Pattern> From() = 0;
+};
+
+}  // namespace VadEvu
