@@ -31,7 +31,7 @@ const char* const kArguments[] = {
     "0/0", "1/0", "-1/0", "0.5", "''", "'a'", "'a/b'", "'/a'", "'a//b'", "'.'", "'..'", "'b(Clone)'",
     "('x'):rep(5000)", "'VornicEngine.Transform'", "'Transform'", "'VornicEngine.MonoBehaviour'", "'NoSuchKind'",
     "{}", "{x = 1, y = 2, z = 3}", "{x = 0/0, y = 1/0, z = -1/0}", "{1, 2, 3}", "g1", "g2", "g3", "t1", "t2",
-    "comp", "dead", "gone", "q", "q0", "reader", "print", "coroutine.create(print)",
+    "comp", "dead", "gone", "q", "q0", "sh", "reader", "print", "coroutine.create(print)",
 };
 
 struct Scene {
@@ -80,6 +80,7 @@ t1 = g1:get_transform() t2 = g3:get_transform()
 comp = t2
 q = package.loaded['VornicEngine.Quaternion'].Quaternion(0, 0, 0, 1)
 q0 = package.loaded['VornicEngine.Quaternion'].Quaternion()
+sh = package.loaded['VornicEngine.Rendering.SphericalHarmonicsL2'].Create()
 dead = G.GameObject('dead') O.DestroyImmediate(dead)
 gone = G.GameObject('gone') O.Destroy(gone)
 reader = package.loaded['System.IO.BinaryReader'] and BinaryReader.CreateFromLuaString('abcd') or {}

@@ -10,6 +10,7 @@
 #include "engine/LightProbes.h"
 #include "engine/LightmapData.h"
 #include "engine/LightmapsMode.h"
+#include "engine/QualitySettings.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -25,6 +26,9 @@ public:
 
     static LightmapsMode lightmapsMode();
     static void SetlightmapsMode(LightmapsMode mode);
+
+    // The colour space the lightmaps were baked in: the one the engine renders in.
+    static ColorSpace bakedColorSpace() { return QualitySettings::activeColorSpace(); }
 
     // The scene's light probes; null until set.
     static Ref<LightProbes> lightProbes();

@@ -7,15 +7,21 @@
 // There is no compiler here: a shader is only its name and whether the device runs it
 // (`isSupported`, true unless a test says otherwise).
 //
-// The shader globals are kept as data too: the enabled global keywords and the global textures
-// (the last texture set per name), and the property ids (`PropertyToID`: one id per name, in the
-// order names are first asked). `ResetRegistry` forgets them with the shaders.
+// The shader globals are kept as data too: the enabled global keywords, the global properties of
+// every kind (the last value set per name: numbers, integers, vectors, colours, matrices, textures,
+// compute buffers, and arrays of numbers, vectors and matrices), the property ids (`PropertyToID`:
+// one id per name, in the order names are first asked; an id form addresses the slot of its name)
+// and the level-of-detail limits. `ResetRegistry` forgets them with the shaders.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
+#include "engine/ComputeBuffer.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Object.h"
+#include "engine/Vector4.h"
 #include "engine/Texture.h"
 #include "system/Ref.h"
 
@@ -56,8 +62,45 @@ public:
     // The global texture of that name when it is set and alive, else null.
     static Texture* GetGlobalTexture(const std::string& name);
 
+    // Globals never set read as zero (none for a texture).
+    static void SetGlobalFloat(const std::string& name, float value);
+    static float GetGlobalFloat(const std::string& name);
+    static void SetGlobalInt(const std::string& name, int32_t value);
+    static int32_t GetGlobalInt(const std::string& name);
+    static void SetGlobalVector(const std::string& name, const Vector4& value);
+    static Vector4 GetGlobalVector(const std::string& name);
+    static void SetGlobalColor(const std::string& name, const Color& value);
+    static Color GetGlobalColor(const std::string& name);
+    static void SetGlobalMatrix(const std::string& name, const Matrix4x4& value);
+    static Matrix4x4 GetGlobalMatrix(const std::string& name);
+    static void SetGlobalBuffer(const std::string& name, Ref<ComputeBuffer> buffer);
+    static ComputeBuffer* GetGlobalBuffer(const std::string& name);
+    // Arrays: an empty one is refused (ArgumentException); reading one never set throws
+    // InvalidOperationException. The Fill forms replace the list's contents and leave it empty
+    // when the array was never set.
+    static void SetGlobalFloatArray(const std::string& name, const std::vector<float>& values);
+    static std::vector<float> GetGlobalFloatArray(const std::string& name);
+    static void FillGlobalFloatArray(const std::string& name, std::vector<float>& values);
+    static void SetGlobalVectorArray(const std::string& name, const std::vector<Vector4>& values);
+    static std::vector<Vector4> GetGlobalVectorArray(const std::string& name);
+    static void FillGlobalVectorArray(const std::string& name, std::vector<Vector4>& values);
+    static void SetGlobalMatrixArray(const std::string& name, const std::vector<Matrix4x4>& values);
+    static std::vector<Matrix4x4> GetGlobalMatrixArray(const std::string& name);
+    static void FillGlobalMatrixArray(const std::string& name, std::vector<Matrix4x4>& values);
+    // Prepares nothing: there is no compiler here.
+    static void WarmupAllShaders() {}
+
+    // The level-of-detail limit of this shader and of all shaders (both 2147483647 until set).
+    int32_t maximumLOD() const { return m_maximumLOD; }
+    void SetmaximumLOD(int32_t lod) { m_maximumLOD = lod; }
+    static int32_t globalMaximumLOD();
+    static void SetglobalMaximumLOD(int32_t lod);
+    // The queue materials of this shader render in (the geometry queue).
+    int32_t renderQueue() const { return 2000; }
+
 private:
     bool m_supported = true;
+    int32_t m_maximumLOD = 2147483647;
 };
 
 }  // namespace VornicEngine

@@ -7,12 +7,20 @@
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaFlareLayer.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaLensFlare.h"
+#include "bindings/engine/LuaLight.h"
+#include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaReflectionProbe.h"
+#include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
@@ -57,7 +65,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
-    // &LuaVornicEngine::LuaLight::Initialize,  // 15
+    &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
     // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
     // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
@@ -68,8 +76,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
-    &LuaVornicEngine::LuaCamera::Initialize,  // 26
-    // &LuaVornicEngine::LuaFlareLayer::Initialize,  // 27
+    &LuaVornicEngine::LuaCamera::Initialize,           // 26
+    &LuaVornicEngine::LuaFlareLayer::Initialize,       // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
     &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
     &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
@@ -80,10 +88,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     // &LuaUIFollowTarget::Initialize,  // 37
-    &LuaVornicEngine::LuaColor::Initialize,  // 38
-    // &LuaVornicEngine::LuaReflectionProbe::Initialize,  // 39
-    // &LuaVornicEngine::LuaRenderSettings::Initialize,  // 40
-    // &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
+    &LuaVornicEngine::LuaColor::Initialize,                               // 38
+    &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
+    &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
+    &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
     // &LuaUIRoot::Initialize,  // 43
     // &LuaUIBasicSprite::Initialize,  // 44
@@ -107,7 +115,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
-    // &LuaVornicEngine::LuaShader::Initialize,  // 65
+    &LuaVornicEngine::LuaShader::Initialize,    // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
@@ -270,7 +278,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
-    // &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
+    &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
     // &LuaUV2ShareManager::Initialize,  // 229
     // &LuaLightmapToCharacter::Initialize,  // 230
     // &LuaLightmapToCharacterConfig::Initialize,  // 231
@@ -285,7 +293,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaInteractiveGrassMove::Initialize,  // 240
     // &LuaInteractiveGrass::Initialize,  // 241
     // &LuaCommandBuffer_ClearWater::Initialize,  // 242
-    // &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
+    &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
     // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
     // &LuaQuillet::Initialize,  // 245
     // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246

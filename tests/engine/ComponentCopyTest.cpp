@@ -11,6 +11,8 @@
 #include "engine/BoxCollider.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/FlareLayer.h"
+#include "engine/LensFlare.h"
 #include "engine/Light.h"
 #include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
@@ -99,6 +101,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
     auto mesh = MakeRef<Mesh>("rock");
     auto terrainData = MakeRef<TerrainData>();
     auto cubemap = MakeRef<Cubemap>("sky", 64);
+    auto flare = MakeRef<Flare>("glare");
     Ref<GameObject> boneHolder = Make("bone outside");
     auto animatorController = MakeRef<RuntimeAnimatorController>();
     animatorController->AddLayer("Base");
@@ -340,13 +343,35 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              l->Setintensity(3);
              l->Setrange(25);
              l->Setenabled(false);
+             l->SetbounceIntensity(2);
+             l->Setshadows(LightShadows::Soft);
+             l->SetshadowStrength(0.5f);
+             l->SetshadowResolution(LightShadowResolution::High);
+             l->SetshadowCustomResolution(512);
+             l->SetshadowBias(0.1f);
+             l->SetshadowNormalBias(0.2f);
+             l->SetshadowNearPlane(0.3f);
+             l->SetshadowSoftness(2);
+             l->SetshadowSoftnessFade(0.5f);
+             l->SetspotAngle(45);
+             l->SetcookieSize(5);
+             l->SetrenderMode(LightRenderMode::ForcePixel);
+             l->SetbakedIndex(7);
+             l->SetcullingMask(1 << 4);
              return l;
          },
          Fresh<Light>(),
          [](const Component& c) {
              const auto& l = static_cast<const Light&>(c);
-             return PropertyText()("type", static_cast<int>(l.type()))("color", Vector4(l.color()))(
-                        "intensity", l.intensity())("range", l.range())("enabled", l.enabled())
+             PropertyText p;
+             p("bounce", l.bounceIntensity())("shadows", static_cast<int>(l.shadows()))("strength", l.shadowStrength());
+             p("resolution", static_cast<int>(l.shadowResolution()))("custom", l.shadowCustomResolution());
+             p("bias", l.shadowBias())("normalBias", l.shadowNormalBias())("near", l.shadowNearPlane());
+             p("softness", l.shadowSoftness())("fade", l.shadowSoftnessFade())("spot", l.spotAngle());
+             p("cookieSize", l.cookieSize())("mode", static_cast<int>(l.renderMode()))("baked", l.bakedIndex());
+             p("mask", l.cullingMask());
+             return p("type", static_cast<int>(l.type()))("color", Vector4(l.color()))("intensity", l.intensity())(
+                        "range", l.range())("enabled", l.enabled())
                  .str();
          }},
         {"BoxCollider",
@@ -423,15 +448,68 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
                         "pixelError", t.heightmapPixelError())
                  .str();
          }},
+        {"LensFlare",
+         [&](GameObject& go) {
+             auto* f = go.AddComponent<LensFlare>();
+             f->Setflare(flare);
+             f->Setbrightness(2);
+             f->SetfadeSpeed(0.5f);
+             f->Setcolor(Color::red());
+             return f;
+         },
+         Fresh<LensFlare>(),
+         [](const Component& c) {
+             const auto& f = static_cast<const LensFlare&>(c);
+             return PropertyText()("flare", f.flare())("brightness", f.brightness())("fade", f.fadeSpeed())(
+                        "color", Vector4(f.color()))
+                 .str();
+         }},
+        {"FlareLayer",
+         [](GameObject& go) {
+             auto* f = go.AddComponent<FlareLayer>();
+             f->Setenabled(false);
+             return f;
+         },
+         Fresh<FlareLayer>(),
+         [](const Component& c) {
+             return PropertyText()("enabled", static_cast<const FlareLayer&>(c).enabled()).str();
+         }},
         {"ReflectionProbe",
          [&](GameObject& go) {
              auto* r = go.AddComponent<ReflectionProbe>();
              r->SetbakedTexture(cubemap);
+             r->SetcustomBakedTexture(cubemap);
+             r->Sethdr(false);
+             r->Setsize({1, 2, 3});
+             r->Setcenter({0, 1, 0});
+             r->SetnearClipPlane(0.5f);
+             r->SetfarClipPlane(50.0f);
+             r->SetshadowDistance(20.0f);
+             r->Setresolution(256);
+             r->SetcullingMask(1 << 3);
+             r->SetclearFlags(ReflectionProbeClearFlags::SolidColor);
+             r->SetbackgroundColor(Color::red());
+             r->Setintensity(2.0f);
+             r->SetblendDistance(0.5f);
+             r->SetboxProjection(true);
+             r->Setmode(ReflectionProbeMode::Custom);
+             r->Setimportance(3);
+             r->SetrefreshMode(ReflectionProbeRefreshMode::ViaScripting);
+             r->SettimeSlicingMode(ReflectionProbeTimeSlicingMode::NoTimeSlicing);
              return r;
          },
          Fresh<ReflectionProbe>(),
          [](const Component& c) {
-             return PropertyText()("baked", static_cast<const ReflectionProbe&>(c).bakedTexture()).str();
+             const auto& r = static_cast<const ReflectionProbe&>(c);
+             PropertyText p;
+             p("baked", r.bakedTexture())("custom", r.customBakedTexture())("hdr", r.hdr())("size", r.size().z);
+             p("center", r.center().y)("near", r.nearClipPlane())("far", r.farClipPlane())("shadow",
+                                                                                           r.shadowDistance());
+             p("resolution", r.resolution())("mask", r.cullingMask())("clear", static_cast<int>(r.clearFlags()));
+             p("background", r.backgroundColor().g)("intensity", r.intensity())("blend", r.blendDistance());
+             p("box", r.boxProjection())("mode", static_cast<int>(r.mode()))("importance", r.importance());
+             p("refresh", static_cast<int>(r.refreshMode()))("slicing", static_cast<int>(r.timeSlicingMode()));
+             return p("enabled", r.enabled()).str();
          }},
         // Bones outside the copied tree stay the original's (the bones below it are followed in
         // SkinnedBonesFollowTheCopiedTree).

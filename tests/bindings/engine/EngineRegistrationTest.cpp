@@ -9,11 +9,19 @@
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
+#include "bindings/engine/LuaFlareLayer.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaLensFlare.h"
+#include "bindings/engine/LuaLight.h"
+#include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaReflectionProbe.h"
+#include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/LuaStringToTypeMapper.h"
@@ -79,8 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
         EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.Behaviour", "Behaviour", &Engine::LuaBehaviour::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.Light", "Light", &Engine::LuaLight::Binding, 54, 54, ""},
+        EngineLine{"VornicEngine.FlareLayer", "FlareLayer", &Engine::LuaFlareLayer::Binding, 0, 0, ""},
+        EngineLine{"VornicEngine.LensFlare", "LensFlare", &Engine::LuaLensFlare::Binding, 8, 8, ""},
         EngineLine{"VornicEngine.Camera", "Camera", &Engine::LuaCamera::Binding, 77, 77, ""},
         EngineLine{"VornicEngine.Color", "Color", &Engine::LuaColor::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.ReflectionProbe", "ReflectionProbe", &Engine::LuaReflectionProbe::Binding, 46, 46, ""},
+        EngineLine{"VornicEngine.RenderSettings", "RenderSettings", &Engine::LuaRenderSettings::Binding, 46, 46, ""},
+        EngineLine{"VornicEngine.LightmapSettings", "LightmapSettings", &Engine::LuaLightmapSettings::Binding, 10, 10,
+                   ""},
+        EngineLine{"VornicEngine.Rendering.SphericalHarmonicsL2", "SphericalHarmonicsL2",
+                   &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding, 10, 10, "__mul __add __eq "},
+        EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),

@@ -1,0 +1,26 @@
+#include "bindings/engine/LuaLensFlare.h"
+
+#include "engine/LensFlare.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::LensFlare;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_flare", &Wrap<&LensFlare::flare>},           {"set_flare", &Wrap<&LensFlare::Setflare>},
+    {"get_brightness", &Wrap<&LensFlare::brightness>}, {"set_brightness", &Wrap<&LensFlare::Setbrightness>},
+    {"get_fadeSpeed", &Wrap<&LensFlare::fadeSpeed>},   {"set_fadeSpeed", &Wrap<&LensFlare::SetfadeSpeed>},
+    {"get_color", &Wrap<&LensFlare::color>},           {"set_color", &Wrap<&LensFlare::Setcolor>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaLensFlare::Binding() {
+    static const LuaClassBinding s_binding{&LensFlare::StaticType, "VornicEngine.LensFlare", kFunctions};
+    return s_binding;
+}
+
+void LuaLensFlare::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine
