@@ -18,8 +18,13 @@ AsideFile::AsideFile(const fs::path& path) : m_path(path) {
     // A fresh name each try: O_EXCL refuses an existing file and O_NOFOLLOW a link, so a name planted
     // in the folder beforehand is never written through.
     for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
-        m_aside =
-            (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(device()) + ".tmp")).string();
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained "." + name form.
+        std::string name = ".";
+        name += path.filename().string();
+        name += '.';
+        name += std::to_string(device());
+        name += ".tmp";
+        m_aside = (path.parent_path() / name).string();
         m_fd = ::open(m_aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         m_openError = m_fd < 0 ? errno : 0;
         if (m_fd < 0 && m_openError != EEXIST) break;
