@@ -18,15 +18,15 @@ TEST(GameServerChoice, TheListFirstTheConfigurationAsTheFallback) {
     const std::string config = "the demo configuration (config/bootstrap.json): ";
     const Case cases[] = {
         {"listed",
-         R"(<servers><group name="A"><server address="10.0.0.5" port="7001" preview="false"/></group></servers>)",
-         "127.0.0.1", "10.0.0.5", 7001, "# Game server address 10.0.0.5:7001 from the directory server's list"},
+         R"(<servers><group name="A"><server address="127.0.0.5" port="7001" preview="false"/></group></servers>)",
+         "127.0.0.1", "127.0.0.5", 7001, "# Game server address 127.0.0.5:7001 from the directory server's list"},
         {"preview only when no other",
-         R"(<servers><group><server address="10.0.0.9" port="1" preview="true"/></group>
-            <group><server address="10.0.0.6" port="7002"/></group></servers>)",
-         "127.0.0.1", "10.0.0.6", 7002, "# Game server address 10.0.0.6:7002 from the directory server's list"},
+         R"(<servers><group><server address="127.0.0.9" port="1" preview="true"/></group>
+            <group><server address="127.0.0.6" port="7002"/></group></servers>)",
+         "127.0.0.1", "127.0.0.6", 7002, "# Game server address 127.0.0.6:7002 from the directory server's list"},
         {"a preview server is better than none",
-         R"(<servers><group><server address="10.0.0.9" port="9" preview="true"/></group></servers>)", "127.0.0.1",
-         "10.0.0.9", 9, "# Game server address 10.0.0.9:9 from the directory server's list"},
+         R"(<servers><group><server address="127.0.0.9" port="9" preview="true"/></group></servers>)", "127.0.0.1",
+         "127.0.0.9", 9, "# Game server address 127.0.0.9:9 from the directory server's list"},
         {"no list", std::nullopt, "127.0.0.1", "127.0.0.1", 29101,
          "# Game server address 127.0.0.1:29101 from " + config + "no list from the directory server"},
         {"unreadable list", "<servers><group>", "127.0.0.1", "127.0.0.1", 29101,
