@@ -58,7 +58,9 @@
 #include "content/sound/SoundOne.h"
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
+#include "ui/GUIScrollList.h"
 #include "ui/UIJoystick.h"
+#include "ui/UIScrollList.h"
 #include "ui/voice/SpeechChat.h"
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPanel.h"
@@ -1930,6 +1932,66 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
+        {"UIScrollList",
+         [] {
+             auto c = MakeRef<UIScrollList>();
+             c->CellSize = 40;
+             c->segment = 3;
+             c->itemCount = 9;
+             c->trim = true;
+             c->segmentSize = 25;
+             c->onUpdateItem.get().push_back([](VornicEngine::Transform*, int32_t) {});
+             c->onClick.get().push_back([](GameObject*) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScrollList>(c);
+             return PropertyText()("cell", m.CellSize)("segment", m.segment)("count", m.itemCount)("trim", m.trim)(
+                        "segmentSize", m.segmentSize)
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             const auto& m = As<UIScrollList>(copy);
+             EXPECT_TRUE(m.onUpdateItem.get().empty());
+             EXPECT_TRUE(m.onClick.get().empty());
+             EXPECT_EQ(m.poolSize(), 0);
+             EXPECT_EQ(m.itemCountNow(), -1);
+         }},
+        {"UIScrollListItem",
+         [] {
+             auto c = MakeRef<UIScrollList::UIScrollListItem>();
+             c->mItemIndex = 7;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("index", As<UIScrollList::UIScrollListItem>(c).mItemIndex).str();
+         },
+         {}},
+        {"UIScrollListEventListener",
+         [&] {
+             auto c = MakeRef<UIScrollList::UIScrollListEventListener>();
+             c->mScrollList = Ref<UIScrollList>(target->AddComponent<UIScrollList>());
+             c->onClick = [](GameObject*) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("list", As<UIScrollList::UIScrollListEventListener>(c).mScrollList.Get()).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UIScrollList::UIScrollListEventListener>(copy).onClick.get());
+         }},
+        {"GUIScrollList",
+         [] {
+             auto c = MakeRef<GUIScrollList>();
+             c->setUpdateFunc(12);
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<GUIScrollList>(copy).updateFuncRef(), GUIScrollList::kNoRef);
+             // The original's reference (no VM here) is let go without a release.
+             const_cast<GUIScrollList&>(As<GUIScrollList>(original)).setUpdateFunc(GUIScrollList::kNoRef);
+         }},
         {"SpringPanel",
          [] {
              auto c = MakeRef<SpringPanel>();
