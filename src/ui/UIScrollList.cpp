@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Transform.h"
+#include "ui/ListItemEvents.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 SYSTEM_TYPE_CREATABLE(UIScrollList);
@@ -14,6 +15,8 @@ SYSTEM_TYPE_CREATABLE(UIScrollList::UIScrollListItem);
 SYSTEM_TYPE_CREATABLE(UIScrollList::UIScrollListEventListener);
 
 using namespace VornicEngine;
+using ListItemEvents::ForwardItemEvents;
+using ListItemEvents::RunItemHandlers;
 
 namespace {
 
@@ -27,18 +30,6 @@ bool Truncate(float v, int32_t& out) {
 int32_t TruncateOrZero(float v) {
     int32_t out = 0;
     return Truncate(v, out) ? out : 0;
-}
-
-// Runs every handler of a callback list in order. A handler may destroy the owner or change the
-// list: the owner is held, checked after each call, and the list is read afresh by index.
-template <typename Handler, typename... Args>
-bool RunHandlers(const Ref<UIScrollList>& owner, const std::vector<Handler>& list, Args... args) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        Handler handler = list[i];
-        if (handler) handler(args...);
-        if (!IsAlive(owner)) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -239,7 +230,7 @@ void UIScrollList::updateItem(int32_t itemStartIdx, int32_t cellStartIdx, int32_
                 if (!IsAlive(self) || serial != mRefreshSerial) return;
                 if (!shown) continue;
             }
-            if (!RunHandlers(self, onUpdateItem.get(), slot, static_cast<int32_t>(index))) return;
+            if (!RunItemHandlers(self, onUpdateItem.get(), slot, static_cast<int32_t>(index))) return;
             // A handler that began a refresh of its own (a new count, a jump) has taken over.
             if (serial != mRefreshSerial) return;
             if (!IsAlive(c) || j >= t->childCount()) break;
@@ -349,30 +340,14 @@ Transform* UIScrollList::getItem(int32_t idx) const {
     return slot < t->childCount() ? t->GetChild(slot) : nullptr;
 }
 
-void UIScrollList::_onClick(GameObject* go) { RunHandlers(Ref<UIScrollList>(this), onClick.get(), go); }
+void UIScrollList::_onClick(GameObject* go) { RunItemHandlers(Ref<UIScrollList>(this), onClick.get(), go); }
 
 void UIScrollList::_onPress(GameObject* go, bool state) {
-    RunHandlers(Ref<UIScrollList>(this), onPress.get(), go, state);
+    RunItemHandlers(Ref<UIScrollList>(this), onPress.get(), go, state);
 }
 
-void UIScrollList::_onDoubleClick(GameObject* go) { RunHandlers(Ref<UIScrollList>(this), onDoubleClick.get(), go); }
+void UIScrollList::_onDoubleClick(GameObject* go) { RunItemHandlers(Ref<UIScrollList>(this), onDoubleClick.get(), go); }
 
 void UIScrollList::UIScrollListEventListener::Start() {
-    if (!IsAlive(mScrollList)) return;
-    const Ref<UIScrollList> list = mScrollList;
-    VoidDelegate click = onClick.get();
-    onClick = [click, list](GameObject* go) {
-        if (click) click(go);
-        if (IsAlive(list)) list->_onClick(go);
-    };
-    BoolDelegate press = onPress.get();
-    onPress = [press, list](GameObject* go, bool state) {
-        if (press) press(go, state);
-        if (IsAlive(list)) list->_onPress(go, state);
-    };
-    VoidDelegate dbl = onDoubleClick.get();
-    onDoubleClick = [dbl, list](GameObject* go) {
-        if (dbl) dbl(go);
-        if (IsAlive(list)) list->_onDoubleClick(go);
-    };
+    if (IsAlive(mScrollList)) ForwardItemEvents(*this, mScrollList);
 }

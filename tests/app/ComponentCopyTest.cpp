@@ -59,6 +59,7 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/GUIScrollList.h"
+#include "ui/UIFixedList.h"
 #include "ui/UIJoystick.h"
 #include "ui/UIScrollList.h"
 #include "ui/voice/SpeechChat.h"
@@ -1980,6 +1981,48 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component&, const Component& copy) {
              EXPECT_FALSE(As<UIScrollList::UIScrollListEventListener>(copy).onClick.get());
          }},
+        {"UIFixedList",
+         [] {
+             auto c = MakeRef<UIFixedList>();
+             c->itemWidth = 31;
+             c->itemHeight = 21;
+             c->rowCount = 5;
+             c->colCount = 2;
+             c->rowGap = 3;
+             c->colGap = 4;
+             c->onClick.get().push_back([](GameObject*) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIFixedList>(c);
+             return PropertyText()("w", m.itemWidth)("h", m.itemHeight)("rows", m.rowCount)("cols", m.colCount)(
+                        "rowGap", m.rowGap)("colGap", m.colGap)
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIFixedList>(copy).onClick.get().empty());
+             EXPECT_EQ(As<UIFixedList>(copy).getCount(), 0);
+         }},
+        {"UIFixedListItem",
+         [] {
+             auto c = MakeRef<UIFixedList::UIFixedListItem>();
+             c->mItemIndex = 5;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("index", As<UIFixedList::UIFixedListItem>(c).mItemIndex).str();
+         },
+         {}},
+        {"UIFixedListEventListener",
+         [&] {
+             auto c = MakeRef<UIFixedList::UIFixedListEventListener>();
+             c->mUIFixedList = Ref<UIFixedList>(target->AddComponent<UIFixedList>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("list", As<UIFixedList::UIFixedListEventListener>(c).mUIFixedList.Get()).str();
+         },
+         {}},
         {"GUIScrollList",
          [] {
              auto c = MakeRef<GUIScrollList>();
