@@ -59,6 +59,7 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/GUIScrollList.h"
+#include "ui/UIBetterGrid.h"
 #include "ui/UIFixedList.h"
 #include "ui/UIJoystick.h"
 #include "ui/UIScrollList.h"
@@ -2023,6 +2024,18 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("list", As<UIFixedList::UIFixedListEventListener>(c).mUIFixedList.Get()).str();
          },
          {}},
+        {"UIBetterGrid",
+         [] {
+             auto c = MakeRef<UIBetterGrid>();
+             c->cullContent = true;
+             c->onInitializeItem = [](GameObject*, int32_t, int32_t) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("cull", As<UIBetterGrid>(c).cullContent).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UIBetterGrid>(copy).onInitializeItem.get());
+             EXPECT_EQ(As<UIBetterGrid>(copy).GetChildListCount(), 0);
+         }},
         {"GUIScrollList",
          [] {
              auto c = MakeRef<GUIScrollList>();
