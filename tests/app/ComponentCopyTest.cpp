@@ -1624,17 +1624,24 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<SpeechChat>(copy).IsRecording()); }},
         {"UIJoystick",
-         [] {
+         [&] {
              auto c = MakeRef<UIJoystick>();
-             c->Setradius(40);
-             c->OnPress(true);
-             c->OnDrag({20, 0});
+             c->handle = Ref<VornicEngine::Transform>(target->transform());
+             c->radius = 40;
+             c->fadeOutDelay = 0.3f;
+             c->JoyStickValue = VornicEngine::Vector3(1, 0, 0);
+             c->JoystickPress.get().Add([] {});
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("radius", As<UIJoystick>(c).radius()).str(); },
+         [](const Component& c) {
+             const auto& m = As<UIJoystick>(c);
+             return PropertyText()("handle", m.handle.Get())("radius", m.radius)("fade", m.fadeOutDelay)(
+                        "widgets", m.widgetsToFade.size())
+                 .str();
+         },
          [](const Component&, const Component& copy) {
              const auto& stick = As<UIJoystick>(copy);
-             EXPECT_FALSE(stick.isPressed());
+             EXPECT_FALSE(stick.IsPressed());
              EXPECT_EQ(stick.JoyStickValue.get(), VornicEngine::Vector3());
          }},
         {"SpringPosition",
