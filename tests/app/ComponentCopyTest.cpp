@@ -59,6 +59,11 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/GUIScrollList.h"
+#include "ui/HoxMark.h"
+#include "ui/HoxRightAlign.h"
+#include "ui/UIBoundsAnchor.h"
+#include "ui/UIResizedSnap.h"
+#include "ui/UIScaledSnap.h"
 #include "ui/UIBetterGrid.h"
 #include "ui/UIFixedList.h"
 #include "ui/UIJoystick.h"
@@ -2043,6 +2048,70 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              EXPECT_FALSE(As<UIBetterGrid>(copy).onInitializeItem.get());
              EXPECT_EQ(As<UIBetterGrid>(copy).GetChildListCount(), 0);
          }},
+        {"UIBoundsAnchor",
+         [&] {
+             auto c = MakeRef<UIBoundsAnchor>();
+             c->container = target;
+             c->side = UIBoundsAnchor::Side::TopRight;
+             c->boundsPivot = UIWidgetPivot::Left;
+             c->runOnlyOnce = false;
+             c->relativeOffset = {0.5f, 0.25f};
+             c->pixelOffset = {-10, 4};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIBoundsAnchor>(c);
+             return PropertyText()("container", m.container.Get())("side", static_cast<int>(m.side))(
+                        "pivot", static_cast<int>(m.boundsPivot))("once", m.runOnlyOnce)("rx", m.relativeOffset.x)(
+                        "ry", m.relativeOffset.y)("px", m.pixelOffset.x)("py", m.pixelOffset.y)
+                 .str();
+         },
+         {}},
+        {"UIResizedSnap",
+         [&] {
+             auto c = MakeRef<UIResizedSnap>();
+             c->container = target;
+             c->runOnlyOnce = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIResizedSnap>(c);
+             return PropertyText()("container", m.container.Get())("once", m.runOnlyOnce).str();
+         },
+         {}},
+        {"UIScaledSnap",
+         [&] {
+             auto c = MakeRef<UIScaledSnap>();
+             c->container = target;
+             c->runOnlyOnce = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScaledSnap>(c);
+             return PropertyText()("container", m.container.Get())("once", m.runOnlyOnce).str();
+         },
+         {}},
+        {"HoxMark",
+         [] {
+             auto c = MakeRef<HoxMark>();
+             c->index = 2;
+             c->maxIndex = 5;
+             c->offset = 30;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<HoxMark>(c);
+             return PropertyText()("index", m.index)("max", m.maxIndex)("offset", m.offset).str();
+         },
+         {}},
+        {"HoxRightAlign",
+         [] {
+             auto c = MakeRef<HoxRightAlign>();
+             c->oldWidth = 40;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("host", As<HoxRightAlign>(c).host.Get()).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<HoxRightAlign>(copy).oldWidth, 0); }},
         {"GUIScrollList",
          [] {
              auto c = MakeRef<GUIScrollList>();
