@@ -59,6 +59,12 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/GUIScrollList.h"
+#include "ui/UIActivator.h"
+#include "ui/UIDelayNotify.h"
+#include "ui/UIEvaluation.h"
+#include "ui/UIGameObjectAnimation.h"
+#include "ui/UISelfDeactive.h"
+#include "ui/UISelfDestory.h"
 #include "ui/HoxMark.h"
 #include "ui/HoxRightAlign.h"
 #include "ui/UIBoundsAnchor.h"
@@ -2112,6 +2118,78 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          },
          [](const Component& c) { return PropertyText()("host", As<HoxRightAlign>(c).host.Get()).str(); },
          [](const Component&, const Component& copy) { EXPECT_EQ(As<HoxRightAlign>(copy).oldWidth, 0); }},
+        {"UIActivator",
+         [&] {
+             auto c = MakeRef<UIActivator>();
+             c->anyOf = true;
+             c->whenHidden = true;
+             c->objects = {target};
+             c->targets = {target, target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIActivator>(c);
+             return PropertyText()("any", m.anyOf)("hidden", m.whenHidden)("objects", m.objects.size())(
+                        "first", m.objects[0].Get())("targets", m.targets.size())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIActivator>(copy).State()); }},
+        {"UIDelayNotify",
+         [] {
+             auto c = MakeRef<UIDelayNotify>();
+             c->waitFrames = 3;
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             c->BeginInvoke();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("wait", As<UIDelayNotify>(c).waitFrames).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIDelayNotify>(copy).onFinished.get().empty());
+             EXPECT_EQ(As<UIDelayNotify>(copy).pending(), 0);
+         }},
+        {"UIEvaluation",
+         [&] {
+             auto c = MakeRef<UIEvaluation>();
+             c->show = true;
+             c->objects = {target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIEvaluation>(c);
+             return PropertyText()("show", m.show)("objects", m.objects.size()).str();
+         },
+         {}},
+        {"UISelfDeactive",
+         [] {
+             auto c = MakeRef<UISelfDeactive>();
+             c->_LifeTime = 3;
+             c->_BornTime = 9;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("life", As<UISelfDeactive>(c)._LifeTime).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UISelfDeactive>(copy)._BornTime, 0.0f); }},
+        {"UISelfDestory",
+         [] {
+             auto c = MakeRef<UISelfDestory>();
+             c->_LifeTime = 4;
+             c->_BornTime = 9;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("life", As<UISelfDestory>(c)._LifeTime).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UISelfDestory>(copy)._BornTime, 0.0f); }},
+        {"UIGameObjectAnimation",
+         [&] {
+             auto c = MakeRef<UIGameObjectAnimation>();
+             c->framerate = -3;
+             c->ignoreTimeScale = false;
+             c->frames = {target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIGameObjectAnimation>(c);
+             return PropertyText()("rate", m.framerate)("real", m.ignoreTimeScale)("frames", m.frames.size()).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UIGameObjectAnimation>(copy).index(), 0); }},
         {"GUIScrollList",
          [] {
              auto c = MakeRef<GUIScrollList>();
