@@ -4,25 +4,11 @@
 // on the rectangle's centre, rounded to whole units. A rectangle without area, or a widget with
 // none, leaves it alone.
 
-#include "engine/GameObject.h"
-#include "ui/ScreenFitBehaviour.h"
-#include "ui/toolkit/root/UIRoot.h"
-#include "ui/toolkit/widgets/UIWidget.h"
+#include "ui/ContainerSnap.h"
 
-class UIScaledSnap : public ScreenFitBehaviour {
+class UIScaledSnap : public ContainerSnap {
     SYSTEM_TYPE(UIScaledSnap, VornicEngine::MonoBehaviour, "UIScaledSnap")
     COMPONENT_COPY(UIScaledSnap)
 public:
-    Ref<VornicEngine::GameObject> container;
-
-    // The fitting step; scripts may call it directly.
-    void Reposition();
-
-protected:
-    void Step() override { Reposition(); }
-
-private:
-    VornicEngine::NotCopied<Ref<UIWidget>> mSelfWidget;
-    VornicEngine::NotCopied<Ref<UIRoot>> mRoot;
-    VornicEngine::NotCopied<bool> mInitDone = false;
+    void Reposition() override;
 };
