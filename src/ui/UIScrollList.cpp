@@ -225,7 +225,7 @@ void UIScrollList::updateItem(int32_t itemStartIdx, int32_t cellStartIdx, int32_
             Transform* slot = t->GetChild(j);
             const int64_t index = (static_cast<int64_t>(itemStartIdx) + i) * segment + j;
             if (!trim) {
-                const bool shown = index < mItemCount;
+                const bool shown = index >= 0 && index < mItemCount;
                 slot->gameObject()->SetActive(shown);
                 if (!IsAlive(self) || serial != mRefreshSerial) return;
                 if (!shown) continue;

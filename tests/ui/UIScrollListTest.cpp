@@ -177,6 +177,11 @@ TEST_F(UIScrollListTest, CountsRefreshJumpAndShrink) {
     list->setFirstCellIndex(4, false);
     list->setFirstCellIndex(-1, false);
     EXPECT_TRUE(updates.empty());
+    // A forced jump before the first cell shows no slot for an index below 0.
+    list->setFirstCellIndex(-2, true);
+    EXPECT_EQ(Indices(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_FALSE(list->cell(0)->transform()->GetChild(0)->gameObject()->activeSelf());
+    list->scrollToBegin();
     list->setItemCount(0);
     for (int32_t i = 0; i < list->poolSize(); ++i) EXPECT_FALSE(list->cell(i)->activeSelf());
     EXPECT_EQ(list->firstCellIndex(), 0);
