@@ -4,6 +4,7 @@
 // listener forwards its clicks, presses and double-clicks to the list's _onClick, _onPress and
 // _onDoubleClick after its own handlers (ForwardItemEvents).
 
+#include <tuple>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,10 +12,22 @@
 
 namespace ListItemEvents {
 
+// A reference that keeps an engine object handed to item handlers alive; nothing for other values.
+template <typename T>
+auto Hold(T* object) {
+    return Ref<T>(object);
+}
+template <typename T>
+int Hold(const T& /*value*/) {
+    return 0;
+}
+
 // Runs every handler in order. A handler may destroy the owner or change the list: the owner is
 // held, checked after each call, and the list is read afresh by index. False once the owner is gone.
 template <typename Owner, typename Handler, typename... Args>
 bool RunItemHandlers(const Ref<Owner>& owner, const std::vector<Handler>& list, Args... args) {
+    // The objects handed on are held too: a handler may destroy one before the next runs.
+    const auto held = std::make_tuple(Hold(args)...);
     for (size_t i = 0; i < list.size(); ++i) {
         Handler handler = list[i];
         if (handler) handler(args...);

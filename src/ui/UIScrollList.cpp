@@ -222,7 +222,8 @@ void UIScrollList::updateItem(int32_t itemStartIdx, int32_t cellStartIdx, int32_
         if (!IsAlive(c)) continue;
         Transform* t = c->transform();
         for (int32_t j = 0; j < segment && j < t->childCount(); ++j) {
-            Transform* slot = t->GetChild(j);
+            // Held: a handler may destroy the slot before the next one runs.
+            const Ref<Transform> slot(t->GetChild(j));
             const int64_t index = (static_cast<int64_t>(itemStartIdx) + i) * segment + j;
             if (!trim) {
                 const bool shown = index >= 0 && index < mItemCount;
@@ -230,7 +231,7 @@ void UIScrollList::updateItem(int32_t itemStartIdx, int32_t cellStartIdx, int32_
                 if (!IsAlive(self) || serial != mRefreshSerial) return;
                 if (!shown) continue;
             }
-            if (!RunItemHandlers(self, onUpdateItem.get(), slot, static_cast<int32_t>(index))) return;
+            if (!RunItemHandlers(self, onUpdateItem.get(), slot.Get(), static_cast<int32_t>(index))) return;
             // A handler that began a refresh of its own (a new count, a jump) has taken over.
             if (serial != mRefreshSerial) return;
             if (!IsAlive(c) || j >= t->childCount()) break;

@@ -422,3 +422,22 @@ TEST_F(GUIScrollListTest, ScriptsThatDestroyTheListOrChangeItsCountMidRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIScrollListTest, AHandlerThatDestroysItsSlotLeavesTheNextHandlerADeadSlot) {
+    UIScrollList* list = MakeList(400);
+    list->onUpdateItem.get().clear();
+    int dead = 0;
+    list->onUpdateItem.get().push_back([](Transform* item, int32_t index) {
+        if (index == 1) Object::DestroyImmediate(item->gameObject());
+    });
+    list->onUpdateItem.get().push_back([&](Transform* item, int32_t) { dead += IsAlive(item) ? 0 : 1; });
+    list->setItemCount(3);
+    EXPECT_EQ(dead, 1);
+    EXPECT_EQ(list->getItem(1), nullptr) << "the cell lost its only slot";
+    list->forceUpdate();
+    EXPECT_EQ(dead, 1);
+}
+
+}  // namespace
