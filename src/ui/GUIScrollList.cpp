@@ -70,7 +70,8 @@ void GUIScrollList::OnDestroy() {
 }
 
 void GUIScrollList::onUpdateItem(Transform* item, int32_t idx) {
-    if (!IsAlive(item) || mUpdateFuncRef == kNoRef || wLua::L == nullptr) return;
+    // kNoRef and the reference of nil both mean that no function is set.
+    if (!IsAlive(item) || mUpdateFuncRef < 0 || wLua::L == nullptr) return;
     lua_State* L = wLua::L->L();
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, mUpdateFuncRef);
     LuaInterface::LuaStatic::AddGameObject2Lua(L, item->gameObject());

@@ -351,6 +351,14 @@ TEST_F(GUIScrollListTest, TheScriptFunctionGetsTheItemAndItsIndexFromOne) {
     for (const std::string& e : Logged(LogType::Error)) logged |= e.find("bad row") != std::string::npos;
     EXPECT_TRUE(logged);
 
+    // The reference of nil is no function: nothing is called, nothing logged.
+    const size_t errors = Logged(LogType::Error).size();
+    gui->setUpdateFunc(LuaInterface::LUA_REFNIL);
+    ClearLog();
+    list->forceUpdate();
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Logged(LogType::Error).size(), errors);
+    gui->setUpdateFunc(Function("item, idx", "log[#log + 1] = idx"));
     Object::Destroy(gui);
     Frames(1);
     EXPECT_EQ(LiveRefs(), before) << "destroying the holder released its function";
