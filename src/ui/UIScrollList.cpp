@@ -268,7 +268,7 @@ void UIScrollList::OnClippingMoved(UIPanel* /*panel*/) {
     const float fixed = mVertical ? mFixedPosition.get().y : mFixedPosition.get().x;
     int32_t s = 0;
     if (!Truncate(std::fabs(along) - std::fabs(fixed), s)) return;
-    const int32_t newFirst = s / CellSize;
+    const int32_t newFirst = s / std::max(CellSize, 1);
     if (newFirst < 0 || newFirst > mFirstCellIndexMax) return;
     const int32_t old = mFirstCellIndex;
     mOldFirstCellIndex = old;
@@ -326,17 +326,17 @@ void UIScrollList::scrollToEnd() {
     a += 2.0f * SoftnessAlongAxis();
     ScrollPanelTo(a);
     const int32_t b = std::min(mCellCount.get(), poolSize());
-    mFirstCellIndex = (mItemCount - 1) / segment - b + 1;
+    mFirstCellIndex = (mItemCount - 1) / std::max(segment, 1) - b + 1;
     PlacePool(mFirstCellIndex);
     updateItem(mFirstCellIndex, 0, b);
 }
 
 Transform* UIScrollList::getItem(int32_t idx) const {
     if (mListCells.get().empty() || idx < 0) return nullptr;
-    const int32_t p = idx / segment - mFirstCellIndex;
+    const int32_t p = idx / std::max(segment, 1) - mFirstCellIndex;
     GameObject* c = cell(p);
     if (!IsAlive(c)) return nullptr;
-    const int32_t slot = idx % segment;
+    const int32_t slot = idx % std::max(segment, 1);
     Transform* t = c->transform();
     return slot < t->childCount() ? t->GetChild(slot) : nullptr;
 }

@@ -317,6 +317,14 @@ TEST_F(UIScrollListTest, BadSettingsAndPositionsLeaveItInert) {
     }
     EXPECT_TRUE(updates.empty());
     EXPECT_EQ(list->firstCellIndex(), 0);
+
+    // Settings a script zeroes after set-up divide by nothing (the sanitizer would stop here).
+    list->CellSize = 0;
+    list->segment = 0;
+    m_view->transform()->SetlocalPosition({0, 400, 0});
+    list->forceMoved();
+    list->scrollToEnd();
+    ASSERT_NE(list->getItem(0), nullptr);
 }
 
 class GUIScrollListTest : public UIScrollListTest {
