@@ -316,7 +316,8 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
 
     if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
         const Color& bg = camera.backgroundColor();
-        const std::array<uint8_t, 4> fill = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a)};
+        // The screen itself is opaque: its alpha is not the background colour's.
+        const std::array<uint8_t, 4> fill = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 0xFF};
         for (int32_t y = target.y0; y < target.y1; ++y) {
             for (int32_t x = target.x0; x < target.x1; ++x) {
                 std::copy(fill.begin(), fill.end(), &target.rgba[(static_cast<size_t>(y) * target.width + x) * 4]);
