@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Color32.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -387,6 +388,18 @@ void ScreenCapture::SetDrawnType(std::string typeName) { DrawnType() = std::move
 const std::string& ScreenCapture::drawnType() { return DrawnType(); }
 
 int64_t ScreenCapture::captureCount() { return s_captures; }
+
+std::vector<uint8_t> ScreenCapture::EncodeToPNG(const Texture2D::Frame& frame) {
+    std::vector<Color32> pixels(frame.rgba.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = {frame.rgba[i * 4], frame.rgba[i * 4 + 1], frame.rgba[i * 4 + 2], frame.rgba[i * 4 + 3]};
+    }
+    auto texture = MakeRef<Texture2D>(frame.width, frame.height, TextureFormat::RGBA32, false);
+    texture->SetPixels32(pixels);
+    std::vector<uint8_t> png = texture->EncodeToPNG();
+    Object::DestroyImmediate(texture.Get());
+    return png;
+}
 
 Texture2D::Frame ScreenCapture::Capture() {
     ++s_captures;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Texture2D.h"
 
@@ -31,6 +32,8 @@ public:
     static void Uninstall();
     // The current screen image (Screen::width x Screen::height, top row first), drawn now.
     static Texture2D::Frame Capture();
+    // The image as a PNG file (RGBA).
+    static std::vector<uint8_t> EncodeToPNG(const Texture2D::Frame& frame);
     // Scene objects whose renderers are drawn carry a component of this type name.
     static void SetDrawnType(std::string typeName);
     static const std::string& drawnType();

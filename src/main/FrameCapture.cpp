@@ -5,25 +5,15 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/Color32.h"
 #include "engine/ScreenCapture.h"
-#include "engine/Texture2D.h"
 #include "system/Exception.h"
 
 namespace GameClient {
 
 void FrameCapture::Write(const std::string& file) {
-    using VornicEngine::Texture2D;
-    const Texture2D::Frame frame = VornicEngine::ScreenCapture::Capture();
+    const VornicEngine::Texture2D::Frame frame = VornicEngine::ScreenCapture::Capture();
     if (frame.width <= 0 || frame.height <= 0) throw System::InvalidOperationException("the screen has no size");
-    std::vector<VornicEngine::Color32> pixels(frame.rgba.size() / 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = {frame.rgba[i * 4], frame.rgba[i * 4 + 1], frame.rgba[i * 4 + 2], frame.rgba[i * 4 + 3]};
-    }
-    auto texture = MakeRef<Texture2D>(frame.width, frame.height, VornicEngine::TextureFormat::RGBA32, false);
-    texture->SetPixels32(pixels);
-    const std::vector<uint8_t> png = texture->EncodeToPNG();
-    VornicEngine::Object::DestroyImmediate(texture.Get());
+    const std::vector<uint8_t> png = VornicEngine::ScreenCapture::EncodeToPNG(frame);
 
     const std::filesystem::path target(file);
     std::error_code ec;

@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
     if (args.captureFrame > 0 && !capture.written()) {
         if (result.frames < args.captureFrame) {
-            std::fprintf(stderr, "game-client: the run ended after %lld frames, before frame %lld: no capture written\n",
+            std::fprintf(stderr,
+                         "game-client: the run ended after %lld frames, before frame %lld: no capture written\n",
                          static_cast<long long>(result.frames), static_cast<long long>(args.captureFrame));
         }
         if (exitCode == 0) exitCode = 1;

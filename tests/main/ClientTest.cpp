@@ -38,10 +38,16 @@ TEST(ClientArgumentsTest, KnownOptionsAreReadAndTheRestKept) {
 
 TEST(ClientArgumentsTest, BadValuesAreRefusedWithTheOptionNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"game-client", "--assets"},       {"game-client", "--assets="},      {"game-client", "--frames", "ten"},
-        {"game-client", "--frames", "-1"}, {"game-client", "--frames", "5x"}, {"game-client", "--frames"},
-        {"game-client", "--capture", "0", "a.png"}, {"game-client", "--capture", "x", "a.png"},
-        {"game-client", "--capture", "5"},          {"game-client", "--capture", "5", ""},
+        {"game-client", "--assets"},
+        {"game-client", "--assets="},
+        {"game-client", "--frames", "ten"},
+        {"game-client", "--frames", "-1"},
+        {"game-client", "--frames", "5x"},
+        {"game-client", "--frames"},
+        {"game-client", "--capture", "0", "a.png"},
+        {"game-client", "--capture", "x", "a.png"},
+        {"game-client", "--capture", "5"},
+        {"game-client", "--capture", "5", ""},
     };
     for (const auto& argv : bad) {
         try {

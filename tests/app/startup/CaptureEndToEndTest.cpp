@@ -31,8 +31,8 @@ std::pair<int32_t, int32_t> PngSize(const fs::path& file) {
 class CaptureEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-                  0);
+        ASSERT_EQ(
+            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
         WithoutDirectoryServer(assets);
     }
     int Run(const std::string& options) {
