@@ -37,7 +37,8 @@ Rgba operator*(const Rgba& x, const Rgba& y) { return {x.r * y.r, x.g * y.g, x.b
 
 float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN reads as 0
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+// Rounded to the nearest step, halves up.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
 // How a shader name draws. The toolkit names its clipped variants after the plain shader: "Hidden/"
 // before, " N" (N clip regions), " (SoftClip)" (the legacy one-region clip) or " (TextureClip)" after.
@@ -90,34 +91,43 @@ public:
         m_pixels = t->rgba().data();
         m_width = t->width();
         m_height = t->height();
+        m_fwidth = static_cast<float>(m_width);
+        m_fheight = static_cast<float>(m_height);
         m_point = t->filterMode() == FilterMode::Point;
     }
 
     // White without a texture.
     Rgba Sample(float u, float v) const {
         if (m_pixels == nullptr) return {1.0f, 1.0f, 1.0f, 1.0f};
-        const float x = u * static_cast<float>(m_width);
-        const float y = (1.0f - v) * static_cast<float>(m_height);
-        if (m_point) return Texel(Index(x, m_width), Index(y, m_height));
-        const float fx = x - 0.5f, fy = y - 0.5f;
-        const float x0f = std::isfinite(fx) ? std::floor(fx) : 0.0f;
-        const float y0f = std::isfinite(fy) ? std::floor(fy) : 0.0f;
-        const float tx = std::isfinite(fx) ? fx - x0f : 0.0f, ty = std::isfinite(fy) ? fy - y0f : 0.0f;
-        const int32_t x0 = Clamped(x0f, m_width), x1 = Clamped(x0f + 1.0f, m_width);
-        const int32_t y0 = Clamped(y0f, m_height), y1 = Clamped(y0f + 1.0f, m_height);
+        const float x = u * m_fwidth;
+        const float y = (1.0f - v) * m_fheight;
+        if (m_point) return Texel(Cell(x, m_width), Cell(y, m_height));
+        // The four texels around the sample point, each index clamped to the image.
+        float fx = Bounded(x - 0.5f, m_fwidth), fy = Bounded(y - 0.5f, m_fheight);
+        const int32_t ix = Floor(fx), iy = Floor(fy);
+        const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+        const int32_t x0 = std::clamp(ix, 0, m_width - 1), x1 = std::clamp(ix + 1, 0, m_width - 1);
+        const int32_t y0 = std::clamp(iy, 0, m_height - 1), y1 = std::clamp(iy + 1, 0, m_height - 1);
         const Rgba a = Texel(x0, y0), b = Texel(x1, y0), c = Texel(x0, y1), d = Texel(x1, y1);
-        const auto mix = [&](float p, float q, float r, float s) {
-            return (p * (1.0f - tx) + q * tx) * (1.0f - ty) + (r * (1.0f - tx) + s * tx) * ty;
-        };
-        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+        const float wa = (1.0f - tx) * (1.0f - ty), wb = tx * (1.0f - ty), wc = (1.0f - tx) * ty, wd = tx * ty;
+        return {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
+                a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
     }
 
 private:
-    static int32_t Clamped(float at, int32_t size) {
-        if (!(at > 0.0f)) return 0;
-        return at >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(at);
+    // Within -1 .. size (NaN reads as 0), so the whole part fits an integer.
+    static float Bounded(float at, float size) {
+        return at >= -1.0f ? (at <= size ? at : size) : (at < -1.0f ? -1.0f : 0.0f);
     }
-    static int32_t Index(float at, int32_t size) { return Clamped(std::isfinite(at) ? std::floor(at) : 0.0f, size); }
+    // floor for a bounded value, without the library call.
+    static int32_t Floor(float at) {
+        const auto i = static_cast<int32_t>(at);
+        return at < static_cast<float>(i) ? i - 1 : i;
+    }
+    // The texel a point sample falls in, clamped.
+    static int32_t Cell(float at, int32_t size) {
+        return std::clamp(Floor(Bounded(at, static_cast<float>(size))), 0, size - 1);
+    }
     Rgba Texel(int32_t x, int32_t y) const {
         const uint8_t* p = m_pixels + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + x) * 4;
         constexpr float k = 1.0f / 255.0f;
@@ -127,6 +137,8 @@ private:
     const uint8_t* m_pixels = nullptr;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    float m_fwidth = 0.0f;
+    float m_fheight = 0.0f;
     bool m_point = false;
 };
 
@@ -230,11 +242,12 @@ struct Target {
     }
 };
 
-// A vertex after projection: pixel position (top-left origin), 1/w, and its attributes over w.
+// A vertex after projection: its pixel position (top-left origin) and its attributes over w: uv,
+// colour, local x and y, and 1 (so kOneOverW is 1/w itself), interpolated linearly in screen space.
+enum Attribute { kU, kV, kR, kG, kB, kA, kLocalX, kLocalY, kOneOverW, kAttributes };
 struct Projected {
-    float x = 0.0f, y = 0.0f, invW = 0.0f;
-    float u = 0.0f, v = 0.0f, lx = 0.0f, ly = 0.0f;
-    Rgba color;
+    float x = 0.0f, y = 0.0f;
+    std::array<float, kAttributes> q{};
 };
 
 // In double precision, so that a triangle far larger than the screen keeps a finite area.
@@ -249,9 +262,37 @@ bool OwnsTies(const Projected& a, const Projected& b) {
     return dy < 0.0f || (dy == 0.0f && b.x > a.x);
 }
 
+// One edge of a triangle: the exact inside test at a pixel centre, and where a row crosses it.
+struct TriangleEdge {
+    const Projected* from;
+    const Projected* to;
+    bool ownsTies;
+    double dx, dy;  // the edge's direction
+
+    bool Inside(double px, double py) const {
+        const double e = Edge(*from, *to, px, py);
+        return e > 0.0 || (e == 0.0 && ownsTies);
+    }
+    // Narrows [lo, hi) to the pixels of the row whose centres may lie inside this edge; a little
+    // wide where the division rounds (the exact test settles the ends).
+    bool Narrow(double py, int32_t& lo, int32_t& hi) const {
+        if (dy == 0.0) return Inside(lo + 0.5, py);                     // the row runs along the edge: all or none
+        const double cross = from->x + dx * (py - from->y) / dy - 0.5;  // the centre index on the edge
+        if (!std::isfinite(cross)) return true;
+        if (dy < 0.0) {  // inside to the right
+            if (cross > static_cast<double>(hi)) return false;
+            lo = std::max(lo, static_cast<int32_t>(std::floor(std::max(cross, static_cast<double>(lo)))) - 1);
+        } else {  // inside to the left
+            if (cross < static_cast<double>(lo)) return false;
+            hi = std::min(hi, static_cast<int32_t>(std::ceil(std::min(cross, static_cast<double>(hi)))) + 2);
+        }
+        return true;
+    }
+};
+
 void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, Projected c) {
     for (const Projected* p : {&a, &b, &c}) {
-        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->invW > 0.0f)) return;
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->q[kOneOverW] > 0.0f)) return;
     }
     double area = Edge(a, b, c.x, c.y);
     if (area == 0.0 || !std::isfinite(area)) return;
@@ -268,30 +309,55 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
     span(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), target.x0, target.x1, minX, maxX);
     span(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), target.y0, target.y1, minY, maxY);
-    const bool tieA = OwnsTies(b, c), tieB = OwnsTies(c, a), tieC = OwnsTies(a, b);
-    const bool premultiplied = batch.form.base == ShaderForm::Base::Premultiplied;
+    const std::array<TriangleEdge, 3> edges = {
+        TriangleEdge{&b, &c, OwnsTies(b, c), double{c.x} - b.x, double{c.y} - b.y},
+        TriangleEdge{&c, &a, OwnsTies(c, a), double{a.x} - c.x, double{a.y} - c.y},
+        TriangleEdge{&a, &b, OwnsTies(a, b), double{b.x} - a.x, double{b.y} - a.y}};
+    const auto inside = [&](double px, double py) {
+        return edges[0].Inside(px, py) && edges[1].Inside(px, py) && edges[2].Inside(px, py);
+    };
+
+    // Each attribute over w is a plane over the screen: its value at a pixel centre from the
+    // barycentric weights, its step along a row; one the same at every corner stays exact.
     const double invArea = 1.0 / area;
+    std::array<bool, kAttributes> flat{};
+    std::array<float, kAttributes> stepX{};
+    for (int k = 0; k < kAttributes; ++k) {
+        flat[k] = a.q[k] == b.q[k] && b.q[k] == c.q[k];
+        if (!flat[k]) {
+            // d(weight of a)/dx = -(c.y - b.y) / area, and so on round the triangle.
+            stepX[k] = static_cast<float>(
+                (-(double{c.y} - b.y) * a.q[k] - (double{a.y} - c.y) * b.q[k] - (double{b.y} - a.y) * c.q[k]) *
+                invArea);
+        }
+    }
+    const bool affine = flat[kOneOverW];
+    const float constantW = 1.0f / a.q[kOneOverW];
+    const bool premultiplied = batch.form.base == ShaderForm::Base::Premultiplied;
+
     for (int32_t y = minY; y < maxY; ++y) {
         const double py = y + 0.5;
-        for (int32_t x = minX; x < maxX; ++x) {
-            const double px = x + 0.5;
-            const double ea = Edge(b, c, px, py), eb = Edge(c, a, px, py), ec = Edge(a, b, px, py);
-            if (ea < 0.0 || eb < 0.0 || ec < 0.0) continue;
-            if ((ea == 0.0 && !tieA) || (eb == 0.0 && !tieB) || (ec == 0.0 && !tieC)) continue;
-            const auto wa = static_cast<float>(ea * invArea), wb = static_cast<float>(eb * invArea),
-                       wc = static_cast<float>(ec * invArea);
-            const float invW = wa * a.invW + wb * b.invW + wc * c.invW;
-            const float w = 1.0f / invW;
-            const auto at = [&](float Projected::*field) {
-                return (wa * a.*field + wb * b.*field + wc * c.*field) * w;
-            };
-            const Rgba color{(wa * a.color.r + wb * b.color.r + wc * c.color.r) * w,
-                             (wa * a.color.g + wb * b.color.g + wc * c.color.g) * w,
-                             (wa * a.color.b + wb * b.color.b + wc * c.color.b) * w,
-                             (wa * a.color.a + wb * b.color.a + wc * c.color.a) * w};
-            const Rgba out =
-                batch.Shade(at(&Projected::u), at(&Projected::v), color, at(&Projected::lx), at(&Projected::ly));
+        int32_t lo = minX, hi = maxX;
+        if (!edges[0].Narrow(py, lo, hi) || !edges[1].Narrow(py, lo, hi) || !edges[2].Narrow(py, lo, hi)) continue;
+        lo = std::max(lo, minX);
+        hi = std::min(hi, maxX);
+        while (lo < hi && !inside(lo + 0.5, py)) ++lo;
+        while (hi > lo && !inside(hi - 0.5, py)) --hi;
+        if (lo >= hi) continue;
+
+        const double px = lo + 0.5;
+        const double wa = Edge(b, c, px, py) * invArea, wb = Edge(c, a, px, py) * invArea,
+                     wc = Edge(a, b, px, py) * invArea;
+        std::array<float, kAttributes> at;
+        for (int k = 0; k < kAttributes; ++k) {
+            at[k] = flat[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
+        }
+        for (int32_t x = lo; x < hi; ++x) {
+            const float w = affine ? constantW : 1.0f / at[kOneOverW];
+            const Rgba color{at[kR] * w, at[kG] * w, at[kB] * w, at[kA] * w};
+            const Rgba out = batch.Shade(at[kU] * w, at[kV] * w, color, at[kLocalX] * w, at[kLocalY] * w);
             target.Blend(x, y, out, premultiplied);
+            for (int k = 0; k < kAttributes; ++k) at[k] += stepX[k];
         }
     }
 }
@@ -357,16 +423,13 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
             const Vector3& v = vertices[i];
             const Vector4 clip = toClip * Vector4{v.x, v.y, v.z, 1.0f};
             Projected& p = projected[i];
-            p.invW = clip.w != 0.0f ? 1.0f / clip.w : 0.0f;
-            p.x = rect.x + (clip.x * p.invW * 0.5f + 0.5f) * rect.width;
-            p.y = h - (rect.y + (clip.y * p.invW * 0.5f + 0.5f) * rect.height);
+            const float invW = clip.w != 0.0f ? 1.0f / clip.w : 0.0f;
+            p.x = rect.x + (clip.x * invW * 0.5f + 0.5f) * rect.width;
+            p.y = h - (rect.y + (clip.y * invW * 0.5f + 0.5f) * rect.height);
             const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
             const Color c = i < colors.size() ? colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f};
-            p.u = t.x * p.invW;
-            p.v = t.y * p.invW;
-            p.lx = v.x * p.invW;
-            p.ly = v.y * p.invW;
-            p.color = {c.r * p.invW, c.g * p.invW, c.b * p.invW, c.a * p.invW};
+            p.q = {t.x * invW, t.y * invW, c.r * invW, c.g * invW, c.b * invW,
+                   c.a * invW, v.x * invW, v.y * invW, invW};
         }
         const std::vector<int32_t>& triangles = d.mesh->triangles();
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
