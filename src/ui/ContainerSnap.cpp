@@ -1,5 +1,6 @@
 #include "ui/ContainerSnap.h"
 
+#include "engine/InstantiateMap.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 UIWidget* ContainerSnap::Prepare(SnapRect& rect) {
@@ -14,3 +15,5 @@ UIWidget* ContainerSnap::Prepare(SnapRect& rect) {
     if (!rect.found || (!(rect.width() > 0.0f) && !(rect.height() > 0.0f))) return nullptr;
     return mSelfWidget.get().Get();
 }
+
+void ContainerSnap::RemapReferences(const VornicEngine::InstantiateMap& map) { container = map.Map(container); }

@@ -14,6 +14,8 @@ public:
 
     // The fitting step; scripts may call it directly.
     virtual void Reposition() = 0;
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void Step() override { Reposition(); }

@@ -1,5 +1,6 @@
 #include "ui/HoxMark.h"
 
+#include "engine/InstantiateMap.h"
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -34,4 +35,9 @@ void HoxMark::Update() {
         t->SetlocalPosition(local);
     }
     Setenabled(false);
+}
+
+void HoxMark::RemapReferences(const InstantiateMap& map) {
+    host = map.Map(host);
+    uiCamera = map.Map(uiCamera);
 }

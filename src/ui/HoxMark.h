@@ -22,6 +22,8 @@ public:
 
     // The screen's right edge through the camera, in world space; false without a camera.
     static bool RightEdge(const VornicEngine::Camera* camera, VornicEngine::Vector3& world);
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void Start() override;

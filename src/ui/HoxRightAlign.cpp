@@ -1,5 +1,6 @@
 #include "ui/HoxRightAlign.h"
 
+#include "engine/InstantiateMap.h"
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -27,4 +28,10 @@ void HoxRightAlign::Update() {
     oldWidth = w;
     host->Setwidth(w);
     if (IsAlive(processBar)) processBar->ForceUpdate();
+}
+
+void HoxRightAlign::RemapReferences(const InstantiateMap& map) {
+    host = map.Map(host);
+    uiCamera = map.Map(uiCamera);
+    processBar = map.Map(processBar);
 }

@@ -20,6 +20,9 @@ public:
     Ref<UIProgressBar> processBar;
     VornicEngine::NotCopied<int32_t> oldWidth = 0;
 
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
+
 protected:
     void Start() override;
     void Update() override;

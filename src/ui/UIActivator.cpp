@@ -1,5 +1,6 @@
 #include "ui/UIActivator.h"
 
+#include "engine/InstantiateMap.h"
 #include "engine/Time.h"
 
 SYSTEM_TYPE_CREATABLE(UIActivator);
@@ -55,4 +56,9 @@ void UIActivator::Evaluate() {
         if (IsAlive(target)) target->SetActive(result);
         if (!IsAlive(self)) return;
     }
+}
+
+void UIActivator::RemapReferences(const InstantiateMap& map) {
+    for (Ref<GameObject>& o : objects) o = map.Map(o);
+    for (Ref<GameObject>& t : targets) t = map.Map(t);
 }

@@ -24,6 +24,8 @@ public:
     bool State() const { return mLastState; }
     // With an activator, its result for this frame; else whether the object is active.
     static bool GetObjectValue(VornicEngine::GameObject* obj, UIActivator* objActivator);
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void OnEnable() override { mUpdateFrame = -1; }

@@ -1,5 +1,6 @@
 #include "ui/UIBoundsAnchor.h"
 
+#include "engine/InstantiateMap.h"
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
 #include "ui/SnapContainer.h"
@@ -104,4 +105,10 @@ void UIBoundsAnchor::Step() {
     }
     if (transform()->position() != world) transform()->Setposition(world);
     if (runOnlyOnce) Setenabled(false);
+}
+
+void UIBoundsAnchor::RemapReferences(const InstantiateMap& map) {
+    container = map.Map(container);
+    widgetContainer = map.Map(widgetContainer);
+    uiCamera = map.Map(uiCamera);
 }

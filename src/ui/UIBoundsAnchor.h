@@ -40,6 +40,8 @@ public:
 
     // The point of the bounds at the pivot (an unknown pivot gives the centre).
     static VornicEngine::Vector2 GetBoundsPosition(const VornicEngine::Bounds& bounds, UIWidgetPivot pivot);
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void BeforeFirstStep() override;

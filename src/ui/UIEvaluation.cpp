@@ -1,5 +1,7 @@
 #include "ui/UIEvaluation.h"
 
+#include "engine/InstantiateMap.h"
+
 SYSTEM_TYPE_CREATABLE(UIEvaluation);
 
 using namespace VornicEngine;
@@ -26,4 +28,8 @@ void UIEvaluation::OnEnable() {
     // Showing or hiding runs the objects' components: walk a copy.
     const std::vector<Ref<GameObject>> list = objects;
     for (const Ref<GameObject>& o : list) SetObjectShow(o.Get(), show);
+}
+
+void UIEvaluation::RemapReferences(const InstantiateMap& map) {
+    for (Ref<GameObject>& o : objects) o = map.Map(o);
 }

@@ -20,6 +20,8 @@ public:
     std::vector<Ref<VornicEngine::GameObject>> objects;
 
     static void SetObjectShow(VornicEngine::GameObject* obj, bool bShow);
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void OnEnable() override;

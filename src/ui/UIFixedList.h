@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/InstantiateMap.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "ui/toolkit/events/UIEventListener.h"
@@ -37,6 +38,7 @@ public:
         COMPONENT_COPY(UIFixedListEventListener)
     public:
         Ref<UIFixedList> mUIFixedList;
+        void RemapReferences(const VornicEngine::InstantiateMap& map) override { mUIFixedList = map.Map(mUIFixedList); }
 
     protected:
         void Start() override;

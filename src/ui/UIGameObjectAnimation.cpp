@@ -1,5 +1,6 @@
 #include "ui/UIGameObjectAnimation.h"
 
+#include "engine/InstantiateMap.h"
 #include <cmath>
 
 #include "engine/Time.h"
@@ -29,4 +30,8 @@ void UIGameObjectAnimation::Update() {
         GameObject* f = list[static_cast<size_t>(i)].Get();
         if (IsAlive(f)) f->SetActive(i == mIndex);
     }
+}
+
+void UIGameObjectAnimation::RemapReferences(const InstantiateMap& map) {
+    for (Ref<GameObject>& f : frames) f = map.Map(f);
 }

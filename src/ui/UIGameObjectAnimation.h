@@ -19,6 +19,8 @@ public:
     std::vector<Ref<VornicEngine::GameObject>> frames;
 
     int32_t index() const { return mIndex; }
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void Start() override;

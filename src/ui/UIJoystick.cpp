@@ -1,5 +1,6 @@
 #include "ui/UIJoystick.h"
 
+#include "engine/InstantiateMap.h"
 #include <cmath>
 
 #include "bridge/LuaDLL.h"
@@ -201,4 +202,12 @@ Routine UIJoystick::fadeOutJoystick() {
     const float delay = std::isfinite(fadeOutDelay) && fadeOutDelay > 0.0f ? fadeOutDelay : 0.0f;
     co_yield WaitForSeconds{delay};
     TweenWidgetsOpaque(0.5f, false);
+}
+
+void UIJoystick::RemapReferences(const InstantiateMap& map) {
+    handle = map.Map(handle);
+    dir = map.Map(dir);
+    JoyStickHandle = map.Map(JoyStickHandle);
+    JoyStickbase = map.Map(JoyStickbase);
+    for (Ref<UIWidget>& w : widgetsToFade) w = map.Map(w);
 }

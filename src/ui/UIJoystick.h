@@ -69,6 +69,8 @@ public:
     void OnPress(bool pressed);
     void OnDrag(VornicEngine::Vector2 delta);
     void OnClick() {}
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 protected:
     void Awake() override;

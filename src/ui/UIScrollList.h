@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/InstantiateMap.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "engine/Vector2.h"
@@ -49,6 +50,7 @@ public:
         COMPONENT_COPY(UIScrollListEventListener)
     public:
         Ref<UIScrollList> mScrollList;
+        void RemapReferences(const VornicEngine::InstantiateMap& map) override { mScrollList = map.Map(mScrollList); }
 
     protected:
         void Start() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Bounds.h"
+#include "engine/InstantiateMap.h"
 #include "engine/Transform.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -37,6 +38,8 @@ void UIList::DragToMakeVisible(int32_t itemIndex, float strength) {
     auto* scroll = mPanel->GetComponent<UIScrollView>();
     if (scroll != nullptr && IsAlive(item)) scroll->DragToMakeVisible(item->transform(), strength);
 }
+
+void UIList::RemapReferences(const InstantiateMap& map) { template_ = map.Map(template_); }
 
 void UIList::Init() {
     mInitDone = true;

@@ -41,6 +41,8 @@ public:
     // The active items in order.
     // Held: a script may destroy an item between layouts.
     const std::vector<Ref<VornicEngine::GameObject>>& children() const { return mChildren.get(); }
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     // Springs the panel's scroll view until item `itemIndex` is visible; nothing without a scroll
     // view or for an index outside the items.
     void DragToMakeVisible(int32_t itemIndex, float strength);
