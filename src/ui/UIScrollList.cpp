@@ -20,6 +20,10 @@ using ListItemEvents::RunItemHandlers;
 
 namespace {
 
+// The most cells a pool may have: a view (its size may come from a script) that would need more
+// makes no pool rather than millions of scene objects.
+constexpr int32_t kMaxPoolSize = 4096;
+
 // The integer part of a float, or nothing when it is not finite or lies outside the 32-bit range.
 bool Truncate(float v, int32_t& out) {
     if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return false;
@@ -70,8 +74,11 @@ void UIScrollList::init() {
     const Vector2 view = panel->GetViewSize();
     const float viewSize = vertical ? view.y : view.x;
     int32_t viewCells = 0;
-    if (!Truncate(viewSize / static_cast<float>(CellSize) + 0.9f, viewCells) || viewCells < 0) {
-        Debug::LogError("UIScrollList " + gameObject()->name() + ": the view size is no usable length");
+    if (!Truncate(viewSize / static_cast<float>(CellSize) + 0.9f, viewCells) || viewCells < 0 ||
+        viewCells >= kMaxPoolSize) {
+        Debug::LogError("UIScrollList " + gameObject()->name() + ": a view of " + std::to_string(viewSize) +
+                        " with cells of " + std::to_string(CellSize) + " needs no usable pool (at most " +
+                        std::to_string(kMaxPoolSize) + " cells); the list stays empty");
         return;
     }
     mScroll = Ref<UIScrollView>(scroll);

@@ -305,7 +305,14 @@ TEST_F(UIScrollListTest, BadSettingsAndPositionsLeaveItInert) {
         EXPECT_EQ(list->poolSize(), 0);
         Object::DestroyImmediate(m_view.Get());
     }
-    EXPECT_EQ(Logged(LogType::Error).size(), 2u);
+    // A view far too long for its cells, or of no usable length.
+    for (const float length : {1e9f, std::numeric_limits<float>::infinity()}) {
+        UIScrollList* list = MakeList(length, 1, true, 1);
+        list->setItemCount(5);
+        EXPECT_EQ(list->poolSize(), 0);
+        Object::DestroyImmediate(m_view.Get());
+    }
+    EXPECT_EQ(Logged(LogType::Error).size(), 4u);
 
     // A position that is no number, or far beyond the list, is ignored.
     UIScrollList* list = MakeList(400);
