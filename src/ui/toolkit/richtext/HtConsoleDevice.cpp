@@ -19,7 +19,7 @@ public:
     HtSize Measure(std::u16string_view text) override {
         return {static_cast<int32_t>(text.size()) * (std::max(Size, 0) / 2), std::max(Size, 0)};
     }
-    float GlyphWidth(char16_t) override { return static_cast<float>(std::max(Size, 0) / 2); }
+    float GlyphWidth(char32_t) override { return static_cast<float>(std::max(Size, 0) / 2); }
     void Draw(HtSpan*, std::u16string_view, const HtRect& rect, const HtColor&, std::u16string_view text, bool isEffect,
               DrawTextEffect, const HtColor&, int32_t, HtmlLink*, System::Object*) override {
         if (!isEffect) HtEngine::Log(HtLogLevel::Debug, "text {0} {1}", rect.ToString(), Utf::ToUtf8(text));

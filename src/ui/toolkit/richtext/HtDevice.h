@@ -36,7 +36,7 @@ public:
     virtual int32_t WhiteSize() = 0;
     virtual HtSize Measure(std::u16string_view text) = 0;
     // The width of one character as the word split counts it.
-    virtual float GlyphWidth(char16_t ch) = 0;
+    virtual float GlyphWidth(char32_t ch) = 0;
     virtual void Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, const HtColor& color,
                       std::u16string_view text, bool isEffect, DrawTextEffect effect, const HtColor& effectColor,
                       int32_t effectAmount, HtmlLink* link, System::Object* userData) = 0;
