@@ -1,0 +1,43 @@
+#pragma once
+// Kestrane::Fesk::FeskFont: a rich-text font over a toolkit font. It measures with the shared text
+// printer (FeskText) and draws each run as a label under the root, reused from the hidden label
+// caches; a link's labels get a trigger collider, their link text, a tint shared by every label of
+// the link and a click message to the HTML label's object. Sizes are clamped to 1..256 and spacings
+// to -256..256, whatever the markup asked.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "system/Ref.h"
+#include "ui/toolkit/richtext/HtDevice.h"
+#include "ui/toolkit/text/UIFont.h"
+
+namespace Kestrane::Fesk {
+
+class FeskFont final : public HtFont {
+    SYSTEM_TYPE(FeskFont, HtFont, "Kestrane.Fesk.FeskFont")
+public:
+    FeskFont(std::u16string face, int32_t size, bool bold, bool italic, int32_t spacingX, int32_t spacingY);
+
+    // The text style: the font asset, size and style (1 bold, 2 italic, 3 both).
+    Ref<UIFont> font;
+    int32_t fontSize = 16;
+    int32_t fontStyle = 0;
+    int32_t whiteSize = 0;
+
+    int32_t LineSpacing() override;
+    int32_t WhiteSize() override { return whiteSize; }
+    HtSize Measure(std::u16string_view text) override;
+    float GlyphWidth(char32_t ch) override;
+    void Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, const HtColor& color, std::u16string_view text,
+              bool isEffect, DrawTextEffect effect, const HtColor& effectColor, int32_t effectAmount, HtmlLink* link,
+              System::Object* userData) override;
+
+private:
+    // Writes the printer settings for this font.
+    void SetupPrinter();
+    static Ref<UIFont> ResolveFont(std::u16string_view face);
+};
+
+}  // namespace Kestrane::Fesk
