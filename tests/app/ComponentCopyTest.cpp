@@ -59,6 +59,7 @@
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
 #include "ui/UIJoystick.h"
+#include "ui/chat/ECTextItemComponent.h"
 #include "ui/toolkit/richtext/FeskHTML.h"
 #include "ui/toolkit/richtext/FeskHtmlComponent.h"
 #include "ui/toolkit/richtext/FeskLinkText.h"
@@ -1670,6 +1671,16 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("param", As<Kestrane::Fesk::FeskHtmlComponent>(c).param()).str();
          },
          {}},
+        {"ECTextItemComponent",
+         [] {
+             auto c = MakeRef<ECTextItemComponent>();
+             c->Setparam("7");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("param", As<ECTextItemComponent>(c).param()).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_NE(copy.messages().Find("OnClick"), nullptr);  // the copy answers clicks itself
+         }},
         {"Kestrane.Fesk.FeskLinkText",
          [] {
              auto c = MakeRef<Kestrane::Fesk::FeskLinkText>();
