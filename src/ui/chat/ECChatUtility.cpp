@@ -180,6 +180,18 @@ std::u16string EscapeCharacter(std::u16string_view ch) {
     return *mapped;
 }
 
+// Each character (a surrogate pair as one) through EscapeCharacter, in order.
+std::u16string EscapeEach(const std::u16string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t units =
+            Utf::IsHighSurrogate(text[i]) && i + 1 < text.size() && Utf::IsLowSurrogate(text[i + 1]) ? 2 : 1;
+        out += EscapeCharacter(std::u16string_view(text).substr(i, units));
+        i += units;
+    }
+    return out;
+}
+
 // ---- Grammars ----
 
 // Bumped before every match, so the look-ahead indexes below are built afresh for each subject.
@@ -230,6 +242,17 @@ Patt Identifier() {
     return first & ((first | C::R(u'0', u'9')) * 0);
 }
 
+// One or more characters none of which is in `stops`: where every alternative but "any character"
+// needs one of `stops` to begin, a run of the others is taken in one step instead of one by one
+// (the same text, matched far faster).
+Patt RunWithout(std::u16string stops) {
+    return C::Terminal([stops = std::move(stops)](const std::u16string& subject, int offset) -> int {
+        size_t i = static_cast<size_t>(offset);
+        while (i < subject.size() && stops.find(subject[i]) == std::u16string::npos) ++i;
+        return i > static_cast<size_t>(offset) ? static_cast<int>(i) : -1;
+    });
+}
+
 Patt Rewriting(const Patt& body) { return (body / RC::RemainByDefault(nullptr)) / RC::Root(); }
 
 Ref<System::Object> PartsOf(int count) { return MakeRef<SimpleSink::SubstringArray>(static_cast<size_t>(count)); }
@@ -276,8 +299,8 @@ protected:
 };
 
 const Patt& RemoveColorCodePattern() {
-    static const Patt* s_grammar =
-        new Patt(Rewriting((Escape() | ((ColourCode() | C::P(u"[-]")) / RC::Remove(nullptr)) | C::P(1)) * 0));
+    static const Patt* s_grammar = new Patt(Rewriting(
+        (RunWithout(u"\\[") | Escape() | ((ColourCode() | C::P(u"[-]")) / RC::Remove(nullptr)) | C::P(1)) * 0));
     return *s_grammar;
 }
 
@@ -295,7 +318,7 @@ const Patt& InputChatItemPattern() {
         const Patt value2 = sep * 1 & (value / SimpleSink::SetArray(2)) & (close | value3);
         const Patt rest = close | (value1 & (close | value2));
         const Patt item = (u"[" & (sep * 0) & type & rest) / Ref<ICaptor>(MakeRef<InputChatItemReplaceCaptor>());
-        const Patt body = ((Escape() | item | C::P(1)) * 0) / RC::RemainByDefault(nullptr);
+        const Patt body = ((RunWithout(u"\\[") | Escape() | item | C::P(1)) * 0) / RC::RemainByDefault(nullptr);
         // The outermost captor makes the state's sink the environment.
         return new Patt(body / [](ICaptorState& state) -> Ref<System::Object> {
             auto* st = System::As<ChatState>(state.ProcessParam().Get());
@@ -326,6 +349,11 @@ const Patt& RichTextPattern() {
                                                return EscapeCharacter(capture.Value().substr(1));
                                            },
                                            nullptr);
+        // A run of ordinary characters, each still escaped on its own and in order.
+        const Patt run =
+            RunWithout(u"\\[{") / RC::Replace([](const Substring& capture,
+                                                 const Ref<System::Object>&) { return EscapeEach(capture.Value()); },
+                                              nullptr);
         const Patt oneChar =
             OneChar() / RC::Replace([](const Substring& capture,
                                        const Ref<System::Object>&) { return EscapeCharacter(capture.Value()); },
@@ -340,8 +368,8 @@ const Patt& RichTextPattern() {
         const Patt open = (C::P(u"[") / RC::Replace(u"<font color=#", nullptr)) & Hex().Repeat(6) &
                           (C::P(u"]") / RC::Replace(u">", nullptr));
         span.SetTo(Span(open, RC::Replace(u"</font>", nullptr),
-                        escape | ((!C::P(u"[-]")) & (Patt(span) | textItem | innerChar))));
-        return new Patt(Rewriting((escape | Patt(span) | textItem | oneChar) * 0));
+                        RunWithout(u"\\[{<>&") | escape | ((!C::P(u"[-]")) & (Patt(span) | textItem | innerChar))));
+        return new Patt(Rewriting((run | escape | Patt(span) | textItem | oneChar) * 0));
     }();
     return *s_grammar;
 }
@@ -353,9 +381,10 @@ const Patt& PlainTextPattern() {
             (u"{" & Identifier() & u":" & UpTo(u':', false) & u":" & (UpTo(u'}', false) / RC::Remain(nullptr)) & u"}") /
             RC::CleanByDefault(nullptr);
         C::PattProxy span = C::Proxy();
-        span.SetTo(Span(ColourCode(), RC::Remain(nullptr),
-                        Escape() | ((!C::P(u"[-]")) & (Patt(span) | bracket | textItem | C::P(1)))));
-        return new Patt(Rewriting((Escape() | Patt(span) | bracket | textItem | C::P(1)) * 0));
+        span.SetTo(
+            Span(ColourCode(), RC::Remain(nullptr),
+                 RunWithout(u"\\[{") | Escape() | ((!C::P(u"[-]")) & (Patt(span) | bracket | textItem | C::P(1)))));
+        return new Patt(Rewriting((RunWithout(u"\\[{") | Escape() | Patt(span) | bracket | textItem | C::P(1)) * 0));
     }();
     return *s_grammar;
 }

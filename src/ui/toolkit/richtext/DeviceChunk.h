@@ -63,6 +63,9 @@ public:
     std::u16string Id;
     bool PrevIsWord = false;
 
+    // Room for a usual run, so that reuse in another role rarely grows it.
+    DeviceChunkDrawText() { Text.reserve(32); }
+
     Kind kind() const override { return Kind::Text; }
     // Underlined text is wrapped in the label markup "[u]...[/u]" (once); struck text gets a line
     // filled through the device; then the font draws it.

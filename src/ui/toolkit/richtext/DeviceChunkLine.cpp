@@ -90,6 +90,7 @@ void DeviceChunkCollection::Clear() {
     colorStack.clear();
     alignStack.clear();
     valignStack.clear();
+    spanStack.clear();
     Links.clear();
     for (Ref<HtmlLink>& link : ownedLinks) link->Dispose();
     ownedLinks.clear();

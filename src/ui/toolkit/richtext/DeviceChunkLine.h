@@ -42,6 +42,8 @@ public:
     std::vector<HtColor> colorStack;
     std::vector<TextAlign> alignStack;
     std::vector<VertAlign> valignStack;
+    // The open spans, the first entry standing for none.
+    std::vector<Ref<HtSpan>> spanStack;
     // The chunks registered under links, in registration order (each chunk knows its link).
     std::vector<Ref<DeviceChunk>> Links;
     // The links of this layout (each given back once, when the layout is cleared).

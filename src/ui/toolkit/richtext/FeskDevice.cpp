@@ -48,6 +48,8 @@ std::size_t FeskDevice::FontInfoHash::operator()(const FontInfo& key) const {
 
 Ref<HtFont> FeskDevice::LoadFont(std::u16string_view face, int32_t size, bool bold, bool italic, int32_t spacingX,
                                  int32_t spacingY) {
+    // A layout is starting or changing fonts: the printer is set up afresh at the next measurement.
+    FeskFont::ForgetPrinter();
     FontInfo key{std::u16string(face), size, bold, italic, spacingX, spacingY};
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;

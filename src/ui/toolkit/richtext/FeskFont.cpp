@@ -65,6 +65,7 @@ Ref<UIFont> FeskFont::ResolveFont(std::u16string_view face) {
 }
 
 void FeskFont::SetupPrinter() {
+    if (s_printerFor == this) return;
     UIFont* f = VornicEngine::IsAlive(font) ? font.Get() : nullptr;
     VornicEngine::Font* dynamic = f != nullptr ? f->dynamicFont() : nullptr;
     FeskText::fontSize = fontSize;
@@ -87,6 +88,7 @@ void FeskFont::SetupPrinter() {
     const int32_t own = f != nullptr && dynamic == nullptr ? f->defaultSize() : 0;
     FeskText::fontScale = own > 0 ? static_cast<float>(fontSize) / static_cast<float>(own) : 1.0f;
     FeskText::Update();
+    s_printerFor = this;
 }
 
 int32_t FeskFont::LineSpacing() {

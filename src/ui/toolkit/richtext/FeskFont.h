@@ -34,9 +34,14 @@ public:
               bool isEffect, DrawTextEffect effect, const HtColor& effectColor, int32_t effectAmount, HtmlLink* link,
               System::Object* userData) override;
 
+    // The printer settings are written again by the next measurement (a layout starts, or another
+    // font is loaded); between them only this engine uses the printer.
+    static void ForgetPrinter() { s_printerFor = nullptr; }
+
 private:
-    // Writes the printer settings for this font.
+    // Writes the printer settings for this font, unless they are still this font's.
     void SetupPrinter();
+    static inline const FeskFont* s_printerFor = nullptr;
     static Ref<UIFont> ResolveFont(std::u16string_view face);
 };
 

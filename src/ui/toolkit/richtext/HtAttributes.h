@@ -40,7 +40,10 @@ public:
                 return;
             }
         }
-        if (m_count == m_entries.size()) m_entries.emplace_back();
+        if (m_count == m_entries.size()) {
+            m_entries.emplace_back();
+            m_entries.back().value.reserve(48);  // most values (links, colours) fit without growing
+        }
         m_entries[m_count].name.assign(name);
         m_entries[m_count].value.assign(value);
         ++m_count;

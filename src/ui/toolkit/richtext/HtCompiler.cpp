@@ -75,7 +75,8 @@ public:
         m_color = (color.R | color.G | color.B | color.A) == 0 ? HtEngine::DefaultColor : color;
         m_effectColor = HtEngine::DefaultColor;
         m_id.assign(id);
-        m_spans.push_back(Ref<HtSpan>());
+        m_d.spanStack.clear();
+        m_d.spanStack.push_back(Ref<HtSpan>());
     }
 
     void Run(ChunkCursor& cursor) {
@@ -126,7 +127,7 @@ private:
         } else {
             chunk = OP_DeviceChunkDrawText::Acquire();
         }
-        chunk->Span = m_spans.back();
+        chunk->Span = m_d.spanStack.back();
         chunk->Id.assign(m_id);
         chunk->Text.assign(text);
         chunk->Font = m_font;
@@ -316,7 +317,12 @@ private:
                 SetId(tag);
                 Ref<HtmlLink> link = m_d.NewLink();
                 const std::u16string* href = tag.GetAttr(u"href");
-                link->linkText = href != nullptr ? *href : std::u16string();
+                // Assigned in place: the pooled link keeps its storage.
+                if (href != nullptr) {
+                    link->linkText.assign(*href);
+                } else {
+                    link->linkText.clear();
+                }
                 m_link = link.Get();
             }
         } else if (name == u"font") {
@@ -348,14 +354,14 @@ private:
             }
         } else if (name == u"span") {
             if (closing) {
-                if (m_spans.size() > 1) m_spans.pop_back();
+                if (m_d.spanStack.size() > 1) m_d.spanStack.pop_back();
                 m_id.clear();
             } else {
                 auto span = MakeRef<HtSpan>();
-                span->m_parent = m_spans.back();
+                span->m_parent = m_d.spanStack.back();
                 span->m_attributes.CopyFrom(tag.Attrs);
                 if (const std::u16string* id = tag.GetAttr(u"id")) span->m_id = *id;
-                m_spans.push_back(std::move(span));
+                m_d.spanStack.push_back(std::move(span));
                 SetId(tag);
                 ReadAlign(tag);
             }
@@ -489,7 +495,6 @@ private:
     std::u16string m_id;
     HtmlLink* m_link = nullptr;
     int32_t m_lineSpace = 0;
-    std::vector<Ref<HtSpan>> m_spans;
     bool m_prevIsWord = false;
     bool m_hasPrevText = false;
     DrawTextDeco m_prevDeco = DrawTextDeco::None;

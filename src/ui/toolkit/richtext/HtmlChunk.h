@@ -23,6 +23,7 @@ class HtmlChunkWord final : public HtmlChunk {
 public:
     std::u16string Text;
 
+    HtmlChunkWord() { Text.reserve(32); }
     bool IsWord() const override { return true; }
     // The characters up to whitespace or "<", with "&nbsp;", "&gt;", "&lt;", "&quot;" and "&amp;"
     // replaced in that order; false for an empty word.
