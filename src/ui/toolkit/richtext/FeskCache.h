@@ -21,6 +21,36 @@ public:
     static Ref<VornicEngine::GameObject> Take(ObjType type);
     // Drops the object's extra components and puts it under its cache root (inactive there).
     static void Store(VornicEngine::GameObject& go, FeskObjCacheInfo& info);
+
+    // The component of kind T on the object, added when missing.
+    template <typename T>
+    static T* GetOrAdd(VornicEngine::GameObject& go) {
+        T* found = go.GetComponent<T>();
+        return found != nullptr ? found : go.AddComponent<T>();
+    }
+
+    // A drawn object of that kind named `name`: the last cached one, else a new one; with its widget
+    // of kind W and its cache information.
+    template <typename W>
+    struct Drawn {
+        Ref<VornicEngine::GameObject> go;
+        W* widget = nullptr;
+        FeskObjCacheInfo* info = nullptr;
+    };
+    template <typename W>
+    static Drawn<W> TakeOrMake(ObjType type, const std::string& name) {
+        Drawn<W> d;
+        d.go = Take(type);
+        if (d.go) {
+            d.go->Setname(name);
+        } else {
+            d.go = MakeRef<VornicEngine::GameObject>(name);
+        }
+        d.widget = GetOrAdd<W>(*d.go);
+        d.info = GetOrAdd<FeskObjCacheInfo>(*d.go);
+        d.info->type = type;
+        return d;
+    }
 };
 
 }  // namespace Kestrane::Fesk

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Resources.h"
+#include "ui/toolkit/controls/UIButtonMessage.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/FeskFont.h"
 #include "ui/toolkit/richtext/FeskGameObject.h"
@@ -181,6 +182,18 @@ void FeskDevice::ApplyLinkParts(GameObject& go, std::string_view href, HtSpan* s
     if (typeName.empty()) return;
     FeskHtmlComponent* added = AddNamedComponent(go, typeName, param);
     if (added != nullptr && info != nullptr) info->mExtraComp = Ref<VornicEngine::Component>(added);
+}
+
+VornicEngine::Color FeskDevice::PressedColor(const VornicEngine::Color& c) {
+    const float factor = std::isfinite(HtEngine::LinkPressedFactor) ? HtEngine::LinkPressedFactor : 1.0f;
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
+void FeskDevice::SendClicksTo(GameObject& go, VornicEngine::Transform& root) {
+    auto* message = go.GetComponent<UIButtonMessage>();
+    if (message == nullptr) message = go.AddComponent<UIButtonMessage>();
+    message->target = Ref<GameObject>(root.gameObject());
+    message->functionName = HtEngine::LinkFunctionName;
 }
 
 VornicEngine::Color FeskDevice::ToColor(const HtColor& c) {

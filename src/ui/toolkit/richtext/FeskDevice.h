@@ -81,6 +81,10 @@ public:
     static FeskHtmlComponent* AddNamedComponent(VornicEngine::GameObject& go, std::string_view name,
                                                 std::string_view param);
     static VornicEngine::Color ToColor(const HtColor& c);
+    // A link's pressed tint: the colour's red, green and blue times LinkPressedFactor, alpha kept.
+    static VornicEngine::Color PressedColor(const VornicEngine::Color& c);
+    // A click on the object sends LinkFunctionName to the root's object.
+    static void SendClicksTo(VornicEngine::GameObject& go, VornicEngine::Transform& root);
 
 private:
     static std::vector<const System::Type*>& Allowed();

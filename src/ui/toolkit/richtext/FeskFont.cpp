@@ -126,20 +126,11 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
     if (root == nullptr) return;
     const bool isLink = link != nullptr && !link->linkText.empty();
     const FeskCache::ObjType type = isLink ? FeskCache::ObjType::TextLink : FeskCache::ObjType::Text;
-    Ref<GameObject> go = FeskCache::Take(type);
-    const std::string name = id.empty() ? std::string("label") : Utf::ToUtf8(id);
-    UILabel* label = nullptr;
-    FeskObjCacheInfo* info = nullptr;
-    if (go) {
-        go->Setname(name);
-        label = go->GetComponent<UILabel>();
-        info = go->GetComponent<FeskObjCacheInfo>();
-    } else {
-        go = MakeRef<GameObject>(name);
-    }
-    if (label == nullptr) label = go->AddComponent<UILabel>();
-    if (info == nullptr) info = go->AddComponent<FeskObjCacheInfo>();
-    info->type = type;
+    FeskCache::Drawn<UILabel> drawn =
+        FeskCache::TakeOrMake<UILabel>(type, id.empty() ? std::string("label") : Utf::ToUtf8(id));
+    const Ref<GameObject>& go = drawn.go;
+    UILabel* label = drawn.widget;
+    FeskObjCacheInfo* info = drawn.info;
     FeskDevice::Place(*go, *root, static_cast<float>(rect.X + rect.Width / 2),
                       static_cast<float>(-rect.Height / 2 - rect.Y), 0.0f);
 
@@ -180,8 +171,7 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
     label->MakePixelPerfect();
 
     if (!isLink) return;
-    auto* box = go->GetComponent<VornicEngine::BoxCollider>();
-    if (box == nullptr) box = go->AddComponent<VornicEngine::BoxCollider>();
+    auto* box = FeskCache::GetOrAdd<VornicEngine::BoxCollider>(*go);
     box->SetisTrigger(true);
     box->Setcenter({0.0f, 0.0f, -0.25f});
     box->Setsize({static_cast<float>(label->width()), static_cast<float>(label->height()), 1.0f});
@@ -189,11 +179,7 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
 
     // Every label of the link tints together: each one's targets are the whole list so far.
     link->labelList.push_back(go);
-    VornicEngine::Color pressed = tint;
-    const float factor = std::isfinite(HtEngine::LinkPressedFactor) ? HtEngine::LinkPressedFactor : 1.0f;
-    pressed.r *= factor;
-    pressed.g *= factor;
-    pressed.b *= factor;
+    const VornicEngine::Color pressed = FeskDevice::PressedColor(tint);
     for (const Ref<GameObject>& member : link->labelList) {
         if (!VornicEngine::IsAlive(member)) continue;
         auto* tintExt = member->GetComponent<UIButtonColorExt>();
@@ -206,10 +192,7 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
             tintExt->SetdefaultColor(tint);
         }
     }
-    auto* message = go->GetComponent<UIButtonMessage>();
-    if (message == nullptr) message = go->AddComponent<UIButtonMessage>();
-    message->target = Ref<GameObject>(root->gameObject());
-    message->functionName = HtEngine::LinkFunctionName;
+    FeskDevice::SendClicksTo(*go, *root);
 }
 
 }  // namespace Kestrane::Fesk

@@ -107,20 +107,11 @@ void FeskImage::Draw(std::u16string_view id, const HtRect& rect, const HtColor& 
     if (root == nullptr) return;
     const bool isLink = link != nullptr && !link->linkText.empty();
     const FeskCache::ObjType type = isLink ? FeskCache::ObjType::ImageLink : FeskCache::ObjType::Image;
-    Ref<GameObject> go = FeskCache::Take(type);
-    const std::string name = id.empty() ? std::string("image") : Utf::ToUtf8(id);
-    UISprite* sprite = nullptr;
-    FeskObjCacheInfo* info = nullptr;
-    if (go) {
-        go->Setname(name);
-        sprite = go->GetComponent<UISprite>();
-        info = go->GetComponent<FeskObjCacheInfo>();
-    } else {
-        go = MakeRef<GameObject>(name);
-    }
-    if (sprite == nullptr) sprite = go->AddComponent<UISprite>();
-    if (info == nullptr) info = go->AddComponent<FeskObjCacheInfo>();
-    info->type = type;
+    FeskCache::Drawn<UISprite> drawn =
+        FeskCache::TakeOrMake<UISprite>(type, id.empty() ? std::string("image") : Utf::ToUtf8(id));
+    const Ref<GameObject>& go = drawn.go;
+    UISprite* sprite = drawn.widget;
+    FeskObjCacheInfo* info = drawn.info;
     FeskDevice::Place(*go, *root, static_cast<float>(rect.X + rect.Width / 2),
                       static_cast<float>(-rect.Height / 2 - rect.Y), -1.0f);
     sprite->Setpivot(UIWidgetPivot::Center);
@@ -143,8 +134,7 @@ void FeskImage::Draw(std::u16string_view id, const HtRect& rect, const HtColor& 
         sprite->MakePixelPerfect();
     }
     if (!isLink) return;
-    auto* box = go->GetComponent<VornicEngine::BoxCollider>();
-    if (box == nullptr) box = go->AddComponent<VornicEngine::BoxCollider>();
+    auto* box = FeskCache::GetOrAdd<VornicEngine::BoxCollider>(*go);
     box->SetisTrigger(true);
     box->Setcenter({0.0f, 0.0f, -0.25f});
     box->Setsize({1.0f, 1.0f, 1.0f});
@@ -154,17 +144,10 @@ void FeskImage::Draw(std::u16string_view id, const HtRect& rect, const HtColor& 
     if (button == nullptr) button = go->AddComponent<UIButtonColor>();
     button->tweenTarget = go;
     button->hover = FeskDevice::ToColor(HtEngine::LinkHoverColor);
-    VornicEngine::Color pressed = tint;
-    const float factor = std::isfinite(HtEngine::LinkPressedFactor) ? HtEngine::LinkPressedFactor : 1.0f;
-    pressed.r *= factor;
-    pressed.g *= factor;
-    pressed.b *= factor;
+    const VornicEngine::Color pressed = FeskDevice::PressedColor(tint);
     button->pressed = pressed;
     button->duration = 0.0f;
-    auto* message = go->GetComponent<UIButtonMessage>();
-    if (message == nullptr) message = go->AddComponent<UIButtonMessage>();
-    message->target = Ref<GameObject>(root->gameObject());
-    message->functionName = HtEngine::LinkFunctionName;
+    FeskDevice::SendClicksTo(*go, *root);
 }
 
 }  // namespace Kestrane::Fesk

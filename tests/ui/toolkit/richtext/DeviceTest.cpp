@@ -22,7 +22,9 @@
 #include "ui/toolkit/richtext/FeskHtmlComponent.h"
 #include "ui/toolkit/richtext/FeskLinkText.h"
 #include "ui/toolkit/richtext/HtEngine.h"
+#include "ui/toolkit/controls/UIButtonColor.h"
 #include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace RichTextTests {
@@ -230,6 +232,36 @@ TEST_F(RichTextDevice, LabelSizesFollowTheOverflow) {
     const int32_t printed = static_cast<int32_t>(free->printedSize().x);
     EXPECT_EQ(free->width(), printed + (printed & 1));
     EXPECT_GT(shrinkWidth, free->width());
+}
+
+TEST_F(RichTextDevice, AtlasImagesAndImageLinks) {
+    std::vector<std::string> loaded;
+    HtEngine::m_loadRes = [&](const std::string& path) {
+        loaded.push_back(path);
+        return Ref<VornicEngine::Object>(font.go);  // the fixture's object holds its atlas
+    };
+    html->ForceHtmlText("<a href=x#TestItem#5><img src='ui/atlas:smile'/></a><img src='ui/atlas:wi' fps=4/>");
+    HtEngine::m_loadRes = nullptr;
+    EXPECT_EQ(loaded, (std::vector<std::string>{"ui/atlas", "ui/atlas"}));
+    ASSERT_EQ(Children().size(), 2u);
+    GameObject* link = Children()[0];
+    auto* sprite = link->GetComponent<UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->spriteName(), "smile");
+    EXPECT_EQ(sprite->width(), 12);
+    ASSERT_NE(link->GetComponent<UIButtonMessage>(), nullptr);
+    ASSERT_NE(link->GetComponent<UIButtonColor>(), nullptr);
+    EXPECT_EQ(link->GetComponent<UIButtonColor>()->tweenTarget.Get(), link);
+    EXPECT_EQ(link->GetComponent<TestItem>()->param(), "5");
+    // The animated image runs over the sprites whose names start with its own.
+    GameObject* anim = Children()[1];
+    ASSERT_NE(anim->GetComponent<UISpriteAnimation>(), nullptr);
+    EXPECT_EQ(anim->GetComponent<UISprite>()->spriteName(), "wink");
+    // A new layout gives the animation back before the sprite is reused.
+    html->ForceHtmlText("plain");
+    EXPECT_EQ(FeskCache::Root(FeskCache::ObjType::Image)->childCount() >= 1, true);
+    EXPECT_EQ(FeskCache::Root(FeskCache::ObjType::Image)->GetChild(0)->gameObject()->GetComponent<UISpriteAnimation>(),
+              nullptr);
 }
 
 TEST_F(RichTextDevice, ImagesWithoutAtlasOrRootDrawNothing) {
