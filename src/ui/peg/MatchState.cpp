@@ -123,23 +123,25 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
 
     int preCaptorIndex = -1;
     const Ref<ICaptor>& captor = real->Captor();
-    const CaptureItem opening{captor, CaptorType::PreProcess, m_currentPosition, 0};
+    // The opening item is made only where it is recorded: most frames have no captor, and copying
+    // the captor's reference costs two atomic operations per frame.
+    auto opening = [&] { return CaptureItem{captor, CaptorType::PreProcess, m_currentPosition, 0}; };
     switch (style) {
         case PatternStyle::Normal:
             if (captor && !isTerminal && m_rewindLevel == 0) {
                 preCaptorIndex = l1;
-                m_captureList.push_back(opening);
+                m_captureList.push_back(opening());
             }
             break;
         case PatternStyle::MatchTime:
             if (captor && !IsMatchTimeRewindingNow()) {
                 preCaptorIndex = l2;
-                m_matchTimeCaptureList.push_back(opening);
+                m_matchTimeCaptureList.push_back(opening());
             }
             break;
         case PatternStyle::MatchTimeMaster:
             preCaptorIndex = l2;
-            if (captor && !IsMatchTimeRewindingNow()) m_matchTimeCaptureList.push_back(opening);
+            if (captor && !IsMatchTimeRewindingNow()) m_matchTimeCaptureList.push_back(opening());
             break;
         default:
             break;
