@@ -65,9 +65,7 @@ bool HtmlChunkTag::ReadTag(Core::Reader& reader) {
     }
     Tag.assign(reader.ReadToStopChar(u" />"));
     while (reader.IsOnLetter()) {
-        // The name is copied out of the reader's buffer before the value is read into it.
-        std::u16string& name = m_name;
-        name.assign(reader.ReadToStopChar(u" ="));
+        const std::u16string_view name = reader.ReadToStopChar(u" =");
         reader.SkipToChar(u'=', true);
         std::u16string_view value = reader.IsOnQuote() ? reader.ReadQuotedString() : reader.ReadToStopChar(u" />");
         Attrs.Set(name, value);

@@ -53,14 +53,10 @@ public:
     void OnAcquire() override {}
     void OnRelease() override {
         Attrs.Clear();
-        m_name.clear();
         IsClosing = false;
         IsSingle = false;
         Tag.clear();
     }
-
-private:
-    std::u16string m_name;  // scratch for the attribute being read
 };
 
 using OP_HtmlChunkWord = OP_Of<HtmlChunkWord>;

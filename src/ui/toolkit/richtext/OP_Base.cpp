@@ -33,7 +33,9 @@ void OP_Base::Push(Ref<PoolableObject> obj) {
         m_ring = std::move(larger);
         m_head = 0;
     }
-    m_ring[(m_head + m_count) % m_ring.size()] = std::move(obj);
+    size_t slot = m_head + m_count;
+    if (slot >= m_ring.size()) slot -= m_ring.size();
+    m_ring[slot] = std::move(obj);
     ++m_count;
 }
 
@@ -44,7 +46,7 @@ Ref<PoolableObject> OP_Base::AcquireObject() {
         if (_capacity <= (1 << 29)) _capacity *= 2;
     }
     Ref<PoolableObject> obj = std::move(m_ring[m_head]);
-    m_head = (m_head + 1) % m_ring.size();
+    if (++m_head == m_ring.size()) m_head = 0;
     --m_count;
     obj->SetPoolHandler(_returnHandler);
     obj->OnAcquire();

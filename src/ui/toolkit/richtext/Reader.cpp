@@ -72,49 +72,66 @@ std::u16string_view Reader::ReadToStopChar(char16_t stop, bool ignoreCase) {
     return ReadToStopChar(std::u16string_view(&stop, 1), ignoreCase);
 }
 
+std::u16string_view Reader::Token(int32_t from) {
+    DoAutoSkip();
+    m_current = std::u16string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(m_tokenEnd - from));
+    return m_current;
+}
+
 std::u16string_view Reader::ReadToStopChar(std::u16string_view stops, bool ignoreCase) {
     DoAutoSkip();
-    sb.clear();
-    while (!IsEof() && !IsOnChar(stops, ignoreCase)) sb.push_back(text[static_cast<size_t>(curr++)]);
-    DoAutoSkip();
-    return sb;
+    const int32_t from = curr;
+    if (ignoreCase) {
+        while (!IsEof() && !IsOnChar(stops, true)) ++curr;
+    } else {
+        const char16_t* data = text.data();
+        int32_t i = curr;
+        while (i < end && stops.find(data[i]) == std::u16string_view::npos) ++i;
+        curr = i;
+    }
+    m_tokenEnd = curr;
+    return Token(from);
 }
 
 std::u16string_view Reader::ReadToStopText(std::u16string_view stop, bool ignoreCase) {
     DoAutoSkip();
-    sb.clear();
-    while (!IsEof() && !IsOnText(stop, ignoreCase)) sb.push_back(text[static_cast<size_t>(curr++)]);
-    DoAutoSkip();
-    return sb;
+    const int32_t from = curr;
+    while (!IsEof() && !IsOnText(stop, ignoreCase)) ++curr;
+    m_tokenEnd = curr;
+    return Token(from);
 }
 
 std::u16string_view Reader::ReadToWhitespace() {
     DoAutoSkip();
-    sb.clear();
-    while (!IsEof() && !IsWhitespace(CurrChar())) sb.push_back(text[static_cast<size_t>(curr++)]);
-    DoAutoSkip();
-    return sb;
+    const int32_t from = curr;
+    while (!IsEof() && !IsWhitespace(CurrChar())) ++curr;
+    m_tokenEnd = curr;
+    return Token(from);
 }
 
 std::u16string_view Reader::ReadToWhitespaceOrChar(char16_t ch) {
     DoAutoSkip();
-    sb.clear();
-    while (!IsEof() && !IsWhitespace(CurrChar()) && CurrChar() != ch) sb.push_back(text[static_cast<size_t>(curr++)]);
-    DoAutoSkip();
-    return sb;
+    const int32_t from = curr;
+    const char16_t* data = text.data();
+    int32_t i = curr;
+    while (i < end && data[i] > 32 && data[i] != ch) ++i;
+    curr = i;
+    m_tokenEnd = curr;
+    return Token(from);
 }
 
 std::u16string_view Reader::ReadQuotedString() {
     DoAutoSkip();
-    sb.clear();
+    int32_t from = curr;
+    m_tokenEnd = curr;
     if (IsOnQuote()) {
         const char16_t quote = CurrChar();
-        ++curr;
-        while (!IsEof() && CurrChar() != quote) sb.push_back(text[static_cast<size_t>(curr++)]);
+        from = ++curr;
+        while (!IsEof() && CurrChar() != quote) ++curr;
+        m_tokenEnd = curr;
         if (!IsEof()) ++curr;
     }
-    DoAutoSkip();
-    return sb;
+    return Token(from);
 }
 
 bool Reader::IsLetter(char16_t ch) {

@@ -1,6 +1,6 @@
 #pragma once
-// Kestrane::Core::Reader: a cursor over a text, with token reads that collect into one reused
-// buffer (so a token is a view that stays valid until the next read). Whitespace is any code unit
+// Kestrane::Core::Reader: a cursor over a text, with token reads. A token is a view into the
+// reader's copy of the text, valid until the next SetSource (no token is copied while reading). Whitespace is any code unit
 // up to 32. With the automatic skips on, every token read skips whitespace and "//" or "/* */"
 // comments before and after itself. Main thread.
 
@@ -12,7 +12,7 @@ namespace Kestrane::Core {
 
 class Reader {
 public:
-    Reader() { sb.reserve(100); }
+    Reader() = default;
 
     static Reader& Instance();
 
@@ -41,7 +41,7 @@ public:
     bool IsOnLetterOrDigit() const { return IsOnLetter() || IsOnDigit(); }
     bool IsOnWhitespace() const { return !IsEof() && IsWhitespace(CurrChar()); }
 
-    // Token reads: the view stays valid until the next read.
+    // Token reads: the view stays valid until the next SetSource.
     std::u16string_view ReadToStopChar(char16_t stop, bool ignoreCase = false);
     std::u16string_view ReadToStopChar(std::u16string_view stops, bool ignoreCase = false);
     std::u16string_view ReadToStopText(std::u16string_view stop, bool ignoreCase = false);
@@ -51,7 +51,8 @@ public:
     // unterminated quote takes the rest of the text.
     std::u16string_view ReadQuotedString();
 
-    std::u16string_view CurrentText() const { return sb; }
+    // The last token read.
+    std::u16string_view CurrentText() const { return m_current; }
     int32_t Length() const { return end - begin; }
     int32_t Position() const { return curr; }
     std::u16string_view Rest() const {
@@ -67,10 +68,13 @@ public:
     int32_t begin = 0;
     int32_t end = 0;
     int32_t curr = 0;
-    std::u16string sb;
 
 private:
     void DoAutoSkip();
+    // The token from `from` to m_tokenEnd, after the closing automatic skip.
+    std::u16string_view Token(int32_t from);
+    std::u16string_view m_current;
+    int32_t m_tokenEnd = 0;
     static char16_t Fold(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 };
 
