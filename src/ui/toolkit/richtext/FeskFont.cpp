@@ -98,9 +98,17 @@ int32_t FeskFont::LineSpacing() {
 
 HtSize FeskFont::Measure(std::u16string_view text) {
     SetupPrinter();
+    if (m_measuredDensity != FeskText::pixelDensity) {
+        m_measured.clear();
+        m_measuredDensity = FeskText::pixelDensity;
+    }
+    if (auto found = m_measured.find(text); found != m_measured.end()) return found->second;
     FeskText::Prepare(text);
     const VornicEngine::Vector2 size = FeskText::CalculatePrintedSize(text);
-    return {Whole(size.x), Whole(size.y)};
+    const HtSize measured{Whole(size.x), Whole(size.y)};
+    if (m_measured.size() >= kMaxMeasured) m_measured.clear();
+    m_measured.emplace(std::u16string(text), measured);
+    return measured;
 }
 
 float FeskFont::GlyphWidth(char32_t ch) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtDevice.h"
@@ -39,6 +40,20 @@ public:
     static void ForgetPrinter() { s_printerFor = nullptr; }
 
 private:
+    // Measured runs, looked up by their text without copying it; kept while the printer's pixel
+    // density stays the same, and at most kMaxMeasured of them (then they start afresh).
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>()(s); }
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
+    };
+    static constexpr size_t kMaxMeasured = 4096;
+    std::unordered_map<std::u16string, HtSize, TextHash, TextEqual> m_measured;
+    float m_measuredDensity = 0.0f;
+
     // Writes the printer settings for this font, unless they are still this font's.
     void SetupPrinter();
     static inline const FeskFont* s_printerFor = nullptr;
