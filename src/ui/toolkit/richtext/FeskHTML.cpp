@@ -128,6 +128,8 @@ void FeskHTML::UpdateHTML() {
 
 VornicEngine::Routine FeskHTML::AutoScroll() {
     co_yield VornicEngine::WaitForEndOfFrame{};
+    // The label may have gone meanwhile (a script cleared the panel).
+    if (IsDestroyed() || gameObject() == nullptr) co_return;
     auto* view = gameObject()->GetComponentInParent<UIScrollView>();
     if (view == nullptr) co_return;
     Ref<UIScrollView> keepView(view);

@@ -210,6 +210,12 @@ TEST_F(RichTextDevice, AutoBottomSetsTheScrollViewAfterTwoFrames) {
     EXPECT_EQ(view->contentPivot, UIWidgetPivot::BottomLeft);
     Frames(1);
     host->transform()->SetParent(nullptr, false);
+    // A label destroyed while its scroll is pending ends the routine quietly.
+    host->transform()->SetParent(panel->transform(), false);
+    html->Sethtml("more<br>text");
+    Frames(1);
+    VornicEngine::Object::DestroyImmediate(host.Get());
+    Frames(2);
 }
 
 TEST_F(RichTextDevice, ClockImageShowsTheTimeOfDrawing) {
