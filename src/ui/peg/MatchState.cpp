@@ -95,6 +95,15 @@ void MatchState::PushChild(int childIndex, bool isTail) {
         m_prevSiblingResult = end >= 0;
         return;
     }
+    // A child that must begin with a pure terminal that fails here fails at once, without a frame: its
+    // frame would record nothing that stays and hand its failure straight back to this frame.
+    if (child->IsNormal()) {
+        const Pattern* first = child->FirstRequiredTerminal();
+        if (first != nullptr && first->MatchTerminal(*m_subject, m_currentPosition) < 0) {
+            m_prevSiblingResult = false;
+            return;
+        }
+    }
     PushPattern(child, isTail);
 }
 
