@@ -13,11 +13,15 @@
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMeshFilter.h"
+#include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaParticleSystemRenderer.h"
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaResources.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
@@ -99,10 +103,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
     // &LuaFxOne::Initialize,  // 48
-    // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
+    &LuaVornicEngine::LuaRenderer::Initialize,  // 49
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
-    // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
-    // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
+    &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
+    &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
     // &LuaVornicEngine::LuaCollider::Initialize,  // 54
     // &LuaAnimEvent::Initialize,  // 55
@@ -282,7 +286,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUV2ShareManager::Initialize,  // 229
     // &LuaLightmapToCharacter::Initialize,  // 230
     // &LuaLightmapToCharacterConfig::Initialize,  // 231
-    // &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
+    &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
     &LuaLuaQProfiler::Initialize,  // 233
     // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
     // &LuaCBEncodeHDR::Initialize,  // 235

@@ -15,11 +15,15 @@
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMeshFilter.h"
+#include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaParticleSystemRenderer.h"
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -101,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
-        EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
+        EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""},
+        // Renderers, physics, animation and audio.
+        EngineLine{"VornicEngine.Renderer", "Renderer", &Engine::LuaRenderer::Binding, 47, 47, ""},
+        EngineLine{"VornicEngine.MeshRenderer", "MeshRenderer", &Engine::LuaMeshRenderer::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.ParticleSystemRenderer", "ParticleSystemRenderer",
+                   &Engine::LuaParticleSystemRenderer::Binding, 34, 34, ""},
+        EngineLine{"VornicEngine.MeshFilter", "MeshFilter", &Engine::LuaMeshFilter::Binding, 4, 4, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
 TEST_F(BindingFixture, ObjectListsTwoFullNamesAndNoGlobal) {
