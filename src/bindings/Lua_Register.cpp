@@ -4,7 +4,10 @@
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaBounds.h"
+#include "bindings/engine/LuaBoxCollider.h"
 #include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaCollider.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaFlareLayer.h"
@@ -18,7 +21,10 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaParticleSystemRenderer.h"
+#include "bindings/engine/LuaPhysics.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRay.h"
+#include "bindings/engine/LuaRaycastHit.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderer.h"
@@ -108,14 +114,14 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
     &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
-    // &LuaVornicEngine::LuaCollider::Initialize,  // 54
+    &LuaVornicEngine::LuaCollider::Initialize,  // 54
     // &LuaAnimEvent::Initialize,  // 55
-    // &LuaVornicEngine::LuaBounds::Initialize,  // 56
+    &LuaVornicEngine::LuaBounds::Initialize,  // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
     // &LuaMotor::Initialize,  // 59
     // &LuaLinearMotor::Initialize,  // 60
-    // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
+    &LuaVornicEngine::LuaPhysics::Initialize,  // 61
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
@@ -145,7 +151,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaTweenWidth::Initialize,  // 88
     // &LuaTweenOrthoSize::Initialize,  // 89
     // &LuaUICamera::Initialize,  // 90
-    // &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
+    &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
     // &LuaUITexture::Initialize,  // 94
@@ -309,8 +315,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSystem::LuaIO::LuaFileInfo::Initialize,                              // 252
     &LuaSystem::LuaIO::LuaFile::Initialize,                                  // 253
     &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
-    // &LuaVornicEngine::LuaRay::Initialize,  // 255
-    // &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
+    &LuaVornicEngine::LuaRay::Initialize,  // 255
+    &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
     // &LuaExtraPatcherDownload::Initialize,  // 257
 };
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "bindings/engine/LuaCallerArray.h"
 #include "engine/ParticleSystemRenderer.h"
 
 namespace LuaGenerated::LuaVornicEngine {
@@ -11,15 +10,11 @@ namespace {
 using VornicEngine::Mesh;
 using VornicEngine::ParticleSystemRenderer;
 
-// Fills the caller's table with the assigned meshes and returns the count: the binder's out
-// parameters would hand back a new table instead.
-int GetMeshes(lua_State* L) {
-    const Ref<System::Object> self = detail::ReadReferenceSelf(L, ParticleSystemRenderer::StaticType());
-    std::vector<Ref<Mesh>> meshes = ReadCallerArray<Ref<Mesh>>(L, 2);
-    const int32_t count = static_cast<ParticleSystemRenderer*>(self.Get())->GetMeshes(meshes);
-    WriteBackCallerArray(L, 2, meshes, static_cast<size_t>(count));
-    LuaDLL::lua_pushinteger(L, count);
-    return 1;
+// Fills the caller's table with the assigned meshes and returns the count (a fill-a-list reader).
+int32_t GetMeshes(ParticleSystemRenderer& r, CallerList<Ref<Mesh>>& meshes) {
+    const int32_t count = r.GetMeshes(meshes.items);
+    meshes.filled = static_cast<size_t>(count);
+    return count;
 }
 
 constexpr LuaFunctionEntry kFunctions[] = {
@@ -50,7 +45,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_meshCount", &Wrap<&ParticleSystemRenderer::meshCount>},
     {"get_trailMaterial", &Wrap<&ParticleSystemRenderer::trailMaterial>},
     {"set_trailMaterial", &Wrap<&ParticleSystemRenderer::SettrailMaterial>},
-    {"GetMeshes", &Shim<&GetMeshes>},
+    {"GetMeshes", &WrapSelf<&GetMeshes>},
     {"SetMeshes", &Wrap<Pick<void(std::vector<Ref<Mesh>>)>(&ParticleSystemRenderer::SetMeshes)>},
     {"SetMeshes_2", &Wrap<Pick<void(std::vector<Ref<Mesh>>, int32_t)>(&ParticleSystemRenderer::SetMeshes)>},
     {"EnableVertexStreams", &Wrap<&ParticleSystemRenderer::EnableVertexStreams>},

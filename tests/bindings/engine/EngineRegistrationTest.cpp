@@ -6,7 +6,10 @@
 
 #include "../BindingFixture.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaBounds.h"
+#include "bindings/engine/LuaBoxCollider.h"
 #include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaCollider.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaFlareLayer.h"
@@ -20,7 +23,10 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaParticleSystemRenderer.h"
+#include "bindings/engine/LuaPhysics.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRay.h"
+#include "bindings/engine/LuaRaycastHit.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderer.h"
@@ -111,7 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.MeshRenderer", "MeshRenderer", &Engine::LuaMeshRenderer::Binding, 2, 2, ""},
         EngineLine{"VornicEngine.ParticleSystemRenderer", "ParticleSystemRenderer",
                    &Engine::LuaParticleSystemRenderer::Binding, 34, 34, ""},
-        EngineLine{"VornicEngine.MeshFilter", "MeshFilter", &Engine::LuaMeshFilter::Binding, 4, 4, ""}),
+        EngineLine{"VornicEngine.MeshFilter", "MeshFilter", &Engine::LuaMeshFilter::Binding, 4, 4, ""},
+        EngineLine{"VornicEngine.Physics", "Physics", &Engine::LuaPhysics::Binding, 138, 138, ""},
+        EngineLine{"VornicEngine.Collider", "Collider", &Engine::LuaCollider::Binding, 14, 14, ""},
+        EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
+        EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
+        EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.Bounds", "Bounds", &Engine::LuaBounds::Binding, 26, 26, "__eq "}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
 TEST_F(BindingFixture, ObjectListsTwoFullNamesAndNoGlobal) {
