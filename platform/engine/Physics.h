@@ -152,6 +152,12 @@ public:
                          int32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // The axis-aligned box (centre, half size) swept against the colliders' world boxes, every
+    // collider met once, nearest first; the colliders in `skip` are not met.
+    static std::vector<RaycastHit> SweepBox(const Vector3& center, const Vector3& halfSize, const Vector3& direction,
+                                            float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
+                                            const std::vector<const Collider*>& skip = {});
+
     // Contacts between two colliders, or between two layers (0..31; others throw
     // ArgumentOutOfRangeException), made ignored or not again. A null collider throws
     // ArgumentNullException.
@@ -182,12 +188,11 @@ private:
                                            float maxDistance, int32_t layerMask,
                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every contact of spheres of `radius` at `centres` swept together (a collider's contact is its
-    // nearest among them), or of the box (centre, half size) swept against world boxes; nearest first.
+    // nearest among them), nearest first.
     static std::vector<RaycastHit> SweepSpheres(const std::vector<Vector3>& centres, float radius,
                                                 const Vector3& direction, float maxDistance, int32_t layerMask,
                                                 QueryTriggerInteraction triggers);
-    static std::vector<RaycastHit> SweepBox(const Vector3& center, const Vector3& halfSize, const Vector3& direction,
-                                            float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers);
+
     // The colliders whose world box `touches` says meet the shape.
     template <typename Touches>
     static std::vector<Ref<Collider>> Overlap(int32_t layerMask, QueryTriggerInteraction triggers, Touches&& touches);

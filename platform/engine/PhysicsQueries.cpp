@@ -110,12 +110,13 @@ std::vector<RaycastHit> Physics::SweepSpheres(const std::vector<Vector3>& centre
 }
 
 std::vector<RaycastHit> Physics::SweepBox(const Vector3& center, const Vector3& halfSize, const Vector3& direction,
-                                          float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
+                                          float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
+                                          const std::vector<const Collider*>& skip) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return hits;
     for (Collider* c : Colliders()) {
-        if (!Accepts(c, layerMask, triggers)) continue;
+        if (!Accepts(c, layerMask, triggers) || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
         const Bounds target = c->bounds();
         // The box's centre against the collider's box grown by the box's half size.
         Bounds grown(target.center, (target.extents + halfSize) * 2.0f);

@@ -29,6 +29,7 @@
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaRigidbody.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -102,7 +103,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
-    // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
+    &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
     // &LuaUIRoot::Initialize,  // 43
     // &LuaUIBasicSprite::Initialize,  // 44
     // &LuaUISprite::Initialize,  // 45

@@ -274,7 +274,8 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              RendererProps(p, r);
              p("mode", static_cast<int>(r.renderMode()))("length", r.lengthScale())("velocity", r.velocityScale());
-             p("camera", r.cameraVelocityScale())("normal", r.normalDirection())("align", static_cast<int>(r.alignment()));
+             p("camera", r.cameraVelocityScale())("normal", r.normalDirection())("align",
+                                                                                 static_cast<int>(r.alignment()));
              p("pivot", Xyz(r.pivot()))("sort", static_cast<int>(r.sortMode()))("fudge", r.sortingFudge());
              p("min", r.minParticleSize())("max", r.maxParticleSize())("mesh", r.mesh())("meshes", r.meshCount());
              return p("trail", r.trailMaterial())("streams", r.GetEnabledVertexStreams(-1)).str();
@@ -324,12 +325,38 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* b = go.AddComponent<Rigidbody>();
              b->SetisKinematic(true);
              b->SetdetectCollisions(false);
+             b->Setvelocity({1, 2, 3});
+             b->SetangularVelocity({0, 1, 0});
+             b->Setdrag(0.5f);
+             b->SetangularDrag(0.25f);
+             b->Setmass(3.0f);
+             b->SetuseGravity(false);
+             b->SetmaxDepenetrationVelocity(9.0f);
+             b->Setconstraints(112);
+             b->SetcollisionDetectionMode(CollisionDetectionMode::Continuous);
+             b->SetcenterOfMass({0, 1, 0});
+             b->SetinertiaTensor({2, 2, 2});
+             b->SetuseConeFriction(true);
+             b->Setinterpolation(RigidbodyInterpolation::Interpolate);
+             b->SetsolverIterations(8);
+             b->SetsolverVelocityIterations(3);
+             b->SetsleepThreshold(0.5f);
+             b->SetmaxAngularVelocity(11.0f);
              return b;
          },
          Fresh<Rigidbody>(),
          [](const Component& c) {
              const auto& b = static_cast<const Rigidbody&>(c);
-             return PropertyText()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
+             PropertyText p;
+             p("kinematic", b.isKinematic())("detect", b.detectCollisions())("velocity", Xyz(b.velocity()));
+             p("spin", Xyz(b.angularVelocity()))("drag", b.drag())("angularDrag", b.angularDrag())("mass", b.mass());
+             p("gravity", b.useGravity())("depenetration", b.maxDepenetrationVelocity())("constraints",
+                                                                                         b.constraints());
+             p("detection", static_cast<int>(b.collisionDetectionMode()))("centre", Xyz(b.centerOfMass()));
+             p("inertia", Xyz(b.inertiaTensor()))("cone", b.useConeFriction())("interp",
+                                                                               static_cast<int>(b.interpolation()));
+             p("solver", b.solverIterations())("velocitySolver", b.solverVelocityIterations());
+             return p("sleep", b.sleepThreshold())("maxSpin", b.maxAngularVelocity()).str();
          }},
         {"Rigidbody2D",
          [](GameObject& go) {

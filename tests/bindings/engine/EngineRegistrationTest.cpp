@@ -30,6 +30,7 @@
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderer.h"
+#include "bindings/engine/LuaRigidbody.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &Engine::LuaParticleSystemRenderer::Binding, 34, 34, ""},
         EngineLine{"VornicEngine.MeshFilter", "MeshFilter", &Engine::LuaMeshFilter::Binding, 4, 4, ""},
         EngineLine{"VornicEngine.Physics", "Physics", &Engine::LuaPhysics::Binding, 138, 138, ""},
+        EngineLine{"VornicEngine.Rigidbody", "Rigidbody", &Engine::LuaRigidbody::Binding, 94, 94, ""},
         EngineLine{"VornicEngine.Collider", "Collider", &Engine::LuaCollider::Binding, 14, 14, ""},
         EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
         EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
