@@ -3,6 +3,9 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaAudioClip.h"
+#include "bindings/engine/LuaAudioListener.h"
+#include "bindings/engine/LuaAudioSource.h"
 #include "bindings/engine/LuaBehaviour.h"
 #include "bindings/engine/LuaBounds.h"
 #include "bindings/engine/LuaBoxCollider.h"
@@ -134,9 +137,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIGrid::Initialize,  // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
     &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
-    // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
-    // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
-    // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
+    &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
+    &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
+    &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
     // &LuaSoundOne::Initialize,  // 76
     // &LuaUITweener::Initialize,  // 77
     // &LuaTweenPosition::Initialize,  // 78

@@ -180,6 +180,14 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              a->SetmaxDistance(40.0f);
              a->SetspatialBlend(0.75f);
              a->Setpriority(7);
+             a->SetbypassEffects(true);
+             a->SetdopplerLevel(2.0f);
+             a->SetignoreListenerPause(true);
+             a->SetignoreListenerVolume(true);
+             a->SetplayOnAwake(false);
+             a->SetrolloffMode(AudioRolloffMode::Linear);
+             a->Setspread(90.0f);
+             a->SetvelocityUpdateMode(AudioVelocityUpdateMode::Dynamic);
              a->Setenabled(false);
              return a;
          },
@@ -189,6 +197,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              p("clip", a.clip())("output", a.outputAudioMixerGroup())("volume", a.volume())("loop", a.loop());
              p("min", a.minDistance())("max", a.maxDistance())("blend", a.spatialBlend())("priority", a.priority());
+             p("bypass", a.bypassEffects())("doppler", a.dopplerLevel())("pause", a.ignoreListenerPause());
+             p("listenerVolume", a.ignoreListenerVolume())("awake", a.playOnAwake())("spread", a.spread());
+             p("rolloff", static_cast<int>(a.rolloffMode()))("velocity", static_cast<int>(a.velocityUpdateMode()));
              return p("enabled", a.enabled()).str();
          }},
         {"ParticleSystem",

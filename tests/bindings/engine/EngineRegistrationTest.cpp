@@ -5,6 +5,9 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/engine/LuaAudioClip.h"
+#include "bindings/engine/LuaAudioListener.h"
+#include "bindings/engine/LuaAudioSource.h"
 #include "bindings/engine/LuaBehaviour.h"
 #include "bindings/engine/LuaBounds.h"
 #include "bindings/engine/LuaBoxCollider.h"
@@ -125,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
         EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
         EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
+        EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
+        EngineLine{"VornicEngine.AudioListener", "AudioListener", &Engine::LuaAudioListener::Binding, 0, 0, ""},
         EngineLine{"VornicEngine.Bounds", "Bounds", &Engine::LuaBounds::Binding, 26, 26, "__eq "}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
