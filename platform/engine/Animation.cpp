@@ -37,6 +37,11 @@ Animation::Animation(const Animation& other)
     Register();
 }
 
+void Animation::InternalDestroy() {
+    for (const auto& state : m_states) state->m_owner = nullptr;
+    Behaviour::InternalDestroy();
+}
+
 Animation::~Animation() {
     for (const auto& state : m_states) state->m_owner = nullptr;
     std::vector<Animation*>& live = LiveAnimations();
@@ -110,8 +115,9 @@ void Animation::CollectEvents(const AnimationState& state, float from, float to,
             if (event && passed(event->time)) hits.emplace_back(event->time, &event);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [forward](const auto& a, const auto& b) { return forward ? a.first < b.first : a.first > b.first; });
+    std::stable_sort(hits.begin(), hits.end(), [forward](const auto& a, const auto& b) {
+        return forward ? a.first < b.first : a.first > b.first;
+    });
     for (const auto& hit : hits) m_passedEvents.push_back(*hit.second);
 }
 
@@ -216,7 +222,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::AddClip(Ref<AnimationClip> clip, std::string newName) {
     if (!clip) throw System::ArgumentNullException("clip");
-    AddState(newName, clip->length());
+    AddState(newName, clip->length())->m_clip = clip;
     for (auto& entry : m_clips) {
         if (entry.first == newName) {
             entry.second = std::move(clip);

@@ -95,6 +95,8 @@ protected:
     void InternalActivate() override { Sync(); }
     void InternalDeactivate() override { Sync(); }
     void InternalEnabledChanged() override { Sync(); }
+    // Its states' handles become 0.
+    void InternalDestroy() override;
 
 private:
     friend class AnimationState;

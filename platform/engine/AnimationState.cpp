@@ -1,5 +1,7 @@
 #include "engine/AnimationState.h"
 
+#include "system/Exception.h"
+
 #include "engine/Animation.h"
 #include "engine/Mathf.h"
 
@@ -111,6 +113,21 @@ Ref<AnimationState> AnimationState::CopySettings() const {
     copy->m_layer = m_layer;
     copy->m_blendMode = m_blendMode;
     return copy;
+}
+
+void AnimationState::AddMixingTransform(Transform* mix, bool recursive) {
+    if (mix == nullptr) throw System::ArgumentNullException("mix");
+    for (auto& entry : m_mixing) {
+        if (entry.first.Get() == mix) {
+            entry.second = recursive;
+            return;
+        }
+    }
+    m_mixing.emplace_back(Ref<Transform>(mix), recursive);
+}
+
+void AnimationState::RemoveMixingTransform(Transform* mix) {
+    std::erase_if(m_mixing, [&](const auto& entry) { return entry.first.Get() == mix; });
 }
 
 }  // namespace VornicEngine

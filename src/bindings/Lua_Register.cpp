@@ -3,6 +3,7 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
 #include "bindings/engine/LuaAudioSource.h"
@@ -81,7 +82,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
-    // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
+    &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
     // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
     // &LuaVornicEngine::LuaMotion::Initialize,  // 19
     // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
 #include "bindings/engine/LuaAudioSource.h"
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
         EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
         EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
         EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
         EngineLine{"VornicEngine.AudioListener", "AudioListener", &Engine::LuaAudioListener::Binding, 0, 0, ""},
