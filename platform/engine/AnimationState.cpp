@@ -112,6 +112,7 @@ Ref<AnimationState> AnimationState::CopySettings() const {
     copy->m_wrapMode = m_wrapMode;
     copy->m_layer = m_layer;
     copy->m_blendMode = m_blendMode;
+    copy->m_clip = m_clip;
     return copy;
 }
 

@@ -3,6 +3,7 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaAnimation.h"
 #include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
@@ -74,7 +75,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaTransform::Initialize,                       // 6
     &LuaVornicEngine::LuaObject::Initialize,                          // 7
     &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
-    // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
+    &LuaVornicEngine::LuaAnimation::Initialize,  // 9
     // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/engine/LuaAnimation.h"
 #include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
         EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
         EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.Animation", "Animation", &Engine::LuaAnimation::Binding, 50, 50, ""},
         EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
         EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
