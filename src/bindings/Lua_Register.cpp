@@ -4,6 +4,8 @@
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/engine/LuaAnimation.h"
+#include "bindings/engine/LuaAnimationClip.h"
+#include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
@@ -24,6 +26,7 @@
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaMotion.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaParticleSystemRenderer.h"
 #include "bindings/engine/LuaPhysics.h"
@@ -84,9 +87,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
     &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
-    // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
-    // &LuaVornicEngine::LuaMotion::Initialize,  // 19
-    // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
+    &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
+    &LuaVornicEngine::LuaMotion::Initialize,  // 19
+    &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
     // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
     &LuaVornicEngine::LuaResources::Initialize,  // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23

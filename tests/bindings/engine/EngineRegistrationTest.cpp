@@ -6,6 +6,8 @@
 
 #include "../BindingFixture.h"
 #include "bindings/engine/LuaAnimation.h"
+#include "bindings/engine/LuaAnimationClip.h"
+#include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
@@ -26,6 +28,7 @@
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaMotion.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaParticleSystemRenderer.h"
 #include "bindings/engine/LuaPhysics.h"
@@ -131,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
         EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
         EngineLine{"VornicEngine.Animation", "Animation", &Engine::LuaAnimation::Binding, 50, 50, ""},
+        EngineLine{"VornicEngine.Motion", "Motion", &Engine::LuaMotion::Binding, 8, 8, ""},
+        EngineLine{"VornicEngine.AnimationClip", "AnimationClip", &Engine::LuaAnimationClip::Binding, 18, 18, ""},
+        EngineLine{"VornicEngine.AnimationEvent", "AnimationEvent", &Engine::LuaAnimationEvent::Binding, 16, 16, ""},
         EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
         EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
