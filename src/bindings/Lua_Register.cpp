@@ -7,6 +7,7 @@
 #include "bindings/engine/LuaAnimationClip.h"
 #include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimatorClipInfo.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
 #include "bindings/engine/LuaAudioSource.h"
@@ -90,7 +91,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
     &LuaVornicEngine::LuaMotion::Initialize,  // 19
     &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
-    // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
+    &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
     &LuaVornicEngine::LuaResources::Initialize,  // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24

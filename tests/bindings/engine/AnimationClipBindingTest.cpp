@@ -8,6 +8,7 @@
 #include "../BindingFixture.h"
 #include "engine/AnimationClip.h"
 #include "engine/AnimationCurve.h"
+#include "engine/AnimatorClipInfo.h"
 #include "engine/GameObject.h"
 
 namespace BindingTest {
@@ -112,6 +113,16 @@ TEST_F(AnimationClipBinding, CurvesAreRecordedByPathTypeAndProperty) {
     Run("swing:ClearCurves()");
     EXPECT_TRUE(clip->curves().empty());
     EXPECT_EQ(clip->sampleCount(), 0);
+}
+
+// A clip info is a value: its clip (nil once destroyed) and weight, with no setters.
+TEST_F(AnimationClipBinding, ClipInfoValue) {
+    SetGlobal("info", System::Box(AnimatorClipInfo{clip, 0.25f}).Get());
+    EXPECT_EQ(Eval("tostring(info:get_clip() == swing) .. info:get_weight() .. tostring(AnimatorClipInfo.set_weight)"),
+              "true0.25nil");
+    EXPECT_EQ(Eval("tostring(pcall(AnimatorClipInfo.get_weight, swing))"), "false");
+    Object::DestroyImmediate(clip.Get());
+    EXPECT_EQ(Eval("tostring(info:get_clip())"), "nil");
 }
 
 }  // namespace

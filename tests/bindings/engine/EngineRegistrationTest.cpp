@@ -9,6 +9,7 @@
 #include "bindings/engine/LuaAnimationClip.h"
 #include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimatorClipInfo.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
 #include "bindings/engine/LuaAudioSource.h"
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.AnimationClip", "AnimationClip", &Engine::LuaAnimationClip::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.AnimationEvent", "AnimationEvent", &Engine::LuaAnimationEvent::Binding, 16, 16, ""},
         EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.AnimatorClipInfo", "AnimatorClipInfo", &Engine::LuaAnimatorClipInfo::Binding, 2, 2, ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
         EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
         EngineLine{"VornicEngine.AudioListener", "AudioListener", &Engine::LuaAudioListener::Binding, 0, 0, ""},
