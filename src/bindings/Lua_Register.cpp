@@ -3,6 +3,12 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/content/LuaECPerform.h"
+#include "bindings/content/LuaECSkill.h"
+#include "bindings/content/LuaECSkillGfx.h"
+#include "bindings/content/LuaECSkillManager.h"
+#include "bindings/content/LuaECSkillMoveJumpInfo.h"
+#include "bindings/content/LuaECSubObjSkill.h"
 #include "bindings/engine/LuaBehaviour.h"
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
@@ -157,7 +163,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
     // &LuaUIViewport::Initialize,  // 106
-    // &LuaECSkillGfx::Initialize,  // 107
+    &LuaECSkillGfx::Initialize,  // 107
     // &LuaAnimatedAlpha::Initialize,  // 108
     // &LuaAnimatedColor::Initialize,  // 109
     // &LuaSpringPosition::Initialize,  // 110
@@ -232,11 +238,11 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaShowQuitTips::Initialize,  // 179
     // &LuaECMonoEventBehavor::Initialize,  // 180
     // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
-    // &LuaECSkill::Initialize,  // 182
-    // &LuaECPerform::Initialize,  // 183
-    // &LuaECSkillMoveJumpInfo::Initialize,  // 184
-    // &LuaECSubObjSkill::Initialize,  // 185
-    // &LuaECSkillManager::Initialize,  // 186
+    &LuaECSkill::Initialize,              // 182
+    &LuaECPerform::Initialize,            // 183
+    &LuaECSkillMoveJumpInfo::Initialize,  // 184
+    &LuaECSubObjSkill::Initialize,        // 185
+    &LuaECSkillManager::Initialize,       // 186
     // &LuaRTT::Initialize,  // 187
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189

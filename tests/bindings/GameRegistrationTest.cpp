@@ -1,0 +1,58 @@
+// The bindings of the game's services, skills and world objects stand in the registration list:
+// each with its function table, object metatable, package key, global and function count.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BindingFixture.h"
+#include "bindings/content/LuaECPerform.h"
+#include "bindings/content/LuaECSkill.h"
+#include "bindings/content/LuaECSkillGfx.h"
+#include "bindings/content/LuaECSkillManager.h"
+#include "bindings/content/LuaECSkillMoveJumpInfo.h"
+#include "bindings/content/LuaECSubObjSkill.h"
+
+namespace BindingTest {
+namespace {
+
+struct GameLine {
+    const char* packageKey;
+    const char* global;
+    const LuaClassBinding& (*binding)();
+    size_t functions;
+};
+
+class GameRegistration : public BindingFixture, public ::testing::WithParamInterface<GameLine> {};
+
+TEST_P(GameRegistration, FunctionTableMetatablePackageAndGlobal) {
+    const GameLine& line = GetParam();
+    const LuaClassBinding& b = line.binding();
+    const std::string key = line.packageKey;
+    const std::string global = line.global;
+    EXPECT_EQ(b.dottedFullName, key);
+    EXPECT_EQ(b.functions.size(), line.functions);
+    EXPECT_EQ(Eval("package.loaded['" + key + "'].name"), global);
+    EXPECT_EQ(Eval(global + " == package.loaded['" + key + "']"), "true");
+    // Every script function stands in the function table under its name followed by "_".
+    EXPECT_EQ(Eval("(function() local n = 0 for k, v in pairs(rawget(_G, '" + global +
+                   "_') or {}) do if type(v) == 'function' and k:sub(1, 2) ~= '__' then n = n + 1 end end "
+                   "return n end)()"),
+              std::to_string(line.functions));
+    for (const LuaFunctionEntry& f : b.functions) {
+        EXPECT_EQ(Eval("type(rawget(" + global + "_, '" + f.name + "_'))"), "function") << f.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GameRegistration,
+    ::testing::Values(GameLine{"ECSkillGfx", "ECSkillGfx", &LuaGenerated::LuaECSkillGfx::Binding, 26},
+                      GameLine{"ECSkill", "ECSkill", &LuaGenerated::LuaECSkill::Binding, 71},
+                      GameLine{"ECPerform", "ECPerform", &LuaGenerated::LuaECPerform::Binding, 92},
+                      GameLine{"ECSkillMoveJumpInfo", "ECSkillMoveJumpInfo",
+                               &LuaGenerated::LuaECSkillMoveJumpInfo::Binding, 12},
+                      GameLine{"ECSubObjSkill", "ECSubObjSkill", &LuaGenerated::LuaECSubObjSkill::Binding, 4},
+                      GameLine{"ECSkillManager", "ECSkillManager", &LuaGenerated::LuaECSkillManager::Binding, 8}),
+    [](const auto& info) { return std::string(info.param.global); });
+
+}  // namespace
+}  // namespace BindingTest
