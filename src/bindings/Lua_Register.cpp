@@ -9,6 +9,10 @@
 #include "bindings/content/LuaECSkillManager.h"
 #include "bindings/content/LuaECSkillMoveJumpInfo.h"
 #include "bindings/content/LuaECSubObjSkill.h"
+#include "bindings/content/LuaFxCacheMan.h"
+#include "bindings/content/LuaFxOne.h"
+#include "bindings/content/LuaSoundCacheMan.h"
+#include "bindings/content/LuaSoundOne.h"
 #include "bindings/engine/LuaBehaviour.h"
 #include "bindings/engine/LuaCamera.h"
 #include "bindings/engine/LuaColor.h"
@@ -104,7 +108,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUISprite::Initialize,  // 45
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
-    // &LuaFxOne::Initialize,  // 48
+    &LuaFxOne::Initialize,  // 48
     // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
     // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
@@ -132,7 +136,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
     // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
     // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
-    // &LuaSoundOne::Initialize,  // 76
+    &LuaSoundOne::Initialize,  // 76
     // &LuaUITweener::Initialize,  // 77
     // &LuaTweenPosition::Initialize,  // 78
     // &LuaTweenRotation::Initialize,  // 79
@@ -225,8 +229,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIJoystick::Initialize,  // 166
     // &LuaUIScrollList::Initialize,  // 167
     // &LuaGUIScrollList::Initialize,  // 168
-    // &LuaFxCacheMan::Initialize,  // 169
-    // &LuaSoundCacheMan::Initialize,  // 170
+    &LuaFxCacheMan::Initialize,     // 169
+    &LuaSoundCacheMan::Initialize,  // 170
     // &LuaMaterialFxPlayer::Initialize,  // 171
     // &LuaMaterialFx::Initialize,  // 172
     // &LuaHUDFollowTarget::Initialize,  // 173

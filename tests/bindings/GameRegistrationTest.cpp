@@ -11,6 +11,10 @@
 #include "bindings/content/LuaECSkillManager.h"
 #include "bindings/content/LuaECSkillMoveJumpInfo.h"
 #include "bindings/content/LuaECSubObjSkill.h"
+#include "bindings/content/LuaFxCacheMan.h"
+#include "bindings/content/LuaFxOne.h"
+#include "bindings/content/LuaSoundCacheMan.h"
+#include "bindings/content/LuaSoundOne.h"
 
 namespace BindingTest {
 namespace {
@@ -51,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GameLine{"ECSkillMoveJumpInfo", "ECSkillMoveJumpInfo",
                                &LuaGenerated::LuaECSkillMoveJumpInfo::Binding, 12},
                       GameLine{"ECSubObjSkill", "ECSubObjSkill", &LuaGenerated::LuaECSubObjSkill::Binding, 4},
-                      GameLine{"ECSkillManager", "ECSkillManager", &LuaGenerated::LuaECSkillManager::Binding, 8}),
+                      GameLine{"ECSkillManager", "ECSkillManager", &LuaGenerated::LuaECSkillManager::Binding, 8},
+                      GameLine{"FxOne", "FxOne", &LuaGenerated::LuaFxOne::Binding, 10},
+                      GameLine{"SoundOne", "SoundOne", &LuaGenerated::LuaSoundOne::Binding, 20},
+                      GameLine{"FxCacheMan", "FxCacheMan", &LuaGenerated::LuaFxCacheMan::Binding, 21},
+                      GameLine{"SoundCacheMan", "SoundCacheMan", &LuaGenerated::LuaSoundCacheMan::Binding, 12}),
     [](const auto& info) { return std::string(info.param.global); });
 
 }  // namespace
