@@ -51,6 +51,13 @@
 #include "bindings/system/io/LuaFileStream.h"
 #include "bindings/system/io/LuaStreamReader.h"
 #include "bindings/system/io/LuaStreamWriter.h"
+#include "bindings/world/LuaAnimEvent.h"
+#include "bindings/world/LuaMotor.h"
+#include "bindings/world/LuaLinearMotor.h"
+#include "bindings/world/LuaECPateTextComponent.h"
+#include "bindings/world/LuaECMonoEventBehavor.h"
+#include "bindings/world/LuaECInputCtrl.h"
+#include "bindings/world/LuaDynamicObj.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -115,12 +122,12 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
     // &LuaVornicEngine::LuaCollider::Initialize,  // 54
-    // &LuaAnimEvent::Initialize,  // 55
+    &LuaAnimEvent::Initialize,  // 55
     // &LuaVornicEngine::LuaBounds::Initialize,  // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
-    // &LuaMotor::Initialize,  // 59
-    // &LuaLinearMotor::Initialize,  // 60
+    &LuaMotor::Initialize,        // 59
+    &LuaLinearMotor::Initialize,  // 60
     // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
@@ -234,13 +241,13 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMaterialFxPlayer::Initialize,  // 171
     // &LuaMaterialFx::Initialize,  // 172
     // &LuaHUDFollowTarget::Initialize,  // 173
-    // &LuaECPateTextComponent::Initialize,  // 174
+    &LuaECPateTextComponent::Initialize,  // 174
     // &LuaECTextItemComponent::Initialize,  // 175
     // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
     // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
     // &LuaVornicEngine::LuaTime::Initialize,  // 178
     // &LuaShowQuitTips::Initialize,  // 179
-    // &LuaECMonoEventBehavor::Initialize,  // 180
+    &LuaECMonoEventBehavor::Initialize,  // 180
     // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
     &LuaECSkill::Initialize,              // 182
     &LuaECPerform::Initialize,            // 183
@@ -263,7 +270,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaECGameInst::Initialize,  // 200
     // &LuaBattery::Initialize,  // 201
     // &LuaECUIInput::Initialize,  // 202
-    // &LuaECInputCtrl::Initialize,  // 203
+    &LuaECInputCtrl::Initialize,  // 203
     // &LuaMainCamera::Initialize,  // 204
     // &LuaCECGameCamCtrl::Initialize,  // 205
     // &LuaECMallItem::Initialize,  // 206
@@ -280,7 +287,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218
     // &LuaUILayout::Initialize,  // 219
-    // &LuaDynamicObj::Initialize,  // 220
+    &LuaDynamicObj::Initialize,  // 220
     // &LuaGUIRoot::Initialize,  // 221
     // &LuaGuaGuaLe::Initialize,  // 222
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223

@@ -15,6 +15,13 @@
 #include "bindings/content/LuaFxOne.h"
 #include "bindings/content/LuaSoundCacheMan.h"
 #include "bindings/content/LuaSoundOne.h"
+#include "bindings/world/LuaAnimEvent.h"
+#include "bindings/world/LuaMotor.h"
+#include "bindings/world/LuaLinearMotor.h"
+#include "bindings/world/LuaECPateTextComponent.h"
+#include "bindings/world/LuaECMonoEventBehavor.h"
+#include "bindings/world/LuaECInputCtrl.h"
+#include "bindings/world/LuaDynamicObj.h"
 
 namespace BindingTest {
 namespace {
@@ -49,17 +56,24 @@ TEST_P(GameRegistration, FunctionTableMetatablePackageAndGlobal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GameRegistration,
-    ::testing::Values(GameLine{"ECSkillGfx", "ECSkillGfx", &LuaGenerated::LuaECSkillGfx::Binding, 26},
-                      GameLine{"ECSkill", "ECSkill", &LuaGenerated::LuaECSkill::Binding, 71},
-                      GameLine{"ECPerform", "ECPerform", &LuaGenerated::LuaECPerform::Binding, 92},
-                      GameLine{"ECSkillMoveJumpInfo", "ECSkillMoveJumpInfo",
-                               &LuaGenerated::LuaECSkillMoveJumpInfo::Binding, 12},
-                      GameLine{"ECSubObjSkill", "ECSubObjSkill", &LuaGenerated::LuaECSubObjSkill::Binding, 4},
-                      GameLine{"ECSkillManager", "ECSkillManager", &LuaGenerated::LuaECSkillManager::Binding, 8},
-                      GameLine{"FxOne", "FxOne", &LuaGenerated::LuaFxOne::Binding, 10},
-                      GameLine{"SoundOne", "SoundOne", &LuaGenerated::LuaSoundOne::Binding, 20},
-                      GameLine{"FxCacheMan", "FxCacheMan", &LuaGenerated::LuaFxCacheMan::Binding, 21},
-                      GameLine{"SoundCacheMan", "SoundCacheMan", &LuaGenerated::LuaSoundCacheMan::Binding, 12}),
+    ::testing::Values(
+        GameLine{"ECSkillGfx", "ECSkillGfx", &LuaGenerated::LuaECSkillGfx::Binding, 26},
+        GameLine{"ECSkill", "ECSkill", &LuaGenerated::LuaECSkill::Binding, 71},
+        GameLine{"ECPerform", "ECPerform", &LuaGenerated::LuaECPerform::Binding, 92},
+        GameLine{"ECSkillMoveJumpInfo", "ECSkillMoveJumpInfo", &LuaGenerated::LuaECSkillMoveJumpInfo::Binding, 12},
+        GameLine{"ECSubObjSkill", "ECSubObjSkill", &LuaGenerated::LuaECSubObjSkill::Binding, 4},
+        GameLine{"ECSkillManager", "ECSkillManager", &LuaGenerated::LuaECSkillManager::Binding, 8},
+        GameLine{"FxOne", "FxOne", &LuaGenerated::LuaFxOne::Binding, 10},
+        GameLine{"SoundOne", "SoundOne", &LuaGenerated::LuaSoundOne::Binding, 20},
+        GameLine{"FxCacheMan", "FxCacheMan", &LuaGenerated::LuaFxCacheMan::Binding, 21},
+        GameLine{"SoundCacheMan", "SoundCacheMan", &LuaGenerated::LuaSoundCacheMan::Binding, 12},
+        GameLine{"AnimEvent", "AnimEvent", &LuaGenerated::LuaAnimEvent::Binding, 1},
+        GameLine{"Motor", "Motor", &LuaGenerated::LuaMotor::Binding, 1},
+        GameLine{"LinearMotor", "LinearMotor", &LuaGenerated::LuaLinearMotor::Binding, 0},
+        GameLine{"ECPateTextComponent", "ECPateTextComponent", &LuaGenerated::LuaECPateTextComponent::Binding, 10},
+        GameLine{"ECMonoEventBehavor", "ECMonoEventBehavor", &LuaGenerated::LuaECMonoEventBehavor::Binding, 1},
+        GameLine{"ECInputCtrl", "ECInputCtrl", &LuaGenerated::LuaECInputCtrl::Binding, 2},
+        GameLine{"DynamicObj", "DynamicObj", &LuaGenerated::LuaDynamicObj::Binding, 0}),
     [](const auto& info) { return std::string(info.param.global); });
 
 }  // namespace
