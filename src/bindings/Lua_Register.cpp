@@ -2,6 +2,15 @@
 
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
+#include "bindings/content/LuaCGLuaEvent.h"
+#include "bindings/content/LuaCGLuaEventMove.h"
+#include "bindings/content/LuaCGLuaEventScreenTint.h"
+#include "bindings/content/LuaCGLuaEventPlayOther.h"
+#include "bindings/content/LuaCGLuaEventUITween.h"
+#include "bindings/content/LuaCGLuaEventShake.h"
+#include "bindings/content/LuaCGLuaEventScale.h"
+#include "bindings/content/LuaCGLuaEventPlayAni.h"
+#include "bindings/content/LuaWEventMove.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/content/LuaECPerform.h"
 #include "bindings/content/LuaECSkill.h"
@@ -58,6 +67,7 @@
 #include "bindings/world/LuaECMonoEventBehavor.h"
 #include "bindings/world/LuaECInputCtrl.h"
 #include "bindings/world/LuaDynamicObj.h"
+#include "bindings/world/LuaCGCameraMove.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -258,16 +268,16 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
-    &LuaRQK::LuaWEvent::Initialize,  // 191
-    // &LuaCGLuaEvent::Initialize,  // 192
-    // &LuaRQK::LuaWEventMove::Initialize,  // 193
-    // &LuaCGLuaEventMove::Initialize,  // 194
-    // &LuaCGLuaEventScreenTint::Initialize,  // 195
-    &LuaRQK::LuaWDrama::Initialize,  // 196
-    // &LuaCGLuaEventPlayOther::Initialize,  // 197
-    // &LuaCGLuaEventUITween::Initialize,  // 198
-    // &LuaCGLuaEventShake::Initialize,  // 199
-    &LuaECGameInst::Initialize,  // 200
+    &LuaRQK::LuaWEvent::Initialize,        // 191
+    &LuaCGLuaEvent::Initialize,            // 192
+    &LuaRQK::LuaWEventMove::Initialize,    // 193
+    &LuaCGLuaEventMove::Initialize,        // 194
+    &LuaCGLuaEventScreenTint::Initialize,  // 195
+    &LuaRQK::LuaWDrama::Initialize,        // 196
+    &LuaCGLuaEventPlayOther::Initialize,   // 197
+    &LuaCGLuaEventUITween::Initialize,     // 198
+    &LuaCGLuaEventShake::Initialize,       // 199
+    &LuaECGameInst::Initialize,            // 200
     // &LuaBattery::Initialize,  // 201
     // &LuaECUIInput::Initialize,  // 202
     &LuaECInputCtrl::Initialize,  // 203
@@ -277,10 +287,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaECMallCatalogItem::Initialize,  // 207
     // &LuaECMallCatalog::Initialize,  // 208
     // &LuaECMall::Initialize,  // 209
-    // &LuaCGCameraMove::Initialize,  // 210
-    &LuaCGLuaDrama::Initialize,  // 211
-    // &LuaCGLuaEventScale::Initialize,  // 212
-    // &LuaCGLuaEventPlayAni::Initialize,  // 213
+    &LuaCGCameraMove::Initialize,       // 210
+    &LuaCGLuaDrama::Initialize,         // 211
+    &LuaCGLuaEventScale::Initialize,    // 212
+    &LuaCGLuaEventPlayAni::Initialize,  // 213
     // &LuaMainPostCamera::Initialize,  // 214
     // &LuaSpeechChat::Initialize,  // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216

@@ -5,6 +5,17 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "bridge/LuaStringToTypeMapper.h"
+#include "bindings/content/LuaCGLuaEvent.h"
+#include "bindings/content/LuaCGLuaEventMove.h"
+#include "bindings/content/LuaCGLuaEventScreenTint.h"
+#include "bindings/content/LuaCGLuaEventPlayOther.h"
+#include "bindings/content/LuaCGLuaEventUITween.h"
+#include "bindings/content/LuaCGLuaEventShake.h"
+#include "bindings/content/LuaCGLuaEventScale.h"
+#include "bindings/content/LuaCGLuaEventPlayAni.h"
+#include "bindings/content/LuaDrama.h"
+#include "bindings/content/LuaWEventMove.h"
 #include "bindings/content/LuaECPerform.h"
 #include "bindings/content/LuaECSkill.h"
 #include "bindings/content/LuaECSkillGfx.h"
@@ -16,6 +27,7 @@
 #include "bindings/content/LuaSoundCacheMan.h"
 #include "bindings/content/LuaSoundOne.h"
 #include "bindings/world/LuaAnimEvent.h"
+#include "bindings/world/LuaCGCameraMove.h"
 #include "bindings/world/LuaMotor.h"
 #include "bindings/world/LuaLinearMotor.h"
 #include "bindings/world/LuaECPateTextComponent.h"
@@ -73,8 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"ECPateTextComponent", "ECPateTextComponent", &LuaGenerated::LuaECPateTextComponent::Binding, 10},
         GameLine{"ECMonoEventBehavor", "ECMonoEventBehavor", &LuaGenerated::LuaECMonoEventBehavor::Binding, 1},
         GameLine{"ECInputCtrl", "ECInputCtrl", &LuaGenerated::LuaECInputCtrl::Binding, 2},
-        GameLine{"DynamicObj", "DynamicObj", &LuaGenerated::LuaDynamicObj::Binding, 0}),
+        GameLine{"DynamicObj", "DynamicObj", &LuaGenerated::LuaDynamicObj::Binding, 0},
+        GameLine{"CGLuaEvent", "CGLuaEvent", &LuaGenerated::LuaCGLuaEvent::Binding, 0},
+        GameLine{"CGLuaEventMove", "CGLuaEventMove", &LuaGenerated::LuaCGLuaEventMove::Binding, 6},
+        GameLine{"CGLuaEventScreenTint", "CGLuaEventScreenTint", &LuaGenerated::LuaCGLuaEventScreenTint::Binding, 1},
+        GameLine{"CGLuaEventPlayOther", "CGLuaEventPlayOther", &LuaGenerated::LuaCGLuaEventPlayOther::Binding, 1},
+        GameLine{"CGLuaEventUITween", "CGLuaEventUITween", &LuaGenerated::LuaCGLuaEventUITween::Binding, 1},
+        GameLine{"CGLuaEventShake", "CGLuaEventShake", &LuaGenerated::LuaCGLuaEventShake::Binding, 1},
+        GameLine{"CGLuaEventScale", "CGLuaEventScale", &LuaGenerated::LuaCGLuaEventScale::Binding, 2},
+        GameLine{"CGLuaEventPlayAni", "CGLuaEventPlayAni", &LuaGenerated::LuaCGLuaEventPlayAni::Binding, 1},
+        GameLine{"RQK.WEvent", "WEvent", &LuaGenerated::LuaRQK::LuaWEvent::Binding, 1},
+        GameLine{"RQK.WEventMove", "WEventMove", &LuaGenerated::LuaRQK::LuaWEventMove::Binding, 4},
+        GameLine{"RQK.WDrama", "WDrama", &LuaGenerated::LuaRQK::LuaWDrama::Binding, 3},
+        GameLine{"CGLuaDrama", "CGLuaDrama", &LuaGenerated::LuaCGLuaDrama::Binding, 4},
+        GameLine{"CGCameraMove", "CGCameraMove", &LuaGenerated::LuaCGCameraMove::Binding, 2}),
     [](const auto& info) { return std::string(info.param.global); });
+
+// The function-less classes are recorded by type name, so the look-ups by name find them.
+TEST_F(BindingFixture, FunctionLessClassesResolveByTypeName) {
+    for (const char* name : {"CGLuaEvent", "DynamicObj", "LinearMotor"}) {
+        EXPECT_NE(LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(name), nullptr) << name;
+    }
+}
 
 }  // namespace
 }  // namespace BindingTest

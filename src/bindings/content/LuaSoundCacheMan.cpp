@@ -30,6 +30,10 @@ const std::string& Text(const std::optional<std::string>& text, const char* para
 Ref<SoundOne> RequestSound(SoundCacheMan& self, const std::optional<std::string>& name,
                            const std::optional<std::string>& soundType, int32_t priority, int32_t audioMixerGroupIndex,
                            int32_t canReplace, int32_t maxSimulExist, Ref<LuaRegistryRef> cbLoaded) {
+    if (!name || !soundType) {
+        // The callback that came with a refused call goes at once; its holder would otherwise keep the slot.
+        if (cbLoaded && cbLoaded->state() != nullptr) cbLoaded->Unref(cbLoaded->state());
+    }
     const std::string& path = Text(name, "name");
     const std::string& type = Text(soundType, "soundType");
     return self.RequestSound(path, type, priority, audioMixerGroupIndex, canReplace != 0, maxSimulExist,
