@@ -12,6 +12,10 @@
 #include "bindings/content/LuaCGLuaEventPlayAni.h"
 #include "bindings/content/LuaWEventMove.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/content/LuaECMallItem.h"
+#include "bindings/content/LuaECMallCatalogItem.h"
+#include "bindings/content/LuaECMallCatalog.h"
+#include "bindings/content/LuaECMall.h"
 #include "bindings/content/LuaECPerform.h"
 #include "bindings/content/LuaECSkill.h"
 #include "bindings/content/LuaECSkillGfx.h"
@@ -283,10 +287,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaECInputCtrl::Initialize,  // 203
     // &LuaMainCamera::Initialize,  // 204
     // &LuaCECGameCamCtrl::Initialize,  // 205
-    // &LuaECMallItem::Initialize,  // 206
-    // &LuaECMallCatalogItem::Initialize,  // 207
-    // &LuaECMallCatalog::Initialize,  // 208
-    // &LuaECMall::Initialize,  // 209
+    &LuaECMallItem::Initialize,         // 206
+    &LuaECMallCatalogItem::Initialize,  // 207
+    &LuaECMallCatalog::Initialize,      // 208
+    &LuaECMall::Initialize,             // 209
     &LuaCGCameraMove::Initialize,       // 210
     &LuaCGLuaDrama::Initialize,         // 211
     &LuaCGLuaEventScale::Initialize,    // 212

@@ -16,6 +16,10 @@
 #include "bindings/content/LuaCGLuaEventPlayAni.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/content/LuaWEventMove.h"
+#include "bindings/content/LuaECMallItem.h"
+#include "bindings/content/LuaECMallCatalogItem.h"
+#include "bindings/content/LuaECMallCatalog.h"
+#include "bindings/content/LuaECMall.h"
 #include "bindings/content/LuaECPerform.h"
 #include "bindings/content/LuaECSkill.h"
 #include "bindings/content/LuaECSkillGfx.h"
@@ -98,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"RQK.WEventMove", "WEventMove", &LuaGenerated::LuaRQK::LuaWEventMove::Binding, 4},
         GameLine{"RQK.WDrama", "WDrama", &LuaGenerated::LuaRQK::LuaWDrama::Binding, 3},
         GameLine{"CGLuaDrama", "CGLuaDrama", &LuaGenerated::LuaCGLuaDrama::Binding, 4},
-        GameLine{"CGCameraMove", "CGCameraMove", &LuaGenerated::LuaCGCameraMove::Binding, 2}),
+        GameLine{"CGCameraMove", "CGCameraMove", &LuaGenerated::LuaCGCameraMove::Binding, 2},
+        GameLine{"ECMallItem", "ECMallItem", &LuaGenerated::LuaECMallItem::Binding, 46},
+        GameLine{"ECMallCatalogItem", "ECMallCatalogItem", &LuaGenerated::LuaECMallCatalogItem::Binding, 6},
+        GameLine{"ECMallCatalog", "ECMallCatalog", &LuaGenerated::LuaECMallCatalog::Binding, 8},
+        GameLine{"ECMall", "ECMall", &LuaGenerated::LuaECMall::Binding, 9}),
     [](const auto& info) { return std::string(info.param.global); });
 
 // The function-less classes are recorded by type name, so the look-ups by name find them.

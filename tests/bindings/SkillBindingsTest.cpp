@@ -8,11 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "BindingFixture.h"
-#include "assets/AFileWrapper.h"
-#include "assets/ANativeRuntime.h"
+#include "TableBindingFixture.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 
 namespace BindingTest {
 namespace {
@@ -42,14 +39,10 @@ const char* const kSubObjects = R"(<Sub>
   <S ID="50"><Perform ID="500"/><Perform ID="501"/><Perform ID="502"/></S>
 </Sub>)";
 
-class SkillBindings : public BindingFixture {
+class SkillBindings : public TableBindingFixture {
 protected:
     void SetUp() override {
-        BindingFixture::SetUp();
-        ANativeRuntime::InitEncodingConvertor();
-        AFileWrapper::exp_af_Finalize();
-        AFileWrapper::exp_af_SetAlgorithmID(161);
-        ASSERT_TRUE(AFileWrapper::af_InitPackageLayer(0, (dir.Path() / "layer").string(), true));
+        TableBindingFixture::SetUp();
         Write("Configs/SkillData_1.xml", kSkills1);
         Write("Configs/SkillData_2.xml", kSkills2);
         Write("Configs/SkillGfxData.xml", kGfx);
@@ -61,55 +54,21 @@ protected:
             p10, p20 = mgr:GetPerform(10), mgr:GetPerform(20)
             gfx = mgr:GetSkillGfx(7)
             sub = mgr:GetSubObjectSkill(50)
-            -- every result of a raw function (ECSkill_.GetID_: the function table's own entry) as text joined by ',';
-            -- the two-result error as 'ERR <message>', a script error as 'RAISED <message>'
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
             function n(f, ...) return select('#', f(...)) end
             function ids(t) local o = {} for i = 1, table.maxn(t) do o[i] = t[i] and tostring(t[i]:get_ID()) or 'nil' end return table.concat(o, ',') end
         )");
         log.clear();
     }
-    void TearDown() override {
-        AFileWrapper::exp_af_Finalize();
-        BindingFixture::TearDown();
-    }
-    void Write(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = dir.Path() / "layer" / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    TempDir dir{"gc_skill_"};
 };
 
-struct Case {
-    const char* name;
-    const char* setup;
-    const char* expression;
-    const char* expected;  // a leading '~' means "contains"
-};
-
-void Expect(const std::string& got, const Case& c) {
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(got.find(expected.substr(1)), std::string::npos) << c.name << ": " << c.expression << " gave " << got;
-    } else {
-        EXPECT_EQ(got, expected) << c.name << ": " << c.expression;
-    }
-}
+using Case = TableCase;
 
 class SkillCases : public SkillBindings, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(SkillCases, Answer) {
     const Case& c = GetParam();
     if (*c.setup != '\0') Run(c.setup);
-    Expect(Eval(c.expression), c);
+    ExpectTableCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,7 +259,7 @@ TEST_F(SkillBindings, NullEntrySkippedByTheDelayIsLogged) {
 
 TEST_F(SkillBindings, InitAgainReloadsAndMissingFileIsTheErrorPair) {
     EXPECT_EQ(Eval("res(ECSkillManager_.Init_, mgr) .. tostring(mgr:GetSkill(1) ~= s1)"), "truetrue");
-    std::filesystem::remove(dir.Path() / "layer/Configs/SkillGfxData.xml");
+    Remove("Configs/SkillGfxData.xml");
     EXPECT_NE(Eval("res(ECSkillManager_.Init_, mgr)").find("ERR"), std::string::npos);
 }
 
