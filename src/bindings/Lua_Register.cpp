@@ -24,6 +24,7 @@
 #include "bindings/content/LuaECSubObjSkill.h"
 #include "bindings/content/LuaFxCacheMan.h"
 #include "bindings/content/LuaFxOne.h"
+#include "bindings/content/LuaGuaGuaLe.h"
 #include "bindings/content/LuaSoundCacheMan.h"
 #include "bindings/content/LuaSoundOne.h"
 #include "bindings/engine/LuaBehaviour.h"
@@ -303,7 +304,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUILayout::Initialize,  // 219
     &LuaDynamicObj::Initialize,  // 220
     // &LuaGUIRoot::Initialize,  // 221
-    // &LuaGuaGuaLe::Initialize,  // 222
+    &LuaGuaGuaLe::Initialize,  // 222
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223
     // &LuaECReturnComponent::Initialize,  // 224
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225

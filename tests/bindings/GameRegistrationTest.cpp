@@ -27,6 +27,7 @@
 #include "bindings/content/LuaECSkillMoveJumpInfo.h"
 #include "bindings/content/LuaECSubObjSkill.h"
 #include "bindings/content/LuaFxCacheMan.h"
+#include "bindings/content/LuaGuaGuaLe.h"
 #include "bindings/content/LuaFxOne.h"
 #include "bindings/content/LuaSoundCacheMan.h"
 #include "bindings/content/LuaSoundOne.h"
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"ECMallItem", "ECMallItem", &LuaGenerated::LuaECMallItem::Binding, 46},
         GameLine{"ECMallCatalogItem", "ECMallCatalogItem", &LuaGenerated::LuaECMallCatalogItem::Binding, 6},
         GameLine{"ECMallCatalog", "ECMallCatalog", &LuaGenerated::LuaECMallCatalog::Binding, 8},
-        GameLine{"ECMall", "ECMall", &LuaGenerated::LuaECMall::Binding, 9}),
+        GameLine{"ECMall", "ECMall", &LuaGenerated::LuaECMall::Binding, 9},
+        GameLine{"GuaGuaLe", "GuaGuaLe", &LuaGenerated::LuaGuaGuaLe::Binding, 17}),
     [](const auto& info) { return std::string(info.param.global); });
 
 // The function-less classes are recorded by type name, so the look-ups by name find them.
