@@ -47,14 +47,19 @@
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
+#include "bindings/game/LuaBattery.h"
+#include "bindings/game/LuaECReturnComponent.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
+#include "bindings/game/LuaShowQuitTips.h"
 #include "bindings/net/LuaByteArray.h"
 #include "bindings/net/LuaECGameSession.h"
 #include "bindings/net/LuaID_FILTER.h"
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaRealTime.h"
+#include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/system/LuaType.h"
 #include "bindings/system/io/LuaBinaryReader.h"
 #include "bindings/system/io/LuaBinaryWriter.h"
@@ -203,7 +208,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
     // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
-    // &LuaRealTime::Initialize,  // 121
+    &LuaRealTime::Initialize,  // 121
     // &LuaSpringPanel::Initialize,  // 122
     // &LuaUIRect::Initialize,  // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
@@ -261,7 +266,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
     // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
     // &LuaVornicEngine::LuaTime::Initialize,  // 178
-    // &LuaShowQuitTips::Initialize,  // 179
+    &LuaShowQuitTips::Initialize,        // 179
     &LuaECMonoEventBehavor::Initialize,  // 180
     // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
     &LuaECSkill::Initialize,              // 182
@@ -283,7 +288,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaEventUITween::Initialize,     // 198
     &LuaCGLuaEventShake::Initialize,       // 199
     &LuaECGameInst::Initialize,            // 200
-    // &LuaBattery::Initialize,  // 201
+    &LuaBattery::Initialize,               // 201
     // &LuaECUIInput::Initialize,  // 202
     &LuaECInputCtrl::Initialize,  // 203
     // &LuaMainCamera::Initialize,  // 204
@@ -306,7 +311,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaGUIRoot::Initialize,  // 221
     &LuaGuaGuaLe::Initialize,  // 222
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223
-    // &LuaECReturnComponent::Initialize,  // 224
+    &LuaECReturnComponent::Initialize,  // 224
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
     // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
@@ -339,7 +344,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
     // &LuaVornicEngine::LuaRay::Initialize,  // 255
     // &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
-    // &LuaExtraPatcherDownload::Initialize,  // 257
+    &LuaExtraPatcherDownload::Initialize,  // 257
 };
 
 // Attaches every binding table to its class's type record while the program starts, so the record

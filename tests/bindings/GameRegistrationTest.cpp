@@ -31,6 +31,11 @@
 #include "bindings/content/LuaFxOne.h"
 #include "bindings/content/LuaSoundCacheMan.h"
 #include "bindings/content/LuaSoundOne.h"
+#include "bindings/game/LuaBattery.h"
+#include "bindings/game/LuaECReturnComponent.h"
+#include "bindings/game/LuaShowQuitTips.h"
+#include "bindings/ui/LuaRealTime.h"
+#include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/world/LuaAnimEvent.h"
 #include "bindings/world/LuaCGCameraMove.h"
 #include "bindings/world/LuaMotor.h"
@@ -108,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"ECMallCatalogItem", "ECMallCatalogItem", &LuaGenerated::LuaECMallCatalogItem::Binding, 6},
         GameLine{"ECMallCatalog", "ECMallCatalog", &LuaGenerated::LuaECMallCatalog::Binding, 8},
         GameLine{"ECMall", "ECMall", &LuaGenerated::LuaECMall::Binding, 9},
-        GameLine{"GuaGuaLe", "GuaGuaLe", &LuaGenerated::LuaGuaGuaLe::Binding, 17}),
+        GameLine{"GuaGuaLe", "GuaGuaLe", &LuaGenerated::LuaGuaGuaLe::Binding, 17},
+        GameLine{"RealTime", "RealTime", &LuaGenerated::LuaRealTime::Binding, 2},
+        GameLine{"ShowQuitTips", "ShowQuitTips", &LuaGenerated::LuaShowQuitTips::Binding, 1},
+        GameLine{"Battery", "Battery", &LuaGenerated::LuaBattery::Binding, 2},
+        GameLine{"ECReturnComponent", "ECReturnComponent", &LuaGenerated::LuaECReturnComponent::Binding, 11},
+        GameLine{"ExtraPatcherDownload", "ExtraPatcherDownload", &LuaGenerated::LuaExtraPatcherDownload::Binding, 4}),
     [](const auto& info) { return std::string(info.param.global); });
 
 // The function-less classes are recorded by type name, so the look-ups by name find them.
