@@ -58,6 +58,7 @@
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/system/LuaType.h"
@@ -332,7 +333,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaCommandBuffer_ClearWater::Initialize,  // 242
     &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
     // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
-    // &LuaQuillet::Initialize,  // 245
+    &LuaQuillet::Initialize,  // 245
     // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
     // &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,  // 247
     &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248

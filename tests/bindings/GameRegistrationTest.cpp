@@ -34,6 +34,7 @@
 #include "bindings/game/LuaBattery.h"
 #include "bindings/game/LuaECReturnComponent.h"
 #include "bindings/game/LuaShowQuitTips.h"
+#include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/world/LuaAnimEvent.h"
