@@ -60,6 +60,7 @@
 #include "bindings/system/LuaObject.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
+#include "bindings/ui/LuaSpeechChat.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/system/LuaType.h"
 #include "bindings/system/io/LuaBinaryReader.h"
@@ -303,7 +304,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaEventScale::Initialize,    // 212
     &LuaCGLuaEventPlayAni::Initialize,  // 213
     // &LuaMainPostCamera::Initialize,  // 214
-    // &LuaSpeechChat::Initialize,  // 215
+    &LuaSpeechChat::Initialize,  // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218

@@ -36,6 +36,7 @@
 #include "bindings/game/LuaShowQuitTips.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
+#include "bindings/ui/LuaSpeechChat.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
 #include "bindings/world/LuaAnimEvent.h"
 #include "bindings/world/LuaCGCameraMove.h"
