@@ -62,6 +62,7 @@
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
+#include "bindings/update/LuaJubCloud.h"
 #include "bindings/system/LuaType.h"
 #include "bindings/system/io/LuaBinaryReader.h"
 #include "bindings/system/io/LuaBinaryWriter.h"
@@ -336,7 +337,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
     &LuaQuillet::Initialize,  // 245
     // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
-    // &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,  // 247
+    &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                // 247
     &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
     &LuaSystem::LuaIO::LuaFileStream::Initialize,                            // 249
     &LuaSystem::LuaIO::LuaStreamReader::Initialize,                          // 250

@@ -38,6 +38,7 @@
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
 #include "bindings/update/LuaExtraPatcherDownload.h"
+#include "bindings/update/LuaJubCloud.h"
 #include "bindings/world/LuaAnimEvent.h"
 #include "bindings/world/LuaCGCameraMove.h"
 #include "bindings/world/LuaMotor.h"
