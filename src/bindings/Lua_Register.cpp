@@ -49,6 +49,7 @@
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaBattery.h"
 #include "bindings/game/LuaECReturnComponent.h"
+#include "bindings/game/LuaLarkspinAgent.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
 #include "bindings/game/LuaShowQuitTips.h"
@@ -328,7 +329,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaCBEncodeHDR::Initialize,  // 235
     // &LuaGlarewick::Initialize,  // 236
     // &LuaBloomCmptReg::Initialize,  // 237
-    // &LuaLarkspinAgent::Initialize,  // 238
+    &LuaLarkspinAgent::Initialize,  // 238
     // &LuaHeadLookAtCamera::Initialize,  // 239
     // &LuaInteractiveGrassMove::Initialize,  // 240
     // &LuaInteractiveGrass::Initialize,  // 241

@@ -33,6 +33,7 @@
 #include "bindings/content/LuaSoundOne.h"
 #include "bindings/game/LuaBattery.h"
 #include "bindings/game/LuaECReturnComponent.h"
+#include "bindings/game/LuaLarkspinAgent.h"
 #include "bindings/game/LuaShowQuitTips.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
