@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         VornicEngine::Player::Instance().Reset();  // before the data roots: a reset forgets the paths
         IOBindingFixture::SetUp();
+        Run(kScriptResults);
         server.Handle("/cloud/", [](const TestSupport::LoopbackHttpServer::Request&) {
             return TestSupport::LoopbackHttpServer::Reply{200, {}, "{\"code\":0,\"message\":\"SUCCESS\"}"};
         });
@@ -31,14 +32,6 @@ protected:
         Run(R"(
             got = {}
             function cb(ret) got[#got + 1] = ret end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
         )");
     }
     void TearDown() override {

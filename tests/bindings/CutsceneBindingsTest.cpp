@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "content/drama/CGLuaDrama.h"
 #include "content/drama/CGLuaEventMove.h"
 #include "content/drama/CGLuaEventPlayOther.h"
@@ -27,6 +28,7 @@ class CutsceneBindings : public BindingFixture {
 protected:
     void SetUp() override {
         BindingFixture::SetUp();
+        Run(kScriptResults);
         VornicEngine::Player::Instance().Reset();
         root = MakeRef<GameObject>("Cut");
         drama = root->AddComponent<CGLuaDrama>();
@@ -49,14 +51,6 @@ protected:
             function note(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end
                 calls[#calls + 1] = table.concat(t, ' ') end
             function taken() local s = table.concat(calls, ';') calls = {} return s end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
             function DramaEvent_Start(data, kind, identity, event) note('start', kind) end
             function DramaEvent_Release(data, kind, identity, event) end
             function Drama_Init(drama, identity) end
@@ -90,54 +84,41 @@ protected:
     RQK::WEventMove* plainMove = nullptr;
 };
 
-struct CutCase {
-    const char* name;
-    const char* chunk;
-    const char* expression;
-    const char* expected;  // a leading '~' means "contains"
-};
-
-class CutCases : public CutsceneBindings, public ::testing::WithParamInterface<CutCase> {};
+class CutCases : public CutsceneBindings, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(CutCases, Answer) {
-    const CutCase& c = GetParam();
-    Run(c.chunk);
-    const std::string got = Eval(c.expression);
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(got.find(expected.substr(1)), std::string::npos) << got;
-    } else {
-        EXPECT_EQ(got, expected);
-    }
+    const ScriptCase& c = GetParam();
+    Run(c.setup);
+    ExpectCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CutCases,
     ::testing::Values(
-        CutCase{"KindFailsAnothersSelf", "", "res(CGLuaEventMove_.set_mDriver_, shake, target.transform)",
+        ScriptCase{"KindFailsAnothersSelf", "", "res(CGLuaEventMove_.set_mDriver_, shake, target.transform)",
                 "~RAISED nullobj call"},
-        CutCase{"CutsceneMoveIsNoPlainMove", "", "res(WEventMove_.get_mDriver_, move)", "~RAISED nullobj call"},
-        CutCase{"PlainMoveIsNoCutsceneMove", "", "res(CGLuaEventMove_.get_mDriver_, plain)", "~RAISED nullobj call"},
-        CutCase{"FinishOnEveryKind", "shake:Finish() move:Finish() plain:Finish()", "'ok'", "ok"},
-        CutCase{"TargetSetAndCleared", "move:set_mTarget(target.transform)",
+        ScriptCase{"CutsceneMoveIsNoPlainMove", "", "res(WEventMove_.get_mDriver_, move)", "~RAISED nullobj call"},
+        ScriptCase{"PlainMoveIsNoCutsceneMove", "", "res(CGLuaEventMove_.get_mDriver_, plain)", "~RAISED nullobj call"},
+        ScriptCase{"FinishOnEveryKind", "shake:Finish() move:Finish() plain:Finish()", "'ok'", "ok"},
+        ScriptCase{"TargetSetAndCleared", "move:set_mTarget(target.transform)",
                 "tostring(move:get_mTarget() == target.transform) .. res(CGLuaEventMove_.set_mTarget_, move, nil) .. "
                 "tostring(move:get_mTarget())",
                 "truenil"},
-        CutCase{"DriverOtherClass", "", "res(CGLuaEventMove_.set_mDriver_, move, target)", "~ERR"},
-        CutCase{"PlainDriver", "plain:set_mDriver(target.transform)",
+        ScriptCase{"DriverOtherClass", "", "res(CGLuaEventMove_.set_mDriver_, move, target)", "~ERR"},
+        ScriptCase{"PlainDriver", "plain:set_mDriver(target.transform)",
                 "tostring(plain:get_mDriver() == target.transform)", "true"},
-        CutCase{"OffsetMissingFieldsZero", "move:set_mPosOffset({x = 1})",
+        ScriptCase{"OffsetMissingFieldsZero", "move:set_mPosOffset({x = 1})",
                 "move:get_mPosOffset().x .. move:get_mPosOffset().y .. move:get_mPosOffset().z", "100"},
-        CutCase{"OffsetNewEachTime", "", "tostring(not rawequal(move:get_mPosOffset(), move:get_mPosOffset()))",
+        ScriptCase{"OffsetNewEachTime", "", "tostring(not rawequal(move:get_mPosOffset(), move:get_mPosOffset()))",
                 "true"},
-        CutCase{"ScaleEventType", "", "scale:GetEventType()", "CGLuaEventScale"},
-        CutCase{"ScaleNilObject", "scale:Scale(nil, 0/0, 1/0)", "'ok'", "ok"},
-        CutCase{"ShakeNilObject", "shake:Shake(nil, 0/0, -1, 1/0)", "'ok'", "ok"},
-        CutCase{"PlayOtherNil", "", "res(CGLuaEventPlayOther_.SetEvent_, other, nil)", "~ERR"},
-        CutCase{"QTEZeroIsTrue", "drama:set_isQTEDrama(0)", "tostring(drama:get_isQTEDrama())", "true"},
-        CutCase{"QTENothingIsFalse", "drama:set_isQTEDrama(true) drama:set_isQTEDrama()",
+        ScriptCase{"ScaleEventType", "", "scale:GetEventType()", "CGLuaEventScale"},
+        ScriptCase{"ScaleNilObject", "scale:Scale(nil, 0/0, 1/0)", "'ok'", "ok"},
+        ScriptCase{"ShakeNilObject", "shake:Shake(nil, 0/0, -1, 1/0)", "'ok'", "ok"},
+        ScriptCase{"PlayOtherNil", "", "res(CGLuaEventPlayOther_.SetEvent_, other, nil)", "~ERR"},
+        ScriptCase{"QTEZeroIsTrue", "drama:set_isQTEDrama(0)", "tostring(drama:get_isQTEDrama())", "true"},
+        ScriptCase{"QTENothingIsFalse", "drama:set_isQTEDrama(true) drama:set_isQTEDrama()",
                 "tostring(drama:get_isQTEDrama())", "false"},
-        CutCase{"EventByTypeName", "", "tostring(CGLuaEventScale ~= nil and package.loaded['CGLuaEvent'] ~= nil)",
+        ScriptCase{"EventByTypeName", "", "tostring(CGLuaEventScale ~= nil and package.loaded['CGLuaEvent'] ~= nil)",
                 "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 

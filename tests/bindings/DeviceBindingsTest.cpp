@@ -9,6 +9,7 @@
 
 #include "../update/DigestText.h"
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "bridge/NativeLibrary.h"
 #include "device/Battery.h"
 #include "device/ECReturnComponent.h"
@@ -32,6 +33,7 @@ class DeviceBindings : public BindingFixture {
 protected:
     void SetUp() override {
         BindingFixture::SetUp();
+        Run(kScriptResults);
         VornicEngine::Player::Instance().Reset();
         go = MakeRef<GameObject>("device");
         battery = go->AddComponent<Battery>();
@@ -48,14 +50,6 @@ protected:
             function make(name)
                 reports[name] = {}
                 return function(kind, a, b, c) table.insert(reports[name], kind .. ' ' .. tostring(a)) end
-            end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
             end
         )");
     }

@@ -8,6 +8,7 @@
 
 #include "../content/effects/EffectScene.h"
 #include "ScriptBindings.h"
+#include "ScriptCase.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
 #include "content/effects/FxCache.h"
@@ -47,17 +48,10 @@ protected:
         LuaInterface::wLua::L = m_state.get();
         L = m_state->L();
         InstallBindings(*m_state);
+        Run(kScriptResults);
         Run(std::string("kFire, kTimed, kMissing = '") + kFire + "', '" + kTimed + "', 'p/fx/missing'");
         Run(R"(
             pool = FxCacheMan.get_Instance()
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
         )");
         WaitLoaded(kFire);
         WaitLoaded(kTimed);
@@ -98,77 +92,64 @@ protected:
     lua_State* L = nullptr;
 };
 
-struct EffectCase {
-    const char* name;
-    const char* chunk;
-    const char* expression;
-    const char* expected;  // a leading '~' means "contains"
-};
-
-class EffectCases : public EffectBindings, public ::testing::WithParamInterface<EffectCase> {};
+class EffectCases : public EffectBindings, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(EffectCases, Answer) {
-    const EffectCase& c = GetParam();
-    Run(c.chunk);
-    const std::string got = Eval(c.expression);
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(got.find(expected.substr(1)), std::string::npos) << got;
-    } else {
-        EXPECT_EQ(got, expected);
-    }
+    const ScriptCase& c = GetParam();
+    Run(c.setup);
+    ExpectCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pool, EffectCases,
     ::testing::Values(
-        EffectCase{"EmptyPath", "", "res(FxCacheMan_.RequestFx_, pool, '', 10)", "nil"},
-        EffectCase{"NilPath", "", "res(FxCacheMan_.RequestFx_, pool, nil, 10)", "~ERR"},
-        EffectCase{"Handed", "fx = pool:RequestFx(kFire, 10)", "tostring(fx ~= nil) .. tostring(fx:IsPlaying())",
+        ScriptCase{"EmptyPath", "", "res(FxCacheMan_.RequestFx_, pool, '', 10)", "nil"},
+        ScriptCase{"NilPath", "", "res(FxCacheMan_.RequestFx_, pool, nil, 10)", "~ERR"},
+        ScriptCase{"Handed", "fx = pool:RequestFx(kFire, 10)", "tostring(fx ~= nil) .. tostring(fx:IsPlaying())",
                    "truefalse"},
         // 21 live, playing, non-stable effects over a limit of 20.
-        EffectCase{
+        ScriptCase{
             "OverLimitLessImportantRefused",
             "pool:set_maxFxCount(20) fx = {} for i = 1, 21 do fx[i] = pool:RequestFx(kFire, 10) fx[i]:Play(-1) end",
             "res(FxCacheMan_.RequestFx_, pool, kFire, 11)", "nil"},
-        EffectCase{
+        ScriptCase{
             "OverLimitEqualEvictsTheFirst",
             "pool:set_maxFxCount(20) fx = {} for i = 1, 21 do fx[i] = pool:RequestFx(kFire, 10) fx[i]:Play(-1) end "
             "new = pool:RequestFx(kFire, 10)",
             "tostring(new ~= nil) .. tostring(fx[1]:IsPlaying()) .. tostring(fx[2]:IsPlaying())", "truefalsetrue"},
-        EffectCase{
+        ScriptCase{
             "RemovedIsNeverEvicted",
             "pool:set_maxFxCount(1) a = pool:RequestFx(kFire, 10) a:Play(-1) pool:RemoveFx(a) "
             "b = pool:RequestFx(kFire, 10) b:Play(-1) c = pool:RequestFx(kFire, 10) d = pool:RequestFx(kFire, 10)",
             "tostring(a:IsPlaying())", "true"},
-        EffectCase{"LimitsIgnoreZeroAndNegative", "pool:set_maxFxCount(0) pool:set_maxUnusedFxCount(-1)",
+        ScriptCase{"LimitsIgnoreZeroAndNegative", "pool:set_maxFxCount(0) pool:set_maxUnusedFxCount(-1)",
                    "pool:get_maxFxCount() .. ',' .. pool:get_maxUnusedFxCount()", "20,20"},
-        EffectCase{"RemoveNilDoesNothing", "", "res(FxCacheMan_.RemoveFx_, pool, nil)", ""},
-        EffectCase{"GiveBackNil", "", "res(FxCacheMan_.GiveBack_, pool, nil)", "~ERR"},
-        EffectCase{"GiveBackOtherClass", "", "res(FxCacheMan_.GiveBack_, pool, pool)", "~ERR"},
-        EffectCase{"GiveBackParks", "fx = pool:RequestFx(kFire, 10) pool:GiveBack(fx)", "fx.gameObject.name", "fx_del"},
-        EffectCase{"RenderHide", "pool:set_RenderHide(true)",
+        ScriptCase{"RemoveNilDoesNothing", "", "res(FxCacheMan_.RemoveFx_, pool, nil)", ""},
+        ScriptCase{"GiveBackNil", "", "res(FxCacheMan_.GiveBack_, pool, nil)", "~ERR"},
+        ScriptCase{"GiveBackOtherClass", "", "res(FxCacheMan_.GiveBack_, pool, pool)", "~ERR"},
+        ScriptCase{"GiveBackParks", "fx = pool:RequestFx(kFire, 10) pool:GiveBack(fx)", "fx.gameObject.name", "fx_del"},
+        ScriptCase{"RenderHide", "pool:set_RenderHide(true)",
                    "tostring(pool:get_RenderHide()) .. tostring(pool.gameObject.activeSelf)", "truefalse"},
-        EffectCase{"InstanceIsOne", "", "tostring(FxCacheMan.get_Instance() == pool)", "true"}),
+        ScriptCase{"InstanceIsOne", "", "tostring(FxCacheMan.get_Instance() == pool)", "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Detail, EffectCases,
-    ::testing::Values(EffectCase{"NegativeIgnored", "FxCacheMan.set_lodLevel(-1)",
+    ::testing::Values(ScriptCase{"NegativeIgnored", "FxCacheMan.set_lodLevel(-1)",
                                  "FxCacheMan.get_lodLevel() .. FxCacheMan.get_LodIndex()", "101"},
-                      EffectCase{"Seven", "FxCacheMan.set_lodLevel(7)", "FxCacheMan.get_LodIndex()", "0"},
-                      EffectCase{"Four", "FxCacheMan.set_lodLevel(4)", "FxCacheMan.get_LodIndex()", "-1"},
-                      EffectCase{"Ten", "FxCacheMan.set_lodLevel(10)", "FxCacheMan.get_LodIndex()", "1"},
-                      EffectCase{"ThresholdNotRecomputed", "FxCacheMan.set_HighLodLevel(20)",
+                      ScriptCase{"Seven", "FxCacheMan.set_lodLevel(7)", "FxCacheMan.get_LodIndex()", "0"},
+                      ScriptCase{"Four", "FxCacheMan.set_lodLevel(4)", "FxCacheMan.get_LodIndex()", "-1"},
+                      ScriptCase{"Ten", "FxCacheMan.set_lodLevel(10)", "FxCacheMan.get_LodIndex()", "1"},
+                      ScriptCase{"ThresholdNotRecomputed", "FxCacheMan.set_HighLodLevel(20)",
                                  "FxCacheMan.get_LodIndex() .. FxCacheMan.get_HighLodLevel()", "120"},
-                      EffectCase{"BudgetStart", "", "FxCacheMan.GetMaxLodCostLevelCount(1, 2)", "1"},
-                      EffectCase{"BudgetSet", "FxCacheMan.SetMaxLodCostLevelCount(0, 1, 9)",
+                      ScriptCase{"BudgetStart", "", "FxCacheMan.GetMaxLodCostLevelCount(1, 2)", "1"},
+                      ScriptCase{"BudgetSet", "FxCacheMan.SetMaxLodCostLevelCount(0, 1, 9)",
                                  "FxCacheMan.GetMaxLodCostLevelCount(0, 1)", "9"},
-                      EffectCase{"CountSet", "FxCacheMan.SetCurLodCostLevelCount(1, 0, 2)",
+                      ScriptCase{"CountSet", "FxCacheMan.SetCurLodCostLevelCount(1, 0, 2)",
                                  "FxCacheMan.GetCurLodCostLevelCount(1, 0)", "2"},
-                      EffectCase{"LodRowOutside", "", "res(FxCacheMan_.GetMaxLodCostLevelCount_, 2, 0)", "~ERR"},
-                      EffectCase{"CostColumnOutside", "", "res(FxCacheMan_.SetCurLodCostLevelCount_, 0, 3, 1)", "~ERR"},
-                      EffectCase{"NegativeIndex", "", "res(FxCacheMan_.GetCurLodCostLevelCount_, -1, 0)", "~ERR"}),
+                      ScriptCase{"LodRowOutside", "", "res(FxCacheMan_.GetMaxLodCostLevelCount_, 2, 0)", "~ERR"},
+                      ScriptCase{"CostColumnOutside", "", "res(FxCacheMan_.SetCurLodCostLevelCount_, 0, 3, 1)", "~ERR"},
+                      ScriptCase{"NegativeIndex", "", "res(FxCacheMan_.GetCurLodCostLevelCount_, -1, 0)", "~ERR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Replays, odd durations and the instance's fields; step() is not needed: each case steps in C++.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "content/render/GuaGuaLe.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,7 @@ class ScratchCardBinding : public BindingFixture {
 protected:
     void SetUp() override {
         BindingFixture::SetUp();
+        Run(kScriptResults);
         Player::Instance().Reset();
         auto cameraObject = MakeRef<GameObject>("UI Camera");
         keep.push_back(cameraObject);
@@ -58,14 +60,6 @@ protected:
         const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
         Run("cx, cy = " + std::to_string(centre.x) + ", " + std::to_string(centre.y));
         Run(R"(
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
             function v3(x, y, z) return _Vector3Ctor_(x, y, z) end
             function v2(x, y) return _Vector2Ctor_(x, y) end
         )");
@@ -84,50 +78,37 @@ protected:
     GuaGuaLe* scratch = nullptr;
 };
 
-struct ScratchCase {
-    const char* name;
-    const char* chunk;
-    const char* expression;
-    const char* expected;  // a leading '~' means "contains"
-};
-
-class ScratchCases : public ScratchCardBinding, public ::testing::WithParamInterface<ScratchCase> {};
+class ScratchCases : public ScratchCardBinding, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(ScratchCases, Answer) {
-    const ScratchCase& c = GetParam();
-    Run(c.chunk);
-    const std::string got = Eval(c.expression);
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(got.find(expected.substr(1)), std::string::npos) << got;
-    } else {
-        EXPECT_EQ(got, expected);
-    }
+    const ScriptCase& c = GetParam();
+    Run(c.setup);
+    ExpectCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ScratchCases,
     ::testing::Values(
-        ScratchCase{"ScratchFromTheScripts", "card:set_isEnabled(false) card:PaintAt(v3(cx, cy, 0), v2(0, 0), false)",
+        ScriptCase{"ScratchFromTheScripts", "card:set_isEnabled(false) card:PaintAt(v3(cx, cy, 0), v2(0, 0), false)",
                     "tostring(card:get_removedRate() >= 0)", "true"},
-        ScratchCase{"MaskAllThenShowAll", "card:PaintAt(v3(cx, cy, 0), v2(0, 0), true) card:MaskAll()",
+        ScriptCase{"MaskAllThenShowAll", "card:PaintAt(v3(cx, cy, 0), v2(0, 0), true) card:MaskAll()",
                     "card:get_removedRate() .. (function() card:ShowAll() return card:get_removedRate() end)()", "01"},
-        ScratchCase{"MissWithoutStroke", "card:MaskAll() card:PaintAt(v3(-1000, -1000, 0), v2(0, 0), true)",
+        ScriptCase{"MissWithoutStroke", "card:MaskAll() card:PaintAt(v3(-1000, -1000, 0), v2(0, 0), true)",
                     "card:get_removedRate()", "0"},
-        ScratchCase{"NaNAndInfinitePoint", "card:PaintAt(v3(0/0, 1/0, -1/0), v2(0/0, 1/0), true)",
+        ScriptCase{"NaNAndInfinitePoint", "card:PaintAt(v3(0/0, 1/0, -1/0), v2(0/0, 1/0), true)",
                     "tostring(card:get_removedRate() >= 0)", "true"},
-        ScratchCase{"BrushOfAnotherClass",
+        ScriptCase{"BrushOfAnotherClass",
                     "old = card:get_brushTexture() r = res(GuaGuaLe_.set_brushTexture_, card, cam)",
                     "r:sub(1, 3) .. tostring(card:get_brushTexture() == old)", "ERRtrue"},
-        ScratchCase{"CamCleared", "card:set_cam(nil)", "tostring(card:get_cam())", "nil"},
-        ScratchCase{"RateNarrowed", "card:set_removedRate(0.1)", "string.format('%.17g', card:get_removedRate())",
+        ScriptCase{"CamCleared", "card:set_cam(nil)", "tostring(card:get_cam())", "nil"},
+        ScriptCase{"RateNarrowed", "card:set_removedRate(0.1)", "string.format('%.17g', card:get_removedRate())",
                     "0.10000000149011612"},
-        ScratchCase{"EnabledTruth", "card:set_isEnabled(0)", "tostring(card:get_isEnabled())", "true"},
-        ScratchCase{"SizeInteger", "card:set_width('32') card:set_height(3.9)", "card:get_width() .. card:get_height()",
+        ScriptCase{"EnabledTruth", "card:set_isEnabled(0)", "tostring(card:get_isEnabled())", "true"},
+        ScriptCase{"SizeInteger", "card:set_width('32') card:set_height(3.9)", "card:get_width() .. card:get_height()",
                     "323"},
-        ScratchCase{"TargetSet", "card:set_targetObj(cardObject)", "tostring(card:get_targetObj() == cardObject)",
+        ScriptCase{"TargetSet", "card:set_targetObj(cardObject)", "tostring(card:get_targetObj() == cardObject)",
                     "true"},
-        ScratchCase{"TargetOtherClass", "", "res(GuaGuaLe_.set_targetObj_, card, cam)", "~ERR"}),
+        ScriptCase{"TargetOtherClass", "", "res(GuaGuaLe_.set_targetObj_, card, cam)", "~ERR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchCardBinding, DestroyedTargetAndDestroyedCard) {

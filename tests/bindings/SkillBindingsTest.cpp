@@ -61,14 +61,14 @@ protected:
     }
 };
 
-using Case = TableCase;
+using Case = ScriptCase;
 
 class SkillCases : public SkillBindings, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(SkillCases, Answer) {
     const Case& c = GetParam();
     if (*c.setup != '\0') Run(c.setup);
-    ExpectTableCase(Eval(c.expression), c);
+    ExpectCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

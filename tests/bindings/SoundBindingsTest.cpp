@@ -5,6 +5,7 @@
 
 #include "../content/sound/SoundFixture.h"
 #include "ScriptBindings.h"
+#include "ScriptCase.h"
 #include "support/LogCapture.h"
 
 namespace BindingTest {
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         SoundFixture::SetUp();
         InstallBindings(*m_state);
+        Run(kScriptResults);
         s_self = this;
         LuaDLL::lua_pushcfunction(L, &StepFromScript);
         LuaDLL::lua_setglobal(L, "step");
@@ -27,14 +29,6 @@ protected:
             end
             function cb(label) return function(...) note(label, ...) end end
             -- every result of a raw function as text joined by ','; the error pair as 'ERR <message>'
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
         )");
         Preload(kShort);
         Preload(kLong);

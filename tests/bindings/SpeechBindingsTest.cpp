@@ -17,18 +17,11 @@ class SpeechBindings : public IOBindingFixture, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         IOBindingFixture::SetUp();
+        Run(kScriptResults);
         go = MakeRef<VornicEngine::GameObject>("speech");
         SetGlobal("chat", go->AddComponent<SpeechChat>());
         Run(R"(
             function RaiseAudio() return 2, 1, -1 end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
         )");
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "android/QuilletVoiceEngine.h"
 #include "engine/Player.h"
 #include "support/LogCapture.h"
@@ -31,6 +32,7 @@ class VoiceBindings : public BindingFixture {
 protected:
     void SetUp() override {
         BindingFixture::SetUp();
+        Run(kScriptResults);
         Quillet::ResetForTests();
         VornicEngine::Player::Instance().Reset();
         Run(R"(
@@ -39,14 +41,6 @@ protected:
                 calls[#calls + 1] = table.concat(t, ' ') end
             function taken() local s = table.concat(calls, ';') calls = {} return s end
             function rec(label) return function(...) note(label, ...) end end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
         )");
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -26,6 +27,7 @@ class WorldBindings : public BindingFixture {
 protected:
     void SetUp() override {
         BindingFixture::SetUp();
+        Run(kScriptResults);
         VornicEngine::Player::Instance().Reset();
         ECInputCtrl::SetInstance(&ctrl);
         go = MakeRef<GameObject>("thing");
@@ -49,14 +51,6 @@ protected:
             function note(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end
                 calls[#calls + 1] = table.concat(t, ' ') end
             function taken() local s = table.concat(calls, ';') calls = {} return s end
-            function res(f, ...)
-                local out = (function(...) return {n = select('#', ...), ...} end)(pcall(f, ...))
-                if not out[1] then return 'RAISED ' .. tostring(out[2]) end
-                if out[2] == _wluaerror_t_ then return 'ERR ' .. tostring(out[3]) end
-                local texts = {}
-                for i = 2, out.n do texts[#texts + 1] = tostring(out[i]) end
-                return table.concat(texts, ',')
-            end
             function v(x, y, z) return _Vector3Ctor_(x, y, z) end
         )");
     }
@@ -90,66 +84,53 @@ protected:
     VornicEngine::Camera* camera = nullptr;
 };
 
-struct WorldCase {
-    const char* name;
-    const char* chunk;
-    const char* expression;
-    const char* expected;  // a leading '~' means "contains"
-};
-
-class WorldCases : public WorldBindings, public ::testing::WithParamInterface<WorldCase> {};
+class WorldCases : public WorldBindings, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(WorldCases, Answer) {
-    const WorldCase& c = GetParam();
-    Run(c.chunk);
-    const std::string got = Eval(c.expression);
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(got.find(expected.substr(1)), std::string::npos) << got;
-    } else {
-        EXPECT_EQ(got, expected);
-    }
+    const ScriptCase& c = GetParam();
+    Run(c.setup);
+    ExpectCase(Eval(c.expression), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, WorldCases,
     ::testing::Values(
-        WorldCase{"PateCameraSetAndCleared", "ECPateTextComponent.set_gameCamera(cam)",
+        ScriptCase{"PateCameraSetAndCleared", "ECPateTextComponent.set_gameCamera(cam)",
                   "tostring(ECPateTextComponent.get_gameCamera() == cam)", "true"},
-        WorldCase{"PateCameraNil", "ECPateTextComponent.set_uiCamera(cam) ECPateTextComponent.set_uiCamera(nil)",
+        ScriptCase{"PateCameraNil", "ECPateTextComponent.set_uiCamera(cam) ECPateTextComponent.set_uiCamera(nil)",
                   "tostring(ECPateTextComponent.get_uiCamera())", "nil"},
-        WorldCase{"PateCameraOtherClass", "", "res(ECPateTextComponent_.set_gameCamera_, go)", "~ERR"},
-        WorldCase{"PateHudRootOtherClass", "", "res(ECPateTextComponent_.set_hudRoot_, cam)", "~ERR"},
-        WorldCase{
+        ScriptCase{"PateCameraOtherClass", "", "res(ECPateTextComponent_.set_gameCamera_, go)", "~ERR"},
+        ScriptCase{"PateHudRootOtherClass", "", "res(ECPateTextComponent_.set_hudRoot_, cam)", "~ERR"},
+        ScriptCase{
             "PateOffsetIsACopy", "t = v(1, 2, 3) ECPateTextComponent.set_delatPos(t)",
             "tostring(not rawequal(ECPateTextComponent.get_delatPos(), t)) .. ECPateTextComponent.get_delatPos().z",
             "true3"},
-        WorldCase{"PateOffsetNaN", "ECPateTextComponent.set_delatPos(v(0/0, 1/0, -1/0))",
+        ScriptCase{"PateOffsetNaN", "ECPateTextComponent.set_delatPos(v(0/0, 1/0, -1/0))",
                   "tostring(ECPateTextComponent.get_delatPos().y)", "inf"},
-        WorldCase{"PateVisibleStored", "pate:set__isVisible(true)", "tostring(pate:get__isVisible())", "true"},
-        WorldCase{"PateNilSelf", "", "res(ECPateTextComponent_.get__isVisible_, nil)", "~RAISED nullobj call"},
-        WorldCase{"MsgTableNilSelf", "", "res(AnimEvent_.SetMsgTable_, nil, {}, {})", "~RAISED Lua traceback:"},
-        WorldCase{"MsgTableSecondNotTable", "", "res(AnimEvent_.SetMsgTable_, anim, 5, {})",
+        ScriptCase{"PateVisibleStored", "pate:set__isVisible(true)", "tostring(pate:get__isVisible())", "true"},
+        ScriptCase{"PateNilSelf", "", "res(ECPateTextComponent_.get__isVisible_, nil)", "~RAISED nullobj call"},
+        ScriptCase{"MsgTableNilSelf", "", "res(AnimEvent_.SetMsgTable_, nil, {}, {})", "~RAISED Lua traceback:"},
+        ScriptCase{"MsgTableSecondNotTable", "", "res(AnimEvent_.SetMsgTable_, anim, 5, {})",
                   "~RAISED SetMsgTable #2 must be a table"},
-        WorldCase{"MsgTableThirdNotTable", "", "res(AnimEvent_.SetMsgTable_, anim, {}, nil)",
+        ScriptCase{"MsgTableThirdNotTable", "", "res(AnimEvent_.SetMsgTable_, anim, {}, nil)",
                   "~RAISED SetMsgTable #3 must be a table"},
-        WorldCase{"MsgTableOtherClass", "", "res(AnimEvent_.SetMsgTable_, trigger, {}, {})",
+        ScriptCase{"MsgTableOtherClass", "", "res(AnimEvent_.SetMsgTable_, trigger, {}, {})",
                   "~RAISED System.InvalidCast"},
-        WorldCase{"FlyNilSelf", "", "res(Motor_.Fly_, nil, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1, print)",
+        ScriptCase{"FlyNilSelf", "", "res(Motor_.Fly_, nil, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1, print)",
                   "~RAISED Lua traceback:"},
-        WorldCase{"FlyOtherClassSelf", "", "res(Motor_.Fly_, anim, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1, print)", "~ERR"},
-        WorldCase{"FlyBadDestination", "", "res(Motor_.Fly_, motor, v(0, 0, 0), 5)",
+        ScriptCase{"FlyOtherClassSelf", "", "res(Motor_.Fly_, anim, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1, print)", "~ERR"},
+        ScriptCase{"FlyBadDestination", "", "res(Motor_.Fly_, motor, v(0, 0, 0), 5)",
                   "~RAISED Motor.Fly #3 must be EC.Vector3 or VornicEngine.GameObject"},
-        WorldCase{"FlyComponentDestination", "", "res(Motor_.Fly_, motor, v(0, 0, 0), anim, 1, 1, 0.1, print)", "~ERR"},
-        WorldCase{"FlyNoCallback", "", "res(Motor_.Fly_, motor, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1)",
+        ScriptCase{"FlyComponentDestination", "", "res(Motor_.Fly_, motor, v(0, 0, 0), anim, 1, 1, 0.1, print)", "~ERR"},
+        ScriptCase{"FlyNoCallback", "", "res(Motor_.Fly_, motor, v(0, 0, 0), v(1, 0, 0), 1, 1, 0.1)",
                   "~RAISED Motor.Fly #7 must be function"},
-        WorldCase{"FlyFoundThroughMotor", "", "type(motor.Fly)", "function"},
-        WorldCase{"InputForceEndNilIsFalse", "ECInputCtrl.set_ForceEndState(true) ECInputCtrl.set_ForceEndState()",
+        ScriptCase{"FlyFoundThroughMotor", "", "type(motor.Fly)", "function"},
+        ScriptCase{"InputForceEndNilIsFalse", "ECInputCtrl.set_ForceEndState(true) ECInputCtrl.set_ForceEndState()",
                   "'x'", "x"},
-        WorldCase{"TriggerTableRemoves", "trigger:SetCallBack(note) trigger:SetCallBack({})", "'x'", "x"},
-        WorldCase{"MarkerByTypeName", "go:AddComponent('DynamicObj')",
+        ScriptCase{"TriggerTableRemoves", "trigger:SetCallBack(note) trigger:SetCallBack({})", "'x'", "x"},
+        ScriptCase{"MarkerByTypeName", "go:AddComponent('DynamicObj')",
                   "tostring(go:GetComponent('DynamicObj') ~= nil) .. tostring(rawget(DynamicObj_, 'Fly_'))", "truenil"},
-        WorldCase{"MotorByTypeName", "", "tostring(go:GetComponent('LinearMotor') == motor)", "true"}),
+        ScriptCase{"MotorByTypeName", "", "tostring(go:GetComponent('LinearMotor') == motor)", "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorldBindings, InputSwitches) {
