@@ -59,6 +59,7 @@
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaECTextItemComponent.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
@@ -266,7 +267,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMaterialFx::Initialize,  // 172
     // &LuaHUDFollowTarget::Initialize,  // 173
     &LuaECPateTextComponent::Initialize,  // 174
-    // &LuaECTextItemComponent::Initialize,  // 175
+    &LuaECTextItemComponent::Initialize,  // 175
     // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
     // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
     // &LuaVornicEngine::LuaTime::Initialize,  // 178

@@ -35,6 +35,7 @@
 #include "bindings/game/LuaECReturnComponent.h"
 #include "bindings/game/LuaLarkspinAgent.h"
 #include "bindings/game/LuaShowQuitTips.h"
+#include "bindings/ui/LuaECTextItemComponent.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The function-less classes are recorded by type name, so the look-ups by name find them.
 TEST_F(BindingFixture, FunctionLessClassesResolveByTypeName) {
-    for (const char* name : {"CGLuaEvent", "DynamicObj", "LinearMotor"}) {
+    for (const char* name : {"CGLuaEvent", "DynamicObj", "LinearMotor", "ECTextItemComponent"}) {
         EXPECT_NE(LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(name), nullptr) << name;
     }
 }
