@@ -123,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"ShowQuitTips", "ShowQuitTips", &LuaGenerated::LuaShowQuitTips::Binding, 1},
         GameLine{"Battery", "Battery", &LuaGenerated::LuaBattery::Binding, 2},
         GameLine{"ECReturnComponent", "ECReturnComponent", &LuaGenerated::LuaECReturnComponent::Binding, 11},
-        GameLine{"ExtraPatcherDownload", "ExtraPatcherDownload", &LuaGenerated::LuaExtraPatcherDownload::Binding, 4}),
+        GameLine{"ExtraPatcherDownload", "ExtraPatcherDownload", &LuaGenerated::LuaExtraPatcherDownload::Binding, 4},
+        GameLine{"Quillet", "Quillet", &LuaGenerated::LuaQuillet::Binding, 38},
+        GameLine{"SpeechChat", "SpeechChat", &LuaGenerated::LuaSpeechChat::Binding, 12},
+        GameLine{"Harnfeld.JubApi.Api.JubCloud", "JubCloud",
+                 &LuaGenerated::LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Binding, 31},
+        GameLine{"LarkspinAgent", "LarkspinAgent", &LuaGenerated::LuaLarkspinAgent::Binding, 39},
+        GameLine{"ECTextItemComponent", "ECTextItemComponent", &LuaGenerated::LuaECTextItemComponent::Binding, 0}),
     [](const auto& info) { return std::string(info.param.global); });
 
 // The function-less classes are recorded by type name, so the look-ups by name find them.
