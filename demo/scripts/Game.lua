@@ -13,6 +13,7 @@ local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
+local demoSkills = require "DemoSkills"
 local chat = require "Chat"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
@@ -43,6 +44,8 @@ function StartGame()
     cutscene.Start()
     -- The demo's world (DemoWorld.lua).
     demoWorld.Start()
+    -- A skill, its first perform, an effect and a sound (DemoSkills.lua).
+    demoSkills.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
 end

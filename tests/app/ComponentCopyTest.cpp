@@ -10,16 +10,16 @@
 
 #include "support/EngineFixture.h"
 #include "support/PropertyText.h"
-#include "app/device/Battery.h"
+#include "device/Battery.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
-#include "app/device/ECReturnComponent.h"
+#include "device/ECReturnComponent.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/GLOBAL.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/GameStatGUI.h"
 #include "app/tasks/MainThreadTask.h"
-#include "app/device/ShowQuitTips.h"
+#include "device/ShowQuitTips.h"
 #include "app/tasks/TaskQueue.h"
 #include "app/startup/playtest2.h"
 #include "assets/FileLoader.h"
@@ -2608,9 +2608,10 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
     // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
-    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
-                                            "UIRect",          "UITweener",     "UILayout"};
+    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper;
+    // RealTime is a type of its binding only, with no objects).
+    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",   "UIRect",
+                                            "UITweener",       "UILayout",      "RealTime"};
     const auto ownTests = [](const std::string& name) {
         for (const char* prefix :
              {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {
