@@ -2,6 +2,10 @@
 
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
+#include "bindings/camera/LuaCECGameCamCtrl.h"
+#include "bindings/camera/LuaHeadLookAtCamera.h"
+#include "bindings/camera/LuaMainCamera.h"
+#include "bindings/camera/LuaMainPostCamera.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/engine/LuaBehaviour.h"
 #include "bindings/engine/LuaCamera.h"
@@ -254,8 +258,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaBattery::Initialize,  // 201
     // &LuaECUIInput::Initialize,  // 202
     // &LuaECInputCtrl::Initialize,  // 203
-    // &LuaMainCamera::Initialize,  // 204
-    // &LuaCECGameCamCtrl::Initialize,  // 205
+    &LuaMainCamera::Initialize,  // 204
+    &LuaCECGameCamCtrl::Initialize,  // 205
     // &LuaECMallItem::Initialize,  // 206
     // &LuaECMallCatalogItem::Initialize,  // 207
     // &LuaECMallCatalog::Initialize,  // 208
@@ -264,7 +268,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaDrama::Initialize,  // 211
     // &LuaCGLuaEventScale::Initialize,  // 212
     // &LuaCGLuaEventPlayAni::Initialize,  // 213
-    // &LuaMainPostCamera::Initialize,  // 214
+    &LuaMainPostCamera::Initialize,  // 214
     // &LuaSpeechChat::Initialize,  // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
@@ -289,7 +293,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaGlarewick::Initialize,  // 236
     // &LuaBloomCmptReg::Initialize,  // 237
     // &LuaLarkspinAgent::Initialize,  // 238
-    // &LuaHeadLookAtCamera::Initialize,  // 239
+    &LuaHeadLookAtCamera::Initialize,  // 239
     // &LuaInteractiveGrassMove::Initialize,  // 240
     // &LuaInteractiveGrass::Initialize,  // 241
     // &LuaCommandBuffer_ClearWater::Initialize,  // 242
