@@ -2317,9 +2317,15 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
     // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
-    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
-                                            "UIRect",          "UITweener",     "UILayout"};
+    // CustomAssetBase, Motor, UIRect, UITweener, UILayout and the image effects' PostEffectsBase are abstract;
+    // ClickRecorder is another test's helper).
+    const std::set<std::string> notKinds = {"CustomAssetBase",
+                                            "ClickRecorder",
+                                            "Motor",
+                                            "UIRect",
+                                            "UITweener",
+                                            "UILayout",
+                                            "VornicStandardAssets.ImageEffects.PostEffectsBase"};
     const auto ownTests = [](const std::string& name) {
         for (const char* prefix :
              {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {
