@@ -82,18 +82,6 @@ const Line kLines[] = {
 
 class CameraRenderRegistration : public BindingFixture, public ::testing::WithParamInterface<Line> {
 protected:
-    // The names in the class table the bridge keeps for the type.
-    int ClassTableNames(const System::Type& type) {
-        LuaInterface::LuaStatic::GetClassTable(L, type);
-        int n = 0;
-        LuaDLL::lua_pushnil(L);
-        while (LuaDLL::lua_next(L, -2)) {
-            ++n;
-            LuaDLL::lua_pop(L, 1);
-        }
-        LuaDLL::lua_pop(L, 1);
-        return n;
-    }
     // Whether the class table's metatable is the class metatable of `base`.
     bool LinkedTo(const System::Type& type, const std::string& base) {
         const System::Type* baseType = System::Type::FindByFullName(base);
