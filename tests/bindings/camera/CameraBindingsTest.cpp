@@ -222,6 +222,16 @@ TEST_F(CameraBindings, RecoveryTimeAndThreshold) {
     EXPECT_EQ(CECGameCamCtrlTestAccess::Threshold(ctrl), 7.000000001);
 }
 
+// The controller pushed twice and dropped by the scripts stays the main camera's, alive and answering.
+TEST_F(CameraBindings, ControllerDroppedByTheScriptsStaysAlive) {
+    CECGameCamCtrl* ctrl = &main->GetGameCam();
+    Run("a = MainCamera.get_CamCtrl() b = MainCamera.get_CamCtrl() a:SetCameraParam(4, 0, 0, 0, true) "
+        "a = nil b = nil cc = nil collectgarbage() collectgarbage()");
+    EXPECT_EQ(&main->GetGameCam(), ctrl);
+    EXPECT_FLOAT_EQ(ctrl->GetCurDist(), 4.0f);
+    EXPECT_EQ(Eval("MainCamera.get_CamCtrl():GetCurDist()"), "4");
+}
+
 // The controller stays alive while the scripts hold it, pushed twice, after the main camera is gone.
 TEST_F(CameraBindings, ControllerOutlivesTheMainCamera) {
     Run("held = MainCamera.get_CamCtrl() again = MainCamera.get_CamCtrl() cc = nil");

@@ -359,9 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "cast 1,1,1,1 0,0,0,0"},
         RenderCase{"ColourTableNilEntries",
                    "(function() LightmapToCharacter.set_BlendSourceColors({Color.red, nil, Color.blue, n = 3}) "
-                   "local t = LightmapToCharacter.get_BlendSourceColors() return #t .. ' ' .. rgba(t[1]) .. ' ' .. "
-                   "rgba(t[2]) end)()",
-                   "3 1,0,0,1 0,0,0,0"},
+                   "local t = LightmapToCharacter.get_BlendSourceColors() t[1]:set_g(1) return #t .. ' ' .. "
+                   "rgba(LightmapToCharacter.get_BlendSourceColors()[1]) .. ' ' .. rgba(t[2]) .. ' ' .. "
+                   "tostring(t ~= LightmapToCharacter.get_BlendSourceColors()) end)()",
+                   "3 1,0,0,1 0,0,0,0 true"},
         RenderCase{"ColourTableRefusesANumber",
                    "(function() LightmapToCharacter.set_BlendTargetColors({Color.red}) "
                    "local r = cast(LightmapToCharacter.set_BlendTargetColors, {Color.blue, 4}) "
