@@ -14,6 +14,7 @@ game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
 local demoSkills = require "DemoSkills"
+local demoCamera = require "DemoCamera"
 local chat = require "Chat"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
@@ -46,6 +47,8 @@ function StartGame()
     demoWorld.Start()
     -- A skill, its first perform, an effect and a sound (DemoSkills.lua).
     demoSkills.Start()
+    -- The demo's camera and bloom (DemoCamera.lua).
+    demoCamera.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
 end

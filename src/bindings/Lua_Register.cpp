@@ -2,14 +2,18 @@
 
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
+#include "bindings/camera/LuaCECGameCamCtrl.h"
+#include "bindings/camera/LuaHeadLookAtCamera.h"
+#include "bindings/camera/LuaMainCamera.h"
+#include "bindings/camera/LuaMainPostCamera.h"
 #include "bindings/content/LuaCGLuaEvent.h"
 #include "bindings/content/LuaCGLuaEventMove.h"
-#include "bindings/content/LuaCGLuaEventScreenTint.h"
-#include "bindings/content/LuaCGLuaEventPlayOther.h"
-#include "bindings/content/LuaCGLuaEventUITween.h"
-#include "bindings/content/LuaCGLuaEventShake.h"
-#include "bindings/content/LuaCGLuaEventScale.h"
 #include "bindings/content/LuaCGLuaEventPlayAni.h"
+#include "bindings/content/LuaCGLuaEventPlayOther.h"
+#include "bindings/content/LuaCGLuaEventScale.h"
+#include "bindings/content/LuaCGLuaEventScreenTint.h"
+#include "bindings/content/LuaCGLuaEventShake.h"
+#include "bindings/content/LuaCGLuaEventUITween.h"
 #include "bindings/content/LuaWEventMove.h"
 #include "bindings/content/LuaDrama.h"
 #include "bindings/content/LuaECMall.h"
@@ -78,6 +82,25 @@
 #include "bindings/net/LuaID_FILTER.h"
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
+#include "bindings/render/LuaBloomCmptReg.h"
+#include "bindings/render/LuaCBEncodeHDR.h"
+#include "bindings/render/LuaColorCorrection.h"
+#include "bindings/render/LuaCommandBuffer_ClearWater.h"
+#include "bindings/render/LuaDepthOfFieldDeprecated.h"
+#include "bindings/render/LuaGlarewick.h"
+#include "bindings/render/LuaInteractiveGrass.h"
+#include "bindings/render/LuaInteractiveGrassMove.h"
+#include "bindings/render/LuaLightmapSavingData.h"
+#include "bindings/render/LuaLightmapToCharacter.h"
+#include "bindings/render/LuaLightmapToCharacterConfig.h"
+#include "bindings/render/LuaMaterialFx.h"
+#include "bindings/render/LuaMaterialFxPlayer.h"
+#include "bindings/render/LuaMaterialLayerSetting.h"
+#include "bindings/render/LuaPimbrelBloom.h"
+#include "bindings/render/LuaRTT.h"
+#include "bindings/render/LuaRadialBlur.h"
+#include "bindings/render/LuaReflectionWater.h"
+#include "bindings/render/LuaUV2ShareManager.h"
 #include "bindings/system/LuaObject.h"
 #include "bindings/ui/LuaECTextItemComponent.h"
 #include "bindings/ui/LuaQuillet.h"
@@ -136,8 +159,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
     &LuaVornicEngine::LuaResources::Initialize,         // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
-    // &LuaRadialBlur::Initialize,  // 24
-    // &LuaColorCorrection::Initialize,  // 25
+    &LuaRadialBlur::Initialize,  // 24
+    &LuaColorCorrection::Initialize,  // 25
     &LuaVornicEngine::LuaCamera::Initialize,           // 26
     &LuaVornicEngine::LuaFlareLayer::Initialize,       // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
@@ -178,7 +201,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     &LuaVornicEngine::LuaShader::Initialize,    // 65
-    // &LuaLightmapSavingData::Initialize,  // 66
+    &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
@@ -283,8 +306,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaGUIScrollList::Initialize,  // 168
     &LuaFxCacheMan::Initialize,     // 169
     &LuaSoundCacheMan::Initialize,  // 170
-    // &LuaMaterialFxPlayer::Initialize,  // 171
-    // &LuaMaterialFx::Initialize,  // 172
+    &LuaMaterialFxPlayer::Initialize,  // 171
+    &LuaMaterialFx::Initialize,  // 172
     // &LuaHUDFollowTarget::Initialize,  // 173
     &LuaECPateTextComponent::Initialize,  // 174
     &LuaECTextItemComponent::Initialize,  // 175
@@ -299,7 +322,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaECSkillMoveJumpInfo::Initialize,  // 184
     &LuaECSubObjSkill::Initialize,        // 185
     &LuaECSkillManager::Initialize,       // 186
-    // &LuaRTT::Initialize,  // 187
+    &LuaRTT::Initialize,  // 187
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
@@ -316,8 +339,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaBattery::Initialize,               // 201
     // &LuaECUIInput::Initialize,  // 202
     &LuaECInputCtrl::Initialize,  // 203
-    // &LuaMainCamera::Initialize,  // 204
-    // &LuaCECGameCamCtrl::Initialize,  // 205
+    &LuaMainCamera::Initialize,  // 204
+    &LuaCECGameCamCtrl::Initialize,  // 205
     &LuaECMallItem::Initialize,         // 206
     &LuaECMallCatalogItem::Initialize,  // 207
     &LuaECMallCatalog::Initialize,      // 208
@@ -326,7 +349,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaDrama::Initialize,         // 211
     &LuaCGLuaEventScale::Initialize,    // 212
     &LuaCGLuaEventPlayAni::Initialize,  // 213
-    // &LuaMainPostCamera::Initialize,  // 214
+    &LuaMainPostCamera::Initialize,  // 214
     &LuaSpeechChat::Initialize,  // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
@@ -338,27 +361,27 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223
     &LuaECReturnComponent::Initialize,  // 224
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
-    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
-    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
+    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
+    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
     &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
-    // &LuaUV2ShareManager::Initialize,  // 229
-    // &LuaLightmapToCharacter::Initialize,  // 230
-    // &LuaLightmapToCharacterConfig::Initialize,  // 231
+    &LuaUV2ShareManager::Initialize,  // 229
+    &LuaLightmapToCharacter::Initialize,  // 230
+    &LuaLightmapToCharacterConfig::Initialize,  // 231
     &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
     &LuaLuaQProfiler::Initialize,                 // 233
-    // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
-    // &LuaCBEncodeHDR::Initialize,  // 235
-    // &LuaGlarewick::Initialize,  // 236
-    // &LuaBloomCmptReg::Initialize,  // 237
+    &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
+    &LuaCBEncodeHDR::Initialize,  // 235
+    &LuaGlarewick::Initialize,  // 236
+    &LuaBloomCmptReg::Initialize,  // 237
     &LuaLarkspinAgent::Initialize,  // 238
-    // &LuaHeadLookAtCamera::Initialize,  // 239
-    // &LuaInteractiveGrassMove::Initialize,  // 240
-    // &LuaInteractiveGrass::Initialize,  // 241
-    // &LuaCommandBuffer_ClearWater::Initialize,  // 242
+    &LuaHeadLookAtCamera::Initialize,  // 239
+    &LuaInteractiveGrassMove::Initialize,  // 240
+    &LuaInteractiveGrass::Initialize,  // 241
+    &LuaCommandBuffer_ClearWater::Initialize,  // 242
     &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
-    // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
+    &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
     &LuaQuillet::Initialize,  // 245
-    // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
+    &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
     &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                // 247
     &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
     &LuaSystem::LuaIO::LuaFileStream::Initialize,                            // 249

@@ -49,6 +49,8 @@
 #include "content/render/RTT.h"
 #include "content/render/ParallaxPlanarReflection.h"
 #include "content/render/PimbrelBloom.h"
+#include "content/render/DepthOfFieldDeprecated.h"
+#include "content/render/Glarewick.h"
 #include "content/render/RadialBlur.h"
 #include "content/render/ReflectionWater.h"
 #include "content/render/SkyBoxBehavior.h"
@@ -888,6 +890,54 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return p("stop", b.stopIndex)("shader", b.shaderPath).str();
          },
          {}},
+        {"VornicStandardAssets.ImageEffects.DepthOfFieldDeprecated",
+         [] {
+             auto c = MakeRef<VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated>();
+             c->resolution = VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated::DofResolution::High;
+             c->focalPoint = 7.0f;
+             static const Ref<VornicEngine::GameObject> focus = MakeRef<VornicEngine::GameObject>("focus");
+             c->objectFocus = Ref<VornicEngine::Transform>(focus->transform());
+             c->dofShader = Ref<VornicEngine::Shader>(VornicEngine::Shader::Add("Hidden/Dof"));
+             c->bokehTexture = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::RGBA32, false);
+             c->bokeh = true;
+             c->bokehDownsample = 3;
+             c->debugPass = 2;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& d = As<VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated>(c);
+             PropertyText p;
+             p("resolution", static_cast<int>(d.resolution))("focal", d.focalPoint)("focus", d.objectFocus.Get());
+             p("shader", d.dofShader.Get())("bokehTexture", d.bokehTexture.Get())("bokeh", d.bokeh);
+             return p("downsample", d.bokehDownsample)("debug", d.debugPass).str();
+         },
+         {}},
+        {"Glarewick",
+         [] {
+             auto c = MakeRef<Glarewick>();
+             c->m_SamplingMode = Glarewick::SamplingMode::HeightRelative;
+             c->m_BloomIntensity = 1.5f;
+             c->m_BloomThreshholdColor = VornicEngine::Color::red();
+             c->m_DownscaleCount = 3;
+             c->m_BloomIntensities = std::vector<float>{2.0f};
+             c->m_BloomUsages = std::vector<bool>{true, false};
+             c->m_BloomCurve->m_WhitePoint = 4.0f;
+             c->m_UiShowSampling = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& g = As<Glarewick>(c);
+             PropertyText p;
+             p("mode", static_cast<int>(g.m_SamplingMode))("intensity", g.m_BloomIntensity)("count",
+                                                                                            g.m_DownscaleCount);
+             p("threshold", g.m_BloomThreshholdColor.g)("levels", g.m_BloomIntensities->size());
+             p("usages", g.m_BloomUsages->size())("white", g.m_BloomCurve->m_WhitePoint)("ui", g.m_UiShowSampling);
+             return p.str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_NE(As<Glarewick>(copy).m_BloomCurve.Get(), As<Glarewick>(original).m_BloomCurve.Get())
+                 << "a copy has a curve of its own";
+         }},
         {"VornicStandardAssets.Water.ReflectionWater",
          [] {
              auto c = MakeRef<VornicStandardAssets::Water::ReflectionWater>();
@@ -2608,10 +2658,16 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
     // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
-    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper;
-    // RealTime is a type of its binding only, with no objects).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",   "UIRect",
-                                            "UITweener",       "UILayout",      "RealTime"};
+    // CustomAssetBase, Motor, UIRect, UITweener, UILayout and the image effects' PostEffectsBase are abstract;
+    // ClickRecorder is another test's helper; RealTime is a type of its binding only, with no objects).
+    const std::set<std::string> notKinds = {"CustomAssetBase",
+                                            "ClickRecorder",
+                                            "Motor",
+                                            "UIRect",
+                                            "UITweener",
+                                            "UILayout",
+                                            "RealTime",
+                                            "VornicStandardAssets.ImageEffects.PostEffectsBase"};
     const auto ownTests = [](const std::string& name) {
         for (const char* prefix :
              {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {

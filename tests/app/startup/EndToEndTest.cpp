@@ -109,6 +109,12 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
                                "# Material-layer map Maps/demo.mlm: 8 x 8 cells, 4 layers"}) {
         EXPECT_NE(find(counts, 0), texts.size()) << "missing: " << counts;
     }
+    // The demo's camera: the follow camera's current values read back through the main camera, and the
+    // cinematic bloom's settings written back and read again (DemoCamera.lua).
+    for (const char* camera :
+         {"LUA: demo camera: param 8 30 20 0", "LUA: demo camera: bloom true, intensity 3, sun 1.5, default 2"}) {
+        EXPECT_NE(find(camera, 0), texts.size()) << "missing: " << camera;
+    }
     // The demo's walk map came with its pack, so the client's walk-map queries answer from it. It is
     // read once, though the pack is opened on the main and the backup layer.
     const size_t walkMap = find("walk map AutoMove/walkmap.vwm: 64 x 64 cells", 0);
