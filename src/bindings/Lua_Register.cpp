@@ -22,6 +22,7 @@
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
+#include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
@@ -112,10 +113,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaMotor::Initialize,  // 59
     // &LuaLinearMotor::Initialize,  // 60
     // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
-    &LuaVornicEngine::LuaTexture::Initialize,  // 62
-    // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
-    &LuaVornicEngine::LuaMaterial::Initialize,  // 64
-    &LuaVornicEngine::LuaShader::Initialize,    // 65
+    &LuaVornicEngine::LuaTexture::Initialize,    // 62
+    &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
+    &LuaVornicEngine::LuaMaterial::Initialize,   // 64
+    &LuaVornicEngine::LuaShader::Initialize,     // 65
     // &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
