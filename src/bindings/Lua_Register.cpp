@@ -18,6 +18,7 @@
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaResources.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
@@ -232,7 +233,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTime::Initialize,  // 178
     // &LuaShowQuitTips::Initialize,  // 179
     // &LuaECMonoEventBehavor::Initialize,  // 180
-    // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
+    &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
     // &LuaECSkill::Initialize,  // 182
     // &LuaECPerform::Initialize,  // 183
     // &LuaECSkillMoveJumpInfo::Initialize,  // 184

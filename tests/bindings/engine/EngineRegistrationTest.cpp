@@ -20,6 +20,7 @@
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
+        EngineLine{"VornicEngine.RenderTexture", "RenderTexture", &Engine::LuaRenderTexture::Binding, 51, 51, ""},
         EngineLine{"VornicEngine.Texture2D", "Texture2D", &Engine::LuaTexture2D::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });

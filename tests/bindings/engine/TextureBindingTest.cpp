@@ -7,6 +7,7 @@
 
 #include "../BindingFixture.h"
 #include "engine/RenderTexture.h"
+#include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "net/ByteArray.h"
 
@@ -156,6 +157,57 @@ TEST_F(TextureScripts, ExactClassAndConstructor) {
     EXPECT_NE(ErrorOf("Texture2D.Texture2D(100000, 100000, 4, false, false)")
                   .find("System.ArgumentException: texture size 100000x100000 is outside 0..8192"),
               std::string::npos);
+}
+
+TEST_F(TextureScripts, RenderTextureStaticsAndTargets) {
+    VornicEngine::RenderTexture::Setactive(nullptr);
+    const struct {
+        const char* script;
+        const char* result;
+    } cases[] = {
+        {"tostring(RenderTexture.get_active())", "nil"},
+        {"(function() RenderTexture.set_active(rt) return RenderTexture.get_active() == rt end)()", "true"},
+        {"(function() RenderTexture.set_active(nil) return RenderTexture.get_active() end)()", "nil"},
+        // Form 1 with two arguments reads the other four as 0; form 5 takes the engine's defaults.
+        {"(function() local t = RenderTexture.GetTemporary(16, 8) return t:get_depth() .. t:get_format() .. "
+         "t:get_antiAliasing() .. tostring(t:get_sRGB()) end)()",
+         "001false"},
+        {"RenderTexture.GetTemporary_5(16, 8):get_format()", "7"},
+        {"RenderTexture.GetTemporary_2(16, 8, 24, 2, 2):get_sRGB()", "true"},
+        {"select('#', RenderTexture.ReleaseTemporary(nil))", "0"},
+        {"rawequal(rt:get_colorBuffer(), rt:get_colorBuffer())", "false"},
+        {"getmetatable(rt:get_depthBuffer()).name .. type(rt:GetNativeDepthBufferPtr())", "Objectuserdata"},
+        {"type(rt:GetTexelOffset()) .. rt:GetTexelOffset().x", "table0"},
+        {"tostring(RenderTexture.SupportsStencil(nil)) .. tostring(RenderTexture.SupportsStencil(rt))", "truefalse"},
+        {"(function() rt:set_isCubemap(true) local d = rt:get_dimension() rt:set_isVolume(false) "
+         "rt:set_isCubemap(false) return d .. rt:get_dimension() end)()",
+         "42"},
+        {"(function() rt:set_antiAliasing(4) return rt:get_antiAliasing() end)()", "4"},
+        {"tostring(rt:Create()) .. tostring(rt:IsCreated()) .. tostring((function() rt:Release() return "
+         "rt:IsCreated() end)())",
+         "truetruefalse"},
+        {"(function() RenderTexture.set_enabled(false) local e = RenderTexture.get_enabled() "
+         "RenderTexture.set_enabled(true) return tostring(e) end)()",
+         "false"},
+        {"(function() local t = RenderTexture.RenderTexture(8, 4, 24) return type(t.GetTemporary_5) .. "
+         "type(t.SetGlobalAnisotropicFilteringLimits) .. t:get_filterMode() .. t:get_height() .. "
+         "tostring(RenderTexture.SupportsStencil(t)) end)()",
+         "functionfunction14true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.script), c.result) << c.script;
+    for (const char* bad : {"RenderTexture.set_active(img)", "RenderTexture.ReleaseTemporary(img)",
+                            "RenderTexture.SupportsStencil(img)", "rt:set_antiAliasing(3)", "rt:GenerateMips()",
+                            "rt:SetGlobalShaderProperty(nil)", "RenderTexture.GetTemporary(-1, 4)"}) {
+        const std::string error = ErrorOf(bad);
+        EXPECT_FALSE(error.empty()) << bad;
+        EXPECT_EQ(error.find("nullobj call"), std::string::npos) << bad;
+    }
+    Run("rt:SetGlobalShaderProperty('_Grab')");
+    EXPECT_EQ(VornicEngine::Shader::GetGlobalTexture("_Grab"), target.Get());
+    EXPECT_EQ(ErrorOf("RenderTexture.get_depth(img)").rfind("nullobj call", 0), 0u);
+    EXPECT_NE(ErrorOf("RenderTexture.RenderTexture(9000, 1, 0)").find("System.ArgumentException"), std::string::npos);
+    EXPECT_EQ(VornicEngine::RenderTexture::temporaryTakenCount(), 3);
+    VornicEngine::RenderTexture::ResetPool();
 }
 
 }  // namespace
