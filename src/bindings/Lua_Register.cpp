@@ -20,6 +20,8 @@
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaScene.h"
+#include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -62,8 +64,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaObject::Initialize,                          // 7
     &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
     // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
-    // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
-    // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
+    &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
+    &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14

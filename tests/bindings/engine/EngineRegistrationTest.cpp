@@ -21,6 +21,8 @@
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderTexture.h"
+#include "bindings/engine/LuaScene.h"
+#include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -83,6 +85,10 @@ TEST_P(EngineRegistration, ClassTablePackageGlobalAndFunctions) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, EngineRegistration,
     ::testing::Values(
+        EngineLine{"VornicEngine.SceneManagement.SceneManager", "SceneManager",
+                   &Engine::LuaSceneManagement::LuaSceneManager::Binding, 26, 26, ""},
+        EngineLine{"VornicEngine.SceneManagement.Scene", "Scene", &Engine::LuaSceneManagement::LuaScene::Binding, 12,
+                   12, "__eq "},
         EngineLine{"VornicEngine.Quaternion", "Quaternion", &Engine::LuaQuaternion::Binding, 28, 28, "__mul "},
         EngineLine{"VornicEngine.Transform", "Transform", &Engine::LuaTransform::Binding, 47, 47, ""},
         EngineLine{"VornicEngine.Object", nullptr, &Engine::LuaObject::Binding, 13, 13, ""},
