@@ -16,6 +16,7 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRectTransform.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderTexture.h"
@@ -76,8 +77,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaMotion::Initialize,  // 19
     // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
     // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
-    &LuaVornicEngine::LuaResources::Initialize,  // 22
-    // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
+    &LuaVornicEngine::LuaResources::Initialize,      // 22
+    &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
     // &LuaColorCorrection::Initialize,  // 25
     &LuaVornicEngine::LuaCamera::Initialize,           // 26

@@ -585,10 +585,11 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
         }
     }
 
-    // Every engine kind the type registry knows has a case (the bases and Transform are no kinds:
-    // every object has its own Transform).
+    // Every engine kind the type registry knows has a case (the bases and the transforms are no
+    // kinds: every object has its own Transform or RectTransform, copied with the object).
     const std::set<std::string> notKinds = {"VornicEngine.Component", "VornicEngine.Behaviour",
-                                            "VornicEngine.MonoBehaviour", "VornicEngine.Transform"};
+                                            "VornicEngine.MonoBehaviour", "VornicEngine.Transform",
+                                            "VornicEngine.RectTransform"};
     for (const System::Type* type : System::Type::AllTypes()) {
         if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) != 0 ||
             notKinds.count(type->FullName()) != 0) {

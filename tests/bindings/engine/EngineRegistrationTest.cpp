@@ -18,6 +18,7 @@
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRectTransform.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderTexture.h"
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    12, "__eq "},
         EngineLine{"VornicEngine.Quaternion", "Quaternion", &Engine::LuaQuaternion::Binding, 28, 28, "__mul "},
         EngineLine{"VornicEngine.Transform", "Transform", &Engine::LuaTransform::Binding, 47, 47, ""},
+        EngineLine{"VornicEngine.RectTransform", "RectTransform", &Engine::LuaRectTransform::Binding, 23, 23, ""},
         EngineLine{"VornicEngine.Object", nullptr, &Engine::LuaObject::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
         EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
