@@ -172,7 +172,12 @@ TEST_F(TextureScripts, RenderTextureStaticsAndTargets) {
         {"(function() local t = RenderTexture.GetTemporary(16, 8) return t:get_depth() .. t:get_format() .. "
          "t:get_antiAliasing() .. tostring(t:get_sRGB()) end)()",
          "001false"},
-        {"RenderTexture.GetTemporary_5(16, 8):get_format()", "7"},
+        {"RenderTexture.GetTemporary_5(16, 8):get_format() == RenderTextureFormat.Default", "true"},
+        {"RenderTexture.GetTemporary_2(16, 8, 0, RenderTextureFormat.ARGBHalf, RenderTextureReadWrite.sRGB)"
+         ":get_format() == RenderTextureFormat.ARGBHalf",
+         "true"},
+        {"Texture2D.Texture2D(1, 1, TextureFormat.RGB24, false, false):get_format() == TextureFormat.RGB24", "true"},
+        {"rt:get_filterMode() == FilterMode.Bilinear and rt:get_wrapMode() == TextureWrapMode.Repeat", "true"},
         {"RenderTexture.GetTemporary_2(16, 8, 24, 2, 2):get_sRGB()", "true"},
         {"select('#', RenderTexture.ReleaseTemporary(nil))", "0"},
         {"rawequal(rt:get_colorBuffer(), rt:get_colorBuffer())", "false"},
@@ -206,7 +211,7 @@ TEST_F(TextureScripts, RenderTextureStaticsAndTargets) {
     EXPECT_EQ(VornicEngine::Shader::GetGlobalTexture("_Grab"), target.Get());
     EXPECT_EQ(ErrorOf("RenderTexture.get_depth(img)").rfind("nullobj call", 0), 0u);
     EXPECT_NE(ErrorOf("RenderTexture.RenderTexture(9000, 1, 0)").find("System.ArgumentException"), std::string::npos);
-    EXPECT_EQ(VornicEngine::RenderTexture::temporaryTakenCount(), 3);
+    EXPECT_EQ(VornicEngine::RenderTexture::temporaryTakenCount(), 4);
     VornicEngine::RenderTexture::ResetPool();
 }
 
