@@ -2,6 +2,8 @@
 // and function counts; the engine object shares the root's short name and function table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "../BindingFixture.h"
@@ -136,6 +138,55 @@ TEST_F(BindingFixture, SharedTextFormIsTheEngineObjects) {
     SetGlobal("go", go.Get());
     EXPECT_EQ(Eval("package.loaded['System.Object'].ToString(go)"), "named (VornicEngine.GameObject)");
     EXPECT_EQ(Eval("Object_.Equals_ ~= nil and Object_.IsEq_ ~= nil"), "true") << "both classes' other entries stay";
+}
+
+// What the scene and rendering-resource classes add to each pass, taken together: every full name
+// recorded (pass 2), a class table per class with all its functions (pass 0), a package entry per
+// class and a global for every short name but the shared "Object" (pass 1).
+TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
+    const LuaClassBinding* classes[] = {
+        &Engine::LuaObject::Binding(),
+        &Engine::LuaComponent::Binding(),
+        &Engine::LuaBehaviour::Binding(),
+        &Engine::LuaMonoBehaviour::Binding(),
+        &Engine::LuaSceneManagement::LuaSceneManager::Binding(),
+        &Engine::LuaSceneManagement::LuaScene::Binding(),
+        &Engine::LuaGameObject::Binding(),
+        &Engine::LuaTransform::Binding(),
+        &Engine::LuaQuaternion::Binding(),
+        &Engine::LuaRectTransform::Binding(),
+        &Engine::LuaCamera::Binding(),
+        &Engine::LuaMaterial::Binding(),
+        &Engine::LuaShader::Binding(),
+        &Engine::LuaTexture::Binding(),
+        &Engine::LuaTexture2D::Binding(),
+        &Engine::LuaRenderTexture::Binding(),
+        &Engine::LuaLight::Binding(),
+        &Engine::LuaLensFlare::Binding(),
+        &Engine::LuaFlareLayer::Binding(),
+        &Engine::LuaRenderSettings::Binding(),
+        &Engine::LuaLightmapSettings::Binding(),
+        &Engine::LuaReflectionProbe::Binding(),
+        &Engine::LuaColor::Binding(),
+        &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding(),
+    };
+    size_t functions = 0;
+    int packages = 0;
+    int globals = 0;
+    for (const LuaClassBinding* b : classes) {
+        const System::Type& type = b->type();
+        const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
+        ASSERT_NE(names, nullptr) << type.FullName();
+        EXPECT_NE(std::find(names->begin(), names->end(), type.FullName()), names->end()) << type.FullName();
+        functions += b->functions.size();
+        const std::string key = "package.loaded['" + b->dottedFullName + "']";
+        if (Eval("type(" + key + ")") == "table") ++packages;
+        if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++globals;
+    }
+    EXPECT_EQ(std::size(classes), 24u);
+    EXPECT_EQ(functions, 716u);
+    EXPECT_EQ(packages, 24);
+    EXPECT_EQ(globals, 23);
 }
 
 // Classes link in the third pass, so a base later in the list (the component, 68) is found by the
