@@ -25,6 +25,7 @@
 #include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
+#include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
@@ -126,8 +127,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
-    // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
-    &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
+    &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
+    &LuaVornicEngine::LuaMonoBehaviour::Initialize,          // 72
     // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
     // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
     // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
