@@ -25,6 +25,7 @@
 #include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
+#include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
@@ -109,7 +110,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
     // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
     // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
-    // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
+    &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
     // &LuaVornicEngine::LuaCollider::Initialize,  // 54
     // &LuaAnimEvent::Initialize,  // 55
     // &LuaVornicEngine::LuaBounds::Initialize,  // 56

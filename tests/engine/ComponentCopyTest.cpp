@@ -251,6 +251,8 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              r->SetsharedMaterial(material);
              sprite = Sprite::Create(nullptr, Rect(0, 0, 8, 8));
              r->Setsprite(sprite.Get());
+             r->Setcolor(Color(0.25f, 0.5f, 0.75f, 1));
+             r->SetflipY(true);
              return r;
          },
          Fresh<SpriteRenderer>(),
@@ -258,7 +260,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              const auto& r = static_cast<const SpriteRenderer&>(c);
              PropertyText p;
              RendererProps(p, r);
-             return p("sprite", r.sprite()).str();
+             return p("sprite", r.sprite())("color", Vector4(r.color()))("flipX", r.flipX())("flipY", r.flipY()).str();
          }},
         {"MeshFilter",
          [&](GameObject& go) {

@@ -28,6 +28,7 @@
 #include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
+#include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Texture2D", "Texture2D", &Engine::LuaTexture2D::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.StaticBatchingUtility", "StaticBatchingUtility",
                    &Engine::LuaStaticBatchingUtility::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.SpriteRenderer", "SpriteRenderer", &Engine::LuaSpriteRenderer::Binding, 8, 8, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
