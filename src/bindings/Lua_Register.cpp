@@ -24,6 +24,7 @@
 #include "bindings/engine/LuaScene.h"
 #include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSkinnedMeshRenderer.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
@@ -107,7 +108,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIPanel::Initialize,  // 47
     // &LuaFxOne::Initialize,  // 48
     // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
-    // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
+    &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
     // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
     // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53

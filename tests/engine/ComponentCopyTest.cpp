@@ -520,6 +520,12 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* r = go.AddComponent<SkinnedMeshRenderer>();
              r->SetlightmapIndex(2);
              r->Setbones({boneHolder->transform(), nullptr});
+             r->SetrootBone(boneHolder->transform());
+             r->Setquality(SkinQuality::Bone2);
+             r->SetupdateWhenOffscreen(true);
+             r->SetskinnedMotionVectors(false);
+             r->SetlocalBounds(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2)));
+             r->SetBlendShapeWeight(1, 0.5f);
              return r;
          },
          Fresh<SkinnedMeshRenderer>(),
@@ -529,6 +535,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              RendererProps(p, r);
              p("bones", r.bones().size());
              for (Transform* bone : r.bones()) p("bone", static_cast<const System::Object*>(bone));
+             p("root", static_cast<const System::Object*>(r.rootBone()))("quality", static_cast<int>(r.quality()));
+             p("offscreen", r.updateWhenOffscreen())("motion", r.skinnedMotionVectors());
+             p("bounds", r.localBounds().center.y)("weight", r.GetBlendShapeWeight(1));
              return p.str();
          }},
         {"Animation",

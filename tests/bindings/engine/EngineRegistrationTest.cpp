@@ -27,6 +27,7 @@
 #include "bindings/engine/LuaScene.h"
 #include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSkinnedMeshRenderer.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
@@ -119,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Texture2D", "Texture2D", &Engine::LuaTexture2D::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.StaticBatchingUtility", "StaticBatchingUtility",
                    &Engine::LuaStaticBatchingUtility::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.SkinnedMeshRenderer", "SkinnedMeshRenderer", &Engine::LuaSkinnedMeshRenderer::Binding,
+                   17, 17, ""},
         EngineLine{"VornicEngine.SpriteRenderer", "SpriteRenderer", &Engine::LuaSpriteRenderer::Binding, 8, 8, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
