@@ -14,9 +14,7 @@ using VornicEngine::SceneHandle;
 // The list-filling root look-up: the caller's sequence is read as a list of scene objects (each
 // element checked), the engine fills that list, and it is dropped: nothing is returned.
 void GetRootGameObjectsInto(SceneHandle& self, const std::vector<Ref<GameObject>>& list) {
-    std::vector<GameObject*> filled;
-    filled.reserve(list.size());
-    for (const Ref<GameObject>& go : list) filled.push_back(go.Get());
+    std::vector<GameObject*> filled = PlainPointers(list);
     self.GetRootGameObjects(filled);
 }
 bool NotEqual(const SceneHandle& a, const SceneHandle& b) { return !(a == b); }

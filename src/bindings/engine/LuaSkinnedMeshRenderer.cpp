@@ -13,10 +13,7 @@ using VornicEngine::Transform;
 // The whole list is read (each element a transform, nil an empty slot) before the engine gets it,
 // so a bad element leaves the old bones in place.
 void SetBones(SkinnedMeshRenderer& self, const std::vector<Ref<Transform>>& bones) {
-    std::vector<Transform*> slots;
-    slots.reserve(bones.size());
-    for (const Ref<Transform>& bone : bones) slots.push_back(bone.Get());
-    self.Setbones(slots);
+    self.Setbones(PlainPointers(bones));
 }
 
 constexpr LuaFunctionEntry kFunctions[] = {

@@ -22,10 +22,7 @@ void Combine(GameObject* root) { StaticBatchingUtility::Combine(root); }
 // Every entry is read (nil keeps its place as an empty entry) before the root, and before the
 // engine combines anything.
 void CombineEx(const std::vector<Ref<GameObject>>& gos, GameObject* staticBatchRoot) {
-    std::vector<GameObject*> entries;
-    entries.reserve(gos.size());
-    for (const Ref<GameObject>& go : gos) entries.push_back(go.Get());
-    StaticBatchingUtility::Combine(entries, staticBatchRoot);
+    StaticBatchingUtility::Combine(PlainPointers(gos), staticBatchRoot);
 }
 
 constexpr LuaFunctionEntry kFunctions[] = {

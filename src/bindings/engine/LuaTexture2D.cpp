@@ -56,10 +56,7 @@ bool LoadImageEx(Texture2D& self, const ImageBytes& data, bool markNonReadable) 
 // The list is read as held objects, each exactly a 2D texture; the engine takes plain pointers.
 std::vector<Rect> PackTextures(Texture2D& self, const std::vector<Ref<Texture2D>>& textures, int32_t padding,
                                int32_t maximumAtlasSize, bool makeNoLongerReadable) {
-    std::vector<Texture2D*> plain;
-    plain.reserve(textures.size());
-    for (const Ref<Texture2D>& t : textures) plain.push_back(t.Get());
-    return self.PackTextures(plain, padding, maximumAtlasSize, makeNoLongerReadable);
+    return self.PackTextures(PlainPointers(textures), padding, maximumAtlasSize, makeNoLongerReadable);
 }
 
 // The colours arrive as a list; the engine reads a span of them.
