@@ -12,6 +12,7 @@
 #include "bindings/engine/LuaLensFlare.h"
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
+#include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
@@ -178,7 +179,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaFeskText::Initialize,  // 117
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
-    // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
+    &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
     // &LuaRealTime::Initialize,  // 121
     // &LuaSpringPanel::Initialize,  // 122
     // &LuaUIRect::Initialize,  // 123

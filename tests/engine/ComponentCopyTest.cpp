@@ -14,6 +14,7 @@
 #include "engine/FlareLayer.h"
 #include "engine/LensFlare.h"
 #include "engine/Light.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/PlaneCollider.h"
@@ -244,6 +245,29 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              RendererProps(p, r);
              return p("start", r.startWidth())("end", r.endWidth()).str();
+         }},
+        {"LineRenderer",
+         [](GameObject& go) {
+             auto* r = go.AddComponent<LineRenderer>();
+             r->SetWidth(0.5f, 0.25f);
+             r->SetColors(Color(1, 0, 0, 1), Color(0, 0, 1, 1));
+             r->SetPositions(std::vector<Vector3>{{0, 0, 0}, {1, 2, 3}});
+             r->SetuseWorldSpace(false);
+             r->SetnumCapVertices(2);
+             r->SettextureMode(LineTextureMode::Tile);
+             r->SetwidthCurve(MakeRef<AnimationCurve>().Get());
+             return r;
+         },
+         Fresh<LineRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const LineRenderer&>(c);
+             PropertyText p;
+             RendererProps(p, r);
+             p("widths", r.startWidth() + r.endWidth())("colors", Vector4(r.startColor() + r.endColor()));
+             p("points", r.positionCount())("last", r.positionCount() > 1 ? r.GetPosition(1).z : 0.0f)(
+                 "world", r.useWorldSpace());
+             p("caps", r.numCapVertices())("mode", static_cast<int>(r.textureMode()));
+             return p("curve", static_cast<const System::Object*>(r.widthCurve())).str();
          }},
         {"SpriteRenderer",
          [&](GameObject& go) {

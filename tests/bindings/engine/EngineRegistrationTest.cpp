@@ -16,6 +16,7 @@
 #include "bindings/engine/LuaLensFlare.h"
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
+#include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
 #include "bindings/engine/LuaObject.h"
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Texture2D", "Texture2D", &Engine::LuaTexture2D::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.StaticBatchingUtility", "StaticBatchingUtility",
                    &Engine::LuaStaticBatchingUtility::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.LineRenderer", "LineRenderer", &Engine::LuaLineRenderer::Binding, 31, 31, ""},
         EngineLine{"VornicEngine.SkinnedMeshRenderer", "SkinnedMeshRenderer", &Engine::LuaSkinnedMeshRenderer::Binding,
                    17, 17, ""},
         EngineLine{"VornicEngine.SpriteRenderer", "SpriteRenderer", &Engine::LuaSpriteRenderer::Binding, 8, 8, ""},
