@@ -123,6 +123,9 @@ TEST_F(TextureScripts, PixelsAndBlocksAreColourValues) {
     }
     EXPECT_EQ(image->format(), VornicEngine::TextureFormat::RGBA32) << "a refused resize keeps the format";
     EXPECT_EQ(Eval("img:GetPixelBilinear(0.5, 0.5):get_a()"), "0.5") << "the mean of the four pixels";
+    // A NaN or infinite channel converts as a byte without undefined behaviour (NaN as 0).
+    Run("img:SetPixel(1, 1, Color.Color(0/0, 1/0, -1/0, 0.5))");
+    EXPECT_EQ(image->GetPixelRGBA(1, 1), 0x00FF0080u);
     EXPECT_EQ(Eval("tostring(img:ResizeEx(3, 5, 3, true)) .. img:get_width() .. img:get_height() .. img:get_format()"),
               "true353");
 }
