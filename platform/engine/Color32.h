@@ -30,7 +30,10 @@ struct Color32 {
     }
 
 private:
-    static uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f)); }
+    // NaN reads as 0: a channel from a script or a file may be anything.
+    static uint8_t ToByte(float v) {
+        return v == v ? static_cast<uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f)) : uint8_t{0};
+    }
 };
 
 }  // namespace VornicEngine

@@ -16,6 +16,7 @@ public:
 
     int32_t width() const override { return m_size; }
     int32_t height() const override { return m_size; }
+    TextureDimension dimension() const override { return TextureDimension::Cube; }
 
 private:
     int32_t m_size;

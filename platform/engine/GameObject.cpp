@@ -1,4 +1,5 @@
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -60,10 +61,16 @@ void GameObject::operator delete(void* memory) noexcept {
     transform->Release();
 }
 
-GameObject::GameObject(std::string name) : m_name(std::move(name)), m_few{} {
+GameObject::GameObject(std::string name) : m_name(std::move(name)), m_few{} { Build(false); }
+
+GameObject::GameObject(std::string name, WithRectTransform) : m_name(std::move(name)), m_few{} { Build(true); }
+
+void GameObject::Build(bool rectTransform) {
     // First, before anything that can throw: if a later step throws, operator delete releases the
     // transform, whose release gives the block back.
-    auto* transform = new (reinterpret_cast<char*>(this) + TransformOffset()) Transform();
+    void* where = reinterpret_cast<char*>(this) + TransformOffset();
+    Transform* transform =
+        rectTransform ? static_cast<Transform*>(new (where) RectTransform()) : new (where) Transform();
     transform->AddRef();  // the object's own hold, given up in operator delete
     transform->m_gameObject = this;
     m_few[0] = Ref<Component>(transform);

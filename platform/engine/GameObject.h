@@ -30,10 +30,14 @@ class Scene;
 class Transform;
 enum class PrimitiveType : int32_t;
 
+// Asks a new GameObject for a RectTransform in place of its plain Transform.
+struct WithRectTransform {};
+
 class GameObject final : public Object {
     SYSTEM_TYPE(GameObject, Object, "VornicEngine.GameObject")
 public:
     explicit GameObject(std::string name = "New Game Object");
+    GameObject(std::string name, WithRectTransform);
     // Object::Instantiate is the copy of a scene object.
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
@@ -219,6 +223,8 @@ private:
     uint8_t m_layer = 0;
     std::string m_name;
     Scene* m_scene = nullptr;
+    // Places the transform (a RectTransform when asked) and registers the object.
+    void Build(bool rectTransform);
     // Up to two components in the object itself (filled from the front), more in a list of their own.
     union {
         Ref<Component> m_few[2];

@@ -11,6 +11,7 @@
 #include "engine/InstantiateMap.h"
 #include "engine/Object.h"
 #include "engine/Quaternion.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "system/Exception.h"
@@ -43,9 +44,21 @@ void CopyComponents(const GameObject& original, GameObject& copy, InstantiateMap
 }
 
 void CopyPlacement(const Transform& from, Transform& to) {
+    const auto* fromRect = dynamic_cast<const RectTransform*>(&from);
+    if (auto* toRect = dynamic_cast<RectTransform*>(&to); fromRect != nullptr && toRect != nullptr) {
+        toRect->CopyLayoutFrom(*fromRect);
+    }
     to.SetlocalPosition(from.localPosition());
     to.SetlocalRotation(from.localRotation());
     to.SetlocalScale(from.localScale());
+}
+
+// A new object of that name whose transform is of the original's kind.
+Ref<GameObject> MakeCopyObject(const GameObject& original, std::string name) {
+    if (dynamic_cast<const RectTransform*>(original.transform()) != nullptr) {
+        return MakeRef<GameObject>(std::move(name), WithRectTransform{});
+    }
+    return MakeRef<GameObject>(std::move(name));
 }
 
 // Copies the children of `original` under `copy`, depth first in sibling order.
@@ -54,7 +67,7 @@ void CopyChildren(const GameObject& original, GameObject& copy, InstantiateMap& 
     const Transform* from = original.transform();
     for (int32_t i = 0; i < from->childCount(); ++i) {
         const GameObject& child = *from->GetChild(i)->gameObject();
-        auto childCopy = MakeRef<GameObject>(child.name());
+        auto childCopy = MakeCopyObject(child, child.name());
         childCopy->transform()->SetParent(copy.transform(), false);
         childCopy->Setlayer(child.layer());
         childCopy->Settag(child.tag());
@@ -79,7 +92,7 @@ Ref<GameObject> CopyTree(const GameObject* original, const Placement& placement)
     if (original == nullptr || !IsAlive(original)) {
         throw System::ArgumentException("The Object you want to instantiate is null.");
     }
-    auto copy = MakeRef<GameObject>(original->name() + "(Clone)");
+    auto copy = MakeCopyObject(*original, original->name() + "(Clone)");
     copy->SetActive(false);
     copy->Setlayer(original->layer());
     copy->Settag(original->tag());
@@ -104,6 +117,7 @@ Ref<GameObject> CopyTree(const GameObject* original, const Placement& placement)
     // Placed before it wakes, so Awake and OnEnable see where the copy stands.
     Transform* top = copy->transform();
     const Transform* from = original->transform();
+    if (auto* rect = dynamic_cast<RectTransform*>(top)) rect->CopyLayoutFrom(*static_cast<const RectTransform*>(from));
     if (placement.parent != nullptr) {
         top->SetParent(placement.parent, false);
         CopyPlacement(*from, *top);

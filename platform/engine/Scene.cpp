@@ -1,11 +1,20 @@
 #include "engine/Scene.h"
 
+#include <atomic>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace VornicEngine {
 
-Scene::Scene(std::string name, int32_t buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
+namespace {
+std::atomic<int32_t> s_nextHandle{1};
+}  // namespace
+
+Scene::Scene(std::string name, int32_t buildIndex)
+    : m_name(std::move(name)),
+      m_handle(s_nextHandle.fetch_add(1, std::memory_order_relaxed)),
+      m_buildIndex(buildIndex) {}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;

@@ -1,5 +1,6 @@
 #pragma once
-// VornicEngine::Scene: a loaded scene: a name, a build index and its root objects in order.
+// VornicEngine::Scene: a loaded scene: a name, a build index and its root objects in order. The
+// scripts hold scenes as values that name one by its handle (SceneHandle).
 
 #include <cstdint>
 #include <string>
@@ -14,10 +15,12 @@ class GameObject;
 class Transform;
 
 class Scene final : public System::Object {
-    SYSTEM_TYPE(Scene, System::Object, "VornicEngine.SceneManagement.Scene")
+    SYSTEM_TYPE(Scene, System::Object, "VornicEngine.Scene")
 public:
     Scene(std::string name, int32_t buildIndex);
 
+    // A number naming this scene, never given to another scene in the run (0 names none).
+    int32_t handle() const { return m_handle; }
     const std::string& name() const { return m_name; }
     int32_t buildIndex() const { return m_buildIndex; }
     bool isLoaded() const { return m_loaded; }
@@ -32,6 +35,7 @@ private:
     friend class GameObject;
 
     std::string m_name;
+    int32_t m_handle;
     int32_t m_buildIndex;
     bool m_loaded = true;
     TransformList m_roots;

@@ -1,5 +1,7 @@
 #include "engine/SceneManager.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -28,6 +30,7 @@ struct PendingLoad {
 
 struct SceneState {
     std::vector<Ref<Scene>> scenes;
+    std::vector<Ref<Scene>> unloaded;
     Scene* active = nullptr;
     Ref<Scene> dontDestroyOnLoad;
     std::vector<Ref<GameObject>> objects;
@@ -160,6 +163,73 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
     t->Unlink();
     go->MoveToScene(scene);
     t->Link(nullptr, SIZE_MAX);
+}
+
+Scene* SceneManager::FindScene(int32_t handle) {
+    auto& s = State();
+    if (handle == 0) return nullptr;
+    for (const auto& scene : s.scenes) {
+        if (scene->handle() == handle) return scene.Get();
+    }
+    return s.dontDestroyOnLoad && s.dontDestroyOnLoad->handle() == handle ? s.dontDestroyOnLoad.Get() : nullptr;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int32_t buildIndex) {
+    for (const auto& scene : State().scenes) {
+        if (scene->buildIndex() == buildIndex) return scene.Get();
+    }
+    return nullptr;
+}
+
+void SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) { LoadSceneAsync(buildIndex, mode); }
+
+Ref<AsyncOperation> SceneManager::LoadSceneAsync(int32_t buildIndex, LoadSceneMode) {
+    Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                    " couldn't be loaded: there are no scenes in the build settings (scenes load by name)");
+    return nullptr;
+}
+
+Scene* SceneManager::CreateScene(std::string_view name) {
+    auto& s = State();
+    if (name.empty()) throw System::ArgumentException("a scene needs a name");
+    if (GetSceneByName(name) != nullptr) {
+        throw System::ArgumentException("a scene named " + std::string(name) + " is loaded already");
+    }
+    s.scenes.push_back(MakeRef<Scene>(std::string(name), s.nextBuildIndex++));
+    return s.scenes.back().Get();
+}
+
+bool SceneManager::UnloadScene(Scene* scene) {
+    auto& s = State();
+    const auto at = std::find_if(s.scenes.begin(), s.scenes.end(), [scene](const Ref<Scene>& r) { return r == scene; });
+    if (scene == nullptr || at == s.scenes.end() || s.scenes.size() == 1) return false;
+    Ref<Scene> held = *at;
+    s.scenes.erase(at);
+    if (s.active == scene) s.active = s.scenes.front().Get();
+    s.unloaded.push_back(held);
+    DestroyRoots(*held);
+    held->m_loaded = false;
+    return true;
+}
+
+Ref<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+    if (!UnloadScene(scene)) return nullptr;
+    auto operation = MakeRef<SceneLoadOperation>();
+    operation->SetDone();
+    return operation;
+}
+
+void SceneManager::MergeScenes(Scene* source, Scene* destination) {
+    auto& s = State();
+    const auto loaded = [&s](const Scene* scene) {
+        return std::any_of(s.scenes.begin(), s.scenes.end(), [scene](const Ref<Scene>& r) { return r == scene; });
+    };
+    if (source == nullptr || destination == nullptr || !loaded(source) || !loaded(destination)) {
+        throw System::ArgumentException("MergeScenes needs two loaded scenes");
+    }
+    if (source == destination) throw System::ArgumentException("MergeScenes: a scene cannot merge into itself");
+    for (GameObject* go : source->GetRootGameObjects()) MoveGameObjectToScene(go, destination);
+    UnloadScene(source);
 }
 
 const std::vector<Ref<GameObject>>& SceneManager::AllObjects() { return State().objects; }

@@ -35,6 +35,27 @@ public:
     static Scene* GetSceneAt(int32_t index);
     // Null when no loaded scene has that name.
     static Scene* GetSceneByName(std::string_view name);
+    // The scene of that handle among the loaded ones and the one never unloaded; null for any other.
+    static Scene* FindScene(int32_t handle);
+    // No build list is kept: scenes load by name, and a scene's build index is its place in the
+    // order of loading. Loads by build index log an error and load nothing (the asynchronous form
+    // answers null).
+    static int32_t sceneCountInBuildSettings() { return 0; }
+    // The loaded scene of that build index, or null.
+    static Scene* GetSceneByBuildIndex(int32_t buildIndex);
+    static void LoadScene(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static Ref<AsyncOperation> LoadSceneAsync(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // A new, empty, loaded scene. An empty name or the name of a loaded scene throws ArgumentException.
+    static Scene* CreateScene(std::string_view name);
+    // Destroys the scene's objects and takes it out of the loaded scenes (the active one moves to the
+    // first left). False, changing nothing, for null, a scene not loaded, the last loaded scene and
+    // the one never unloaded. An unloaded scene's record stays, so objects still held keep a scene.
+    static bool UnloadScene(Scene* scene);
+    // The same, done at once; null when the scene cannot be unloaded.
+    static Ref<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    // Moves every root object of `source` into `destination`, then unloads `source`. Both must be
+    // loaded and different, else ArgumentException.
+    static void MergeScenes(Scene* source, Scene* destination);
 
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // The same; the operation is done once the load has completed.

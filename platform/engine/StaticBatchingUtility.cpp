@@ -13,6 +13,20 @@ namespace VornicEngine {
 
 Ref<Mesh> StaticBatchingUtility::Combine(GameObject* root) {
     if (!IsAlive(root)) return {};
+    return CombineRenderers(root->GetComponentsInChildren<MeshRenderer>(), root);
+}
+
+Ref<Mesh> StaticBatchingUtility::Combine(std::span<GameObject* const> gos, GameObject* staticBatchRoot) {
+    if (staticBatchRoot != nullptr && !IsAlive(staticBatchRoot)) staticBatchRoot = nullptr;
+    std::vector<MeshRenderer*> renderers;
+    for (GameObject* go : gos) {
+        if (!IsAlive(go)) continue;
+        if (auto* renderer = go->GetComponent<MeshRenderer>()) renderers.push_back(renderer);
+    }
+    return CombineRenderers(renderers, staticBatchRoot);
+}
+
+Ref<Mesh> StaticBatchingUtility::CombineRenderers(const std::vector<MeshRenderer*>& renderers, GameObject* root) {
     struct Part {
         MeshRenderer* renderer;
         MeshFilter* filter;
@@ -21,7 +35,7 @@ Ref<Mesh> StaticBatchingUtility::Combine(GameObject* root) {
     std::vector<Part> parts;
     size_t vertexTotal = 0;
     size_t indexTotal = 0;
-    for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+    for (MeshRenderer* renderer : renderers) {
         if (renderer->isPartOfStaticBatch()) continue;
         MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         Mesh* mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
@@ -33,10 +47,11 @@ Ref<Mesh> StaticBatchingUtility::Combine(GameObject* root) {
     if (parts.empty()) return {};
     if (vertexTotal > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
         indexTotal > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        throw System::InvalidOperationException("static batch under " + root->name() + " is too large");
+        throw System::InvalidOperationException("static batch under " + (root ? root->name() : "the scene") +
+                                                " is too large");
     }
 
-    const Matrix4x4 toRoot = root->transform()->worldToLocalMatrix();
+    const Matrix4x4 toRoot = root != nullptr ? root->transform()->worldToLocalMatrix() : Matrix4x4::identity();
     std::vector<Vector3> vertices;
     std::vector<int32_t> triangles;
     vertices.reserve(vertexTotal);
@@ -51,12 +66,12 @@ Ref<Mesh> StaticBatchingUtility::Combine(GameObject* root) {
         part.renderer->m_firstIndex = firstIndex;
     }
 
-    Ref<Mesh> combined = MakeRef<Mesh>("Combined Mesh (root: " + root->name() + ")");
+    Ref<Mesh> combined = MakeRef<Mesh>("Combined Mesh (root: " + (root ? root->name() : "scene") + ")");
     combined->Setvertices(std::move(vertices));
     combined->Settriangles(std::move(triangles));
     for (const Part& part : parts) {
         part.renderer->m_partOfStaticBatch = true;
-        part.renderer->m_staticBatchRoot = Ref<Transform>(root->transform());
+        part.renderer->m_staticBatchRoot = Ref<Transform>(root != nullptr ? root->transform() : nullptr);
         part.filter->SetsharedMesh(combined);
     }
     return combined;

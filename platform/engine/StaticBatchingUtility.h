@@ -1,11 +1,16 @@
 #pragma once
 // VornicEngine::StaticBatchingUtility: combines the meshes under a root into one static batch.
 
+#include <span>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
+
+class MeshRenderer;
 
 class StaticBatchingUtility {
 public:
@@ -16,6 +21,12 @@ public:
     // its ranges, and its MeshFilter draws the merged mesh from then on. Returns the merged mesh,
     // or null when there was nothing to combine (or root is null).
     static Ref<Mesh> Combine(GameObject* root);
+    // The same for the mesh renderers on the given objects themselves (null and destroyed entries
+    // skipped), merged into `staticBatchRoot`'s space, or world space without a root.
+    static Ref<Mesh> Combine(std::span<GameObject* const> gos, GameObject* staticBatchRoot);
+
+private:
+    static Ref<Mesh> CombineRenderers(const std::vector<MeshRenderer*>& renderers, GameObject* root);
 };
 
 }  // namespace VornicEngine

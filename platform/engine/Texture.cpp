@@ -27,6 +27,10 @@ void Texture::Setheight(int32_t /*height*/) {
     throw System::NotSupportedException("the height of a " + GetType().Name() + " cannot be set");
 }
 
+void Texture::Setdimension(TextureDimension /*dimension*/) {
+    throw System::NotSupportedException("the dimension of a " + GetType().Name() + " cannot be set");
+}
+
 void Texture::SetGlobalAnisotropicFilteringLimits(int32_t forcedMin, int32_t globalMax) {
     Limits() = {forcedMin, globalMax};
 }

@@ -11,6 +11,16 @@ namespace VornicEngine {
 
 enum class FilterMode : int32_t { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
+// What kind of image a texture is (the engine's numbering).
+enum class TextureDimension : int32_t {
+    Unknown = -1,
+    None = 0,
+    Any = 1,
+    Tex2D = 2,
+    Tex3D = 3,
+    Cube = 4,
+    Tex2DArray = 5
+};
 
 class Texture : public Object {
     SYSTEM_TYPE(Texture, Object, "VornicEngine.Texture")
@@ -25,6 +35,10 @@ public:
     // any other kind refuses with System::NotSupportedException.
     virtual void Setwidth(int32_t width);
     virtual void Setheight(int32_t height);
+    // A flat image unless the kind says otherwise; a kind whose dimension the scripts may set
+    // overrides the setter (a render texture), any other kind refuses with NotSupportedException.
+    virtual TextureDimension dimension() const { return TextureDimension::Tex2D; }
+    virtual void Setdimension(TextureDimension dimension);
     // Kept as data: the anisotropic level (the global limits below apply when sampling) and the
     // mip-map bias.
     int32_t anisoLevel() const { return m_anisoLevel; }

@@ -218,17 +218,23 @@ Texture2D::Texture2D(std::string name, int32_t width, int32_t height, std::vecto
     s_liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain)
-    : m_width(width), m_height(height), m_format(format), m_mipChain(mipChain) {
-    if (width < 0 || height < 0) {
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, bool linear)
+    : m_width(0), m_height(0), m_format(format), m_mipChain(mipChain), m_linear(linear) {
+    Reset(width, height);
+    s_liveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Texture2D::Reset(int32_t width, int32_t height) {
+    if (width < 0 || height < 0 || width > kMaxCreatedSide || height > kMaxCreatedSide) {
         throw System::ArgumentException("texture size " + std::to_string(width) + "x" + std::to_string(height) +
-                                        " is negative");
+                                        " is outside 0.." + std::to_string(kMaxCreatedSide));
     }
+    m_width = width;
+    m_height = height;
     m_rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    if (!HasAlphaChannel(format)) {
+    if (!HasAlphaChannel(m_format)) {
         for (size_t i = 3; i < m_rgba.size(); i += 4) m_rgba[i] = 0xFF;
     }
-    s_liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Texture2D::OnDestroyObject() { s_liveCount.fetch_sub(1, std::memory_order_relaxed); }

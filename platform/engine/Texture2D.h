@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Color32.h"
+#include "engine/Rect.h"
 #include "engine/Texture.h"
 #include "engine/TextureFormat.h"
 #include "system/Ref.h"
@@ -21,11 +22,14 @@ class Texture2D : public Texture {
 public:
     // The largest side a decoded image may have, as on the graphics hardware the game targets.
     static constexpr int32_t kMaxSide = 16384;
+    // The largest side a texture made, resized or packed at run time may have.
+    static constexpr int32_t kMaxCreatedSide = 8192;
 
     Texture2D(std::string name, int32_t width, int32_t height, std::vector<uint8_t> rgba);
-    // A blank texture of that size and layout (transparent black, opaque without alpha). Negative
-    // sizes throw System::ArgumentException.
-    Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain);
+    // A blank texture of that size and layout (transparent black, opaque without alpha). Sizes
+    // outside 0..kMaxCreatedSide throw System::ArgumentException. `linear` marks colour data that
+    // is not sRGB (kept as data: nothing is sampled here).
+    Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipChain, bool linear = false);
 
     // Decodes a PNG or JPEG file. Throws System::FormatException naming `name` when the bytes are
     // neither or do not decode.
@@ -52,6 +56,41 @@ public:
     void SetPixels32(std::span<const Color32> pixels);
     // Uploads the pixels written since the last upload.
     void Apply();
+    // The same; `makeNoLongerReadable` then drops the pixels' readable copy, so every later pixel
+    // read or write, encoding and packing from it throws System::InvalidOperationException.
+    void Apply(bool updateMipmaps, bool makeNoLongerReadable);
+    bool isReadable() const { return m_readable; }
+    bool isLinear() const { return m_linear; }
+    // There is no graphics device to compress for: the pixels stay as they are, and are uploaded.
+    void Compress(bool highQuality);
+    // The same replacement as LoadImage; `markNonReadable` then works as Apply's flag.
+    bool LoadImage(std::span<const uint8_t> file, bool markNonReadable);
+
+    // Pixels as colours; (x, y) with y counted from the top row, like GetPixelRGBA. Coordinates
+    // outside the image throw System::IndexOutOfRangeException.
+    Color GetPixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, const Color& color);
+    // The colour between the four nearest pixels at normalised coordinates, the wrap mode deciding
+    // outside 0..1. Non-finite coordinates throw System::ArgumentException.
+    Color GetPixelBilinear(float u, float v) const;
+    // A block row by row, top row first. A block that leaves the image at that mip level, or a mip
+    // level outside 0..mipmapCount()-1, throws System::ArgumentException. Levels above 0 are made
+    // from the full-size pixels when read (box filter); only level 0 can be written
+    // (System::NotSupportedException). SetPixels needs blockWidth * blockHeight colours.
+    std::vector<Color> GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mipLevel) const;
+    void SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color> colors,
+                   int32_t mipLevel);
+    // A blank image of the new size (0..kMaxCreatedSide, else System::ArgumentException), keeping or
+    // replacing the format and the mip setting. True when resized.
+    bool Resize(int32_t width, int32_t height);
+    bool Resize(int32_t width, int32_t height, TextureFormat format, bool hasMipMap);
+    // Packs the textures into this one as an atlas: left to right in rows, `padding` pixels apart,
+    // within `maximumAtlasSize` on each side (capped at kMaxCreatedSide). The atlas is resized to
+    // what the rows take. Answers each texture's place as a rectangle in 0..1 of the atlas (y from
+    // the top), in the order given; a null entry takes no place and gets the zero rectangle. A
+    // texture that does not fit, a negative padding or a size below 1 throw System::ArgumentException.
+    std::vector<Rect> PackTextures(std::span<Texture2D* const> textures, int32_t padding, int32_t maximumAtlasSize,
+                                   bool makeNoLongerReadable);
 
     // The image as a PNG file (RGB for a format without alpha, else RGBA) and as a JPEG file at a
     // quality of 1 to 100 (the value is clamped; 75 is the encoder's default). Throw
@@ -64,6 +103,9 @@ public:
     // stand-in's capture); without one, or for a rectangle that leaves the screen or the texture,
     // it throws (System::NotSupportedException, System::ArgumentException).
     void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY);
+    // The same with the source as a rectangle (its corners truncated to whole pixels; a non-finite
+    // or huge corner throws System::ArgumentException). No mip levels are kept to recalculate.
+    void ReadPixels(const Rect& source, int32_t destX, int32_t destY, bool recalculateMipMaps);
     // The current screen frame: width, height and RGBA rows, top row first.
     struct Frame {
         int32_t width = 0;
@@ -84,12 +126,17 @@ protected:
     void OnDestroyObject() override;
 
 private:
+    void CheckReadable() const;
+    void Reset(int32_t width, int32_t height);
+
     int32_t m_width;
     int32_t m_height;
     std::vector<uint8_t> m_rgba;
     TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipChain = false;
     bool m_uploaded = true;
+    bool m_readable = true;
+    bool m_linear = false;
     static std::atomic<int64_t> s_liveCount;
 };
 

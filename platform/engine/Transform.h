@@ -21,7 +21,7 @@
 
 namespace VornicEngine {
 
-class Transform final : public Component {
+class Transform : public Component {
     SYSTEM_TYPE(Transform, Component, "VornicEngine.Transform")
 public:
     // Every object has its own Transform; Object::Instantiate copies the placement, never the links.
@@ -107,16 +107,17 @@ public:
 protected:
     bool AllowDestroyAlone() const override;
 
+    // Made only by its GameObject, in the object's block (a RectTransform in the same room); the
+    // block goes back when the transform is released last (GameObject.cpp).
+    Transform() noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* memory) noexcept;
+
 private:
     friend class GameObject;
     friend class SceneManager;
     friend class TransformList;
 
-    // Made only by its GameObject, in the object's block; the block goes back when the transform is
-    // released last (GameObject.cpp).
-    Transform() noexcept;
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void* memory) noexcept;
     static constexpr uint8_t kWorldDirty = 1 << 0;
     static constexpr uint8_t kHasChanged = 1 << 1;
     // Where this transform stands in its siblings' list: Component's kind slot.

@@ -175,6 +175,16 @@ typename IsVector<T>::Element > struct LuaArg<T> {
     static T& Get(T& s) { return s; }
 };
 
+// A list of objects is read as held objects (a raw pointer has no storage of its own); an adapter
+// hands the engine the plain pointers of such a list, null entries kept in place.
+template <typename T>
+std::vector<T*> PlainPointers(const std::vector<Ref<T>>& held) {
+    std::vector<T*> plain;
+    plain.reserve(held.size());
+    for (const Ref<T>& object : held) plain.push_back(object.Get());
+    return plain;
+}
+
 template <>
 struct LuaArg<Ref<LuaInterface::LuaHashtable>> {
     using Storage = Ref<LuaInterface::LuaHashtable>;

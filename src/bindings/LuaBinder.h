@@ -256,16 +256,23 @@ struct Static<Fn, std::tuple<Args...>> {
     static int Run(lua_State* L) { return RunStatic<R, ArgKind<Args>...>(L, &Call); }
 };
 
-// An instance member written as a free function whose first parameter is the self (C& or const C&).
+// An instance member written as a free function whose first parameter is the self (C& or const C&):
+// a reference-class self, or a value-class self written back after the call as a method's is.
 template <auto Fn, typename Params = typename MemberTraits<decltype(Fn)>::Params>
 struct Extension;
 template <auto Fn, typename Self, typename... Args>
 struct Extension<Fn, std::tuple<Self, Args...>> {
     using C = std::remove_cvref_t<Self>;
-    static_assert(IsReferenceClass<C>, "the self of an extension member is a reference class");
     using R = typename MemberTraits<decltype(Fn)>::Result;
     static R Call(System::Object* self, Passed<Args>... a) { return Fn(*static_cast<C*>(self), a...); }
-    static int Run(lua_State* L) { return RunReference<R, ArgKind<Args>...>(L, &Call, &C::StaticType); }
+    static R CallValue(C& self, Passed<Args>... a) { return Fn(self, a...); }
+    static int Run(lua_State* L) {
+        if constexpr (IsReferenceClass<C>) {
+            return RunReference<R, ArgKind<Args>...>(L, &Call, &C::StaticType);
+        } else {
+            return RunValue<C, true, R, ArgKind<Args>...>(L, &CallValue);
+        }
+    }
 };
 
 template <typename F>

@@ -51,6 +51,7 @@
 #include "bindings/engine/LuaLensFlare.h"
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
+#include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
@@ -62,14 +63,22 @@
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaRay.h"
 #include "bindings/engine/LuaRaycastHit.h"
+#include "bindings/engine/LuaRectTransform.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaResources.h"
 #include "bindings/engine/LuaRigidbody.h"
+#include "bindings/engine/LuaScene.h"
+#include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSkinnedMeshRenderer.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
+#include "bindings/engine/LuaSpriteRenderer.h"
+#include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaTexture.h"
+#include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bindings/game/LuaBattery.h"
 #include "bindings/game/LuaECReturnComponent.h"
@@ -136,17 +145,17 @@ using InitializeFunction = void (*)(lua_State* L, int32_t pass);
 // Every binding class in registration order. A class whose binding is not built yet stands commented
 // out at its position; each binding enables its own line. LuaUIGrid stands twice (70 and 144).
 constexpr InitializeFunction kRegistrationList[] = {
-    &LuaTestNamespace::LuaTestClass::Initialize,                      // 1
-    &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,  // 2
-    &LuaSystem::LuaObject::Initialize,                                // 3
-    &LuaSystem::LuaType::Initialize,                                  // 4
-    &LuaVornicEngine::LuaQuaternion::Initialize,                      // 5
-    &LuaVornicEngine::LuaTransform::Initialize,                       // 6
-    &LuaVornicEngine::LuaObject::Initialize,                          // 7
-    &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
-    &LuaVornicEngine::LuaAnimation::Initialize,                       // 9
-    // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
-    // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
+    &LuaTestNamespace::LuaTestClass::Initialize,                        // 1
+    &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,    // 2
+    &LuaSystem::LuaObject::Initialize,                                  // 3
+    &LuaSystem::LuaType::Initialize,                                    // 4
+    &LuaVornicEngine::LuaQuaternion::Initialize,                        // 5
+    &LuaVornicEngine::LuaTransform::Initialize,                         // 6
+    &LuaVornicEngine::LuaObject::Initialize,                            // 7
+    &LuaVornicEngine::LuaGameObject::Initialize,                        // 8
+    &LuaVornicEngine::LuaAnimation::Initialize,                         // 9
+    &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
+    &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
@@ -158,17 +167,17 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAnimationEvent::Initialize,    // 20
     &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
     &LuaVornicEngine::LuaResources::Initialize,         // 22
-    // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
-    &LuaRadialBlur::Initialize,  // 24
-    &LuaColorCorrection::Initialize,  // 25
-    &LuaVornicEngine::LuaCamera::Initialize,           // 26
-    &LuaVornicEngine::LuaFlareLayer::Initialize,       // 27
-    &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
-    &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,  // 29
-    &LuaSystem::LuaIO::LuaBinaryReader::Initialize,    // 30
-    &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,    // 31
-    &LuaECGameSession::Initialize,                     // 32
-    &LuaTaskInterface::Initialize,                     // 33
+    &LuaVornicEngine::LuaRectTransform::Initialize,     // 23
+    &LuaRadialBlur::Initialize,                         // 24
+    &LuaColorCorrection::Initialize,                    // 25
+    &LuaVornicEngine::LuaCamera::Initialize,            // 26
+    &LuaVornicEngine::LuaFlareLayer::Initialize,        // 27
+    &LuaVASK::LuaCommon::LuaOctets::Initialize,         // 28
+    &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,   // 29
+    &LuaSystem::LuaIO::LuaBinaryReader::Initialize,     // 30
+    &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,     // 31
+    &LuaECGameSession::Initialize,                      // 32
+    &LuaTaskInterface::Initialize,                      // 33
     // &LuaUIInput::Initialize,  // 34
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
@@ -183,35 +192,35 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUISprite::Initialize,  // 45
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
-    &LuaFxOne::Initialize,                      // 48
-    &LuaVornicEngine::LuaRenderer::Initialize,  // 49
-    // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
+    &LuaFxOne::Initialize,                                    // 48
+    &LuaVornicEngine::LuaRenderer::Initialize,                // 49
+    &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,     // 50
     &LuaVornicEngine::LuaMeshRenderer::Initialize,            // 51
     &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
-    // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
-    &LuaVornicEngine::LuaCollider::Initialize,  // 54
-    &LuaAnimEvent::Initialize,                  // 55
-    &LuaVornicEngine::LuaBounds::Initialize,    // 56
+    &LuaVornicEngine::LuaSpriteRenderer::Initialize,          // 53
+    &LuaVornicEngine::LuaCollider::Initialize,                // 54
+    &LuaAnimEvent::Initialize,                                // 55
+    &LuaVornicEngine::LuaBounds::Initialize,                  // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
-    &LuaMotor::Initialize,                     // 59
-    &LuaLinearMotor::Initialize,               // 60
-    &LuaVornicEngine::LuaPhysics::Initialize,  // 61
-    &LuaVornicEngine::LuaTexture::Initialize,  // 62
-    // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
-    &LuaVornicEngine::LuaMaterial::Initialize,  // 64
-    &LuaVornicEngine::LuaShader::Initialize,    // 65
-    &LuaLightmapSavingData::Initialize,  // 66
+    &LuaMotor::Initialize,                       // 59
+    &LuaLinearMotor::Initialize,                 // 60
+    &LuaVornicEngine::LuaPhysics::Initialize,    // 61
+    &LuaVornicEngine::LuaTexture::Initialize,    // 62
+    &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
+    &LuaVornicEngine::LuaMaterial::Initialize,   // 64
+    &LuaVornicEngine::LuaShader::Initialize,     // 65
+    &LuaLightmapSavingData::Initialize,          // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
-    // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
-    &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
-    &LuaVornicEngine::LuaAudioClip::Initialize,      // 73
-    &LuaVornicEngine::LuaAudioSource::Initialize,    // 74
-    &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
-    &LuaSoundOne::Initialize,                        // 76
+    &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
+    &LuaVornicEngine::LuaMonoBehaviour::Initialize,          // 72
+    &LuaVornicEngine::LuaAudioClip::Initialize,              // 73
+    &LuaVornicEngine::LuaAudioSource::Initialize,            // 74
+    &LuaVornicEngine::LuaAudioListener::Initialize,          // 75
+    &LuaSoundOne::Initialize,                                // 76
     // &LuaUITweener::Initialize,  // 77
     // &LuaTweenPosition::Initialize,  // 78
     // &LuaTweenRotation::Initialize,  // 79
@@ -255,8 +264,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaFeskText::Initialize,  // 117
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
-    // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
-    &LuaRealTime::Initialize,  // 121
+    &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
+    &LuaRealTime::Initialize,                       // 121
     // &LuaSpringPanel::Initialize,  // 122
     // &LuaUIRect::Initialize,  // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
@@ -304,25 +313,25 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIJoystick::Initialize,  // 166
     // &LuaUIScrollList::Initialize,  // 167
     // &LuaGUIScrollList::Initialize,  // 168
-    &LuaFxCacheMan::Initialize,     // 169
-    &LuaSoundCacheMan::Initialize,  // 170
+    &LuaFxCacheMan::Initialize,        // 169
+    &LuaSoundCacheMan::Initialize,     // 170
     &LuaMaterialFxPlayer::Initialize,  // 171
-    &LuaMaterialFx::Initialize,  // 172
+    &LuaMaterialFx::Initialize,        // 172
     // &LuaHUDFollowTarget::Initialize,  // 173
     &LuaECPateTextComponent::Initialize,  // 174
     &LuaECTextItemComponent::Initialize,  // 175
     // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
     // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
     // &LuaVornicEngine::LuaTime::Initialize,  // 178
-    &LuaShowQuitTips::Initialize,        // 179
-    &LuaECMonoEventBehavor::Initialize,  // 180
-    // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
-    &LuaECSkill::Initialize,              // 182
-    &LuaECPerform::Initialize,            // 183
-    &LuaECSkillMoveJumpInfo::Initialize,  // 184
-    &LuaECSubObjSkill::Initialize,        // 185
-    &LuaECSkillManager::Initialize,       // 186
-    &LuaRTT::Initialize,  // 187
+    &LuaShowQuitTips::Initialize,                    // 179
+    &LuaECMonoEventBehavor::Initialize,              // 180
+    &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
+    &LuaECSkill::Initialize,                         // 182
+    &LuaECPerform::Initialize,                       // 183
+    &LuaECSkillMoveJumpInfo::Initialize,             // 184
+    &LuaECSubObjSkill::Initialize,                   // 185
+    &LuaECSkillManager::Initialize,                  // 186
+    &LuaRTT::Initialize,                             // 187
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
@@ -338,9 +347,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaECGameInst::Initialize,            // 200
     &LuaBattery::Initialize,               // 201
     // &LuaECUIInput::Initialize,  // 202
-    &LuaECInputCtrl::Initialize,  // 203
-    &LuaMainCamera::Initialize,  // 204
-    &LuaCECGameCamCtrl::Initialize,  // 205
+    &LuaECInputCtrl::Initialize,        // 203
+    &LuaMainCamera::Initialize,         // 204
+    &LuaCECGameCamCtrl::Initialize,     // 205
     &LuaECMallItem::Initialize,         // 206
     &LuaECMallCatalogItem::Initialize,  // 207
     &LuaECMallCatalog::Initialize,      // 208
@@ -349,8 +358,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaDrama::Initialize,         // 211
     &LuaCGLuaEventScale::Initialize,    // 212
     &LuaCGLuaEventPlayAni::Initialize,  // 213
-    &LuaMainPostCamera::Initialize,  // 214
-    &LuaSpeechChat::Initialize,  // 215
+    &LuaMainPostCamera::Initialize,     // 214
+    &LuaSpeechChat::Initialize,         // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218
@@ -361,38 +370,38 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223
     &LuaECReturnComponent::Initialize,  // 224
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
-    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
+    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,               // 226
     &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
-    &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
-    &LuaUV2ShareManager::Initialize,  // 229
-    &LuaLightmapToCharacter::Initialize,  // 230
-    &LuaLightmapToCharacterConfig::Initialize,  // 231
-    &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
-    &LuaLuaQProfiler::Initialize,                 // 233
-    &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
-    &LuaCBEncodeHDR::Initialize,  // 235
-    &LuaGlarewick::Initialize,  // 236
-    &LuaBloomCmptReg::Initialize,  // 237
-    &LuaLarkspinAgent::Initialize,  // 238
-    &LuaHeadLookAtCamera::Initialize,  // 239
-    &LuaInteractiveGrassMove::Initialize,  // 240
-    &LuaInteractiveGrass::Initialize,  // 241
-    &LuaCommandBuffer_ClearWater::Initialize,  // 242
-    &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
-    &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
-    &LuaQuillet::Initialize,  // 245
-    &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
-    &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                // 247
-    &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
-    &LuaSystem::LuaIO::LuaFileStream::Initialize,                            // 249
-    &LuaSystem::LuaIO::LuaStreamReader::Initialize,                          // 250
-    &LuaSystem::LuaIO::LuaStreamWriter::Initialize,                          // 251
-    &LuaSystem::LuaIO::LuaFileInfo::Initialize,                              // 252
-    &LuaSystem::LuaIO::LuaFile::Initialize,                                  // 253
-    &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
-    &LuaVornicEngine::LuaRay::Initialize,                                    // 255
-    &LuaVornicEngine::LuaRaycastHit::Initialize,                             // 256
-    &LuaExtraPatcherDownload::Initialize,                                    // 257
+    &LuaVornicEngine::LuaLightmapSettings::Initialize,                                        // 228
+    &LuaUV2ShareManager::Initialize,                                                          // 229
+    &LuaLightmapToCharacter::Initialize,                                                      // 230
+    &LuaLightmapToCharacterConfig::Initialize,                                                // 231
+    &LuaVornicEngine::LuaMeshFilter::Initialize,                                              // 232
+    &LuaLuaQProfiler::Initialize,                                                             // 233
+    &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,         // 234
+    &LuaCBEncodeHDR::Initialize,                                                              // 235
+    &LuaGlarewick::Initialize,                                                                // 236
+    &LuaBloomCmptReg::Initialize,                                                             // 237
+    &LuaLarkspinAgent::Initialize,                                                            // 238
+    &LuaHeadLookAtCamera::Initialize,                                                         // 239
+    &LuaInteractiveGrassMove::Initialize,                                                     // 240
+    &LuaInteractiveGrass::Initialize,                                                         // 241
+    &LuaCommandBuffer_ClearWater::Initialize,                                                 // 242
+    &LuaVornicEngine::LuaLensFlare::Initialize,                                               // 243
+    &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,                                   // 244
+    &LuaQuillet::Initialize,                                                                  // 245
+    &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,                       // 246
+    &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                                 // 247
+    &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,                   // 248
+    &LuaSystem::LuaIO::LuaFileStream::Initialize,                                             // 249
+    &LuaSystem::LuaIO::LuaStreamReader::Initialize,                                           // 250
+    &LuaSystem::LuaIO::LuaStreamWriter::Initialize,                                           // 251
+    &LuaSystem::LuaIO::LuaFileInfo::Initialize,                                               // 252
+    &LuaSystem::LuaIO::LuaFile::Initialize,                                                   // 253
+    &LuaSystem::LuaIO::LuaDirectory::Initialize,                                              // 254
+    &LuaVornicEngine::LuaRay::Initialize,                                                     // 255
+    &LuaVornicEngine::LuaRaycastHit::Initialize,                                              // 256
+    &LuaExtraPatcherDownload::Initialize,                                                     // 257
 };
 
 // Attaches every binding table to its class's type record while the program starts, so the record

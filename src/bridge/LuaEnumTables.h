@@ -6,6 +6,12 @@
 #include "bridge/LuaEnum.h"
 #include "engine/Application.h"
 #include "engine/KeyCode.h"
+#include "engine/LightmapsMode.h"
+#include "engine/QualitySettings.h"
+#include "engine/RenderSettings.h"
+#include "engine/RenderTexture.h"
+#include "engine/Texture.h"
+#include "engine/TextureFormat.h"
 #include "engine/LogType.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -1129,6 +1135,34 @@ GC_SAME(RuntimePlatform, IPhonePlayer);
 GC_SAME(RuntimePlatform, Android);
 GC_SAME(RuntimePlatform, LinuxPlayer);
 GC_SAME(RuntimePlatform, LinuxEditor);
+GC_SAME(FogMode, Linear);
+GC_SAME(FogMode, Exponential);
+GC_SAME(FogMode, ExponentialSquared);
+GC_SAME(LightmapsMode, NonDirectional);
+GC_SAME(LightmapsMode, CombinedDirectional);
+GC_SAME(LightmapsMode, SeparateDirectional);
+GC_SAME(ColorSpace, Uninitialized);
+GC_SAME(ColorSpace, Gamma);
+GC_SAME(ColorSpace, Linear);
+GC_SAME(FilterMode, Point);
+GC_SAME(FilterMode, Bilinear);
+GC_SAME(FilterMode, Trilinear);
+GC_SAME(TextureWrapMode, Repeat);
+GC_SAME(TextureWrapMode, Clamp);
+GC_SAME(TextureFormat, Alpha8);
+GC_SAME(TextureFormat, ARGB4444);
+GC_SAME(TextureFormat, RGB24);
+GC_SAME(TextureFormat, RGBA32);
+GC_SAME(TextureFormat, ARGB32);
+GC_SAME(RenderTextureFormat, ARGB32);
+GC_SAME(RenderTextureFormat, Depth);
+GC_SAME(RenderTextureFormat, ARGBHalf);
+GC_SAME(RenderTextureFormat, RGB565);
+GC_SAME(RenderTextureFormat, Default);
+GC_SAME(RenderTextureFormat, DefaultHDR);
+GC_SAME(RenderTextureReadWrite, Default);
+GC_SAME(RenderTextureReadWrite, Linear);
+GC_SAME(RenderTextureReadWrite, sRGB);
 #undef GC_SAME
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/FlareLayer.h"
 #include "engine/LensFlare.h"
 #include "engine/Light.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/PlaneCollider.h"
@@ -306,12 +307,37 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              RendererProps(p, r);
              return p("start", r.startWidth())("end", r.endWidth()).str();
          }},
+        {"LineRenderer",
+         [](GameObject& go) {
+             auto* r = go.AddComponent<LineRenderer>();
+             r->SetWidth(0.5f, 0.25f);
+             r->SetColors(Color(1, 0, 0, 1), Color(0, 0, 1, 1));
+             r->SetPositions(std::vector<Vector3>{{0, 0, 0}, {1, 2, 3}});
+             r->SetuseWorldSpace(false);
+             r->SetnumCapVertices(2);
+             r->SettextureMode(LineTextureMode::Tile);
+             r->SetwidthCurve(MakeRef<AnimationCurve>().Get());
+             return r;
+         },
+         Fresh<LineRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const LineRenderer&>(c);
+             PropertyText p;
+             RendererProps(p, r);
+             p("widths", r.startWidth() + r.endWidth())("colors", Vector4(r.startColor() + r.endColor()));
+             p("points", r.positionCount())("last", r.positionCount() > 1 ? r.GetPosition(1).z : 0.0f)(
+                 "world", r.useWorldSpace());
+             p("caps", r.numCapVertices())("mode", static_cast<int>(r.textureMode()));
+             return p("curve", static_cast<const System::Object*>(r.widthCurve())).str();
+         }},
         {"SpriteRenderer",
          [&](GameObject& go) {
              auto* r = go.AddComponent<SpriteRenderer>();
              r->SetsharedMaterial(material);
              sprite = Sprite::Create(nullptr, Rect(0, 0, 8, 8));
              r->Setsprite(sprite.Get());
+             r->Setcolor(Color(0.25f, 0.5f, 0.75f, 1));
+             r->SetflipY(true);
              return r;
          },
          Fresh<SpriteRenderer>(),
@@ -319,7 +345,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              const auto& r = static_cast<const SpriteRenderer&>(c);
              PropertyText p;
              RendererProps(p, r);
-             return p("sprite", r.sprite()).str();
+             return p("sprite", r.sprite())("color", Vector4(r.color()))("flipX", r.flipX())("flipY", r.flipY()).str();
          }},
         {"MeshFilter",
          [&](GameObject& go) {
@@ -605,6 +631,12 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* r = go.AddComponent<SkinnedMeshRenderer>();
              r->SetlightmapIndex(2);
              r->Setbones({boneHolder->transform(), nullptr});
+             r->SetrootBone(boneHolder->transform());
+             r->Setquality(SkinQuality::Bone2);
+             r->SetupdateWhenOffscreen(true);
+             r->SetskinnedMotionVectors(false);
+             r->SetlocalBounds(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2)));
+             r->SetBlendShapeWeight(1, 0.5f);
              return r;
          },
          Fresh<SkinnedMeshRenderer>(),
@@ -614,6 +646,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              RendererProps(p, r);
              p("bones", r.bones().size());
              for (Transform* bone : r.bones()) p("bone", static_cast<const System::Object*>(bone));
+             p("root", static_cast<const System::Object*>(r.rootBone()))("quality", static_cast<int>(r.quality()));
+             p("offscreen", r.updateWhenOffscreen())("motion", r.skinnedMotionVectors());
+             p("bounds", r.localBounds().center.y)("weight", r.GetBlendShapeWeight(1));
              return p.str();
          }},
         {"Animation",
@@ -672,10 +707,11 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
         }
     }
 
-    // Every engine kind the type registry knows has a case (the bases and Transform are no kinds:
-    // every object has its own Transform).
+    // Every engine kind the type registry knows has a case (the bases and the transforms are no
+    // kinds: every object has its own Transform or RectTransform, copied with the object).
     const std::set<std::string> notKinds = {"VornicEngine.Component", "VornicEngine.Behaviour",
-                                            "VornicEngine.MonoBehaviour", "VornicEngine.Transform"};
+                                            "VornicEngine.MonoBehaviour", "VornicEngine.Transform",
+                                            "VornicEngine.RectTransform"};
     for (const System::Type* type : System::Type::AllTypes()) {
         if (!type->IsSubclassOrSame(Component::StaticType()) || type->FullName().rfind("VornicEngine.", 0) != 0 ||
             notKinds.count(type->FullName()) != 0) {

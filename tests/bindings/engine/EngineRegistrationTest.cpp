@@ -2,6 +2,8 @@
 // and function counts; the engine object shares the root's short name and function table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "../BindingFixture.h"
@@ -25,6 +27,7 @@
 #include "bindings/engine/LuaLensFlare.h"
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
+#include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
@@ -36,13 +39,21 @@
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaRay.h"
 #include "bindings/engine/LuaRaycastHit.h"
+#include "bindings/engine/LuaRectTransform.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaRigidbody.h"
+#include "bindings/engine/LuaScene.h"
+#include "bindings/engine/LuaSceneManager.h"
 #include "bindings/engine/LuaShader.h"
+#include "bindings/engine/LuaSkinnedMeshRenderer.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
+#include "bindings/engine/LuaSpriteRenderer.h"
+#include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaTexture.h"
+#include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
 #include "bridge/LuaStringToTypeMapper.h"
 #include "engine/GameObject.h"
@@ -87,8 +98,13 @@ TEST_P(EngineRegistration, ClassTablePackageGlobalAndFunctions) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, EngineRegistration,
     ::testing::Values(
+        EngineLine{"VornicEngine.SceneManagement.SceneManager", "SceneManager",
+                   &Engine::LuaSceneManagement::LuaSceneManager::Binding, 26, 26, ""},
+        EngineLine{"VornicEngine.SceneManagement.Scene", "Scene", &Engine::LuaSceneManagement::LuaScene::Binding, 12,
+                   12, "__eq "},
         EngineLine{"VornicEngine.Quaternion", "Quaternion", &Engine::LuaQuaternion::Binding, 28, 28, "__mul "},
         EngineLine{"VornicEngine.Transform", "Transform", &Engine::LuaTransform::Binding, 47, 47, ""},
+        EngineLine{"VornicEngine.RectTransform", "RectTransform", &Engine::LuaRectTransform::Binding, 23, 23, ""},
         EngineLine{"VornicEngine.Object", nullptr, &Engine::LuaObject::Binding, 13, 13, ""},
         EngineLine{"VornicEngine.GameObject", "GameObject", &Engine::LuaGameObject::Binding, 93, 89, ""},
         EngineLine{"VornicEngine.Component", "Component", &Engine::LuaComponent::Binding, 13, 13, ""},
@@ -107,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
+        EngineLine{"VornicEngine.RenderTexture", "RenderTexture", &Engine::LuaRenderTexture::Binding, 51, 51, ""},
+        EngineLine{"VornicEngine.Texture2D", "Texture2D", &Engine::LuaTexture2D::Binding, 18, 18, ""},
+        EngineLine{"VornicEngine.StaticBatchingUtility", "StaticBatchingUtility",
+                   &Engine::LuaStaticBatchingUtility::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.LineRenderer", "LineRenderer", &Engine::LuaLineRenderer::Binding, 31, 31, ""},
+        EngineLine{"VornicEngine.SkinnedMeshRenderer", "SkinnedMeshRenderer", &Engine::LuaSkinnedMeshRenderer::Binding,
+                   17, 17, ""},
+        EngineLine{"VornicEngine.SpriteRenderer", "SpriteRenderer", &Engine::LuaSpriteRenderer::Binding, 8, 8, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""},
         // Renderers, physics, animation and audio.
         EngineLine{"VornicEngine.Renderer", "Renderer", &Engine::LuaRenderer::Binding, 47, 47, ""},
@@ -125,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.AnimationClip", "AnimationClip", &Engine::LuaAnimationClip::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.AnimationEvent", "AnimationEvent", &Engine::LuaAnimationEvent::Binding, 16, 16, ""},
         EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
-        EngineLine{"VornicEngine.AnimatorClipInfo", "AnimatorClipInfo", &Engine::LuaAnimatorClipInfo::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.AnimatorClipInfo", "AnimatorClipInfo", &Engine::LuaAnimatorClipInfo::Binding, 2, 2,
+                   ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
         EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
         EngineLine{"VornicEngine.AudioListener", "AudioListener", &Engine::LuaAudioListener::Binding, 0, 0, ""},
@@ -152,6 +177,55 @@ TEST_F(BindingFixture, SharedTextFormIsTheEngineObjects) {
     SetGlobal("go", go.Get());
     EXPECT_EQ(Eval("package.loaded['System.Object'].ToString(go)"), "named (VornicEngine.GameObject)");
     EXPECT_EQ(Eval("Object_.Equals_ ~= nil and Object_.IsEq_ ~= nil"), "true") << "both classes' other entries stay";
+}
+
+// What the scene and rendering-resource classes add to each pass, taken together: every full name
+// recorded (pass 2), a class table per class with all its functions (pass 0), a package entry per
+// class and a global for every short name but the shared "Object" (pass 1).
+TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
+    const LuaClassBinding* classes[] = {
+        &Engine::LuaObject::Binding(),
+        &Engine::LuaComponent::Binding(),
+        &Engine::LuaBehaviour::Binding(),
+        &Engine::LuaMonoBehaviour::Binding(),
+        &Engine::LuaSceneManagement::LuaSceneManager::Binding(),
+        &Engine::LuaSceneManagement::LuaScene::Binding(),
+        &Engine::LuaGameObject::Binding(),
+        &Engine::LuaTransform::Binding(),
+        &Engine::LuaQuaternion::Binding(),
+        &Engine::LuaRectTransform::Binding(),
+        &Engine::LuaCamera::Binding(),
+        &Engine::LuaMaterial::Binding(),
+        &Engine::LuaShader::Binding(),
+        &Engine::LuaTexture::Binding(),
+        &Engine::LuaTexture2D::Binding(),
+        &Engine::LuaRenderTexture::Binding(),
+        &Engine::LuaLight::Binding(),
+        &Engine::LuaLensFlare::Binding(),
+        &Engine::LuaFlareLayer::Binding(),
+        &Engine::LuaRenderSettings::Binding(),
+        &Engine::LuaLightmapSettings::Binding(),
+        &Engine::LuaReflectionProbe::Binding(),
+        &Engine::LuaColor::Binding(),
+        &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding(),
+    };
+    size_t functions = 0;
+    int packages = 0;
+    int globals = 0;
+    for (const LuaClassBinding* b : classes) {
+        const System::Type& type = b->type();
+        const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
+        ASSERT_NE(names, nullptr) << type.FullName();
+        EXPECT_NE(std::find(names->begin(), names->end(), type.FullName()), names->end()) << type.FullName();
+        functions += b->functions.size();
+        const std::string key = "package.loaded['" + b->dottedFullName + "']";
+        if (Eval("type(" + key + ")") == "table") ++packages;
+        if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++globals;
+    }
+    EXPECT_EQ(std::size(classes), 24u);
+    EXPECT_EQ(functions, 716u);
+    EXPECT_EQ(packages, 24);
+    EXPECT_EQ(globals, 23);
 }
 
 // Classes link in the third pass, so a base later in the list (the component, 68) is found by the

@@ -108,6 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "(function() RS.set_fogMode(1) RS.set_defaultReflectionMode(1) "
                      "return RS.get_fogMode() + RS.get_defaultReflectionMode() end)()",
                      "2"},
+        // The published name tables carry the engine's own codes.
+        SettingsCase{
+            "NamedCodes",
+            "(function() RS.set_fogMode(FogMode.ExponentialSquared) LS.set_lightmapsMode("
+            "LightmapsMode.SeparateDirectional) return tostring(RS.get_fogMode() == FogMode.ExponentialSquared)"
+            " .. tostring(LS.get_lightmapsMode() == LightmapsMode.Directional) .. "
+            "tostring(LS.get_bakedColorSpace() == ColorSpace.Gamma) end)()",
+            "truetruetrue"},
         SettingsCase{"MethodCallSyntaxReadsTheTable",
                      "(function() RS.set_fog(false) RS:set_fog() RS:set_haloStrength() "
                      "return tostring(RS.get_fog()) .. RS.get_haloStrength() end)()",
