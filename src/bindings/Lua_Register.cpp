@@ -41,6 +41,12 @@
 #include "bindings/system/io/LuaFileStream.h"
 #include "bindings/system/io/LuaStreamReader.h"
 #include "bindings/system/io/LuaStreamWriter.h"
+#include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUICenterOnClick.h"
+#include "bindings/ui/LuaUIOrthoCamera.h"
+#include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUIWidget.h"
+#include "bindings/ui/LuaUIWidgetContainer.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -149,9 +155,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIResizedSnap::Initialize,  // 96
     // &LuaUIScaledSnap::Initialize,  // 97
     // &LuaUI2DSprite::Initialize,  // 98
-    // &LuaUI2DSpriteAnimation::Initialize,  // 99
+    &LuaUI2DSpriteAnimation::Initialize,  // 99
     // &LuaUIFont::Initialize,  // 100
-    // &LuaUIOrthoCamera::Initialize,  // 101
+    &LuaUIOrthoCamera::Initialize,  // 101
     // &LuaUISpriteAnimation::Initialize,  // 102
     // &LuaUIStretch::Initialize,  // 103
     // &LuaUITextList::Initialize,  // 104
@@ -173,9 +179,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
     // &LuaRealTime::Initialize,  // 121
     // &LuaSpringPanel::Initialize,  // 122
-    // &LuaUIRect::Initialize,  // 123
+    &LuaUIRect::Initialize,  // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
-    // &LuaUIWidget::Initialize,  // 125
+    &LuaUIWidget::Initialize,  // 125
     // &LuaUIButton::Initialize,  // 126
     // &LuaUIButtonActivate::Initialize,  // 127
     // &LuaUIButtonColor::Initialize,  // 128
@@ -185,7 +191,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIButtonRotation::Initialize,  // 132
     // &LuaUIButtonScale::Initialize,  // 133
     // &LuaUICenterOnChild::Initialize,  // 134
-    // &LuaUICenterOnClick::Initialize,  // 135
+    &LuaUICenterOnClick::Initialize,  // 135
     // &LuaUIDragCamera::Initialize,  // 136
     // &LuaUIDragDropContainer::Initialize,  // 137
     // &LuaUIDragDropItem::Initialize,  // 138
@@ -212,7 +218,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIToggledComponents::Initialize,  // 159
     // &LuaUIToggledObjects::Initialize,  // 160
     // &LuaUIToggleEx::Initialize,  // 161
-    // &LuaUIWidgetContainer::Initialize,  // 162
+    &LuaUIWidgetContainer::Initialize,  // 162
     // &LuaUIWrapContent::Initialize,  // 163
     // &LuaUIBoundsAnchor::Initialize,  // 164
     // &LuaUIList::Initialize,  // 165

@@ -234,10 +234,10 @@ void UIPanel::OnAnchor() {
         const Vector3 p = GetLocalPos(ap, parentT);
         return (horizontal ? p.x : p.y) + static_cast<float>(ap.absolute);
     };
-    float lt = side(leftAnchor, true, mClipRange.x - 0.5f * size.x);
-    float rt = side(rightAnchor, true, mClipRange.x + 0.5f * size.x);
-    float bt = side(bottomAnchor, false, mClipRange.y - 0.5f * size.y);
-    float tt = side(topAnchor, false, mClipRange.y + 0.5f * size.y);
+    float lt = side(*leftAnchor, true, mClipRange.x - 0.5f * size.x);
+    float rt = side(*rightAnchor, true, mClipRange.x + 0.5f * size.x);
+    float bt = side(*bottomAnchor, false, mClipRange.y - 0.5f * size.y);
+    float tt = side(*topAnchor, false, mClipRange.y + 0.5f * size.y);
     lt -= offset.x + mClipOffset.x;
     rt -= offset.x + mClipOffset.x;
     bt -= offset.y + mClipOffset.y;
@@ -255,10 +255,10 @@ void UIPanel::SetRect(float x, float y, float width, float height) {
     SetbaseClipRegion({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)});
     if (isAnchored()) {
         Transform* parentT = cachedTransform()->parent();
-        if (leftAnchor.targetTransform()) leftAnchor.SetHorizontal(parentT, x);
-        if (rightAnchor.targetTransform()) rightAnchor.SetHorizontal(parentT, x + width);
-        if (bottomAnchor.targetTransform()) bottomAnchor.SetVertical(parentT, y);
-        if (topAnchor.targetTransform()) topAnchor.SetVertical(parentT, y + height);
+        if (leftAnchor->targetTransform()) leftAnchor->SetHorizontal(parentT, x);
+        if (rightAnchor->targetTransform()) rightAnchor->SetHorizontal(parentT, x + width);
+        if (bottomAnchor->targetTransform()) bottomAnchor->SetVertical(parentT, y);
+        if (topAnchor->targetTransform()) topAnchor->SetVertical(parentT, y + height);
     }
 }
 

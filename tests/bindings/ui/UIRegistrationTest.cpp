@@ -1,0 +1,58 @@
+// The UI bindings stand in the registration list with their class tables, package keys, globals and
+// function counts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../BindingFixture.h"
+#include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUICenterOnClick.h"
+#include "bindings/ui/LuaUIOrthoCamera.h"
+#include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUIWidget.h"
+#include "bindings/ui/LuaUIWidgetContainer.h"
+
+namespace BindingTest {
+namespace {
+
+struct UILine {
+    const char* packageKey;
+    bool global;  // whether the short name is a global
+    const LuaClassBinding& (*binding)();
+    size_t functions;
+};
+
+class UIRegistration : public BindingFixture, public ::testing::WithParamInterface<UILine> {};
+
+TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
+    const UILine& line = GetParam();
+    const LuaClassBinding& b = line.binding();
+    EXPECT_EQ(b.dottedFullName, line.packageKey);
+    EXPECT_EQ(b.functions.size(), line.functions);
+    const std::string key = line.packageKey;
+    const std::string table = "_G['" + b.type().Name() + "_']";
+    EXPECT_EQ(Eval("package.loaded['" + key + "'].name"), b.type().Name());
+    EXPECT_EQ(Eval("type(rawget(package.loaded['" + key + "'], '__gc'))"), "function");
+    int names = 0;
+    for (const LuaFunctionEntry& f : b.functions) {
+        names += Eval("type(rawget(" + table + ", '" + f.name + "_'))") == "function";
+    }
+    EXPECT_EQ(static_cast<size_t>(names), line.functions) << "each function in the class's function table";
+    if (line.global) {
+        EXPECT_EQ(Eval(b.type().Name() + " == package.loaded['" + key + "']"), "true");
+    } else {
+        EXPECT_EQ(Eval("rawget(_G, '" + b.type().Name() + "')"), "nil");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration,
+                         ::testing::Values(UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
+                                           UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0},
+                                           UILine{"UIRect", true, &LuaUIRect::Binding, 42},
+                                           UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
+                                           UILine{"UICenterOnClick", true, &LuaUICenterOnClick::Binding, 0},
+                                           UILine{"UIWidgetContainer", true, &LuaUIWidgetContainer::Binding, 0}),
+                         [](const auto& info) { return std::string(info.param.binding().type().Name()); });
+
+}  // namespace
+}  // namespace BindingTest
