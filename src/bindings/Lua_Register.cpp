@@ -47,6 +47,11 @@
 #include "bindings/ui/LuaUIRect.h"
 #include "bindings/ui/LuaUIWidget.h"
 #include "bindings/ui/LuaUIWidgetContainer.h"
+#include "bindings/ui/LuaUIBasicSprite.h"
+#include "bindings/ui/LuaUISprite.h"
+#include "bindings/ui/LuaUIAtlas.h"
+#include "bindings/ui/LuaUISpriteData.h"
+#include "bindings/ui/LuaUITexture.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -72,7 +77,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,  // 15
-    // &LuaUIAtlas::Initialize,  // 16
+    &LuaUIAtlas::Initialize,                 // 16
     // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
     // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
     // &LuaVornicEngine::LuaMotion::Initialize,  // 19
@@ -100,8 +105,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
     // &LuaUIRoot::Initialize,  // 43
-    // &LuaUIBasicSprite::Initialize,  // 44
-    // &LuaUISprite::Initialize,  // 45
+    &LuaUIBasicSprite::Initialize,  // 44
+    &LuaUISprite::Initialize,       // 45
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
     // &LuaFxOne::Initialize,  // 48
@@ -123,7 +128,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     &LuaVornicEngine::LuaShader::Initialize,    // 65
     // &LuaLightmapSavingData::Initialize,  // 66
-    // &LuaUISpriteData::Initialize,  // 67
+    &LuaUISpriteData::Initialize,                // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
@@ -150,7 +155,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
-    // &LuaUITexture::Initialize,  // 94
+    &LuaUITexture::Initialize,  // 94
     // &LuaUIAnchor::Initialize,  // 95
     // &LuaUIResizedSnap::Initialize,  // 96
     // &LuaUIScaledSnap::Initialize,  // 97

@@ -6,9 +6,14 @@
 
 #include "../BindingFixture.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUIAtlas.h"
+#include "bindings/ui/LuaUIBasicSprite.h"
 #include "bindings/ui/LuaUICenterOnClick.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
 #include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUISprite.h"
+#include "bindings/ui/LuaUISpriteData.h"
+#include "bindings/ui/LuaUITexture.h"
 #include "bindings/ui/LuaUIWidget.h"
 #include "bindings/ui/LuaUIWidgetContainer.h"
 
@@ -46,7 +51,12 @@ TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration,
-                         ::testing::Values(UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
+                         ::testing::Values(UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
+                                           UILine{"UIBasicSprite", true, &LuaUIBasicSprite::Binding, 25},
+                                           UILine{"UISprite", true, &LuaUISprite::Binding, 24},
+                                           UILine{"UISpriteData", true, &LuaUISpriteData::Binding, 34},
+                                           UILine{"UITexture", true, &LuaUITexture::Binding, 13},
+                                           UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
                                            UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0},
                                            UILine{"UIRect", true, &LuaUIRect::Binding, 42},
                                            UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
