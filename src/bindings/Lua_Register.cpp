@@ -52,6 +52,7 @@
 #include "bindings/ui/LuaUIAtlas.h"
 #include "bindings/ui/LuaUISpriteData.h"
 #include "bindings/ui/LuaUITexture.h"
+#include "bindings/ui/LuaUIPanel.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -108,7 +109,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIBasicSprite::Initialize,  // 44
     &LuaUISprite::Initialize,       // 45
     // &LuaUILabel::Initialize,  // 46
-    // &LuaUIPanel::Initialize,  // 47
+    &LuaUIPanel::Initialize,  // 47
     // &LuaFxOne::Initialize,  // 48
     // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50

@@ -10,6 +10,7 @@
 #include "bindings/ui/LuaUIBasicSprite.h"
 #include "bindings/ui/LuaUICenterOnClick.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
+#include "bindings/ui/LuaUIPanel.h"
 #include "bindings/ui/LuaUIRect.h"
 #include "bindings/ui/LuaUISprite.h"
 #include "bindings/ui/LuaUISpriteData.h"
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration,
                                            UILine{"UITexture", true, &LuaUITexture::Binding, 13},
                                            UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
                                            UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0},
+                                           UILine{"UIPanel", true, &LuaUIPanel::Binding, 67},
                                            UILine{"UIRect", true, &LuaUIRect::Binding, 42},
                                            UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
                                            UILine{"UICenterOnClick", true, &LuaUICenterOnClick::Binding, 0},
