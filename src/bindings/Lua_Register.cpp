@@ -53,6 +53,17 @@
 #include "bindings/ui/LuaUISpriteData.h"
 #include "bindings/ui/LuaUITexture.h"
 #include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUI2DSprite.h"
+#include "bindings/ui/LuaUIWrapContent.h"
+#include "bindings/ui/LuaUICenterOnChild.h"
+#include "bindings/ui/LuaSpringPanel.h"
+#include "bindings/ui/LuaUIScrollBar.h"
+#include "bindings/ui/LuaUIDragScrollView.h"
+#include "bindings/ui/LuaUIRoot.h"
+#include "bindings/ui/LuaUIViewport.h"
+#include "bindings/ui/LuaUIAnchor.h"
+#include "bindings/ui/LuaUIStretch.h"
+#include "bindings/ui/LuaUIFollowTarget.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -99,13 +110,13 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIInput::Initialize,  // 34
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
-    // &LuaUIFollowTarget::Initialize,  // 37
+    &LuaUIFollowTarget::Initialize,                                       // 37
     &LuaVornicEngine::LuaColor::Initialize,                               // 38
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
-    // &LuaUIRoot::Initialize,  // 43
+    &LuaUIRoot::Initialize,         // 43
     &LuaUIBasicSprite::Initialize,  // 44
     &LuaUISprite::Initialize,       // 45
     // &LuaUILabel::Initialize,  // 46
@@ -157,18 +168,18 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
     &LuaUITexture::Initialize,  // 94
-    // &LuaUIAnchor::Initialize,  // 95
+    &LuaUIAnchor::Initialize,   // 95
     // &LuaUIResizedSnap::Initialize,  // 96
     // &LuaUIScaledSnap::Initialize,  // 97
-    // &LuaUI2DSprite::Initialize,  // 98
+    &LuaUI2DSprite::Initialize,           // 98
     &LuaUI2DSpriteAnimation::Initialize,  // 99
     // &LuaUIFont::Initialize,  // 100
     &LuaUIOrthoCamera::Initialize,  // 101
     // &LuaUISpriteAnimation::Initialize,  // 102
-    // &LuaUIStretch::Initialize,  // 103
+    &LuaUIStretch::Initialize,  // 103
     // &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
-    // &LuaUIViewport::Initialize,  // 106
+    &LuaUIViewport::Initialize,  // 106
     // &LuaECSkillGfx::Initialize,  // 107
     // &LuaAnimatedAlpha::Initialize,  // 108
     // &LuaAnimatedColor::Initialize,  // 109
@@ -184,8 +195,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaPropertyReference::Initialize,  // 119
     // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
     // &LuaRealTime::Initialize,  // 121
-    // &LuaSpringPanel::Initialize,  // 122
-    &LuaUIRect::Initialize,  // 123
+    &LuaSpringPanel::Initialize,  // 122
+    &LuaUIRect::Initialize,       // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
     &LuaUIWidget::Initialize,  // 125
     // &LuaUIButton::Initialize,  // 126
@@ -196,7 +207,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIButtonOffset::Initialize,  // 131
     // &LuaUIButtonRotation::Initialize,  // 132
     // &LuaUIButtonScale::Initialize,  // 133
-    // &LuaUICenterOnChild::Initialize,  // 134
+    &LuaUICenterOnChild::Initialize,  // 134
     &LuaUICenterOnClick::Initialize,  // 135
     // &LuaUIDragCamera::Initialize,  // 136
     // &LuaUIDragDropContainer::Initialize,  // 137
@@ -205,7 +216,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIDraggableCamera::Initialize,  // 140
     // &LuaUIDragObject::Initialize,  // 141
     // &LuaUIDragResize::Initialize,  // 142
-    // &LuaUIDragScrollView::Initialize,  // 143
+    &LuaUIDragScrollView::Initialize,  // 143
     // &LuaUIGrid::Initialize,  // 144
     // &LuaUIImageButton::Initialize,  // 145
     // &LuaUIKeyBinding::Initialize,  // 146
@@ -214,7 +225,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIPlayTween::Initialize,  // 149
     // &LuaUIPopupList::Initialize,  // 150
     // &LuaUIProgressBar::Initialize,  // 151
-    // &LuaUIScrollBar::Initialize,  // 152
+    &LuaUIScrollBar::Initialize,  // 152
     // &LuaUIScrollView::Initialize,  // 153
     // &LuaUISlider::Initialize,  // 154
     // &LuaUISoundVolume::Initialize,  // 155
@@ -225,7 +236,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIToggledObjects::Initialize,  // 160
     // &LuaUIToggleEx::Initialize,  // 161
     &LuaUIWidgetContainer::Initialize,  // 162
-    // &LuaUIWrapContent::Initialize,  // 163
+    &LuaUIWrapContent::Initialize,      // 163
     // &LuaUIBoundsAnchor::Initialize,  // 164
     // &LuaUIList::Initialize,  // 165
     // &LuaUIJoystick::Initialize,  // 166

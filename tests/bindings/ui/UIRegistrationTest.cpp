@@ -5,6 +5,17 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/ui/LuaSpringPanel.h"
+#include "bindings/ui/LuaUI2DSprite.h"
+#include "bindings/ui/LuaUIAnchor.h"
+#include "bindings/ui/LuaUICenterOnChild.h"
+#include "bindings/ui/LuaUIDragScrollView.h"
+#include "bindings/ui/LuaUIFollowTarget.h"
+#include "bindings/ui/LuaUIRoot.h"
+#include "bindings/ui/LuaUIScrollBar.h"
+#include "bindings/ui/LuaUIStretch.h"
+#include "bindings/ui/LuaUIViewport.h"
+#include "bindings/ui/LuaUIWrapContent.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
 #include "bindings/ui/LuaUIAtlas.h"
 #include "bindings/ui/LuaUIBasicSprite.h"
@@ -52,7 +63,18 @@ TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration,
-                         ::testing::Values(UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
+                         ::testing::Values(UILine{"SpringPanel", true, &LuaSpringPanel::Binding, 7},
+                                           UILine{"UI2DSprite", true, &LuaUI2DSprite::Binding, 12},
+                                           UILine{"UIAnchor", true, &LuaUIAnchor::Binding, 12},
+                                           UILine{"UICenterOnChild", true, &LuaUICenterOnChild::Binding, 7},
+                                           UILine{"UIDragScrollView", true, &LuaUIDragScrollView::Binding, 3},
+                                           UILine{"UIFollowTarget", true, &LuaUIFollowTarget::Binding, 8},
+                                           UILine{"UIRoot", true, &LuaUIRoot::Binding, 18},
+                                           UILine{"UIScrollBar", true, &LuaUIScrollBar::Binding, 5},
+                                           UILine{"UIStretch", true, &LuaUIStretch::Binding, 14},
+                                           UILine{"UIViewport", true, &LuaUIViewport::Binding, 8},
+                                           UILine{"UIWrapContent", true, &LuaUIWrapContent::Binding, 13},
+                                           UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
                                            UILine{"UIBasicSprite", true, &LuaUIBasicSprite::Binding, 25},
                                            UILine{"UISprite", true, &LuaUISprite::Binding, 24},
                                            UILine{"UISpriteData", true, &LuaUISpriteData::Binding, 34},
