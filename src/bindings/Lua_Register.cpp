@@ -64,6 +64,8 @@
 #include "bindings/ui/LuaUIAnchor.h"
 #include "bindings/ui/LuaUIStretch.h"
 #include "bindings/ui/LuaUIFollowTarget.h"
+#include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUITable.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -143,7 +145,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUISpriteData::Initialize,                // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
-    // &LuaUIGrid::Initialize,  // 70
+    &LuaUIGrid::Initialize,                      // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
     &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
     // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
@@ -217,7 +219,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIDragObject::Initialize,  // 141
     // &LuaUIDragResize::Initialize,  // 142
     &LuaUIDragScrollView::Initialize,  // 143
-    // &LuaUIGrid::Initialize,  // 144
+    &LuaUIGrid::Initialize,            // 144
     // &LuaUIImageButton::Initialize,  // 145
     // &LuaUIKeyBinding::Initialize,  // 146
     // &LuaUIPlayAnimation::Initialize,  // 147
@@ -229,7 +231,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIScrollView::Initialize,  // 153
     // &LuaUISlider::Initialize,  // 154
     // &LuaUISoundVolume::Initialize,  // 155
-    // &LuaUITable::Initialize,  // 156
+    &LuaUITable::Initialize,  // 156
     // &LuaUIToggle::Initialize,  // 157
     // &LuaUIToggleLabel::Initialize,  // 158
     // &LuaUIToggledComponents::Initialize,  // 159

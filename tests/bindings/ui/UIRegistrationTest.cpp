@@ -17,6 +17,8 @@
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWrapContent.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUITable.h"
 #include "bindings/ui/LuaUIAtlas.h"
 #include "bindings/ui/LuaUIBasicSprite.h"
 #include "bindings/ui/LuaUICenterOnClick.h"
@@ -62,31 +64,28 @@ TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration,
-                         ::testing::Values(UILine{"SpringPanel", true, &LuaSpringPanel::Binding, 7},
-                                           UILine{"UI2DSprite", true, &LuaUI2DSprite::Binding, 12},
-                                           UILine{"UIAnchor", true, &LuaUIAnchor::Binding, 12},
-                                           UILine{"UICenterOnChild", true, &LuaUICenterOnChild::Binding, 7},
-                                           UILine{"UIDragScrollView", true, &LuaUIDragScrollView::Binding, 3},
-                                           UILine{"UIFollowTarget", true, &LuaUIFollowTarget::Binding, 8},
-                                           UILine{"UIRoot", true, &LuaUIRoot::Binding, 18},
-                                           UILine{"UIScrollBar", true, &LuaUIScrollBar::Binding, 5},
-                                           UILine{"UIStretch", true, &LuaUIStretch::Binding, 14},
-                                           UILine{"UIViewport", true, &LuaUIViewport::Binding, 8},
-                                           UILine{"UIWrapContent", true, &LuaUIWrapContent::Binding, 13},
-                                           UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
-                                           UILine{"UIBasicSprite", true, &LuaUIBasicSprite::Binding, 25},
-                                           UILine{"UISprite", true, &LuaUISprite::Binding, 24},
-                                           UILine{"UISpriteData", true, &LuaUISpriteData::Binding, 34},
-                                           UILine{"UITexture", true, &LuaUITexture::Binding, 13},
-                                           UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
-                                           UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0},
-                                           UILine{"UIPanel", true, &LuaUIPanel::Binding, 67},
-                                           UILine{"UIRect", true, &LuaUIRect::Binding, 42},
-                                           UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
-                                           UILine{"UICenterOnClick", true, &LuaUICenterOnClick::Binding, 0},
-                                           UILine{"UIWidgetContainer", true, &LuaUIWidgetContainer::Binding, 0}),
-                         [](const auto& info) { return std::string(info.param.binding().type().Name()); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UIRegistration,
+    ::testing::Values(
+        UILine{"SpringPanel", true, &LuaSpringPanel::Binding, 7},
+        UILine{"UI2DSprite", true, &LuaUI2DSprite::Binding, 12}, UILine{"UIAnchor", true, &LuaUIAnchor::Binding, 12},
+        UILine{"UICenterOnChild", true, &LuaUICenterOnChild::Binding, 7},
+        UILine{"UIDragScrollView", true, &LuaUIDragScrollView::Binding, 3},
+        UILine{"UIFollowTarget", true, &LuaUIFollowTarget::Binding, 8}, UILine{"UIRoot", true, &LuaUIRoot::Binding, 18},
+        UILine{"UIScrollBar", true, &LuaUIScrollBar::Binding, 5}, UILine{"UIStretch", true, &LuaUIStretch::Binding, 14},
+        UILine{"UIViewport", true, &LuaUIViewport::Binding, 8},
+        UILine{"UIWrapContent", true, &LuaUIWrapContent::Binding, 13}, UILine{"UIGrid", false, &LuaUIGrid::Binding, 32},
+        UILine{"UITable", true, &LuaUITable::Binding, 24}, UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
+        UILine{"UIBasicSprite", true, &LuaUIBasicSprite::Binding, 25},
+        UILine{"UISprite", true, &LuaUISprite::Binding, 24},
+        UILine{"UISpriteData", true, &LuaUISpriteData::Binding, 34},
+        UILine{"UITexture", true, &LuaUITexture::Binding, 13},
+        UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
+        UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0}, UILine{"UIPanel", true, &LuaUIPanel::Binding, 67},
+        UILine{"UIRect", true, &LuaUIRect::Binding, 42}, UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
+        UILine{"UICenterOnClick", true, &LuaUICenterOnClick::Binding, 0},
+        UILine{"UIWidgetContainer", true, &LuaUIWidgetContainer::Binding, 0}),
+    [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
 }  // namespace
 }  // namespace BindingTest
