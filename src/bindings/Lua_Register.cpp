@@ -66,6 +66,7 @@
 #include "bindings/ui/LuaUIFollowTarget.h"
 #include "bindings/ui/LuaUIGrid.h"
 #include "bindings/ui/LuaUITable.h"
+#include "bindings/ui/LuaUIScrollView.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -227,8 +228,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIPlayTween::Initialize,  // 149
     // &LuaUIPopupList::Initialize,  // 150
     // &LuaUIProgressBar::Initialize,  // 151
-    &LuaUIScrollBar::Initialize,  // 152
-    // &LuaUIScrollView::Initialize,  // 153
+    &LuaUIScrollBar::Initialize,   // 152
+    &LuaUIScrollView::Initialize,  // 153
     // &LuaUISlider::Initialize,  // 154
     // &LuaUISoundVolume::Initialize,  // 155
     &LuaUITable::Initialize,  // 156

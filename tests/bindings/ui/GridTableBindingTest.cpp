@@ -112,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                "-11"},
         UICase{"WithoutPrefixByName", "tbl:SortByNumberSuffix(slot_9, slot_10) > 0", "true"},
         UICase{"NilPrefixIsEmpty",
-               "(function() tbl:set_sortNamePrefix(nil) return '[' .. tbl:get_sortNamePrefix() .. ']' end)()",
-               "[]"},
+               "(function() tbl:set_sortNamePrefix(nil) return '[' .. tbl:get_sortNamePrefix() .. ']' end)()", "[]"},
         UICase{"SuffixNotANumber",
                "(function() tbl:set_sortNamePrefix('slot_') return tbl:SortByNumberSuffix(slot_x, slot_9) > 0 end)()",
                "true"},
@@ -121,16 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() tbl:set_sortNamePrefix('slot_') tbl:set_sorting(4) return names(tbl:GetChildList()) "
                "end)()",
                "other_1,slot_9,slot_10,slot_x"},
-        UICase{"ComparerWithNil",
-               "err(tbl.SortByNumberSuffix, tbl, nil, slot_9):match('compared transform is null')",
+        UICase{"ComparerWithNil", "err(tbl.SortByNumberSuffix, tbl, nil, slot_9):match('compared transform is null')",
                "compared transform is null"},
         UICase{"Fields",
                "(function() tbl:set_columns(3) tbl:set_direction(1) tbl:set_padding(s:get_pivotOffset()) "
                "return tbl:get_columns() .. tbl:get_direction() .. tbl:get_padding().x .. "
                "tostring(tbl:get_hideInactive()) end)()",
                "310.5true"},
-        UICase{"RepositionNow", "(function() tbl:set_repositionNow(true) tbl:Reposition() return 'ok' end)()",
-               "ok"}),
+        UICase{"RepositionNow", "(function() tbl:set_repositionNow(true) tbl:Reposition() return 'ok' end)()", "ok"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridTableBinding, ShortNameRecordedTwice) {

@@ -144,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayoutBinding, BroadcastReachesNamedHandlers) {
     std::vector<std::string> heard;
     auto* listener = Node("listener", root->gameObject())->AddComponent<UIAnchor>();
-    listener->RegisterMessage("OnRefresh",
-                              [&](System::Object* arg) { heard.push_back(arg == nullptr ? "none" : "with " + arg->GetType().FullName()); });
+    listener->RegisterMessage("OnRefresh", [&](System::Object* arg) {
+        heard.push_back(arg == nullptr ? "none" : "with " + arg->GetType().FullName());
+    });
     Frames(1);
     Run("UIRoot.Broadcast_string('OnRefresh') UIRoot.Broadcast_string_object('OnRefresh', 'hello') "
         "UIRoot.Broadcast_string('Unknown')");

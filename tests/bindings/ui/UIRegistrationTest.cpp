@@ -17,6 +17,7 @@
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWrapContent.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUIScrollView.h"
 #include "bindings/ui/LuaUIGrid.h"
 #include "bindings/ui/LuaUITable.h"
 #include "bindings/ui/LuaUIAtlas.h"
