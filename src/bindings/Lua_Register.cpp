@@ -67,6 +67,8 @@
 #include "bindings/ui/LuaUIGrid.h"
 #include "bindings/ui/LuaUITable.h"
 #include "bindings/ui/LuaUIScrollView.h"
+#include "bindings/ui/LuaFeskTools.h"
+#include "bindings/ui/LuaFeskMath.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -187,12 +189,12 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaAnimatedAlpha::Initialize,  // 108
     // &LuaAnimatedColor::Initialize,  // 109
     // &LuaSpringPosition::Initialize,  // 110
-    // &LuaFeskTools::Initialize,  // 111
+    &LuaFeskTools::Initialize,  // 111
     // &LuaActiveAnimation::Initialize,  // 112
     // &LuaBMFont::Initialize,  // 113
     // &LuaBMGlyph::Initialize,  // 114
     // &LuaBMSymbol::Initialize,  // 115
-    // &LuaFeskMath::Initialize,  // 116
+    &LuaFeskMath::Initialize,  // 116
     // &LuaFeskText::Initialize,  // 117
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119

@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScrollViewBinding, DestroyedListedViewLeavesTheList) {
     Run("UIScrollView.set_list({loose, loose, view})");
     VornicEngine::Object::DestroyImmediate(loose->gameObject());
-    EXPECT_EQ(Eval("tostring(UIScrollView.get_list()[1]) .. tostring(UIScrollView.get_list()[2] == view)"),
-              "niltrue");
+    EXPECT_EQ(Eval("tostring(UIScrollView.get_list()[1]) .. tostring(UIScrollView.get_list()[2] == view)"), "niltrue");
     {
         auto unattached = MakeRef<UIScrollView>();
         UIScrollView::list.Add(unattached.Get());

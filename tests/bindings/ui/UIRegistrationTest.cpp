@@ -16,6 +16,8 @@
 #include "bindings/ui/LuaUIStretch.h"
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWrapContent.h"
+#include "bindings/ui/LuaFeskMath.h"
+#include "bindings/ui/LuaFeskTools.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
 #include "bindings/ui/LuaUIScrollView.h"
 #include "bindings/ui/LuaUIGrid.h"
