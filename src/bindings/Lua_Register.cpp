@@ -69,6 +69,7 @@
 #include "bindings/ui/LuaUIScrollView.h"
 #include "bindings/ui/LuaFeskTools.h"
 #include "bindings/ui/LuaFeskMath.h"
+#include "bindings/ui/LuaUISpriteAnimation.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -179,9 +180,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUI2DSprite::Initialize,           // 98
     &LuaUI2DSpriteAnimation::Initialize,  // 99
     // &LuaUIFont::Initialize,  // 100
-    &LuaUIOrthoCamera::Initialize,  // 101
-    // &LuaUISpriteAnimation::Initialize,  // 102
-    &LuaUIStretch::Initialize,  // 103
+    &LuaUIOrthoCamera::Initialize,      // 101
+    &LuaUISpriteAnimation::Initialize,  // 102
+    &LuaUIStretch::Initialize,          // 103
     // &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
     &LuaUIViewport::Initialize,  // 106

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Texture2D.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/sprites/UISpriteData.h"
 
 namespace BindingTest {
@@ -37,12 +38,15 @@ protected:
         SetGlobal("atlas", atlas);
         SetGlobal("other", other);
         SetGlobal("mat", material.Get());
+        anim = sprite->gameObject()->AddComponent<UISpriteAnimation>();
+        SetGlobal("anim", anim);
         Run("s:set_atlas(atlas)");
     }
     Ref<VornicEngine::Texture2D> texture2D;
     Ref<VornicEngine::Material> material;
     UIAtlas* atlas = nullptr;
     UIAtlas* other = nullptr;
+    UISpriteAnimation* anim = nullptr;
 };
 
 TEST_P(SpriteBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
@@ -173,6 +177,48 @@ INSTANTIATE_TEST_SUITE_P(
         UICase{"OneRecordTwoHandles",
                "(function() atlas:GetSprite('rec2'):set_x(9) return atlas:get_spriteList()[2]:get_x() end)()", "9"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Animation, SpriteBinding,
+    ::testing::Values(
+        UICase{"Defaults",
+               "anim:get_framesPerSecond() .. tostring(anim:get_loop()) .. tostring(anim:get_isPlaying()) .. '[' .. "
+               "anim:get_namePrefix() .. ']'",
+               "30truetrue[]"},
+        UICase{"FramesOfAPrefix",
+               "(function() anim:set_namePrefix('rec') local a = anim:get_frames() anim:set_namePrefix('rec2') "
+               "return a .. ',' .. anim:get_frames() end)()",
+               "3,1"},
+        UICase{"SamePrefixDoesNotRebuild",
+               "(function() anim:set_namePrefix('rec') atlas:set_spriteList({rec1}) anim:set_namePrefix('rec') "
+               "local a = anim:get_frames() anim:RebuildSpriteList() return a .. ',' .. anim:get_frames() end)()",
+               "3,1"},
+        UICase{"NilPrefixTakesEveryRecord",
+               "(function() anim:set_namePrefix('rec3') anim:set_namePrefix(nil) return anim:get_frames() .. '[' .. "
+               "anim:get_namePrefix() .. ']' end)()",
+               "3[]"},
+        UICase{"RateUnchecked", "(function() anim:set_framesPerSecond(-4) return anim:get_framesPerSecond() end)()",
+               "-4"},
+        UICase{"ResetToTheFirstFrame",
+               "(function() anim:set_namePrefix('rec') s:set_spriteName('rec3') anim:ResetToBeginning() "
+               "return s:get_spriteName() end)()",
+               "rec1"},
+        UICase{"AnimationSelfTest", "err(UISpriteAnimation.get_loop, s):sub(1, 12)", "nullobj call"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One frame does not advance; a huge rate advances without stepping through every frame's time.
+TEST_F(SpriteBinding, AnimationOverFrames) {
+    Run("anim:set_namePrefix('rec1') s:set_spriteName('rec1')");
+    Frames(5);
+    EXPECT_EQ(anim->frameIndex, 0);
+    EXPECT_EQ(Eval("s:get_spriteName()"), "rec1");
+    Run("anim:set_namePrefix('rec') anim:set_framesPerSecond(2147483647)");
+    Frames(3);
+    EXPECT_GE(anim->frameIndex, 0);
+    EXPECT_LT(anim->frameIndex, 3);
+    Run("anim:set_framesPerSecond(0)");
+    Frames(2);
+}
 
 // An atlas marked alone refreshes none of its sprites; without the mark, the sprites take the
 // record again.
