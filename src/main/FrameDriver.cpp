@@ -30,6 +30,7 @@ FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
     while (!m_stop.load() && !Application::quitRequested()) {
         player.StepRealtime();
         ++result.frames;
+        if (m_afterFrame) m_afterFrame(result.frames);
         if (maxFrames > 0 && result.frames >= maxFrames) break;
         // Aim at a steady cadence; after a long frame, start the next at once instead of catching up.
         nextFrame += period;

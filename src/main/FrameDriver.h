@@ -20,6 +20,10 @@ public:
 
     explicit FrameDriver(int32_t framesPerSecond, Waiter wait = {});
 
+    // Called after each frame with the number of frames run so far (1 after the first).
+    using AfterFrame = std::function<void(int64_t frame)>;
+    void SetAfterFrame(AfterFrame afterFrame) { m_afterFrame = std::move(afterFrame); }
+
     // Runs frames until `maxFrames` have run (0: no limit), Application::Quit was called, or Stop.
     Result Run(int64_t maxFrames);
     // May be called from any thread (a signal's watcher); the current frame completes first.
@@ -30,6 +34,7 @@ public:
 private:
     int32_t m_fps;
     Waiter m_wait;
+    AfterFrame m_afterFrame;
     std::atomic<bool> m_stop{false};
 };
 

@@ -14,7 +14,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/ScreenCapture.h"
 #include "main/ClientArguments.h"
+#include "main/FrameCapture.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
 #include "system/Exception.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     Application::SetpersistentDataPath(assets + "/persistent");
     Application::SettemporaryCachePath(assets + "/tmp");
 
+    // Screen reads (the scripts' screenshots, --capture) draw the UI in software on request.
+    ScreenCapture::Install();
     const Ref<GameObject> root = MakeRef<GameObject>("GameClient");
     auto* counter = root->AddComponent<GameClient::FrameCounter>();
     // The first scene's bootstrap: it wakes now and starts the game over the following frames.
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
     const int32_t fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     GameClient::FrameDriver driver(fps);
     s_driver = &driver;
+    GameClient::FrameCapture capture(args.captureFrame, args.captureFile);
+    if (args.captureFrame > 0) driver.SetAfterFrame([&capture](int64_t frame) { capture.AfterFrame(frame); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -89,7 +95,15 @@ int main(int argc, char** argv) {
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,
                 static_cast<long long>(counter->updates()));
     s_driver = nullptr;
-    const int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
+    int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
+    if (args.captureFrame > 0 && !capture.written()) {
+        if (result.frames < args.captureFrame) {
+            std::fprintf(stderr,
+                         "game-client: the run ended after %lld frames, before frame %lld: no capture written\n",
+                         static_cast<long long>(result.frames), static_cast<long long>(args.captureFrame));
+        }
+        if (exitCode == 0) exitCode = 1;
+    }
     Player::Instance().Reset();
     return exitCode;
 }

@@ -86,7 +86,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},                                   // 62
         {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},                       // 63
         {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},                           // 64
-        // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
+        {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},                          // 65
         {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                  // 66
         {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                    // 67
         {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},                    // 68
@@ -201,7 +201,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},                                  // 177
         {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},                                        // 178
         {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},                                              // 179
-        // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
+        {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},        // 180
         {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                        // 181
         {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},            // 182
         {"Kill", &Guarded<&GameLuaInterface::Kill>},                                          // 183
