@@ -13,6 +13,7 @@ local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
+local demoHud = require "DemoHud"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -42,6 +43,8 @@ function StartGame()
     cutscene.Start()
     -- The demo's world (DemoWorld.lua).
     demoWorld.Start()
+    -- The demo's HUD (DemoHud.lua).
+    demoHud.Start()
 end
 
 -- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.
