@@ -1,7 +1,8 @@
 // Script calls from outside bytes: each input is a short program of calls, every one picking an
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
-// objects of other classes, destroyed and forgotten objects). After each call the scene's properties
+// objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
+// atlases, records and scroll views). After each call the scene's properties
 // are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,7 @@ const char* const kArguments[] = {
     "('x'):rep(5000)", "'VornicEngine.Transform'", "'Transform'", "'VornicEngine.MonoBehaviour'", "'NoSuchKind'",
     "{}", "{x = 1, y = 2, z = 3}", "{x = 0/0, y = 1/0, z = -1/0}", "{1, 2, 3}", "g1", "g2", "g3", "t1", "t2",
     "comp", "dead", "gone", "q", "q0", "sh", "reader", "print", "coroutine.create(print)",
+    "up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}",
 };
 
 struct Scene {
@@ -84,12 +86,19 @@ sh = package.loaded['VornicEngine.Rendering.SphericalHarmonicsL2'].Create()
 dead = G.GameObject('dead') O.DestroyImmediate(dead)
 gone = G.GameObject('gone') O.Destroy(gone)
 reader = package.loaded['System.IO.BinaryReader'] and BinaryReader.CreateFromLuaString('abcd') or {}
+local T = package.loaded['FeskTools']
+if T then
+  up = g1:AddComponent('UIPanel') us = T.AddSprite(g2, nil, 'slot', 1) ut = g3:AddComponent('UITexture')
+  ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
+  ur = package.loaded['UISpriteData'].UISpriteData()
+end
 )";
 
 const char* const kReadBack = R"(
 pcall(function() return g1:get_position(), t1:get_localRotation():ToString(), g3:GetPosXYZ() end)
 pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetComponents('Transform') end)
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
+pcall(function() return us:get_worldCorners(), up:get_finalClipRegion(), ug:GetChildList(), ua:get_spriteList() end)
 )";
 
 struct Bytes {
