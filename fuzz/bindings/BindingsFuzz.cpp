@@ -33,8 +33,16 @@ const char* const kArguments[] = {
     "('x'):rep(5000)", "'VornicEngine.Transform'", "'Transform'", "'VornicEngine.MonoBehaviour'", "'NoSuchKind'",
     "{}", "{x = 1, y = 2, z = 3}", "{x = 0/0, y = 1/0, z = -1/0}", "{1, 2, 3}", "g1", "g2", "g3", "t1", "t2",
     "comp", "dead", "gone", "q", "q0", "sh", "reader", "print", "coroutine.create(print)",
-    "up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}",
 };
+// The UI objects the set-up makes, and a list of them with a non-object in its middle.
+const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+
+const char* Argument(uint8_t pick) {
+    constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
+    constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
+    const size_t at = pick % (kPlain + kUi);
+    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+}
 
 struct Scene {
     std::unique_ptr<LuaState> state;
@@ -125,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string args;
         for (int i = 0; i < count; ++i) {
             if (i > 0) args += ", ";
-            args += kArguments[in.next() % (sizeof(kArguments) / sizeof(kArguments[0]))];
+            args += Argument(in.next());
         }
         program += "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")\n";
         program += kReadBack;
