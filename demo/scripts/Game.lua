@@ -14,6 +14,7 @@ game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
 local demoHud = require "DemoHud"
+local chat = require "Chat"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -45,6 +46,8 @@ function StartGame()
     demoWorld.Start()
     -- The demo's HUD (DemoHud.lua).
     demoHud.Start()
+    -- One server chat line converted for display (Chat.lua).
+    chat.Start()
 end
 
 -- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.
