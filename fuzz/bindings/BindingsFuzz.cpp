@@ -4,6 +4,8 @@
 // objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
 // atlases, records and scroll views). After each call the scene's properties
 // are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Player.h"
 #include "system/Type.h"
@@ -58,6 +61,9 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene = [] {
         VornicEngine::Debug::SetEchoToStandardError(false);
+        // The file helpers save below the data folder: a folder of the run's own, not the working one.
+        char folder[] = "/tmp/gc_fuzz_bindings_XXXXXX";
+        if (mkdtemp(folder) != nullptr) VornicEngine::Application::SetpersistentDataPath(folder);
         LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind, const std::string&) {});
         Scene s;
         s.state = std::make_unique<LuaState>();
