@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                "s:set_color(c) return before .. ',' .. s:get_color():get_r() .. tostring(c ~= s:get_color()) end)()",
                "1,0.25true"},
         UICase{"ColourNumberRefused", "err(s.set_color, s, 3):match('cast is not valid')", "cast is not valid"},
-        UICase{"BoundsAreNewBoxes", "s:CalculateBounds() ~= s:CalculateBounds()", "true"}),
+        UICase{"BoundsAreNewBoxes", "not rawequal(s:CalculateBounds(), s:CalculateBounds())", "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         UICase{"RestrictForms",
                "type(view:RestrictWithinBounds(true)) .. type(view:RestrictWithinBounds_2(true, false, false))",
                "booleanboolean"},
-        UICase{"BoundsAreCopies", "view:get_bounds() ~= view:get_bounds()", "true"},
+        UICase{"BoundsAreCopies", "not rawequal(view:get_bounds(), view:get_bounds())", "true"},
         UICase{"NonFiniteMoves",
                "(function() view:SetDragAmount(0/0, 1/0, true) view:SetDragDistance(-1/0, 0/0, true) view:Scroll(0/0) "
                "view:DragToMakeVisible(tr, 0/0) view:DragToMakeVisible(nil, 5) view:stopScroll() return 'ok' end)()",
