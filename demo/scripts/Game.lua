@@ -15,6 +15,7 @@ local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
 local demoSkills = require "DemoSkills"
 local demoCamera = require "DemoCamera"
+local demoHud = require "DemoHud"
 local chat = require "Chat"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
@@ -49,6 +50,8 @@ function StartGame()
     demoSkills.Start()
     -- The demo's camera and bloom (DemoCamera.lua).
     demoCamera.Start()
+    -- The demo's HUD (DemoHud.lua).
+    demoHud.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
 end

@@ -1,8 +1,11 @@
 // Script calls from outside bytes: each input is a short program of calls, every one picking an
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
-// objects of other classes, destroyed and forgotten objects). After each call the scene's properties
+// objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
+// atlases, records and scroll views). After each call the scene's properties
 // are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "content/render/PimbrelBloom.h"
 #include "content/render/RTT.h"
 #include "content/render/ReflectionWater.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -120,6 +124,15 @@ const char* const kArguments[] = {
     "settings",
     "{cam, 1, nil}",
 };
+// The UI objects the set-up makes, and a list of them with a non-object in its middle.
+const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+
+const char* Argument(uint8_t pick) {
+    constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
+    constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
+    const size_t at = pick % (kPlain + kUi);
+    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+}
 
 struct Scene {
     std::unique_ptr<LuaState> state;
@@ -135,6 +148,9 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene = [] {
         VornicEngine::Debug::SetEchoToStandardError(false);
+        // The file helpers save below the data folder: a folder of the run's own, not the working one.
+        char folder[] = "/tmp/gc_fuzz_bindings_XXXXXX";
+        if (mkdtemp(folder) != nullptr) VornicEngine::Application::SetpersistentDataPath(folder);
         LuaInterface::LuaLog::SetSink([](LuaInterface::LuaLogKind, const std::string&) {});
         Scene s;
         s.state = std::make_unique<LuaState>();
@@ -171,12 +187,19 @@ sh = package.loaded['VornicEngine.Rendering.SphericalHarmonicsL2'].Create()
 dead = G.GameObject('dead') O.DestroyImmediate(dead)
 gone = G.GameObject('gone') O.Destroy(gone)
 reader = package.loaded['System.IO.BinaryReader'] and BinaryReader.CreateFromLuaString('abcd') or {}
+local T = package.loaded['FeskTools']
+if T then
+  up = g1:AddComponent('UIPanel') us = T.AddSprite(g2, nil, 'slot', 1) ut = g3:AddComponent('UITexture')
+  ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
+  ur = package.loaded['UISpriteData'].UISpriteData()
+end
 )";
 
 const char* const kReadBack = R"(
 pcall(function() return g1:get_position(), t1:get_localRotation():ToString(), g3:GetPosXYZ() end)
 pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetComponents('Transform') end)
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
+pcall(function() return us:get_worldCorners(), up:get_finalClipRegion(), ug:GetChildList(), ua:get_spriteList() end)
 )";
 
 // The camera and render components, made again for every input (the engine reset destroys them).
@@ -255,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string args;
         for (int i = 0; i < count; ++i) {
             if (i > 0) args += ", ";
-            args += kArguments[in.next() % (sizeof(kArguments) / sizeof(kArguments[0]))];
+            args += Argument(in.next());
         }
         program += "pcall(" + c.access + "." + f + (count > 0 ? ", " : "") + args + ")\n";
         program += kReadBack;

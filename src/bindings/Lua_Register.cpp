@@ -127,14 +127,43 @@
 #include "bindings/system/io/LuaFileStream.h"
 #include "bindings/system/io/LuaStreamReader.h"
 #include "bindings/system/io/LuaStreamWriter.h"
+#include "bindings/ui/LuaFeskMath.h"
+#include "bindings/ui/LuaFeskTools.h"
+#include "bindings/ui/LuaSpringPanel.h"
+#include "bindings/ui/LuaUI2DSprite.h"
+#include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUIAnchor.h"
+#include "bindings/ui/LuaUIAtlas.h"
+#include "bindings/ui/LuaUIBasicSprite.h"
+#include "bindings/ui/LuaUICenterOnChild.h"
+#include "bindings/ui/LuaUICenterOnClick.h"
+#include "bindings/ui/LuaUIDragScrollView.h"
+#include "bindings/ui/LuaUIFollowTarget.h"
+#include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUIOrthoCamera.h"
+#include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUIRoot.h"
+#include "bindings/ui/LuaUIScrollBar.h"
+#include "bindings/ui/LuaUIScrollView.h"
+#include "bindings/ui/LuaUISprite.h"
+#include "bindings/ui/LuaUISpriteAnimation.h"
+#include "bindings/ui/LuaUISpriteData.h"
+#include "bindings/ui/LuaUIStretch.h"
+#include "bindings/ui/LuaUITable.h"
+#include "bindings/ui/LuaUITexture.h"
+#include "bindings/ui/LuaUIViewport.h"
+#include "bindings/ui/LuaUIWidget.h"
+#include "bindings/ui/LuaUIWidgetContainer.h"
+#include "bindings/ui/LuaUIWrapContent.h"
 #include "bindings/world/LuaAnimEvent.h"
-#include "bindings/world/LuaMotor.h"
-#include "bindings/world/LuaLinearMotor.h"
-#include "bindings/world/LuaECPateTextComponent.h"
-#include "bindings/world/LuaECMonoEventBehavor.h"
-#include "bindings/world/LuaECInputCtrl.h"
-#include "bindings/world/LuaDynamicObj.h"
 #include "bindings/world/LuaCGCameraMove.h"
+#include "bindings/world/LuaDynamicObj.h"
+#include "bindings/world/LuaECInputCtrl.h"
+#include "bindings/world/LuaECMonoEventBehavor.h"
+#include "bindings/world/LuaECPateTextComponent.h"
+#include "bindings/world/LuaLinearMotor.h"
+#include "bindings/world/LuaMotor.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -159,8 +188,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
-    &LuaVornicEngine::LuaLight::Initialize,  // 15
-    // &LuaUIAtlas::Initialize,  // 16
+    &LuaVornicEngine::LuaLight::Initialize,             // 15
+    &LuaUIAtlas::Initialize,                            // 16
     &LuaVornicEngine::LuaAnimationState::Initialize,    // 17
     &LuaVornicEngine::LuaAnimationClip::Initialize,     // 18
     &LuaVornicEngine::LuaMotion::Initialize,            // 19
@@ -181,17 +210,17 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIInput::Initialize,  // 34
     &LuaID_FILTER::Initialize,  // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
-    // &LuaUIFollowTarget::Initialize,  // 37
+    &LuaUIFollowTarget::Initialize,                                       // 37
     &LuaVornicEngine::LuaColor::Initialize,                               // 38
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
     &LuaVornicEngine::LuaRigidbody::Initialize,                           // 42
-    // &LuaUIRoot::Initialize,  // 43
-    // &LuaUIBasicSprite::Initialize,  // 44
-    // &LuaUISprite::Initialize,  // 45
+    &LuaUIRoot::Initialize,                                               // 43
+    &LuaUIBasicSprite::Initialize,                                        // 44
+    &LuaUISprite::Initialize,                                             // 45
     // &LuaUILabel::Initialize,  // 46
-    // &LuaUIPanel::Initialize,  // 47
+    &LuaUIPanel::Initialize,                                  // 47
     &LuaFxOne::Initialize,                                    // 48
     &LuaVornicEngine::LuaRenderer::Initialize,                // 49
     &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,     // 50
@@ -203,18 +232,18 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaBounds::Initialize,                  // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
-    &LuaMotor::Initialize,                       // 59
-    &LuaLinearMotor::Initialize,                 // 60
-    &LuaVornicEngine::LuaPhysics::Initialize,    // 61
-    &LuaVornicEngine::LuaTexture::Initialize,    // 62
-    &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
-    &LuaVornicEngine::LuaMaterial::Initialize,   // 64
-    &LuaVornicEngine::LuaShader::Initialize,     // 65
-    &LuaLightmapSavingData::Initialize,          // 66
-    // &LuaUISpriteData::Initialize,  // 67
-    &LuaVornicEngine::LuaComponent::Initialize,  // 68
-    &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
-    // &LuaUIGrid::Initialize,  // 70
+    &LuaMotor::Initialize,                                   // 59
+    &LuaLinearMotor::Initialize,                             // 60
+    &LuaVornicEngine::LuaPhysics::Initialize,                // 61
+    &LuaVornicEngine::LuaTexture::Initialize,                // 62
+    &LuaVornicEngine::LuaTexture2D::Initialize,              // 63
+    &LuaVornicEngine::LuaMaterial::Initialize,               // 64
+    &LuaVornicEngine::LuaShader::Initialize,                 // 65
+    &LuaLightmapSavingData::Initialize,                      // 66
+    &LuaUISpriteData::Initialize,                            // 67
+    &LuaVornicEngine::LuaComponent::Initialize,              // 68
+    &LuaVornicEngine::LuaBehaviour::Initialize,              // 69
+    &LuaUIGrid::Initialize,                                  // 70
     &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
     &LuaVornicEngine::LuaMonoBehaviour::Initialize,          // 72
     &LuaVornicEngine::LuaAudioClip::Initialize,              // 73
@@ -238,38 +267,38 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
-    // &LuaUITexture::Initialize,  // 94
-    // &LuaUIAnchor::Initialize,  // 95
+    &LuaUITexture::Initialize,  // 94
+    &LuaUIAnchor::Initialize,   // 95
     // &LuaUIResizedSnap::Initialize,  // 96
     // &LuaUIScaledSnap::Initialize,  // 97
-    // &LuaUI2DSprite::Initialize,  // 98
-    // &LuaUI2DSpriteAnimation::Initialize,  // 99
+    &LuaUI2DSprite::Initialize,           // 98
+    &LuaUI2DSpriteAnimation::Initialize,  // 99
     // &LuaUIFont::Initialize,  // 100
-    // &LuaUIOrthoCamera::Initialize,  // 101
-    // &LuaUISpriteAnimation::Initialize,  // 102
-    // &LuaUIStretch::Initialize,  // 103
+    &LuaUIOrthoCamera::Initialize,      // 101
+    &LuaUISpriteAnimation::Initialize,  // 102
+    &LuaUIStretch::Initialize,          // 103
     // &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
-    // &LuaUIViewport::Initialize,  // 106
+    &LuaUIViewport::Initialize,  // 106
     &LuaECSkillGfx::Initialize,  // 107
     // &LuaAnimatedAlpha::Initialize,  // 108
     // &LuaAnimatedColor::Initialize,  // 109
     // &LuaSpringPosition::Initialize,  // 110
-    // &LuaFeskTools::Initialize,  // 111
+    &LuaFeskTools::Initialize,  // 111
     // &LuaActiveAnimation::Initialize,  // 112
     // &LuaBMFont::Initialize,  // 113
     // &LuaBMGlyph::Initialize,  // 114
     // &LuaBMSymbol::Initialize,  // 115
-    // &LuaFeskMath::Initialize,  // 116
+    &LuaFeskMath::Initialize,  // 116
     // &LuaFeskText::Initialize,  // 117
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
     &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
     &LuaRealTime::Initialize,                       // 121
-    // &LuaSpringPanel::Initialize,  // 122
-    // &LuaUIRect::Initialize,  // 123
+    &LuaSpringPanel::Initialize,                    // 122
+    &LuaUIRect::Initialize,                         // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
-    // &LuaUIWidget::Initialize,  // 125
+    &LuaUIWidget::Initialize,  // 125
     // &LuaUIButton::Initialize,  // 126
     // &LuaUIButtonActivate::Initialize,  // 127
     // &LuaUIButtonColor::Initialize,  // 128
@@ -278,8 +307,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIButtonOffset::Initialize,  // 131
     // &LuaUIButtonRotation::Initialize,  // 132
     // &LuaUIButtonScale::Initialize,  // 133
-    // &LuaUICenterOnChild::Initialize,  // 134
-    // &LuaUICenterOnClick::Initialize,  // 135
+    &LuaUICenterOnChild::Initialize,  // 134
+    &LuaUICenterOnClick::Initialize,  // 135
     // &LuaUIDragCamera::Initialize,  // 136
     // &LuaUIDragDropContainer::Initialize,  // 137
     // &LuaUIDragDropItem::Initialize,  // 138
@@ -287,8 +316,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIDraggableCamera::Initialize,  // 140
     // &LuaUIDragObject::Initialize,  // 141
     // &LuaUIDragResize::Initialize,  // 142
-    // &LuaUIDragScrollView::Initialize,  // 143
-    // &LuaUIGrid::Initialize,  // 144
+    &LuaUIDragScrollView::Initialize,  // 143
+    &LuaUIGrid::Initialize,            // 144
     // &LuaUIImageButton::Initialize,  // 145
     // &LuaUIKeyBinding::Initialize,  // 146
     // &LuaUIPlayAnimation::Initialize,  // 147
@@ -296,18 +325,18 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIPlayTween::Initialize,  // 149
     // &LuaUIPopupList::Initialize,  // 150
     // &LuaUIProgressBar::Initialize,  // 151
-    // &LuaUIScrollBar::Initialize,  // 152
-    // &LuaUIScrollView::Initialize,  // 153
+    &LuaUIScrollBar::Initialize,   // 152
+    &LuaUIScrollView::Initialize,  // 153
     // &LuaUISlider::Initialize,  // 154
     // &LuaUISoundVolume::Initialize,  // 155
-    // &LuaUITable::Initialize,  // 156
+    &LuaUITable::Initialize,  // 156
     // &LuaUIToggle::Initialize,  // 157
     // &LuaUIToggleLabel::Initialize,  // 158
     // &LuaUIToggledComponents::Initialize,  // 159
     // &LuaUIToggledObjects::Initialize,  // 160
     // &LuaUIToggleEx::Initialize,  // 161
-    // &LuaUIWidgetContainer::Initialize,  // 162
-    // &LuaUIWrapContent::Initialize,  // 163
+    &LuaUIWidgetContainer::Initialize,  // 162
+    &LuaUIWrapContent::Initialize,      // 163
     // &LuaUIBoundsAnchor::Initialize,  // 164
     // &LuaUIList::Initialize,  // 165
     // &LuaUIJoystick::Initialize,  // 166

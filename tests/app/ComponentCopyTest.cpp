@@ -151,6 +151,7 @@
 #include "ui/toolkit/root/UIOrthoCamera.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/root/UIStretch.h"
+#include "ui/toolkit/root/UIFollowTarget.h"
 #include "ui/toolkit/root/UIViewport.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
@@ -2527,6 +2528,20 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UIViewport>(c);
              return PropertyText()("tl", m.topLeft.Get())("br", m.bottomRight.Get())("full", m.fullSize).str();
+         },
+         {}},
+        {"UIFollowTarget",
+         [&] {
+             auto c = MakeRef<UIFollowTarget>();
+             c->target = Ref<VornicEngine::Transform>(target->transform());
+             c->disableIfInvisible = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIFollowTarget>(c);
+             return PropertyText()("target", m.target.Get())("game", m.gameCamera.Get())("ui", m.uiCamera.Get())(
+                        "hide", m.disableIfInvisible)
+                 .str();
          },
          {}},
         {"UIOrthoCamera", [] { return Ref<Component>(MakeRef<UIOrthoCamera>()); }, None, {}},

@@ -44,8 +44,8 @@ TEST_F(AnchorTest, SetScreenRectCountsFromTheParentsTopLeft) {
         float relative;
         int absolute;
     };
-    for (const Case& c : {Case{w->leftAnchor, 0, 10}, Case{w->rightAnchor, 0, 110}, Case{w->bottomAnchor, 1, -70},
-                          Case{w->topAnchor, 1, -20}}) {
+    for (const Case& c : {Case{*w->leftAnchor, 0, 10}, Case{*w->rightAnchor, 0, 110}, Case{*w->bottomAnchor, 1, -70},
+                          Case{*w->topAnchor, 1, -20}}) {
         EXPECT_EQ(c.ap.relative, c.relative);
         EXPECT_EQ(c.ap.absolute, c.absolute);
         EXPECT_EQ(c.ap.targetTransform(), panel->transform());

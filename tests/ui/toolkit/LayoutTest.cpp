@@ -8,14 +8,14 @@ class LayoutTest : public ToolkitFixture {};
 TEST_F(LayoutTest, AnchoredCentredWidgetGrowsByEvenSteps) {
     UIPanel* panel = MakePanel("panel");
     QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
-    w->leftAnchor.target = Ref<Transform>(panel->transform());
-    w->rightAnchor.target = Ref<Transform>(panel->transform());
+    w->leftAnchor->target = Ref<Transform>(panel->transform());
+    w->rightAnchor->target = Ref<Transform>(panel->transform());
     w->Setwidth(101);
     EXPECT_EQ(w->width(), 100);
     w->Setwidth(103);
     EXPECT_EQ(w->width(), 102);
-    EXPECT_EQ(w->leftAnchor.absolute, -51);
-    EXPECT_EQ(w->rightAnchor.absolute, 51);
+    EXPECT_EQ(w->leftAnchor->absolute, -51);
+    EXPECT_EQ(w->rightAnchor->absolute, 51);
 }
 
 TEST_F(LayoutTest, AspectRatioRules) {

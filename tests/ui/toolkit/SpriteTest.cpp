@@ -293,7 +293,7 @@ TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
     keep.push_back(anchorGo);
     auto* anchorTarget = anchorGo->AddComponent<UISprite>();
     anchorTarget->Setatlas(atlas);
-    original->leftAnchor.target = Ref<Transform>(anchorGo->transform());
+    original->leftAnchor->target = Ref<Transform>(anchorGo->transform());
     Frames(1);
     ASSERT_NE(original->drawCall.Get(), nullptr);
 
@@ -309,9 +309,9 @@ TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
     EXPECT_EQ(c->type(), UIBasicSprite::Type::Sliced);
     EXPECT_EQ(c->drawCall.Get(), nullptr);  // the original's draw call stays the original's
     // The anchor inside the copied tree points at the copy of its target.
-    ASSERT_NE(c->leftAnchor.targetTransform(), nullptr);
-    EXPECT_NE(c->leftAnchor.targetTransform(), anchorGo->transform());
-    EXPECT_TRUE(c->leftAnchor.targetTransform()->IsChildOf(copy->transform()));
+    ASSERT_NE(c->leftAnchor->targetTransform(), nullptr);
+    EXPECT_NE(c->leftAnchor->targetTransform(), anchorGo->transform());
+    EXPECT_TRUE(c->leftAnchor->targetTransform()->IsChildOf(copy->transform()));
     Frames(1);
     EXPECT_EQ(c->panel.Get(), panel);
     EXPECT_NE(c->drawCall.Get(), nullptr);

@@ -19,6 +19,13 @@ class SpringPanel : public VornicEngine::MonoBehaviour {
 public:
     using OnFinishedEx = std::function<void(int32_t type, const VornicEngine::Vector3& pos)>;
 
+    SpringPanel() = default;
+    SpringPanel(const SpringPanel&) = default;
+    // The scripts can make any spring the current one: a spring that goes away stops being it.
+    ~SpringPanel() override {
+        if (current == this) current = nullptr;
+    }
+
     VornicEngine::Vector3 target;
     float strength = 10.0f;
     // Handlers serve the original.

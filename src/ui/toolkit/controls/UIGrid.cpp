@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "system/Exception.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -15,14 +16,28 @@ using namespace VornicEngine;
 
 UIGrid::UIGrid() { RegisterMessage<&UIGrid::Reposition>("Reposition"); }
 
-int UIGrid::SortByName(Transform* a, Transform* b) { return a->name().compare(b->name()); }
+namespace {
+
+// The orders are reachable from the scripts: a missing transform is a failure, not a crash.
+void RequireBoth(const Transform* a, const Transform* b) {
+    if (a == nullptr || b == nullptr) throw System::NullReferenceException("a compared transform is null");
+}
+
+}  // namespace
+
+int UIGrid::SortByName(Transform* a, Transform* b) {
+    RequireBoth(a, b);
+    return a->name().compare(b->name());
+}
 
 int UIGrid::SortHorizontal(Transform* a, Transform* b) {
+    RequireBoth(a, b);
     const float x = a->localPosition().x, y = b->localPosition().x;
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 int UIGrid::SortVertical(Transform* a, Transform* b) {
+    RequireBoth(a, b);
     const float x = a->localPosition().y, y = b->localPosition().y;
     return x > y ? -1 : (x < y ? 1 : 0);
 }
@@ -99,8 +114,9 @@ std::vector<Transform*> UIGrid::GetChildList() {
 }
 
 Transform* UIGrid::GetChild(int32_t index) {
+    if (index < 0) throw System::ArgumentOutOfRangeException("a child index below 0");
     const std::vector<Transform*> list = GetChildList();
-    return index >= 0 && index < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+    return index < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
 }
 
 int32_t UIGrid::GetIndex(Transform* trans) {

@@ -69,8 +69,16 @@ public:
     // Set by the centring component below the view: it recentres instead of the restriction.
     VornicEngine::NotCopied<Ref<UICenterOnChild>> centerOnChild;
 
-    // The enabled scroll views, in the order they were enabled.
+    // The enabled scroll views, in the order they were enabled (the scripts may replace it, with
+    // null entries and repeats).
     static inline BetterList<UIScrollView*> list;
+
+    UIScrollView() = default;
+    UIScrollView(const UIScrollView&) = default;
+    // A view the scripts listed leaves the list when it goes away, however often it stands there.
+    ~UIScrollView() override {
+        while (list.Remove(this)) {}
+    }
 
     UIPanel* panel() const { return VornicEngine::IsAlive(mPanel) ? mPanel.get().Get() : nullptr; }
     bool isDragging() const { return mPressed && mDragStarted; }

@@ -5,6 +5,7 @@
 #include "engine/Bounds.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 
@@ -30,6 +31,7 @@ void UITable::SetrepositionNow(bool value) {
 }
 
 int UITable::SortByNumberSuffix(Transform* a, Transform* b) const {
+    if (a == nullptr || b == nullptr) throw System::NullReferenceException("a compared transform is null");
     const std::string& na = a->name();
     const std::string& nb = b->name();
     int32_t ia = 0, ib = 0;

@@ -24,21 +24,21 @@ void FeskMath::MoveRect(UIRect* rect, float x, float y) {
     Transform* t = rect->cachedTransform();
     t->SetlocalPosition(t->localPosition() + Vector3{static_cast<float>(ix), static_cast<float>(iy), 0.0f});
     int32_t anchored = 0;
-    if (rect->leftAnchor.targetTransform()) {
+    if (rect->leftAnchor->targetTransform()) {
         ++anchored;
-        rect->leftAnchor.absolute += ix;
+        rect->leftAnchor->absolute += ix;
     }
-    if (rect->rightAnchor.targetTransform()) {
+    if (rect->rightAnchor->targetTransform()) {
         ++anchored;
-        rect->rightAnchor.absolute += ix;
+        rect->rightAnchor->absolute += ix;
     }
-    if (rect->bottomAnchor.targetTransform()) {
+    if (rect->bottomAnchor->targetTransform()) {
         ++anchored;
-        rect->bottomAnchor.absolute += iy;
+        rect->bottomAnchor->absolute += iy;
     }
-    if (rect->topAnchor.targetTransform()) {
+    if (rect->topAnchor->targetTransform()) {
         ++anchored;
-        rect->topAnchor.absolute += iy;
+        rect->topAnchor->absolute += iy;
     }
     if (anchored != 0) rect->UpdateAnchors();
 }
@@ -112,10 +112,10 @@ void FeskMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, 
         Transform* parent = t->parent();
         const float x = p.x - piv.x * f(finalWidth);
         const float y = p.y - piv.y * f(finalHeight);
-        if (w->leftAnchor.targetTransform()) w->leftAnchor.SetHorizontal(parent, x);
-        if (w->rightAnchor.targetTransform()) w->rightAnchor.SetHorizontal(parent, x + f(finalWidth));
-        if (w->bottomAnchor.targetTransform()) w->bottomAnchor.SetVertical(parent, y);
-        if (w->topAnchor.targetTransform()) w->topAnchor.SetVertical(parent, y + f(finalHeight));
+        if (w->leftAnchor->targetTransform()) w->leftAnchor->SetHorizontal(parent, x);
+        if (w->rightAnchor->targetTransform()) w->rightAnchor->SetHorizontal(parent, x + f(finalWidth));
+        if (w->bottomAnchor->targetTransform()) w->bottomAnchor->SetVertical(parent, y);
+        if (w->topAnchor->targetTransform()) w->topAnchor->SetVertical(parent, y + f(finalHeight));
     }
 }
 

@@ -255,6 +255,10 @@ public:
     // Side midpoints (left, top, right, bottom) and corners (bottom-left, top-left, top-right,
     // bottom-right) of the camera's view at a depth (default: halfway between its clip planes),
     // in world space or in relativeTo's local space. Both write into one shared array.
+    // The depth the queries use without one: halfway between the camera's clip planes.
+    static float DefaultDepth(const VornicEngine::Camera* cam) {
+        return cam != nullptr ? (cam->nearClipPlane() + cam->farClipPlane()) * 0.5f : 0.0f;
+    }
     static const std::array<VornicEngine::Vector3, 4>& GetSides(const VornicEngine::Camera* cam, float depth,
                                                                 const VornicEngine::Transform* relativeTo);
     static const std::array<VornicEngine::Vector3, 4>& GetSides(const VornicEngine::Camera* cam) {
@@ -285,9 +289,6 @@ private:
     static void StoreDrawnWidget(const std::string& id, UIWidget* w);
     // The panel object of the immediate-mode widgets, made on first use; null without a UI.
     static VornicEngine::GameObject* ImmediateModeObject();
-    static float DefaultDepth(const VornicEngine::Camera* cam) {
-        return cam != nullptr ? (cam->nearClipPlane() + cam->farClipPlane()) * 0.5f : 0.0f;
-    }
     static const std::array<VornicEngine::Vector3, 4>& CameraPoints(const VornicEngine::Camera* cam, float depth,
                                                                     const VornicEngine::Transform* relativeTo,
                                                                     bool corners);

@@ -110,11 +110,26 @@ bool FeskTools::Save(const std::string& fileName, const std::vector<uint8_t>* by
             std::filesystem::remove(path, ec);
             return true;
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot create " + path.string());
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + path.string());
+        // Written aside and renamed over the old file, so a failed write never leaves a half file.
+        std::filesystem::path aside = path;
+        aside += ".saving";
+        {
+            std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+            if (!out) throw std::runtime_error("cannot create " + aside.string());
+            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            out.close();
+            if (!out) {
+                std::error_code ec;
+                std::filesystem::remove(aside, ec);
+                throw std::runtime_error("cannot write " + aside.string());
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(aside, path, ec);
+        if (ec) {
+            std::filesystem::remove(aside, ec);
+            throw std::runtime_error("cannot replace " + path.string());
+        }
         return true;
     } catch (const std::exception& e) {
         VornicEngine::Debug::LogError(e.what());

@@ -8,6 +8,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "system/Exception.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/controls/SpringPosition.h"
@@ -38,9 +39,11 @@ UIPanel::UIPanel() = default;
 UIPanel::~UIPanel() { UIPanel::list.Remove(this); }
 
 int32_t UIPanel::nextUnusedDepth() {
+    if (list.size == 0) return 0;
     int32_t highest = INT32_MIN;
     for (int32_t i = 0; i < list.size; ++i) highest = std::max(highest, list.buffer[static_cast<size_t>(i)]->mDepth);
-    return highest == INT32_MIN ? 0 : highest + 1;
+    // Depths come unchecked from the scripts: the highest possible one has no successor.
+    return highest == INT32_MAX ? INT32_MAX : highest + 1;
 }
 
 int32_t UIPanel::CompareFunc(UIPanel* const& a, UIPanel* const& b) {
@@ -234,10 +237,10 @@ void UIPanel::OnAnchor() {
         const Vector3 p = GetLocalPos(ap, parentT);
         return (horizontal ? p.x : p.y) + static_cast<float>(ap.absolute);
     };
-    float lt = side(leftAnchor, true, mClipRange.x - 0.5f * size.x);
-    float rt = side(rightAnchor, true, mClipRange.x + 0.5f * size.x);
-    float bt = side(bottomAnchor, false, mClipRange.y - 0.5f * size.y);
-    float tt = side(topAnchor, false, mClipRange.y + 0.5f * size.y);
+    float lt = side(*leftAnchor, true, mClipRange.x - 0.5f * size.x);
+    float rt = side(*rightAnchor, true, mClipRange.x + 0.5f * size.x);
+    float bt = side(*bottomAnchor, false, mClipRange.y - 0.5f * size.y);
+    float tt = side(*topAnchor, false, mClipRange.y + 0.5f * size.y);
     lt -= offset.x + mClipOffset.x;
     rt -= offset.x + mClipOffset.x;
     bt -= offset.y + mClipOffset.y;
@@ -255,10 +258,10 @@ void UIPanel::SetRect(float x, float y, float width, float height) {
     SetbaseClipRegion({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)});
     if (isAnchored()) {
         Transform* parentT = cachedTransform()->parent();
-        if (leftAnchor.targetTransform()) leftAnchor.SetHorizontal(parentT, x);
-        if (rightAnchor.targetTransform()) rightAnchor.SetHorizontal(parentT, x + width);
-        if (bottomAnchor.targetTransform()) bottomAnchor.SetVertical(parentT, y);
-        if (topAnchor.targetTransform()) topAnchor.SetVertical(parentT, y + height);
+        if (leftAnchor->targetTransform()) leftAnchor->SetHorizontal(parentT, x);
+        if (rightAnchor->targetTransform()) rightAnchor->SetHorizontal(parentT, x + width);
+        if (bottomAnchor->targetTransform()) bottomAnchor->SetVertical(parentT, y);
+        if (topAnchor->targetTransform()) topAnchor->SetVertical(parentT, y + height);
     }
 }
 
@@ -281,6 +284,7 @@ bool UIPanel::IsVisible(const Vector3& worldPos) {
 }
 
 bool UIPanel::IsVisible(UIWidget* w) {
+    if (w == nullptr) throw System::NullReferenceException("no widget to test");
     Sides corners{};
     bool have = false;
     for (UIPanel* p = this; p != nullptr; p = p->mParentPanel) {
@@ -355,7 +359,6 @@ Vector2 UIPanel::CalculateConstrainOffset(const Vector2& min, const Vector2& max
 }
 
 bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& bounds, bool immediate) {
-    if (target == nullptr) return false;
     Vector3 lo = bounds.min(), hi = bounds.max();
     float ps = 1.0f;
     if (mClipping == UIDrawCall::Clipping::None) {
@@ -367,6 +370,7 @@ bool UIPanel::ConstrainTargetToBounds(Transform* target, VornicEngine::Bounds& b
     }
     const Vector2 offset = CalculateConstrainOffset({lo.x, lo.y}, {hi.x, hi.y}) * ps;
     if (offset.sqrMagnitude() == 0.0f) return false;
+    if (target == nullptr) throw System::NullReferenceException("no target to constrain");
     if (immediate) {
         target->SetlocalPosition(target->localPosition() + Vector3{offset.x, offset.y, 0});
         bounds.center = bounds.center + Vector3{offset.x, offset.y, 0};
@@ -388,6 +392,7 @@ bool UIPanel::ConstrainTargetToBounds(Transform* target, bool immediate) {
 // ---- widgets ----
 
 void UIPanel::AddWidget(UIWidget* w) {
+    if (w == nullptr) throw System::NullReferenceException("no widget to add");
     w->UpdateGeometry(VornicEngine::Time::frameCount());
     mUpdateScroll = true;
     if (widgets.size == 0) {
@@ -701,6 +706,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
 }
 
 UIDrawCall* UIPanel::FindDrawCall(UIWidget* w) {
+    if (w == nullptr) throw System::NullReferenceException("no widget to find");
     if (!w->isVisible()) return nullptr;
     if (!w->hasVertices() && w->modelGameObject() == nullptr) return nullptr;
     if (w->modelGameObject() != nullptr) {

@@ -34,6 +34,8 @@ public:
     ~UIPanel() override;
 
     VornicEngine::NotCopied<OnGeometryUpdated> onGeometryUpdated;
+    // Whether the editor's panel list shows the panel (kept for the scripts; nothing reads it).
+    bool showInPanelTool = true;
     bool generateNormals = false;
     bool widgetsAreStatic = false;
     bool cullWhileDragging = true;

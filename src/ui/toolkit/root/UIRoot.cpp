@@ -122,9 +122,9 @@ void UIRoot::UpdateScale(bool updateAnchors) {
 }
 
 void UIRoot::Broadcast(std::string_view funcName) {
-    // A root's handler may enable or disable roots: walk a snapshot.
-    const std::vector<UIRoot*> roots(list.buffer.begin(), list.buffer.begin() + list.size);
-    for (UIRoot* root : roots) {
+    // A root's handler may enable, disable or destroy roots: walk a snapshot that keeps them.
+    const std::vector<Ref<UIRoot>> roots(list.buffer.begin(), list.buffer.begin() + list.size);
+    for (const Ref<UIRoot>& root : roots) {
         if (VornicEngine::IsAlive(root)) {
             root->gameObject()->BroadcastMessage(funcName, nullptr, SendMessageOptions::DontRequireReceiver);
         }
@@ -138,8 +138,8 @@ void UIRoot::Broadcast(std::string_view funcName, System::Object* param) {
                                       "had no parameter");
         return;
     }
-    const std::vector<UIRoot*> roots(list.buffer.begin(), list.buffer.begin() + list.size);
-    for (UIRoot* root : roots) {
+    const std::vector<Ref<UIRoot>> roots(list.buffer.begin(), list.buffer.begin() + list.size);
+    for (const Ref<UIRoot>& root : roots) {
         if (VornicEngine::IsAlive(root)) {
             root->gameObject()->BroadcastMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
         }

@@ -188,7 +188,7 @@ bool UIAtlas::References(const UIAtlas* atlas) const {
 }
 
 bool UIAtlas::CheckIfRelated(const UIAtlas* a, const UIAtlas* b) {
-    if (a == nullptr || b == nullptr) return false;
+    if (!VornicEngine::IsAlive(a) || !VornicEngine::IsAlive(b)) return false;
     return a == b || a->References(b) || b->References(a);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/toolkit/core/RealTime.h"
 #include "ui/toolkit/sprites/UISprite.h"
@@ -43,7 +44,14 @@ void UISpriteAnimation::Update() {
     if (!mActive || mSpriteNames.size <= 1 || mFPS <= 0) return;
     mDelta += std::min(1.0f, RealTime::deltaTime());
     const float rate = 1.0f / static_cast<float>(mFPS);
-    while (rate < mDelta) {
+    // The scripts set the rate unchecked: a huge one would step billions of frames in one update.
+    // Past four rounds of the names in one update, the rest of the time is dropped.
+    const int32_t maxSteps = std::max(1, mSpriteNames.size) * 4;
+    for (int32_t step = 0; rate < mDelta; ++step) {
+        if (step == maxSteps) {
+            mDelta = std::fmod(mDelta, rate);
+            break;
+        }
         mDelta -= rate;
         if (++frameIndex >= mSpriteNames.size) {
             frameIndex = 0;

@@ -22,6 +22,12 @@ int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f))
 
 // ---- AnchorPoint ----
 
+UIRect::AnchorPoint* UIRect::AnchorSlot::Empty() {
+    static AnchorPoint s_empty;
+    s_empty = AnchorPoint();
+    return &s_empty;
+}
+
 void UIRect::AnchorPoint::Set(float rel, float abs) {
     relative = rel;
     absolute = RoundHalfUp(abs);
@@ -91,20 +97,20 @@ Camera* UIRect::anchorCamera() {
 }
 
 bool UIRect::isFullyAnchored() const {
-    return leftAnchor.targetTransform() && rightAnchor.targetTransform() && topAnchor.targetTransform() &&
-           bottomAnchor.targetTransform();
+    return leftAnchor->targetTransform() && rightAnchor->targetTransform() && topAnchor->targetTransform() &&
+           bottomAnchor->targetTransform();
 }
 
 bool UIRect::isAnchored() const {
-    if (leftAnchor.targetTransform() || rightAnchor.targetTransform() || topAnchor.targetTransform() ||
-        bottomAnchor.targetTransform()) {
+    if (leftAnchor->targetTransform() || rightAnchor->targetTransform() || topAnchor->targetTransform() ||
+        bottomAnchor->targetTransform()) {
         return canBeAnchored();
     }
     return false;
 }
 
-bool UIRect::isAnchoredHorizontally() const { return leftAnchor.targetTransform() || rightAnchor.targetTransform(); }
-bool UIRect::isAnchoredVertically() const { return bottomAnchor.targetTransform() || topAnchor.targetTransform(); }
+bool UIRect::isAnchoredHorizontally() const { return leftAnchor->targetTransform() || rightAnchor->targetTransform(); }
+bool UIRect::isAnchoredVertically() const { return bottomAnchor->targetTransform() || topAnchor->targetTransform(); }
 
 UIRect* UIRect::FindParentRect() {
     mParentFound = true;
@@ -156,16 +162,16 @@ void UIRect::UpdateAnchors() {
 
 void UIRect::ResetAnchors() {
     mAnchorsCached = true;
-    for (AnchorPoint* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+    for (AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
         Transform* t = ap->targetTransform();
         ap->rect = Ref<UIRect>(t != nullptr ? t->GetComponent<UIRect>() : nullptr);
     }
     GameObject* go = cachedGameObject();
     mCam = Ref<Camera>(go != nullptr ? FeskTools::FindCameraForLayer(go->layer()) : nullptr);
-    FindCameraFor(leftAnchor);
-    FindCameraFor(bottomAnchor);
-    FindCameraFor(rightAnchor);
-    FindCameraFor(topAnchor);
+    FindCameraFor(*leftAnchor);
+    FindCameraFor(*bottomAnchor);
+    FindCameraFor(*rightAnchor);
+    FindCameraFor(*topAnchor);
     mUpdateAnchors = true;
 }
 
@@ -184,7 +190,7 @@ void UIRect::ResetAndUpdateAnchors() {
 }
 
 void UIRect::SetAllTargets(Transform* t) {
-    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) ap->target = Ref<Transform>(t);
+    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) ap->target = Ref<Transform>(t);
 }
 
 void UIRect::SetAnchor(Transform* t) {
@@ -197,25 +203,25 @@ void UIRect::SetAnchor(GameObject* go) { SetAnchor(go != nullptr ? go->transform
 
 void UIRect::SetAnchor(GameObject* go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor.relative = 0.0f;
-    bottomAnchor.relative = 0.0f;
-    rightAnchor.relative = 1.0f;
-    topAnchor.relative = 1.0f;
-    leftAnchor.absolute = left;
-    bottomAnchor.absolute = bottom;
-    rightAnchor.absolute = right;
-    topAnchor.absolute = top;
+    leftAnchor->relative = 0.0f;
+    bottomAnchor->relative = 0.0f;
+    rightAnchor->relative = 1.0f;
+    topAnchor->relative = 1.0f;
+    leftAnchor->absolute = left;
+    bottomAnchor->absolute = bottom;
+    rightAnchor->absolute = right;
+    topAnchor->absolute = top;
     ResetAnchors();
     UpdateAnchors();
 }
 
 void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, float top) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor.relative = left;
-    bottomAnchor.relative = bottom;
-    rightAnchor.relative = right;
-    topAnchor.relative = top;
-    leftAnchor.absolute = bottomAnchor.absolute = rightAnchor.absolute = topAnchor.absolute = 0;
+    leftAnchor->relative = left;
+    bottomAnchor->relative = bottom;
+    rightAnchor->relative = right;
+    topAnchor->relative = top;
+    leftAnchor->absolute = bottomAnchor->absolute = rightAnchor->absolute = topAnchor->absolute = 0;
     ResetAnchors();
     UpdateAnchors();
 }
@@ -223,14 +229,14 @@ void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, fl
 void UIRect::SetAnchor(GameObject* go, float left, int32_t leftOffset, float bottom, int32_t bottomOffset, float right,
                        int32_t rightOffset, float top, int32_t topOffset) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor.relative = left;
-    leftAnchor.absolute = leftOffset;
-    bottomAnchor.relative = bottom;
-    bottomAnchor.absolute = bottomOffset;
-    rightAnchor.relative = right;
-    rightAnchor.absolute = rightOffset;
-    topAnchor.relative = top;
-    topAnchor.absolute = topOffset;
+    leftAnchor->relative = left;
+    leftAnchor->absolute = leftOffset;
+    bottomAnchor->relative = bottom;
+    bottomAnchor->absolute = bottomOffset;
+    rightAnchor->relative = right;
+    rightAnchor->absolute = rightOffset;
+    topAnchor->relative = top;
+    topAnchor->absolute = topOffset;
     ResetAnchors();
     UpdateAnchors();
 }
@@ -257,9 +263,9 @@ void UIRect::Update() {
 void UIRect::UpdateAnchorsInternal(int32_t frame) {
     mUpdateFrame = frame;
     mUpdateAnchors = false;
-    if (!leftAnchor.target && !bottomAnchor.target && !rightAnchor.target && !topAnchor.target) return;
+    if (!leftAnchor->target && !bottomAnchor->target && !rightAnchor->target && !topAnchor->target) return;
     bool anchored = false;
-    for (AnchorPoint* ap : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+    for (AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
         if (ap->targetTransform() == nullptr) continue;
         anchored = true;
         UIRect* r = ap->targetRect();
@@ -296,7 +302,7 @@ void UIRect::ParentHasChanged() {
 }
 
 void UIRect::RemapReferences(const VornicEngine::InstantiateMap& map) {
-    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
         ap->target = map.Map(ap->target);
         ap->rect = Ref<UIRect>();
         ap->targetCam = Ref<Camera>();
@@ -340,7 +346,7 @@ void UIRect::OnDisable() {
 }
 
 void UIRect::OnDestroy() {
-    for (AnchorPoint* ap : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
         ap->target = Ref<Transform>();
         ap->rect = Ref<UIRect>();
         ap->targetCam = Ref<Camera>();

@@ -40,7 +40,10 @@ protected:
 public:
     using Sides = std::array<VornicEngine::Vector3, 4>;
 
-    class AnchorPoint {
+    // One side's anchor: a reference object, so that the scripts can hold it and hand one
+    // rectangle's point to another (both then read and write that one point).
+    class AnchorPoint : public System::Object {
+        SYSTEM_TYPE(AnchorPoint, System::Object, "UIRect+AnchorPoint")
     public:
         AnchorPoint() = default;
         explicit AnchorPoint(float rel) : relative(rel) {}
@@ -74,6 +77,34 @@ public:
         const Sides* GetSides(VornicEngine::Transform* relativeTo) const;
     };
 
+    // The holder of one side's anchor point. The scripts may empty it: an empty side reads as a point
+    // without a target (unanchored), and what the rectangle writes to it is dropped. A copy of the
+    // rectangle gets copies of its points, never the original's.
+    class AnchorSlot {
+    public:
+        explicit AnchorSlot(float rel) : mPoint(MakeRef<AnchorPoint>(rel)) {}
+        AnchorSlot(const AnchorSlot& other) : mPoint(Copy(other.mPoint)) {}
+        AnchorSlot& operator=(const AnchorSlot& other) {
+            if (this != &other) mPoint = Copy(other.mPoint);
+            return *this;
+        }
+        ~AnchorSlot() = default;
+
+        AnchorPoint* operator->() const { return mPoint ? mPoint.Get() : Empty(); }
+        AnchorPoint& operator*() const { return *operator->(); }
+        // The point itself; null when the side has none.
+        AnchorPoint* get() const { return mPoint.Get(); }
+        void reset(AnchorPoint* point) { mPoint = Ref<AnchorPoint>(point); }
+
+    private:
+        static Ref<AnchorPoint> Copy(const Ref<AnchorPoint>& p) {
+            return p ? MakeRef<AnchorPoint>(*p) : Ref<AnchorPoint>();
+        }
+        // A scratch point, cleared at every use, standing in for a missing one.
+        static AnchorPoint* Empty();
+        Ref<AnchorPoint> mPoint;
+    };
+
     enum class AnchorUpdate : int32_t { OnEnable = 0, OnUpdate = 1, OnStart = 2 };
 
     UIRect();
@@ -81,10 +112,10 @@ public:
 
     AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
     float finalAlpha = 1.0f;
-    AnchorPoint leftAnchor{0.0f};
-    AnchorPoint rightAnchor{1.0f};
-    AnchorPoint bottomAnchor{0.0f};
-    AnchorPoint topAnchor{1.0f};
+    AnchorSlot leftAnchor{0.0f};
+    AnchorSlot rightAnchor{1.0f};
+    AnchorSlot bottomAnchor{0.0f};
+    AnchorSlot topAnchor{1.0f};
 
     VornicEngine::GameObject* cachedGameObject();
     // (Inline: the per-frame passes ask for it many times a widget.)

@@ -215,6 +215,8 @@ void UIWidget::SetdrawRegion(const Vector4& value) {
 }
 
 int32_t UIWidget::PanelCompareFunc(UIWidget* const& left, UIWidget* const& right) {
+    // The scripts reach the comparisons directly: a missing widget is a failure, not a crash.
+    if (left == nullptr || right == nullptr) throw System::NullReferenceException("a compared widget is null");
     if (left->mDepth < right->mDepth) return -1;
     if (left->mDepth > right->mDepth) return 1;
     VornicEngine::Material* l = left->material();
@@ -226,6 +228,7 @@ int32_t UIWidget::PanelCompareFunc(UIWidget* const& left, UIWidget* const& right
 }
 
 int32_t UIWidget::FullCompareFunc(UIWidget* const& left, UIWidget* const& right) {
+    if (left == nullptr || right == nullptr) throw System::NullReferenceException("a compared widget is null");
     const int32_t v = UIPanel::CompareFunc(left->panel.Get(), right->panel.Get());
     return v == 0 ? PanelCompareFunc(left, right) : v;
 }
@@ -283,8 +286,8 @@ void UIWidget::SetDimensions(int32_t w, int32_t h) {
 void UIWidget::Setwidth(int32_t value) {
     value = std::max(value, minWidth());
     if (value == mWidth || keepAspectRatio == AspectRatioSource::BasedOnHeight) return;
-    const bool left = leftAnchor.targetTransform() != nullptr;
-    const bool right = rightAnchor.targetTransform() != nullptr;
+    const bool left = leftAnchor->targetTransform() != nullptr;
+    const bool right = rightAnchor->targetTransform() != nullptr;
     if (!left && !right) {
         SetDimensions(value, mHeight);
         return;
@@ -308,8 +311,8 @@ void UIWidget::Setwidth(int32_t value) {
 void UIWidget::Setheight(int32_t value) {
     value = std::max(value, minHeight());
     if (value == mHeight || keepAspectRatio == AspectRatioSource::BasedOnWidth) return;
-    const bool bottom = bottomAnchor.targetTransform() != nullptr;
-    const bool top = topAnchor.targetTransform() != nullptr;
+    const bool bottom = bottomAnchor->targetTransform() != nullptr;
+    const bool top = topAnchor->targetTransform() != nullptr;
     if (!bottom && !top) {
         SetDimensions(mWidth, value);
         return;
@@ -422,23 +425,24 @@ void UIWidget::OnAnchor() {
     Vector3 pos = t->localPosition();
     const Vector2 pvt = pivotOffset();
     float lt, bt, rt, tt;
-    if (leftAnchor.target == bottomAnchor.target && leftAnchor.target == rightAnchor.target &&
-        leftAnchor.target == topAnchor.target) {
-        if (const Sides* s = leftAnchor.GetSides(parentT)) {
+    if (leftAnchor->target == bottomAnchor->target && leftAnchor->target == rightAnchor->target &&
+        leftAnchor->target == topAnchor->target) {
+        if (const Sides* s = leftAnchor->GetSides(parentT)) {
             const Sides sides = *s;
-            lt = FeskMath::Lerp(sides[0].x, sides[2].x, leftAnchor.relative) + static_cast<float>(leftAnchor.absolute);
-            rt =
-                FeskMath::Lerp(sides[0].x, sides[2].x, rightAnchor.relative) + static_cast<float>(rightAnchor.absolute);
-            bt = FeskMath::Lerp(sides[3].y, sides[1].y, bottomAnchor.relative) +
-                 static_cast<float>(bottomAnchor.absolute);
-            tt = FeskMath::Lerp(sides[3].y, sides[1].y, topAnchor.relative) + static_cast<float>(topAnchor.absolute);
+            lt =
+                FeskMath::Lerp(sides[0].x, sides[2].x, leftAnchor->relative) + static_cast<float>(leftAnchor->absolute);
+            rt = FeskMath::Lerp(sides[0].x, sides[2].x, rightAnchor->relative) +
+                 static_cast<float>(rightAnchor->absolute);
+            bt = FeskMath::Lerp(sides[3].y, sides[1].y, bottomAnchor->relative) +
+                 static_cast<float>(bottomAnchor->absolute);
+            tt = FeskMath::Lerp(sides[3].y, sides[1].y, topAnchor->relative) + static_cast<float>(topAnchor->absolute);
             mIsInFront = true;
         } else {
-            const Vector3 lp = GetLocalPos(leftAnchor, parentT);
-            lt = lp.x + static_cast<float>(leftAnchor.absolute);
-            bt = lp.y + static_cast<float>(bottomAnchor.absolute);
-            rt = lp.x + static_cast<float>(rightAnchor.absolute);
-            tt = lp.y + static_cast<float>(topAnchor.absolute);
+            const Vector3 lp = GetLocalPos(*leftAnchor, parentT);
+            lt = lp.x + static_cast<float>(leftAnchor->absolute);
+            bt = lp.y + static_cast<float>(bottomAnchor->absolute);
+            rt = lp.x + static_cast<float>(rightAnchor->absolute);
+            tt = lp.y + static_cast<float>(topAnchor->absolute);
             mIsInFront = !hideIfOffScreen || lp.z >= 0.0f;
         }
     } else {
@@ -459,10 +463,10 @@ void UIWidget::OnAnchor() {
         };
         const float curLeft = pos.x - pvt.x * static_cast<float>(mWidth);
         const float curBottom = pos.y - pvt.y * static_cast<float>(mHeight);
-        lt = horizontal(leftAnchor, curLeft);
-        rt = horizontal(rightAnchor, curLeft + static_cast<float>(mWidth));
-        bt = vertical(bottomAnchor, curBottom);
-        tt = vertical(topAnchor, curBottom + static_cast<float>(mHeight));
+        lt = horizontal(*leftAnchor, curLeft);
+        rt = horizontal(*rightAnchor, curLeft + static_cast<float>(mWidth));
+        bt = vertical(*bottomAnchor, curBottom);
+        tt = vertical(*topAnchor, curBottom + static_cast<float>(mHeight));
     }
     SetSides(lt, bt, rt, tt);
 }
@@ -514,10 +518,10 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
     Setheight(h);
     if (isAnchored()) {
         Transform* parentT = t->parent();
-        if (leftAnchor.targetTransform()) leftAnchor.SetHorizontal(parentT, x);
-        if (rightAnchor.targetTransform()) rightAnchor.SetHorizontal(parentT, x + width);
-        if (bottomAnchor.targetTransform()) bottomAnchor.SetVertical(parentT, y);
-        if (topAnchor.targetTransform()) topAnchor.SetVertical(parentT, y + height);
+        if (leftAnchor->targetTransform()) leftAnchor->SetHorizontal(parentT, x);
+        if (rightAnchor->targetTransform()) rightAnchor->SetHorizontal(parentT, x + width);
+        if (bottomAnchor->targetTransform()) bottomAnchor->SetVertical(parentT, y);
+        if (topAnchor->targetTransform()) topAnchor->SetVertical(parentT, y + height);
     }
 }
 

@@ -567,14 +567,14 @@ TEST_F(TweenTest, PositionMovesAnAnchoredWidgetWithItsAnchors) {
     QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
     w->SetAnchor(target->gameObject(), 10, 10, -10, -10);
     Frames(1, kDt);
-    const float leftBefore = static_cast<float>(w->leftAnchor.absolute);
+    const float leftBefore = static_cast<float>(w->leftAnchor->absolute);
     auto* t = w->gameObject()->AddComponent<TweenPosition>();
     t->from = w->transform()->localPosition();
     t->to = t->from + Vector3(10.4f, 0, 0);
     t->animationCurve = nullptr;
     const float xBefore = w->transform()->localPosition().x;
     t->Sample(1.0f, false);
-    EXPECT_FLOAT_EQ(static_cast<float>(w->leftAnchor.absolute), leftBefore + 10);  // whole units
+    EXPECT_FLOAT_EQ(static_cast<float>(w->leftAnchor->absolute), leftBefore + 10);  // whole units
     EXPECT_NEAR(w->transform()->localPosition().x, xBefore + 10, 1e-4f);
     // World space writes the position directly.
     t->worldSpace = true;

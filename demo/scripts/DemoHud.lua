@@ -1,0 +1,55 @@
+-- The demo's HUD: a strip of three slot sprites in a grid below the UI root. At the start the
+-- scripts find the HUD's widgets under the root, set a sprite's width, the root panel's alpha and
+-- clip offset (given back afterwards), reposition the grid, and log each value as they read it back.
+
+local DemoHud = {}
+
+local function find(root, path)
+    local t = root:get_transform():Find(path)
+    return t and t:get_gameObject()
+end
+
+-- Builds the strip once: a grid object below the root with three sprites.
+local function build(root)
+    local strip = GameObject.GameObject("HUD strip")
+    strip:get_transform():SetParent(root:get_transform(), false)
+    local grid = strip:AddComponent("UIGrid")
+    grid:set_cellWidth(64)
+    for i = 1, 3 do
+        local slot = FeskTools.AddSprite(strip, nil, "", i)
+        slot:get_gameObject():set_name("slot_" .. i)
+    end
+end
+
+function DemoHud.Start()
+    local root = GameObject.Find("UI Root")
+    if root == nil then
+        print("demo hud: no UI root")
+        return
+    end
+    build(root)
+    local strip = find(root, "HUD strip")
+    local grid = strip and strip:GetComponent("UIGrid")
+    local panel = root:GetComponent("UIPanel")
+    if grid == nil or panel == nil then
+        print("demo hud: the HUD's widgets are missing under the UI root")
+        return
+    end
+    local first = grid:GetChild(0):GetComponent("UISprite")
+    first:set_width(120)
+    print("demo hud: sprite " .. first:get_gameObject():get_name() .. " width " .. first:get_width())
+    panel:set_alpha(0.5)
+    print(string.format("demo hud: panel alpha %g", panel:get_alpha()))
+    panel:set_clipOffset({ x = 4, y = -2 })
+    local offset = panel:get_clipOffset()
+    print(string.format("demo hud: panel clip offset (%g, %g)", offset.x, offset.y))
+    grid:set_cellWidth(80)
+    grid:Reposition()
+    local slots = grid:GetChildList()
+    print(string.format("demo hud: grid of %d slots, the third at x %g", #slots, slots[3]:get_localPosition().x))
+    -- The root panel draws every dialog: it gets its own alpha and offset back.
+    panel:set_alpha(1)
+    panel:set_clipOffset({ x = 0, y = 0 })
+end
+
+return DemoHud

@@ -1,0 +1,36 @@
+#include "bindings/ui/LuaFeskMath.h"
+
+#include "engine/Transform.h"
+#include "ui/toolkit/core/FeskMath.h"
+
+namespace LuaGenerated {
+namespace {
+
+// FeskMath is no script object: only its static member is bound.
+const System::Type& FeskMathType() {
+    static const System::Type s_type("FeskMath", &System::Object::StaticType());
+    return s_type;
+}
+
+// The bounds of the widgets under content in relativeTo's space, the inactive ones counted or not.
+VornicEngine::Bounds RelativeBounds(VornicEngine::Transform* relativeTo, VornicEngine::Transform* content,
+                                    bool considerInactive) {
+    return FeskMath::CalculateRelativeWidgetBounds(
+        relativeTo, content,
+        considerInactive ? FeskMath::ConsiderActiveType::all : FeskMath::ConsiderActiveType::activeInHierarchy, true);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"CalculateRelativeWidgetBounds2t1b", &WrapStatic<&RelativeBounds>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaFeskMath::Binding() {
+    static const LuaClassBinding s_binding{&FeskMathType, "FeskMath", kFunctions};
+    return s_binding;
+}
+
+void LuaFeskMath::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

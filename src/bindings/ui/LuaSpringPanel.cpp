@@ -1,0 +1,38 @@
+#include "bindings/ui/LuaSpringPanel.h"
+
+#include "system/Exception.h"
+#include "ui/toolkit/controls/SpringPanel.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The spring being reported on is a class-wide field; a destroyed one reads as none.
+SpringPanel* Current() { return VornicEngine::IsAlive(SpringPanel::current) ? SpringPanel::current : nullptr; }
+void SetCurrent(SpringPanel* sp) { SpringPanel::current = sp; }
+
+// A spring needs an object to move: a missing one is the null-reference failure, not a silent none.
+SpringPanel* Begin(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
+    if (go == nullptr) throw System::NullReferenceException("no object to spring");
+    return SpringPanel::Begin(go, pos, strength);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_current", &WrapStatic<&Current>},
+    {"set_current", &WrapStatic<&SetCurrent>},
+    {"get_target", &WrapGet<&SpringPanel::target>},
+    {"set_target", &WrapSet<&SpringPanel::target>},
+    {"get_strength", &WrapGet<&SpringPanel::strength>},
+    {"set_strength", &WrapSet<&SpringPanel::strength>},
+    {"Begin", &WrapStatic<&Begin>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaSpringPanel::Binding() {
+    static const LuaClassBinding s_binding{&SpringPanel::StaticType, "SpringPanel", kFunctions};
+    return s_binding;
+}
+
+void LuaSpringPanel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,32 @@
+#include "bindings/ui/LuaUIAnchor.h"
+
+#include "ui/toolkit/root/UIAnchor.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_uiCamera", &WrapGet<&UIAnchor::uiCamera>},
+    {"set_uiCamera", &WrapSet<&UIAnchor::uiCamera>},
+    {"get_container", &WrapGet<&UIAnchor::container>},
+    {"set_container", &WrapSet<&UIAnchor::container>},
+    {"get_side", &WrapGet<&UIAnchor::side>},
+    {"set_side", &WrapSet<&UIAnchor::side>},
+    {"get_runOnlyOnce", &WrapGet<&UIAnchor::runOnlyOnce>},
+    {"set_runOnlyOnce", &WrapSet<&UIAnchor::runOnlyOnce>},
+    {"get_relativeOffset", &WrapGet<&UIAnchor::relativeOffset>},
+    {"set_relativeOffset", &WrapSet<&UIAnchor::relativeOffset>},
+    {"get_pixelOffset", &WrapGet<&UIAnchor::pixelOffset>},
+    {"set_pixelOffset", &WrapSet<&UIAnchor::pixelOffset>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIAnchor::Binding() {
+    static const LuaClassBinding s_binding{&UIAnchor::StaticType, "UIAnchor", kFunctions};
+    return s_binding;
+}
+
+void LuaUIAnchor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

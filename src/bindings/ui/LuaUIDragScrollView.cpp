@@ -1,0 +1,30 @@
+#include "bindings/ui/LuaUIDragScrollView.h"
+
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/drag/UIDragScrollView.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The field holds a component: the scripts read and set it as a scroll view.
+UIScrollView* ScrollView(UIDragScrollView& d) {
+    return VornicEngine::IsAlive(d.scrollView) ? System::As<UIScrollView>(d.scrollView.Get()) : nullptr;
+}
+void SetScrollView(UIDragScrollView& d, UIScrollView* sv) { d.scrollView = Ref<VornicEngine::Component>(sv); }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_scrollView", &WrapSelf<&ScrollView>},
+    {"set_scrollView", &WrapSelf<&SetScrollView>},
+    {"OnPan", &Wrap<&UIDragScrollView::OnPan>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIDragScrollView::Binding() {
+    static const LuaClassBinding s_binding{&UIDragScrollView::StaticType, "UIDragScrollView", kFunctions};
+    return s_binding;
+}
+
+void LuaUIDragScrollView::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

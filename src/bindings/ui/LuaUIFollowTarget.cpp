@@ -1,0 +1,28 @@
+#include "bindings/ui/LuaUIFollowTarget.h"
+
+#include "ui/toolkit/root/UIFollowTarget.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_target", &WrapGet<&UIFollowTarget::target>},
+    {"set_target", &WrapSet<&UIFollowTarget::target>},
+    {"get_gameCamera", &WrapGet<&UIFollowTarget::gameCamera>},
+    {"set_gameCamera", &WrapSet<&UIFollowTarget::gameCamera>},
+    {"get_uiCamera", &WrapGet<&UIFollowTarget::uiCamera>},
+    {"set_uiCamera", &WrapSet<&UIFollowTarget::uiCamera>},
+    {"get_disableIfInvisible", &WrapGet<&UIFollowTarget::disableIfInvisible>},
+    {"set_disableIfInvisible", &WrapSet<&UIFollowTarget::disableIfInvisible>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIFollowTarget::Binding() {
+    static const LuaClassBinding s_binding{&UIFollowTarget::StaticType, "UIFollowTarget", kFunctions};
+    return s_binding;
+}
+
+void LuaUIFollowTarget::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,43 @@
+#include "bindings/ui/LuaUIRoot.h"
+
+#include "ui/toolkit/root/UIRoot.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The broadcasts take the message name as a view: read as a text first.
+void Broadcast(const std::string& funcName) { UIRoot::Broadcast(funcName); }
+void BroadcastWith(const std::string& funcName, System::Object* param) { UIRoot::Broadcast(funcName, param); }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_scalingStyle", &WrapGet<&UIRoot::scalingStyle>},
+    {"set_scalingStyle", &WrapSet<&UIRoot::scalingStyle>},
+    {"get_manualHeight", &WrapGet<&UIRoot::manualHeight>},
+    {"set_manualHeight", &WrapSet<&UIRoot::manualHeight>},
+    {"get_minimumHeight", &WrapGet<&UIRoot::minimumHeight>},
+    {"set_minimumHeight", &WrapSet<&UIRoot::minimumHeight>},
+    {"get_maximumHeight", &WrapGet<&UIRoot::maximumHeight>},
+    {"set_maximumHeight", &WrapSet<&UIRoot::maximumHeight>},
+    {"get_adjustByDPI", &WrapGet<&UIRoot::adjustByDPI>},
+    {"set_adjustByDPI", &WrapSet<&UIRoot::adjustByDPI>},
+    {"get_shrinkPortraitUI", &WrapGet<&UIRoot::shrinkPortraitUI>},
+    {"set_shrinkPortraitUI", &WrapSet<&UIRoot::shrinkPortraitUI>},
+    {"get_activeHeight", &Wrap<&UIRoot::activeHeight>},
+    {"get_pixelSizeAdjustment", &Wrap<&UIRoot::pixelSizeAdjustment>},
+    {"GetPixelSizeAdjustment_GameObject",
+     &WrapStatic<Pick<float(VornicEngine::GameObject*)>(&UIRoot::GetPixelSizeAdjustment)>},
+    {"GetPixelSizeAdjustment_int", &Wrap<Pick<float(int32_t) const>(&UIRoot::GetPixelSizeAdjustment)>},
+    {"Broadcast_string", &WrapStatic<&Broadcast>},
+    {"Broadcast_string_object", &WrapStatic<&BroadcastWith>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIRoot::Binding() {
+    static const LuaClassBinding s_binding{&UIRoot::StaticType, "UIRoot", kFunctions};
+    return s_binding;
+}
+
+void LuaUIRoot::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

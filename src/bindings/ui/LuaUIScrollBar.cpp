@@ -1,0 +1,23 @@
+#include "bindings/ui/LuaUIScrollBar.h"
+
+#include "ui/toolkit/controls/UIScrollBar.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_scrollValue", &Wrap<&UIScrollBar::scrollValue>}, {"set_scrollValue", &Wrap<&UIScrollBar::SetscrollValue>},
+    {"get_barSize", &Wrap<&UIScrollBar::barSize>},         {"set_barSize", &Wrap<&UIScrollBar::SetbarSize>},
+    {"ForceUpdate", &Wrap<&UIScrollBar::ForceUpdate>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIScrollBar::Binding() {
+    static const LuaClassBinding s_binding{&UIScrollBar::StaticType, "UIScrollBar", kFunctions};
+    return s_binding;
+}
+
+void LuaUIScrollBar::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,47 @@
+// The real executable on the demo assets: the demo's HUD scripts find their widgets under the UI
+// root, set a sprite's width, the root panel's alpha and clip offset and reposition a grid, and
+// the log holds each value as the scripts read it back.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BootFixture.h"
+
+namespace boot_test {
+namespace {
+
+int RunClient(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
+    const fs::path assets = MakeTempDir("gc_boot_hud_");
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    ASSERT_EQ(RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+              0);
+    WithoutDirectoryServer(assets);
+    // The logo holds the start for about 120 frames; the HUD is built at "StartGame".
+    const fs::path out = assets / "client-output.txt";
+    ASSERT_EQ(RunClient("'" + bin + "/game-client' --assets '" + assets.string() +
+                        "' --frames 150 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
+              0)
+        << ReadFile(out);
+    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    size_t at = 0;
+    for (const char* line :
+         {"LUA: StartGame", "LUA: demo hud: sprite slot_1 width 120", "LUA: demo hud: panel alpha 0.5",
+          "LUA: demo hud: panel clip offset (4, -2)", "LUA: demo hud: grid of 3 slots, the third at x 160"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        at = found;
+    }
+    std::error_code ec;
+    fs::remove_all(assets, ec);
+}
+
+}  // namespace
+}  // namespace boot_test

@@ -1,0 +1,121 @@
+// The UI bindings stand in the registration list with their class tables, package keys, globals and
+// function counts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../BindingFixture.h"
+#include "bindings/ui/LuaFeskMath.h"
+#include "bindings/ui/LuaFeskTools.h"
+#include "bindings/ui/LuaSpringPanel.h"
+#include "bindings/ui/LuaUI2DSprite.h"
+#include "bindings/ui/LuaUI2DSpriteAnimation.h"
+#include "bindings/ui/LuaUIAnchor.h"
+#include "bindings/ui/LuaUIAtlas.h"
+#include "bindings/ui/LuaUIBasicSprite.h"
+#include "bindings/ui/LuaUICenterOnChild.h"
+#include "bindings/ui/LuaUICenterOnClick.h"
+#include "bindings/ui/LuaUIDragScrollView.h"
+#include "bindings/ui/LuaUIFollowTarget.h"
+#include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUIOrthoCamera.h"
+#include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUIRoot.h"
+#include "bindings/ui/LuaUIScrollBar.h"
+#include "bindings/ui/LuaUIScrollView.h"
+#include "bindings/ui/LuaUISprite.h"
+#include "bindings/ui/LuaUISpriteAnimation.h"
+#include "bindings/ui/LuaUISpriteData.h"
+#include "bindings/ui/LuaUIStretch.h"
+#include "bindings/ui/LuaUITable.h"
+#include "bindings/ui/LuaUITexture.h"
+#include "bindings/ui/LuaUIViewport.h"
+#include "bindings/ui/LuaUIWidget.h"
+#include "bindings/ui/LuaUIWidgetContainer.h"
+#include "bindings/ui/LuaUIWrapContent.h"
+
+namespace BindingTest {
+namespace {
+
+struct UILine {
+    const char* packageKey;
+    bool global;  // whether the short name is a global
+    const LuaClassBinding& (*binding)();
+    size_t functions;
+};
+
+class UIRegistration : public BindingFixture, public ::testing::WithParamInterface<UILine> {};
+
+TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
+    const UILine& line = GetParam();
+    const LuaClassBinding& b = line.binding();
+    EXPECT_EQ(b.dottedFullName, line.packageKey);
+    EXPECT_EQ(b.functions.size(), line.functions);
+    const std::string key = line.packageKey;
+    const std::string table = "_G['" + b.type().Name() + "_']";
+    EXPECT_EQ(Eval("package.loaded['" + key + "'].name"), b.type().Name());
+    EXPECT_EQ(Eval("type(rawget(package.loaded['" + key + "'], '__gc'))"), "function");
+    int names = 0;
+    for (const LuaFunctionEntry& f : b.functions) {
+        names += Eval("type(rawget(" + table + ", '" + f.name + "_'))") == "function";
+    }
+    EXPECT_EQ(static_cast<size_t>(names), line.functions) << "each function in the class's function table";
+    if (line.global) {
+        EXPECT_EQ(Eval(b.type().Name() + " == package.loaded['" + key + "']"), "true");
+    } else {
+        EXPECT_EQ(Eval("rawget(_G, '" + b.type().Name() + "')"), "nil");
+    }
+}
+
+const UILine kLines[] = {
+    UILine{"SpringPanel", true, &LuaSpringPanel::Binding, 7},
+    UILine{"UI2DSprite", true, &LuaUI2DSprite::Binding, 12},
+    UILine{"UIAnchor", true, &LuaUIAnchor::Binding, 12},
+    UILine{"UICenterOnChild", true, &LuaUICenterOnChild::Binding, 7},
+    UILine{"UIDragScrollView", true, &LuaUIDragScrollView::Binding, 3},
+    UILine{"UIFollowTarget", true, &LuaUIFollowTarget::Binding, 8},
+    UILine{"UIRoot", true, &LuaUIRoot::Binding, 18},
+    UILine{"UIScrollBar", true, &LuaUIScrollBar::Binding, 5},
+    UILine{"UIStretch", true, &LuaUIStretch::Binding, 14},
+    UILine{"UIViewport", true, &LuaUIViewport::Binding, 8},
+    UILine{"UIWrapContent", true, &LuaUIWrapContent::Binding, 13},
+    UILine{"UIGrid", false, &LuaUIGrid::Binding, 32},
+    UILine{"UITable", true, &LuaUITable::Binding, 24},
+    UILine{"UIScrollView", true, &LuaUIScrollView::Binding, 74},
+    UILine{"FeskTools", true, &LuaFeskTools::Binding, 63},
+    UILine{"FeskMath", true, &LuaFeskMath::Binding, 1},
+    UILine{"UISpriteAnimation", true, &LuaUISpriteAnimation::Binding, 10},
+    UILine{"UIAtlas", true, &LuaUIAtlas::Binding, 18},
+    UILine{"UIBasicSprite", true, &LuaUIBasicSprite::Binding, 25},
+    UILine{"UISprite", true, &LuaUISprite::Binding, 24},
+    UILine{"UISpriteData", true, &LuaUISpriteData::Binding, 34},
+    UILine{"UITexture", true, &LuaUITexture::Binding, 13},
+    UILine{"UI2DSpriteAnimation", true, &LuaUI2DSpriteAnimation::Binding, 0},
+    UILine{"UIOrthoCamera", true, &LuaUIOrthoCamera::Binding, 0},
+    UILine{"UIPanel", true, &LuaUIPanel::Binding, 67},
+    UILine{"UIRect", true, &LuaUIRect::Binding, 42},
+    UILine{"UIWidget", true, &LuaUIWidget::Binding, 78},
+    UILine{"UICenterOnClick", true, &LuaUICenterOnClick::Binding, 0},
+    UILine{"UIWidgetContainer", true, &LuaUIWidgetContainer::Binding, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration, ::testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.binding().type().Name()); });
+
+// The lines together: 29 classes in 30 positions (the grid twice), 612 script functions, and a
+// global for every class but the grid.
+TEST(UIRegistrationTotals, ClassesFunctionsAndGlobals) {
+    size_t functions = 0;
+    int globals = 0;
+    for (const UILine& line : kLines) {
+        functions += line.functions;
+        globals += line.global;
+    }
+    EXPECT_EQ(std::size(kLines), 29u);
+    EXPECT_EQ(functions, 612u);
+    EXPECT_EQ(globals, 28);
+}
+
+}  // namespace
+}  // namespace BindingTest
