@@ -153,7 +153,6 @@ const std::vector<std::string> kWorldHalf = {
 // Names of the world half that wait for a class not built yet.
 const std::vector<std::string> kWaiting = {
     "PreloadHUDFont",                  // the floating texts' dynamic fonts
-    "SetUseFeskGlobalNotify",          // the panel message handler
     "FontRequestCharactersInTexture",  // the engine's dynamic font
 };
 
