@@ -44,6 +44,9 @@ ClientArguments ClientArguments::Parse(const std::vector<std::string>& argv) {
             args.assets = value;
         } else if (TakeValue(argv, i, "--frames", value)) {
             args.frames = ParseFrames(value);
+        } else if (TakeValue(argv, i, "--input", value)) {
+            if (value.empty()) throw System::ArgumentException("--input needs a file");
+            args.input = value;
         } else if (argv[i] == "--headless") {
             args.headless = true;
         } else {
@@ -54,10 +57,11 @@ ClientArguments ClientArguments::Parse(const std::vector<std::string>& argv) {
 }
 
 std::string ClientArguments::Usage() {
-    return "usage: game-client [--assets DIR] [--frames N] [--headless] [other options...]\n"
+    return "usage: game-client [--assets DIR] [--frames N] [--headless] [--input FILE] [other options...]\n"
            "  --assets DIR   the installed assets (default: the current directory)\n"
            "  --frames N     stop after N frames (default: run until asked to quit)\n"
-           "  --headless     run without a display (the only mode this build has)\n";
+           "  --headless     run without a display (the only mode this build has)\n"
+           "  --input FILE   inject the input frames of FILE (touches, mouse, keys, typed text)\n";
 }
 
 }  // namespace GameClient

@@ -1,5 +1,5 @@
 #pragma once
-// The game client's command line: --assets DIR, --frames N, --headless. Every other argument is
+// The game client's command line: --assets DIR, --frames N, --headless, --input FILE. Every other argument is
 // kept as given (Application::GetCommandLineArgs hands them to the code that reads them, such as
 // "-noresourceupdate").
 
@@ -14,6 +14,8 @@ struct ClientArguments {
     // 0 runs until a quit is requested.
     int64_t frames = 0;
     bool headless = false;
+    // The input frames to inject (InputScript); empty: none.
+    std::string input;
     // The program name and every argument, as given.
     std::vector<std::string> all;
     // The arguments this parser does not know, in order.

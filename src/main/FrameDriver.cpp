@@ -21,13 +21,14 @@ FrameDriver::FrameDriver(int32_t framesPerSecond, Waiter wait) : m_fps(framesPer
     }
 }
 
-FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
+FrameDriver::Result FrameDriver::Run(int64_t maxFrames, const BeforeFrame& beforeFrame) {
     Result result;
     const double period = 1.0 / m_fps;
     const double start = ClockService::RealtimeSinceStartup();
     double nextFrame = start;
     Player& player = Player::Instance();
     while (!m_stop.load() && !Application::quitRequested()) {
+        if (beforeFrame) beforeFrame(result.frames + 1);
         player.StepRealtime();
         ++result.frames;
         if (maxFrames > 0 && result.frames >= maxFrames) break;

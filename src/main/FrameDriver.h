@@ -20,8 +20,11 @@ public:
 
     explicit FrameDriver(int32_t framesPerSecond, Waiter wait = {});
 
+    // Called before each frame with its number (from 1), e.g. to inject that frame's input.
+    using BeforeFrame = std::function<void(int64_t frame)>;
+
     // Runs frames until `maxFrames` have run (0: no limit), Application::Quit was called, or Stop.
-    Result Run(int64_t maxFrames);
+    Result Run(int64_t maxFrames, const BeforeFrame& beforeFrame = {});
     // May be called from any thread (a signal's watcher); the current frame completes first.
     void Stop() { m_stop.store(true); }
 

@@ -17,6 +17,7 @@
 #include "main/ClientArguments.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
+#include "main/InputScript.h"
 #include "system/Exception.h"
 
 namespace {
@@ -48,6 +49,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-client: the assets directory '%s' does not exist\n", args.assets.c_str());
         return 2;
     }
+    // A malformed input file stops the client before anything starts.
+    GameClient::InputScript input;
+    if (!args.input.empty()) {
+        try {
+            input = GameClient::InputScript::Load(args.input);
+        } catch (const System::Exception& e) {
+            std::fprintf(stderr, "game-client: %s\n", e.Message().c_str());
+            return 2;
+        }
+    }
     if (!args.headless) std::printf("game-client: this build has no display; running headless\n");
 
     const std::string assets = std::filesystem::absolute(args.assets, ec).lexically_normal().string();
@@ -75,7 +86,7 @@ int main(int argc, char** argv) {
 
     std::printf("game-client: assets %s, %d frames/s%s\n", assets.c_str(), fps,
                 args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
-    const auto result = driver.Run(args.frames);
+    const auto result = driver.Run(args.frames, [&input](int64_t frame) { input.Apply(frame); });
     // The scripts' quit handlers run normally; a further signal stops them in turn.
     LuaInterface::LuaStopHook::ClearStopRequest();
     Player::Instance().SendApplicationQuit();
