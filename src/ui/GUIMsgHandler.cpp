@@ -3,6 +3,7 @@
 #include <exception>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bridge/LuaLog.h"
@@ -50,7 +51,7 @@ int ProtectedGetField(lua_State* L) {
 // Pushes table[name]. A plain table is read raw; only a value with a metatable (whose index
 // handler may fail) is read through a protected call. A value that cannot be indexed, or a failed
 // read (logged), gives nil.
-void PushField(lua_State* L, int32_t table, const char* name, const std::string& panel) {
+void PushField(lua_State* L, int32_t table, const char* name, const GUIMsgHandler* handler) {
     if (LuaDLL::lua_istable(L, table)) {
         LuaDLL::lua_pushstring(L, name);
         ::lua_rawget(L, table);
@@ -66,7 +67,7 @@ void PushField(lua_State* L, int32_t table, const char* name, const std::string&
     LuaDLL::lua_pushvalue(L, table);
     LuaDLL::lua_pushstring(L, name);
     if (::lua_pcall(L, 2, 1, 0) != 0) {
-        LuaLog::Error("GUIMsgHandler " + panel + ": reading " + name +
+        LuaLog::Error("GUIMsgHandler " + NameOf(handler->gameObject()) + ": reading " + name +
                       " failed: " + LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"));
         LuaDLL::lua_pop(L, 1);
         LuaDLL::lua_pushnil(L);
@@ -83,24 +84,37 @@ bool Unbox(System::Object* obj, T& out) {
     return false;
 }
 
+// The name of a function's "Obj" variant.
+std::string ObjName(const char* luafunc) { return std::string(luafunc) + "Obj"; }
+
+}  // namespace
+
 // One script call: Begin, the extra arguments that `push` pushes (it returns their count), End. The
-// handler is held for the call (a script may destroy it), and the stack comes back to where it was
-// whatever happens, also when pushing an argument fails.
+// handler is held for the call (a script may destroy it; a destroyed scene object stays in memory
+// until the engine's frame has ended), and the stack comes back to where it was whatever happens,
+// also when pushing an argument fails. `objfunc` is the "Obj" variant to try
+// first, or null.
 template <typename Push>
-void Deliver(GUIMsgHandler* handler, GameObject* go, const char* luafunc, bool checkObjFunc, Push&& push) {
-    lua_State* L = RunningVm();
-    if (L == nullptr) return;
-    const Ref<GUIMsgHandler> keep(handler);
-    const Ref<GameObject> keepObject(go);
+void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
+    if (m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
+    Deliver(RunningVm(), go, luafunc, objfunc, std::forward<Push>(push));
+}
+
+template <typename Push>
+void GUIMsgHandler::Deliver(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
+    if (L == nullptr || m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
+    const Ref<GUIMsgHandler> keep(this);
     const int32_t top = LuaDLL::lua_gettop(L);
     try {
-        if (handler->CallLuaBegin(go, luafunc, checkObjFunc)) handler->CallLuaEnd(push(L), luafunc);
+        if (Begin(L, go, luafunc, objfunc)) End(L, push(L), luafunc);
     } catch (const std::exception& e) {
-        LuaLog::Error("GUIMsgHandler " + NameOf(IsAlive(handler) ? handler->gameObject() : nullptr) + "." + luafunc +
-                      ": " + e.what());
+        LuaLog::Error("GUIMsgHandler " + NameOf(IsAlive(this) ? gameObject() : nullptr) + "." + luafunc + ": " +
+                      e.what());
     }
     LuaDLL::lua_settop(L, top);
 }
+
+namespace {
 
 int32_t NoExtras(lua_State*) { return 0; }
 
@@ -160,7 +174,7 @@ void GUIMsgHandler::SetMsgTable(int32_t msgTableRef, int32_t instanceRef) {
     m_funcmask = AllFunctions;
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, msgTableRef);
-    PushField(L, top + 1, "tick", NameOf(gameObject()));
+    PushField(L, top + 1, "tick", this);
     if (!LuaDLL::lua_isfunction(L, -1)) m_funcmask = m_funcmask & ~FUNCMASK::ONTICK;
     LuaDLL::lua_settop(L, top);
 }
@@ -196,16 +210,22 @@ void GUIMsgHandler::OnDestroy() { ReleaseRefs(); }
 
 bool GUIMsgHandler::CallLuaBegin(GameObject* go, const char* luafunc, bool checkObjFunc) {
     lua_State* L = RunningVm();
-    if (L == nullptr || m_luaTableRef == NoRef || m_luaInstanceRef == NoRef || m_refState.get() != MainVm()) {
-        return false;
-    }
+    if (L == nullptr) return false;
+    if (!checkObjFunc) return Begin(L, go, luafunc, nullptr);
+    const std::string objfunc = ObjName(luafunc);
+    return Begin(L, go, luafunc, objfunc.c_str());
+}
+
+bool GUIMsgHandler::Begin(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc) {
+    if (m_luaTableRef == NoRef || m_luaInstanceRef == NoRef || m_refState.get() != MainVm()) return false;
     const int32_t top = LuaDLL::lua_gettop(L);
-    const std::string panel = NameOf(gameObject());
+    // The traceback handler goes first, below the message table, for End's protected call.
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, wLua::L->errorFuncRef());
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaTableRef);
-    const int32_t table = top + 1;
+    const int32_t table = top + 2;
     bool passObject = false;
-    if (checkObjFunc) {
-        PushField(L, table, (std::string(luafunc) + "Obj").c_str(), panel);
+    if (objfunc != nullptr) {
+        PushField(L, table, objfunc, this);
         if (LuaDLL::lua_isnil(L, -1)) {
             LuaDLL::lua_pop(L, 1);
         } else {
@@ -213,7 +233,7 @@ bool GUIMsgHandler::CallLuaBegin(GameObject* go, const char* luafunc, bool check
         }
     }
     if (!passObject) {
-        PushField(L, table, luafunc, panel);
+        PushField(L, table, luafunc, this);
         if (LuaDLL::lua_isnil(L, -1)) {
             LuaDLL::lua_settop(L, top);
             return false;
@@ -231,32 +251,30 @@ bool GUIMsgHandler::CallLuaBegin(GameObject* go, const char* luafunc, bool check
 }
 
 void GUIMsgHandler::CallLuaEnd(int32_t exteraParamCount, const char* luafunc) {
-    lua_State* L = RunningVm();
-    if (L == nullptr) return;
-    const std::string panel = NameOf(gameObject());
+    if (lua_State* L = RunningVm()) End(L, exteraParamCount, luafunc);
+}
+
+void GUIMsgHandler::End(lua_State* L, int32_t exteraParamCount, const char* luafunc) {
     const int32_t nArgs = exteraParamCount + 2;
-    const int32_t function = LuaDLL::lua_gettop(L) - nArgs;
-    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, wLua::L->errorFuncRef());
-    LuaDLL::lua_insert(L, function);
-    const int32_t status = ::lua_pcall(L, nArgs, 0, function);
-    LuaDLL::lua_remove(L, function);
+    const int32_t handler = LuaDLL::lua_gettop(L) - nArgs - 2;
+    const int32_t status = ::lua_pcall(L, nArgs, 0, handler);
     if (status != 0) {
         const char* message = LuaDLL::lua_tolstring(L, -1, nullptr);
         if (LuaInterface::LuaStopHook::FirstInterruption(message)) {
-            LuaLog::Error("GUIMsgHandler " + panel + "." + luafunc + ": " +
+            LuaLog::Error("GUIMsgHandler " + NameOf(IsAlive(this) ? gameObject() : nullptr) + "." + luafunc + ": " +
                           (message != nullptr ? message : "(error object is not a string)"));
         }
         LuaDLL::lua_pop(L, 1);
     }
-    LuaDLL::lua_pop(L, 1);  // the message table
+    LuaDLL::lua_pop(L, 2);  // the message table and the traceback handler
 }
 
-void GUIMsgHandler::CallPlain(GameObject* go, const char* luafunc, bool checkObjFunc) {
-    Deliver(this, go, luafunc, checkObjFunc, NoExtras);
+void GUIMsgHandler::CallPlain(GameObject* go, const char* luafunc, const char* objfunc) {
+    Deliver(go, luafunc, objfunc, NoExtras);
 }
 
-void GUIMsgHandler::CallWithBool(GameObject* go, const char* luafunc, bool checkObjFunc, bool value) {
-    Deliver(this, go, luafunc, checkObjFunc, [value](lua_State* L) {
+void GUIMsgHandler::CallWithBool(GameObject* go, const char* luafunc, const char* objfunc, bool value) {
+    Deliver(go, luafunc, objfunc, [value](lua_State* L) {
         LuaDLL::lua_pushboolean(L, value);
         return 1;
     });
@@ -266,40 +284,41 @@ void GUIMsgHandler::CallWithBool(GameObject* go, const char* luafunc, bool check
 
 void GUIMsgHandler::Update() {
     if ((m_funcmask & FUNCMASK::ONTICK) == 0) return;
-    if (m_tickCount != 0 && VornicEngine::Time::frameCount() % m_tickCount != 0) return;
-    CallPlain(gameObject(), "tick", false);
+    // 0, 1 and -1 tick every frame.
+    if ((m_tickCount > 1 || m_tickCount < -1) && VornicEngine::Time::frameCount() % m_tickCount != 0) return;
+    // The engine's frame runs outside any script thread: the call goes on the main thread.
+    Deliver(MainVm(), gameObject(), "tick", nullptr, NoExtras);
 }
 
 // ---- Deliveries ----------------------------------------------------------------------------------
 
-void GUIMsgHandler::OnClickHandle(GameObject* go) { CallPlain(go, "onClick", true); }
+void GUIMsgHandler::OnClickHandle(GameObject* go) { CallPlain(go, "onClick", "onClickObj"); }
 void GUIMsgHandler::OnLongPressHandle(GameObject* go, bool isFinished) {
-    CallWithBool(go, "onLongPress", true, isFinished);
+    CallWithBool(go, "onLongPress", "onLongPressObj", isFinished);
 }
-void GUIMsgHandler::OnDoubleClickHandle(GameObject* go) { CallPlain(go, "onDoubleClick", false); }
-void GUIMsgHandler::OnPressHandle(GameObject* go, bool pressed) { CallWithBool(go, "onPress", true, pressed); }
+void GUIMsgHandler::OnDoubleClickHandle(GameObject* go) { CallPlain(go, "onDoubleClick", nullptr); }
+void GUIMsgHandler::OnPressHandle(GameObject* go, bool pressed) { CallWithBool(go, "onPress", "onPressObj", pressed); }
 void GUIMsgHandler::OnKeyHandle(GameObject* go, VornicEngine::KeyCode key) {
-    Deliver(this, go, "onKey", false, [key](lua_State* L) {
+    Deliver(go, "onKey", nullptr, [key](lua_State* L) {
         LuaDLL::lua_pushnumber(L, static_cast<double>(static_cast<int32_t>(key)));
         return 1;
     });
 }
-void GUIMsgHandler::OnDragStartHandle(GameObject* go) { CallPlain(go, "onDragStart", false); }
+void GUIMsgHandler::OnDragStartHandle(GameObject* go) { CallPlain(go, "onDragStart", nullptr); }
 void GUIMsgHandler::OnDragHandle(GameObject* go, const Vector2& delta) {
-    Deliver(this, go, "onDrag", false, [delta](lua_State* L) {
+    Deliver(go, "onDrag", nullptr, [delta](lua_State* L) {
         LuaDLL::lua_pushnumber(L, delta.x);
         LuaDLL::lua_pushnumber(L, delta.y);
         return 2;
     });
 }
 void GUIMsgHandler::OnDragOverHandle(GameObject* go, GameObject* dragged) {
-    Deliver(this, go, "onDragOver", false,
-            [dragged](lua_State* L) { return LuaStatic::AddGameObject2Lua(L, dragged); });
+    Deliver(go, "onDragOver", nullptr, [dragged](lua_State* L) { return LuaStatic::AddGameObject2Lua(L, dragged); });
 }
 void GUIMsgHandler::OnDragOutHandle(GameObject* go, GameObject* dragged) {
-    Deliver(this, go, "onDragOut", false, [dragged](lua_State* L) { return LuaStatic::AddGameObject2Lua(L, dragged); });
+    Deliver(go, "onDragOut", nullptr, [dragged](lua_State* L) { return LuaStatic::AddGameObject2Lua(L, dragged); });
 }
-void GUIMsgHandler::OnDragEndHandle(GameObject* go) { CallPlain(go, "onDragEnd", false); }
+void GUIMsgHandler::OnDragEndHandle(GameObject* go) { CallPlain(go, "onDragEnd", nullptr); }
 
 void GUIMsgHandler::OnHoverHandle(GameObject* go, bool isOver) {
     // No script: a line for the UI debug view only.
@@ -310,28 +329,28 @@ void GUIMsgHandler::OnHoverHandle(GameObject* go, bool isOver) {
 
 void GUIMsgHandler::OnSubmitHandle(UIInput* input) {
     if (!IsAlive(input)) return Drop("UIInputSubmit", "UIInput", input);
-    Deliver(this, input->gameObject(), "onSubmit", false,
+    Deliver(input->gameObject(), "onSubmit", nullptr,
             [input](lua_State* L) { return LuaStatic::AddGameObject2Lua(L, input); });
 }
 void GUIMsgHandler::OnTextChangeHandle(UIInput* input) {
     if (!IsAlive(input)) return Drop("UIInputChange", "UIInput", input);
-    Deliver(this, input->gameObject(), "onTextChange", false, [input](lua_State* L) {
+    Deliver(input->gameObject(), "onTextChange", nullptr, [input](lua_State* L) {
         LuaDLL::lua_pushstring(L, System::Text::Utf::ToUtf8(input->value()));
         return 1;
     });
 }
 void GUIMsgHandler::OnToggleHandle(UIToggle* toggle) {
     if (!IsAlive(toggle)) return Drop("UIToggleChange", "UIToggle", toggle);
-    CallWithBool(toggle->gameObject(), "onToggle", false, toggle->value());
+    CallWithBool(toggle->gameObject(), "onToggle", nullptr, toggle->value());
 }
 void GUIMsgHandler::OnToggleExHandle(UIToggleEx* toggle) {
     if (!IsAlive(toggle)) return Drop("UIToggleExChange", "UIToggleEx", toggle);
-    CallWithBool(toggle->gameObject(), "onToggle", false, toggle->value());
+    CallWithBool(toggle->gameObject(), "onToggle", nullptr, toggle->value());
 }
 void GUIMsgHandler::OnProgressBarHandle(UIProgressBar* bar) {
     if (!IsAlive(bar)) return Drop("UIProgressBarChange", "UIProgressBar", bar);
     const float value = bar->value();
-    Deliver(this, bar->gameObject(), "onScroll", false, [value](lua_State* L) {
+    Deliver(bar->gameObject(), "onScroll", nullptr, [value](lua_State* L) {
         LuaDLL::lua_pushnumber(L, value);
         return 1;
     });
@@ -340,7 +359,7 @@ void GUIMsgHandler::OnPopupListHandle(UIPopupList* list) {
     if (!IsAlive(list)) return Drop("UIPopupListChange", "UIPopupList", list);
     const std::string value = list->value();
     const int32_t index = list->selectIndex();
-    Deliver(this, list->gameObject(), "onSelect", false, [&value, index](lua_State* L) {
+    Deliver(list->gameObject(), "onSelect", nullptr, [&value, index](lua_State* L) {
         LuaDLL::lua_pushstring(L, value);
         LuaDLL::lua_pushinteger(L, index);
         return 2;
@@ -349,7 +368,7 @@ void GUIMsgHandler::OnPopupListHandle(UIPopupList* list) {
 void GUIMsgHandler::OnSpringPanelHandle(SpringPanel* panel, int32_t type, const Vector3& pos) {
     if (!IsAlive(panel)) return Drop("SpringPanelFinishedEx", "SpringPanel", panel);
     GameObject* go = panel->gameObject();
-    Deliver(this, go, "onSpringFinish", false, [go, type, pos](lua_State* L) {
+    Deliver(go, "onSpringFinish", nullptr, [go, type, pos](lua_State* L) {
         LuaStatic::AddGameObject2Lua(L, go);
         LuaDLL::lua_pushnumber(L, type);
         LuaStatic::WriteVector3ToLua(L, pos);
@@ -359,20 +378,20 @@ void GUIMsgHandler::OnSpringPanelHandle(SpringPanel* panel, int32_t type, const 
 void GUIMsgHandler::OnTweenerFinishHandle(UITweener* tween) {
     if (!IsAlive(tween)) return Drop("UITweenerFinished", "UITweener", tween);
     const std::string identity = tween->identity;
-    Deliver(this, tween->gameObject(), "onTweenerFinish", false, [&identity](lua_State* L) {
+    Deliver(tween->gameObject(), "onTweenerFinish", nullptr, [&identity](lua_State* L) {
         LuaDLL::lua_pushstring(L, identity);
         return 1;
     });
 }
 void GUIMsgHandler::OnPlayTweenFinishHandle(UIPlayTween* play) {
     if (!IsAlive(play)) return Drop("UIPlayTweenOnFinished", "UIPlayTween", play);
-    CallPlain(play->gameObject(), "onPlayTweenFinish", false);
+    CallPlain(play->gameObject(), "onPlayTweenFinish", nullptr);
 }
 void GUIMsgHandler::ScrollViewOnDragStartedHandle(GameObject* go, bool bDoRestrict) {
-    CallWithBool(go, "ScrollViewOnDragStarted", true, bDoRestrict);
+    CallWithBool(go, "ScrollViewOnDragStarted", "ScrollViewOnDragStartedObj", bDoRestrict);
 }
 void GUIMsgHandler::ScrollViewOnDragFinishedHandle(GameObject* go, bool bDoRestrict) {
-    CallWithBool(go, "ScrollViewOnDragFinished", true, bDoRestrict);
+    CallWithBool(go, "ScrollViewOnDragFinished", "ScrollViewOnDragFinishedObj", bDoRestrict);
 }
 
 void GUIMsgHandler::Drop(const std::string& eventName, const char* expected, const System::Object* got) const {

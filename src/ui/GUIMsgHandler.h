@@ -137,7 +137,7 @@ public:
     void ScrollViewOnDragStartedHandle(GameObject* go, bool bDoRestrict);
     void ScrollViewOnDragFinishedHandle(GameObject* go, bool bDoRestrict);
 
-    // The two halves of a script call: Begin pushes the message table, the function (the "Obj"
+    // The two halves of a script call: Begin pushes the traceback handler, the message table, the function (the "Obj"
     // variant first when checkObjFunc is set), the instance table and the object or its name, and
     // says whether there is something to call; the caller then pushes its extra arguments and End
     // makes the protected call and restores the stack.
@@ -155,9 +155,16 @@ private:
     void _AddHandler(UIEventListener* listener);
     void _RemoveHandler(UIEventListener* listener);
     void Drop(const std::string& eventName, const char* expected, const System::Object* got) const;
+    // The protocol on a known VM thread; objfunc is the "Obj" variant to try first, or null.
+    bool Begin(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc);
+    void End(lua_State* L, int32_t exteraParamCount, const char* luafunc);
+    template <typename Push>
+    void Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push);
+    template <typename Push>
+    void Deliver(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc, Push&& push);
     // The calls that take only the object, or the object and one boolean.
-    void CallPlain(GameObject* go, const char* luafunc, bool checkObjFunc);
-    void CallWithBool(GameObject* go, const char* luafunc, bool checkObjFunc, bool value);
+    void CallPlain(GameObject* go, const char* luafunc, const char* objfunc);
+    void CallWithBool(GameObject* go, const char* luafunc, const char* objfunc, bool value);
 
     // The references serve the original: a copy starts unbound.
     VornicEngine::NotCopied<int32_t> m_luaTableRef{NoRef};
