@@ -645,6 +645,39 @@ TEST_F(GUIMsgHandlerTest, TheHandlerReleasesItsReferencesWhenReboundAndDestroyed
     EXPECT_EQ(LiveRefs(), before);
 }
 
+TEST_F(GUIMsgHandlerTest, AFunctionThatRebindsOrUnwiresItsHandlerDuringTheCallEndsCleanly) {
+    Panel("{ onClick = function() rebind() end, onPress = function() untouch() end }");
+    const int before = LiveRefs();
+    handler->Touch(panel->gameObject());
+    static std::function<void()> s_rebind, s_untouch;
+    s_rebind = [this] { Bind(handler, "{ onClick = recorder('rebound') }"); };
+    s_untouch = [this] { handler->UnTouch(panel->gameObject()); };
+    LuaDLL::lua_pushcfunction(L, [](lua_State*) -> int {
+        s_rebind();
+        return 0;
+    });
+    LuaDLL::lua_setglobal(L, "rebind");
+    LuaDLL::lua_pushcfunction(L, [](lua_State*) -> int {
+        s_untouch();
+        return 0;
+    });
+    LuaDLL::lua_setglobal(L, "untouch");
+    const int top = LuaDLL::lua_gettop(L);
+    handler->OnClickHandle(button->gameObject());  // rebinds inside its own call
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    EXPECT_EQ(LiveRefs(), before) << "the old pair was released, the new one taken";
+    handler->OnClickHandle(button->gameObject());
+    EXPECT_EQ(TakeCalls(), Calls{"rebound self button"});
+
+    Bind(handler, "{ onPress = function() untouch() end, onClick = recorder('onClick') }");
+    ScriptedInput::Script s;
+    s.Touch(0, TouchPhase::Began, {200, 200}).Next();  // the press unwires the panel
+    s.Touch(0, TouchPhase::Ended, {200, 200});
+    ScriptedInput::RunScript(s);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    EXPECT_EQ(TakeCalls(), Calls{});
+}
+
 TEST_F(GUIMsgHandlerTest, WithoutAVmNothingIsCalledAndNothingReleased) {
     auto root = Node("panel");
     GUIMsgHandler* h = Handler(root.Get(), "{ tick = recorder('tick'), onClick = recorder('onClick') }");
