@@ -1,8 +1,12 @@
 -- The demo's world: one entity put on the ground and moved with a finish report, a floating text
 -- over it, a global timer that reports every second, and, once logged in, the move send time
--- handed to the game server, which checks it against its own clock.
+-- handed to the game server, which checks it against its own clock; at a fixed frame of the game,
+-- a screenshot of the screen (the UI drawn headless), scaled to 640 wide, under the assets path.
 
-local DemoWorld = { ticks = 0, sentSendTime = false }
+local DemoWorld = { ticks = 0, frames = 0, sentSendTime = false }
+
+local SCREENSHOT_FRAME = 30  -- game frames after StartGame
+local SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 720
 
 local SEND_TIME_COMMAND = 1001  -- the demo server's send-time check
 local GAME_DATA = 34
@@ -37,8 +41,19 @@ function DemoWorld.Start()
     end)
 end
 
--- Once logged in: the send time of a move (delta 0) in a game command of its own.
+function DemoWorld.ScreenShot()
+    local file = GameUtil.GetAssetsPath() .. "/demo-screenshot.png"
+    GameUtil.ScreenShot(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 640, file, function(ok, written)
+        print("demo screenshot: " .. tostring(ok) .. ", written to " .. written)
+    end)
+    print("demo screenshot: asked for frame " .. DemoWorld.frames)
+end
+
+-- Every game frame: the screenshot at its frame; once logged in, the send time of a move (delta 0)
+-- in a game command of its own.
 function DemoWorld.Tick(login)
+    DemoWorld.frames = DemoWorld.frames + 1
+    if DemoWorld.frames == SCREENSHOT_FRAME then DemoWorld.ScreenShot() end
     if DemoWorld.sentSendTime or not (login and login.state and login.state.connected) then return end
     DemoWorld.sentSendTime = true
     local sendTime = GameUtil.GetServerSendTime(0)

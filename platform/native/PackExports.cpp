@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "native/Export.h"
+#include "native/GifToPng.h"
 #include "native/PackSystem.h"
 #include "native/Runtime.h"
 #include "native/walkmap/PackedWalkMap.h"
@@ -108,9 +109,7 @@ VELMORA_API int32_t exp_af_GetFileInfoInRealPckFile(const char* path, char* name
     return 1;
 }
 
-// GIF decoding is not part of this library: the conversion fails with a clear log line and result -1.
+// The GIF's first image as a PNG beside it; 0 when converted, a negative GifToPngResult otherwise.
 VELMORA_API int32_t gifConvertPng(const char* path) {
-    Velmora::Log(0, "gifConvertPng: GIF decoding is not available in this native library; '" + std::string(Text(path)) +
-                        "' was not converted");
-    return -1;
+    return static_cast<int32_t>(Velmora::GifToPng::Convert(std::string(Text(path))));
 }

@@ -21,16 +21,17 @@ FrameDriver::FrameDriver(int32_t framesPerSecond, Waiter wait) : m_fps(framesPer
     }
 }
 
-FrameDriver::Result FrameDriver::Run(int64_t maxFrames, const BeforeFrame& beforeFrame) {
+FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
     Result result;
     const double period = 1.0 / m_fps;
     const double start = ClockService::RealtimeSinceStartup();
     double nextFrame = start;
     Player& player = Player::Instance();
     while (!m_stop.load() && !Application::quitRequested()) {
-        if (beforeFrame) beforeFrame(result.frames + 1);
+        if (m_beforeFrame) m_beforeFrame(result.frames + 1);
         player.StepRealtime();
         ++result.frames;
+        if (m_afterFrame) m_afterFrame(result.frames);
         if (maxFrames > 0 && result.frames >= maxFrames) break;
         // Aim at a steady cadence; after a long frame, start the next at once instead of catching up.
         nextFrame += period;

@@ -22,9 +22,13 @@ public:
 
     // Called before each frame with its number (from 1), e.g. to inject that frame's input.
     using BeforeFrame = std::function<void(int64_t frame)>;
+    void SetBeforeFrame(BeforeFrame beforeFrame) { m_beforeFrame = std::move(beforeFrame); }
+    // Called after each frame with the number of frames run so far (1 after the first).
+    using AfterFrame = std::function<void(int64_t frame)>;
+    void SetAfterFrame(AfterFrame afterFrame) { m_afterFrame = std::move(afterFrame); }
 
     // Runs frames until `maxFrames` have run (0: no limit), Application::Quit was called, or Stop.
-    Result Run(int64_t maxFrames, const BeforeFrame& beforeFrame = {});
+    Result Run(int64_t maxFrames);
     // May be called from any thread (a signal's watcher); the current frame completes first.
     void Stop() { m_stop.store(true); }
 
@@ -33,6 +37,8 @@ public:
 private:
     int32_t m_fps;
     Waiter m_wait;
+    BeforeFrame m_beforeFrame;
+    AfterFrame m_afterFrame;
     std::atomic<bool> m_stop{false};
 };
 

@@ -14,7 +14,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/ScreenCapture.h"
 #include "main/ClientArguments.h"
+#include "main/FrameCapture.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
 #include "main/InputScript.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     Application::SetpersistentDataPath(assets + "/persistent");
     Application::SettemporaryCachePath(assets + "/tmp");
 
+    // Screen reads (the scripts' screenshots, --capture) draw the UI in software on request.
+    ScreenCapture::Install();
     const Ref<GameObject> root = MakeRef<GameObject>("GameClient");
     auto* counter = root->AddComponent<GameClient::FrameCounter>();
     // The first scene's bootstrap: it wakes now and starts the game over the following frames.
@@ -81,12 +85,15 @@ int main(int argc, char** argv) {
     const int32_t fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     GameClient::FrameDriver driver(fps);
     s_driver = &driver;
+    GameClient::FrameCapture capture(args.captureFrame, args.captureFile);
+    if (args.captureFrame > 0) driver.SetAfterFrame([&capture](int64_t frame) { capture.AfterFrame(frame); });
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     std::printf("game-client: assets %s, %d frames/s%s\n", assets.c_str(), fps,
                 args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
-    const auto result = driver.Run(args.frames, [&input](int64_t frame) { input.Apply(frame); });
+    driver.SetBeforeFrame([&input](int64_t frame) { input.Apply(frame); });
+    const auto result = driver.Run(args.frames);
     // The scripts' quit handlers run normally; a further signal stops them in turn.
     LuaInterface::LuaStopHook::ClearStopRequest();
     Player::Instance().SendApplicationQuit();
@@ -100,7 +107,15 @@ int main(int argc, char** argv) {
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,
                 static_cast<long long>(counter->updates()));
     s_driver = nullptr;
-    const int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
+    int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
+    if (args.captureFrame > 0 && !capture.written()) {
+        if (result.frames < args.captureFrame) {
+            std::fprintf(stderr,
+                         "game-client: the run ended after %lld frames, before frame %lld: no capture written\n",
+                         static_cast<long long>(result.frames), static_cast<long long>(args.captureFrame));
+        }
+        if (exitCode == 0) exitCode = 1;
+    }
     Player::Instance().Reset();
     return exitCode;
 }

@@ -86,33 +86,33 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"SetGlobalTimer", &Guarded<&GameLuaInterface::SetGlobalTimer>},                                   // 62
         {"GetAllTimerDebugInfo", &Guarded<&GameLuaInterface::GetAllTimerDebugInfo>},                       // 63
         {"GetResouceVersions", &Guarded<&GameLuaInterface::GetResouceVersions>},                           // 64
-        // {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},  // 65 effects and sound
-        {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                                // 66
-        {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                                  // 67
-        {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},                                  // 68
-        {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},                // 69
-        {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},                // 70
-        {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},                                                  // 71
-        {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},                                            // 72
-        {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},                                            // 73
-        {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},                                        // 74
-        {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},                                            // 75
-        {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},                                    // 76
-        {"Distance", &Guarded<&GameLuaInterface::Distance>},                                                    // 77
-        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},                                                  // 78
-        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},                                                            // 79
-        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},                                                      // 80
-        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},                                                    // 81
-        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},                                            // 82
-        {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},                                  // 83
-        {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},                                              // 84
-        {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},                                // 85
-        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},                                          // 86
-        {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},                                  // 87
-        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},                                        // 88
-        {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},                                // 89
-        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},                                // 90
-        {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},                        // 91
+        {"PreloadHUDFont", &Guarded<&GameLuaInterface::PreloadHUDFont>},                          // 65
+        {"SetHudText", &Guarded<&GameLuaInterface::SetHudText>},                                  // 66
+        {"ChangeTransObject", &Guarded<&GameLuaInterface::ChangeTransObject>},                    // 67
+        {"AddSkyBoxBehavior", &Guarded<&GameLuaInterface::AddSkyBoxBehavior>},                    // 68
+        {"SetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::SetSupportPlaneRaycastMask>},  // 69
+        {"GetSupportPlaneRaycastMask", &Guarded<&GameLuaInterface::GetSupportPlaneRaycastMask>},  // 70
+        {"RequestFx", &Guarded<&GameLuaInterface::RequestFx>},                                    // 71
+        {"RequestSound", &Guarded<&GameLuaInterface::RequestSound>},                              // 72
+        {"GetSoundMute", &Guarded<&GameLuaInterface::GetSoundMute>},                              // 73
+        {"LoadAudioMixer", &Guarded<&GameLuaInterface::LoadAudioMixer>},                          // 74
+        {"SetSoundMute", &Guarded<&GameLuaInterface::SetSoundMute>},                              // 75
+        {"SetSoundMaxCount", &Guarded<&GameLuaInterface::SetSoundMaxCount>},                      // 76
+        {"Distance", &Guarded<&GameLuaInterface::Distance>},                                      // 77
+        {"DistanceH", &Guarded<&GameLuaInterface::DistanceH>},                                    // 78
+        {"Lerp", &Guarded<&GameLuaInterface::Lerp>},                                              // 79
+        {"ShowFPS", &Guarded<&GameLuaInterface::ShowFPS>},                                        // 80
+        {"ShowStat", &Guarded<&GameLuaInterface::ShowStat>},                                      // 81
+        {"ShowMemAlloc", &Guarded<&GameLuaInterface::ShowMemAlloc>},                              // 82
+        {"ProtocolStatistic", &Guarded<&GameLuaInterface::ProtocolStatistic>},                    // 83
+        {"AddStatInfo", &Guarded<&GameLuaInterface::AddStatInfo>},                                // 84
+        {"GetTotalTimerCount", &Guarded<&GameLuaInterface::GetTotalTimerCount>},                  // 85
+        {"GetAssetsPath", &Guarded<&GameLuaInterface::GetAssetsPath>},                            // 86
+        {"RemoveAllStatInfo", &Guarded<&GameLuaInterface::RemoveAllStatInfo>},                    // 87
+        {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},                          // 88
+        {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},                  // 89
+        {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},                  // 90
+        {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},          // 91
         {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},                                                  // 92
         {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},                                            // 93
         {"GC", &Guarded<&GameLuaInterface::GC>},                                                                // 94
@@ -201,7 +201,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"UIReleaseInactive", &Guarded<&GameLuaInterface::UIReleaseInactive>},                                  // 177
         {"UnbindUserData", &Guarded<&GameLuaInterface::UnbindUserData>},                                        // 178
         {"GetUsedHeap", &Guarded<&GameLuaInterface::GetUsedHeap>},                                              // 179
-        // {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},  // 180 UI and scene objects
+        {"FontRequestCharactersInTexture", &Guarded<&GameLuaInterface::FontRequestCharactersInTexture>},        // 180
         {"CheckSkillGfx", &Guarded<&GameLuaInterface::CheckSkillGfx>},                        // 181
         {"PlayFullScreenMovie", &Guarded<&GameLuaInterface::PlayFullScreenMovie>},            // 182
         {"Kill", &Guarded<&GameLuaInterface::Kill>},                                          // 183

@@ -132,6 +132,7 @@ public:
     static int getTextureAssetCacheCount(lua_State* L);
 
     // ---- effects, sound, HUD text and cool-downs ----
+    static int PreloadHUDFont(lua_State* L);
     static int SetHudText(lua_State* L);
     static int RequestFx(lua_State* L);
     static int RequestSound(lua_State* L);
@@ -157,6 +158,7 @@ public:
     static int GetMaxFeskDepthRecursively(lua_State* L);
     static int AddFeskDepthRecursively(lua_State* L);
     static int UIReleaseInactive(lua_State* L);
+    static int FontRequestCharactersInTexture(lua_State* L);
     static int StopSwayle(lua_State* L);
 
     // ---- movement behaviours ----

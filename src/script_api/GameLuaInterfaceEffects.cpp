@@ -1,6 +1,7 @@
 // The effect, sound, HUD text and cool-down functions: instances from the effect and sound pools,
 // sound types, floating texts over entities, the die-fly effect, the time manager's cool-down
-// table (through the start-up interface) and the cool-down and progress displays on UI sprites.
+// table (through the start-up interface), the cool-down and progress displays on UI sprites and the
+// floating texts' preloaded fonts.
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
+#include "ui/HUDText2.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "world/entity/ECObjectComponent.h"
 
@@ -105,6 +107,16 @@ int GameLuaInterface::LoadAudioMixer(lua_State* L) {
     GameLuaArgs(L, "LoadAudioMixer: param").Check(1, Kind::String, "string");
     LuaDLL::lua_pushboolean(L, SoundCacheMan::Instance().LoadAudioMixer(GameLuaArgs::String(L, 1)));
     return 1;
+}
+
+// The floating texts' font under the name, from the saved object at the path; a second load under
+// a name already kept is refused with a warning and keeps the first.
+int GameLuaInterface::PreloadHUDFont(lua_State* L) {
+    const GameLuaArgs args(L, "PreloadHUDFont: param");
+    args.Check(1, Kind::String, "string");
+    args.Check(2, Kind::String, "string");
+    HUDText2::CreateFeskFont(GameLuaArgs::String(L, 1), GameLuaArgs::String(L, 2));
+    return 0;
 }
 
 int GameLuaInterface::SetHudText(lua_State* L) {

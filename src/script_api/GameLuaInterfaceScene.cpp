@@ -1,11 +1,13 @@
-// The UI and scene-object functions: the UI event road, widget depths over a subtree, the draw-call pool, tweens, the
-// entity's moved transform, the sky-box follower, bones rebound by name and static batching.
+// The UI and scene-object functions: the UI event road, widget depths over a subtree, the draw-call
+// pool, glyphs of the engine font, tweens, the entity's moved transform, the sky-box follower, bones
+// rebound by name and static batching.
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "bridge/LuaStatic.h"
 #include "content/render/SkyBoxBehavior.h"
+#include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Transform.h"
@@ -13,6 +15,7 @@
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
+#include "system/Text/Utf.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
@@ -76,6 +79,15 @@ int GameLuaInterface::AddFeskDepthRecursively(lua_State* L) {
 
 int GameLuaInterface::UIReleaseInactive(lua_State* L) {
     UIDrawCall::ReleaseInactive(GameLuaArgs::Int(L, 1));
+    return 0;
+}
+
+// The characters (UTF-8 from the script, UTF-16 for the font) into the engine font's glyph
+// texture at the size and style; the font refuses a size or style out of range with a warning.
+int GameLuaInterface::FontRequestCharactersInTexture(lua_State* L) {
+    auto& font = GameLuaArgs::Check<VornicEngine::Font>(L, 1);
+    font.RequestCharactersInTexture(System::Text::Utf::ToUtf16(GameLuaArgs::String(L, 2)), GameLuaArgs::Int(L, 3),
+                                    static_cast<VornicEngine::FontStyle>(GameLuaArgs::Int(L, 4)));
     return 0;
 }
 

@@ -30,12 +30,26 @@ TEST(ClientArgumentsTest, KnownOptionsAreReadAndTheRestKept) {
     EXPECT_EQ(args.unknown, (std::vector<std::string>{"-noresourceupdate", "--zone", "3"}));
     EXPECT_EQ(args.all.size(), 8u);
     EXPECT_EQ(ClientArguments::Parse({"game-client"}).frames, 0);
+    EXPECT_EQ(args.captureFrame, 0);
+    const auto capture = ClientArguments::Parse({"game-client", "--capture", "90", "out/last.png", "--headless"});
+    EXPECT_EQ(capture.captureFrame, 90);
+    EXPECT_EQ(capture.captureFile, "out/last.png");
+    EXPECT_TRUE(capture.headless);
+    EXPECT_TRUE(capture.unknown.empty());
 }
 
 TEST(ClientArgumentsTest, BadValuesAreRefusedWithTheOptionNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"game-client", "--assets"},       {"game-client", "--assets="},      {"game-client", "--frames", "ten"},
-        {"game-client", "--frames", "-1"}, {"game-client", "--frames", "5x"}, {"game-client", "--frames"},
+        {"game-client", "--assets"},
+        {"game-client", "--assets="},
+        {"game-client", "--frames", "ten"},
+        {"game-client", "--frames", "-1"},
+        {"game-client", "--frames", "5x"},
+        {"game-client", "--frames"},
+        {"game-client", "--capture", "0", "a.png"},
+        {"game-client", "--capture", "x", "a.png"},
+        {"game-client", "--capture", "5"},
+        {"game-client", "--capture", "5", ""},
     };
     for (const auto& argv : bad) {
         try {

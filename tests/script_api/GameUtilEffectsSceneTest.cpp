@@ -1,16 +1,21 @@
 // The effect, sound, HUD and cool-down functions and the UI and scene-object functions from a real
 // VM: the millisecond units of the cool-down table, the displays on sprites (one component for two
 // calls, the fill with an empty maximum), the sound switches, widget depths over whole subtrees,
-// bones rebound by name, tweens stopped, and the argument errors.
+// bones rebound by name, tweens stopped, the floating texts' preloaded fonts, glyphs requested from
+// the engine font, and the argument errors.
 #include <gtest/gtest.h>
 
 #include "GameUtilFixture.h"
 #include "content/CoolDownComponet.h"
 #include "content/render/SkyBoxBehavior.h"
 #include "content/sound/SoundCacheMan.h"
+#include "engine/Application.h"
+#include "engine/Font.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/TweenPackage.h"
+#include "support/TempDir.h"
 #include "ui/GUIMsgHandler.h"
+#include "ui/HUDText2.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
@@ -135,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TransObjectWithoutAnEntity", "GameUtil.ChangeTransObject(plain, plain)", "Lua traceback:"},
         ErrorCase{"SkyBoxOfNothing", "GameUtil.AddSkyBoxBehavior(dead)", "Lua traceback:"},
         ErrorCase{"StopTweensOfNothing", "GameUtil.StopSwayle(dead)", "Lua traceback:"},
-        ErrorCase{"BatchNothing", "GameUtil.StaticBatching(dead)", "Lua traceback:"}),
+        ErrorCase{"BatchNothing", "GameUtil.StaticBatching(dead)", "Lua traceback:"},
+        ErrorCase{"HudFontName", "GameUtil.PreloadHUDFont(nil, 'fonts/hud')", "PreloadHUDFont: param 1 must be string"},
+        ErrorCase{"HudFontPath", "GameUtil.PreloadHUDFont('hud', {})", "PreloadHUDFont: param 2 must be string"},
+        ErrorCase{"GlyphsOfNothing", "GameUtil.FontRequestCharactersInTexture(dead, 'A', 16, 0)", "Lua traceback:"},
+        ErrorCase{"GlyphsOfAnObject", "GameUtil.FontRequestCharactersInTexture(plain, 'A', 16, 0)", "Lua traceback:"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(GameUtilEffects, SoundSwitchesAndARefusedEffect) {
@@ -239,6 +248,63 @@ TEST_F(GameUtilEffects, SkyBoxesTweensAndBatching) {
     ECObjectComponent* e = Entity("e");
     Run("GameUtil.ChangeTransObject(e, sky)");
     EXPECT_EQ(e->Trans(), sky->transform());
+}
+
+// Fonts kept under a name for the floating texts, from a saved object under the resources folder.
+class GameUtilHudFonts : public GameUtilEffects {
+protected:
+    void SetUp() override {
+        GameUtilEffects::SetUp();
+        m_oldResources = VornicEngine::Application::resourcesPath();
+        m_dir.Write("fonts/hud.prefab", R"({"name": "hud", "components": ["UIFont"]})");
+        m_dir.Write("fonts/plain.prefab", R"({"name": "plain"})");
+        VornicEngine::Application::SetresourcesPath(m_dir.Path().string());
+    }
+    void TearDown() override {
+        HUDText2::mFontsMap().clear();
+        VornicEngine::Application::SetresourcesPath(m_oldResources);
+        GameUtilEffects::TearDown();
+    }
+    TempDir m_dir{"gc_hudfonts_"};
+    std::string m_oldResources;
+};
+
+TEST_F(GameUtilHudFonts, AFontIsKeptUnderItsNameOnce) {
+    Run("GameUtil.PreloadHUDFont('hud', 'fonts/hud')");
+    ASSERT_TRUE(HUDText2::mFontsMap().contains("hud"));
+    UIFont* first = HUDText2::mFontsMap()["hud"].Get();
+    ASSERT_NE(first, nullptr);
+    Run("GameUtil.PreloadHUDFont('hud', 'fonts/hud')");
+    EXPECT_EQ(HUDText2::mFontsMap()["hud"].Get(), first);
+    EXPECT_EQ(engineLog.CountContaining("Fesk font hud has already been loaded"), 1);
+    // Nothing at the path, or an object without a font: warned, nothing kept.
+    Run("GameUtil.PreloadHUDFont('missing', 'fonts/none') GameUtil.PreloadHUDFont('nofont', 'fonts/plain')");
+    EXPECT_TRUE(engineLog.Has("Failed to load Font missing"));
+    EXPECT_EQ(engineLog.CountContaining("holds no Fesk font"), 1);
+    EXPECT_EQ(HUDText2::mFontsMap().size(), 1u);
+}
+
+// The characters go into the engine font's texture at the size and style asked for; a size or style
+// out of range is refused by the font and puts nothing there.
+TEST_F(GameUtilEffects, GlyphsAreRequestedAtTheSizeAndStyleAskedFor) {
+    Ref<VornicEngine::Font> font = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 16);
+    ASSERT_NE(font, nullptr) << "the DejaVu Sans face is not installed";
+    Publish("font", font.Get());
+    VornicEngine::CharacterInfo info;
+    using VornicEngine::FontStyle;
+    EXPECT_FALSE(font->GetCharacterInfo(U'\u00e9', info, 20, FontStyle::Bold));
+    Run("GameUtil.FontRequestCharactersInTexture(font, 'Aé', 20, 1)");
+    EXPECT_TRUE(font->GetCharacterInfo(U'A', info, 20, FontStyle::Bold));
+    EXPECT_TRUE(font->GetCharacterInfo(U'\u00e9', info, 20, FontStyle::Bold));
+    EXPECT_FALSE(font->GetCharacterInfo(U'A', info, 20, FontStyle::Normal));
+    for (const char* refused : {"GameUtil.FontRequestCharactersInTexture(font, 'B', 0, 0)",
+                                "GameUtil.FontRequestCharactersInTexture(font, 'B', 0 / 0, 0)",
+                                "GameUtil.FontRequestCharactersInTexture(font, 'B', 1 / 0, 0)",
+                                "GameUtil.FontRequestCharactersInTexture(font, 'B', 20, 7)",
+                                "GameUtil.FontRequestCharactersInTexture(font, 'B', 20, -1)"}) {
+        Run(refused);
+        EXPECT_FALSE(font->GetCharacterInfo(U'B', info, 20, FontStyle::Normal)) << refused;
+    }
 }
 
 }  // namespace

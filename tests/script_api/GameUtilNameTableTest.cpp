@@ -150,10 +150,8 @@ const std::vector<std::string> kWorldHalf = {
     "getTextureAssetCacheCount",
 };
 
-// Names of the world half that wait for a class not built yet.
+// Names of the world half that wait for a class not built yet (none now).
 const std::vector<std::string> kWaiting = {
-    "PreloadHUDFont",                  // the floating texts' dynamic fonts
-    "FontRequestCharactersInTexture",  // the engine's dynamic font
 };
 
 class GameUtilNames : public GameUtilFixture {};

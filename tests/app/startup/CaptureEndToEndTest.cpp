@@ -1,0 +1,72 @@
+// The real executable's screen images: --capture writes the screen after the frame asked for as a
+// PNG of the screen's size, a run that ends first says so and fails, and the demo's script takes a
+// screenshot at its fixed frame, scaled to 640 wide, and logs the file it wrote.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BootFixture.h"
+#include "engine/Texture2D.h"
+#include "system/IO/File.h"
+
+namespace boot_test {
+namespace {
+
+int RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The PNG's size, or 0 x 0 when the file is missing or does not decode.
+std::pair<int32_t, int32_t> PngSize(const fs::path& file) {
+    if (!fs::exists(file)) return {0, 0};
+    const auto bytes = System::IO::File::ReadAllBytes(file.string());
+    const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(file.string(), bytes);
+    return {image->width(), image->height()};
+}
+
+class CaptureEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(
+            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        WithoutDirectoryServer(assets);
+    }
+    int Run(const std::string& options) {
+        return RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
+                          options + " > '" + out.string() + "' 2>&1");
+    }
+
+    const fs::path assets = MakeTempDir("gc_boot_capture_");
+    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
+    const fs::path out = assets / "client-output.txt";
+};
+
+TEST_F(CaptureEndToEnd, TheLastFrameAndTheDemoScreenshotAreWrittenAsPng) {
+    const fs::path last = assets / "captures" / "last.png";
+    ASSERT_EQ(Run("--frames 240 --capture 240 '" + last.string() + "'"), 0) << ReadFile(out);
+    const std::string output = ReadFile(out);
+    EXPECT_NE(output.find("game-client: captured frame 240 to " + last.string()), std::string::npos) << output;
+    EXPECT_EQ(PngSize(last), std::make_pair(1280, 720));
+    EXPECT_FALSE(fs::exists(last.string() + ".part"));
+
+    const fs::path shot = fs::path(assets.string() + "/demo-screenshot.png");
+    EXPECT_NE(output.find("demo screenshot: asked for frame 30"), std::string::npos) << output;
+    EXPECT_NE(output.find("demo screenshot: true, written to "), std::string::npos) << output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(640, 360)) << output;
+}
+
+TEST_F(CaptureEndToEnd, ARunThatEndsBeforeTheFrameFailsAndWritesNothing) {
+    const fs::path file = assets / "never.png";
+    EXPECT_EQ(Run("--frames 5 --capture 10 '" + file.string() + "'"), 1) << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("the run ended after 5 frames, before frame 10: no capture written"),
+              std::string::npos)
+        << ReadFile(out);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace boot_test

@@ -1,0 +1,355 @@
+// The headless screen capture, checked pixel by pixel on scenes of hand-made quads: exact
+// rectangles and the fill rule, clear flags and cameras in depth order, soft, nested, rotated and
+// texture clips, texture sampling, the shader forms, what is not drawn, bad geometry, and the
+// screen read-back through the installed capture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "EngineFixture.h"
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Screen.h"
+#include "engine/Shader.h"
+#include "support/LogCapture.h"
+#include "system/Exception.h"
+
+namespace EngineTests {
+namespace {
+
+// The component that marks a scene object's renderer as drawn by the capture in these tests.
+class CapturedBatch : public MonoBehaviour {
+    SYSTEM_TYPE(CapturedBatch, MonoBehaviour, "CapturedBatch")
+    COMPONENT_COPY(CapturedBatch)
+};
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 48;
+constexpr uint32_t kBlack = 0x000000FF;
+
+// An orthographic camera of half-height 24 at z = -10: world (x, y) lands on pixel centre
+// (x + 32, 24 - y), so a quad's pixel rectangle is known exactly.
+class ScreenCaptureTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetResolution(kWidth, kHeight, false);
+        ScreenCapture::SetDrawnType("CapturedBatch");
+    }
+    void TearDown() override {
+        ScreenCapture::Uninstall();
+        ScreenCapture::SetDrawnType("UIDrawCall");
+        Clear();
+        Shader::ResetRegistry();
+        EngineFixture::TearDown();
+    }
+
+    Camera* MakeCamera(float depth = 0.0f, Color background = {0, 0, 0, 1}) {
+        Ref<GameObject> go = Make("camera");
+        m_objects.push_back(go);
+        go->transform()->Setposition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->Setorthographic(true);
+        camera->SetorthographicSize(24.0f);
+        camera->SetnearClipPlane(0.1f);
+        camera->SetfarClipPlane(100.0f);
+        camera->SetclearFlags(CameraClearFlags::SolidColor);
+        camera->SetbackgroundColor(background);
+        camera->Setdepth(depth);
+        return camera;
+    }
+
+    // A quad from (x0, y0) to (x1, y1) with uv 0..1, one colour, drawn with the named shader.
+    Material* Quad(float x0, float y0, float x1, float y1, Color color, const std::string& shader,
+                   Texture* texture = nullptr, int32_t queue = 3000) {
+        Ref<GameObject> go = Make("quad");
+        m_objects.push_back(go);
+        auto mesh = MakeRef<Mesh>("quad");
+        mesh->Setvertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+        mesh->Setuv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        mesh->Setcolors({color, color, color, color});
+        mesh->Settriangles({0, 1, 2, 2, 3, 0});
+        go->AddComponent<MeshFilter>()->SetsharedMesh(mesh);
+        Shader* found = shader.empty() ? nullptr : Shader::Find(shader);
+        if (found == nullptr && !shader.empty()) found = Shader::Add(shader);
+        auto material = MakeRef<Material>(found);
+        if (texture != nullptr) material->SetmainTexture(Ref<Texture>(texture));
+        material->SetrenderQueue(queue);
+        go->AddComponent<MeshRenderer>()->SetsharedMaterial(material);
+        go->AddComponent<CapturedBatch>();
+        return material.Get();
+    }
+    GameObject* Last() { return m_objects.back().Get(); }
+    // Destroys every object made so far, or only the last one.
+    void Clear() {
+        for (const Ref<GameObject>& go : m_objects) Object::DestroyImmediate(go.Get());
+        m_objects.clear();
+    }
+    void DropLast() {
+        Object::DestroyImmediate(Last());
+        m_objects.pop_back();
+    }
+
+    void Capture() { m_frame = ScreenCapture::Capture(); }
+    uint32_t Pixel(int32_t x, int32_t y) const {
+        const uint8_t* p = &m_frame.rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    }
+    uint8_t Red(int32_t x, int32_t y) const { return static_cast<uint8_t>(Pixel(x, y) >> 24); }
+    // The pixels of that colour, and whether they fill exactly the rectangle [x0, x1) x [y0, y1).
+    bool FillsExactly(uint32_t color, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                if ((Pixel(x, y) == color) != inside) return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Ref<GameObject>> m_objects;
+    Texture2D::Frame m_frame;
+    EngineLogCapture m_log;
+};
+
+Ref<Texture2D> MakeTexture(int32_t w, int32_t h, std::vector<Color32> pixels,
+                           TextureFormat format = TextureFormat::RGBA32) {
+    auto t = MakeRef<Texture2D>(w, h, format, false);
+    t->SetPixels32(pixels);
+    t->Apply();
+    return t;
+}
+
+TEST_F(ScreenCaptureTest, AQuadFillsItsExactPixelRectangle) {
+    MakeCamera();
+    Quad(-8, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    Capture();
+    ASSERT_EQ(m_frame.width, kWidth);
+    ASSERT_EQ(m_frame.height, kHeight);
+    EXPECT_TRUE(FillsExactly(0xFF0000FF, 24, 20, 40, 28));
+}
+
+// Centres on a left or top edge belong to the quad, on a right or bottom edge to the next; two
+// halves sharing an edge blend every pixel once.
+TEST_F(ScreenCaptureTest, TheTopLeftRuleDrawsSharedEdgesOnce) {
+    MakeCamera();
+    Quad(-7.5f, -3.5f, 7.5f, 3.5f, {1, 1, 1, 1}, "Unlit/Transparent Colored");
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 24, 20, 39, 27));
+
+    DropLast();
+    Quad(-8, -4, 0, 4, {1, 1, 1, 0.5f}, "Unlit/Transparent Colored");
+    Quad(0, -4, 8, 4, {1, 1, 1, 0.5f}, "Unlit/Transparent Colored");
+    Capture();
+    EXPECT_TRUE(FillsExactly(0x808080FF, 24, 20, 40, 28));
+}
+
+// Cameras draw in depth order whatever order they were made in; each clears its own rectangle.
+TEST_F(ScreenCaptureTest, CamerasClearTheirRectanglesInDepthOrder) {
+    struct Case {
+        CameraClearFlags flags;
+        uint32_t right;
+    };
+    for (const Case& c : {Case{CameraClearFlags::SolidColor, 0x00FF00FF}, Case{CameraClearFlags::Skybox, 0x00FF00FF},
+                          Case{CameraClearFlags::Depth, 0x0000FFFF}, Case{CameraClearFlags::Nothing, 0x0000FFFF}}) {
+        Clear();
+        Camera* right = MakeCamera(1.0f, {0, 1, 0, 1});
+        right->Setrect({0.5f, 0.0f, 0.5f, 1.0f});
+        right->SetclearFlags(c.flags);
+        MakeCamera(0.0f, {0, 0, 1, 1});
+        Capture();
+        EXPECT_EQ(Pixel(10, 10), 0x0000FFFFu);
+        EXPECT_EQ(Pixel(50, 10), c.right) << static_cast<int>(c.flags);
+    }
+    // A later camera's quad covers an earlier one's.
+    Clear();
+    MakeCamera(5.0f)->SetclearFlags(CameraClearFlags::Depth);
+    MakeCamera(0.0f);
+    Quad(-8, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    Capture();
+    EXPECT_EQ(Pixel(30, 24), 0xFF0000FFu);  // the second camera keeps the first's image and draws on it
+}
+
+TEST_F(ScreenCaptureTest, BatchesDrawInRenderQueueOrder) {
+    MakeCamera();
+    Quad(-8, -4, 8, 4, {0, 1, 0, 1}, "Unlit/Transparent Colored", nullptr, 3001);
+    Quad(-8, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored", nullptr, 3000);
+    Capture();
+    EXPECT_EQ(Pixel(30, 24), 0x00FF00FFu);
+}
+
+// A clip region maps the position into -1..1 and keeps (1 - |p|) x sharpness of the alpha.
+TEST_F(ScreenCaptureTest, SoftNestedAndRotatedClips) {
+    MakeCamera();
+    Material* m = Quad(-16, -8, 16, 8, {1, 1, 1, 1}, "Hidden/Unlit/Transparent Colored 1");
+    m->SetVector("_ClipRange0", {0, 0, 1.0f / 8, 1.0f / 8});
+    m->SetVector("_ClipArgs0", {1000, 1000, 0, 1});
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 24, 16, 40, 32));  // hard: |x| < 8 and |y| < 8
+
+    m->SetVector("_ClipArgs0", {2, 1000, 0, 1});
+    Capture();
+    EXPECT_EQ(Red(24, 24), 32);   // x = -7.5: (1 - 0.9375) x 2 = 0.125
+    EXPECT_EQ(Red(27, 24), 223);  // x = -4.5: (1 - 0.5625) x 2 = 0.875
+    EXPECT_EQ(Red(31, 24), 255);
+
+    // A region turned by 90 degrees swaps the axes it limits.
+    m->SetVector("_ClipRange0", {0, 0, 1.0f / 4, 1.0f / 12});
+    m->SetVector("_ClipArgs0", {1000, 1000, 1, 0});
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 20, 20, 44, 28));  // |y| < 4 and |x| < 12
+
+    // Two regions: the shader's second variant multiplies both.
+    DropLast();
+    Material* nested = Quad(-16, -8, 16, 8, {1, 1, 1, 1}, "Hidden/Unlit/Transparent Colored 2");
+    nested->SetVector("_ClipRange0", {0, 0, 1.0f / 8, 1.0f / 8});
+    nested->SetVector("_ClipArgs0", {1000, 1000, 0, 1});
+    nested->SetVector("_ClipRange1", {-1, 0, 1.0f / 8, 1.0f / 8});  // the middle moved to x = 8
+    nested->SetVector("_ClipArgs1", {1000, 1000, 0, 1});
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 32, 16, 40, 32));
+}
+
+TEST_F(ScreenCaptureTest, LegacySoftClipAndTextureMask) {
+    MakeCamera();
+    Material* legacy = Quad(-16, -8, 16, 8, {1, 1, 1, 1}, "Unlit/Transparent Colored (SoftClip)");
+    legacy->SetmainTextureOffset({0, 0});
+    legacy->SetmainTextureScale({1.0f / 8, 1.0f / 8});
+    legacy->SetVector("_ClipSharpness", {1000, 1000, 0, 0});
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 24, 16, 40, 32));
+
+    // The mask's alpha over the clip rectangle: left half 0, right half 255.
+    DropLast();
+    Ref<Texture2D> mask = MakeTexture(2, 1, {{0, 0, 0, 0}, {0, 0, 0, 255}});
+    mask->SetfilterMode(FilterMode::Point);
+    Material* masked = Quad(-16, -8, 16, 8, {1, 1, 1, 1}, "Hidden/Unlit/Transparent Colored (TextureClip)");
+    masked->SetVector("_ClipRange0", {0, 0, 1.0f / 16, 1.0f / 8});
+    masked->SetTexture("_ClipTex", mask);
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFFFFFFFF, 32, 16, 48, 32));
+}
+
+// A 2 x 2 texture over 16 x 16 pixels: point sampling gives its quadrants (the top row first),
+// bilinear sampling blends between texel centres and clamps at the edges.
+TEST_F(ScreenCaptureTest, TexturesArePointOrBilinearAndClamped) {
+    MakeCamera();
+    Ref<Texture2D> t = MakeTexture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+    t->SetfilterMode(FilterMode::Point);
+    Quad(-8, -8, 8, 8, {1, 1, 1, 1}, "Unlit/Transparent Colored", t.Get());
+    Capture();
+    EXPECT_EQ(Pixel(24, 16), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(39, 16), 0x00FF00FFu);
+    EXPECT_EQ(Pixel(24, 31), 0x0000FFFFu);
+    EXPECT_EQ(Pixel(39, 31), 0xFFFFFFFFu);
+
+    t->SetfilterMode(FilterMode::Bilinear);
+    Capture();
+    EXPECT_EQ(Pixel(24, 16), 0xFF0000FFu);  // within half a texel of the corner: clamped
+    const uint32_t middle = Pixel(31, 23);  // 0.5 texel up-left of the centre: nearly even
+    for (int shift : {24, 16, 8}) EXPECT_NEAR(static_cast<int>((middle >> shift) & 0xFF), 128, 20) << shift;
+}
+
+TEST_F(ScreenCaptureTest, ShaderFormsColourAndBlend) {
+    struct Case {
+        const char* shader;
+        Color vertex;
+        Color32 texel;
+        Color background;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        // colored: texture x vertex colour, over by its alpha
+        {"Unlit/Transparent Colored", {1, 1, 1, 0.5f}, {255, 0, 0, 255}, {0, 0, 1, 1}, 0x800080FF},
+        // Alpha8 text: the vertex colour with the texel's alpha
+        {"Unlit/Text", {0, 1, 0, 1}, {255, 255, 255, 128}, {0, 0, 0, 1}, 0x008000FF},
+        // premultiplied: added over what is left of the background
+        {"Unlit/Premultiplied Colored", {0.5f, 0, 0, 0.5f}, {255, 255, 255, 255}, {1, 1, 1, 1}, 0xFF8080FF},
+        // packed font: white on the green channel (each component 0.51 x picked + 0.49 x colour)
+        {"Unlit/Transparent Packed", {0.49f, 1, 0.49f, 0.49f}, {0, 255, 0, 0}, {0, 0, 0, 1}, 0xFFFFFFFF},
+        {"Unlit/Transparent Packed", {0.49f, 1, 0.49f, 0.49f}, {255, 0, 0, 0}, {0, 0, 0, 1}, 0x000000FF},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        MakeCamera(0.0f, c.background);
+        Ref<Texture2D> t = MakeTexture(1, 1, {c.texel});
+        Quad(-8, -4, 8, 4, c.vertex, c.shader, t.Get());
+        Capture();
+        EXPECT_EQ(Pixel(30, 24), c.expected) << c.shader;
+    }
+}
+
+TEST_F(ScreenCaptureTest, AnUnknownShaderDrawsAsColoredLoggedOnce) {
+    MakeCamera();
+    Quad(-8, -4, 0, 4, {1, 0, 0, 1}, "Custom/Water");
+    Quad(0, -4, 8, 4, {1, 0, 0, 1}, "Custom/Water");
+    Capture();
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFF0000FF, 24, 20, 40, 28));
+    EXPECT_EQ(m_log.CountContaining("the shader 'Custom/Water' is not known"), 1);
+}
+
+TEST_F(ScreenCaptureTest, OnlyLiveUIBatchesTheCameraSeesAreDrawn) {
+    Camera* camera = MakeCamera();
+    Quad(-8, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    GameObject* quad = Last();
+    const auto drawn = [&] {
+        Capture();
+        return Pixel(30, 24) == 0xFF0000FFu;
+    };
+    ASSERT_TRUE(drawn());
+    quad->GetComponent<MeshRenderer>()->Setenabled(false);
+    EXPECT_FALSE(drawn()) << "disabled renderer";
+    quad->GetComponent<MeshRenderer>()->Setenabled(true);
+    quad->SetActive(false);
+    EXPECT_FALSE(drawn()) << "inactive object";
+    quad->SetActive(true);
+    quad->Setlayer(5);
+    camera->SetcullingMask(~(1 << 5));
+    EXPECT_FALSE(drawn()) << "culled layer";
+    camera->SetcullingMask(-1);
+    ScreenCapture::SetDrawnType("UIDrawCall");
+    EXPECT_FALSE(drawn()) << "a world renderer";
+}
+
+TEST_F(ScreenCaptureTest, BadGeometryDrawsNothingAndEndsQuickly) {
+    MakeCamera();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Quad(nan, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    Quad(-inf, -4, 8, inf, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    Quad(3, 3, 3, 3, {1, 0, 0, 1}, "Unlit/Transparent Colored");  // no area
+    Capture();
+    EXPECT_TRUE(FillsExactly(kBlack, 0, 0, kWidth, kHeight));
+    // A quad far larger than the screen fills the camera's rectangle.
+    Quad(-1e30f, -1e30f, 1e30f, 1e30f, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    Capture();
+    EXPECT_TRUE(FillsExactly(0xFF0000FF, 0, 0, kWidth, kHeight));
+}
+
+// The screen read-back copies a rectangle of the captured image; only a request draws.
+TEST_F(ScreenCaptureTest, ReadPixelsReadsTheCaptureOnRequestOnly) {
+    MakeCamera();
+    Quad(-8, -4, 8, 4, {1, 0, 0, 1}, "Unlit/Transparent Colored");
+    auto copy = MakeRef<Texture2D>(20, 12, TextureFormat::RGB24, false);
+    EXPECT_THROW(copy->ReadPixels(22, 18, 20, 12, 0, 0), System::NotSupportedException);
+    ScreenCapture::Install();
+    const int64_t before = ScreenCapture::captureCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(ScreenCapture::captureCount(), before);
+    copy->ReadPixels(22, 18, 20, 12, 0, 0);
+    EXPECT_EQ(ScreenCapture::captureCount(), before + 1);
+    EXPECT_EQ(copy->GetPixelRGBA(0, 0), kBlack);
+    EXPECT_EQ(copy->GetPixelRGBA(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(copy->GetPixelRGBA(17, 9), 0xFF0000FFu);
+    EXPECT_EQ(copy->GetPixelRGBA(18, 10), kBlack);
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -1,0 +1,279 @@
+// The headless capture of toolkit scenes: panels, widgets, sprites and clips drawn through their
+// real draw calls, compared with committed images (tests/ui/toolkit/captures, within 1/255 per
+// channel; a mismatch writes the actual image and the difference under the build folder) and
+// checked at pixels whose values follow from the scene alone, so a wrong committed image fails too.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ToolkitFixture.h"
+#include "engine/Camera.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Texture2D.h"
+#include "system/IO/File.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/sprites/UISprite.h"
+
+namespace ToolkitTests {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kWidth = 160;
+constexpr int32_t kHeight = 90;
+
+// An orthographic camera of half-height 45 at z = -10: one world unit is one pixel, and world (x, y)
+// lands on pixel (x + 80, 45 - y).
+class ScreenCaptureScene : public ToolkitFixture {
+protected:
+    ScreenCaptureScene() {
+        Screen::SetResolution(kWidth, kHeight, false);
+        for (const char* name : {"Hidden/Unlit/Transparent Colored 1", "Hidden/Unlit/Transparent Colored 2",
+                                 "Hidden/Unlit/Transparent Colored (TextureClip)", "Unlit/Premultiplied Colored"}) {
+            Shader::Add(name);
+        }
+    }
+
+    Camera* MakeCamera(float depth, Color background, int32_t mask = -1) {
+        auto go = Node("camera");
+        keep.push_back(go);
+        go->transform()->Setposition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->Setorthographic(true);
+        camera->SetorthographicSize(45.0f);
+        camera->SetnearClipPlane(0.1f);
+        camera->SetfarClipPlane(100.0f);
+        camera->SetclearFlags(CameraClearFlags::SolidColor);
+        camera->SetbackgroundColor(background);
+        camera->Setdepth(depth);
+        camera->SetcullingMask(mask);
+        return camera;
+    }
+    QuadWidget* Quad(UIPanel* panel, int32_t depth, float x, float y, int32_t w, int32_t h, Color color,
+                     Material* mat = nullptr) {
+        QuadWidget* q = MakeQuad(panel, "quad", depth, mat != nullptr ? mat : Flat());
+        q->transform()->SetlocalPosition({x, y, 0});
+        q->Setwidth(w);
+        q->Setheight(h);
+        q->Setcolor(color);
+        return q;
+    }
+    Material* Flat() {
+        if (!m_flat) m_flat = Atlas("flat");
+        return m_flat.Get();
+    }
+
+    // Lets the panels build their draw calls, then captures the screen.
+    Texture2D::Frame Capture() {
+        Frames(2);
+        return ScreenCapture::Capture();
+    }
+    static uint32_t Pixel(const Texture2D::Frame& f, int32_t x, int32_t y) {
+        const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+    }
+    static int Channel(const Texture2D::Frame& f, int32_t x, int32_t y, int shift) {
+        return static_cast<int>((Pixel(f, x, y) >> shift) & 0xFF);
+    }
+
+    // The frame against tests/ui/toolkit/captures/<name>.png, within one step per channel.
+    static void ExpectCommitted(const std::string& name, const Texture2D::Frame& frame) {
+        const fs::path committed = fs::path(GC_SOURCE_DIR) / "tests/ui/toolkit/captures" / (name + ".png");
+        const fs::path out = fs::path(GC_BINARY_DIR) / "captures";
+        std::error_code ec;
+        fs::create_directories(out, ec);
+        const auto write = [&](const fs::path& file, const Texture2D::Frame& f) {
+            const std::vector<uint8_t> png = ScreenCapture::EncodeToPNG(f);
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        };
+        if (!fs::exists(committed)) {
+            write(out / (name + ".png"), frame);
+            ADD_FAILURE() << "no committed image " << committed << "; this run's is " << out / (name + ".png");
+            return;
+        }
+        const Ref<Texture2D> expected =
+            Texture2D::Decode(committed.string(), System::IO::File::ReadAllBytes(committed.string()));
+        ASSERT_EQ(expected->width(), frame.width) << name;
+        ASSERT_EQ(expected->height(), frame.height) << name;
+        const std::vector<Color32> want = expected->GetPixels32();
+        Texture2D::Frame diff = frame;
+        int wrong = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const uint8_t w[4] = {want[i].r, want[i].g, want[i].b, want[i].a};
+            bool bad = false;
+            for (size_t c = 0; c < 4; ++c) {
+                const int d = std::abs(static_cast<int>(frame.rgba[i * 4 + c]) - w[c]);
+                diff.rgba[i * 4 + c] = c == 3 ? 0xFF : static_cast<uint8_t>(std::min(255, d * 16));
+                bad = bad || d > 1;
+            }
+            wrong += bad ? 1 : 0;
+        }
+        if (wrong > 0) {
+            write(out / (name + ".actual.png"), frame);
+            write(out / (name + ".diff.png"), diff);
+            ADD_FAILURE() << name << ": " << wrong << " pixels differ from " << committed << "; see "
+                          << out / (name + ".actual.png") << " and " << out / (name + ".diff.png");
+        }
+    }
+
+    Ref<Material> m_flat;
+};
+
+TEST_F(ScreenCaptureScene, SolidQuadsOverlapByAlpha) {
+    MakeCamera(0, {0, 0, 0.5f, 1});
+    UIPanel* panel = MakePanel("panel");
+    Quad(panel, 1, -20, 0, 60, 40, {1, 0, 0, 1});
+    Quad(panel, 2, 10, 10, 60, 40, {0, 1, 0, 0.5f});
+    const Texture2D::Frame f = Capture();
+    EXPECT_EQ(Pixel(f, 40, 55), 0xFF0000FFu);           // red alone: world (-40, -10)
+    EXPECT_EQ(Pixel(f, 75, 40), 0x808000FFu);           // both: half green over red
+    EXPECT_EQ(Pixel(f, 110, 20), 0x00804080u | 0xFFu);  // green over the blue background
+    EXPECT_EQ(Pixel(f, 10, 44), 0x000080FFu);           // world (-70, 0): the left edge of red is at -50
+    EXPECT_EQ(Pixel(f, 30, 44), 0xFF0000FFu);           // centre -49.5: the first red column
+    EXPECT_EQ(Pixel(f, 29, 44), 0x000080FFu);           // centre -50.5
+    ExpectCommitted("quads", f);
+}
+
+// A soft-clipped panel (softness 10 on x) and a child panel clipped again and turned by 30 degrees.
+TEST_F(ScreenCaptureScene, SoftNestedAndRotatedClips) {
+    MakeCamera(0, {0, 0, 0, 1});
+    UIPanel* outer = MakePanel("outer", 0);
+    outer->Setclipping(UIDrawCall::Clipping::SoftClip);
+    outer->SetbaseClipRegion({0, 0, 120, 60});
+    outer->SetclipSoftness({10, 0});
+    Quad(outer, 1, 0, 0, 160, 90, {1, 1, 1, 1});
+    const Texture2D::Frame single = Capture();
+    EXPECT_EQ(Pixel(single, 80, 45), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(single, 80, 10), 0x000000FFu);     // y = 34.5: above the region's 30
+    EXPECT_EQ(Pixel(single, 80, 16), 0xFFFFFFFFu);     // y = 28.5
+    EXPECT_EQ(Pixel(single, 19, 45), 0x000000FFu);     // x = -60.5: outside
+    EXPECT_NEAR(Channel(single, 25, 45, 24), 140, 2);  // x = -54.5: 5.5 of 10 into the softness
+    ExpectCommitted("clip-soft", single);
+
+    auto innerGo = Node("inner", outer->gameObject());
+    keep.push_back(innerGo);
+    innerGo->transform()->SetlocalEulerAngles({0, 0, 30});
+    UIPanel* inner = innerGo->AddComponent<UIPanel>();
+    inner->Setdepth(1);
+    inner->Setclipping(UIDrawCall::Clipping::SoftClip);
+    inner->SetbaseClipRegion({0, 0, 40, 40});
+    Quad(inner, 1, 0, 0, 100, 100, {1, 0, 0, 1});
+    const Texture2D::Frame nested = Capture();
+    EXPECT_EQ(Pixel(nested, 80, 45), 0xFF0000FFu);  // inside both
+    // The inner square turned by 30 degrees: its top corner lands at about (7.3, 27.3) and its top
+    // edge crosses x = 0 at about 23.1, so world (0, 17.5) is inside beyond the panel's default
+    // softness of 4, (0, 24.5) and (20, 20) outside.
+    EXPECT_EQ(Pixel(nested, 80, 27), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(nested, 80, 20), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(nested, 100, 25), 0xFFFFFFFFu);
+    ExpectCommitted("clip-nested-rotated", nested);
+}
+
+TEST_F(ScreenCaptureScene, SlicedAndRadialSprites) {
+    MakeCamera(0, {0, 0, 0, 1});
+    // A 16 x 16 atlas: a dark 4-pixel frame around a light middle.
+    std::vector<uint8_t> pixels(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool frame = x < 4 || y < 4 || x >= 12 || y >= 12;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * 16 + x) * 4];
+            p[0] = frame ? 40 : 220;
+            p[1] = frame ? 40 : 200;
+            p[2] = frame ? 160 : 60;
+            p[3] = 255;
+        }
+    }
+    auto texture = MakeRef<Texture2D>("atlas", 16, 16, pixels);
+    texture->SetfilterMode(FilterMode::Point);
+    auto material = Atlas("atlasMat");
+    material->SetmainTexture(texture);
+    auto atlasGo = Node("atlas");
+    keep.push_back(atlasGo);
+    auto* atlas = atlasGo->AddComponent<UIAtlas>();
+    atlas->SetspriteMaterial(material.Get());
+    auto data = MakeRef<UISpriteData>();
+    data->name = "box";
+    data->SetRect(0, 0, 16, 16);
+    data->SetBorder(4, 4, 4, 4);
+    atlas->spriteList().push_back(data);
+
+    UIPanel* panel = MakePanel("panel");
+    const auto sprite = [&](UIBasicSprite::Type type, float x, int32_t w, int32_t h) {
+        auto go = Node("sprite", panel->gameObject());
+        keep.push_back(go);
+        auto* sp = go->AddComponent<UISprite>();
+        sp->Setatlas(atlas);
+        sp->SetspriteName("box");
+        sp->Settype(type);
+        sp->SetDimensions(w, h);
+        go->transform()->SetlocalPosition({x, 0, 0});
+        return sp;
+    };
+    sprite(UIBasicSprite::Type::Sliced, -40, 64, 40);
+    UISprite* radial = sprite(UIBasicSprite::Type::Filled, 40, 40, 40);
+    radial->SetfillDirection(UIBasicSprite::FillDirection::Radial360);
+    radial->SetfillAmount(0.6f);
+    const Texture2D::Frame f = Capture();
+    // The sliced border keeps its 4 pixels at any size (the sprite covers columns 8 to 71, rows 25 to 64).
+    // The radial fill's shape is the committed image's.
+    EXPECT_EQ(Pixel(f, 9, 26), 0x2828A0FFu);
+    EXPECT_EQ(Pixel(f, 12, 28), 0x2828A0FFu);
+    EXPECT_EQ(Pixel(f, 12, 29), 0xDCC83CFFu);
+    EXPECT_EQ(Pixel(f, 11, 45), 0x2828A0FFu);
+    EXPECT_EQ(Pixel(f, 12, 45), 0xDCC83CFFu);
+    EXPECT_EQ(Pixel(f, 40, 45), 0xDCC83CFFu);
+    EXPECT_EQ(Pixel(f, 68, 45), 0x2828A0FFu);  // the right border: columns 68 to 71
+    EXPECT_EQ(Pixel(f, 67, 45), 0xDCC83CFFu);
+    EXPECT_EQ(Pixel(f, 72, 45), 0x000000FFu);
+    ExpectCommitted("sprites", f);
+}
+
+TEST_F(ScreenCaptureScene, PremultipliedAndTextureClippedPanels) {
+    MakeCamera(0, {1, 1, 1, 1});
+    auto premultiplied = MakeRef<Material>(Shader::Find("Unlit/Premultiplied Colored"));
+    keepMats.push_back(premultiplied);
+    UIPanel* left = MakePanel("left", 0);
+    // A premultiplied quad of (0.5, 0, 0, 0.5) over white: red 1, the rest 0.5.
+    Quad(left, 1, -40, 0, 40, 40, {0.5f, 0, 0, 0.5f}, premultiplied.Get());
+
+    // A panel masked by a texture: the mask's alpha rises left to right over the clip region.
+    std::vector<uint8_t> mask(8 * 4);
+    for (int x = 0; x < 8; ++x) mask[x * 4 + 3] = static_cast<uint8_t>(x * 255 / 7);
+    auto maskTexture = MakeRef<Texture2D>("mask", 8, 1, mask);
+    UIPanel* right = MakePanel("right", 1);
+    right->transform()->SetlocalPosition({40, 0, 0});
+    right->Setclipping(UIDrawCall::Clipping::TextureMask);
+    right->SetbaseClipRegion({0, 0, 40, 40});
+    right->SetclipTexture(maskTexture.Get());
+    Quad(right, 1, 0, 0, 40, 40, {0, 0, 1, 1});
+    const Texture2D::Frame f = Capture();
+    EXPECT_EQ(Pixel(f, 40, 45), 0xFF8080FFu);
+    EXPECT_GT(Channel(f, 101, 45, 24), 200);  // the mask's left: mostly white shows through
+    EXPECT_LT(Channel(f, 138, 45, 24), 40);   // its right: blue
+    EXPECT_EQ(Pixel(f, 160 - 1, 45), 0xFFFFFFFFu);
+    ExpectCommitted("premultiplied-textureclip", f);
+}
+
+// The second camera (depth 1, the top-right quarter, its own layer) draws after the first.
+TEST_F(ScreenCaptureScene, TwoCamerasWithTheirOwnDepthsAndViewports) {
+    Camera* corner = MakeCamera(1, {0, 0.5f, 0, 1}, 1 << 8);
+    corner->Setrect({0.5f, 0.5f, 0.5f, 0.5f});
+    MakeCamera(0, {0, 0, 0.5f, 1}, ~(1 << 8));
+    UIPanel* world = MakePanel("main", 0, 0);
+    Quad(world, 1, 0, 0, 40, 40, {1, 1, 0, 1});
+    UIPanel* mini = MakePanel("mini", 1, 8);
+    Quad(mini, 1, 0, 0, 40, 40, {1, 0, 0, 1});
+    const Texture2D::Frame f = Capture();
+    EXPECT_EQ(Pixel(f, 80, 60), 0xFFFF00FFu);  // the main camera's quad below the corner
+    EXPECT_EQ(Pixel(f, 10, 10), 0x000080FFu);
+    EXPECT_EQ(Pixel(f, 82, 2), 0x008000FFu);  // the corner's background
+    // The corner camera shows its half-size world at half scale around the quarter's middle (120, 22.5).
+    EXPECT_EQ(Pixel(f, 120, 22), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(f, 131, 22), 0x008000FFu);  // 10 pixels of half-scale quad each side
+    ExpectCommitted("two-cameras", f);
+}
+
+}  // namespace
+}  // namespace ToolkitTests
