@@ -492,7 +492,8 @@ TEST_P(Tick, RunsOnTheFramesItsPeriodSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Handler, Tick,
-                         ::testing::Values(TickCase{"EveryThirdFrame", "{ tick = recorder('tick') }", 3, 2},
+                         ::testing::Values(TickCase{"EveryThirdFrame",
+                                                    "{ tick = recorder('tick'), tickObj = recorder('tickObj') }", 3, 2},
                                            TickCase{"ZeroIsEveryFrame", "{ tick = recorder('tick') }", 0, 6},
                                            TickCase{"MinusOneIsEveryFrame", "{ tick = recorder('tick') }", -1, 6},
                                            TickCase{"NoTickFunction", "{ onClick = recorder('onClick') }", -1, 0},
