@@ -119,7 +119,12 @@ TEST_P(EventTable, CallsTheTableFunctionWithItsArguments) {
     c.send(*this, button->gameObject(), other->gameObject());
     EXPECT_EQ(LuaDLL::lua_gettop(L), top);
     EXPECT_EQ(TakeCalls(), c.expected);
-    std::vector<std::string> handlerLines = LoggedWith("GUIMsgHandler");
+    std::vector<std::string> handlerLines;
+    for (const auto& line : luaLog) {
+        if (line.find("GUIMsgHandler") != std::string::npos || line.find("GUI OnHover") != std::string::npos) {
+            handlerLines.push_back(line);
+        }
+    }
     ASSERT_EQ(handlerLines.size(), c.logged.size()) << ::testing::PrintToString(luaLog);
     for (size_t i = 0; i < c.logged.size(); ++i) EXPECT_NE(handlerLines[i].find(c.logged[i]), std::string::npos);
 }
@@ -183,11 +188,33 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"onClickObj self <other>"},
                   {"onLinkClicked dropped"}},
-        EventCase{
-            "HoverCallsNoScript",
-            kFullTable,
-            [](T& t, GameObject* b, GameObject*) { static_cast<EventTable&>(t).Notify(b, "OnHover", Box(true).Get()); },
-            {}},
+        EventCase{"PlayTriggerAndSpringByTheHookGoToTheWidgetsObject",
+                  kFullTable,
+                  [](T& t, GameObject* b, GameObject* o) {
+                      auto& e = static_cast<EventTable&>(t);
+                      auto* play = o->AddComponent<UIPlayTween>();
+                      e.Notify(b, "UIPlayTweenOnFinished", play);  // notified on another object
+                      auto* spring = o->AddComponent<SpringPanel>();
+                      spring->Setenabled(false);
+                      SpringPanel::current = spring;
+                      e.Notify(b, "SpringPanelFinishedEx", Box(int32_t{2}).Get(), Box(Vector3{1, 0, -1}).Get());
+                      SpringPanel::current = nullptr;
+                      e.Notify(b, "SpringPanelFinishedEx", Box(int32_t{1}).Get(), Box(Vector3{}).Get());
+                  },
+                  {"onPlayTweenFinish self other", "onSpringFinish self other <other> 2 (1, 0, -1)"},
+                  {"SpringPanelFinishedEx dropped, expected SpringPanel"}},
+        EventCase{"HoverCallsNoScriptAndLogsOnlyUnderTheDebugSwitch",
+                  kFullTable,
+                  [](T& t, GameObject* b, GameObject*) {
+                      auto& e = static_cast<EventTable&>(t);
+                      e.Notify(b, "OnHover", Box(true).Get());
+                      GUIMsgHandler::uiDebugSwitch = [] { return true; };
+                      e.Notify(b, "OnHover", Box(false).Get());
+                      e.Notify(b, "OnHover", Box(true).Get());
+                      GUIMsgHandler::uiDebugSwitch = nullptr;
+                  },
+                  {},
+                  {"I GUI OnHover : panel 's button"}},
         EventCase{"TheFourEventsLeftOut",
                   kFullTable,
                   [](T& t, GameObject* b, GameObject* o) {
