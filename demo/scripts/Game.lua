@@ -13,6 +13,8 @@ local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
+-- The message tables of the panels that config/ui_panels.json names.
+require "DemoPanels"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
