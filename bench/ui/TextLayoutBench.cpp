@@ -35,6 +35,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The count, for the other benchmark files of this binary.
+long long BenchAllocationCount() { return s_allocations.load(std::memory_order_relaxed); }
 
 namespace {
 

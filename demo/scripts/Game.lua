@@ -13,6 +13,7 @@ local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
+local chat = require "Chat"
 -- The message tables of the panels that config/ui_panels.json names.
 require "DemoPanels"
 
@@ -44,6 +45,8 @@ function StartGame()
     cutscene.Start()
     -- The demo's world (DemoWorld.lua).
     demoWorld.Start()
+    -- One server chat line converted for display (Chat.lua).
+    chat.Start()
 end
 
 -- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.

@@ -16,6 +16,7 @@
 
 #include "engine/Color32.h"
 #include "engine/Debug.h"
+#include "engine/Shader.h"
 
 namespace VornicEngine {
 namespace {
@@ -337,6 +338,11 @@ Font::Font(std::vector<std::string> fontNames, int32_t size, std::unique_ptr<Fac
       m_faces(std::move(faces)),
       m_texture(MakeRef<Texture2D>(kFirstSide, kFirstSide, TextureFormat::Alpha8, false)) {
     m_texture->Setname("Font Texture");
+    // The engine's built-in text shader, registered on first use as the engine would have it.
+    Shader* text = Shader::Find("GUI/Text Shader");
+    m_material = MakeRef<Material>(text != nullptr ? text : Shader::Add("GUI/Text Shader"));
+    m_material->Setname("Font Material");
+    m_material->SetmainTexture(m_texture);
     const auto& regular = m_faces->ForStyle(0);
     if (!regular.empty() && FT_Set_Pixel_Sizes(regular.front().face, 0, static_cast<FT_UInt>(size)) == 0)
         m_lineHeight = static_cast<int32_t>((regular.front().face->size->metrics.height + 32) >> 6);
@@ -345,6 +351,7 @@ Font::Font(std::vector<std::string> fontNames, int32_t size, std::unique_ptr<Fac
 Font::~Font() = default;
 
 void Font::OnDestroyObject() {
+    if (m_material) Object::DestroyImmediate(m_material);
     if (m_texture) Object::DestroyImmediate(m_texture);
 }
 
@@ -456,6 +463,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
         if (m_texture) Object::DestroyImmediate(m_texture);
         m_texture = MakeRef<Texture2D>(faces.packer.side(), faces.packer.side(), TextureFormat::Alpha8, false);
         m_texture->Setname("Font Texture");
+        m_material->SetmainTexture(m_texture);
         Debug::Log("Font " + name() + ": glyph texture rebuilt at " + std::to_string(faces.packer.side()) + "x" +
                    std::to_string(faces.packer.side()) + " with " + std::to_string(faces.glyphs.size()) + " glyphs");
     }

@@ -5,7 +5,8 @@
 // family has no face for is synthesised from the nearest face (emboldened, slanted). When the
 // texture is full it is rebuilt twice as large with every glyph repacked (at the largest side, only
 // the glyphs of the current request are kept), and `textureRebuilt` is raised once the request is
-// complete: its listeners ask again for what they print, as the UVs have moved.
+// complete: its listeners ask again for what they print, as the UVs have moved. The font's material
+// draws the glyph texture.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/CharacterInfo.h"
 #include "engine/Event.h"
 #include "engine/FontStyle.h"
+#include "engine/Material.h"
 #include "engine/Object.h"
 #include "engine/Texture2D.h"
 #include "system/Ref.h"
@@ -54,6 +56,9 @@ public:
     int32_t lineHeight() const { return m_lineHeight; }
     // The glyph texture (replaced by a larger one on a rebuild).
     Texture2D* texture() const { return m_texture.Get(); }
+    // The font's own material: the built-in text shader ("GUI/Text Shader", registered when the
+    // registry lacks it) over the glyph texture, which it follows through rebuilds.
+    Material* material() const { return m_material.Get(); }
     // True when one of the faces has a glyph for the character.
     bool HasCharacter(char32_t ch) const;
 
@@ -74,6 +79,7 @@ private:
     int32_t m_lineHeight = 0;
     std::unique_ptr<Faces> m_faces;
     Ref<Texture2D> m_texture;
+    Ref<Material> m_material;
 };
 
 }  // namespace VornicEngine

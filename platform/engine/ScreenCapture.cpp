@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "engine/Camera.h"
 #include "engine/Color32.h"
@@ -29,11 +32,46 @@ std::string& DrawnType() {
 
 int64_t s_captures = 0;
 
+// A colour, its four lanes (r, g, b, a) in one SSE register: a pixel's work is done on all four at once.
 struct Rgba {
-    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    __m128 v;
+    Rgba() : v(_mm_setzero_ps()) {}
+    explicit Rgba(__m128 lanes) : v(lanes) {}
+    Rgba(float r, float g, float b, float a) : v(_mm_setr_ps(r, g, b, a)) {}
+    static Rgba Splat(float x) { return Rgba(_mm_set1_ps(x)); }
+    float A() const { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3))); }
+    std::array<float, 4> Lanes() const {
+        std::array<float, 4> lanes;
+        _mm_storeu_ps(lanes.data(), v);
+        return lanes;
+    }
+    // The same with the alpha lane replaced.
+    Rgba WithAlpha(float a) const {
+        const __m128 mask = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+        return Rgba(_mm_or_ps(_mm_andnot_ps(mask, v), _mm_and_ps(mask, _mm_set1_ps(a))));
+    }
 };
 
-Rgba operator*(const Rgba& x, const Rgba& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+Rgba operator*(const Rgba& x, const Rgba& y) { return Rgba(_mm_mul_ps(x.v, y.v)); }
+Rgba operator+(const Rgba& x, const Rgba& y) { return Rgba(_mm_add_ps(x.v, y.v)); }
+
+// Four bytes as a colour of 0..1.
+Rgba Unpack(const uint8_t* p) {
+    int32_t bytes;
+    std::memcpy(&bytes, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+    return Rgba(_mm_mul_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(1.0f / 255.0f)));
+}
+
+// A colour clamped to 0..1 (NaN as 0), rounded to bytes, halves up.
+void Pack(uint8_t* p, const Rgba& c) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(c.v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i whole = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+    const int32_t packed = _mm_cvtsi128_si32(bytes);
+    std::memcpy(p, &packed, 4);
+}
 
 float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN reads as 0
 
@@ -98,7 +136,7 @@ public:
 
     // White without a texture.
     Rgba Sample(float u, float v) const {
-        if (m_pixels == nullptr) return {1.0f, 1.0f, 1.0f, 1.0f};
+        if (m_pixels == nullptr) return Rgba::Splat(1.0f);
         const float x = u * m_fwidth;
         const float y = (1.0f - v) * m_fheight;
         if (m_point) return Texel(Cell(x, m_width), Cell(y, m_height));
@@ -108,10 +146,9 @@ public:
         const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
         const int32_t x0 = std::clamp(ix, 0, m_width - 1), x1 = std::clamp(ix + 1, 0, m_width - 1);
         const int32_t y0 = std::clamp(iy, 0, m_height - 1), y1 = std::clamp(iy + 1, 0, m_height - 1);
-        const Rgba a = Texel(x0, y0), b = Texel(x1, y0), c = Texel(x0, y1), d = Texel(x1, y1);
         const float wa = (1.0f - tx) * (1.0f - ty), wb = tx * (1.0f - ty), wc = (1.0f - tx) * ty, wd = tx * ty;
-        return {a.r * wa + b.r * wb + c.r * wc + d.r * wd, a.g * wa + b.g * wb + c.g * wc + d.g * wd,
-                a.b * wa + b.b * wb + c.b * wc + d.b * wd, a.a * wa + b.a * wb + c.a * wc + d.a * wd};
+        return Texel(x0, y0) * Rgba::Splat(wa) + Texel(x1, y0) * Rgba::Splat(wb) + Texel(x0, y1) * Rgba::Splat(wc) +
+               Texel(x1, y1) * Rgba::Splat(wd);
     }
 
 private:
@@ -129,9 +166,7 @@ private:
         return std::clamp(Floor(Bounded(at, static_cast<float>(size))), 0, size - 1);
     }
     Rgba Texel(int32_t x, int32_t y) const {
-        const uint8_t* p = m_pixels + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + x) * 4;
-        constexpr float k = 1.0f / 255.0f;
-        return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
+        return Unpack(m_pixels + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + x) * 4);
     }
 
     const uint8_t* m_pixels = nullptr;
@@ -163,40 +198,38 @@ struct Batch {
     int32_t clipCount = 0;
 
     Rgba Shade(float u, float v, const Rgba& color, float lx, float ly) const {
-        Rgba tex = texture.Sample(u, v);
+        const Rgba tex = texture.Sample(u, v);
         Rgba out;
         switch (form.base) {
             case ShaderForm::Base::Text:
-                out = {color.r, color.g, color.b, color.a * tex.a};
+                out = color * Rgba(1.0f, 1.0f, 1.0f, tex.A());
                 break;
             case ShaderForm::Base::Packed: {
                 // The vertex colour picks the channel (a component of 1 on, 0 off) and fades by how far
                 // it is from its pick.
-                const Rgba mixed{std::ceil(Clamp01(color.r - 0.5f)), std::ceil(Clamp01(color.g - 0.5f)),
-                                 std::ceil(Clamp01(color.b - 0.5f)), std::ceil(Clamp01(color.a - 0.5f))};
-                const auto fade = [](float m, float c) { return Clamp01((m * 0.51f - c) / -0.49f); };
-                out = {fade(mixed.r, color.r), fade(mixed.g, color.g), fade(mixed.b, color.b), fade(mixed.a, color.a)};
-                tex = tex * mixed;
-                out.a *= tex.r + tex.g + tex.b + tex.a;
+                const std::array<float, 4> c = color.Lanes(), t = tex.Lanes();
+                std::array<float, 4> faded;
+                float coverage = 0.0f;
+                for (size_t i = 0; i < 4; ++i) {
+                    const float picked = std::ceil(Clamp01(c[i] - 0.5f));
+                    faded[i] = Clamp01((picked * 0.51f - c[i]) / -0.49f);
+                    coverage += t[i] * picked;
+                }
+                out = Rgba(faded[0], faded[1], faded[2], faded[3] * coverage);
                 break;
             }
             default:
                 out = tex * color;
                 break;
         }
+        if (clipCount == 0 && !form.textureClip) return out;
         float keep = 1.0f;
         for (int32_t i = 0; i < clipCount; ++i) keep *= clips[static_cast<size_t>(i)].Factor(lx, ly);
         if (form.textureClip) {
             const float mu = lx * clips[0].range.z + clips[0].range.x, mv = ly * clips[0].range.w + clips[0].range.y;
-            keep *= clipMask.Sample(mu * 0.5f + 0.5f, mv * 0.5f + 0.5f).a;
+            keep *= clipMask.Sample(mu * 0.5f + 0.5f, mv * 0.5f + 0.5f).A();
         }
-        if (form.base == ShaderForm::Base::Premultiplied) {
-            out.r *= keep;
-            out.g *= keep;
-            out.b *= keep;
-        }
-        out.a *= keep;
-        return out;
+        return out * (form.base == ShaderForm::Base::Premultiplied ? Rgba::Splat(keep) : Rgba(1.0f, 1.0f, 1.0f, keep));
     }
 };
 
@@ -228,17 +261,13 @@ struct Target {
     std::vector<uint8_t> rgba;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left origin, end exclusive
 
+    // Colours over by their alpha (premultiplied ones added); the screen's alpha composites "over",
+    // so an opaque screen stays opaque.
     void Blend(int32_t x, int32_t y, const Rgba& src, bool premultiplied) {
         uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
-        constexpr float k = 1.0f / 255.0f;
-        const float sa = Clamp01(src.a);
-        const float srcWeight = premultiplied ? 1.0f : sa;
-        const float keep = 1.0f - sa;
-        p[0] = ToByte(src.r * srcWeight + p[0] * k * keep);
-        p[1] = ToByte(src.g * srcWeight + p[1] * k * keep);
-        p[2] = ToByte(src.b * srcWeight + p[2] * k * keep);
-        // The screen's alpha composites "over", so an opaque screen stays opaque.
-        p[3] = ToByte(sa + p[3] * k * keep);
+        const float sa = Clamp01(src.A());
+        const Rgba weighted = (premultiplied ? src : src * Rgba::Splat(sa)).WithAlpha(sa);
+        Pack(p, weighted + Unpack(p) * Rgba::Splat(1.0f - sa));
     }
 };
 

@@ -63,6 +63,11 @@
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUITouch.h"
 #include "ui/UIJoystick.h"
+#include "ui/chat/ECTextItemComponent.h"
+#include "ui/toolkit/richtext/FeskHTML.h"
+#include "ui/toolkit/richtext/FeskHtmlComponent.h"
+#include "ui/toolkit/richtext/FeskLinkText.h"
+#include "ui/toolkit/richtext/FeskObjCacheInfo.h"
 #include "ui/voice/SpeechChat.h"
 #include "ui/toolkit/UICameraButton.h"
 #include "ui/toolkit/controls/SpringPanel.h"
@@ -1678,6 +1683,70 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              const auto& stick = As<UIJoystick>(copy);
              EXPECT_FALSE(stick.isPressed());
              EXPECT_EQ(stick.JoyStickValue.get(), VornicEngine::Vector3());
+         }},
+        {"Kestrane.Fesk.FeskHTML",
+         [] {
+             auto c = MakeRef<Kestrane::Fesk::FeskHTML>();
+             c->Sethtml("<b>x</b>");
+             c->maxLineWidth = 300;
+             c->autoScroll = Kestrane::Fesk::FeskHTML::AutoScrollType::AUTO_BOTTOM;
+             c->depth = 7;
+             c->labelOverflow = UILabel::Overflow::ResizeFreely;
+             c->labelCrispness = UILabel::Crispness::Always;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& h = As<Kestrane::Fesk::FeskHTML>(c);
+             return PropertyText()("html", h.html())("width", h.maxLineWidth)("scroll", static_cast<int>(h.autoScroll))(
+                        "depth", h.depth)("overflow", static_cast<int>(h.labelOverflow))(
+                        "crisp", static_cast<int>(h.labelCrispness))
+                 .str();
+         },
+         [](const Component& original, const Component& copy) {
+             // A copy lays out with a compiler of its own.
+             EXPECT_NE(const_cast<Kestrane::Fesk::FeskHTML&>(As<Kestrane::Fesk::FeskHTML>(copy)).Compiler(),
+                       const_cast<Kestrane::Fesk::FeskHTML&>(As<Kestrane::Fesk::FeskHTML>(original)).Compiler());
+         }},
+        {"Kestrane.Fesk.FeskHtmlComponent",
+         [] {
+             auto c = MakeRef<Kestrane::Fesk::FeskHtmlComponent>();
+             c->Setparam("1001");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("param", As<Kestrane::Fesk::FeskHtmlComponent>(c).param()).str();
+         },
+         {}},
+        {"ECTextItemComponent",
+         [] {
+             auto c = MakeRef<ECTextItemComponent>();
+             c->Setparam("7");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("param", As<ECTextItemComponent>(c).param()).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_NE(copy.messages().Find("OnClick"), nullptr);  // the copy answers clicks itself
+         }},
+        {"Kestrane.Fesk.FeskLinkText",
+         [] {
+             auto c = MakeRef<Kestrane::Fesk::FeskLinkText>();
+             c->linkText = "item";
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("link", As<Kestrane::Fesk::FeskLinkText>(c).linkText).str(); },
+         {}},
+        {"Kestrane.Fesk.FeskObjCacheInfo",
+         [] {
+             auto c = MakeRef<Kestrane::Fesk::FeskObjCacheInfo>();
+             c->type = Kestrane::Fesk::FeskObjCacheInfo::ObjType::ImageLink;
+             c->mExtraComp = Ref<Component>(MakeRef<Kestrane::Fesk::FeskLinkText>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("type", static_cast<int>(As<Kestrane::Fesk::FeskObjCacheInfo>(c).type)).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<Kestrane::Fesk::FeskObjCacheInfo>(copy).mExtraComp.get());
          }},
         {"SpringPosition",
          [] {

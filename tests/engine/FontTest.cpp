@@ -111,6 +111,8 @@ TEST_F(FontTest, AFullTextureIsRebuiltLargerAndListenersRequestAgain) {
     ASSERT_TRUE(font->GetCharacterInfo(U'A', before, 20, FontStyle::Normal));
     const int32_t firstSide = font->texture()->width();
     EXPECT_EQ(firstSide, Font::kFirstSide);
+    ASSERT_NE(font->material(), nullptr);
+    EXPECT_EQ(font->material()->mainTexture().Get(), font->texture());
 
     int32_t rebuilt = 0;
     bool validInListener = false;
@@ -131,6 +133,7 @@ TEST_F(FontTest, AFullTextureIsRebuiltLargerAndListenersRequestAgain) {
     EXPECT_EQ(rebuilt, 1);
     EXPECT_TRUE(validInListener);
     EXPECT_GT(font->texture()->width(), firstSide);
+    EXPECT_EQ(font->material()->mainTexture().Get(), font->texture());  // the material follows the rebuild
     EXPECT_EQ(m_log.CountContaining("Font DejaVu Sans: glyph texture rebuilt at "), 1);
     EXPECT_EQ(m_log.CountContaining("loaded face WenQuanYi Micro Hei"), 1);
     CharacterInfo after;

@@ -1,4 +1,5 @@
 #include "app/startup/EntryPoint.h"
+#include "app/startup/LocalVersion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +7,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "app/startup/AssetTaskQueueLink.h"
 #include "app/startup/DownloadLink.h"
@@ -189,17 +188,7 @@ void EntryPoint::SetLaunchedFlag() {
 bool EntryPoint::IsEvaluation() const { return ForceEvaluation || ProgramUpdate::IsEvaluation(); }
 
 bool EntryPoint::IsMiniPackage() {
-    const std::string text = StreamingAssetHelper::ReadFileText(JoinPath("config", "local_version.xml"));
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) throw System::FormatException(std::string("config/local_version.xml: ") + parsed.description());
-    const pugi::xml_node minipack = doc.document_element().child("minipack");
-    if (!minipack) return false;
-    std::string value = minipack.attribute("value").as_string();
-    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (value == "true") return true;
-    if (value == "false") return false;
-    throw System::FormatException("config/local_version.xml: minipack value '" + value + "' is not a boolean");
+    return LocalVersion::IsMiniPackage(StreamingAssetHelper::ReadFileText(JoinPath("config", "local_version.xml")));
 }
 
 bool EntryPoint::IsExtraPackageDownloaded() const {

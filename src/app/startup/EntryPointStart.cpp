@@ -33,10 +33,10 @@
 #include "engine/Time.h"
 #include "net/game/ECGameSession.h"
 #include "net/session/DirClient.h"
-#include "ui/ECChatEntry.h"
+#include "ui/chat/ECChatEntry.h"
 #include "ui/GUIRoot.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/LuaChatItemUtility.h"
+#include "ui/chat/LuaChatItemUtility.h"
 #include "ui/UIEvaluation.h"
 #include "world/input/ShakeDetector.h"
 
@@ -143,7 +143,7 @@ Routine EntryPoint::InitGame() {
     co_yield nullptr;
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_1);
-    ECChatEntry::Init();
+    ECChatEntry::Init([](const std::string& path) { return AssetUtility::ResourceManager::LoadResource(path); });
     ShakeDetector::Init();
     LuaInterface::ScriptLoader::SetBaseDir(LuaPath);
     Debug::Log("# Before wLua.L.Preload: " + SecondsSinceStart());

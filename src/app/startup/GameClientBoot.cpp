@@ -2,6 +2,7 @@
 
 #include "app/startup/BootstrapSettings.h"
 #include "app/startup/EntryPoint.h"
+#include "app/startup/ShippedShaders.h"
 #include "engine/GameObject.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr bool kReadDebugLogin = true;
 
 EntryPoint* GameClientBoot::CreateFirstScene(const std::string& assetsDir) {
     const BootstrapSettings settings = BootstrapSettings::Load(assetsDir, kReadDebugLogin);
+    ShippedShaders::Register();
     // The component gets its scene values before it wakes: the object is activated afterwards.
     const Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("EntryPoint");
     go->SetActive(false);

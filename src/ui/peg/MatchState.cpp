@@ -95,6 +95,15 @@ void MatchState::PushChild(int childIndex, bool isTail) {
         m_prevSiblingResult = end >= 0;
         return;
     }
+    // A child that must begin with a pure terminal that fails here fails at once, without a frame: its
+    // frame would record nothing that stays and hand its failure straight back to this frame.
+    if (child->IsNormal()) {
+        const Pattern* first = child->FirstRequiredTerminal();
+        if (first != nullptr && first->MatchTerminal(*m_subject, m_currentPosition) < 0) {
+            m_prevSiblingResult = false;
+            return;
+        }
+    }
     PushPattern(child, isTail);
 }
 
@@ -123,23 +132,25 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
 
     int preCaptorIndex = -1;
     const Ref<ICaptor>& captor = real->Captor();
-    const CaptureItem opening{captor, CaptorType::PreProcess, m_currentPosition, 0};
+    // The opening item is made only where it is recorded: most frames have no captor, and copying
+    // the captor's reference costs two atomic operations per frame.
+    auto opening = [&] { return CaptureItem{captor, CaptorType::PreProcess, m_currentPosition, 0}; };
     switch (style) {
         case PatternStyle::Normal:
             if (captor && !isTerminal && m_rewindLevel == 0) {
                 preCaptorIndex = l1;
-                m_captureList.push_back(opening);
+                m_captureList.push_back(opening());
             }
             break;
         case PatternStyle::MatchTime:
             if (captor && !IsMatchTimeRewindingNow()) {
                 preCaptorIndex = l2;
-                m_matchTimeCaptureList.push_back(opening);
+                m_matchTimeCaptureList.push_back(opening());
             }
             break;
         case PatternStyle::MatchTimeMaster:
             preCaptorIndex = l2;
-            if (captor && !IsMatchTimeRewindingNow()) m_matchTimeCaptureList.push_back(opening);
+            if (captor && !IsMatchTimeRewindingNow()) m_matchTimeCaptureList.push_back(opening());
             break;
         default:
             break;

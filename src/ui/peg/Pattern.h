@@ -33,6 +33,12 @@ public:
     virtual int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const = 0;
     // True for the proxy kind, which the matcher watches for reaching itself without consuming.
     virtual bool IsProxy() const { return false; }
+    // A terminal without side effects (plain text, any, range, set, empty): matching it again
+    // changes nothing.
+    virtual bool IsPureTerminal() const { return false; }
+    // A pure terminal this pattern cannot match without matching first, at its start (a sequence's
+    // first element, followed down); null when there is none. Where it fails, the pattern fails.
+    virtual const Pattern* FirstRequiredTerminal() const { return nullptr; }
     // Whether an unbounded repetition stops after attempt `attempt` succeeded without consuming,
     // and with which result; other kinds never stop that way.
     virtual bool EndsOnEmptyAttempt(int attempt, bool& isMatch) const {

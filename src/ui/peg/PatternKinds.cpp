@@ -98,6 +98,22 @@ int Pattern_ListBase::MatchNextChild(int previousChild, bool previousMatchResult
     return next;
 }
 
+namespace {
+
+// The pure terminal `p` needs first, when `p` is matched as a normal child.
+const Pattern* RequiredStart(const Pattern* p) {
+    if (p == nullptr || !p->IsNormal()) return nullptr;
+    if (p->IsTerminal()) return p->IsPureTerminal() ? p : nullptr;
+    return p->FirstRequiredTerminal();
+}
+
+}  // namespace
+
+const Pattern* Pattern_ListBase::FirstRequiredTerminal() const {
+    if (!m_isSequence || m_subPatterns.empty()) return nullptr;
+    return RequiredStart(m_subPatterns.front().Get());
+}
+
 int Pattern_RepeatBase::StartMatchChildren(bool& isTailChild) const {
     isTailChild = false;
     return 0;

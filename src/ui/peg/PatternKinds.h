@@ -52,6 +52,7 @@ protected:
 class Pattern_Empty final : public Pattern_TerminalBase {
     SYSTEM_TYPE(Pattern_Empty, Pattern_TerminalBase, "VadEvu.Peg+Implement+Pattern_Empty")
 public:
+    bool IsPureTerminal() const override { return true; }
     static const PatternRef& Instance();
     int MatchTerminal(const std::u16string& subject, int offset) const override;
 };
@@ -59,6 +60,7 @@ public:
 class Pattern_Plain final : public Pattern_TerminalBase {
     SYSTEM_TYPE(Pattern_Plain, Pattern_TerminalBase, "VadEvu.Peg+Implement+Pattern_Plain")
 public:
+    bool IsPureTerminal() const override { return true; }
     explicit Pattern_Plain(std::u16string plainString) : m_plainString(std::move(plainString)) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
 
@@ -69,6 +71,7 @@ private:
 class Pattern_Any final : public Pattern_TerminalBase {
     SYSTEM_TYPE(Pattern_Any, Pattern_TerminalBase, "VadEvu.Peg+Implement+Pattern_Any")
 public:
+    bool IsPureTerminal() const override { return true; }
     explicit Pattern_Any(int characterCount) : m_characterCount(characterCount) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
 
@@ -79,6 +82,7 @@ private:
 class Pattern_CharRange final : public Pattern_TerminalBase {
     SYSTEM_TYPE(Pattern_CharRange, Pattern_TerminalBase, "VadEvu.Peg+Implement+Pattern_CharRange")
 public:
+    bool IsPureTerminal() const override { return true; }
     Pattern_CharRange(char16_t min, char16_t max) : m_min(min), m_max(max) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
 
@@ -90,6 +94,7 @@ private:
 class Pattern_CharSet final : public Pattern_TerminalBase {
     SYSTEM_TYPE(Pattern_CharSet, Pattern_TerminalBase, "VadEvu.Peg+Implement+Pattern_CharSet")
 public:
+    bool IsPureTerminal() const override { return true; }
     explicit Pattern_CharSet(std::u16string charSet) : m_charSet(std::move(charSet)) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
 
@@ -158,6 +163,7 @@ public:
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
+    const Pattern* FirstRequiredTerminal() const override;
 
 private:
     std::vector<PatternRef> m_subPatterns;

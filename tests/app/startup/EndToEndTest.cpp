@@ -1,6 +1,6 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
 // seconds before the game initialisation, "StartGame" and one "TickGame" a second of game time, the
-// demo cutscene's script calls, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
+// demo cutscene's script calls, the demo's converted chat line, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
 // telemetry workers running for the whole run).
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -85,6 +85,14 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
     }
     EXPECT_EQ(find("LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 4", 0), texts.size());
     EXPECT_EQ(find("LUA: cutscene: DramaEvent_Release", cutsceneAt + 1), texts.size()) << "a second release";
+    // The demo's chat line, converted by ECChatUtility after "StartGame": the colour code becomes a
+    // font span, the item tag a link through the scripts' callbacks, and the markup characters of
+    // the line itself are escaped; the plain form keeps the colour code and the item's name.
+    EXPECT_NE(find("LUA: chat: html <font color=#FF8800>Trader</font>: selling "
+                   "<a href=item#ECTextItemComponent#1001>Iron Sword</a> now &amp; cheap &lt;b&gt;",
+                   at),
+              texts.size());
+    EXPECT_NE(find("LUA: chat: plain [FF8800]Trader[-]: selling Iron Sword now & cheap <b>", at), texts.size());
     // The demo's skill tables, shops and material-layer map are read at start-up.
     for (const char* counts : {"# Skill tables: 3 skills, 4 performs, 3 skill effects, 1 sub-object skills",
                                "# Shop tables: 2 items in 2 tabs, 1 gold items in 1 tabs",

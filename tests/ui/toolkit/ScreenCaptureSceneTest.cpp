@@ -14,6 +14,10 @@
 #include "system/IO/File.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
+#include "engine/Font.h"
+#include "text/FixtureFont.h"
+#include "ui/toolkit/text/UIFont.h"
+#include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {
 namespace {
@@ -254,6 +258,65 @@ TEST_F(ScreenCaptureScene, PremultipliedAndTextureClippedPanels) {
     EXPECT_LT(Channel(f, 138, 45, 24), 40);   // its right: blue
     EXPECT_EQ(Pixel(f, 160 - 1, 45), 0xFFFFFFFFu);
     ExpectCommitted("premultiplied-textureclip", f);
+}
+
+// A label in each kind of font: the fixture's bitmap font (glyph rectangles of its white atlas) and
+// the engine's dynamic font (FreeType glyphs in an Alpha8 texture).
+TEST_F(ScreenCaptureScene, ALabelInEachFont) {
+    Shader::Add("Unlit/Text");
+    MakeCamera(0, {0, 0, 0, 1});
+    UIPanel* panel = MakePanel("panel");
+    FixtureFont bitmap;
+    bitmap.material->Setshader(Shader::Find("Unlit/Transparent Colored"));
+    Ref<Font> dynamic = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(dynamic) << "fonts-dejavu-core is needed (scripts/setup)";
+    auto fontGo = Node("dynamic font");
+    keep.push_back(fontGo);
+    UIFont* dynamicFont = fontGo->AddComponent<UIFont>();
+    dynamicFont->SetdynamicFont(dynamic.Get());
+    const auto label = [&](UIFont* font, float y, const char* text, Color color) {
+        auto go = Node("label", panel->gameObject());
+        keep.push_back(go);
+        go->transform()->SetlocalPosition({0, y, 0});
+        UILabel* l = go->AddComponent<UILabel>();
+        l->SetbitmapFont(font);
+        l->SetfontSize(20);
+        l->Setcolor(color);
+        l->Settext(text);
+        return l;
+    };
+    UILabel* top = label(bitmap.font, 20, "HELLO", {1, 1, 0, 1});
+    UILabel* bottom = label(dynamicFont, -20, "Hello", {0, 1, 1, 1});
+    const Texture2D::Frame f = Capture();
+    // Each label's colour appears within its own rows and nowhere else; the rest is background.
+    const auto rowsOf = [&](UILabel* l) {
+        const float y = l->transform()->localPosition().y;
+        const float half = static_cast<float>(l->height()) / 2.0f;
+        return std::pair{static_cast<int32_t>(std::floor(45 - y - half)),
+                         static_cast<int32_t>(std::ceil(45 - y + half))};
+    };
+    const auto [topFrom, topTo] = rowsOf(top);
+    const auto [bottomFrom, bottomTo] = rowsOf(bottom);
+    int yellow = 0, cyan = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint32_t p = Pixel(f, x, y);
+            const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                      b = static_cast<int>((p >> 8) & 0xFF);
+            if (r > 0 && g > 0 && b == 0) {
+                ++yellow;
+                EXPECT_TRUE(y >= topFrom && y < topTo) << x << "," << y;
+            } else if (r == 0 && g > 0 && b > 0) {
+                ++cyan;
+                EXPECT_TRUE(y >= bottomFrom && y < bottomTo) << x << "," << y;
+            } else {
+                EXPECT_TRUE(r == 0 && g == 0 && b == 0) << std::hex << p << " at " << std::dec << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(yellow, 50);
+    EXPECT_GT(cyan, 50);
+    ExpectCommitted("labels", f);
 }
 
 // The second camera (depth 1, the top-right quarter, its own layer) draws after the first.

@@ -76,7 +76,15 @@ void UIFont::UpdateUVRect() {
 VornicEngine::Material* UIFont::material() {
     UIFont* last = Last();
     if (UIAtlas* a = last->atlas()) return a->spriteMaterial();
-    return VornicEngine::IsAlive(last->mMat) ? last->mMat.Get() : nullptr;
+    VornicEngine::Font* dynamic = last->dynamicFont();
+    if (VornicEngine::IsAlive(last->mMat)) {
+        // An own material over a dynamic font draws that font's current glyph texture.
+        if (dynamic != nullptr && last->mMat.Get() != dynamic->material()) {
+            last->mMat->SetmainTexture(Ref<VornicEngine::Texture>(dynamic->texture()));
+        }
+        return last->mMat.Get();
+    }
+    return dynamic != nullptr ? dynamic->material() : nullptr;
 }
 
 void UIFont::Setmaterial(VornicEngine::Material* value) {

@@ -39,7 +39,8 @@ public:
     UISpriteData* sprite();
     // (0, 0, 1, 1) unless the atlas and its sprite exist.
     VornicEngine::Rect uvRect();
-    // The atlas's sprite material, else the font's own.
+    // The atlas's sprite material, else the font's own (following a dynamic font's glyph texture), else
+    // the dynamic font's material.
     VornicEngine::Material* material();
     void Setmaterial(VornicEngine::Material* value);
     bool premultipliedAlphaShader();

@@ -72,5 +72,25 @@ TEST_F(DynamicLabel, ARebuiltTextureReachesItsLabelsOnly) {
     EXPECT_FALSE(mine->shouldBeProcessed());
 }
 
+// A dynamic font's labels draw with the engine font's material over its glyph texture; a font with
+// a material of its own draws that one, over the dynamic font's current texture.
+TEST_F(DynamicLabel, LabelsDrawWithTheFontsMaterialAndTexture) {
+    Ref<Font> dynamic = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(dynamic) << "fonts-dejavu-core is needed (scripts/setup)";
+    UIPanel* panel = MakePanel("panel");
+    UIFont* plain = MakeFont(dynamic.Get());
+    UILabel* label = MakeLabel(panel, plain, "Hello");
+    Frames(1);
+    EXPECT_EQ(label->material(), dynamic->material());
+    EXPECT_EQ(label->mainTexture(), dynamic->texture());
+
+    UIFont* own = MakeFont(dynamic.Get());
+    auto material = MakeRef<Material>(Shader::Find("Unlit/Transparent Colored"));
+    keepMats.push_back(material);
+    own->Setmaterial(material.Get());
+    EXPECT_EQ(own->material(), material.Get());
+    EXPECT_EQ(material->mainTexture().Get(), dynamic->texture());
+}
+
 }  // namespace
 }  // namespace ToolkitTests

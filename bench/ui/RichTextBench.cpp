@@ -1,0 +1,235 @@
+// The rich-text engine and the chat conversion beside their anchors, in one run:
+// - reading 64 KiB of chat markup (words, b, font and a tags, entities) into chunks against a plain
+//   scan that splits the same text at spaces and angle brackets into as many pieces: goal at most 3x;
+// - relayout of a 40-line chat with the toolkit device (bitmap font) against measuring the same
+//   words with the text printer directly: goal at most 2x, and no allocation per relayout after
+//   warm-up (the allocations per relayout are printed);
+// - ServerToText of a 1 KiB line of colour codes and item tags (no message table, so no callbacks)
+//   against a hand-written single-pass scanner of the same two notations: goal at most 10x.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "support/RatioReporter.h"
+#include "ui/chat/ECChatUtility.h"
+#include "ui/toolkit/richtext/FeskDevice.h"
+#include "ui/toolkit/richtext/FeskHTML.h"
+#include "ui/toolkit/richtext/HtCompiler.h"
+#include "ui/toolkit/richtext/HtEngine.h"
+#include "ui/toolkit/richtext/HtmlChunkCollection.h"
+#include "ui/toolkit/text/FeskText.h"
+#include "ui/toolkit/text/UIFont.h"
+
+long long BenchAllocationCount();  // TextLayoutBench.cpp counts every allocation of this binary
+
+namespace {
+
+using namespace Kestrane;
+
+std::u16string ChatMarkup(size_t size) {
+    std::u16string text;
+    for (int i = 0; text.size() < size; ++i) {
+        text += u"<font color=#FF8800>Trader" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                u"</font>: selling <a href=item#ECTextItemComponent#1001>Iron Sword</a> now &amp; <b>cheap</b> "
+                u"&lt;deal&gt; today<br>";
+    }
+    return text;
+}
+
+void BM_RichTextRead64K(benchmark::State& state) {
+    const std::u16string text = ChatMarkup(65536);
+    Core::Reader reader;
+    Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
+    size_t count = 0;
+    for (auto _ : state) {
+        reader.SetSource(text);
+        chunks->Read(reader);
+        count = chunks->Count();
+        benchmark::DoNotOptimize(count);
+    }
+    chunks->Dispose();
+    state.counters["chunks"] = static_cast<double>(count);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_RichTextRead64K)->Repetitions(3);
+
+void BM_Anchor_SplitScan(benchmark::State& state) {
+    const std::u16string text = ChatMarkup(65536);
+    std::vector<std::u16string> pieces(4096);
+    size_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        size_t start = 0;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const bool stop = i == text.size() || text[i] == u' ' || text[i] == u'<' || text[i] == u'>';
+            if (!stop) continue;
+            if (i > start) {
+                if (count == pieces.size()) pieces.resize(pieces.size() * 2);
+                pieces[count++].assign(text, start, i - start);
+            }
+            start = i + 1;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["chunks"] = static_cast<double>(count);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_Anchor_SplitScan)->Repetitions(3);
+
+// A bitmap font of printable ASCII, advance 6 (the space 4), size 10, as the toolkit device's default.
+struct BenchChatFont {
+    Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("bench chat font");
+    UIFont* font = go->AddComponent<UIFont>();
+    BenchChatFont() {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        BMFont bm;
+        bm.SetcharSize(10);
+        bm.SettexWidth(256);
+        bm.SettexHeight(256);
+        for (int32_t c = 32; c < 127; ++c) {
+            BMGlyph* g = bm.GetGlyph(c, true);
+            g->width = c == ' ' ? 0 : 5;
+            g->height = c == ' ' ? 0 : 8;
+            g->advance = c == ' ' ? 4 : 6;
+        }
+        font->SetbmFont(bm);
+        Fesk::FeskHTML::currentDefaultFont = Ref<UIFont>(font);
+        HtEngine::DefaultFontSize = 10;
+        HtEngine::RegisterDevice(MakeRef<Fesk::FeskDevice>());
+    }
+};
+
+BenchChatFont& ChatFont() {
+    static BenchChatFont* font = new BenchChatFont();
+    return *font;
+}
+
+std::u16string FortyLines() {
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) {
+        text +=
+            u"<font color=#FF8800>Trader</font>: selling <a href=item#ECTextItemComponent#1001>Iron Sword</a> "
+            u"now &amp; cheap, come and see the stall by the gate<br>";
+    }
+    return text;
+}
+
+long long g_relayoutAllocations = -1;
+
+void BM_RichTextRelayout40(benchmark::State& state) {
+    ChatFont();
+    const std::u16string text = FortyLines();
+    Ref<HtCompiler> compiler = HtEngine::GetCompiler();
+    for (int i = 0; i < 5; ++i) compiler->Compile(text, 400);  // warm-up: pools and buffers reach their size
+    const long long before = BenchAllocationCount();
+    long long rounds = 0;
+    for (auto _ : state) {
+        compiler->Compile(text, 400);
+        ++rounds;
+        benchmark::DoNotOptimize(compiler->CompiledHeight);
+    }
+    g_relayoutAllocations = rounds > 0 ? (BenchAllocationCount() - before) / rounds : -1;
+    compiler->Dispose();
+}
+BENCHMARK(BM_RichTextRelayout40)->Repetitions(3);
+
+void BM_Anchor_MeasureWords(benchmark::State& state) {
+    ChatFont();
+    // The words the 40 lines lay out, measured one by one with the printer set once per word.
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 40; ++i) {
+        for (const char16_t* w : {u"Trader", u":", u"selling", u"Iron", u"Sword", u"now", u"&", u"cheap,", u"come",
+                                  u"and", u"see", u"the", u"stall", u"by", u"the", u"gate"}) {
+            words.emplace_back(w);
+        }
+    }
+    float total = 0;
+    for (auto _ : state) {
+        for (const std::u16string& word : words) {
+            FeskText::bitmapFont = ChatFont().font;
+            FeskText::fontSize = 10;
+            FeskText::fontScale = 1.0f;
+            FeskText::encoding = true;
+            FeskText::rectWidth = FeskText::rectHeight = 2147483647;
+            FeskText::Update();
+            total += FeskText::CalculatePrintedSize(word).x;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_Anchor_MeasureWords)->Repetitions(3);
+
+std::u16string ItemLine() {
+    std::u16string line;
+    while (line.size() < 1024) line += u"[FF8800]Trader[-] sells [item 1001,2] and [it 7] ";
+    return line;
+}
+
+void BM_ChatServerToText1K(benchmark::State& state) {
+    const std::u16string line = ItemLine();
+    size_t size = 0;
+    for (auto _ : state) {
+        size = ECChatUtility::ServerToText(line, nullptr).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_ChatServerToText1K)->Repetitions(3);
+
+bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
+bool IsTypeChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool IsSeparator(char16_t c) { return c == u' ' || c == u',' || c == u':'; }
+
+// The same two notations by hand: colour codes kept, each well-formed item tag copied as it is (what
+// ServerToText gives without a formatter), in one pass.
+void BM_Anchor_ChatScanner(benchmark::State& state) {
+    const std::u16string line = ItemLine();
+    std::u16string out;
+    for (auto _ : state) {
+        out.clear();
+        for (size_t i = 0; i < line.size();) {
+            if (line[i] == u'[') {
+                size_t j = i + 1;
+                if (j + 6 < line.size() && line[j + 6] == u']') {
+                    bool hex = true;
+                    for (size_t k = 0; k < 6; ++k) hex = hex && IsHex(line[j + k]);
+                    if (hex) {
+                        out.append(line, i, 8);
+                        i += 8;
+                        continue;
+                    }
+                }
+                while (j < line.size() && IsSeparator(line[j])) ++j;
+                size_t t = j;
+                while (t < line.size() && IsTypeChar(line[t])) ++t;
+                size_t close = line.find(u']', t);
+                if (t > j && t - j <= 5 && close != std::u16string::npos) {
+                    out.append(line, i, close + 1 - i);
+                    i = close + 1;
+                    continue;
+                }
+            }
+            out.push_back(line[i++]);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_Anchor_ChatScanner)->Repetitions(3);
+
+void PrintRelayoutAllocations() {
+    std::printf("Rich-text relayout of 40 chat lines: %lld allocations per relayout after warm-up (goal 0)\n",
+                g_relayoutAllocations);
+}
+
+}  // namespace
+
+BENCH_RATIO("BM_RichTextRead64K", "BM_Anchor_SplitScan", "per byte, goal: at most 3x");
+BENCH_RATIO("BM_RichTextRelayout40", "BM_Anchor_MeasureWords", "goal: at most 2x");
+BENCH_RATIO("BM_ChatServerToText1K", "BM_Anchor_ChatScanner", "per byte, goal: at most 10x");
+BENCH_AFTER_RUN(&PrintRelayoutAllocations);

@@ -1,0 +1,44 @@
+-- The demo's chat: the message table the client's ECChatUtility calls back, and one server-style
+-- line converted for display (HTML for a rich-text label) and as plain label text.
+
+local chat = {}
+
+-- Item names the server sent with the line, by position.
+local itemNames = {}
+
+local messages = {
+    -- The data buffer that came with a server line: here, the item names, one per line.
+    S2CItem_ParseData = function(self, data)
+        itemNames = {}
+        local text = data and data:getStringUTF8() or ""
+        for name in string.gmatch(text, "[^\n]+") do itemNames[#itemNames + 1] = name end
+        return itemNames
+    end,
+    -- An item tag "[item id]" becomes a text item "{item:id:name}".
+    ChatItemFormatter = function(self, tag, itemType, v1, v2, v3, fromInput)
+        if itemType ~= "item" then return nil, nil, false end
+        local name = itemNames[1] or ("item " .. v1)
+        return "{item:" .. v1 .. ":" .. name .. "}", nil, true
+    end,
+    -- A text item becomes a link whose click reaches OnClickHTML.
+    FormatHtmlText = function(self, itemType, param, text)
+        return "<a href=" .. itemType .. "#ECTextItemComponent#" .. param .. ">" .. text .. "</a>"
+    end,
+    -- Every character as it is: the client escapes markup characters itself.
+    HtmlEscape = function(self, ch)
+        return ch
+    end,
+    OnClickHTML = function(self, link, param)
+        print("chat: clicked item " .. tostring(param))
+    end,
+}
+
+function chat.Start()
+    ECChatUtility.SetMsgTable(messages, chat)
+    local line = "[FF8800]Trader[-]: selling [item 1001] now & cheap <b>"
+    local text = ECChatUtility.ServerToText(line, Octets.fromString("Iron Sword"))
+    print("chat: html " .. ECChatUtility.GenerateRichText(text))
+    print("chat: plain " .. ECChatUtility.GeneratePlainText(text))
+end
+
+return chat

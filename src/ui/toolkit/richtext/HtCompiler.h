@@ -1,0 +1,60 @@
+#pragma once
+// Kestrane::HtCompiler: the layout compiler. It reads markup into chunks, breaks them into lines of
+// positioned drawing chunks at a width (words split by glyph widths when too wide, at least one
+// character per line), aligns each line, merges the runs of one link, answers which link lies under
+// a point and draws every chunk through the device. Pooled (HtEngine::GetCompiler); everything it
+// makes comes from the pools and goes back there when the layout is cleared. Main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "system/Ref.h"
+#include "ui/toolkit/richtext/DeviceChunkLine.h"
+#include "ui/toolkit/richtext/HtmlChunk.h"
+#include "ui/toolkit/richtext/Reader.h"
+
+namespace Kestrane {
+
+class HtCompiler final : public PoolableObject {
+    SYSTEM_TYPE(HtCompiler, PoolableObject, "Kestrane.HtCompiler")
+public:
+    // A position in a chunk sequence, shared by a layout and the nested blocks inside it.
+    struct ChunkCursor {
+        const std::vector<Ref<HtmlChunk>>* chunks = nullptr;
+        std::size_t position = 0;
+    };
+
+    Core::Reader reader;
+    Ref<DeviceChunkCollection> d;
+    int32_t CompiledWidth = 0;
+    int32_t CompiledHeight = 0;
+
+    void Compile(std::u16string_view source, int32_t width);
+    // Lays out the chunks from the cursor up to the end, or up to a closing `spin`.
+    void Compile(ChunkCursor& chunks, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color,
+                 TextAlign align, VertAlign valign);
+    void Draw(float deltaTime, System::Object* userData);
+    void Offset(int32_t dx, int32_t dy);
+    // The link text of the first registered link chunk (in registration order) under the point.
+    const std::u16string* GetLink(int32_t x, int32_t y) const;
+    // The bottom of the last line (0 without lines).
+    int32_t Height(System::Object* userData = nullptr) const;
+    // The widest line, or CompiledWidth when that is 0.
+    int32_t Width(System::Object* userData = nullptr) const;
+    // Returns every line and chunk to the pools.
+    void Clear();
+
+    void OnAcquire() override {}
+    void OnRelease() override;
+
+private:
+    class Layout;
+    DeviceChunkCollection& Lines();
+};
+
+using OP_HtCompile = OP_Of<HtCompiler>;
+
+}  // namespace Kestrane

@@ -1,0 +1,65 @@
+#pragma once
+// Kestrane::HtmlChunk and its two kinds: a word (text between whitespace and tags, its entities
+// decoded) and a tag (name, closing and single marks, attributes). Both are pooled; releasing a
+// chunk keeps its storage for the next reading.
+
+#include <string>
+#include <string_view>
+
+#include "ui/toolkit/richtext/HtAttributes.h"
+#include "ui/toolkit/richtext/OP_Base.h"
+#include "ui/toolkit/richtext/Reader.h"
+
+namespace Kestrane {
+
+class HtmlChunk : public PoolableObject {
+    SYSTEM_TYPE(HtmlChunk, PoolableObject, "Kestrane.HtmlChunk")
+public:
+    virtual bool IsWord() const = 0;
+};
+
+class HtmlChunkWord final : public HtmlChunk {
+    SYSTEM_TYPE(HtmlChunkWord, HtmlChunk, "Kestrane.HtmlChunkWord")
+public:
+    std::u16string Text;
+
+    HtmlChunkWord() { Text.reserve(32); }
+    bool IsWord() const override { return true; }
+    // The characters up to whitespace or "<", with "&nbsp;", "&gt;", "&lt;", "&quot;" and "&amp;"
+    // replaced in that order; false for an empty word.
+    bool ReadWord(Core::Reader& reader);
+    std::string ToString() const override;
+
+    void OnAcquire() override {}
+    void OnRelease() override { Text.clear(); }
+};
+
+class HtmlChunkTag final : public HtmlChunk {
+    SYSTEM_TYPE(HtmlChunkTag, HtmlChunk, "Kestrane.HtmlChunkTag")
+public:
+    HtAttributes Attrs;
+    bool IsClosing = false;
+    bool IsSingle = false;
+    std::u16string Tag;
+
+    bool IsWord() const override { return false; }
+    // One tag from "<" to ">"; false for a malformed or unsupported one (the latter logged).
+    bool ReadTag(Core::Reader& reader);
+    // The value, or null.
+    const std::u16string* GetAttr(std::u16string_view name) const { return Attrs.Get(name); }
+    const HtAttributes& GetAllAttributes() const { return Attrs; }
+    std::string ToString() const override;
+
+    void OnAcquire() override {}
+    void OnRelease() override {
+        Attrs.Clear();
+        IsClosing = false;
+        IsSingle = false;
+        Tag.clear();
+    }
+};
+
+using OP_HtmlChunkWord = OP_Of<HtmlChunkWord>;
+using OP_HtmlChunkTag = OP_Of<HtmlChunkTag>;
+
+}  // namespace Kestrane

@@ -1,0 +1,29 @@
+#pragma once
+// Kestrane::HtmlChunkCollection: the chunks of one markup text, in order. Read fills it from a
+// reader; releasing it (or reading again) returns every chunk to its pool.
+
+#include "system/Ref.h"
+#include "ui/toolkit/richtext/HtmlChunk.h"
+#include "ui/toolkit/richtext/PList.h"
+#include "ui/toolkit/richtext/Reader.h"
+
+namespace Kestrane {
+
+class HtmlChunkCollection final : public PList<Ref<HtmlChunk>> {
+public:
+    static const System::Type& StaticType() {
+        static const System::Type s_type("Kestrane.HtmlChunkCollection", &PoolableObject::StaticType());
+        return s_type;
+    }
+    const System::Type& GetType() const override { return StaticType(); }
+
+    // Whitespace is skipped; "<" starts a tag (a bad tag is dropped and reading goes on where it
+    // stopped); anything else is a word; the first empty word ends the reading.
+    void Read(Core::Reader& reader);
+    void Clear();
+    void OnRelease() override { Clear(); }
+};
+
+using OP_HtmlChunkCollection = OP_Of<HtmlChunkCollection>;
+
+}  // namespace Kestrane

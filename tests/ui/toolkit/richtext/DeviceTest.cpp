@@ -1,0 +1,304 @@
+// The toolkit device and the HTML label: labels and sprites under the label, the caches, links with
+// their tint, click message and "#" parts, the clock image, auto scroll, and what markup may not reach.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "RichTextFixture.h"
+#include "ToolkitFixture.h"
+#include "engine/BoxCollider.h"
+#include "engine/GameObject.h"
+#include "system/Text/Utf.h"
+#include "text/FixtureFont.h"
+#include "ui/toolkit/controls/UIButtonColorExt.h"
+#include "ui/toolkit/controls/UIButtonMessage.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/richtext/FeskCache.h"
+#include "ui/toolkit/richtext/FeskDevice.h"
+#include "ui/toolkit/richtext/FeskHTML.h"
+#include "ui/toolkit/richtext/FeskHtmlComponent.h"
+#include "ui/toolkit/richtext/FeskLinkText.h"
+#include "ui/toolkit/richtext/HtEngine.h"
+#include "ui/toolkit/controls/UIButtonColor.h"
+#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/text/UILabel.h"
+
+namespace RichTextTests {
+
+// A markup component kind the tests allow, with a handler "Poke" that commands may reach.
+class TestItem final : public Kestrane::Fesk::FeskHtmlComponent {
+    SYSTEM_TYPE(TestItem, Kestrane::Fesk::FeskHtmlComponent, "RichTextTests.TestItem")
+    COMPONENT_COPY(TestItem)
+public:
+    TestItem() {
+        RegisterMessage("Poke", [this] { ++pokes; });
+    }
+    int pokes = 0;
+};
+
+// A markup component kind no one allowed.
+class Unlisted final : public Kestrane::Fesk::FeskHtmlComponent {
+    SYSTEM_TYPE(Unlisted, Kestrane::Fesk::FeskHtmlComponent, "RichTextTests.Unlisted")
+    COMPONENT_COPY(Unlisted)
+};
+
+}  // namespace RichTextTests
+
+SYSTEM_TYPE_CREATABLE(RichTextTests::TestItem);
+SYSTEM_TYPE_CREATABLE(RichTextTests::Unlisted);
+
+namespace {
+
+using namespace Kestrane;
+using namespace Kestrane::Fesk;
+using RichTextTests::KeptLog;
+using RichTextTests::TestItem;
+using System::Text::Utf;
+using VornicEngine::GameObject;
+
+class RichTextDevice : public ToolkitTests::ToolkitFixture {
+protected:
+    RichTextTests::EngineScope engine;
+    ToolkitTests::FixtureFont font;
+    Ref<GameObject> host = Node("chat");
+    FeskHTML* html = nullptr;
+
+    RichTextDevice() {
+        HtEngine::RegisterDevice(MakeRef<FeskDevice>());
+        FeskDevice::ClearAllowedComponentTypes();
+        FeskDevice::AllowComponentType(TestItem::StaticType());
+        html = host->AddComponent<FeskHTML>();
+        html->defaultFont = Ref<UIFont>(font.font);
+        html->maxLineWidth = 400;
+    }
+    ~RichTextDevice() override { FeskDevice::ClearAllowedComponentTypes(); }
+
+    std::vector<GameObject*> Children() const {
+        std::vector<GameObject*> out;
+        for (int32_t i = 0; i < host->transform()->childCount(); ++i)
+            out.push_back(host->transform()->GetChild(i)->gameObject());
+        return out;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (GameObject* go : Children()) {
+            if (auto* label = go->GetComponent<UILabel>()) out.push_back(label->textUtf8());
+        }
+        return out;
+    }
+};
+
+TEST_F(RichTextDevice, LabelsUnderTheHtmlLabelAndSameTextNoRelayout) {
+    html->Sethtml("hello <font color=#F00>red</font> world");
+    Frames(1);
+    EXPECT_EQ(html->layoutCount(), 1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"hello", "red", "world"}));
+    EXPECT_GT(html->TotlaHeight(), 0);
+    EXPECT_GT(html->TotalWidth(), 0);
+    html->Sethtml("hello <font color=#F00>red</font> world");
+    Frames(2);
+    EXPECT_EQ(html->layoutCount(), 1);
+    auto* red = Children()[1]->GetComponent<UILabel>();
+    EXPECT_FLOAT_EQ(red->color().r, 1.0f);
+    EXPECT_FLOAT_EQ(red->color().g, 0.0f);
+
+    // A new text reuses the cached labels: no new label objects are made.
+    GameObject* first = Children()[0];
+    html->Sethtml("one two three");
+    Frames(1);
+    EXPECT_EQ(html->layoutCount(), 2);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "two", "three"}));
+    bool reused = false;
+    for (GameObject* go : Children()) reused = reused || go == first;
+    EXPECT_TRUE(reused);
+}
+
+TEST_F(RichTextDevice, LinkPartsAddTheAllowedComponentWithItsParam) {
+    html->ForceHtmlText("<a href=item#RichTextTests.TestItem#1001>Sword</a>");
+    ASSERT_EQ(Children().size(), 1u);
+    GameObject* label = Children()[0];
+    auto* link = label->GetComponent<FeskLinkText>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->linkText, "item");
+    auto* item = label->GetComponent<TestItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->param(), "1001");
+    auto* box = label->GetComponent<VornicEngine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    auto* message = label->GetComponent<UIButtonMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->functionName, "onLinkClicked");
+    EXPECT_EQ(message->target.Get(), host.Get());
+
+    // Short names work too; the component is dropped when the label goes back to its cache.
+    html->ForceHtmlText("<a href=item#TestItem#7>Axe</a>");
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_EQ(Children()[0]->GetComponents<TestItem>().size(), 1u);
+    EXPECT_EQ(Children()[0]->GetComponent<TestItem>()->param(), "7");
+}
+
+TEST_F(RichTextDevice, RefusedTypesCommandsAndPaths) {
+    struct Case {
+        std::string markup;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"<a href=x#RichTextTests.Unlisted#1>a</a>", "html component type is not allowed: RichTextTests.Unlisted"},
+        {"<a href=x#UILabel#1>a</a>", "html component type is not allowed: UILabel"},
+        {"<gameobj boxcollider=true componentname=TestItem command=Destroy width=5 height=5/>",
+         "html gameobj command is not a registered handler: Destroy"},
+        {"<font face='../secret'>a</font>", "refused font face outside the fonts folder: ../secret"},
+        {"<font face='/etc/x'>a</font>", "refused font face outside the fonts folder: /etc/x"},
+        {"<font face=a\\b>a</font>", "refused font face outside the fonts folder: a\\b"},
+        {"<img src='../atlas:sprite'/>", "refused html image atlas path: ../atlas"},
+        {"<img src='C:/atlas:sprite'/>", "refused html image atlas path: C:/atlas"},
+    };
+    for (const Case& c : cases) {
+        engine.log->lines.clear();
+        html->ForceHtmlText(c.markup);
+        EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, c.warning)) << c.markup;
+    }
+    // Nothing unlisted was attached, and the refused command sends nothing.
+    for (GameObject* go : Children()) {
+        EXPECT_EQ(go->GetComponent<RichTextTests::Unlisted>(), nullptr);
+        EXPECT_EQ(go->GetComponent<UILabel>() != nullptr && go->GetComponent<UIButtonMessage>() != nullptr, false);
+    }
+    // An allowed command is sent to the object's own handler.
+    html->ForceHtmlText("<gameobj boxcollider=true componentname=TestItem command=Poke width=5 height=5/>");
+    ASSERT_EQ(Children().size(), 1u);
+    auto* message = Children()[0]->GetComponent<UIButtonMessage>();
+    ASSERT_NE(message, nullptr);
+    message->OnClick();
+    EXPECT_EQ(Children()[0]->GetComponent<TestItem>()->pokes, 1);
+    EXPECT_FLOAT_EQ(Children()[0]->transform()->localScale().x, 5.0f);
+}
+
+TEST_F(RichTextDevice, BothLabelsOfALinkTintTogether) {
+    html->maxLineWidth = 60;
+    html->ForceHtmlText("<a href=x>aaaa bbbbbbbb</a>");  // one link over two lines: several labels
+    const std::vector<GameObject*> labels = Children();
+    ASSERT_GE(labels.size(), 2u);
+    GameObject* a = labels.front();
+    Frames(1);
+    auto* tint = labels.back()->GetComponent<UIButtonColorExt>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->tweenTargets.size(), labels.size());
+    tint->OnHover(true);
+    Frames(1);
+    const VornicEngine::Color hover = FeskDevice::ToColor(HtEngine::LinkHoverColor);
+    for (GameObject* go : labels) {
+        const VornicEngine::Color c = go->GetComponent<UILabel>()->color();
+        EXPECT_FLOAT_EQ(c.b, hover.b) << go->name();
+        EXPECT_FLOAT_EQ(c.r, hover.r) << go->name();
+    }
+    EXPECT_FLOAT_EQ(a->GetComponent<UIButtonColorExt>()->pressed.r, 1.0f * HtEngine::LinkPressedFactor);
+}
+
+TEST_F(RichTextDevice, AutoBottomSetsTheScrollViewAfterTwoFrames) {
+    UIPanel* panel = MakePanel("view");
+    auto* view = panel->gameObject()->AddComponent<UIScrollView>();
+    host->transform()->SetParent(panel->transform(), false);
+    html->autoScroll = FeskHTML::AutoScrollType::AUTO_BOTTOM;
+    html->Sethtml("line<br>line<br>line");
+    EXPECT_EQ(view->contentPivot, UIWidgetPivot::TopLeft);
+    Frames(2);
+    EXPECT_EQ(view->contentPivot, UIWidgetPivot::BottomLeft);
+    Frames(1);
+    host->transform()->SetParent(nullptr, false);
+    // A label destroyed while its scroll is pending ends the routine quietly.
+    host->transform()->SetParent(panel->transform(), false);
+    html->Sethtml("more<br>text");
+    Frames(1);
+    VornicEngine::Object::DestroyImmediate(host.Get());
+    Frames(2);
+}
+
+TEST_F(RichTextDevice, ClockImageShowsTheTimeOfDrawing) {
+    html->ForceHtmlText("<img src='#time'/>");
+    ASSERT_EQ(Texts().size(), 1u);
+    // The fixture clock stands at 1 700 000 000 000 ms since 1970, universal time.
+    EXPECT_EQ(Texts()[0], "22:13:20.000");
+    EXPECT_EQ(Children()[0]->name(), "time");
+}
+
+TEST_F(RichTextDevice, LabelSizesFollowTheOverflow) {
+    html->ForceHtmlText("wide");
+    UILabel* shrink = Children()[0]->GetComponent<UILabel>();
+    const int32_t shrinkWidth = shrink->width();
+    html->labelOverflow = UILabel::Overflow::ResizeFreely;
+    html->ForceHtmlText("wide ");
+    UILabel* free = Children()[0]->GetComponent<UILabel>();
+    EXPECT_EQ(free->overflowMethod(), UILabel::Overflow::ResizeFreely);
+    // Shrinking labels get 5 % (at least 1) more than the run; free ones their printed size.
+    const int32_t printed = static_cast<int32_t>(free->printedSize().x);
+    EXPECT_EQ(free->width(), printed + (printed & 1));
+    EXPECT_GT(shrinkWidth, free->width());
+}
+
+TEST_F(RichTextDevice, AtlasImagesAndImageLinks) {
+    std::vector<std::string> loaded;
+    HtEngine::m_loadRes = [&](const std::string& path) {
+        loaded.push_back(path);
+        return Ref<VornicEngine::Object>(font.go);  // the fixture's object holds its atlas
+    };
+    html->ForceHtmlText("<a href=x#TestItem#5><img src='ui/atlas:smile'/></a><img src='ui/atlas:wi' fps=4/>");
+    HtEngine::m_loadRes = nullptr;
+    EXPECT_EQ(loaded, (std::vector<std::string>{"ui/atlas", "ui/atlas"}));
+    ASSERT_EQ(Children().size(), 2u);
+    GameObject* link = Children()[0];
+    auto* sprite = link->GetComponent<UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->spriteName(), "smile");
+    EXPECT_EQ(sprite->width(), 12);
+    ASSERT_NE(link->GetComponent<UIButtonMessage>(), nullptr);
+    ASSERT_NE(link->GetComponent<UIButtonColor>(), nullptr);
+    EXPECT_EQ(link->GetComponent<UIButtonColor>()->tweenTarget.Get(), link);
+    EXPECT_EQ(link->GetComponent<TestItem>()->param(), "5");
+    // The animated image runs over the sprites whose names start with its own.
+    GameObject* anim = Children()[1];
+    ASSERT_NE(anim->GetComponent<UISpriteAnimation>(), nullptr);
+    EXPECT_EQ(anim->GetComponent<UISprite>()->spriteName(), "wink");
+    // A new layout gives the animation back before the sprite is reused.
+    html->ForceHtmlText("plain");
+    EXPECT_EQ(FeskCache::Root(FeskCache::ObjType::Image)->childCount() >= 1, true);
+    EXPECT_EQ(FeskCache::Root(FeskCache::ObjType::Image)->GetChild(0)->gameObject()->GetComponent<UISpriteAnimation>(),
+              nullptr);
+}
+
+TEST_F(RichTextDevice, ImagesWithoutAtlasOrRootDrawNothing) {
+    html->ForceHtmlText("<img src='nocolon'/><img src='missing/atlas:sprite'/>");
+    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "Could not load html image atlas from missing/atlas:sprite"));
+    Ref<HtCompiler> compiler = HtEngine::GetCompiler();
+    compiler->Compile(u"text", 100);
+    compiler->Draw(0.0f, nullptr);
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Error, "Can't draw without root."));
+    compiler->Dispose();
+}
+
+TEST_F(RichTextDevice, ClickHandlerMayDestroyTheLabelOrChangeItsText) {
+    // The receiver of "onLinkClicked" changes the text, then destroys the whole label (ASan checks).
+    int clicks = 0;
+    auto* receiver = host->AddComponent<TestItem>();
+    receiver->RegisterMessage("onLinkClicked", [&](System::Object* clicked) {
+        ++clicks;
+        auto* go = System::As<GameObject>(clicked);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(go->GetComponent<FeskLinkText>()->linkText, "x");
+        html->ForceHtmlText("gone");
+        VornicEngine::Object::DestroyImmediate(host.Get());
+    });
+    html->ForceHtmlText("<a href=x>click</a>");
+    ASSERT_EQ(Children().size(), 1u);
+    Ref<GameObject> label(Children()[0]);
+    label->GetComponent<UIButtonMessage>()->OnClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(VornicEngine::IsAlive(host));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Rich-text layout: lines, spaces, the word split, alignment, tags, link merging and hit tests,
+// drawing through the device.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RichTextFixture.h"
+#include "TestDevice.h"
+#include "system/Text/Utf.h"
+#include "ui/toolkit/richtext/HtCompiler.h"
+
+namespace {
+
+using namespace Kestrane;
+using RichTextTests::EngineScope;
+using RichTextTests::TestDevice;
+using System::Text::Utf;
+
+struct RichTextLayout : ::testing::Test {
+    EngineScope engine;
+    Ref<TestDevice> device = MakeRef<TestDevice>();
+    Ref<HtCompiler> compiler;
+    RichTextLayout() {
+        HtEngine::RegisterDevice(device);
+        compiler = HtEngine::GetCompiler();
+    }
+    ~RichTextLayout() override { compiler->Dispose(); }
+
+    // Every line as "y,h:" then its chunks as "text@x,y,w+extra".
+    std::vector<std::string> Lines(std::u16string_view markup, int32_t width) {
+        compiler->Compile(markup, width);
+        std::vector<std::string> out;
+        for (const Ref<DeviceChunkLine>& line : compiler->d->list) {
+            std::string s = std::to_string(line->Y) + "," + std::to_string(line->Height) + ":";
+            for (const Ref<DeviceChunk>& c : line->list) {
+                std::string label = "#";
+                if (c->kind() == DeviceChunk::Kind::Text || c->kind() == DeviceChunk::Kind::TextEffect)
+                    label = Utf::ToUtf8(static_cast<DeviceChunkDrawText&>(*c).Text);
+                s += " " + label + "@" + std::to_string(c->Rect.X) + "," + std::to_string(c->Rect.Y) + "," +
+                     std::to_string(c->Rect.Width) + "+" + std::to_string(c->ExtraSpace);
+            }
+            out.push_back(s);
+        }
+        return out;
+    }
+};
+
+TEST_F(RichTextLayout, LinesOfMarkup) {
+    struct Case {
+        std::u16string markup;
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {u"", 100, {}},
+        {u"a b", 100, {"0,16: a@0,0,6+4 b@10,0,6+0"}},
+        {u"<b>a</b>b", 100, {"0,16: a@0,0,6+0 b@6,0,6+0"}},  // a tag resets the space
+        // Too wide for the rest of the line: split by glyph widths, the first piece overrunning by at
+        // most its last glyph.
+        {u"ab cdefghijkl", 40, {"0,16: ab@0,0,12+4 cdefg@16,0,30+0", "16,16: hijkl@0,16,30+0"}},
+        {u"abcdefghijklmnopqrst",
+         30,
+         {"0,16: abcdef@0,0,36+0", "16,16: ghijk@0,16,30+0", "32,16: lmnop@0,32,30+0", "48,16: qrst@0,48,24+0"}},
+        // A glyph wider than the whole line stands alone on its own line.
+        {u"abcdWe", 20, {"0,16: abcd@0,0,24+0", "16,16: W@0,16,50+0", "32,16: e@0,32,6+0"}},
+        {u"<p lineSpace=4>a<br>b", 100, {"4,16: a@0,4,6+0", "24,18: b@0,26,6+0"}},  // br: a line of line spacing
+        {u"<p align=right>ab", 100, {"0,16: ab@88,0,12+0"}},
+        {u"<p align=center>ab", 100, {"0,16: ab@44,0,12+0"}},
+        {u"<font size=8>a</font> b", 100, {"0,16: a@0,8,6+0 b@6,0,6+0"}},  // bottom aligned by default
+        {u"<p valign=top><font size=8>a</font> b", 100, {"0,16: a@0,0,6+0 b@6,0,6+0"}},
+        {u"<p valign=middle><font size=8>a</font> b", 100, {"0,16: a@0,4,6+0 b@6,0,6+0"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = Lines(c.markup, c.width);
+        EXPECT_EQ(lines, c.lines) << Utf::ToUtf8(c.markup);
+    }
+}
+
+TEST_F(RichTextLayout, SizesOfEmptyAndFilledLayouts) {
+    compiler->Compile(u"", 120);
+    EXPECT_EQ(compiler->CompiledHeight, 0);
+    EXPECT_EQ(compiler->Height(), 0);
+    EXPECT_EQ(compiler->Width(), 120);
+    compiler->Compile(u"a b<br>c", 120);
+    EXPECT_EQ(compiler->Width(), 16);
+    EXPECT_EQ(compiler->CompiledHeight, 16 + 18);
+}
+
+TEST_F(RichTextLayout, JustifyOnlySpreadsFullLines) {
+    // The image does not fit on the first line, which is then full and spread over the width; the
+    // line broken by a word is not.
+    EXPECT_EQ(Lines(u"<p align=justify>a b <img src='x:y'/>", 36),
+              (std::vector<std::string>{"0,16: a@0,0,6+4 b@30,0,6+0", "16,12: #@0,16,20+0"}));
+    EXPECT_EQ(Lines(u"<p align=justify>a b cccccc", 40),
+              (std::vector<std::string>{"0,16: a@0,0,6+4 b@10,0,6+4 cccc@20,0,24+0", "16,16: cc@0,16,12+0"}));
+}
+
+TEST_F(RichTextLayout, HostileSizesAndWidthsEnd) {
+    // Zero, negative and huge widths and sizes: every layout ends, each line holding a character.
+    for (int32_t width : {0, -50, 1, 2147483647}) {
+        compiler->Compile(u"abc <font size=-5>de</font> <font size=99999999999>f</font> <spin width=-3>g</spin>",
+                          width);
+        EXPECT_GE(compiler->d->list.size(), 1u) << width;
+    }
+}
+
+TEST_F(RichTextLayout, LinkRunsMergeAndAnswerHitTests) {
+    // (A tag resets the space: the word after "</a>" follows without one.)
+    EXPECT_EQ(Lines(u"<a href=x>w1 w2</a> w3", 200), (std::vector<std::string>{"0,16: w1 w2@0,0,28+0 w3@28,0,12+0"}));
+    EXPECT_EQ(Lines(u"w1 w2", 200), (std::vector<std::string>{"0,16: w1@0,0,12+4 w2@16,0,12+0"}));
+    // Two links with the same text merge too; other texts do not.
+    EXPECT_EQ(Lines(u"<a href=x>a</a><a href=x>b</a><a href=y>c</a>", 200),
+              (std::vector<std::string>{"0,16: ab@0,0,12+0 c@12,0,6+0"}));
+    compiler->Compile(u"plain <a href=item#T#1>click me</a>", 200);
+    ASSERT_NE(compiler->GetLink(40, 5), nullptr);
+    EXPECT_EQ(*compiler->GetLink(40, 5), u"item#T#1");
+    EXPECT_EQ(compiler->GetLink(2, 5), nullptr);
+    EXPECT_EQ(compiler->GetLink(40, 30), nullptr);
+    ASSERT_EQ(compiler->d->Links.size(), 1u);
+}
+
+TEST_F(RichTextLayout, EffectsAndTheirWarnings) {
+    Lines(u"<effect name=shadow>a</effect><effect name=glow>b</effect><effect name=glow amount=x color=red>c", 200);
+    ASSERT_EQ(compiler->d->list.size(), 1u);
+    const auto& chunks = compiler->d->list[0]->list;
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_EQ(chunks[0]->kind(), DeviceChunk::Kind::TextEffect);
+    EXPECT_EQ(static_cast<DeviceChunkDrawTextEffect&>(*chunks[0]).Effect, DrawTextEffect::Shadow);
+    EXPECT_EQ(chunks[1]->kind(), DeviceChunk::Kind::Text);  // a closed effect and an unknown name: none
+    EXPECT_EQ(chunks[2]->kind(), DeviceChunk::Kind::Text);
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Error, "Invalid numeric value: x"));
+
+    Lines(u"<effect name=outline>a</effect><effect name=shadow><effect name=glow amount=3>b", 200);
+    const auto& kept = compiler->d->list[0]->list;
+    auto& shadow = static_cast<DeviceChunkDrawTextEffect&>(*kept[1]);
+    EXPECT_EQ(shadow.Effect, DrawTextEffect::Shadow);  // "glow" keeps the previous effect
+    EXPECT_EQ(shadow.EffectAmount, 3);
+    EXPECT_EQ(shadow.EffectColor, HtColor(0, 0, 0, 80));
+
+    Lines(u"<p align=middle valign=left>a<spin width=0>", 200);
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "Invalid attribute align: 'middle'"));
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "Invalid attribute valign: 'left'"));
+}
+
+TEST_F(RichTextLayout, DrawingGoesThroughTheDevice) {
+    compiler->Compile(u"<effect name=outline amount=2>a</effect> <u>b</u> <s>c</s> <a href=h id=k>d</a>", 200);
+    compiler->Draw(0.0f, nullptr);
+    compiler->Draw(0.0f, nullptr);  // drawing again wraps the underline no further
+    const std::vector<std::string> expected = {
+        "fx a (X:-2 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:80)",
+        "fx a (X:2 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:80)",
+        "fx a (X:0 Y:-2 Width:6 Height:16) (R:255 G:255 B:255 A:80)",
+        "fx a (X:0 Y:2 Width:6 Height:16) (R:255 G:255 B:255 A:80)",
+        "text a (X:0 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)",
+        "text [u]b[/u] (X:6 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)",
+        "fill (X:12 Y:8 Width:6 Height:1)",
+        "text c (X:12 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)",
+        "text d (X:18 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255) link id=k",
+    };
+    ASSERT_EQ(device->draws.size(), expected.size() * 2);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(device->draws[i], expected[i]) << i;
+        EXPECT_EQ(device->draws[i + expected.size()], expected[i]) << i;
+    }
+}
+
+TEST_F(RichTextLayout, NestedSpinBlocks) {
+    compiler->Compile(u"a <spin width=30 align=right>b c</spin> d", 200);
+    ASSERT_EQ(compiler->d->list.size(), 1u);
+    const auto& chunks = compiler->d->list[0]->list;
+    ASSERT_EQ(chunks.size(), 3u);
+    ASSERT_EQ(chunks[1]->kind(), DeviceChunk::Kind::Compiled);
+    auto& spin = static_cast<DeviceChunkDrawCompiled&>(*chunks[1]);
+    EXPECT_EQ(spin.Rect.Width, 30);
+    EXPECT_EQ(spin.compiled->CompiledHeight, 16);
+    compiler->Draw(0.0f, nullptr);
+    // The spin's alignment becomes the current one, so the outer line is right-aligned too (at
+    // 158); the nested run is right-aligned in its 30 and moved by the block's position.
+    EXPECT_EQ(device->draws[0], "text a (X:158 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)");
+    EXPECT_EQ(device->draws[1], "text b (X:178 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)");
+    EXPECT_EQ(device->draws[2], "text c (X:188 Y:0 Width:6 Height:16) (R:255 G:255 B:255 A:255)");
+    // A spin without width room is ignored with a warning, its content laid out inline.
+    compiler->Compile(u"<spin width=-4>x</spin>y", 200);
+    EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "spin width is not given"));
+    EXPECT_EQ(compiler->d->list[0]->list.size(), 1u);  // its closing tag ended the layout
+}
+
+TEST_F(RichTextLayout, PoolsAreGivenBackOnRelayout) {
+    compiler->Compile(u"<a href=x>one two</a> <spin width=20>three</spin> <img src='a:b'/>", 100);
+    const size_t lines = OP_DeviceChunkLine::Instance().CreatedCount();
+    const size_t texts = OP_DeviceChunkDrawText::Instance().CreatedCount();
+    for (int i = 0; i < 50; ++i)
+        compiler->Compile(u"<a href=x>one two</a> <spin width=20>three</spin> <img src='a:b'/>", 100);
+    EXPECT_EQ(OP_DeviceChunkLine::Instance().CreatedCount(), lines);
+    EXPECT_EQ(OP_DeviceChunkDrawText::Instance().CreatedCount(), texts);
+}
+
+}  // namespace
