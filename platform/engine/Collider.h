@@ -5,6 +5,7 @@
 // between solid colliders.
 
 #include "engine/Bounds.h"
+#include "engine/NotCopied.h"
 #include "engine/Component.h"
 #include "engine/Ray.h"
 
@@ -51,7 +52,8 @@ protected:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
-    bool m_registered = false;
+    // Whether the physics list holds this collider: a copy starts unregistered.
+    NotCopied<bool> m_registered{false};
 };
 
 }  // namespace VornicEngine

@@ -88,11 +88,13 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
           "LUA: demo timer: tick 1", "LUA: demo entity: move finished, state 1, at (6, 0, 3)",
           "LUA: demo timer: tick 3",
           // The panels of config/ui_panels.json under the UI root, their handlers ticking into the
-          // scripts, and the input frames of demo/input/demo_input.txt reaching the input camera.
+          // scripts, and the taps of demo/input/demo_input.txt reaching the panels' message tables.
           "UI panel panel_login(Clone) under the UI root with the message table LoginPanel",
           "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
           "LUA: HudPanel tick panel_hud(Clone) 1", "input: frame 610: touch 0 began 640 248",
-          "LUA: OnClickUICamera 640 248", "LUA: HudPanel tick panel_hud(Clone) 5"}) {
+          "LUA: OnClickUICamera 640 248", "LUA: LoginPanel onClick Input_Account", "LUA: LoginPanel onClick Btn_Login",
+          "LUA: HudPanel onToggle Toggle_Sound true", "LUA: HudPanel onClick Btn_Skill",
+          "LUA: HudPanel tick panel_hud(Clone) 5"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
     kill(pid, SIGTERM);
