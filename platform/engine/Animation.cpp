@@ -28,13 +28,25 @@ constexpr int32_t kMaxRoundsPerStep = 64;
 }  // namespace
 
 Animation::Animation(const Animation& other)
-    : Behaviour(other), m_clip(other.m_clip), m_playAutomatically(other.m_playAutomatically), m_clips(other.m_clips) {
+    : Behaviour(other),
+      m_clip(other.m_clip),
+      m_wrapMode(other.m_wrapMode),
+      m_animatePhysics(other.m_animatePhysics),
+      m_cullingType(other.m_cullingType),
+      m_localBounds(other.m_localBounds),
+      m_playAutomatically(other.m_playAutomatically),
+      m_clips(other.m_clips) {
     for (const auto& state : other.m_states) {
         Ref<AnimationState> clip = state->CopySettings();
         clip->m_owner = this;
         m_states.push_back(std::move(clip));
     }
     Register();
+}
+
+void Animation::InternalDestroy() {
+    for (const auto& state : m_states) state->m_owner = nullptr;
+    Behaviour::InternalDestroy();
 }
 
 Animation::~Animation() {
@@ -110,8 +122,9 @@ void Animation::CollectEvents(const AnimationState& state, float from, float to,
             if (event && passed(event->time)) hits.emplace_back(event->time, &event);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [forward](const auto& a, const auto& b) { return forward ? a.first < b.first : a.first > b.first; });
+    std::stable_sort(hits.begin(), hits.end(), [forward](const auto& a, const auto& b) {
+        return forward ? a.first < b.first : a.first > b.first;
+    });
     for (const auto& hit : hits) m_passedEvents.push_back(*hit.second);
 }
 
@@ -124,6 +137,143 @@ void Animation::Sync() const {
     }
     m_syncedAt = now;
     m_running = isActiveAndEnabled();
+    // A queued clone starts once no other state plays.
+    while (!m_queued.empty()) {
+        const bool busy = std::any_of(m_states.begin(), m_states.end(), [&](const Ref<AnimationState>& s) {
+            return s->m_enabled && std::none_of(m_queued.begin(), m_queued.end(),
+                                                [&](const auto& q) { return q.first.Get() == s.Get(); });
+        });
+        if (busy) break;
+        auto [state, start] = std::move(m_queued.front());
+        m_queued.erase(m_queued.begin());
+        if (state->m_owner == this) start(*state);
+    }
+}
+
+void Animation::SetdefaultClip(Ref<AnimationClip> clip) {
+    if (!clip) {
+        m_clip.clear();
+        return;
+    }
+    const std::string name = clip->name();
+    if (GetClip(name) != clip.Get()) AddClip(clip, name);
+    m_clip = name;
+}
+
+bool Animation::Play(std::string_view name, AnimationPlayMode mode) {
+    if (mode == AnimationPlayMode::Queue) return PlayQueued(name) != nullptr;
+    if (mode != AnimationPlayMode::Mix) return Play(name);
+    Sync();
+    AnimationState* target = GetState(name);
+    if (target == nullptr) return false;
+    target->m_enabled = true;
+    target->m_weight = 1.0f;
+    target->m_fadeRate = 0.0f;
+    target->m_stopAtZero = false;
+    return true;
+}
+
+void Animation::Rewind() {
+    Sync();
+    for (const auto& state : m_states) state->m_time = 0.0f;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode) {
+    Sync();
+    CrossFadeState(RequireState(name), fadeLength, mode);
+}
+
+void Animation::CrossFadeState(AnimationState& target, float fadeLength, PlayMode mode) {
+    for (const auto& state : m_states) {
+        if (state.Get() == &target || !state->m_enabled) continue;
+        if (mode == PlayMode::StopAll || state->m_layer == target.m_layer) state->FadeTo(0.0f, fadeLength, true);
+    }
+    target.m_enabled = true;
+    target.FadeTo(1.0f, fadeLength, /*stopAtZero=*/false);
+}
+
+void Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
+    Sync();
+    AnimationState& target = RequireState(name);
+    target.m_enabled = true;
+    target.FadeTo(targetWeight, fadeLength, /*stopAtZero=*/false);
+}
+
+AnimationState* Animation::QueueClone(std::string_view name, QueueMode queue,
+                                      const std::function<void(AnimationState&)>& start) {
+    Sync();
+    const AnimationState* source = GetState(name);
+    if (source == nullptr) return nullptr;
+    Ref<AnimationState> clone = source->CopySettings();
+    clone->m_name = std::string(name) + " - Queued Clone";
+    clone->m_owner = this;
+    m_states.push_back(clone);
+    const bool busy =
+        std::any_of(m_states.begin(), m_states.end(), [](const Ref<AnimationState>& s) { return s->m_enabled; });
+    if (queue == QueueMode::PlayNow || !busy) {
+        start(*clone);
+    } else {
+        m_queued.emplace_back(clone, start);
+    }
+    return clone.Get();
+}
+
+AnimationState* Animation::CrossFadeQueued(std::string_view name, float fadeLength, QueueMode queue, PlayMode mode) {
+    return QueueClone(name, queue,
+                      [this, fadeLength, mode](AnimationState& s) { CrossFadeState(s, fadeLength, mode); });
+}
+
+AnimationState* Animation::PlayQueued(std::string_view name, QueueMode queue, PlayMode mode) {
+    return QueueClone(name, queue, [this, mode](AnimationState& s) { PlayState(s, mode); });
+}
+
+void Animation::AddClip(Ref<AnimationClip> clip, std::string newName, int32_t firstFrame, int32_t lastFrame,
+                        bool addLoopFrame) {
+    if (!clip) throw System::ArgumentNullException("clip");
+    const float frames = static_cast<float>(std::max(0, lastFrame - firstFrame) + (addLoopFrame ? 1 : 0));
+    auto range = MakeRef<AnimationClip>(newName, frames / 30.0f);
+    range->SetwrapMode(clip->wrapMode());
+    AddClip(range, std::move(newName));
+}
+
+void Animation::DropState(const AnimationState* state) {
+    for (auto it = m_states.begin(); it != m_states.end(); ++it) {
+        if (it->Get() == state) {
+            (*it)->m_owner = nullptr;
+            m_states.erase(it);
+            return;
+        }
+    }
+}
+
+void Animation::RemoveClip(const AnimationClip* clip) {
+    if (clip == nullptr) return;
+    Sync();
+    std::vector<const AnimationState*> playing;
+    for (const auto& state : m_states) {
+        if (state->m_clip.Get() == clip) playing.push_back(state.Get());
+    }
+    for (const AnimationState* state : playing) DropState(state);
+    std::erase_if(m_clips, [&](const auto& entry) { return entry.second.Get() == clip; });
+}
+
+void Animation::RemoveClip(std::string_view name) {
+    Sync();
+    if (const AnimationState* state = GetState(name)) DropState(state);
+    std::erase_if(m_clips, [&](const auto& entry) { return entry.first == name; });
+}
+
+void Animation::SyncLayer(int32_t layer) {
+    Sync();
+    const AnimationState* lead = nullptr;
+    for (const auto& state : m_states) {
+        if (state->m_layer != layer || !state->m_enabled) continue;
+        if (lead == nullptr) {
+            lead = state.Get();
+        } else if (state->m_length > 0.0f && lead->m_length > 0.0f) {
+            state->m_time = lead->m_time / lead->m_length * state->m_length;
+        }
+    }
 }
 
 AnimationState* Animation::AddState(std::string name, float length) {
@@ -164,15 +314,19 @@ bool Animation::Play(std::string_view name, PlayMode mode) {
     Sync();
     AnimationState* target = GetState(name);
     if (target == nullptr) return false;
-    for (const auto& state : m_states) {
-        if (state.Get() == target) continue;
-        if (mode == PlayMode::StopAll || state->m_layer == target->m_layer) state->StopAndRewind();
-    }
-    target->m_enabled = true;
-    target->m_weight = 1.0f;
-    target->m_fadeRate = 0.0f;
-    target->m_stopAtZero = false;
+    PlayState(*target, mode);
     return true;
+}
+
+void Animation::PlayState(AnimationState& target, PlayMode mode) {
+    for (const auto& state : m_states) {
+        if (state.Get() == &target) continue;
+        if (mode == PlayMode::StopAll || state->m_layer == target.m_layer) state->StopAndRewind();
+    }
+    target.m_enabled = true;
+    target.m_weight = 1.0f;
+    target.m_fadeRate = 0.0f;
+    target.m_stopAtZero = false;
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
@@ -216,7 +370,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::AddClip(Ref<AnimationClip> clip, std::string newName) {
     if (!clip) throw System::ArgumentNullException("clip");
-    AddState(newName, clip->length());
+    AddState(newName, clip->length())->m_clip = clip;
     for (auto& entry : m_clips) {
         if (entry.first == newName) {
             entry.second = std::move(clip);

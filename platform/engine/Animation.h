@@ -17,6 +17,7 @@
 // length (AddState, AddClip); no poses are evaluated.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,42 @@
 #include "engine/AnimationClip.h"
 #include "engine/AnimationState.h"
 #include "engine/Behaviour.h"
+#include "engine/Bounds.h"
+#include "engine/WrapMode.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
 
 // How Play treats the other states: those of the same layer stop, or all of them.
 enum class PlayMode : int32_t { StopSameLayer = 0, StopAll = 4 };
+// When a queued play starts: once the others are done, or at once.
+enum class QueueMode : int32_t { CompleteOthers = 0, PlayNow = 2 };
+// The second kind of play mode: stop the others, queue after them, or mix with them.
+enum class AnimationPlayMode : int32_t { Stop = 0, Queue = 1, Mix = 2 };
+// When the animation runs (kept as data: nothing is culled here).
+enum class AnimationCullingType : int32_t {
+    AlwaysAnimate = 0,
+    BasedOnRenderers = 1,
+    BasedOnClipBounds = 2,
+    BasedOnUserBounds = 3
+};
+
+// A snapshot of an animation's states, in order, for the scripts to step through.
+class AnimationStateEnumerator final : public System::Object {
+    SYSTEM_TYPE(AnimationStateEnumerator, System::Object, "VornicEngine.Animation+Enumerator")
+public:
+    explicit AnimationStateEnumerator(std::vector<Ref<AnimationState>> states) : m_states(std::move(states)) {}
+    bool MoveNext() { return ++m_index < static_cast<int64_t>(m_states.size()); }
+    AnimationState* Current() const {
+        return m_index >= 0 && m_index < static_cast<int64_t>(m_states.size())
+                   ? m_states[static_cast<size_t>(m_index)].Get()
+                   : nullptr;
+    }
+
+private:
+    std::vector<Ref<AnimationState>> m_states;
+    int64_t m_index = -1;
+};
 
 class Animation : public Behaviour {
     SYSTEM_TYPE(Animation, Behaviour, "VornicEngine.Animation")
@@ -73,6 +104,52 @@ public:
     const std::string& clip() const { return m_clip; }
     void Setclip(std::string name) { m_clip = std::move(name); }
     bool Play() { return !m_clip.empty() && Play(m_clip); }
+    bool Play(PlayMode mode) { return !m_clip.empty() && Play(m_clip, mode); }
+    // The second kind of play mode: Stop plays as Play, Queue as PlayQueued after the others, Mix
+    // starts the state without stopping any other. False when there is no such state.
+    bool Play(AnimationPlayMode mode) { return !m_clip.empty() && Play(m_clip, mode); }
+    bool Play(std::string_view name, AnimationPlayMode mode);
+    // The default clip as a clip: the clip added under the default name (null for none); setting
+    // one adds it under its own name when it is not there yet and makes it the default (null: none).
+    AnimationClip* defaultClip() const { return m_clip.empty() ? nullptr : GetClip(m_clip); }
+    void SetdefaultClip(Ref<AnimationClip> clip);
+    // Settings kept as data.
+    WrapMode wrapMode() const { return m_wrapMode; }
+    void SetwrapMode(WrapMode mode) { m_wrapMode = mode; }
+    bool animatePhysics() const { return m_animatePhysics; }
+    void SetanimatePhysics(bool v) { m_animatePhysics = v; }
+    bool animateOnlyIfVisible() const { return m_cullingType != AnimationCullingType::AlwaysAnimate; }
+    void SetanimateOnlyIfVisible(bool v) {
+        m_cullingType = v ? AnimationCullingType::BasedOnRenderers : AnimationCullingType::AlwaysAnimate;
+    }
+    AnimationCullingType cullingType() const { return m_cullingType; }
+    void SetcullingType(AnimationCullingType type) { m_cullingType = type; }
+    const Bounds& localBounds() const { return m_localBounds; }
+    void SetlocalBounds(const Bounds& bounds) { m_localBounds = bounds; }
+    // Every state's time back to 0.
+    void Rewind();
+    // Plays with the fade as CrossFade, stopping by the play mode (StopSameLayer: only the target's layer).
+    void CrossFade(std::string_view name, float fadeLength, PlayMode mode);
+    // Fades the state's weight to `targetWeight` over `fadeLength` (it plays; the others are left).
+    void Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
+    // A copy of the state ("<name> - Queued Clone") that plays once the others are done
+    // (CompleteOthers) or at once (PlayNow); null for an unknown name.
+    AnimationState* CrossFadeQueued(std::string_view name, float fadeLength = 0.3f,
+                                    QueueMode queue = QueueMode::CompleteOthers,
+                                    PlayMode mode = PlayMode::StopSameLayer);
+    AnimationState* PlayQueued(std::string_view name, QueueMode queue = QueueMode::CompleteOthers,
+                               PlayMode mode = PlayMode::StopSameLayer);
+    // Frames `firstFrame`..`lastFrame` of the clip (30 a second; one more with `addLoopFrame`) as a
+    // new clip of that length named newName; a null clip throws ArgumentNullException.
+    void AddClip(Ref<AnimationClip> clip, std::string newName, int32_t firstFrame, int32_t lastFrame,
+                 bool addLoopFrame = false);
+    // Removes the clip and the states that play it (their handles become 0).
+    void RemoveClip(const AnimationClip* clip);
+    void RemoveClip(std::string_view name);
+    int32_t GetClipCount() const { return static_cast<int32_t>(m_clips.size()); }
+    // The playing states of the layer take the normalized time of its first playing state.
+    void SyncLayer(int32_t layer);
+    Ref<AnimationStateEnumerator> GetEnumerator() const { return MakeRef<AnimationStateEnumerator>(m_states); }
     // Adds the clip as a state named newName (an existing one takes its length); GetClip gives it
     // back by that name. A null clip throws ArgumentNullException.
     void AddClip(Ref<AnimationClip> clip, std::string newName);
@@ -95,6 +172,8 @@ protected:
     void InternalActivate() override { Sync(); }
     void InternalDeactivate() override { Sync(); }
     void InternalEnabledChanged() override { Sync(); }
+    // Its states' handles become 0.
+    void InternalDestroy() override;
 
 private:
     friend class AnimationState;
@@ -107,8 +186,22 @@ private:
     void CollectEvents(const AnimationState& state, float from, float to, bool ended) const;
     void Register();
 
+    // Play and CrossFade of a state itself (a queued clone shares its name with others).
+    void PlayState(AnimationState& target, PlayMode mode);
+    void CrossFadeState(AnimationState& target, float fadeLength, PlayMode mode);
+    // Removes the state (its handle becomes 0).
+    void DropState(const AnimationState* state);
+    AnimationState* QueueClone(std::string_view name, QueueMode queue,
+                               const std::function<void(AnimationState&)>& start);
+
     std::vector<Ref<AnimationState>> m_states;
     std::string m_clip;
+    WrapMode m_wrapMode = WrapMode::Default;
+    bool m_animatePhysics = false;
+    AnimationCullingType m_cullingType = AnimationCullingType::AlwaysAnimate;
+    Bounds m_localBounds;
+    // Queued clones waiting for the other states to finish, in order.
+    mutable std::vector<std::pair<Ref<AnimationState>, std::function<void(AnimationState&)>>> m_queued;
     bool m_playAutomatically = true;
     int32_t m_samples = 0;
     std::vector<std::pair<std::string, Ref<AnimationClip>>> m_clips;

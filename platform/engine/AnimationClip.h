@@ -12,13 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
+#include "engine/Bounds.h"
+#include "engine/Motion.h"
 #include "engine/Object.h"
 #include "engine/SendMessageOptions.h"
 #include "engine/WrapMode.h"
+#include "system/Type.h"
 
 namespace VornicEngine {
 
 class GameObject;
+class AnimationState;
 
 class AnimationEvent : public System::Object {
     SYSTEM_TYPE(AnimationEvent, System::Object, "VornicEngine.AnimationEvent")
@@ -28,30 +33,73 @@ public:
     int32_t intParameter = 0;
     float floatParameter = 0.0f;
     float time = 0.0f;
+    SendMessageOptions messageOptions = SendMessageOptions::RequireReceiver;
+    Ref<VornicEngine::Object> objectReferenceParameter;  // an engine object (not any script value)
+    // The legacy state that fired the event: the events are delivered as the clip's own objects,
+    // shared by every state that plays the clip, so none is recorded and this is always null.
+    AnimationState* animationState() const { return nullptr; }
 
     // Calls the components' handlers named functionName (no receiver required).
     static void Send(GameObject& go, const AnimationEvent& event);
 };
 
-class AnimationClip : public Object {
-    SYSTEM_TYPE(AnimationClip, Object, "VornicEngine.AnimationClip")
+// A clip is a motion: its mean duration is its length, it loops in the Loop wrap mode, and it is
+// legacy while its legacy flag is set (clips made here are). Curves and sampled poses are kept as
+// data: SetCurve records (or with a null curve removes) the curve of a path's property, and
+// SampleAnimation records the object and time it was asked for; no pose is evaluated.
+class AnimationClip : public Motion {
+    SYSTEM_TYPE(AnimationClip, Motion, "VornicEngine.AnimationClip")
 public:
     AnimationClip() = default;
     AnimationClip(std::string name, float length) : m_length(length < 0.0f ? 0.0f : length) {
         Setname(std::move(name));
     }
 
+    float averageDuration() const override { return m_length; }
+    bool isLooping() const override { return m_wrapMode == WrapMode::Loop; }
+    bool legacy() const override { return m_legacy; }
+    void Setlegacy(bool legacy) { m_legacy = legacy; }
+    bool humanMotion() const { return false; }
+    // Frames a second (60 at first).
+    float frameRate() const { return m_frameRate; }
+    void SetframeRate(float rate) { m_frameRate = rate; }
+    const Bounds& localBounds() const { return m_localBounds; }
+    void SetlocalBounds(const Bounds& bounds) { m_localBounds = bounds; }
+    void Setevents(std::vector<Ref<AnimationEvent>> events) { m_events = std::move(events); }
+    void SampleAnimation(GameObject* go, float time);
+    struct Curve {
+        std::string path;
+        std::string type;
+        std::string property;
+        Ref<AnimationCurve> curve;
+    };
+    void SetCurve(const std::string& relativePath, const System::Type* type, const std::string& propertyName,
+                  Ref<AnimationCurve> curve);
+    const std::vector<Curve>& curves() const { return m_curves; }
+    // The rotation curves are kept as given (nothing to make continuous without poses).
+    void EnsureQuaternionContinuity() {}
+    void ClearCurves() { m_curves.clear(); }
+    int32_t sampleCount() const { return m_samples; }
+    float lastSampleTime() const { return m_lastSampleTime; }
+
     float length() const { return m_length; }
     void Setlength(float length) { m_length = length < 0.0f ? 0.0f : length; }  // 0 or more
     WrapMode wrapMode() const { return m_wrapMode; }
     void SetwrapMode(WrapMode mode) { m_wrapMode = mode; }
     const std::vector<Ref<AnimationEvent>>& events() const { return m_events; }
-    void AddEvent(Ref<AnimationEvent> event) { m_events.push_back(std::move(event)); }
+    // A null event throws ArgumentNullException.
+    void AddEvent(Ref<AnimationEvent> event);
 
 private:
     float m_length = 0.0f;
     WrapMode m_wrapMode = WrapMode::Default;
     std::vector<Ref<AnimationEvent>> m_events;
+    bool m_legacy = true;
+    float m_frameRate = 60.0f;
+    Bounds m_localBounds;
+    std::vector<Curve> m_curves;
+    int32_t m_samples = 0;
+    float m_lastSampleTime = 0.0f;
 };
 
 }  // namespace VornicEngine

@@ -1,5 +1,7 @@
 #include "engine/AnimationState.h"
 
+#include "system/Exception.h"
+
 #include "engine/Animation.h"
 #include "engine/Mathf.h"
 
@@ -110,7 +112,23 @@ Ref<AnimationState> AnimationState::CopySettings() const {
     copy->m_wrapMode = m_wrapMode;
     copy->m_layer = m_layer;
     copy->m_blendMode = m_blendMode;
+    copy->m_clip = m_clip;
     return copy;
+}
+
+void AnimationState::AddMixingTransform(Transform* mix, bool recursive) {
+    if (mix == nullptr) throw System::ArgumentNullException("mix");
+    for (auto& entry : m_mixing) {
+        if (entry.first.Get() == mix) {
+            entry.second = recursive;
+            return;
+        }
+    }
+    m_mixing.emplace_back(Ref<Transform>(mix), recursive);
+}
+
+void AnimationState::RemoveMixingTransform(Transform* mix) {
+    std::erase_if(m_mixing, [&](const auto& entry) { return entry.first.Get() == mix; });
 }
 
 }  // namespace VornicEngine

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "engine/AnimationClip.h"
+#include "engine/TrackedReference.h"
+#include "engine/Transform.h"
 #include "engine/WrapMode.h"
-#include "system/Object.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -18,12 +22,26 @@ class Animation;
 
 enum class AnimationBlendMode : int32_t { Blend = 0, Additive = 1 };
 
-class AnimationState final : public System::Object {
-    SYSTEM_TYPE(AnimationState, System::Object, "VornicEngine.AnimationState")
+class AnimationState final : public TrackedReference {
+    SYSTEM_TYPE(AnimationState, TrackedReference, "VornicEngine.AnimationState")
 public:
     AnimationState(std::string name, float length) : m_name(std::move(name)), m_length(length) {}
 
+    // 0 once its animation is destroyed or gone: the state then counts as missing.
+    uintptr_t handle() const override { return m_owner != nullptr ? reinterpret_cast<uintptr_t>(this) : 0; }
     const std::string& name() const { return m_name; }
+    // Renames the state (its animation finds it under the new name).
+    void Setname(std::string name) { m_name = std::move(name); }
+    // The clip it plays (null for a state made from a name and a length, or a destroyed clip).
+    AnimationClip* clip() const { return IsAlive(m_clip) ? m_clip.Get() : nullptr; }
+    // speed / length (0 for a clip of no length); setting it sets the speed.
+    float normalizedSpeed() const { return m_length > 0.0f ? m_speed / m_length : 0.0f; }
+    void SetnormalizedSpeed(float value) { Setspeed(value * m_length); }
+    // The transforms the state animates alone (kept as data: no poses); a null transform throws
+    // ArgumentNullException, and one already there takes the new flag.
+    void AddMixingTransform(Transform* mix, bool recursive);
+    void RemoveMixingTransform(Transform* mix);
+    size_t mixingTransformCount() const { return m_mixing.size(); }
     float length() const { return m_length; }
 
     float time() const;
@@ -59,7 +77,9 @@ private:
     // A new state with the same clip settings, not playing.
     Ref<AnimationState> CopySettings() const;
 
-    Animation* m_owner = nullptr;  // cleared when the animation goes
+    Animation* m_owner = nullptr;  // cleared when the animation is destroyed or goes
+    Ref<AnimationClip> m_clip;
+    std::vector<std::pair<Ref<Transform>, bool>> m_mixing;
     std::string m_name;
     float m_length = 0.0f;
     float m_time = 0.0f;

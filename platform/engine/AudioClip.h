@@ -36,6 +36,8 @@ public:
     int32_t samples() const { return m_samples; }
     AudioDataLoadState loadState() const { return m_loadState; }
     void SetloadState(AudioDataLoadState state) { m_loadState = state; }
+    // Its data is loaded.
+    bool isReadyToPlay() const { return m_loadState == AudioDataLoadState::Loaded; }
     // Seconds of sound; 0 for a clip without a sample rate.
     float length() const {
         return m_frequency > 0 ? static_cast<float>(m_samples) / static_cast<float>(m_frequency) : 0.0f;

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
 #include "engine/Time.h"
 
 // A bundle template may name this component by type alone.
@@ -59,7 +62,56 @@ float AudioSource::time() const {
     if (!isPlaying()) return 0.0f;
     const float length = clip()->length();
     const float elapsed = Elapsed();
+    if (!(elapsed > 0.0f)) return 0.0f;  // a delayed start has not begun
     return m_loop && length > 0.0f ? std::fmod(elapsed, length) : elapsed;
+}
+
+void AudioSource::PlayDelayed(float delay) {
+    Play();
+    if (m_playing.get() && delay > 0.0f && std::isfinite(delay)) m_startTime = m_startTime.get() + delay;
+}
+
+void AudioSource::PlayScheduled(double time) {
+    m_scheduledStart = time;
+    Play();
+}
+
+void AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume) {
+    if (!IsAlive(clip)) throw System::ArgumentNullException("PlayClipAtPoint needs a clip");
+    auto go = MakeRef<GameObject>("One shot audio");
+    go->transform()->Setposition(position);
+    auto* source = go->AddComponent<AudioSource>();
+    source->Setclip(Ref<AudioClip>(clip));
+    source->SetspatialBlend(1.0f);
+    source->Setvolume(volume);
+    source->Play();
+    Object::Destroy(go.Get(), clip->length());
+}
+
+int32_t AudioSource::GetOutputData(std::vector<float>& samples, int32_t) const {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    return static_cast<int32_t>(samples.size());
+}
+
+int32_t AudioSource::GetSpectrumData(std::vector<float>& samples, int32_t, FFTWindow) const {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    return static_cast<int32_t>(samples.size());
+}
+
+void AudioSource::Settime(float seconds) {
+    if (!isPlaying()) return;
+    const float at = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
+    m_startTime = Time::unscaledTime() - at;
+}
+
+int32_t AudioSource::timeSamples() const {
+    const AudioClip* c = clip();
+    return c != nullptr ? static_cast<int32_t>(time() * static_cast<float>(c->frequency())) : 0;
+}
+
+void AudioSource::SettimeSamples(int32_t samples) {
+    const AudioClip* c = clip();
+    if (c != nullptr && c->frequency() > 0) Settime(static_cast<float>(samples) / static_cast<float>(c->frequency()));
 }
 
 void AudioSource::InternalEnabledChanged() {

@@ -1,6 +1,21 @@
 #include "engine/Bounds.h"
 
+#include <bit>
+
 namespace VornicEngine {
+
+int32_t Bounds::GetHashCode() const {
+    uint32_t hash = 17;
+    for (float v : {center.x, center.y, center.z, extents.x, extents.y, extents.z}) {
+        hash = hash * 31u + std::bit_cast<uint32_t>(v);
+    }
+    return static_cast<int32_t>(hash);
+}
+
+bool Bounds::Equals(const System::Object* other) const {
+    auto* boxed = System::As<System::Boxed<Bounds>>(other);
+    return boxed != nullptr && boxed->Value == *this;
+}
 
 bool Bounds::Contains(const Vector3& p) const {
     const Vector3 lo = min(), hi = max();

@@ -1,6 +1,10 @@
 #pragma once
 // VornicEngine::Bounds: an axis-aligned box by its centre and half size.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/Ray.h"
 #include "engine/Vector3.h"
 #include "system/Boxed.h"
@@ -18,6 +22,11 @@ struct Bounds {
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
     void Setsize(const Vector3& s) { extents = s * 0.5f; }
+    void Setcenter(const Vector3& c) { center = c; }
+    void Setextents(const Vector3& e) { extents = e; }
+    // Moving one corner keeps the other.
+    void Setmin(const Vector3& lo) { SetMinMax(lo, max()); }
+    void Setmax(const Vector3& hi) { SetMinMax(min(), hi); }
     void SetMinMax(const Vector3& lo, const Vector3& hi) {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;
@@ -32,6 +41,16 @@ struct Bounds {
         Encapsulate(o.max());
     }
     void Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+    void Expand(const Vector3& amount) { extents += amount * 0.5f; }
+    // From the bit patterns of centre and extents.
+    int32_t GetHashCode() const;
+    // True for a boxed bounds of equal value.
+    bool Equals(const System::Object* other) const;
+    // "Center: (x, y, z), Extents: (x, y, z)", with each component in `format` when one is given.
+    std::string ToString() const { return ToString(std::nullopt); }
+    std::string ToString(const std::optional<std::string>& format) const {
+        return "Center: " + center.ToString(format) + ", Extents: " + extents.ToString(format);
+    }
     Vector3 ClosestPoint(const Vector3& p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
     float SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
     // True when the ray meets the box; `distance` is where it enters (0 when it starts inside).

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/RaycastHit.h"
+#include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 
 namespace VornicEngine {
@@ -22,6 +23,27 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return transform() != nullptr && Cast(ray.origin(), ray.direction(), 0.0f, maxDistance, hit);
 }
 
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
+        if (auto* body = t->gameObject()->GetComponent<Rigidbody>(); IsAlive(body)) return body;
+    }
+    return nullptr;
+}
+
+PhysicMaterial* Collider::material() {
+    PhysicMaterial* shared = sharedMaterial();
+    if (shared == nullptr || shared == m_ownMaterial.get().Get()) return shared;
+    m_ownMaterial = MakeRef<PhysicMaterial>(*shared);
+    m_ownMaterial.get()->Setname(shared->name() + " (Instance)");
+    m_sharedMaterial = m_ownMaterial.get();
+    return m_sharedMaterial.Get();
+}
+
+void Collider::Setmaterial(Ref<PhysicMaterial> material) {
+    m_ownMaterial = material;
+    m_sharedMaterial = std::move(material);
+}
+
 bool Collider::Participates() const {
     const GameObject* go = gameObject();
     return m_enabled && IsAlive(this) && go != nullptr && go->activeInHierarchy();
@@ -36,6 +58,7 @@ bool Collider::FillHit(const Vector3& origin, const Vector3& direction, float ra
     hit.point = surfacePoint;
     hit.normal = normal;
     hit.m_collider = Ref<Collider>(const_cast<Collider*>(this));
+    hit.triangleIndex = -1;
     return true;
 }
 

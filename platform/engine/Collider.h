@@ -5,13 +5,16 @@
 // between solid colliders.
 
 #include "engine/Bounds.h"
-#include "engine/NotCopied.h"
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
+#include "engine/PhysicMaterial.h"
 #include "engine/Ray.h"
+#include "system/Ref.h"
 
 namespace VornicEngine {
 
 struct RaycastHit;
+class Rigidbody;
 
 class Collider : public Component {
     SYSTEM_TYPE(Collider, Component, "VornicEngine.Collider")
@@ -25,10 +28,26 @@ public:
     // ("OnTriggerEnter", "OnTriggerExit") instead of blocking.
     bool isTrigger() const { return m_isTrigger; }
     void SetisTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
+    // Kept as data (no contacts are computed).
+    float contactOffset() const { return m_contactOffset; }
+    void SetcontactOffset(float offset) { m_contactOffset = offset; }
+
+    // The surface: the shared material (null when unset or destroyed), and the collider's own copy
+    // of it, made on first use and put in its place (null without one); setting the own one makes it
+    // the shared one too.
+    PhysicMaterial* sharedMaterial() const { return IsAlive(m_sharedMaterial) ? m_sharedMaterial.Get() : nullptr; }
+    void SetsharedMaterial(Ref<PhysicMaterial> material) { m_sharedMaterial = std::move(material); }
+    PhysicMaterial* material();
+    void Setmaterial(Ref<PhysicMaterial> material);
+
+    // The body on this object or the nearest parent that has one (null without one).
+    Rigidbody* attachedRigidbody() const;
 
     // The world-space box around the shape; a collider without a shape has an empty box at its
     // object's position.
     virtual Bounds bounds() const;
+    // The point of the world box closest to `point`.
+    Vector3 ClosestPointOnBounds(const Vector3& point) const { return bounds().ClosestPoint(point); }
     // Moves a sphere of `radius` (0: a ray) from `origin` along the unit `direction`; true with
     // `hit` filled at the first contact within maxDistance. A cast that starts inside or touching
     // the shape does not hit it.
@@ -52,6 +71,9 @@ protected:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
+    float m_contactOffset = 0.01f;
+    Ref<PhysicMaterial> m_sharedMaterial;
+    NotCopied<Ref<PhysicMaterial>> m_ownMaterial;
     // Whether the physics list holds this collider: a copy starts unregistered.
     NotCopied<bool> m_registered{false};
 };

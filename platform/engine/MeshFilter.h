@@ -25,6 +25,11 @@ public:
         m_sharedMesh = m_ownMesh.get();
         return m_sharedMesh.Get();
     }
+    // Makes `mesh` the filter's own mesh (null leaves none).
+    void Setmesh(Ref<Mesh> mesh) {
+        m_ownMesh = mesh;
+        m_sharedMesh = std::move(mesh);
+    }
 
 private:
     Ref<Mesh> m_sharedMesh;

@@ -20,11 +20,17 @@ std::vector<TriggerPair>& Pairs() {
     return pairs;
 }
 
-bool Accepts(const Collider* c, int32_t layerMask) {
+}  // namespace
+
+bool Physics::Accepts(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers) {
     if (!c->Participates()) return false;
-    if (c->isTrigger() && !Physics::queriesHitTriggers()) return false;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers != QueryTriggerInteraction::Ignore && Physics::queriesHitTriggers());
+    if (c->isTrigger() && !hitTriggers) return false;
     return (layerMask & (1 << (c->gameObject()->layer() & 31))) != 0;
 }
+
+namespace {
 
 // The pair in a fixed order, so that (a, b) and (b, a) are one pair.
 std::pair<Collider*, Collider*> Ordered(Collider* a, Collider* b) {
@@ -38,9 +44,10 @@ void Tell(Collider* to, Collider* other, const char* method) {
 
 }  // namespace
 
+// Leaked so it outlives colliders that a static (a script VM's object map) still holds at exit.
 std::vector<Collider*>& Physics::Colliders() {
-    static std::vector<Collider*> colliders;
-    return colliders;
+    static auto* colliders = new std::vector<Collider*>;
+    return *colliders;
 }
 
 void Physics::Register(Collider* collider) { Colliders().push_back(collider); }
@@ -51,13 +58,13 @@ void Physics::Unregister(Collider* collider) {
 }
 
 bool Physics::Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance, int32_t layerMask,
-                   RaycastHit& hit) {
+                   RaycastHit& hit, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || maxDistance < 0.0f) return false;
     bool found = false;
     RaycastHit candidate;
     for (const Collider* c : Colliders()) {
-        if (!Accepts(c, layerMask)) continue;
+        if (!Accepts(c, layerMask, triggers)) continue;
         if (c->Cast(origin, dir, radius, found ? hit.distance : maxDistance, candidate) &&
             (!found || candidate.distance < hit.distance)) {
             hit = candidate;
@@ -68,13 +75,14 @@ bool Physics::Cast(const Vector3& origin, const Vector3& direction, float radius
 }
 
 std::vector<RaycastHit> Physics::CastAll(const Vector3& origin, const Vector3& direction, float radius,
-                                         float maxDistance, int32_t layerMask) {
+                                         float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || maxDistance < 0.0f) return hits;
     RaycastHit candidate;
     for (const Collider* c : Colliders())
-        if (Accepts(c, layerMask) && c->Cast(origin, dir, radius, maxDistance, candidate)) hits.push_back(candidate);
+        if (Accepts(c, layerMask, triggers) && c->Cast(origin, dir, radius, maxDistance, candidate))
+            hits.push_back(candidate);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return hits;
@@ -115,6 +123,7 @@ void Physics::SyncTriggers() {
         for (Collider* o : colliders) {
             if (o == t || !o->Participates() || o->gameObject() == t->gameObject()) continue;
             if (o->isTrigger() && o->GetInstanceID() < t->GetInstanceID()) continue;  // met from the other side
+            if (IgnoresContact(t, o)) continue;
             if (tb.Intersects(o->bounds())) now.push_back(Ordered(t, o));
         }
     }

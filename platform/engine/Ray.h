@@ -1,6 +1,9 @@
 #pragma once
 // VornicEngine::Ray: a half-line from an origin along a unit direction.
 
+#include <optional>
+#include <string>
+
 #include "engine/Vector3.h"
 #include "system/Boxed.h"
 
@@ -16,6 +19,11 @@ struct Ray {
     void Setorigin(const Vector3& v) { m_origin = v; }
     void Setdirection(const Vector3& v) { m_direction = v.normalized(); }
     Vector3 GetPoint(float distance) const { return m_origin + m_direction * distance; }
+    // "Origin: (x, y, z), Dir: (x, y, z)", with each component in `format` when one is given.
+    std::string ToString() const { return ToString(std::nullopt); }
+    std::string ToString(const std::optional<std::string>& format) const {
+        return "Origin: " + m_origin.ToString(format) + ", Dir: " + m_direction.ToString(format);
+    }
 
     bool operator==(const Ray& o) const { return m_origin == o.m_origin && m_direction == o.m_direction; }
 

@@ -8,19 +8,32 @@
 namespace VornicEngine {
 namespace {
 
+// Leaked so it outlives renderers that a static (a script VM's object map, a test's scene) still holds at exit.
 std::vector<Renderer*>& All() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<Renderer*>;
+    return *renderers;
 }
 
 }  // namespace
 
 Renderer::Renderer() { All().push_back(this); }
-Renderer::Renderer(const Renderer& other) : Component(other),
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
       m_enabled(other.m_enabled),
       m_sharedMaterials(other.m_sharedMaterials),
       m_lightmapIndex(other.m_lightmapIndex),
-      m_lightmapScaleOffset(other.m_lightmapScaleOffset) {
+      m_lightmapScaleOffset(other.m_lightmapScaleOffset),
+      m_realtimeLightmapIndex(other.m_realtimeLightmapIndex),
+      m_realtimeLightmapScaleOffset(other.m_realtimeLightmapScaleOffset),
+      m_motionVectors(other.m_motionVectors),
+      m_shadowCastingMode(other.m_shadowCastingMode),
+      m_receiveShadows(other.m_receiveShadows),
+      m_lightProbeUsage(other.m_lightProbeUsage),
+      m_probeVolumeOverride(other.m_probeVolumeOverride),
+      m_probeAnchor(other.m_probeAnchor),
+      m_reflectionProbeUsage(other.m_reflectionProbeUsage),
+      m_sortingLayerID(other.m_sortingLayerID),
+      m_sortingOrder(other.m_sortingOrder) {
     All().push_back(this);
 }
 Renderer::~Renderer() { std::erase(All(), this); }
@@ -40,6 +53,32 @@ Material* Renderer::OwnCopyAt(size_t index) {
 }
 
 Material* Renderer::material() { return OwnCopyAt(0); }
+
+void Renderer::Setmaterial(Ref<Material> material) {
+    if (material) m_ownMaterials.get().push_back(material);
+    if (m_sharedMaterials.empty()) {
+        m_sharedMaterials.push_back(std::move(material));
+    } else {
+        m_sharedMaterials.front() = std::move(material);
+    }
+}
+
+void Renderer::Setmaterials(std::vector<Ref<Material>> materials) {
+    for (const Ref<Material>& m : materials) {
+        if (m) m_ownMaterials.get().push_back(m);
+    }
+    m_sharedMaterials = std::move(materials);
+}
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    const Transform* t = transform();
+    return t != nullptr ? t->localToWorldMatrix() : Matrix4x4::identity();
+}
+
+Matrix4x4 Renderer::worldToLocalMatrix() const {
+    const Transform* t = transform();
+    return t != nullptr ? t->worldToLocalMatrix() : Matrix4x4::identity();
+}
 
 std::vector<Ref<Material>> Renderer::materials() {
     std::vector<Ref<Material>> result;

@@ -6,6 +6,12 @@ namespace VornicEngine {
 
 std::string Vector3::ToString() const { return System::Format::String("({0:F1}, {1:F1}, {2:F1})", x, y, z); }
 
+std::string Vector3::ToString(const std::optional<std::string>& format) const {
+    if (!format) return ToString();
+    return "(" + System::Format::Value(x, *format) + ", " + System::Format::Value(y, *format) + ", " +
+           System::Format::Value(z, *format) + ")";
+}
+
 Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
     if (t <= 0.0f) return a;
     if (t >= 1.0f) return b;

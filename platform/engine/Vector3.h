@@ -1,6 +1,7 @@
 #pragma once
 // VornicEngine::Vector3: a point or direction in the left-handed, y-up world (x right, y up, z forward).
 
+#include <optional>
 #include <string>
 
 #include "engine/Mathf.h"
@@ -28,6 +29,8 @@ struct Vector3 {
 
     // "(x, y, z)" with one decimal each, as the engine prints a vector: "(1.0, -2.5, 0.0)".
     std::string ToString() const;
+    // The same with each component in `format` ("F3", "G"); no format is the one-decimal form.
+    std::string ToString(const std::optional<std::string>& format) const;
 
     // Indexed access: 0 x, 1 y, 2 z; anything else throws IndexOutOfRangeException.
     float operator[](int index) const;

@@ -211,10 +211,56 @@ struct LuaArg<CallerBuffer<T>> {
     static Storage& Get(Storage& s) { return s; }
 };
 
-// The argument offset of each parameter: a caller's buffer takes no position.
+template <typename T>
+struct LuaArg<CallerList<T>> {
+    using Storage = CallerList<T>;
+    static Storage Read(lua_State* L, int32_t i) {
+        Storage s;
+        s.index = i < 0 && i > LuaInterface::LUA_REGISTRYINDEX ? LuaDLL::lua_gettop(L) + i + 1 : i;
+        s.items = LuaArg<std::vector<T>>::Read(L, i);
+        return s;
+    }
+    static Storage& Get(Storage& s) { return s; }
+    // Writes the filled entries back into the caller's table (nothing when the argument is no table).
+    static void WriteBack(lua_State* L, const Storage& s) {
+        if (!LuaDLL::lua_istable(L, s.index)) return;
+        for (size_t k = 0; k < s.filled && k < s.items.size(); ++k) {
+            LuaDLL::lua_pushnumber(L, static_cast<double>(k + 1));
+            LuaResult<T>::Push(L, s.items[k]);
+            LuaDLL::lua_settable(L, s.index);
+        }
+    }
+};
+
+// An out parameter (a non-const reference): it takes no argument position and starts as the
+// all-zero value (a boxed value) or the kind's empty value; the binder pushes it after the result.
+template <typename T>
+constexpr bool TakesOut = std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>> &&
+                          !IsCallerList<std::decay_t<T>>::value;
+
+template <typename T>
+typename LuaArg<T>::Storage OutStart() {
+    if constexpr (requires { LuaArg<T>::AllZero(); }) {
+        return LuaArg<T>::AllZero();
+    } else {
+        return typename LuaArg<T>::Storage{};
+    }
+}
+
+// Reads the parameter at `index`, or starts an out parameter without reading.
+template <typename Arg>
+typename LuaArg<std::decay_t<Arg>>::Storage ReadParameter(lua_State* L, int32_t index) {
+    if constexpr (TakesOut<Arg>) {
+        return OutStart<std::decay_t<Arg>>();
+    } else {
+        return LuaArg<std::decay_t<Arg>>::Read(L, index);
+    }
+}
+
+// The argument offset of each parameter: a caller's buffer and an out parameter take no position.
 template <typename... Args>
 constexpr std::array<int32_t, sizeof...(Args)> ArgumentOffsets() {
-    constexpr bool takesNone[] = {IsCallerBuffer<std::decay_t<Args>>::value..., false};
+    constexpr bool takesNone[] = {(IsCallerBuffer<std::decay_t<Args>>::value || TakesOut<Args>)..., false};
     std::array<int32_t, sizeof...(Args)> offsets{};
     int32_t position = 0;
     for (size_t i = 0; i < sizeof...(Args); ++i) {

@@ -116,7 +116,9 @@ System::Boxed<V>* ReadValueSelf(lua_State* L) {
 }
 
 template <typename T>
-constexpr bool IsOutParam = std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>;
+constexpr bool IsOutParam = TakesOut<T>;
+template <typename T>
+constexpr bool IsFilledList = IsCallerList<std::decay_t<T>>::value;
 
 // The kind a parameter is read as: its plain type, or the reference itself for an out parameter, so
 // `const std::string&` and `std::string` share their thunk.
@@ -131,8 +133,7 @@ using Passed = decltype(LuaArg<std::decay_t<T>>::Get(std::declval<typename LuaAr
 template <typename R, typename... Args, typename Call, size_t... I>
 int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, const Call& call, std::index_sequence<I...>) {
     [[maybe_unused]] static constexpr auto kOffsets = ArgumentOffsets<Args...>();
-    std::tuple<typename LuaArg<std::decay_t<Args>>::Storage...> storage{
-        LuaArg<std::decay_t<Args>>::Read(L, first + kOffsets[I])...};
+    std::tuple<typename LuaArg<std::decay_t<Args>>::Storage...> storage{ReadParameter<Args>(L, first + kOffsets[I])...};
     int pushed = 0;
     if constexpr (std::is_void_v<R>) {
         call(LuaArg<std::decay_t<Args>>::Get(std::get<I>(storage))...);
@@ -142,7 +143,9 @@ int CallAndPush(lua_State* L, [[maybe_unused]] int32_t first, const Call& call, 
     }
     (
         [&] {
-            if constexpr (IsOutParam<Args>) {
+            if constexpr (IsFilledList<Args>) {
+                LuaArg<std::decay_t<Args>>::WriteBack(L, std::get<I>(storage));
+            } else if constexpr (IsOutParam<Args>) {
                 LuaResult<std::decay_t<Args>>::Push(L, LuaArg<std::decay_t<Args>>::Get(std::get<I>(storage)));
                 ++pushed;
             }

@@ -79,6 +79,22 @@ struct CallerBuffer {
     T value{};
 };
 
+// A caller's table that the member fills (a fill-a-list reader): read as a list at its position
+// (keys 1..n, n the table's length, each element by its kind, so a bad element fails before the
+// member runs); the member fills `items` and sets `filled`, and after the call the first `filled`
+// entries are written back into the same table under keys 1..filled. Nothing is pushed for it.
+template <typename T>
+struct CallerList {
+    std::vector<T> items;
+    size_t filled = 0;
+    int32_t index = 0;
+};
+
+template <typename T>
+struct IsCallerList : std::false_type {};
+template <typename T>
+struct IsCallerList<CallerList<T>> : std::true_type {};
+
 template <typename T>
 struct IsCallerBuffer : std::false_type {};
 template <typename T>

@@ -3,8 +3,19 @@
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/engine/LuaAnimation.h"
+#include "bindings/engine/LuaAnimationClip.h"
+#include "bindings/engine/LuaAnimationEvent.h"
+#include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimatorClipInfo.h"
+#include "bindings/engine/LuaAudioClip.h"
+#include "bindings/engine/LuaAudioListener.h"
+#include "bindings/engine/LuaAudioSource.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaBounds.h"
+#include "bindings/engine/LuaBoxCollider.h"
 #include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaCollider.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaFlareLayer.h"
@@ -13,12 +24,21 @@
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMeshFilter.h"
+#include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaMotion.h"
 #include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaParticleSystemRenderer.h"
+#include "bindings/engine/LuaPhysics.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRay.h"
+#include "bindings/engine/LuaRaycastHit.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderer.h"
 #include "bindings/engine/LuaResources.h"
+#include "bindings/engine/LuaRigidbody.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -59,7 +79,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaTransform::Initialize,                       // 6
     &LuaVornicEngine::LuaObject::Initialize,                          // 7
     &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
-    // &LuaVornicEngine::LuaAnimation::Initialize,  // 9
+    &LuaVornicEngine::LuaAnimation::Initialize,  // 9
     // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
@@ -67,11 +87,11 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
-    // &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
-    // &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
-    // &LuaVornicEngine::LuaMotion::Initialize,  // 19
-    // &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
-    // &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
+    &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
+    &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
+    &LuaVornicEngine::LuaMotion::Initialize,  // 19
+    &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
+    &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
     &LuaVornicEngine::LuaResources::Initialize,  // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
     // &LuaRadialBlur::Initialize,  // 24
@@ -92,26 +112,26 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
-    // &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
+    &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
     // &LuaUIRoot::Initialize,  // 43
     // &LuaUIBasicSprite::Initialize,  // 44
     // &LuaUISprite::Initialize,  // 45
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
     // &LuaFxOne::Initialize,  // 48
-    // &LuaVornicEngine::LuaRenderer::Initialize,  // 49
+    &LuaVornicEngine::LuaRenderer::Initialize,  // 49
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
-    // &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
-    // &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
+    &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
+    &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
-    // &LuaVornicEngine::LuaCollider::Initialize,  // 54
+    &LuaVornicEngine::LuaCollider::Initialize,  // 54
     // &LuaAnimEvent::Initialize,  // 55
-    // &LuaVornicEngine::LuaBounds::Initialize,  // 56
+    &LuaVornicEngine::LuaBounds::Initialize,  // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
     // &LuaMotor::Initialize,  // 59
     // &LuaLinearMotor::Initialize,  // 60
-    // &LuaVornicEngine::LuaPhysics::Initialize,  // 61
+    &LuaVornicEngine::LuaPhysics::Initialize,  // 61
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
@@ -123,9 +143,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIGrid::Initialize,  // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
     &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
-    // &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
-    // &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
-    // &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
+    &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
+    &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
+    &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
     // &LuaSoundOne::Initialize,  // 76
     // &LuaUITweener::Initialize,  // 77
     // &LuaTweenPosition::Initialize,  // 78
@@ -141,7 +161,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaTweenWidth::Initialize,  // 88
     // &LuaTweenOrthoSize::Initialize,  // 89
     // &LuaUICamera::Initialize,  // 90
-    // &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
+    &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
     // &LuaUITexture::Initialize,  // 94
@@ -282,7 +302,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUV2ShareManager::Initialize,  // 229
     // &LuaLightmapToCharacter::Initialize,  // 230
     // &LuaLightmapToCharacterConfig::Initialize,  // 231
-    // &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
+    &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
     &LuaLuaQProfiler::Initialize,  // 233
     // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
     // &LuaCBEncodeHDR::Initialize,  // 235
@@ -305,8 +325,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSystem::LuaIO::LuaFileInfo::Initialize,                              // 252
     &LuaSystem::LuaIO::LuaFile::Initialize,                                  // 253
     &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
-    // &LuaVornicEngine::LuaRay::Initialize,  // 255
-    // &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
+    &LuaVornicEngine::LuaRay::Initialize,  // 255
+    &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
     // &LuaExtraPatcherDownload::Initialize,  // 257
 };
 

@@ -5,6 +5,7 @@
 #include "bridge/LuaHashtable.h"
 #include "engine/Object.h"
 #include "engine/Rect.h"
+#include "engine/TrackedReference.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/Vector4.h"
@@ -115,8 +116,10 @@ const VornicEngine::Object* LuaStatic::AsEngineObject(const System::Object* obj)
 
 bool LuaStatic::IsMissing(const System::Object* obj) {
     if (obj == nullptr) return true;
-    const VornicEngine::Object* engineObject = AsEngineObject(obj);
-    return engineObject != nullptr && !VornicEngine::IsAlive(engineObject);
+    if (const VornicEngine::Object* engineObject = AsEngineObject(obj)) return !VornicEngine::IsAlive(engineObject);
+    // A tracked reference (an animation state) is missing once its handle is 0.
+    const auto* tracked = System::As<VornicEngine::TrackedReference>(obj);
+    return tracked != nullptr && !VornicEngine::IsTracked(tracked);
 }
 
 int32_t LuaStatic::AddGameObject2Lua(lua_State* L, const System::Object* obj) { return PushObject(L, obj, true); }

@@ -25,6 +25,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/NotCopied.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ParticleSystemRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/AudioListener.h"
 #include "engine/Camera.h"
@@ -46,6 +47,11 @@ void RendererProps(PropertyText& p, const Renderer& r) {
     p("enabled", r.enabled())("materials", r.sharedMaterials().size());
     for (const auto& m : r.sharedMaterials()) p("material", m.Get());
     p("lightmapIndex", r.lightmapIndex())("lightmapScaleOffset", r.lightmapScaleOffset());
+    p("realtimeIndex", r.realtimeLightmapIndex())("realtimeScaleOffset", r.realtimeLightmapScaleOffset());
+    p("motion", static_cast<int>(r.motionVectorGenerationMode()))("shadows", static_cast<int>(r.shadowCastingMode()));
+    p("receive", r.receiveShadows())("probes", static_cast<int>(r.lightProbeUsage()));
+    p("volume", r.lightProbeProxyVolumeOverride())("anchor", static_cast<const System::Object*>(r.probeAnchor()));
+    p("reflection", static_cast<int>(r.reflectionProbeUsage()))("layer", r.sortingLayerID())("order", r.sortingOrder());
 }
 
 std::string Xyz(const Vector3& v) {
@@ -174,6 +180,14 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              a->SetmaxDistance(40.0f);
              a->SetspatialBlend(0.75f);
              a->Setpriority(7);
+             a->SetbypassEffects(true);
+             a->SetdopplerLevel(2.0f);
+             a->SetignoreListenerPause(true);
+             a->SetignoreListenerVolume(true);
+             a->SetplayOnAwake(false);
+             a->SetrolloffMode(AudioRolloffMode::Linear);
+             a->Setspread(90.0f);
+             a->SetvelocityUpdateMode(AudioVelocityUpdateMode::Dynamic);
              a->Setenabled(false);
              return a;
          },
@@ -183,6 +197,9 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              PropertyText p;
              p("clip", a.clip())("output", a.outputAudioMixerGroup())("volume", a.volume())("loop", a.loop());
              p("min", a.minDistance())("max", a.maxDistance())("blend", a.spatialBlend())("priority", a.priority());
+             p("bypass", a.bypassEffects())("doppler", a.dopplerLevel())("pause", a.ignoreListenerPause());
+             p("listenerVolume", a.ignoreListenerVolume())("awake", a.playOnAwake())("spread", a.spread());
+             p("rolloff", static_cast<int>(a.rolloffMode()))("velocity", static_cast<int>(a.velocityUpdateMode()));
              return p("enabled", a.enabled()).str();
          }},
         {"ParticleSystem",
@@ -222,13 +239,57 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* r = go.AddComponent<MeshRenderer>();
              r->SetsharedMaterials({material, material});
              r->SetlightmapIndex(1);
+             r->SetrealtimeLightmapIndex(2);
+             r->SetrealtimeLightmapScaleOffset({2, 2, 0.5f, 0.5f});
+             r->SetmotionVectorGenerationMode(MotionVectorGenerationMode::ForceNoMotion);
+             r->SetshadowCastingMode(ShadowCastingMode::TwoSided);
+             r->SetreceiveShadows(false);
+             r->SetlightProbeUsage(LightProbeUsage::UseProxyVolume);
+             r->SetlightProbeProxyVolumeOverride(Ref<GameObject>(&go));
+             r->SetprobeAnchor(Ref<Transform>(go.transform()));
+             r->SetreflectionProbeUsage(ReflectionProbeUsage::Simple);
+             r->SetsortingLayerID(3);
+             r->SetsortingOrder(-4);
+             r->SetadditionalVertexStreams(mesh);
              return r;
          },
          Fresh<MeshRenderer>(),
          [](const Component& c) {
              PropertyText p;
              RendererProps(p, static_cast<const Renderer&>(c));
-             return p.str();
+             return p("streams", static_cast<const MeshRenderer&>(c).additionalVertexStreams()).str();
+         }},
+        {"ParticleSystemRenderer",
+         [&](GameObject& go) {
+             auto* r = go.AddComponent<ParticleSystemRenderer>();
+             r->SetsharedMaterial(material);
+             r->SetrenderMode(ParticleSystemRenderMode::Mesh);
+             r->SetlengthScale(3.0f);
+             r->SetvelocityScale(0.25f);
+             r->SetcameraVelocityScale(0.5f);
+             r->SetnormalDirection(0.75f);
+             r->Setalignment(ParticleSystemRenderSpace::Velocity);
+             r->Setpivot({1, 2, 3});
+             r->SetsortMode(ParticleSystemSortMode::YoungestInFront);
+             r->SetsortingFudge(2.5f);
+             r->SetminParticleSize(0.125f);
+             r->SetmaxParticleSize(0.75f);
+             r->SetMeshes({mesh, nullptr});
+             r->SettrailMaterial(material);
+             r->EnableVertexStreams(4096);
+             return r;
+         },
+         Fresh<ParticleSystemRenderer>(),
+         [](const Component& c) {
+             const auto& r = static_cast<const ParticleSystemRenderer&>(c);
+             PropertyText p;
+             RendererProps(p, r);
+             p("mode", static_cast<int>(r.renderMode()))("length", r.lengthScale())("velocity", r.velocityScale());
+             p("camera", r.cameraVelocityScale())("normal", r.normalDirection())("align",
+                                                                                 static_cast<int>(r.alignment()));
+             p("pivot", Xyz(r.pivot()))("sort", static_cast<int>(r.sortMode()))("fudge", r.sortingFudge());
+             p("min", r.minParticleSize())("max", r.maxParticleSize())("mesh", r.mesh())("meshes", r.meshCount());
+             return p("trail", r.trailMaterial())("streams", r.GetEnabledVertexStreams(-1)).str();
          }},
         {"TrailRenderer",
          [&](GameObject& go) {
@@ -275,12 +336,38 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* b = go.AddComponent<Rigidbody>();
              b->SetisKinematic(true);
              b->SetdetectCollisions(false);
+             b->Setvelocity({1, 2, 3});
+             b->SetangularVelocity({0, 1, 0});
+             b->Setdrag(0.5f);
+             b->SetangularDrag(0.25f);
+             b->Setmass(3.0f);
+             b->SetuseGravity(false);
+             b->SetmaxDepenetrationVelocity(9.0f);
+             b->Setconstraints(112);
+             b->SetcollisionDetectionMode(CollisionDetectionMode::Continuous);
+             b->SetcenterOfMass({0, 1, 0});
+             b->SetinertiaTensor({2, 2, 2});
+             b->SetuseConeFriction(true);
+             b->Setinterpolation(RigidbodyInterpolation::Interpolate);
+             b->SetsolverIterations(8);
+             b->SetsolverVelocityIterations(3);
+             b->SetsleepThreshold(0.5f);
+             b->SetmaxAngularVelocity(11.0f);
              return b;
          },
          Fresh<Rigidbody>(),
          [](const Component& c) {
              const auto& b = static_cast<const Rigidbody&>(c);
-             return PropertyText()("kinematic", b.isKinematic())("detect", b.detectCollisions()).str();
+             PropertyText p;
+             p("kinematic", b.isKinematic())("detect", b.detectCollisions())("velocity", Xyz(b.velocity()));
+             p("spin", Xyz(b.angularVelocity()))("drag", b.drag())("angularDrag", b.angularDrag())("mass", b.mass());
+             p("gravity", b.useGravity())("depenetration", b.maxDepenetrationVelocity())("constraints",
+                                                                                         b.constraints());
+             p("detection", static_cast<int>(b.collisionDetectionMode()))("centre", Xyz(b.centerOfMass()));
+             p("inertia", Xyz(b.inertiaTensor()))("cone", b.useConeFriction())("interp",
+                                                                               static_cast<int>(b.interpolation()));
+             p("solver", b.solverIterations())("velocitySolver", b.solverVelocityIterations());
+             return p("sleep", b.sleepThreshold())("maxSpin", b.maxAngularVelocity()).str();
          }},
         {"Rigidbody2D",
          [](GameObject& go) {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "c.transform",
                    "true"},
         ScriptCase{"AllInChildren", "#root:GetComponentsInChildren('VornicEngine.Transform')", "9"},
-        ScriptCase{"AddComponentOfAnUnboundName", "a:AddComponent('VornicEngine.AudioSource')", "nil"},
+        ScriptCase{"AddComponentOfAnUnboundName", "a:AddComponent('VornicEngine.CharacterJoint')", "nil"},
         // Shortcuts equal the transform's own functions.
         ScriptCase{"PositionShortcut", "a:get_localPosition().y == a.transform:get_localPosition().y", "true"},
         ScriptCase{"PosXYZ", "table.concat({a:GetLocalPosXYZ()}, ',')", "1,2,3"},

@@ -5,8 +5,19 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/engine/LuaAnimation.h"
+#include "bindings/engine/LuaAnimationClip.h"
+#include "bindings/engine/LuaAnimationEvent.h"
+#include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimatorClipInfo.h"
+#include "bindings/engine/LuaAudioClip.h"
+#include "bindings/engine/LuaAudioListener.h"
+#include "bindings/engine/LuaAudioSource.h"
 #include "bindings/engine/LuaBehaviour.h"
+#include "bindings/engine/LuaBounds.h"
+#include "bindings/engine/LuaBoxCollider.h"
 #include "bindings/engine/LuaCamera.h"
+#include "bindings/engine/LuaCollider.h"
 #include "bindings/engine/LuaColor.h"
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaFlareLayer.h"
@@ -15,11 +26,20 @@
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMeshFilter.h"
+#include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
+#include "bindings/engine/LuaMotion.h"
 #include "bindings/engine/LuaObject.h"
+#include "bindings/engine/LuaParticleSystemRenderer.h"
+#include "bindings/engine/LuaPhysics.h"
 #include "bindings/engine/LuaQuaternion.h"
+#include "bindings/engine/LuaRay.h"
+#include "bindings/engine/LuaRaycastHit.h"
 #include "bindings/engine/LuaReflectionProbe.h"
 #include "bindings/engine/LuaRenderSettings.h"
+#include "bindings/engine/LuaRenderer.h"
+#include "bindings/engine/LuaRigidbody.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
@@ -101,7 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.Shader", "Shader", &Engine::LuaShader::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.Material", "Material", &Engine::LuaMaterial::Binding, 40, 40, ""},
         EngineLine{"VornicEngine.Texture", "Texture", &Engine::LuaTexture::Binding, 13, 13, ""},
-        EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""}),
+        EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""},
+        // Renderers, physics, animation and audio.
+        EngineLine{"VornicEngine.Renderer", "Renderer", &Engine::LuaRenderer::Binding, 47, 47, ""},
+        EngineLine{"VornicEngine.MeshRenderer", "MeshRenderer", &Engine::LuaMeshRenderer::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.ParticleSystemRenderer", "ParticleSystemRenderer",
+                   &Engine::LuaParticleSystemRenderer::Binding, 34, 34, ""},
+        EngineLine{"VornicEngine.MeshFilter", "MeshFilter", &Engine::LuaMeshFilter::Binding, 4, 4, ""},
+        EngineLine{"VornicEngine.Physics", "Physics", &Engine::LuaPhysics::Binding, 138, 138, ""},
+        EngineLine{"VornicEngine.Rigidbody", "Rigidbody", &Engine::LuaRigidbody::Binding, 94, 94, ""},
+        EngineLine{"VornicEngine.Collider", "Collider", &Engine::LuaCollider::Binding, 14, 14, ""},
+        EngineLine{"VornicEngine.BoxCollider", "BoxCollider", &Engine::LuaBoxCollider::Binding, 4, 4, ""},
+        EngineLine{"VornicEngine.Ray", "Ray", &Engine::LuaRay::Binding, 7, 7, ""},
+        EngineLine{"VornicEngine.RaycastHit", "RaycastHit", &Engine::LuaRaycastHit::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.Animation", "Animation", &Engine::LuaAnimation::Binding, 50, 50, ""},
+        EngineLine{"VornicEngine.Motion", "Motion", &Engine::LuaMotion::Binding, 8, 8, ""},
+        EngineLine{"VornicEngine.AnimationClip", "AnimationClip", &Engine::LuaAnimationClip::Binding, 18, 18, ""},
+        EngineLine{"VornicEngine.AnimationEvent", "AnimationEvent", &Engine::LuaAnimationEvent::Binding, 16, 16, ""},
+        EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.AnimatorClipInfo", "AnimatorClipInfo", &Engine::LuaAnimatorClipInfo::Binding, 2, 2, ""},
+        EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
+        EngineLine{"VornicEngine.AudioSource", "AudioSource", &Engine::LuaAudioSource::Binding, 48, 48, ""},
+        EngineLine{"VornicEngine.AudioListener", "AudioListener", &Engine::LuaAudioListener::Binding, 0, 0, ""},
+        EngineLine{"VornicEngine.Bounds", "Bounds", &Engine::LuaBounds::Binding, 26, 26, "__eq "}),
     [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
 TEST_F(BindingFixture, ObjectListsTwoFullNamesAndNoGlobal) {

@@ -1,0 +1,39 @@
+#include "bindings/engine/LuaAnimationEvent.h"
+
+#include "engine/AnimationClip.h"
+#include "engine/AnimationState.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::AnimationEvent;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_animationState", &Wrap<&AnimationEvent::animationState>},
+    {"get_floatParameter", &WrapGet<&AnimationEvent::floatParameter>},
+    {"set_floatParameter", &WrapSet<&AnimationEvent::floatParameter>},
+    {"get_functionName", &WrapGet<&AnimationEvent::functionName>},
+    {"set_functionName", &WrapSet<&AnimationEvent::functionName>},
+    {"get_intParameter", &WrapGet<&AnimationEvent::intParameter>},
+    {"set_intParameter", &WrapSet<&AnimationEvent::intParameter>},
+    {"get_messageOptions", &WrapGet<&AnimationEvent::messageOptions>},
+    {"set_messageOptions", &WrapSet<&AnimationEvent::messageOptions>},
+    {"get_objectReferenceParameter", &WrapGet<&AnimationEvent::objectReferenceParameter>},
+    {"set_objectReferenceParameter", &WrapSet<&AnimationEvent::objectReferenceParameter>},
+    {"get_stringParameter", &WrapGet<&AnimationEvent::stringParameter>},
+    {"set_stringParameter", &WrapSet<&AnimationEvent::stringParameter>},
+    {"get_time", &WrapGet<&AnimationEvent::time>},
+    {"set_time", &WrapSet<&AnimationEvent::time>},
+    {"AnimationEvent", &Construct<AnimationEvent>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaAnimationEvent::Binding() {
+    static const LuaClassBinding s_binding{&AnimationEvent::StaticType, "VornicEngine.AnimationEvent", kFunctions};
+    return s_binding;
+}
+
+void LuaAnimationEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

@@ -1,0 +1,27 @@
+#include "bindings/engine/LuaAudioClip.h"
+
+#include "engine/AudioClip.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::AudioClip;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_channels", &Wrap<&AudioClip::channels>},
+    {"get_frequency", &Wrap<&AudioClip::frequency>},
+    {"get_isReadyToPlay", &Wrap<&AudioClip::isReadyToPlay>},
+    {"get_length", &Wrap<&AudioClip::length>},
+    {"get_samples", &Wrap<&AudioClip::samples>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaAudioClip::Binding() {
+    static const LuaClassBinding s_binding{&AudioClip::StaticType, "VornicEngine.AudioClip", kFunctions};
+    return s_binding;
+}
+
+void LuaAudioClip::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

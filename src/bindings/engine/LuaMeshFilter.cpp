@@ -1,0 +1,26 @@
+#include "bindings/engine/LuaMeshFilter.h"
+
+#include "engine/MeshFilter.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::MeshFilter;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_mesh", &Wrap<&MeshFilter::mesh>},
+    {"set_mesh", &Wrap<&MeshFilter::Setmesh>},
+    {"get_sharedMesh", &Wrap<&MeshFilter::sharedMesh>},
+    {"set_sharedMesh", &Wrap<&MeshFilter::SetsharedMesh>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaMeshFilter::Binding() {
+    static const LuaClassBinding s_binding{&MeshFilter::StaticType, "VornicEngine.MeshFilter", kFunctions};
+    return s_binding;
+}
+
+void LuaMeshFilter::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

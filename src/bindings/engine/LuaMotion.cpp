@@ -1,0 +1,30 @@
+#include "bindings/engine/LuaMotion.h"
+
+#include "engine/Motion.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::Motion;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_averageDuration", &Wrap<&Motion::averageDuration>},
+    {"get_averageAngularSpeed", &Wrap<&Motion::averageAngularSpeed>},
+    {"get_averageSpeed", &Wrap<&Motion::averageSpeed>},
+    {"get_apparentSpeed", &Wrap<&Motion::apparentSpeed>},
+    {"get_isLooping", &Wrap<&Motion::isLooping>},
+    {"get_legacy", &Wrap<&Motion::legacy>},
+    {"get_isHumanMotion", &Wrap<&Motion::isHumanMotion>},
+    {"Motion", &Construct<Motion>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaMotion::Binding() {
+    static const LuaClassBinding s_binding{&Motion::StaticType, "VornicEngine.Motion", kFunctions};
+    return s_binding;
+}
+
+void LuaMotion::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

@@ -1,0 +1,34 @@
+#include "bindings/engine/LuaRay.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/Ray.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::Ray;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_origin", &WrapRead<&Ray::origin>},
+    {"set_origin", &Wrap<&Ray::Setorigin>},
+    {"get_direction", &WrapRead<&Ray::direction>},
+    {"set_direction", &Wrap<&Ray::Setdirection>},
+    {"GetPoint", &Wrap<&Ray::GetPoint>},
+    {"ToString", &Wrap<Pick<std::string() const>(&Ray::ToString)>},
+    {"ToString_2", &Wrap<Pick<std::string(const std::optional<std::string>&) const>(&Ray::ToString)>},
+};
+
+const System::Type& RayType() { return System::Boxed<Ray>::StaticType(); }
+
+}  // namespace
+
+const LuaClassBinding& LuaRay::Binding() {
+    static const LuaClassBinding s_binding{&RayType, "VornicEngine.Ray", kFunctions};
+    return s_binding;
+}
+
+void LuaRay::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

@@ -1,0 +1,110 @@
+// Animation states through the binding: the tracked-reference self test (a state whose animation
+// is destroyed is missing), numbers narrowed, codes kept, the clip, renaming and mixing transforms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../BindingFixture.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/GameObject.h"
+
+namespace BindingTest {
+namespace {
+
+using namespace VornicEngine;
+
+struct StateCase {
+    const char* name;
+    const char* expression;
+    const char* expected;
+};
+
+class AnimationStateBinding : public BindingFixture, public ::testing::WithParamInterface<StateCase> {
+protected:
+    void SetUp() override {
+        BindingFixture::SetUp();
+        go = MakeRef<GameObject>("dancer");
+        anim = go->AddComponent<Animation>();
+        clip = MakeRef<AnimationClip>("wave", 2.0f);
+        anim->AddClip(clip, "wave");
+        SetGlobal("wave", anim->GetState("wave"));
+        SetGlobal("idle", anim->AddState("idle", 0.0f));
+        SetGlobal("clip", clip.Get());
+        SetGlobal("anim", anim);
+        SetGlobal("tr", go->transform());
+        Run("function err(f, ...) return select(2, pcall(f, ...)) end");
+    }
+    Ref<GameObject> go;
+    Animation* anim = nullptr;
+    Ref<AnimationClip> clip;
+};
+
+TEST_P(AnimationStateBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationStateBinding,
+    ::testing::Values(
+        StateCase{"NotAState",
+                  "err(AnimationState.get_time, anim):sub(1, 12) .. err(AnimationState.get_time):sub(1, 12)",
+                  "nullobj callnullobj call"},
+        StateCase{"Narrowed",
+                  "(function() wave:set_weight(0.1) return string.format('%.17g', wave:get_weight()) end)()",
+                  "0.10000000149011612"},
+        StateCase{"SpeedAndNormalizedSpeed",
+                  "(function() wave:set_normalizedSpeed(2) local a = wave:get_speed() idle:set_speed(3) "
+                  "return a .. ' ' .. wave:get_normalizedSpeed() .. ' ' .. idle:get_normalizedSpeed() end)()",
+                  "4 2 0"},
+        StateCase{"TimesAndLength",
+                  "(function() wave:set_normalizedTime(0.5) return wave:get_time() .. ' ' .. wave:get_length() end)()",
+                  "1 2"},
+        StateCase{"CodesKept",
+                  "(function() wave:set_wrapMode(77) wave:set_blendMode(5) wave:set_layer('x') "
+                  "return wave:get_wrapMode() .. wave:get_blendMode() .. wave:get_layer() end)()",
+                  "7750"},
+        StateCase{"ClipAndNoClip", "tostring(wave:get_clip() == clip) .. tostring(idle:get_clip())", "truenil"},
+        StateCase{"Rename",
+                  "(function() wave:set_name('hello') return wave:get_name() .. tostring(wave:get_enabled()) end)()",
+                  "hellofalse"},
+        StateCase{"MixingTransforms",
+                  "(function() wave:AddMixingTransform(tr) wave:AddMixingTransform(tr, true) "
+                  "local ok = pcall(wave.AddMixingTransform, wave, nil) local bad = pcall(wave.AddMixingTransform, "
+                  "wave, clip) wave:RemoveMixingTransform(nil) return tostring(ok) .. tostring(bad) end)()",
+                  "falsefalse"}),
+    [](const auto& info) { return info.param.name; });
+
+// The state of a destroyed animation has handle 0: every function answers "nullobj call".
+TEST_F(AnimationStateBinding, StateOfADestroyedAnimationIsMissing) {
+    EXPECT_EQ(Eval("wave:get_time()"), "0");
+    Object::DestroyImmediate(anim);
+    for (const char* f : {"get_enabled",
+                          "set_enabled",
+                          "get_weight",
+                          "set_weight",
+                          "get_wrapMode",
+                          "set_wrapMode",
+                          "get_time",
+                          "set_time",
+                          "get_normalizedTime",
+                          "set_normalizedTime",
+                          "get_speed",
+                          "set_speed",
+                          "get_normalizedSpeed",
+                          "set_normalizedSpeed",
+                          "get_length",
+                          "get_layer",
+                          "set_layer",
+                          "get_clip",
+                          "get_name",
+                          "set_name",
+                          "get_blendMode",
+                          "set_blendMode",
+                          "AddMixingTransform",
+                          "RemoveMixingTransform"}) {
+        EXPECT_EQ(Eval(std::string("err(AnimationState.") + f + ", wave):sub(1, 12)"), "nullobj call") << f;
+    }
+    EXPECT_EQ(anim->GetState("wave")->mixingTransformCount(), 0u);
+}
+
+}  // namespace
+}  // namespace BindingTest

@@ -1,0 +1,104 @@
+// Audio clips, listeners and sources through the bindings: exact self tests, the clip's facts, a
+// one-shot play without a volume, the sample and spectrum reads filling the caller's table, the
+// scheduling times kept as doubles, delayed play, and the static play at a point.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../BindingFixture.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+
+namespace BindingTest {
+namespace {
+
+using namespace VornicEngine;
+
+struct AudioCase {
+    const char* name;
+    const char* expression;
+    const char* expected;
+};
+
+class AudioBinding : public BindingFixture, public ::testing::WithParamInterface<AudioCase> {
+protected:
+    void SetUp() override {
+        BindingFixture::SetUp();
+        go = MakeRef<GameObject>("speaker");
+        source = go->AddComponent<AudioSource>();
+        SetGlobal("src", source);
+        SetGlobal("ears", go->AddComponent<AudioListener>());
+        clip = MakeRef<AudioClip>("bell", 44100, 2, 88200);
+        SetGlobal("bell", clip.Get());
+        Run("function err(f, ...) return select(2, pcall(f, ...)) end");
+    }
+    Ref<GameObject> go;
+    AudioSource* source = nullptr;
+    Ref<AudioClip> clip;
+};
+
+TEST_P(AudioBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioBinding,
+    ::testing::Values(
+        AudioCase{"ClipFacts",
+                  "bell:get_channels() .. ' ' .. bell:get_frequency() .. ' ' .. tostring(bell:get_isReadyToPlay()) .. "
+                  "' ' .. bell:get_length() .. ' ' .. bell:get_samples()",
+                  "2 44100 true 2 88200"},
+        AudioCase{"ListenerIsNoSource", "err(AudioSource.get_volume, ears):sub(1, 12)", "nullobj call"},
+        AudioCase{"ClipIsNoSource", "err(AudioSource.Play, bell):sub(1, 12)", "nullobj call"},
+        AudioCase{"NilSelf", "err(AudioClip.get_length, nil):sub(1, 12)", "nullobj call"},
+        AudioCase{
+            "ListenerAnswersTheBase",
+            "(function() ears:set_enabled(false) return tostring(ears:get_enabled()) .. type(AudioListener) end)()",
+            "falsetable"},
+        AudioCase{
+            "ClipNilAndRefused",
+            "(function() local a = tostring(src:get_clip()) src:set_clip(bell) local b = src:get_clip() == bell "
+            "local ok = pcall(src.set_clip, src, ears) src:set_clip(nil) return a .. tostring(b) .. tostring(ok) .. "
+            "tostring(src:get_clip()) end)()",
+            "niltruefalsenil"},
+        AudioCase{"PlayAndStop",
+                  "(function() src:set_clip(bell) src:Play() local a = src:get_isPlaying() src:Pause() "
+                  "local b = src:get_isPlaying() src:PlayDelayed(5) local c = tostring(src:get_isPlaying()) .. src:get_time() "
+                  "src:Stop() return tostring(a) .. tostring(b) .. c end)()",
+                  "truefalsetrue0"},
+        AudioCase{"OneShotWithoutAVolumeIsSilent",
+                  "(function() src:PlayOneShot(bell) src:PlayOneShot(nil, 1) return 'ok' end)()", "ok"},
+        AudioCase{"SamplesFillTheCallersTable",
+                  "(function() local t = {} for i = 1, 256 do t[i] = 1 end local n = src:GetOutputData(t, 0) "
+                  "local s = 0 for i = 1, 256 do s = s + t[i] end local e = {} "
+                  "return n .. ' ' .. s .. ' ' .. #t .. ' ' .. src:GetSpectrumData(e, 0, 4) .. "
+                  "src:GetSpectrumData(nil, 0, 0) end)()",
+                  "256 0 256 00"},
+        AudioCase{"SamplesBadElementReadsZero",
+                  "(function() local t = {'x', true} return src:GetOutputData(t, 1) .. t[1] .. t[2] end)()", "200"},
+        AudioCase{"CodesAndNarrowing",
+                  "(function() src:set_rolloffMode(9) src:set_velocityUpdateMode('x') src:set_dopplerLevel(0.1) "
+                  "return src:get_rolloffMode() .. src:get_velocityUpdateMode() .. ' ' .. "
+                  "string.format('%.17g', src:get_dopplerLevel()) end)()",
+                  "90 0.10000000149011612"},
+        AudioCase{"StaticPlayAtAPoint",
+                  "(function() AudioSource.PlayClipAtPoint(bell, {x = 1}, 0.5) return "
+                  "tostring(pcall(AudioSource.PlayClipAtPoint, "
+                  "nil, {}, 1)) end)()",
+                  "false"}),
+    [](const auto& info) { return info.param.name; });
+
+// A one-shot play without its volume reaches the engine with volume scale 0; scheduling is not narrowed.
+TEST_F(AudioBinding, OneShotVolumeAndSchedulingInDoubles) {
+    Run("src:PlayOneShot(bell) src:SetScheduledEndTime(16777217.25) src:SetScheduledStartTime(0.1)");
+    ASSERT_EQ(source->oneShots().size(), 1u);
+    EXPECT_EQ(source->oneShots()[0].volumeScale, 0.0f);
+    EXPECT_EQ(source->scheduledEndTime(), 16777217.25);
+    EXPECT_EQ(source->scheduledStartTime(), 0.1);
+    Run("src:set_clip(bell) src:PlayScheduled(12345678.125)");
+    EXPECT_EQ(source->scheduledStartTime(), 12345678.125);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace BindingTest
