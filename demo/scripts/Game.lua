@@ -13,6 +13,8 @@ local resources = require "DemoResources"
 game.resourceVersion = resources.version
 local cutscene = require "Cutscene"
 local demoWorld = require "DemoWorld"
+local demoSkills = require "DemoSkills"
+local demoCamera = require "DemoCamera"
 local chat = require "Chat"
 -- The message tables of the panels that config/ui_panels.json names.
 require "DemoPanels"
@@ -45,6 +47,10 @@ function StartGame()
     cutscene.Start()
     -- The demo's world (DemoWorld.lua).
     demoWorld.Start()
+    -- A skill, its first perform, an effect and a sound (DemoSkills.lua).
+    demoSkills.Start()
+    -- The demo's camera and bloom (DemoCamera.lua).
+    demoCamera.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
 end

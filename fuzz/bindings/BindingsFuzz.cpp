@@ -9,15 +9,39 @@
 #include <string>
 #include <vector>
 
+#include "assets/lightmap/LightmapSavingData.h"
+#include "assets/lightmap/UV2ShareManager.h"
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
 #include "bridge/wLua.h"
+#include "content/effects/MaterialFx.h"
+#include "content/effects/MaterialFxPlayer.h"
+#include "content/maps/MaterialLayerSetting.h"
+#include "content/render/BloomCmptReg.h"
+#include "content/render/CBEncodeHDR.h"
+#include "content/render/ColorCorrection.h"
+#include "content/render/CommandBuffer_ClearWater.h"
+#include "content/render/DepthOfFieldDeprecated.h"
+#include "content/render/Glarewick.h"
+#include "content/render/InteractiveGrass.h"
+#include "content/render/InteractiveGrassMove.h"
+#include "content/render/LightmapToCharacterConfig.h"
+#include "content/render/PimbrelBloom.h"
+#include "content/render/RTT.h"
+#include "content/render/ReflectionWater.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Player.h"
 #include "system/Type.h"
+#include "world/animation/HeadLookAtCamera.h"
+#include "world/camera/MainCamera.h"
+#include "world/camera/MainPostCamera.h"
 
 namespace {
 
@@ -27,11 +51,74 @@ using LuaInterface::LuaStatic;
 
 // What an argument may be, as script text over the globals the scene set-up makes.
 const char* const kArguments[] = {
-    "nil", "true", "false", "0", "1", "-1", "2", "3", "7", "2147483648", "-2147483649", "1e308", "-1e308",
-    "0/0", "1/0", "-1/0", "0.5", "''", "'a'", "'a/b'", "'/a'", "'a//b'", "'.'", "'..'", "'b(Clone)'",
-    "('x'):rep(5000)", "'VornicEngine.Transform'", "'Transform'", "'VornicEngine.MonoBehaviour'", "'NoSuchKind'",
-    "{}", "{x = 1, y = 2, z = 3}", "{x = 0/0, y = 1/0, z = -1/0}", "{1, 2, 3}", "g1", "g2", "g3", "t1", "t2",
-    "comp", "dead", "gone", "q", "q0", "sh", "reader", "print", "coroutine.create(print)",
+    "nil",
+    "true",
+    "false",
+    "0",
+    "1",
+    "-1",
+    "2",
+    "3",
+    "7",
+    "2147483648",
+    "-2147483649",
+    "1e308",
+    "-1e308",
+    "0/0",
+    "1/0",
+    "-1/0",
+    "0.5",
+    "''",
+    "'a'",
+    "'a/b'",
+    "'/a'",
+    "'a//b'",
+    "'.'",
+    "'..'",
+    "'b(Clone)'",
+    "('x'):rep(5000)",
+    "'VornicEngine.Transform'",
+    "'Transform'",
+    "'VornicEngine.MonoBehaviour'",
+    "'NoSuchKind'",
+    "{}",
+    "{x = 1, y = 2, z = 3}",
+    "{x = 0/0, y = 1/0, z = -1/0}",
+    "{1, 2, 3}",
+    "g1",
+    "g2",
+    "g3",
+    "t1",
+    "t2",
+    "comp",
+    "dead",
+    "gone",
+    "q",
+    "q0",
+    "sh",
+    "reader",
+    "print",
+    "coroutine.create(print)",
+    "cc",
+    "cam",
+    "rend",
+    "bloom",
+    "glare",
+    "dof",
+    "refl",
+    "water",
+    "mover",
+    "saving",
+    "uv2",
+    "config",
+    "rtt",
+    "fx",
+    "player",
+    "map",
+    "look",
+    "post",
+    "settings",
+    "{cam, 1, nil}",
 };
 
 struct Scene {
@@ -92,6 +179,55 @@ pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetCompo
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
 )";
 
+// The camera and render components, made again for every input (the engine reset destroys them).
+struct RenderScene {
+    MainCamera main;
+    Ref<VornicEngine::GameObject> view, body;
+    Ref<MaterialFx> fx;
+    Ref<MaterialLayer::MaterialLayerSetting> map;
+
+    void Make(lua_State* L) {
+        using namespace VornicEngine;
+        MainCamera::SetInstance(&main);
+        view = MakeRef<GameObject>("view");
+        body = MakeRef<GameObject>("body");
+        body->transform()->SetParent(view->transform(), false);
+        body->AddComponent<MeshFilter>()->SetsharedMesh(MakeRef<Mesh>("body"));
+        body->AddComponent<MeshRenderer>();
+        fx = MakeRef<MaterialFx>();
+        map = MakeRef<MaterialLayer::MaterialLayerSetting>(4, 3);
+        Camera* camera = view->AddComponent<Camera>();
+        MainCamera::SetCurCam(camera);
+        const std::pair<const char*, const System::Object*> globals[] = {
+            {"cc", MainCamera::CamCtrl()},
+            {"cam", camera},
+            {"rend", body->GetComponent<MeshRenderer>()},
+            {"bloom", view->AddComponent<VornicStandardAssets::CinematicEffects::PimbrelBloom>()},
+            {"glare", view->AddComponent<Glarewick>()},
+            {"dof", view->AddComponent<VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated>()},
+            {"hdr", view->AddComponent<CBEncodeHDR>()},
+            {"ccm", view->AddComponent<ColorCorrection>()},
+            {"refl", body->AddComponent<VornicStandardAssets::Water::ReflectionWater>()},
+            {"water", body->AddComponent<CommandBuffer_ClearWater>()},
+            {"mover", body->AddComponent<InteractiveGrassMove>()},
+            {"bloomReg", body->AddComponent<BloomCmptReg>()},
+            {"saving", body->AddComponent<LightmapSavingData>()},
+            {"uv2", body->AddComponent<UV2ShareManager>()},
+            {"config", body->AddComponent<LightmapToCharacterConfig>()},
+            {"rtt", body->AddComponent<RTT>()},
+            {"player", body->AddComponent<MaterialFxPlayer>()},
+            {"look", body->AddComponent<HeadLookAtCamera>()},
+            {"post", view->AddComponent<MainPostCamera>()},
+            {"fx", fx.Get()},
+            {"map", map.Get()},
+        };
+        for (const auto& [name, obj] : globals) {
+            LuaStatic::AddGameObject2Lua(L, obj);
+            LuaDLL::lua_setglobal(L, name);
+        }
+    }
+};
+
 struct Bytes {
     const uint8_t* data;
     size_t size;
@@ -106,7 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scene& scene = TheScene();
     lua_State* L = scene.L;
     VornicEngine::Player::Instance().Reset();
+    static RenderScene render;
+    render.Make(L);
     scene.state->DoString(kSetUp, "setup", true);
+    scene.state->DoString("settings = bloom and bloom:get_settingsA()", "settings", true);
     Bytes in{data, size};
     std::string program;
     for (int call = 0; call < 16 && !in.empty(); ++call) {
@@ -124,5 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene.state->DoString(program, "fuzz", true);
     LuaDLL::lua_settop(L, 0);
     scene.state->DoString("collectgarbage()", "gc", true);
+    CommandBuffer_ClearWater::ResetShared();
+    VornicStandardAssets::Water::ReflectionWater::camera.Reset();
+    VornicStandardAssets::Water::ReflectionWater::m_HelperCameras.clear();
+    VornicStandardAssets::Water::ReflectionWater::lastRT.Reset();
     return 0;
 }

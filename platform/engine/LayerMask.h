@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/Boxed.h"
+
 namespace VornicEngine {
 
 struct LayerMask {
@@ -27,3 +29,5 @@ struct LayerMask {
 };
 
 }  // namespace VornicEngine
+
+SYSTEM_VALUE_TYPE(VornicEngine::LayerMask, "VornicEngine.LayerMask");

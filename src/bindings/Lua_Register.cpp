@@ -2,7 +2,35 @@
 
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
+#include "bindings/camera/LuaCECGameCamCtrl.h"
+#include "bindings/camera/LuaHeadLookAtCamera.h"
+#include "bindings/camera/LuaMainCamera.h"
+#include "bindings/camera/LuaMainPostCamera.h"
+#include "bindings/content/LuaCGLuaEvent.h"
+#include "bindings/content/LuaCGLuaEventMove.h"
+#include "bindings/content/LuaCGLuaEventPlayAni.h"
+#include "bindings/content/LuaCGLuaEventPlayOther.h"
+#include "bindings/content/LuaCGLuaEventScale.h"
+#include "bindings/content/LuaCGLuaEventScreenTint.h"
+#include "bindings/content/LuaCGLuaEventShake.h"
+#include "bindings/content/LuaCGLuaEventUITween.h"
+#include "bindings/content/LuaWEventMove.h"
 #include "bindings/content/LuaDrama.h"
+#include "bindings/content/LuaECMall.h"
+#include "bindings/content/LuaECMallCatalog.h"
+#include "bindings/content/LuaECMallCatalogItem.h"
+#include "bindings/content/LuaECMallItem.h"
+#include "bindings/content/LuaECPerform.h"
+#include "bindings/content/LuaECSkill.h"
+#include "bindings/content/LuaECSkillGfx.h"
+#include "bindings/content/LuaECSkillManager.h"
+#include "bindings/content/LuaECSkillMoveJumpInfo.h"
+#include "bindings/content/LuaECSubObjSkill.h"
+#include "bindings/content/LuaFxCacheMan.h"
+#include "bindings/content/LuaFxOne.h"
+#include "bindings/content/LuaGuaGuaLe.h"
+#include "bindings/content/LuaSoundCacheMan.h"
+#include "bindings/content/LuaSoundOne.h"
 #include "bindings/engine/LuaAnimation.h"
 #include "bindings/engine/LuaAnimationClip.h"
 #include "bindings/engine/LuaAnimationEvent.h"
@@ -43,14 +71,43 @@
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTransform.h"
+#include "bindings/game/LuaBattery.h"
+#include "bindings/game/LuaECReturnComponent.h"
+#include "bindings/game/LuaLarkspinAgent.h"
 #include "bindings/game/LuaECGameInst.h"
 #include "bindings/game/LuaTaskInterface.h"
+#include "bindings/game/LuaShowQuitTips.h"
 #include "bindings/net/LuaByteArray.h"
 #include "bindings/net/LuaECGameSession.h"
 #include "bindings/net/LuaID_FILTER.h"
 #include "bindings/net/LuaOctets.h"
 #include "bindings/net/LuaOctetsStream.h"
+#include "bindings/render/LuaBloomCmptReg.h"
+#include "bindings/render/LuaCBEncodeHDR.h"
+#include "bindings/render/LuaColorCorrection.h"
+#include "bindings/render/LuaCommandBuffer_ClearWater.h"
+#include "bindings/render/LuaDepthOfFieldDeprecated.h"
+#include "bindings/render/LuaGlarewick.h"
+#include "bindings/render/LuaInteractiveGrass.h"
+#include "bindings/render/LuaInteractiveGrassMove.h"
+#include "bindings/render/LuaLightmapSavingData.h"
+#include "bindings/render/LuaLightmapToCharacter.h"
+#include "bindings/render/LuaLightmapToCharacterConfig.h"
+#include "bindings/render/LuaMaterialFx.h"
+#include "bindings/render/LuaMaterialFxPlayer.h"
+#include "bindings/render/LuaMaterialLayerSetting.h"
+#include "bindings/render/LuaPimbrelBloom.h"
+#include "bindings/render/LuaRTT.h"
+#include "bindings/render/LuaRadialBlur.h"
+#include "bindings/render/LuaReflectionWater.h"
+#include "bindings/render/LuaUV2ShareManager.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaECTextItemComponent.h"
+#include "bindings/ui/LuaQuillet.h"
+#include "bindings/ui/LuaRealTime.h"
+#include "bindings/ui/LuaSpeechChat.h"
+#include "bindings/update/LuaExtraPatcherDownload.h"
+#include "bindings/update/LuaJubCloud.h"
 #include "bindings/system/LuaType.h"
 #include "bindings/system/io/LuaBinaryReader.h"
 #include "bindings/system/io/LuaBinaryWriter.h"
@@ -61,6 +118,14 @@
 #include "bindings/system/io/LuaFileStream.h"
 #include "bindings/system/io/LuaStreamReader.h"
 #include "bindings/system/io/LuaStreamWriter.h"
+#include "bindings/world/LuaAnimEvent.h"
+#include "bindings/world/LuaMotor.h"
+#include "bindings/world/LuaLinearMotor.h"
+#include "bindings/world/LuaECPateTextComponent.h"
+#include "bindings/world/LuaECMonoEventBehavor.h"
+#include "bindings/world/LuaECInputCtrl.h"
+#include "bindings/world/LuaDynamicObj.h"
+#include "bindings/world/LuaCGCameraMove.h"
 #include "bridge/LuaEnum.h"
 
 namespace LuaGenerated {
@@ -79,7 +144,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaTransform::Initialize,                       // 6
     &LuaVornicEngine::LuaObject::Initialize,                          // 7
     &LuaVornicEngine::LuaGameObject::Initialize,                      // 8
-    &LuaVornicEngine::LuaAnimation::Initialize,  // 9
+    &LuaVornicEngine::LuaAnimation::Initialize,                       // 9
     // &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     // &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,  // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
@@ -87,15 +152,15 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,  // 15
     // &LuaUIAtlas::Initialize,  // 16
-    &LuaVornicEngine::LuaAnimationState::Initialize,  // 17
-    &LuaVornicEngine::LuaAnimationClip::Initialize,  // 18
-    &LuaVornicEngine::LuaMotion::Initialize,  // 19
-    &LuaVornicEngine::LuaAnimationEvent::Initialize,  // 20
+    &LuaVornicEngine::LuaAnimationState::Initialize,    // 17
+    &LuaVornicEngine::LuaAnimationClip::Initialize,     // 18
+    &LuaVornicEngine::LuaMotion::Initialize,            // 19
+    &LuaVornicEngine::LuaAnimationEvent::Initialize,    // 20
     &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
-    &LuaVornicEngine::LuaResources::Initialize,  // 22
+    &LuaVornicEngine::LuaResources::Initialize,         // 22
     // &LuaVornicEngine::LuaRectTransform::Initialize,  // 23
-    // &LuaRadialBlur::Initialize,  // 24
-    // &LuaColorCorrection::Initialize,  // 25
+    &LuaRadialBlur::Initialize,  // 24
+    &LuaColorCorrection::Initialize,  // 25
     &LuaVornicEngine::LuaCamera::Initialize,           // 26
     &LuaVornicEngine::LuaFlareLayer::Initialize,       // 27
     &LuaVASK::LuaCommon::LuaOctets::Initialize,        // 28
@@ -112,41 +177,41 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
     &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
     &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
-    &LuaVornicEngine::LuaRigidbody::Initialize,  // 42
+    &LuaVornicEngine::LuaRigidbody::Initialize,                           // 42
     // &LuaUIRoot::Initialize,  // 43
     // &LuaUIBasicSprite::Initialize,  // 44
     // &LuaUISprite::Initialize,  // 45
     // &LuaUILabel::Initialize,  // 46
     // &LuaUIPanel::Initialize,  // 47
-    // &LuaFxOne::Initialize,  // 48
+    &LuaFxOne::Initialize,                      // 48
     &LuaVornicEngine::LuaRenderer::Initialize,  // 49
     // &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,  // 50
-    &LuaVornicEngine::LuaMeshRenderer::Initialize,  // 51
+    &LuaVornicEngine::LuaMeshRenderer::Initialize,            // 51
     &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
     // &LuaVornicEngine::LuaSpriteRenderer::Initialize,  // 53
     &LuaVornicEngine::LuaCollider::Initialize,  // 54
-    // &LuaAnimEvent::Initialize,  // 55
-    &LuaVornicEngine::LuaBounds::Initialize,  // 56
+    &LuaAnimEvent::Initialize,                  // 55
+    &LuaVornicEngine::LuaBounds::Initialize,    // 56
     // &LuaVornicEngine::LuaScreen::Initialize,  // 57
     // &LuaVornicEngine::LuaResolution::Initialize,  // 58
-    // &LuaMotor::Initialize,  // 59
-    // &LuaLinearMotor::Initialize,  // 60
+    &LuaMotor::Initialize,                     // 59
+    &LuaLinearMotor::Initialize,               // 60
     &LuaVornicEngine::LuaPhysics::Initialize,  // 61
     &LuaVornicEngine::LuaTexture::Initialize,  // 62
     // &LuaVornicEngine::LuaTexture2D::Initialize,  // 63
     &LuaVornicEngine::LuaMaterial::Initialize,  // 64
     &LuaVornicEngine::LuaShader::Initialize,    // 65
-    // &LuaLightmapSavingData::Initialize,  // 66
+    &LuaLightmapSavingData::Initialize,  // 66
     // &LuaUISpriteData::Initialize,  // 67
     &LuaVornicEngine::LuaComponent::Initialize,  // 68
     &LuaVornicEngine::LuaBehaviour::Initialize,  // 69
     // &LuaUIGrid::Initialize,  // 70
     // &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
     &LuaVornicEngine::LuaMonoBehaviour::Initialize,  // 72
-    &LuaVornicEngine::LuaAudioClip::Initialize,  // 73
-    &LuaVornicEngine::LuaAudioSource::Initialize,  // 74
+    &LuaVornicEngine::LuaAudioClip::Initialize,      // 73
+    &LuaVornicEngine::LuaAudioSource::Initialize,    // 74
     &LuaVornicEngine::LuaAudioListener::Initialize,  // 75
-    // &LuaSoundOne::Initialize,  // 76
+    &LuaSoundOne::Initialize,                        // 76
     // &LuaUITweener::Initialize,  // 77
     // &LuaTweenPosition::Initialize,  // 78
     // &LuaTweenRotation::Initialize,  // 79
@@ -177,7 +242,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
     // &LuaUIViewport::Initialize,  // 106
-    // &LuaECSkillGfx::Initialize,  // 107
+    &LuaECSkillGfx::Initialize,  // 107
     // &LuaAnimatedAlpha::Initialize,  // 108
     // &LuaAnimatedColor::Initialize,  // 109
     // &LuaSpringPosition::Initialize,  // 110
@@ -191,7 +256,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
     // &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
-    // &LuaRealTime::Initialize,  // 121
+    &LuaRealTime::Initialize,  // 121
     // &LuaSpringPanel::Initialize,  // 122
     // &LuaUIRect::Initialize,  // 123
     // &LuaUISnapshotPoint::Initialize,  // 124
@@ -239,85 +304,85 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIJoystick::Initialize,  // 166
     // &LuaUIScrollList::Initialize,  // 167
     // &LuaGUIScrollList::Initialize,  // 168
-    // &LuaFxCacheMan::Initialize,  // 169
-    // &LuaSoundCacheMan::Initialize,  // 170
-    // &LuaMaterialFxPlayer::Initialize,  // 171
-    // &LuaMaterialFx::Initialize,  // 172
+    &LuaFxCacheMan::Initialize,     // 169
+    &LuaSoundCacheMan::Initialize,  // 170
+    &LuaMaterialFxPlayer::Initialize,  // 171
+    &LuaMaterialFx::Initialize,  // 172
     // &LuaHUDFollowTarget::Initialize,  // 173
-    // &LuaECPateTextComponent::Initialize,  // 174
-    // &LuaECTextItemComponent::Initialize,  // 175
+    &LuaECPateTextComponent::Initialize,  // 174
+    &LuaECTextItemComponent::Initialize,  // 175
     // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
     // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
     // &LuaVornicEngine::LuaTime::Initialize,  // 178
-    // &LuaShowQuitTips::Initialize,  // 179
-    // &LuaECMonoEventBehavor::Initialize,  // 180
+    &LuaShowQuitTips::Initialize,        // 179
+    &LuaECMonoEventBehavor::Initialize,  // 180
     // &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
-    // &LuaECSkill::Initialize,  // 182
-    // &LuaECPerform::Initialize,  // 183
-    // &LuaECSkillMoveJumpInfo::Initialize,  // 184
-    // &LuaECSubObjSkill::Initialize,  // 185
-    // &LuaECSkillManager::Initialize,  // 186
-    // &LuaRTT::Initialize,  // 187
+    &LuaECSkill::Initialize,              // 182
+    &LuaECPerform::Initialize,            // 183
+    &LuaECSkillMoveJumpInfo::Initialize,  // 184
+    &LuaECSubObjSkill::Initialize,        // 185
+    &LuaECSkillManager::Initialize,       // 186
+    &LuaRTT::Initialize,  // 187
     // &LuaUIParticle::Initialize,  // 188
     // &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
-    &LuaRQK::LuaWEvent::Initialize,  // 191
-    // &LuaCGLuaEvent::Initialize,  // 192
-    // &LuaRQK::LuaWEventMove::Initialize,  // 193
-    // &LuaCGLuaEventMove::Initialize,  // 194
-    // &LuaCGLuaEventScreenTint::Initialize,  // 195
-    &LuaRQK::LuaWDrama::Initialize,  // 196
-    // &LuaCGLuaEventPlayOther::Initialize,  // 197
-    // &LuaCGLuaEventUITween::Initialize,  // 198
-    // &LuaCGLuaEventShake::Initialize,  // 199
-    &LuaECGameInst::Initialize,  // 200
-    // &LuaBattery::Initialize,  // 201
+    &LuaRQK::LuaWEvent::Initialize,        // 191
+    &LuaCGLuaEvent::Initialize,            // 192
+    &LuaRQK::LuaWEventMove::Initialize,    // 193
+    &LuaCGLuaEventMove::Initialize,        // 194
+    &LuaCGLuaEventScreenTint::Initialize,  // 195
+    &LuaRQK::LuaWDrama::Initialize,        // 196
+    &LuaCGLuaEventPlayOther::Initialize,   // 197
+    &LuaCGLuaEventUITween::Initialize,     // 198
+    &LuaCGLuaEventShake::Initialize,       // 199
+    &LuaECGameInst::Initialize,            // 200
+    &LuaBattery::Initialize,               // 201
     // &LuaECUIInput::Initialize,  // 202
-    // &LuaECInputCtrl::Initialize,  // 203
-    // &LuaMainCamera::Initialize,  // 204
-    // &LuaCECGameCamCtrl::Initialize,  // 205
-    // &LuaECMallItem::Initialize,  // 206
-    // &LuaECMallCatalogItem::Initialize,  // 207
-    // &LuaECMallCatalog::Initialize,  // 208
-    // &LuaECMall::Initialize,  // 209
-    // &LuaCGCameraMove::Initialize,  // 210
-    &LuaCGLuaDrama::Initialize,  // 211
-    // &LuaCGLuaEventScale::Initialize,  // 212
-    // &LuaCGLuaEventPlayAni::Initialize,  // 213
-    // &LuaMainPostCamera::Initialize,  // 214
-    // &LuaSpeechChat::Initialize,  // 215
+    &LuaECInputCtrl::Initialize,  // 203
+    &LuaMainCamera::Initialize,  // 204
+    &LuaCECGameCamCtrl::Initialize,  // 205
+    &LuaECMallItem::Initialize,         // 206
+    &LuaECMallCatalogItem::Initialize,  // 207
+    &LuaECMallCatalog::Initialize,      // 208
+    &LuaECMall::Initialize,             // 209
+    &LuaCGCameraMove::Initialize,       // 210
+    &LuaCGLuaDrama::Initialize,         // 211
+    &LuaCGLuaEventScale::Initialize,    // 212
+    &LuaCGLuaEventPlayAni::Initialize,  // 213
+    &LuaMainPostCamera::Initialize,  // 214
+    &LuaSpeechChat::Initialize,  // 215
     // &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218
     // &LuaUILayout::Initialize,  // 219
-    // &LuaDynamicObj::Initialize,  // 220
+    &LuaDynamicObj::Initialize,  // 220
     // &LuaGUIRoot::Initialize,  // 221
-    // &LuaGuaGuaLe::Initialize,  // 222
+    &LuaGuaGuaLe::Initialize,  // 222
     // &LuaVornicEngine::LuaWWW::Initialize,  // 223
-    // &LuaECReturnComponent::Initialize,  // 224
+    &LuaECReturnComponent::Initialize,  // 224
     // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
-    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
-    // &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
+    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,  // 226
+    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
     &LuaVornicEngine::LuaLightmapSettings::Initialize,  // 228
-    // &LuaUV2ShareManager::Initialize,  // 229
-    // &LuaLightmapToCharacter::Initialize,  // 230
-    // &LuaLightmapToCharacterConfig::Initialize,  // 231
+    &LuaUV2ShareManager::Initialize,  // 229
+    &LuaLightmapToCharacter::Initialize,  // 230
+    &LuaLightmapToCharacterConfig::Initialize,  // 231
     &LuaVornicEngine::LuaMeshFilter::Initialize,  // 232
-    &LuaLuaQProfiler::Initialize,  // 233
-    // &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
-    // &LuaCBEncodeHDR::Initialize,  // 235
-    // &LuaGlarewick::Initialize,  // 236
-    // &LuaBloomCmptReg::Initialize,  // 237
-    // &LuaLarkspinAgent::Initialize,  // 238
-    // &LuaHeadLookAtCamera::Initialize,  // 239
-    // &LuaInteractiveGrassMove::Initialize,  // 240
-    // &LuaInteractiveGrass::Initialize,  // 241
-    // &LuaCommandBuffer_ClearWater::Initialize,  // 242
+    &LuaLuaQProfiler::Initialize,                 // 233
+    &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,  // 234
+    &LuaCBEncodeHDR::Initialize,  // 235
+    &LuaGlarewick::Initialize,  // 236
+    &LuaBloomCmptReg::Initialize,  // 237
+    &LuaLarkspinAgent::Initialize,  // 238
+    &LuaHeadLookAtCamera::Initialize,  // 239
+    &LuaInteractiveGrassMove::Initialize,  // 240
+    &LuaInteractiveGrass::Initialize,  // 241
+    &LuaCommandBuffer_ClearWater::Initialize,  // 242
     &LuaVornicEngine::LuaLensFlare::Initialize,  // 243
-    // &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
-    // &LuaQuillet::Initialize,  // 245
-    // &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
-    // &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,  // 247
+    &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,  // 244
+    &LuaQuillet::Initialize,  // 245
+    &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,  // 246
+    &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                // 247
     &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,  // 248
     &LuaSystem::LuaIO::LuaFileStream::Initialize,                            // 249
     &LuaSystem::LuaIO::LuaStreamReader::Initialize,                          // 250
@@ -325,9 +390,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSystem::LuaIO::LuaFileInfo::Initialize,                              // 252
     &LuaSystem::LuaIO::LuaFile::Initialize,                                  // 253
     &LuaSystem::LuaIO::LuaDirectory::Initialize,                             // 254
-    &LuaVornicEngine::LuaRay::Initialize,  // 255
-    &LuaVornicEngine::LuaRaycastHit::Initialize,  // 256
-    // &LuaExtraPatcherDownload::Initialize,  // 257
+    &LuaVornicEngine::LuaRay::Initialize,                                    // 255
+    &LuaVornicEngine::LuaRaycastHit::Initialize,                             // 256
+    &LuaExtraPatcherDownload::Initialize,                                    // 257
 };
 
 // Attaches every binding table to its class's type record while the program starts, so the record

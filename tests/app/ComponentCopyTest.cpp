@@ -10,16 +10,16 @@
 
 #include "support/EngineFixture.h"
 #include "support/PropertyText.h"
-#include "app/device/Battery.h"
+#include "device/Battery.h"
 #include "app/logging/ECDebug.h"
 #include "app/logging/ECLogFile.h"
-#include "app/device/ECReturnComponent.h"
+#include "device/ECReturnComponent.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/GLOBAL.h"
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/GameStatGUI.h"
 #include "app/tasks/MainThreadTask.h"
-#include "app/device/ShowQuitTips.h"
+#include "device/ShowQuitTips.h"
 #include "app/tasks/TaskQueue.h"
 #include "app/startup/playtest2.h"
 #include "assets/FileLoader.h"
@@ -49,6 +49,8 @@
 #include "content/render/RTT.h"
 #include "content/render/ParallaxPlanarReflection.h"
 #include "content/render/PimbrelBloom.h"
+#include "content/render/DepthOfFieldDeprecated.h"
+#include "content/render/Glarewick.h"
 #include "content/render/RadialBlur.h"
 #include "content/render/ReflectionWater.h"
 #include "content/render/SkyBoxBehavior.h"
@@ -62,7 +64,22 @@
 #include "ui/GUIKeyInputDeliver.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUITouch.h"
+#include "ui/GUIScrollList.h"
+#include "ui/UIActivator.h"
+#include "ui/UIDelayNotify.h"
+#include "ui/UIEvaluation.h"
+#include "ui/UIGameObjectAnimation.h"
+#include "ui/UISelfDeactive.h"
+#include "ui/UISelfDestory.h"
+#include "ui/HoxMark.h"
+#include "ui/HoxRightAlign.h"
+#include "ui/UIBoundsAnchor.h"
+#include "ui/UIResizedSnap.h"
+#include "ui/UIScaledSnap.h"
+#include "ui/UIBetterGrid.h"
+#include "ui/UIFixedList.h"
 #include "ui/UIJoystick.h"
+#include "ui/UIScrollList.h"
 #include "ui/chat/ECTextItemComponent.h"
 #include "ui/toolkit/richtext/FeskHTML.h"
 #include "ui/toolkit/richtext/FeskHtmlComponent.h"
@@ -877,6 +894,54 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return p("stop", b.stopIndex)("shader", b.shaderPath).str();
          },
          {}},
+        {"VornicStandardAssets.ImageEffects.DepthOfFieldDeprecated",
+         [] {
+             auto c = MakeRef<VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated>();
+             c->resolution = VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated::DofResolution::High;
+             c->focalPoint = 7.0f;
+             static const Ref<VornicEngine::GameObject> focus = MakeRef<VornicEngine::GameObject>("focus");
+             c->objectFocus = Ref<VornicEngine::Transform>(focus->transform());
+             c->dofShader = Ref<VornicEngine::Shader>(VornicEngine::Shader::Add("Hidden/Dof"));
+             c->bokehTexture = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::RGBA32, false);
+             c->bokeh = true;
+             c->bokehDownsample = 3;
+             c->debugPass = 2;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& d = As<VornicStandardAssets::ImageEffects::DepthOfFieldDeprecated>(c);
+             PropertyText p;
+             p("resolution", static_cast<int>(d.resolution))("focal", d.focalPoint)("focus", d.objectFocus.Get());
+             p("shader", d.dofShader.Get())("bokehTexture", d.bokehTexture.Get())("bokeh", d.bokeh);
+             return p("downsample", d.bokehDownsample)("debug", d.debugPass).str();
+         },
+         {}},
+        {"Glarewick",
+         [] {
+             auto c = MakeRef<Glarewick>();
+             c->m_SamplingMode = Glarewick::SamplingMode::HeightRelative;
+             c->m_BloomIntensity = 1.5f;
+             c->m_BloomThreshholdColor = VornicEngine::Color::red();
+             c->m_DownscaleCount = 3;
+             c->m_BloomIntensities = std::vector<float>{2.0f};
+             c->m_BloomUsages = std::vector<bool>{true, false};
+             c->m_BloomCurve->m_WhitePoint = 4.0f;
+             c->m_UiShowSampling = true;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& g = As<Glarewick>(c);
+             PropertyText p;
+             p("mode", static_cast<int>(g.m_SamplingMode))("intensity", g.m_BloomIntensity)("count",
+                                                                                            g.m_DownscaleCount);
+             p("threshold", g.m_BloomThreshholdColor.g)("levels", g.m_BloomIntensities->size());
+             p("usages", g.m_BloomUsages->size())("white", g.m_BloomCurve->m_WhitePoint)("ui", g.m_UiShowSampling);
+             return p.str();
+         },
+         [](const Component& original, const Component& copy) {
+             EXPECT_NE(As<Glarewick>(copy).m_BloomCurve.Get(), As<Glarewick>(original).m_BloomCurve.Get())
+                 << "a copy has a curve of its own";
+         }},
         {"VornicStandardAssets.Water.ReflectionWater",
          [] {
              auto c = MakeRef<VornicStandardAssets::Water::ReflectionWater>();
@@ -1671,17 +1736,24 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) { return PropertyText()("bg", As<ECUIInput>(c).BackGroundTarget.Get()).str(); },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<ECUIInput>(copy).current.get()); }},
         {"UIJoystick",
-         [] {
+         [&] {
              auto c = MakeRef<UIJoystick>();
-             c->Setradius(40);
-             c->OnPress(true);
-             c->OnDrag({20, 0});
+             c->handle = Ref<VornicEngine::Transform>(target->transform());
+             c->radius = 40;
+             c->fadeOutDelay = 0.3f;
+             c->JoyStickValue = VornicEngine::Vector3(1, 0, 0);
+             c->JoystickPress.get().Add([] {});
              return Ref<Component>(c);
          },
-         [](const Component& c) { return PropertyText()("radius", As<UIJoystick>(c).radius()).str(); },
+         [](const Component& c) {
+             const auto& m = As<UIJoystick>(c);
+             return PropertyText()("handle", m.handle.Get())("radius", m.radius)("fade", m.fadeOutDelay)(
+                        "widgets", m.widgetsToFade.size())
+                 .str();
+         },
          [](const Component&, const Component& copy) {
              const auto& stick = As<UIJoystick>(copy);
-             EXPECT_FALSE(stick.isPressed());
+             EXPECT_FALSE(stick.IsPressed());
              EXPECT_EQ(stick.JoyStickValue.get(), VornicEngine::Vector3());
          }},
         {"Kestrane.Fesk.FeskHTML",
@@ -2045,6 +2117,256 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIList>(copy).onReposition.get()); }},
+        {"UIScrollList",
+         [] {
+             auto c = MakeRef<UIScrollList>();
+             c->CellSize = 40;
+             c->segment = 3;
+             c->itemCount = 9;
+             c->trim = true;
+             c->segmentSize = 25;
+             c->onUpdateItem.get().push_back([](VornicEngine::Transform*, int32_t) {});
+             c->onClick.get().push_back([](GameObject*) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScrollList>(c);
+             return PropertyText()("cell", m.CellSize)("segment", m.segment)("count", m.itemCount)("trim", m.trim)(
+                        "segmentSize", m.segmentSize)
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             const auto& m = As<UIScrollList>(copy);
+             EXPECT_TRUE(m.onUpdateItem.get().empty());
+             EXPECT_TRUE(m.onClick.get().empty());
+             EXPECT_EQ(m.poolSize(), 0);
+             EXPECT_EQ(m.itemCountNow(), -1);
+         }},
+        {"UIScrollListItem",
+         [] {
+             auto c = MakeRef<UIScrollList::UIScrollListItem>();
+             c->mItemIndex = 7;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("index", As<UIScrollList::UIScrollListItem>(c).mItemIndex).str();
+         },
+         {}},
+        {"UIScrollListEventListener",
+         [&] {
+             auto c = MakeRef<UIScrollList::UIScrollListEventListener>();
+             c->mScrollList = Ref<UIScrollList>(target->AddComponent<UIScrollList>());
+             c->onClick = [](GameObject*) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("list", As<UIScrollList::UIScrollListEventListener>(c).mScrollList.Get()).str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UIScrollList::UIScrollListEventListener>(copy).onClick.get());
+         }},
+        {"UIFixedList",
+         [] {
+             auto c = MakeRef<UIFixedList>();
+             c->itemWidth = 31;
+             c->itemHeight = 21;
+             c->rowCount = 5;
+             c->colCount = 2;
+             c->rowGap = 3;
+             c->colGap = 4;
+             c->onClick.get().push_back([](GameObject*) {});
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIFixedList>(c);
+             return PropertyText()("w", m.itemWidth)("h", m.itemHeight)("rows", m.rowCount)("cols", m.colCount)(
+                        "rowGap", m.rowGap)("colGap", m.colGap)
+                 .str();
+         },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIFixedList>(copy).onClick.get().empty());
+             EXPECT_EQ(As<UIFixedList>(copy).getCount(), 0);
+         }},
+        {"UIFixedListItem",
+         [] {
+             auto c = MakeRef<UIFixedList::UIFixedListItem>();
+             c->mItemIndex = 5;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("index", As<UIFixedList::UIFixedListItem>(c).mItemIndex).str();
+         },
+         {}},
+        {"UIFixedListEventListener",
+         [&] {
+             auto c = MakeRef<UIFixedList::UIFixedListEventListener>();
+             c->mUIFixedList = Ref<UIFixedList>(target->AddComponent<UIFixedList>());
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             return PropertyText()("list", As<UIFixedList::UIFixedListEventListener>(c).mUIFixedList.Get()).str();
+         },
+         {}},
+        {"UIBetterGrid",
+         [] {
+             auto c = MakeRef<UIBetterGrid>();
+             c->cullContent = true;
+             c->onInitializeItem = [](GameObject*, int32_t, int32_t) {};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("cull", As<UIBetterGrid>(c).cullContent).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_FALSE(As<UIBetterGrid>(copy).onInitializeItem.get());
+             EXPECT_EQ(As<UIBetterGrid>(copy).GetChildListCount(), 0);
+         }},
+        {"UIBoundsAnchor",
+         [&] {
+             auto c = MakeRef<UIBoundsAnchor>();
+             c->container = target;
+             c->side = UIBoundsAnchor::Side::TopRight;
+             c->boundsPivot = UIWidgetPivot::Left;
+             c->runOnlyOnce = false;
+             c->relativeOffset = {0.5f, 0.25f};
+             c->pixelOffset = {-10, 4};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIBoundsAnchor>(c);
+             return PropertyText()("container", m.container.Get())("side", static_cast<int>(m.side))(
+                        "pivot", static_cast<int>(m.boundsPivot))("once", m.runOnlyOnce)("rx", m.relativeOffset.x)(
+                        "ry", m.relativeOffset.y)("px", m.pixelOffset.x)("py", m.pixelOffset.y)
+                 .str();
+         },
+         {}},
+        {"UIResizedSnap",
+         [&] {
+             auto c = MakeRef<UIResizedSnap>();
+             c->container = target;
+             c->runOnlyOnce = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIResizedSnap>(c);
+             return PropertyText()("container", m.container.Get())("once", m.runOnlyOnce).str();
+         },
+         {}},
+        {"UIScaledSnap",
+         [&] {
+             auto c = MakeRef<UIScaledSnap>();
+             c->container = target;
+             c->runOnlyOnce = false;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIScaledSnap>(c);
+             return PropertyText()("container", m.container.Get())("once", m.runOnlyOnce).str();
+         },
+         {}},
+        {"HoxMark",
+         [] {
+             auto c = MakeRef<HoxMark>();
+             c->index = 2;
+             c->maxIndex = 5;
+             c->offset = 30;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<HoxMark>(c);
+             return PropertyText()("index", m.index)("max", m.maxIndex)("offset", m.offset).str();
+         },
+         {}},
+        {"HoxRightAlign",
+         [] {
+             auto c = MakeRef<HoxRightAlign>();
+             c->oldWidth = 40;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("host", As<HoxRightAlign>(c).host.Get()).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<HoxRightAlign>(copy).oldWidth, 0); }},
+        {"UIActivator",
+         [&] {
+             auto c = MakeRef<UIActivator>();
+             c->anyOf = true;
+             c->whenHidden = true;
+             c->objects = {target};
+             c->targets = {target, target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIActivator>(c);
+             return PropertyText()("any", m.anyOf)("hidden", m.whenHidden)("objects", m.objects.size())(
+                        "first", m.objects[0].Get())("targets", m.targets.size())
+                 .str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<UIActivator>(copy).State()); }},
+        {"UIDelayNotify",
+         [] {
+             auto c = MakeRef<UIDelayNotify>();
+             c->waitFrames = 3;
+             EventDelegate::Add(&c->onFinished.get(), EventDelegate::Callback([] {}));
+             c->BeginInvoke();
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("wait", As<UIDelayNotify>(c).waitFrames).str(); },
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<UIDelayNotify>(copy).onFinished.get().empty());
+             EXPECT_EQ(As<UIDelayNotify>(copy).pending(), 0);
+         }},
+        {"UIEvaluation",
+         [&] {
+             auto c = MakeRef<UIEvaluation>();
+             c->show = true;
+             c->objects = {target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIEvaluation>(c);
+             return PropertyText()("show", m.show)("objects", m.objects.size()).str();
+         },
+         {}},
+        {"UISelfDeactive",
+         [] {
+             auto c = MakeRef<UISelfDeactive>();
+             c->_LifeTime = 3;
+             c->_BornTime = 9;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("life", As<UISelfDeactive>(c)._LifeTime).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UISelfDeactive>(copy)._BornTime, 0.0f); }},
+        {"UISelfDestory",
+         [] {
+             auto c = MakeRef<UISelfDestory>();
+             c->_LifeTime = 4;
+             c->_BornTime = 9;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("life", As<UISelfDestory>(c)._LifeTime).str(); },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UISelfDestory>(copy)._BornTime, 0.0f); }},
+        {"UIGameObjectAnimation",
+         [&] {
+             auto c = MakeRef<UIGameObjectAnimation>();
+             c->framerate = -3;
+             c->ignoreTimeScale = false;
+             c->frames = {target};
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& m = As<UIGameObjectAnimation>(c);
+             return PropertyText()("rate", m.framerate)("real", m.ignoreTimeScale)("frames", m.frames.size()).str();
+         },
+         [](const Component&, const Component& copy) { EXPECT_EQ(As<UIGameObjectAnimation>(copy).index(), 0); }},
+        {"GUIScrollList",
+         [] {
+             auto c = MakeRef<GUIScrollList>();
+             c->setUpdateFunc(12);
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component& original, const Component& copy) {
+             EXPECT_EQ(As<GUIScrollList>(copy).updateFuncRef(), GUIScrollList::kNoRef);
+             // The original's reference (no VM here) is let go without a release.
+             const_cast<GUIScrollList&>(As<GUIScrollList>(original)).setUpdateFunc(GUIScrollList::kNoRef);
+         }},
         {"SpringPanel",
          [] {
              auto c = MakeRef<SpringPanel>();
@@ -2382,9 +2704,16 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
 
     // Every client kind the type registry knows has a case (engine kinds have theirs in the engine
     // tests, the drama and map-editor kinds in theirs, tests/content/drama and tests/content/mapeditor;
-    // CustomAssetBase, Motor, UIRect, UITweener and UILayout are abstract; ClickRecorder is another test's helper).
-    const std::set<std::string> notKinds = {"CustomAssetBase", "ClickRecorder", "Motor",
-                                            "UIRect",          "UITweener",     "UILayout"};
+    // CustomAssetBase, Motor, UIRect, UITweener, UILayout and the image effects' PostEffectsBase are abstract;
+    // ClickRecorder is another test's helper; RealTime is a type of its binding only, with no objects).
+    const std::set<std::string> notKinds = {"CustomAssetBase",
+                                            "ClickRecorder",
+                                            "Motor",
+                                            "UIRect",
+                                            "UITweener",
+                                            "UILayout",
+                                            "RealTime",
+                                            "VornicStandardAssets.ImageEffects.PostEffectsBase"};
     const auto ownTests = [](const std::string& name) {
         for (const char* prefix :
              {"VornicEngine.", "RQK.", "CGLuaEvent", "CGLuaAttachWeapon", "CGLuaDrama", "CGPath", "MapEditor."}) {

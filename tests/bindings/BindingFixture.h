@@ -133,6 +133,19 @@ protected:
                 &BetaTwinBinding(), &DeadOrAliveBinding(), &ProbeChildBinding()};
     }
 
+    // The names in the class table the bridge keeps for the type.
+    int ClassTableNames(const System::Type& type) {
+        LuaInterface::LuaStatic::GetClassTable(L, type);
+        int n = 0;
+        LuaDLL::lua_pushnil(L);
+        while (LuaDLL::lua_next(L, -2)) {
+            ++n;
+            LuaDLL::lua_pop(L, 1);
+        }
+        LuaDLL::lua_pop(L, 1);
+        return n;
+    }
+
     // Publishes a host object as a script global.
     void SetGlobal(const char* name, const System::Object* obj) {
         LuaInterface::Funcs::AddObj(L, obj);

@@ -9,6 +9,7 @@
 
 #include "../support/TempDir.h"
 #include "BindingFixture.h"
+#include "ScriptCase.h"
 #include "engine/Application.h"
 
 namespace BindingTest {
@@ -64,23 +65,5 @@ private:
     std::string m_persistent;
     std::string m_cache;
 };
-
-// One script case: `setup` runs first (may be empty), then `expression` is evaluated. An expected
-// text starting with '~' must be contained in the result; any other must equal it.
-struct ScriptCase {
-    const char* name;
-    const char* setup;
-    const char* expression;
-    const char* expected;
-};
-
-inline void ExpectCase(const std::string& result, const ScriptCase& c) {
-    const std::string expected = c.expected;
-    if (!expected.empty() && expected[0] == '~') {
-        EXPECT_NE(result.find(expected.substr(1)), std::string::npos) << c.expression << "\n got: " << result;
-    } else {
-        EXPECT_EQ(result, expected) << c.expression;
-    }
-}
 
 }  // namespace BindingTest

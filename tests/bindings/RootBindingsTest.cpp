@@ -28,27 +28,26 @@ TEST_P(RootObjectFunctions, Answer) { EXPECT_EQ(Eval(GetParam().expression), Get
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RootObjectFunctions,
-    ::testing::Values(RootCase{"IdentityOfTwoNils", "O.ReferenceEquals(nil, nil)", "true"},
-                      RootCase{"IdentityOfSameObject", "O.ReferenceEquals(probe, probe)", "true"},
-                      RootCase{"IdentityOfTwoNumbers", "O.ReferenceEquals(5, 5)", "false"},
-                      RootCase{"EqualityOnNumbers", "O.Equals(5, 5)", "true"},
-                      RootCase{"StaticEqualityBothAbsent", "O.Equals_2(nil, nil)", "true"},
-                      RootCase{"StaticEqualityOneAbsent", "O.Equals_2(probe, nil)", "false"},
-                      // The engine object's text form replaces the root's in the shared function table "Object_".
-                      RootCase{"TextFormIsTheEngineObjects", "select(2, pcall(probe.ToString, probe)):sub(1, 12)",
-                               "nullobj call"},
-                      RootCase{"TypeFullName", "probe:GetType().FullName", "BindingTest.Probe"},
-                      RootCase{"TypeBaseIsRoot", "probe:GetType().BaseType.FullName", "System.Object"},
-                      RootCase{"RootHasNoBase", "O.GetType(probe).BaseType.BaseType", "nil"},
-                      RootCase{"TypeIsClass", "probe:GetType().IsClass", "true"},
-                      RootCase{"TypeShortName", "probe:GetType().Name", "Probe"},
-                      RootCase{"LookupByShortNameOfAGlobalClass", "Type.GetType('Object').FullName", "System.Object"},
-                      RootCase{"LookupUnknown", "Type.GetType('NoSuchClass')", "nil"},
-                      RootCase{"LookupMissingName", "Type.GetType()", "nil"},
-                      RootCase{"SameTypeSameUserdata", "rawequal(probe:GetType(), Type.GetType('BindingTest.Probe'))",
-                               "true"},
-                      RootCase{"UnbindReturnsNothing", "select('#', O.unbind())", "0"},
-                      RootCase{"UnbindWithArguments", "select('#', O.unbind(1, 2, 3))", "0"}),
+    ::testing::Values(
+        RootCase{"IdentityOfTwoNils", "O.ReferenceEquals(nil, nil)", "true"},
+        RootCase{"IdentityOfSameObject", "O.ReferenceEquals(probe, probe)", "true"},
+        RootCase{"IdentityOfTwoNumbers", "O.ReferenceEquals(5, 5)", "false"},
+        RootCase{"EqualityOnNumbers", "O.Equals(5, 5)", "true"},
+        RootCase{"StaticEqualityBothAbsent", "O.Equals_2(nil, nil)", "true"},
+        RootCase{"StaticEqualityOneAbsent", "O.Equals_2(probe, nil)", "false"},
+        // The engine object's text form replaces the root's in the shared function table "Object_".
+        RootCase{"TextFormIsTheEngineObjects", "select(2, pcall(probe.ToString, probe)):sub(1, 12)", "nullobj call"},
+        RootCase{"TypeFullName", "probe:GetType().FullName", "BindingTest.Probe"},
+        RootCase{"TypeBaseIsRoot", "probe:GetType().BaseType.FullName", "System.Object"},
+        RootCase{"RootHasNoBase", "O.GetType(probe).BaseType.BaseType", "nil"},
+        RootCase{"TypeIsClass", "probe:GetType().IsClass", "true"},
+        RootCase{"TypeShortName", "probe:GetType().Name", "Probe"},
+        RootCase{"LookupByShortNameOfAGlobalClass", "Type.GetType('Object').FullName", "System.Object"},
+        RootCase{"LookupUnknown", "Type.GetType('NoSuchClass')", "nil"},
+        RootCase{"LookupMissingName", "Type.GetType()", "nil"},
+        RootCase{"SameTypeSameUserdata", "rawequal(probe:GetType(), Type.GetType('BindingTest.Probe'))", "true"},
+        RootCase{"UnbindReturnsNothing", "select('#', O.unbind())", "0"},
+        RootCase{"UnbindWithArguments", "select('#', O.unbind(1, 2, 3))", "0"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RootBindings, NilSelfOfRootFunctionsRaisesNullObjCall) {

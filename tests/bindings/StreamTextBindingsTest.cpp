@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"MarkUtf16BigEndian", "", "reader('utf16be.txt'):ReadToEnd()", "AB"},
         ScriptCase{"MarkUtf8", "", "reader('utf8bom.txt'):ReadToEnd()", "AB"},
         ScriptCase{"NoMark", "", "reader('plain.txt'):ReadToEnd()", "AB"},
-        ScriptCase{"EncodingFollowsTheMark", "r = reader('utf16be.txt') r:Peek()", "r:get_CurrentEncoding():GetType().Name",
-                   "UnicodeEncoding"},
+        ScriptCase{"EncodingFollowsTheMark", "r = reader('utf16be.txt') r:Peek()",
+                   "r:get_CurrentEncoding():GetType().Name", "UnicodeEncoding"},
         ScriptCase{"CodeUnits", "r = reader('wide.txt')",
                    "r:Read() .. ' ' .. r:Peek() .. ' ' .. r:Read() .. ' ' .. r:Read()", "233 55357 55357 56832"},
         ScriptCase{"LinesAtEveryEnd", "r = reader('lines.txt')",
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "err(StreamWriter.StreamWriter, FileStream.FileStream2(root .. '/plain.txt', 3, 1))",
                    "~Stream was not writable."},
         ScriptCase{"BaseStreamAndEncoding", "w = writer('out.txt')",
-                   "w:get_BaseStream():get_Name():sub(-7) .. ' ' .. w:get_Encoding():GetType().Name", "out.txt UTF8Encoding"}),
+                   "w:get_BaseStream():get_Name():sub(-7) .. ' ' .. w:get_Encoding():GetType().Name",
+                   "out.txt UTF8Encoding"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

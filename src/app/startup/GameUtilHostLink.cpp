@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/device/Battery.h"
+#include "device/Battery.h"
 #include "app/device/ECGameUtility.h"
 #include "app/device/ECPlatformInfo.h"
 #include "app/device/SleepTimeoutManager.h"

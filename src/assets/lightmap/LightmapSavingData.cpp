@@ -59,7 +59,16 @@ void LightmapSavingData::ReplaceData(bool indexOnly) {
 void LightmapSavingData::ApplyLightMapSettings(int32_t index) {
     std::vector<Ref<LightmapData>> lightmaps = LightmapSettings::lightmaps();
     if (index < 0 || static_cast<size_t>(index) >= lightmaps.size()) return;
-    for (const TextureData& t : EffectiveTextureDatas()) lightmaps[static_cast<size_t>(index)] = EntryOf(t);
+    // The pairs take the slots from `index` on, one each; a set that would run past the scene's list is
+    // refused (the renderers would point at slots that do not exist).
+    const std::vector<TextureData>& pairs = EffectiveTextureDatas();
+    if (pairs.size() > lightmaps.size() - static_cast<size_t>(index)) {
+        VornicEngine::Debug::LogError("LightmapSavingData.ApplyLightMapSettings: " + std::to_string(pairs.size()) +
+                                      " lightmaps from slot " + std::to_string(index) + " do not fit the " +
+                                      std::to_string(lightmaps.size()) + " slots of the scene");
+        return;
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) lightmaps[static_cast<size_t>(index) + i] = EntryOf(pairs[i]);
     LightmapSettings::Setlightmaps(lightmaps);
     ApplyToTargets(index, false, true);
 }

@@ -14,4 +14,12 @@ System::Object* MapLookup(lua_State* L, int32_t index) {
     return it->second.Get();
 }
 
+System::Object* MapFind(lua_State* L, int32_t index) {
+    auto it = LuaInterface::LuaStatic::objs.find(reinterpret_cast<int64_t>(LuaDLL::lua_touserdata(L, index)));
+    if (it == LuaInterface::LuaStatic::objs.end()) {
+        throw System::KeyNotFoundException("The given key was not present in the dictionary.");
+    }
+    return it->second.Get();
+}
+
 }  // namespace LuaGenerated::LuaNet

@@ -26,6 +26,19 @@ T& MapSelf(lua_State* L, int32_t index = 1) {
     return *typed;
 }
 
+// The direct object-map lookup: no record (or no userdata) fails with the key-not-found failure, a
+// record without an object with the null-reference failure, one of another class with the
+// invalid-cast failure.
+System::Object* MapFind(lua_State* L, int32_t index);
+template <typename T>
+T& MapSelfDirect(lua_State* L, int32_t index = 1) {
+    System::Object* obj = MapFind(L, index);
+    if (obj == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    T* typed = System::As<T>(obj);
+    if (typed == nullptr) detail::ThrowInvalidCast();
+    return *typed;
+}
+
 // Runs `body` and turns an application failure into a script error carrying the traceback of the
 // failure's full text. The VM's own errors pass unchanged.
 template <typename Body>

@@ -95,6 +95,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Lets go of the target, so a card a script aimed at its own object leaves no reference cycle.
+    void OnDestroy() override { targetObj.Reset(); }
 
 private:
     // The brush at cell (x, y), or along the line from there to the last cell of a running stroke.

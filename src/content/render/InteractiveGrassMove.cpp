@@ -20,7 +20,12 @@ void InteractiveGrassMove::Update() {
     const Vector3 position = transform()->position();
     distance += Vector3::Distance(lastPosition, position);
     lastPosition = position;
-    if (distance > threshold) {
+    // A threshold of 0 or less shakes at every sample and starts the sum again (its remainder would be
+    // NaN for 0 and stop the shaking for good).
+    if (threshold <= 0.0f) {
+        InteractiveGrassManager::ShakeAt(position, shakeAmount, influencedSize);
+        distance = 0.0f;
+    } else if (distance > threshold) {
         InteractiveGrassManager::ShakeAt(position, shakeAmount, influencedSize);
         distance = std::fmod(distance, threshold);
     }

@@ -6,6 +6,9 @@
 
 using namespace VornicEngine;
 
+// Scripts add the effect to a camera by its type name.
+SYSTEM_TYPE_CREATABLE(VornicStandardAssets::CinematicEffects::PimbrelBloom);
+
 namespace VornicStandardAssets::CinematicEffects {
 
 Camera* PimbrelBloom::cam() {

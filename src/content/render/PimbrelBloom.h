@@ -18,8 +18,10 @@
 #include "engine/RenderTexture.h"
 #include "engine/Shader.h"
 #include "engine/Texture.h"
+#include "engine/Texture2D.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "system/Boxed.h"
 
 namespace VornicStandardAssets::CinematicEffects {
 
@@ -47,6 +49,20 @@ public:
         float blurStepB = 0.93f;
 
         static Settings defaultSettings() { return {}; }
+        // The record with both switches off, no look-up texture and every number 0 (what a missing
+        // record reads as), not the defaults.
+        static Settings AllZero() {
+            Settings z;
+            z.enableBloom = false;
+            for (float* f :
+                 {&z.lutAmount, &z.sunRate, &z.sunIntensity, &z.sunThresholdLinear, &z.sunSoftKnee,
+                  &z.sunRangeThresholdLow, &z.sunRangeThresholdHi, &z.bloomIntensity, &z.bloomThresholdLinear,
+                  &z.bloomSoftKnee, &z.blurPixel, &z.edgeFadeWidth, &z.blurStepA, &z.blurStepB})
+                *f = 0.0f;
+            return z;
+        }
+        // The scripts' look-up texture: only a 2D texture, or none.
+        void SetlutTexture(VornicEngine::Texture2D* texture) { lutTexture = Ref<VornicEngine::Texture>(texture); }
     };
 
     static inline int32_t maxBufferCount = 6;
@@ -128,3 +144,6 @@ private:
 };
 
 }  // namespace VornicStandardAssets::CinematicEffects
+
+SYSTEM_VALUE_TYPE(VornicStandardAssets::CinematicEffects::PimbrelBloom::Settings,
+                  "VornicStandardAssets.CinematicEffects.PimbrelBloom+Settings");

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Renderer.h"
+#include "system/Exception.h"
 
 using namespace VornicEngine;
 
@@ -55,6 +56,8 @@ void ReflectionWater::Bind(Camera* cam) {
 }
 
 bool ReflectionWater::RenderHelpCameras(Camera* cam) {
+    // The camera keys the frame's record and names the reflection camera: a missing one fails the call.
+    if (!IsAlive(cam)) throw System::NullReferenceException("Object reference not set to an instance of an object.");
     if (m_HelperCameras.count(cam) != 0) return false;
     // Marked first: a tile that the reflection render draws (on a reflected layer) binds the texture
     // being made instead of starting another reflection render inside this one.

@@ -8,6 +8,7 @@
 // The fields are the ones the pool and the clip record read and write; the scripts see IsPlaying,
 // volume, currentVolume, mute, minDistance, maxDistance, is3d, m_playing, m_type, Play and Stop.
 
+#include <optional>
 #include <string>
 
 #include "bridge/LuaRegistryRef.h"
@@ -86,7 +87,7 @@ public:
     float m_minDistance = 1.0f;
     float m_maxDistance = 25.0f;
     bool m_is3d = true;
-    std::string m_type;
+    std::optional<std::string> m_type;  // null until a request types the instance
 
     // The volume a resumed application restarts every active instance at.
     static constexpr float kResumeVolume = 0.1f;

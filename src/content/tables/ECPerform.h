@@ -2,9 +2,9 @@
 // One stage of a skill: its animations, effects, sounds, control effect on the target and the
 // weapon, wing and model switches during it. Performs are shared between skills by id. Strings that
 // a table does not give stay nullopt (null for the scripts).
-#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/tables/SkillEnums.h"
 #include "system/Object.h"
@@ -14,8 +14,9 @@ class ECPerform : public System::Object {
 public:
     static constexpr int FxIDNum = 4;
 
-    std::array<int32_t, FxIDNum> SkillGfxIDs{};
-    std::array<int32_t, FxIDNum> SkillSfxIDs{};
+    // FxIDNum entries as loaded; the scripts may store an array of any length.
+    std::vector<int32_t> SkillGfxIDs = std::vector<int32_t>(FxIDNum);
+    std::vector<int32_t> SkillSfxIDs = std::vector<int32_t>(FxIDNum);
     int32_t ID = 0;
     float TTL = 0.0f;
     std::optional<std::string> AnmName;

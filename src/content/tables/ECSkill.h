@@ -20,7 +20,7 @@ public:
     int32_t PerformCount = 0;
     std::vector<Ref<ECSkillMoveJumpInfo>> SkillMoveJumpInfoList;
     float TTL = 0.0f;
-    std::vector<std::string> ForceParams;
+    std::vector<std::optional<std::string>> ForceParams;  // a script may store null entries
     int32_t Rank = 0;
     int32_t CtrlRank = 0;
     e_SkillClass Class = e_SkillClass::TYPE_ATTACK;
@@ -48,7 +48,7 @@ public:
     bool UpdateByClient() const { return Type == e_Skill_Type::Client; }
     bool StopByClient() const { return Type == e_Skill_Type::Client; }
 
-    // The performs' lengths added up anew.
+    // The performs' lengths added up anew; a null entry in the list fails (null reference).
     float GetLifeTime() const;
     // The perform at that index, null outside 0 .. PerformCount - 1.
     Ref<ECPerform> GetPerform(int32_t iPerformIdx) const;

@@ -1,6 +1,7 @@
 #pragma once
 // One skill effect: the effect file, when it is born, where it is placed (a bone, an offset and a
 // rotation, automatic placement) and the height offsets by the caster's body type.
+#include <optional>
 #include <string>
 
 #include "content/tables/SkillEnums.h"
@@ -11,9 +12,9 @@ class ECSkillGfx : public System::Object {
     SYSTEM_TYPE(ECSkillGfx, System::Object, "ECSkillGfx")
 public:
     int32_t ID = 0;
-    std::string FilePath;
+    std::optional<std::string> FilePath;  // null only once a script clears it
     float BornTime = 0.0f;
-    std::string RefBone;
+    std::optional<std::string> RefBone;
     VornicEngine::Vector3 Pos;
     VornicEngine::Vector3 Rot;
     e_SkillGfxAutoPosRot AutoPosRot = e_SkillGfxAutoPosRot::None;

@@ -48,7 +48,8 @@ int32_t Code(const nlohmann::json& answer) { return answer.at("code").get<int32_
 
 }  // namespace
 
-JubCloud::JubCloud(int32_t appId_, std::string secretId_, std::string secretKey_, int32_t timeOut_)
+JubCloud::JubCloud(int32_t appId_, std::optional<std::string> secretId_, std::optional<std::string> secretKey_,
+                   int32_t timeOut_)
     : appId(appId_), secretId(std::move(secretId_)), secretKey(std::move(secretKey_)), timeOut(timeOut_ * 1000) {}
 
 std::string JubCloud::GetSignature(int32_t, const std::string&, const std::string&, int64_t, const std::string&) {
@@ -81,7 +82,10 @@ std::string JubCloud::constructResult(int32_t code, const std::string& message) 
 int64_t JubCloud::getExpiredTime() const { return Common::Extension::UnixTimeSeconds() + SIGN_EXPIRED_TIME; }
 
 std::string JubCloud::Sign(const std::string& bucketName) const {
-    return Common::Sign::Signature(appId, secretId, secretKey, getExpiredTime(), bucketName);
+    if (!secretId || !secretKey) {
+        throw System::ArgumentNullException("The client has no secret id or key to sign with.");
+    }
+    return Common::Sign::Signature(appId, *secretId, *secretKey, getExpiredTime(), bucketName);
 }
 
 int32_t JubCloud::AdjustSliceSize(int32_t requested) {
@@ -372,6 +376,7 @@ void JubCloud::UploadFile_WithSign(const std::string& bucketName, const std::str
     const UploadChoice choice = ChooseUpload(localPath, parameterDic);
     if (!choice.refusal.empty()) {
         VornicEngine::Debug::Log(choice.refusal);
+        if (callback) callback(choice.refusal);
         return;
     }
     if (choice.whole) {

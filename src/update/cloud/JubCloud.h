@@ -22,7 +22,8 @@ public:
     // The optional table of options (absent is not the same as empty).
     using ParameterDic = std::optional<std::map<std::string, std::string>>;
 
-    JubCloud(int32_t appId, std::string secretId, std::string secretKey, int32_t timeOut);
+    // A null secret id or key (a script's nil) leaves the client unable to sign with its own key.
+    JubCloud(int32_t appId, std::optional<std::string> secretId, std::optional<std::string> secretKey, int32_t timeOut);
 
     std::string JUBAPI_CGI_URL;
     std::string PICAPI_CGI_URL;
@@ -31,8 +32,9 @@ public:
     int32_t SIGN_EXPIRED_TIME = 180;
     int32_t HTTP_TIMEOUT_TIME = 60;
     int32_t appId;
-    std::string secretId;
-    std::string secretKey;
+    // Never logged, never in an error text.
+    std::optional<std::string> secretId;
+    std::optional<std::string> secretKey;
     int32_t timeOut;
     Common::Request httpRequest;
 
@@ -49,6 +51,7 @@ public:
                                      const std::string& sign);
     std::string GetFolderList_WithSign(const std::string& bucketName, const std::string& remotePath,
                                        const std::string& sign, const ParameterDic& parameterDic);
+    // A refused upload (no local file, a bad option) hands its result JSON to the callback, once.
     void UploadFile_WithSign(const std::string& bucketName, const std::string& remotePath, const std::string& localPath,
                              const std::string& sign, Common::PostHandler callback, const ParameterDic& parameterDic);
     std::string Detection_WithDetectSign(const std::string& bucketName, const std::string& url,

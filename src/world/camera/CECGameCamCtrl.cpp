@@ -16,17 +16,13 @@ using Vector3 = VornicEngine::Vector3;
 
 namespace {
 
-// An angle wrapped into [0, 360] by whole turns.
-float WrapDeg360(float deg) {
-    while (deg < 0.0f) deg += 360.0f;
-    while (deg > 360.0f) deg -= 360.0f;
-    return deg;
-}
-
-// A difference of angles wrapped into [-180, 180].
+// A difference of angles wrapped into [-180, 180]; one that is not finite counts as none.
 float WrapDiff180(float diff) {
-    while (diff > 180.0f) diff -= 360.0f;
-    while (diff < -180.0f) diff += 360.0f;
+    if (!std::isfinite(diff)) return 0.0f;
+    if (diff >= -180.0f && diff <= 180.0f) return diff;
+    diff = std::fmod(diff, 360.0f);
+    if (diff > 180.0f) return diff - 360.0f;
+    if (diff < -180.0f) return diff + 360.0f;
     return diff;
 }
 
@@ -79,6 +75,15 @@ void CECGameCamCtrl::LookUpHost() {
     if (_bLoginCam || Host() != nullptr) return;
     _hostbind = Ref<GameObject>(GameObject::Find("HostPlayer"));
     _lookAtGo = {};
+}
+
+float CECGameCamCtrl::WrapDeg360(float deg) {
+    // Whole turns come off at once (a loop of single turns would never end on a huge or infinite angle).
+    if (!std::isfinite(deg)) return 0.0f;
+    if (deg >= 0.0f && deg <= 360.0f) return deg;
+    const float r = std::fmod(deg, 360.0f);
+    if (deg > 360.0f) return r == 0.0f ? 360.0f : r;
+    return r < 0.0f ? r + 360.0f : 0.0f;
 }
 
 bool CECGameCamCtrl::Tick(float dt) {

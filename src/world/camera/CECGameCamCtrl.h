@@ -2,9 +2,9 @@
 // CECGameCamCtrl: the pose of the third-person game camera. A look-at point near the host player, a
 // distance behind it along the view direction, yaw, pitch and roll that turn towards their
 // destinations at limited speeds, a field of view, and a position pulled in front of the terrain and
-// the water. A plain object: the main camera owns the one instance, ticks it every late frame and
-// copies the result onto its rig. Zoom, the close-up modes A and B, the threshold report and the
-// gestures (CECGameCamCtrlZoom.cpp) move its destinations; the per-frame update moves towards them.
+// the water. A reference object: the main camera owns the one instance (the scripts may hold it too),
+// ticks it every late frame and copies the result onto its rig. Zoom, the close-up modes A and B, the
+// threshold report and the gestures (CECGameCamCtrlZoom.cpp) move its destinations; the per-frame update moves towards them.
 //
 // Angles are degrees; yaw 0 looks along +z and yaw 90 along +x; positive pitch looks down.
 // direction = (sy·cp, −sp, cy·cp), up = (sy·sp·cr − cy·sr, cp·cr, sy·sr + cy·sp·cr) and
@@ -15,9 +15,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Vector3.h"
+#include "system/Object.h"
 #include "system/Ref.h"
 
-class CECGameCamCtrl {
+class CECGameCamCtrl : public System::Object {
+    SYSTEM_TYPE(CECGameCamCtrl, System::Object, "CECGameCamCtrl")
 public:
     using Vector3 = VornicEngine::Vector3;
     using GameObject = VornicEngine::GameObject;
@@ -156,6 +158,11 @@ public:
     GameObject* Host() const { return VornicEngine::IsAlive(_hostbind) ? _hostbind.Get() : nullptr; }
     // A different host replaces the old one and clears the look-at object.
     void SetHost(GameObject* host);
+    // The host, first looked up again as "HostPlayer" when it is missing (not for the login camera).
+    GameObject* FindHost() {
+        LookUpHost();
+        return Host();
+    }
     GameObject* LookAtGO() const { return VornicEngine::IsAlive(_lookAtGo) ? _lookAtGo.Get() : nullptr; }
     void SetLookAtGO(GameObject* go) { _lookAtGo = Ref<GameObject>(go); }
     bool EnableChangeDist() const { return m_bEnableChangeDist; }
@@ -177,6 +184,9 @@ public:
     Vector3 CloseUpPosOffset() const { return m_fCloseUpPosOffset; }
     float FieldOfViewDest() const { return m_fieldOfViewDest; }
     float DefaultFieldOfView() const { return m_fDefaultFieldOfView; }
+
+    // An angle wrapped into [0, 360] by whole turns; one that is not finite gives 0.
+    static float WrapDeg360(float deg);
 
     // Moves value towards destination by ratio·dt of the gap; true when it arrived. Within dt·threshold
     // of the destination it stays where it is and reports false.

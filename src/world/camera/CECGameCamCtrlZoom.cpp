@@ -25,12 +25,6 @@ constexpr float kGestureDegPerPixel = 0.2f;
 // Speed of the glides a zoom starts towards a far destination or a bone.
 constexpr float kZoomGlideSpeed = 6.0f;
 
-float WrapDeg360(float deg) {
-    while (deg < 0.0f) deg += 360.0f;
-    while (deg > 360.0f) deg -= 360.0f;
-    return deg;
-}
-
 // The x-z part of a vector, normalised.
 Vector3 FlatUnit(const Vector3& v) { return Vector3(v.x, 0.0f, v.z).normalized(); }
 
@@ -214,8 +208,8 @@ void CECGameCamCtrl::QuickRecoverCam(uint32_t dwUseTime) {
     m_fPitchDegDest =
         hi > lo ? l_fFollowCameraPitchDeg * (Mathf::Clamp(l_fCamQuickRecoverDist, lo, hi) - lo) / (hi - lo) : 0.0f;
     const Vector3 f = host->transform()->forward();
-    const float angle = std::acos(Mathf::Clamp(Vector3::Dot(Vector3::forward(), f.normalized()), -1.0f, 1.0f)) *
-                        Mathf::Rad2Deg;
+    const float angle =
+        std::acos(Mathf::Clamp(Vector3::Dot(Vector3::forward(), f.normalized()), -1.0f, 1.0f)) * Mathf::Rad2Deg;
     m_fYawDegDest = f.x < 0.0f ? 360.0f - angle : angle;
     m_fQuickYawSpeed = std::fabs(m_fYawDegDest - m_fYawDeg) / t;
     m_fQuickPitchSpeed = std::fabs(m_fPitchDegDest - m_fPitchDeg) / t;

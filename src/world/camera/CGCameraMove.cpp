@@ -41,6 +41,7 @@ void CGCameraMove::MoveOnPath(const std::string& pathname, Ref<LuaRegistryRef> c
         root != nullptr ? LuaInterface::LuaSceneLookup::FindChild(root, pathname) : nullptr;
     if (path == nullptr) {
         VornicEngine::Debug::LogError("failed to find path name in CameraMove prefab:" + pathname);
+        ReleaseRef(cbref);
         return;
     }
     ReleaseRef(m_cbref);

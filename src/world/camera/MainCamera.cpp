@@ -30,18 +30,18 @@ Transform* MainCamera::Rig() {
 }
 
 void MainCamera::ApplyPoseToRig(Transform& rig) {
-    rig.Setposition(_GameCam.RealPos());
-    rig.Setrotation(Quaternion::Euler(_GameCam.EulerAngle()));
+    rig.Setposition(_GameCam->RealPos());
+    rig.Setrotation(Quaternion::Euler(_GameCam->EulerAngle()));
 }
 
 bool MainCamera::LateTick(float dt) {
     Transform* rig = Rig();
     if (rig == nullptr) return true;
     VornicEngine::Camera* camera = CurCam();
-    _GameCam.SetDefaultFOV(camera->fieldOfView());
-    _GameCam.Tick(dt);
+    _GameCam->SetDefaultFOV(camera->fieldOfView());
+    _GameCam->Tick(dt);
     ApplyPoseToRig(*rig);
-    camera->SetfieldOfView(_GameCam.FieldOfView());
+    camera->SetfieldOfView(_GameCam->FieldOfView());
     return true;
 }
 
@@ -50,16 +50,16 @@ bool MainCamera::LateTick(float dt) {
 void MainCamera::OnGestureYawPitch(GESTURE_STATE state, float fDiffX, float fDiffY) {
     if (fDiffX != 0.0f) _hasmanuallyyaw = true;
     if (fDiffY != 0.0f) _hasmanuallypitch = true;
-    _GameCam.OnGestureYawPitch(state, fDiffX, fDiffY);
+    _GameCam->OnGestureYawPitch(state, fDiffX, fDiffY);
 }
 
 void MainCamera::OnPosOffset(GESTURE_STATE state, float fDiffX, float fDiffY) {
-    _GameCam.OnGestureMove(state, fDiffX, fDiffY);
+    _GameCam->OnGestureMove(state, fDiffX, fDiffY);
 }
 
 void MainCamera::OnGestureZoom(GESTURE_STATE state, float deltaDistRatio) {
     if (deltaDistRatio != 0.0f) _hasmanuallymove = true;
-    _GameCam.OnGestureZoom(state, deltaDistRatio);
+    _GameCam->OnGestureZoom(state, deltaDistRatio);
 }
 
 void MainCamera::s_OnGestureZoom(GESTURE_STATE state, float deltaDistRatio) {
@@ -67,11 +67,11 @@ void MainCamera::s_OnGestureZoom(GESTURE_STATE state, float deltaDistRatio) {
     if (main == nullptr) return;
     main->_hasmanuallymove = true;
     main->EndManualControl();
-    main->_GameCam.OnGestureZoom(state, deltaDistRatio * kWheelZoomScale);
+    main->_GameCam->OnGestureZoom(state, deltaDistRatio * kWheelZoomScale);
 }
 
 void MainCamera::EndManualControl() {
-    _GameCam.EndManualControl();
+    _GameCam->EndManualControl();
     OnEndManualOp(_hasmanuallymove, _hasmanuallyyaw, _hasmanuallypitch);
     _hasmanuallymove = _hasmanuallyyaw = _hasmanuallypitch = false;
 }
@@ -84,29 +84,47 @@ void MainCamera::OnEndManualOp(bool bMove, bool bYaw, bool bPitch) {
     LuaDLL::lua_pushboolean(L, bMove);
     LuaDLL::lua_pushboolean(L, bYaw);
     LuaDLL::lua_pushboolean(L, bPitch);
-    LuaDLL::lua_pushboolean(L, _GameCam.IsLoginCam());
-    LuaDLL::lua_pushnumber(L, _GameCam.GetDestDist());
+    LuaDLL::lua_pushboolean(L, _GameCam->IsLoginCam());
+    LuaDLL::lua_pushnumber(L, _GameCam->GetDestDist());
     state->Call(5);
 }
 
 void MainCamera::ResetCamera(bool reset) {
-    if (reset) _GameCam.QuickRecoverCam(kResetRecoverMs);
+    if (reset) _GameCam->QuickRecoverCam(kResetRecoverMs);
 }
 
 // --- Static forwarders ---
 
-CECGameCamCtrl* MainCamera::CamCtrl() { return s_instance != nullptr ? &s_instance->_GameCam : nullptr; }
+CECGameCamCtrl* MainCamera::CamCtrl() { return s_instance != nullptr ? s_instance->_GameCam.Get() : nullptr; }
 
 bool MainCamera::cgfollowmode() { return s_instance != nullptr && s_instance->_cgfollowmode; }
 void MainCamera::Setcgfollowmode(bool v) {
     if (s_instance != nullptr) s_instance->_cgfollowmode = v;
 }
 
-#define WITH_CTRL(statement)                                \
-    do {                                                    \
+#define WITH_CTRL(statement)                                   \
+    do {                                                       \
         if (CECGameCamCtrl* ctrl = CamCtrl()) ctrl->statement; \
     } while (false)
 
+bool MainCamera::automovemode() { return CamCtrl() != nullptr && CamCtrl()->AutoOrient(); }
+void MainCamera::Setautomovemode(bool v) { WITH_CTRL(SetAutoOrient(v)); }
+float MainCamera::hostrunspeed() { return CamCtrl() != nullptr ? CamCtrl()->HostRunSpeed() : 0.0f; }
+void MainCamera::Sethostrunspeed(float v) { WITH_CTRL(SetHostRunSpeed(v)); }
+float MainCamera::targethei() { return CamCtrl() != nullptr ? CamCtrl()->TargetHei() : 0.0f; }
+void MainCamera::Settargethei(float v) { WITH_CTRL(SetTargetHei(v)); }
+VornicEngine::GameObject* MainCamera::host() { return CamCtrl() != nullptr ? CamCtrl()->FindHost() : nullptr; }
+void MainCamera::Sethost(VornicEngine::GameObject* v) { WITH_CTRL(SetHost(v)); }
+bool MainCamera::isLoginCam() { return CamCtrl() != nullptr && CamCtrl()->IsLoginCam(); }
+void MainCamera::SetisLoginCam(bool v) { WITH_CTRL(SetIsLoginCam(v)); }
+CECGameCamCtrl::HOME_CAM_OP MainCamera::eHomeCam() {
+    return CamCtrl() != nullptr ? CamCtrl()->eHomeCam() : CECGameCamCtrl::HOME_CAM_OP::Normal;
+}
+void MainCamera::SeteHomeCam(CECGameCamCtrl::HOME_CAM_OP v) { WITH_CTRL(SeteHomeCam(v)); }
+float MainCamera::minpitch() { return CamCtrl() != nullptr ? CamCtrl()->MinPitchDeg() : 0.0f; }
+void MainCamera::Setminpitch(float v) { WITH_CTRL(SetMinPitchDeg(v)); }
+float MainCamera::maxpitch() { return CamCtrl() != nullptr ? CamCtrl()->MaxPitchDeg() : 0.0f; }
+void MainCamera::Setmaxpitch(float v) { WITH_CTRL(SetMaxPitchDeg(v)); }
 void MainCamera::EnableChangeDist(bool bEnable) { WITH_CTRL(SetEnableChangeDist(bEnable)); }
 bool MainCamera::ChangeDestDist(float deltaDistRatio) {
     CECGameCamCtrl* ctrl = CamCtrl();
@@ -170,20 +188,20 @@ void MainCamera::SetParamByPosAndDir(const Vector3& vCamPos, const Vector3& vDir
     if (rig == nullptr || s_instance == nullptr) return;
     rig->Setposition(vCamPos);
     rig->Setrotation(Quaternion::Euler(vDir));
-    s_instance->_GameCam.SetPosAndEulerAngle(vCamPos, vDir, vRefLookPos);
+    s_instance->_GameCam->SetPosAndEulerAngle(vCamPos, vDir, vRefLookPos);
 }
 
 void MainCamera::SetEulerAngle(const Vector3& vDir, const Vector3& vRefLookPos) {
     Transform* rig = Rig();
     if (rig == nullptr || s_instance == nullptr) return;
     rig->Setrotation(Quaternion::Euler(vDir));
-    s_instance->_GameCam.SetEulerAngle(vDir, vRefLookPos);
+    s_instance->_GameCam->SetEulerAngle(vDir, vRefLookPos);
 }
 
 void MainCamera::SetCameraParam(float distance, float yaw, float pitch) {
     Transform* rig = Rig();
     if (rig == nullptr || s_instance == nullptr) return;
-    s_instance->_GameCam.SetCameraParam(distance, yaw, pitch, 0.0f, true);
+    s_instance->_GameCam->SetCameraParam(distance, yaw, pitch, 0.0f, true);
     s_instance->ApplyPoseToRig(*rig);
 }
 

@@ -38,7 +38,7 @@ public:
     void OnEndManualOp(bool bMove, bool bYaw, bool bPitch);
     void ResetCamera(bool reset);
 
-    CECGameCamCtrl& GetGameCam() { return _GameCam; }
+    CECGameCamCtrl& GetGameCam() { return *_GameCam; }
 
     // --- The scripts' static forwarders to the game instance's controller ---
     static VornicEngine::Camera* CurCam();
@@ -46,6 +46,24 @@ public:
     static CECGameCamCtrl* CamCtrl();
     static bool cgfollowmode();
     static void Setcgfollowmode(bool v);
+    // The controller's settings the scripts reach as the main camera's static properties (nothing
+    // without a game instance's main camera, where reads give false, 0 and none).
+    static bool automovemode();
+    static void Setautomovemode(bool v);
+    static float hostrunspeed();
+    static void Sethostrunspeed(float v);
+    static float targethei();
+    static void Settargethei(float v);
+    static VornicEngine::GameObject* host();
+    static void Sethost(VornicEngine::GameObject* v);
+    static bool isLoginCam();
+    static void SetisLoginCam(bool v);
+    static CECGameCamCtrl::HOME_CAM_OP eHomeCam();
+    static void SeteHomeCam(CECGameCamCtrl::HOME_CAM_OP v);
+    static float minpitch();
+    static void Setminpitch(float v);
+    static float maxpitch();
+    static void Setmaxpitch(float v);
     static void EnableChangeDist(bool bEnable);
     static bool ChangeDestDist(float deltaDistRatio);
     static void ChangeHostBind(VornicEngine::GameObject* newBind);
@@ -77,8 +95,8 @@ public:
     // Close-up settings: the A value to mode A, then the B value to mode B.
     static void SetCloseUpMinMaxDistRatio(float fMinDistRatio_A, float fMaxDistRatio_A, float fMinDistRatio_B,
                                           float fMaxDistRatio_B);
-    static void SetCloseUpEnterLeaveDistRatio(float fEnterDistRatio_A, float fLeaveDistRatio_A,
-                                              float fEnterDistRatio_B, float fLeaveDistRatio_B);
+    static void SetCloseUpEnterLeaveDistRatio(float fEnterDistRatio_A, float fLeaveDistRatio_A, float fEnterDistRatio_B,
+                                              float fLeaveDistRatio_B);
     static void SetCloseUpYawPitchOffset(float fYaw_A, float fPitch_A, float fYaw_B, float fPitch_B);
     static void SetCloseUpFov(float fCloseUpFov_A, float fCloseUpFov_B);
     static void SetCloseUpPosOffset(const Vector3& vCloseUpPosOffset_A, const Vector3& vCloseUpPosOffset_B);
@@ -95,7 +113,8 @@ private:
     void ApplyPoseToRig(VornicEngine::Transform& rig);
 
     bool _cgfollowmode = true;
-    CECGameCamCtrl _GameCam;
+    // Held by reference: the scripts keep the controller they were given.
+    Ref<CECGameCamCtrl> _GameCam = MakeRef<CECGameCamCtrl>();
     bool _hasmanuallymove = false;
     bool _hasmanuallyyaw = false;
     bool _hasmanuallypitch = false;

@@ -38,6 +38,8 @@ public:
     void ReleaseHudText();
 
     bool isVisible() const { return _isVisible; }
+    // Stores the flag only; the next frame's screen test corrects it and shows or hides the text.
+    void SetisVisible(bool visible) { _isVisible = visible; }
     VornicEngine::GameObject* hudTextObj() const {
         return VornicEngine::IsAlive(_hudTextObj) ? _hudTextObj.Get() : nullptr;
     }

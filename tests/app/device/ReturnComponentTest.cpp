@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "app/device/ECReturnComponent.h"
+#include "device/ECReturnComponent.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "ui/toolkit/UICamera.h"

@@ -1,7 +1,8 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
 // seconds before the game initialisation, "StartGame" and one "TickGame" a second of game time, the
-// demo cutscene's script calls, the demo's converted chat line, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with the
-// telemetry workers running for the whole run).
+// demo cutscene's script calls, the demo skill, perform, effect and sound, the demo's converted chat
+// line, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with
+// the telemetry workers running for the whole run).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,15 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
     }
     EXPECT_EQ(find("LUA: cutscene: DramaEvent_Update CGLuaEventTrapTrigger 4", 0), texts.size());
     EXPECT_EQ(find("LUA: cutscene: DramaEvent_Release", cutsceneAt + 1), texts.size()) << "a second release";
+    // The demo's scripts read a skill and its first perform, request an effect and play a sound
+    // through the bindings, after "StartGame".
+    for (const char* line : {"LUA: demo skills: skill 1001 Slash, 2 performs, range 0 to 3",
+                             "LUA: demo skills: first perform 10011, 0.4 s, animation attack01, next 10012",
+                             "LUA: demo effect: fx/demo_slash handed out, playing true",
+                             "LUA: demo sound: sound/demo_hit handed out, playing true"}) {
+        EXPECT_GT(find(line, 0), at) << "missing or before StartGame: " << line;
+        EXPECT_LT(find(line, 0), texts.size()) << "missing: " << line;
+    }
     // The demo's chat line, converted by ECChatUtility after "StartGame": the colour code becomes a
     // font span, the item tag a link through the scripts' callbacks, and the markup characters of
     // the line itself are escaped; the plain form keeps the colour code and the item's name.
@@ -98,6 +108,12 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
                                "# Shop tables: 2 items in 2 tabs, 1 gold items in 1 tabs",
                                "# Material-layer map Maps/demo.mlm: 8 x 8 cells, 4 layers"}) {
         EXPECT_NE(find(counts, 0), texts.size()) << "missing: " << counts;
+    }
+    // The demo's camera: the follow camera's current values read back through the main camera, and the
+    // cinematic bloom's settings written back and read again (DemoCamera.lua).
+    for (const char* camera :
+         {"LUA: demo camera: param 8 30 20 0", "LUA: demo camera: bloom true, intensity 3, sun 1.5, default 2"}) {
+        EXPECT_NE(find(camera, 0), texts.size()) << "missing: " << camera;
     }
     // The demo's walk map came with its pack, so the client's walk-map queries answer from it. It is
     // read once, though the pack is opened on the main and the backup layer.

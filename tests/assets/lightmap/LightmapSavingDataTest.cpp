@@ -114,9 +114,10 @@ TEST_F(LightmapData, EachOperationOnASceneWithLightmaps) {
          kOwn},
         {"ReplaceData", [](auto& d) { d.ReplaceData(false); }, {"c0_far", "c1_far"}, 1, true, kOwn},
         {"ReplaceDataIndexOnly", [](auto& d) { d.ReplaceData(true); }, {"c0_far", "c1_far"}, 1, false, kOwn},
-        // The last of the component's lightmaps stays in the slot; the mode is the scene's.
-        {"ApplyToSlot1", [](auto& d) { d.ApplyLightMapSettings(1); }, {"s0", "c1_far"}, 2, true, kScene},
-        {"ApplyToSlot0", [](auto& d) { d.ApplyLightMapSettings(0); }, {"c1_far", "s1"}, 1, true, kScene},
+        // The component's lightmaps take the slots from the index on; the mode is the scene's. A set that
+        // would run past the scene's list changes nothing.
+        {"ApplyToSlot0", [](auto& d) { d.ApplyLightMapSettings(0); }, {"c0_far", "c1_far"}, 1, true, kScene},
+        {"ApplyToSlot1PastTheList", [](auto& d) { d.ApplyLightMapSettings(1); }, {"s0", "s1"}, -1, false, kScene},
         // An index equal to the count, or below 0, changes nothing at all.
         {"ApplyToSlotCount", [](auto& d) { d.ApplyLightMapSettings(2); }, {"s0", "s1"}, -1, false, kScene},
         {"ApplyToSlotNegative", [](auto& d) { d.ApplyLightMapSettings(-1); }, {"s0", "s1"}, -1, false, kScene},

@@ -61,21 +61,7 @@ struct EngineLine {
     const char* metamethods;
 };
 
-class EngineRegistration : public BindingFixture, public ::testing::WithParamInterface<EngineLine> {
-protected:
-    // The names in the class table the bridge keeps for the type.
-    int ClassTableNames(const System::Type& type) {
-        LuaInterface::LuaStatic::GetClassTable(L, type);
-        int n = 0;
-        LuaDLL::lua_pushnil(L);
-        while (LuaDLL::lua_next(L, -2)) {
-            ++n;
-            LuaDLL::lua_pop(L, 1);
-        }
-        LuaDLL::lua_pop(L, 1);
-        return n;
-    }
-};
+class EngineRegistration : public BindingFixture, public ::testing::WithParamInterface<EngineLine> {};
 
 TEST_P(EngineRegistration, ClassTablePackageGlobalAndFunctions) {
     const EngineLine& line = GetParam();

@@ -112,7 +112,7 @@ TEST_F(ECSkillManagerTest, SharedPerformsFirstWinsForceKeptPerSkill) {
     struct Case {
         const char* what;
         Ref<ECSkill> skill;
-        std::vector<std::string> forces;
+        std::vector<std::optional<std::string>> forces;
         float ttl;
     };
     const Case cases[] = {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/Bounds.h"
+#include "engine/InstantiateMap.h"
 #include "engine/Transform.h"
+#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 
@@ -29,6 +31,15 @@ void UIList::SetrepositionNow(bool value) {
     mReposition = true;
     Setenabled(true);
 }
+
+void UIList::DragToMakeVisible(int32_t itemIndex, float strength) {
+    if (!IsAlive(mPanel) || itemIndex < 0 || static_cast<size_t>(itemIndex) >= mChildren.get().size()) return;
+    GameObject* item = mChildren.get()[static_cast<size_t>(itemIndex)].Get();
+    auto* scroll = mPanel->GetComponent<UIScrollView>();
+    if (scroll != nullptr && IsAlive(item)) scroll->DragToMakeVisible(item->transform(), strength);
+}
+
+void UIList::RemapReferences(const InstantiateMap& map) { template_ = map.Map(template_); }
 
 void UIList::Init() {
     mInitDone = true;
@@ -84,7 +95,7 @@ void UIList::ResizeInternal() {
     for (int32_t i = first; i < first + itemCount && i < me->childCount(); ++i) {
         GameObject* item = me->GetChild(i)->gameObject();
         item->SetActive(true);
-        mChildren.get().push_back(item);
+        mChildren.get().emplace_back(item);
     }
     while (me->childCount() - mResizeHiddenItems > itemCount) {
         Transform* last = me->GetChild(me->childCount() - 1);
@@ -111,9 +122,11 @@ void UIList::Reposition() {
     if (onReposition.get()) onReposition.get()();
 }
 
-void UIList::RepositionVariableSize(const std::vector<GameObject*>& items) {
+void UIList::RepositionVariableSize(const std::vector<Ref<GameObject>>& items) {
     std::vector<Transform*> transforms;
-    for (GameObject* item : items) transforms.push_back(item->transform());
+    for (const Ref<GameObject>& item : items) {
+        if (IsAlive(item)) transforms.push_back(item->transform());
+    }
     const Cells cells = MeasureCells(transforms, columns, false);
     PlaceCells(transforms, cells, columns, padding,
                [&](const Bounds& b, const Bounds& col, const Bounds& row, float xOffset, float yOffset) {

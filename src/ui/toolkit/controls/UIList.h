@@ -39,19 +39,25 @@ public:
     // Before initialisation of an active list only makes and shows the items; else Reposition.
     void Resize();
     // The active items in order.
-    const std::vector<VornicEngine::GameObject*>& children() const { return mChildren.get(); }
+    // Held: a script may destroy an item between layouts.
+    const std::vector<Ref<VornicEngine::GameObject>>& children() const { return mChildren.get(); }
+    // References into a copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
+    // Springs the panel's scroll view until item `itemIndex` is visible; nothing without a scroll
+    // view or for an index outside the items.
+    void DragToMakeVisible(int32_t itemIndex, float strength);
 
 protected:
     void Start() override;
     void LateUpdate() override;
     virtual void Init();
     virtual void ResizeInternal();
-    void RepositionVariableSize(const std::vector<VornicEngine::GameObject*>& items);
+    void RepositionVariableSize(const std::vector<Ref<VornicEngine::GameObject>>& items);
 
 private:
     VornicEngine::NotCopied<Ref<UIPanel>> mPanel;
     VornicEngine::NotCopied<bool> mInitDone = false;
     VornicEngine::NotCopied<bool> mReposition = false;
-    VornicEngine::NotCopied<std::vector<VornicEngine::GameObject*>> mChildren;
+    VornicEngine::NotCopied<std::vector<Ref<VornicEngine::GameObject>>> mChildren;
     VornicEngine::NotCopied<int32_t> mResizeHiddenItems = -1;
 };

@@ -254,7 +254,7 @@ TEST_F(ControlsTest, ListClonesItsTemplateAndLaysTheClonesOut) {
     list->renameControl = true;
     list->itemCount = 3;
     list->Reposition();
-    GameObject* renamed = list->children()[2];
+    GameObject* renamed = list->children()[2].Get();
     EXPECT_EQ(renamed->name(), "row_3");
     EXPECT_EQ(renamed->transform()->GetChild(0)->name(), "label_3");
 }

@@ -1,4 +1,4 @@
-#include "app/device/Battery.h"
+#include "device/Battery.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "app/device/ECReturnComponent.h"
+#include "device/ECReturnComponent.h"
 
 #include "engine/Transform.h"
 #include "ui/toolkit/UICamera.h"

@@ -1,4 +1,4 @@
-#include "app/device/ShowQuitTips.h"
+#include "device/ShowQuitTips.h"
 
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaState.h"

@@ -1,0 +1,27 @@
+#include "bindings/content/LuaCGLuaEventMove.h"
+
+#include "bindings/content/LuaPathMoveFields.h"
+#include "content/drama/CGLuaEventMove.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_mTarget", &WrapSelf<&PathTarget<CGLuaEventMove>>},
+    {"set_mTarget", &WrapSelf<&SetPathTarget<CGLuaEventMove>>},
+    {"get_mDriver", &WrapSelf<&PathDriver<CGLuaEventMove>>},
+    {"set_mDriver", &WrapSelf<&SetPathDriver<CGLuaEventMove>>},
+    {"get_mPosOffset", &Wrap<&CGLuaEventMove::GetPosOffset>},
+    {"set_mPosOffset", &Wrap<&CGLuaEventMove::SetPosOffset>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaCGLuaEventMove::Binding() {
+    static const LuaClassBinding s_binding{&CGLuaEventMove::StaticType, "CGLuaEventMove", kFunctions};
+    return s_binding;
+}
+
+void LuaCGLuaEventMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,27 @@
+#include "bindings/content/LuaCGLuaEventPlayOther.h"
+
+#include "content/drama/CGLuaEventPlayOther.h"
+
+namespace LuaGenerated {
+namespace {
+
+// Without an object the scripts get an error and the events collected before stay.
+void SetEvent(CGLuaEventPlayOther& self, VornicEngine::GameObject* object) {
+    if (object == nullptr) throw System::ArgumentNullException("Value cannot be null.\nParameter name: object");
+    self.SetEvent(object);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"SetEvent", &WrapSelf<&SetEvent>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaCGLuaEventPlayOther::Binding() {
+    static const LuaClassBinding s_binding{&CGLuaEventPlayOther::StaticType, "CGLuaEventPlayOther", kFunctions};
+    return s_binding;
+}
+
+void LuaCGLuaEventPlayOther::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,27 @@
+#include "bindings/content/LuaCGLuaEventScale.h"
+
+#include "content/drama/CGLuaEventTimed.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The tween is the class's own, taking no event; the scripts call it on one.
+void Scale(CGLuaEventScale&, VornicEngine::GameObject* object, float scale, float time) {
+    CGLuaEventScale::Scale(object, scale, time);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"GetEventType", &Wrap<&CGLuaEventScale::GetEventType>},
+    {"Scale", &WrapSelf<&Scale>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaCGLuaEventScale::Binding() {
+    static const LuaClassBinding s_binding{&CGLuaEventScale::StaticType, "CGLuaEventScale", kFunctions};
+    return s_binding;
+}
+
+void LuaCGLuaEventScale::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,36 @@
+#include "bindings/content/LuaECMall.h"
+
+#include "content/tables/ECMall.h"
+
+namespace LuaGenerated {
+namespace {
+
+// A new, empty shop at every call; whatever the script passes is ignored.
+int Create(lua_State* L) {
+    const Ref<ECMall> mall = MakeRef<ECMall>();
+    LuaInterface::LuaStatic::AddHeldGameObject2Lua(L, mall.Get());
+    return 1;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"GetItem", &Wrap<&ECMall::GetItem>},
+    {"GetItem_Gold", &Wrap<&ECMall::GetItem_Gold>},
+    {"FindItemByTid", &Wrap<&ECMall::FindItemByTid>},
+    {"FindItemByTid_Gold", &Wrap<&ECMall::FindItemByTid_Gold>},
+    {"GetCatalogList", &Wrap<&ECMall::GetCatalogList>},
+    {"GetCatalogList_Gold", &Wrap<&ECMall::GetCatalogList_Gold>},
+    {"LoadMallData", &Wrap<&ECMall::LoadMallData>},
+    {"Init", &Wrap<&ECMall::Init>},
+    {"Create", &ShimCount<&Create, 1>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaECMall::Binding() {
+    static const LuaClassBinding s_binding{&ECMall::StaticType, "ECMall", kFunctions};
+    return s_binding;
+}
+
+void LuaECMall::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,29 @@
+#include "bindings/content/LuaECMallCatalog.h"
+
+#include "bindings/LuaListField.h"
+#include "content/tables/ECMallCatalog.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_Name", &WrapGet<&ECMallCatalog::Name>},
+    {"set_Name", &WrapSet<&ECMallCatalog::Name>},
+    {"get_bItemValid", &WrapGet<&ECMallCatalog::bItemValid>},
+    {"set_bItemValid", &WrapSet<&ECMallCatalog::bItemValid>},
+    {"get_catalogList", &WrapGet<&ECMallCatalog::catalogList>},
+    {"set_catalogList", &WrapSetList<&ECMallCatalog::catalogList>},
+    {"get_ItemList", &WrapGet<&ECMallCatalog::ItemList>},
+    {"set_ItemList", &WrapSetList<&ECMallCatalog::ItemList>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaECMallCatalog::Binding() {
+    static const LuaClassBinding s_binding{&ECMallCatalog::StaticType, "ECMallCatalog", kFunctions};
+    return s_binding;
+}
+
+void LuaECMallCatalog::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

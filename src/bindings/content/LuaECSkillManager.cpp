@@ -1,0 +1,43 @@
+#include "bindings/content/LuaECSkillManager.h"
+
+#include "content/tables/ECSkillManager.h"
+
+namespace LuaGenerated {
+namespace {
+
+// Init takes its self through the bridge's typed argument check, not the generated self test.
+int Init(lua_State* L) {
+    const Ref<ECSkillManager> self = LuaInterface::LuaStatic::CheckObj<ECSkillManager>(L, 1);
+    if (!self) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+    LuaDLL::lua_pushboolean(L, self->Init());
+    return 1;
+}
+
+// A new, empty manager at every call; whatever the script passes is ignored.
+int Create(lua_State* L) {
+    const Ref<ECSkillManager> manager = MakeRef<ECSkillManager>();
+    LuaInterface::LuaStatic::AddHeldGameObject2Lua(L, manager.Get());
+    return 1;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"GetSkill", &Wrap<&ECSkillManager::GetSkill>},
+    {"GetPerform", &Wrap<&ECSkillManager::GetPerform>},
+    {"GetSubObjectSkill", &Wrap<&ECSkillManager::GetSubObjectSkill>},
+    {"GetSubObjectPerform", &Wrap<&ECSkillManager::GetSubObjectPerform>},
+    {"GetSkillGfx", &Wrap<&ECSkillManager::GetSkillGfx>},
+    {"HasSkillGfx", &Wrap<&ECSkillManager::HasSkillGfx>},
+    {"Init", &ShimCount<&Init, 1>},
+    {"Create", &ShimCount<&Create, 1>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaECSkillManager::Binding() {
+    static const LuaClassBinding s_binding{&ECSkillManager::StaticType, "ECSkillManager", kFunctions};
+    return s_binding;
+}
+
+void LuaECSkillManager::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,32 @@
+#include "bindings/content/LuaECSkillMoveJumpInfo.h"
+
+#include "content/tables/ECSkillMoveJumpInfo.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_Type", &WrapGet<&ECSkillMoveJumpInfo::Type>},
+    {"set_Type", &WrapSet<&ECSkillMoveJumpInfo::Type>},
+    {"get_PerformIdx", &WrapGet<&ECSkillMoveJumpInfo::PerformIdx>},
+    {"set_PerformIdx", &WrapSet<&ECSkillMoveJumpInfo::PerformIdx>},
+    {"get_BeginTime", &WrapGet<&ECSkillMoveJumpInfo::BeginTime>},
+    {"set_BeginTime", &WrapSet<&ECSkillMoveJumpInfo::BeginTime>},
+    {"get_EndTime", &WrapGet<&ECSkillMoveJumpInfo::EndTime>},
+    {"set_EndTime", &WrapSet<&ECSkillMoveJumpInfo::EndTime>},
+    {"get_UpTimeRatio", &WrapGet<&ECSkillMoveJumpInfo::UpTimeRatio>},
+    {"set_UpTimeRatio", &WrapSet<&ECSkillMoveJumpInfo::UpTimeRatio>},
+    {"get_UpDisplace", &WrapGet<&ECSkillMoveJumpInfo::UpDisplace>},
+    {"set_UpDisplace", &WrapSet<&ECSkillMoveJumpInfo::UpDisplace>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaECSkillMoveJumpInfo::Binding() {
+    static const LuaClassBinding s_binding{&ECSkillMoveJumpInfo::StaticType, "ECSkillMoveJumpInfo", kFunctions};
+    return s_binding;
+}
+
+void LuaECSkillMoveJumpInfo::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

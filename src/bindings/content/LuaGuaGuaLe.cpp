@@ -1,0 +1,42 @@
+#include "bindings/content/LuaGuaGuaLe.h"
+
+#include "content/render/GuaGuaLe.h"
+
+namespace LuaGenerated {
+namespace {
+
+using VornicEngine::GameObject;
+
+// A destroyed target reads as nil; the field itself keeps the handle.
+GameObject* TargetObj(GuaGuaLe& self) { return VornicEngine::IsAlive(self.targetObj) ? self.targetObj.Get() : nullptr; }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_targetObj", &WrapSelf<&TargetObj>},
+    {"set_targetObj", &WrapSet<&GuaGuaLe::targetObj>},
+    {"get_cam", &WrapGet<&GuaGuaLe::cam>},
+    {"set_cam", &WrapSet<&GuaGuaLe::cam>},
+    {"get_isEnabled", &WrapGet<&GuaGuaLe::isEnabled>},
+    {"set_isEnabled", &WrapSet<&GuaGuaLe::isEnabled>},
+    {"get_brushTexture", &WrapGet<&GuaGuaLe::brushTexture>},
+    {"set_brushTexture", &WrapSet<&GuaGuaLe::brushTexture>},
+    {"get_removedRate", &WrapGet<&GuaGuaLe::removedRate>},
+    {"set_removedRate", &WrapSet<&GuaGuaLe::removedRate>},
+    {"get_width", &WrapGet<&GuaGuaLe::width>},
+    {"set_width", &WrapSet<&GuaGuaLe::width>},
+    {"get_height", &WrapGet<&GuaGuaLe::height>},
+    {"set_height", &WrapSet<&GuaGuaLe::height>},
+    {"PaintAt", &Wrap<&GuaGuaLe::PaintAt>},
+    {"MaskAll", &Wrap<&GuaGuaLe::MaskAll>},
+    {"ShowAll", &Wrap<&GuaGuaLe::ShowAll>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaGuaGuaLe::Binding() {
+    static const LuaClassBinding s_binding{&GuaGuaLe::StaticType, "GuaGuaLe", kFunctions};
+    return s_binding;
+}
+
+void LuaGuaGuaLe::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

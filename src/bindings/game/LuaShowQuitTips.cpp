@@ -1,0 +1,24 @@
+#include "bindings/game/LuaShowQuitTips.h"
+
+#include "device/ShowQuitTips.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The hint is the class's own; the scripts call it on a live component.
+void ShowQuitHint(ShowQuitTips&) { ShowQuitTips::ShowQuitHint(); }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"ShowQuitHint", &WrapSelf<&ShowQuitHint>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaShowQuitTips::Binding() {
+    static const LuaClassBinding s_binding{&ShowQuitTips::StaticType, "ShowQuitTips", kFunctions};
+    return s_binding;
+}
+
+void LuaShowQuitTips::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

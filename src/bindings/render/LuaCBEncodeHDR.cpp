@@ -1,0 +1,22 @@
+#include "bindings/render/LuaCBEncodeHDR.h"
+
+#include "content/render/CBEncodeHDR.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_bDirty", &WrapGet<&CBEncodeHDR::bDirty>},
+    {"set_bDirty", &WrapSet<&CBEncodeHDR::bDirty>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaCBEncodeHDR::Binding() {
+    static const LuaClassBinding s_binding{&CBEncodeHDR::StaticType, "CBEncodeHDR", kFunctions};
+    return s_binding;
+}
+
+void LuaCBEncodeHDR::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,31 @@
+#include "bindings/render/LuaCommandBuffer_ClearWater.h"
+
+#include "content/render/CommandBuffer_ClearWater.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_functionEnabled", &WrapStatic<&CommandBuffer_ClearWater::functionEnabled>},
+    {"set_functionEnabled", &WrapStatic<&CommandBuffer_ClearWater::SetfunctionEnabled>},
+    {"RendererEnter", &WrapStatic<&CommandBuffer_ClearWater::RendererEnter>},
+    {"RendererExit", &WrapStatic<&CommandBuffer_ClearWater::RendererExit>},
+    {"RendererClear", &WrapStatic<&CommandBuffer_ClearWater::RendererClear>},
+    {"OnEnable", &Wrap<&CommandBuffer_ClearWater::OnEnable>},
+    {"OnDisable", &Wrap<&CommandBuffer_ClearWater::OnDisable>},
+    {"OnWillRenderObject", &Wrap<&CommandBuffer_ClearWater::OnWillRenderObject>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaCommandBuffer_ClearWater::Binding() {
+    static const LuaClassBinding s_binding{&CommandBuffer_ClearWater::StaticType, "CommandBuffer_ClearWater",
+                                           kFunctions};
+    return s_binding;
+}
+
+void LuaCommandBuffer_ClearWater::Initialize(lua_State* L, int32_t pass) {
+    LuaGenerated::Initialize(L, pass, Binding());
+}
+
+}  // namespace LuaGenerated

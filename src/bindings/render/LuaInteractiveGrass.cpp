@@ -1,0 +1,26 @@
+#include "bindings/render/LuaInteractiveGrass.h"
+
+#include "content/render/InteractiveGrass.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The class-wide clock switch, a static field: read and written from argument 1.
+bool UseTimeSinceLevelLoaded() { return InteractiveGrass::useTimeSinceLevelLoaded; }
+void SetUseTimeSinceLevelLoaded(bool value) { InteractiveGrass::useTimeSinceLevelLoaded = value; }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_useTimeSinceLevelLoaded", &WrapStatic<&UseTimeSinceLevelLoaded>},
+    {"set_useTimeSinceLevelLoaded", &WrapStatic<&SetUseTimeSinceLevelLoaded>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaInteractiveGrass::Binding() {
+    static const LuaClassBinding s_binding{&InteractiveGrass::StaticType, "InteractiveGrass", kFunctions};
+    return s_binding;
+}
+
+void LuaInteractiveGrass::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,26 @@
+#include "bindings/render/LuaInteractiveGrassMove.h"
+
+#include "content/render/InteractiveGrassMove.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_threshold", &WrapGet<&InteractiveGrassMove::threshold>},
+    {"set_threshold", &WrapSet<&InteractiveGrassMove::threshold>},
+    {"get_influencedSize", &WrapGet<&InteractiveGrassMove::influencedSize>},
+    {"set_influencedSize", &WrapSet<&InteractiveGrassMove::influencedSize>},
+    {"get_shakeAmount", &WrapGet<&InteractiveGrassMove::shakeAmount>},
+    {"set_shakeAmount", &WrapSet<&InteractiveGrassMove::shakeAmount>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaInteractiveGrassMove::Binding() {
+    static const LuaClassBinding s_binding{&InteractiveGrassMove::StaticType, "InteractiveGrassMove", kFunctions};
+    return s_binding;
+}
+
+void LuaInteractiveGrassMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,25 @@
+#include "bindings/render/LuaLightmapSavingData.h"
+
+#include "assets/lightmap/LightmapSavingData.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"LoadData", &Wrap<&LightmapSavingData::LoadData>},
+    {"ClearLightMapAndLoadData", &Wrap<&LightmapSavingData::ClearLightMapAndLoadData>},
+    {"LoadLightmapIndex", &Wrap<&LightmapSavingData::LoadLightmapIndex>},
+    {"ReplaceData", &Wrap<&LightmapSavingData::ReplaceData>},
+    {"ApplyLightMapSettings", &Wrap<&LightmapSavingData::ApplyLightMapSettings>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaLightmapSavingData::Binding() {
+    static const LuaClassBinding s_binding{&LightmapSavingData::StaticType, "LightmapSavingData", kFunctions};
+    return s_binding;
+}
+
+void LuaLightmapSavingData::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,22 @@
+#include "bindings/render/LuaRTT.h"
+
+#include "content/render/RTT.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_pic", &WrapGet<&RTT::pic>},
+    {"set_pic", &WrapSet<&RTT::pic>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaRTT::Binding() {
+    static const LuaClassBinding s_binding{&RTT::StaticType, "RTT", kFunctions};
+    return s_binding;
+}
+
+void LuaRTT::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,15 @@
+#include "bindings/render/LuaRadialBlur.h"
+
+#include "content/render/RadialBlur.h"
+
+namespace LuaGenerated {
+
+// No functions of its own: the type is known by name, and its objects answer the script component base's.
+const LuaClassBinding& LuaRadialBlur::Binding() {
+    static const LuaClassBinding s_binding{&RadialBlur::StaticType, "RadialBlur", {}};
+    return s_binding;
+}
+
+void LuaRadialBlur::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,21 @@
+#include "bindings/render/LuaUV2ShareManager.h"
+
+#include "assets/lightmap/UV2ShareManager.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"Load", &Wrap<&UV2ShareManager::Load>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUV2ShareManager::Binding() {
+    static const LuaClassBinding s_binding{&UV2ShareManager::StaticType, "UV2ShareManager", kFunctions};
+    return s_binding;
+}
+
+void LuaUV2ShareManager::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

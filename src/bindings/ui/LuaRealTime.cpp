@@ -1,0 +1,30 @@
+#include "bindings/ui/LuaRealTime.h"
+
+#include "engine/MonoBehaviour.h"
+#include "ui/toolkit/core/RealTime.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The clock is a plain class here: a type of the binding's own gives it its name, under the script
+// component base as the scripts know it.
+const System::Type& RealTimeType() {
+    static const System::Type s_type("RealTime", &VornicEngine::MonoBehaviour::StaticType());
+    return s_type;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_time", &WrapStatic<&RealTime::time>},
+    {"get_deltaTime", &WrapStatic<&RealTime::deltaTime>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaRealTime::Binding() {
+    static const LuaClassBinding s_binding{&RealTimeType, "RealTime", kFunctions};
+    return s_binding;
+}
+
+void LuaRealTime::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,15 @@
+#include "bindings/world/LuaDynamicObj.h"
+
+#include "world/entity/DynamicObj.h"
+
+namespace LuaGenerated {
+
+// No functions: the type name, class table and metatable only; its objects answer the component base's.
+const LuaClassBinding& LuaDynamicObj::Binding() {
+    static const LuaClassBinding s_binding{&DynamicObj::StaticType, "DynamicObj", {}};
+    return s_binding;
+}
+
+void LuaDynamicObj::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

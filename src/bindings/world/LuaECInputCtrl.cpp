@@ -1,0 +1,28 @@
+#include "bindings/world/LuaECInputCtrl.h"
+
+#include "world/input/ECInputCtrl.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The controller is no script object: a type of the binding's own gives it its name.
+const System::Type& ECInputCtrlType() {
+    static const System::Type s_type("ECInputCtrl", &System::Object::StaticType());
+    return s_type;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"set_ForceEndState", &WrapStatic<&ECInputCtrl::set_ForceEndState>},
+    {"enable_curFilter", &WrapStatic<&ECInputCtrl::enable_curFilter>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaECInputCtrl::Binding() {
+    static const LuaClassBinding s_binding{&ECInputCtrlType, "ECInputCtrl", kFunctions};
+    return s_binding;
+}
+
+void LuaECInputCtrl::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

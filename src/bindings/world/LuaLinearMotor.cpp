@@ -1,0 +1,15 @@
+#include "bindings/world/LuaLinearMotor.h"
+
+#include "world/motion/LinearMotor.h"
+
+namespace LuaGenerated {
+
+// No functions: the type name, class table and metatable only; its objects find Fly through Motor.
+const LuaClassBinding& LuaLinearMotor::Binding() {
+    static const LuaClassBinding s_binding{&LinearMotor::StaticType, "LinearMotor", {}};
+    return s_binding;
+}
+
+void LuaLinearMotor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

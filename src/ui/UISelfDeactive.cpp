@@ -1,0 +1,18 @@
+#include "ui/UISelfDeactive.h"
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+SYSTEM_TYPE_CREATABLE(UISelfDeactive);
+
+using VornicEngine::Time;
+
+void UISelfDeactive::OnEnable() { _BornTime = Time::time(); }
+
+void UISelfDeactive::Update() {
+    if (_LifeTime <= Time::time() - _BornTime) gameObject()->SetActive(false);
+}
+
+void UISelfDeactive::OnDisable() {
+    if (VornicEngine::IsAlive(gameObject())) gameObject()->SetActive(false);
+}
