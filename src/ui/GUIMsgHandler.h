@@ -27,6 +27,7 @@
 #include "engine/NotCopied.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "ui/PanelItemEvents.h"
 
 class SpringPanel;
 class UIEventListener;
@@ -38,7 +39,7 @@ class UIToggle;
 class UIToggleEx;
 class UITweener;
 
-class GUIMsgHandler : public VornicEngine::MonoBehaviour {
+class GUIMsgHandler : public VornicEngine::MonoBehaviour, public PanelItemEvents {
     SYSTEM_TYPE(GUIMsgHandler, VornicEngine::MonoBehaviour, "GUIMsgHandler")
     COMPONENT_COPY(GUIMsgHandler)
 public:
@@ -113,11 +114,11 @@ public:
     void _OnNotify(GameObject* go, const std::string& eventName, System::Object* eventObject,
                    System::Object* parameter);
 
-    // The delivery operations.
-    void OnClickHandle(GameObject* go);
+    // The delivery operations (click, press and double-click also serve the scroll list's items).
+    void OnClickHandle(GameObject* go) override;
     void OnLongPressHandle(GameObject* go, bool isFinished);
-    void OnDoubleClickHandle(GameObject* go);
-    void OnPressHandle(GameObject* go, bool pressed);
+    void OnDoubleClickHandle(GameObject* go) override;
+    void OnPressHandle(GameObject* go, bool pressed) override;
     void OnKeyHandle(GameObject* go, VornicEngine::KeyCode key);
     void OnDragStartHandle(GameObject* go);
     void OnDragHandle(GameObject* go, const VornicEngine::Vector2& delta);
