@@ -17,6 +17,8 @@ local demoSkills = require "DemoSkills"
 local demoCamera = require "DemoCamera"
 local demoHud = require "DemoHud"
 local chat = require "Chat"
+-- The message tables of the panels that config/ui_panels.json names.
+require "DemoPanels"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)

@@ -74,7 +74,8 @@ private:
     float m_contactOffset = 0.01f;
     Ref<PhysicMaterial> m_sharedMaterial;
     NotCopied<Ref<PhysicMaterial>> m_ownMaterial;
-    bool m_registered = false;
+    // Whether the physics list holds this collider: a copy starts unregistered.
+    NotCopied<bool> m_registered{false};
 };
 
 }  // namespace VornicEngine

@@ -4,6 +4,7 @@
 // (Physics2D::OverlapPoint, OverlapPointAll); the shape kinds say whether they hold a point. Nothing
 // is simulated.
 
+#include "engine/NotCopied.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 
@@ -34,7 +35,8 @@ protected:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
-    bool m_registered = false;
+    // Whether the physics list holds this collider: a copy starts unregistered.
+    NotCopied<bool> m_registered{false};
 };
 
 }  // namespace VornicEngine

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
+#include "engine/BoxCollider.h"
 #include "engine/Debug.h"
 #include "engine/FrameOperation.h"
 #include "engine/GameObject.h"
@@ -34,6 +36,36 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& file) {
 }
 
 // One object of a template and, below it, its children; `name` serves when the node has none.
+// A 3-vector written as [x, y, z] of finite numbers.
+Vector3 ReadVector3(const nlohmann::json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 3) throw System::FormatException(what + " is not [x, y, z]");
+    Vector3 v;
+    float* parts[3] = {&v.x, &v.y, &v.z};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number()) throw System::FormatException(what + " is not [x, y, z]");
+        const double d = value[i].get<double>();
+        if (!std::isfinite(d)) throw System::FormatException(what + " is not finite");
+        *parts[i] = static_cast<float>(d);
+    }
+    return v;
+}
+
+// A component entry: its type name, or {"type": name, ...settings}; the box collider's settings
+// are "size" and "center".
+void AddComponent(GameObject& go, const nlohmann::json& entry, const std::string& owner) {
+    if (entry.is_string()) return AssetBundle::AddTemplateComponent(go, entry.get<std::string>());
+    if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string()) {
+        throw System::FormatException("a component of " + owner + " is neither a type name nor {\"type\": ...}");
+    }
+    const std::string type = entry.at("type").get<std::string>();
+    AssetBundle::AddTemplateComponent(go, type);
+    if (type == "VornicEngine.BoxCollider" || type == "BoxCollider") {
+        auto* box = go.GetComponents<BoxCollider>().back();
+        if (entry.contains("size")) box->Setsize(ReadVector3(entry.at("size"), "\"size\" of " + owner));
+        if (entry.contains("center")) box->Setcenter(ReadVector3(entry.at("center"), "\"center\" of " + owner));
+    }
+}
+
 Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name, int depth) {
     if (depth > kMaxTemplateDepth) throw System::FormatException("template nested too deep");
     if (!node.is_object()) throw System::FormatException("a template object is not a JSON object");
@@ -50,10 +82,12 @@ Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name,
         // Components by type name, as bundle templates name them, added once the children are in place.
         if (node.contains("components")) {
             const nlohmann::json& components = node.at("components");
-            if (!components.is_array()) throw System::FormatException("\"components\" of " + ownName + " is not a list");
-            for (const nlohmann::json& component : components) {
-                AssetBundle::AddTemplateComponent(*go, component.get<std::string>());
-            }
+            if (!components.is_array())
+                throw System::FormatException("\"components\" of " + ownName + " is not a list");
+            for (const nlohmann::json& component : components) AddComponent(*go, component, ownName);
+        }
+        if (node.contains("position")) {
+            go->transform()->SetlocalPosition(ReadVector3(node.at("position"), "\"position\" of " + ownName));
         }
         if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
     } catch (...) {

@@ -45,6 +45,9 @@ ClientArguments ClientArguments::Parse(const std::vector<std::string>& argv) {
             args.assets = value;
         } else if (TakeValue(argv, i, "--frames", value)) {
             args.frames = ParseCount("--frames", value, 0);
+        } else if (TakeValue(argv, i, "--input", value)) {
+            if (value.empty()) throw System::ArgumentException("--input needs a file");
+            args.input = value;
         } else if (argv[i] == "--capture") {
             if (i + 2 >= argv.size()) throw System::ArgumentException("--capture needs a frame and a file");
             args.captureFrame = ParseCount("--capture", argv[i + 1], 1);
@@ -61,11 +64,13 @@ ClientArguments ClientArguments::Parse(const std::vector<std::string>& argv) {
 }
 
 std::string ClientArguments::Usage() {
-    return "usage: game-client [--assets DIR] [--frames N] [--headless] [--capture FRAME FILE] [other options...]\n"
+    return "usage: game-client [--assets DIR] [--frames N] [--headless] [--capture FRAME FILE] [--input FILE]\n"
+           "                   [other options...]\n"
            "  --assets DIR   the installed assets (default: the current directory)\n"
            "  --frames N     stop after N frames (default: run until asked to quit)\n"
            "  --headless     run without a display (the only mode this build has)\n"
-           "  --capture FRAME FILE  write the screen image after frame FRAME as a PNG file\n";
+           "  --capture FRAME FILE  write the screen image after frame FRAME as a PNG file\n"
+           "  --input FILE   inject the input frames of FILE (touches, mouse, keys, typed text)\n";
 }
 
 }  // namespace GameClient

@@ -1,6 +1,6 @@
 #pragma once
-// The game client's command line: --assets DIR, --frames N, --headless, --capture FRAME FILE.
-// Every other argument is
+// The game client's command line: --assets DIR, --frames N, --headless, --capture FRAME FILE,
+// --input FILE. Every other argument is
 // kept as given (Application::GetCommandLineArgs hands them to the code that reads them, such as
 // "-noresourceupdate").
 
@@ -18,6 +18,8 @@ struct ClientArguments {
     // --capture FRAME FILE: the screen image after frame FRAME (1 or more) as a PNG file; 0: none.
     int64_t captureFrame = 0;
     std::string captureFile;
+    // The input frames to inject (InputScript); empty: none.
+    std::string input;
     // The program name and every argument, as given.
     std::vector<std::string> all;
     // The arguments this parser does not know, in order.

@@ -28,6 +28,7 @@ FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
     double nextFrame = start;
     Player& player = Player::Instance();
     while (!m_stop.load() && !Application::quitRequested()) {
+        if (m_beforeFrame) m_beforeFrame(result.frames + 1);
         player.StepRealtime();
         ++result.frames;
         if (m_afterFrame) m_afterFrame(result.frames);

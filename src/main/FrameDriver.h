@@ -20,6 +20,9 @@ public:
 
     explicit FrameDriver(int32_t framesPerSecond, Waiter wait = {});
 
+    // Called before each frame with its number (from 1), e.g. to inject that frame's input.
+    using BeforeFrame = std::function<void(int64_t frame)>;
+    void SetBeforeFrame(BeforeFrame beforeFrame) { m_beforeFrame = std::move(beforeFrame); }
     // Called after each frame with the number of frames run so far (1 after the first).
     using AfterFrame = std::function<void(int64_t frame)>;
     void SetAfterFrame(AfterFrame afterFrame) { m_afterFrame = std::move(afterFrame); }
@@ -34,6 +37,7 @@ public:
 private:
     int32_t m_fps;
     Waiter m_wait;
+    BeforeFrame m_beforeFrame;
     AfterFrame m_afterFrame;
     std::atomic<bool> m_stop{false};
 };

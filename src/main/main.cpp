@@ -19,6 +19,7 @@
 #include "main/FrameCapture.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
+#include "main/InputScript.h"
 #include "system/Exception.h"
 
 namespace {
@@ -49,6 +50,16 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(args.assets, ec)) {
         std::fprintf(stderr, "game-client: the assets directory '%s' does not exist\n", args.assets.c_str());
         return 2;
+    }
+    // A malformed input file stops the client before anything starts.
+    GameClient::InputScript input;
+    if (!args.input.empty()) {
+        try {
+            input = GameClient::InputScript::Load(args.input);
+        } catch (const System::Exception& e) {
+            std::fprintf(stderr, "game-client: %s\n", e.Message().c_str());
+            return 2;
+        }
     }
     if (!args.headless) std::printf("game-client: this build has no display; running headless\n");
 
@@ -81,6 +92,7 @@ int main(int argc, char** argv) {
 
     std::printf("game-client: assets %s, %d frames/s%s\n", assets.c_str(), fps,
                 args.frames > 0 ? (", stopping after " + std::to_string(args.frames) + " frames").c_str() : "");
+    driver.SetBeforeFrame([&input](int64_t frame) { input.Apply(frame); });
     const auto result = driver.Run(args.frames);
     // The scripts' quit handlers run normally; a further signal stops them in turn.
     LuaInterface::LuaStopHook::ClearStopRequest();

@@ -112,7 +112,7 @@ std::vector<LuaInterface::LuaL_Reg> MakeEntries() {
         {"StaticBatching", &Guarded<&GameLuaInterface::StaticBatching>},                          // 88
         {"GenAlphaTexFromJPG", &Guarded<&GameLuaInterface::GenAlphaTexFromJPG>},                  // 89
         {"SetSkinRenderBones", &Guarded<&GameLuaInterface::SetSkinRenderBones>},                  // 90
-        // {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},  // 91 UI and scene objects
+        {"SetUseFeskGlobalNotify", &Guarded<&GameLuaInterface::SetUseFeskGlobalNotify>},          // 91
         {"AddRegion", &Guarded<&GameLuaInterface::AddRegion>},                                                  // 92
         {"ClearRegions", &Guarded<&GameLuaInterface::ClearRegions>},                                            // 93
         {"GC", &Guarded<&GameLuaInterface::GC>},                                                                // 94

@@ -154,6 +154,7 @@ public:
     static int AddSkyBoxBehavior(lua_State* L);
     static int StaticBatching(lua_State* L);
     static int SetSkinRenderBones(lua_State* L);
+    static int SetUseFeskGlobalNotify(lua_State* L);
     static int GetMaxFeskDepthRecursively(lua_State* L);
     static int AddFeskDepthRecursively(lua_State* L);
     static int UIReleaseInactive(lua_State* L);

@@ -1,6 +1,6 @@
-// The UI and scene-object functions: widget depths over a subtree, the draw-call pool, glyphs of the
-// engine font, tweens, the entity's moved transform, the sky-box follower, bones rebound by name and
-// static batching.
+// The UI and scene-object functions: the UI event road, widget depths over a subtree, the draw-call
+// pool, glyphs of the engine font, tweens, the entity's moved transform, the sky-box follower, bones
+// rebound by name and static batching.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -16,6 +16,8 @@
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "system/Text/Utf.h"
+#include "ui/GUIMsgHandler.h"
+#include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "world/entity/ECObjectComponent.h"
@@ -44,6 +46,16 @@ void MapChildren(VornicEngine::Transform* t) {
 }
 
 }  // namespace
+
+// Switches the UI events between the input camera's global hook (true) and the per-widget wiring
+// (false). The hook value is made once and installed again on every switch to true.
+int GameLuaInterface::SetUseFeskGlobalNotify(lua_State* L) {
+    static const UICamera::NotifyHandler hook = &GUIMsgHandler::OnNotify;
+    const bool on = GameLuaArgs::Bool(L, 1);
+    GUIMsgHandler::useGlobalNotify = on;
+    UICamera::onNotifyHandler = on ? hook : UICamera::NotifyHandler();
+    return 0;
+}
 
 // The greatest widget depth on the object and below it (0 when none or all are negative); nothing
 // for a nil or destroyed object.

@@ -60,6 +60,10 @@
 #include "content/sound/SoundOne.h"
 #include "content/sound/SoundType.h"
 #include "engine/GameObject.h"
+#include "ui/ECUIInput.h"
+#include "ui/GUIKeyInputDeliver.h"
+#include "ui/GUIMsgHandler.h"
+#include "ui/GUITouch.h"
 #include "ui/GUIScrollList.h"
 #include "ui/UIActivator.h"
 #include "ui/UIDelayNotify.h"
@@ -1690,6 +1694,48 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
              return PropertyText()("scale", s.ScaleFactor())("up", s.Up())("low", s.Low()).str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<SpeechChat>(copy).IsRecording()); }},
+        {"GUIMsgHandler",
+         [] {
+             auto c = MakeRef<GUIMsgHandler>();
+             c->m_LuaFile = "panel.lua";
+             c->m_tickCount = 3;
+             return Ref<Component>(c);
+         },
+         [](const Component& c) {
+             const auto& h = As<GUIMsgHandler>(c);
+             return PropertyText()("file", h.m_LuaFile)("tick", h.m_tickCount).str();
+         },
+         [](const Component&, const Component& copy) {
+             const auto& h = As<GUIMsgHandler>(copy);
+             EXPECT_EQ(h.luaTableRef(), GUIMsgHandler::NoRef);
+             EXPECT_EQ(h.luaInstanceRef(), GUIMsgHandler::NoRef);
+             EXPECT_EQ(h.funcmask(), GUIMsgHandler::AllFunctions);
+         }},
+        {"GUITouch",
+         [] {
+             auto c = MakeRef<GUITouch>();
+             c->SetmsgHandler(MakeRef<GUIMsgHandler>().Get());
+             return Ref<Component>(c);
+         },
+         None, [](const Component&, const Component& copy) { EXPECT_EQ(As<GUITouch>(copy).msgHandler(), nullptr); }},
+        {"GUIKeyInputDeliver",
+         [] {
+             auto c = MakeRef<GUIKeyInputDeliver>();
+             c->OnSubmitHandle.get().Add(nullptr, [](UIInput*) {});
+             return Ref<Component>(c);
+         },
+         None,
+         [](const Component&, const Component& copy) {
+             EXPECT_TRUE(As<GUIKeyInputDeliver>(copy).OnSubmitHandle.get().empty());
+         }},
+        {"ECUIInput",
+         [] {
+             auto c = MakeRef<ECUIInput>();
+             c->BackGroundTarget = MakeRef<GameObject>("background");
+             return Ref<Component>(c);
+         },
+         [](const Component& c) { return PropertyText()("bg", As<ECUIInput>(c).BackGroundTarget.Get()).str(); },
+         [](const Component&, const Component& copy) { EXPECT_FALSE(As<ECUIInput>(copy).current.get()); }},
         {"UIJoystick",
          [&] {
              auto c = MakeRef<UIJoystick>();

@@ -9,6 +9,8 @@
 
 #include "support/EngineFixture.h"
 #include "engine/BoxCollider.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Physics2D.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
@@ -94,6 +96,22 @@ TEST_F(PhysicsTest, RayAndSphereCastsAgainstEachKind) {
             Physics::SphereCast({c.x, 10, 0}, c.radius, Vector3::down(), hit, 100, ~mask & (0x1F << 10) & ~(1 << 13)))
             << c.name;
     }
+}
+
+TEST_F(PhysicsTest, ACopyOfAnActiveObjectsColliderIsHitLikeTheOriginal) {
+    // The original is registered; its copy must register of its own, not take the original's mark.
+    auto original = MakeRef<GameObject>("button");
+    original->AddComponent<BoxCollider>()->Setsize({2, 2, 2});
+    original->AddComponent<BoxCollider2D>()->Setsize({2, 2});
+    Ref<GameObject> copy = Object::Instantiate(original.Get());
+    copy->transform()->Setposition({10, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{10, 0, -5}, Vector3{0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->gameObject(), copy.Get());
+    ASSERT_NE(Physics2D::OverlapPoint({10, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0})->gameObject(), copy.Get());
+    Object::DestroyImmediate(original.Get());
+    EXPECT_TRUE(Physics::Raycast(Vector3{10, 0, -5}, Vector3{0, 0, 1}, hit)) << "the copy stays when the original goes";
 }
 
 TEST_F(PhysicsTest, SideHitsTurnedShapesAndMisses) {

@@ -11,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
@@ -96,12 +97,34 @@ TEST_F(ResourcesLoadTest, ATemplateLoadsAsANewObjectTreeWithItsNamedChildren) {
 
 // Components named by type, as bundle templates name them, on the objects that list them.
 TEST_F(ResourcesLoadTest, ATemplateCarriesItsNamedComponents) {
-    Write("fx/emitter.prefab",
-          R"({"components": ["VornicEngine.AudioSource"], "children": [{"name": "Sparks", "components": ["ParticleSystem"]}]})");
+    Write(
+        "fx/emitter.prefab",
+        R"({"components": ["VornicEngine.AudioSource"], "children": [{"name": "Sparks", "components": ["ParticleSystem"]}]})");
     const Ref<GameObject> emitter = Resources::Load<GameObject>("fx/emitter");
     ASSERT_TRUE(emitter);
     EXPECT_NE(emitter->GetComponent<VornicEngine::AudioSource>(), nullptr);
-    EXPECT_NE(emitter->transform()->Find("Sparks")->gameObject()->GetComponent<VornicEngine::ParticleSystem>(), nullptr);
+    EXPECT_NE(emitter->transform()->Find("Sparks")->gameObject()->GetComponent<VornicEngine::ParticleSystem>(),
+              nullptr);
+}
+
+TEST_F(ResourcesLoadTest, ATemplateCarriesPositionsAndBoxColliderSettings) {
+    Write("ui/prefab/login.prefab",
+          R"({"children": [{"name": "Btn", "position": [0, -100, 2],
+               "components": [{"type": "VornicEngine.BoxCollider", "size": [200, -60, 0], "center": [1, 2, 3]}]}]})");
+    const Ref<GameObject> login = Resources::Load<GameObject>("ui/prefab/login");
+    ASSERT_TRUE(login);
+    GameObject* button = login->transform()->Find("Btn")->gameObject();
+    EXPECT_EQ(button->transform()->localPosition(), (VornicEngine::Vector3{0, -100, 2}));
+    auto* box = button->GetComponent<VornicEngine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), (VornicEngine::Vector3{200, 60, 0}));
+    EXPECT_EQ(box->center(), (VornicEngine::Vector3{1, 2, 3}));
+
+    for (const char* bad : {R"({"position": [1, 2]})", R"({"position": [1, "a", 3]})", R"({"position": [1, 1e999, 3]})",
+                            R"({"components": [{"size": [1, 1, 1]}]})", R"({"components": [7]})"}) {
+        Write("ui/prefab/bad.prefab", bad);
+        EXPECT_FALSE(Resources::Load("ui/prefab/bad")) << bad;
+    }
 }
 
 TEST_F(ResourcesLoadTest, AMissingOrUndecodableResourceIsNull) {

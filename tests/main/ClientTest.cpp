@@ -10,6 +10,8 @@
 #include "main/ClientArguments.h"
 #include "main/FrameCounter.h"
 #include "main/FrameDriver.h"
+#include "main/InputScript.h"
+#include "engine/Input.h"
 #include "engine/GameObject.h"
 #include "system/Exception.h"
 
@@ -57,6 +59,91 @@ TEST(ClientArgumentsTest, BadValuesAreRefusedWithTheOptionNamed) {
             EXPECT_NE(std::string(e.what()).find("--"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(ClientArgumentsTest, TheInputFileIsAnOption) {
+    EXPECT_EQ(ClientArguments::Parse({"game-client", "--input", "demo/input.txt"}).input, "demo/input.txt");
+    EXPECT_EQ(ClientArguments::Parse({"game-client", "--input=x"}).input, "x");
+    EXPECT_EQ(ClientArguments::Parse({"game-client"}).input, "");
+    EXPECT_THROW(ClientArguments::Parse({"game-client", "--input="}), System::ArgumentException);
+    EXPECT_THROW(ClientArguments::Parse({"game-client", "--input"}), System::ArgumentException);
+}
+
+TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"touch 0 began 1 2", "frame number"},
+        {"0 touch 0 began 1 2", "frame number"},
+        {"3", "needs an input"},
+        {"3 touch 0 began 1", "touch needs"},
+        {"3 touch -1 began 1 2", "finger"},
+        {"3 touch 0 flying 1 2", "unknown touch phase 'flying'"},
+        {"3 touch 0 began nan 2", "finite"},
+        {"3 touch 0 began 1 2 0", "tap count"},
+        {"3 mouse 1", "mouse needs"},
+        {"3 button 3 down", "button needs"},
+        {"3 button 0 sideways", "button needs"},
+        {"3 key Return", "key needs"},
+        {"3 key Enterr down", "unknown key 'Enterr'"},
+        {"3 type", "needs the text"},
+        {"3 type \xC0\x80", "not UTF-8"},
+        {"3 jump", "unknown input 'jump'"},
+        {"1 key A down", "comes after frame 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string line = c.line;
+        // Escapes stand for raw bytes.
+        for (size_t pos; (pos = line.find("\\x")) != std::string::npos;) {
+            line.replace(pos, 4, 1, static_cast<char>(std::stoi(line.substr(pos + 2, 2), nullptr, 16)));
+        }
+        try {
+            GameClient::InputScript::Parse("# demo\n\n2 key A down\n" + line + "\n", "in.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const System::ArgumentException& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("--input in.txt: line 4: "), std::string::npos) << text;
+            EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        }
+    }
+    EXPECT_THROW(GameClient::InputScript::Load("/nonexistent/input.txt"), System::ArgumentException);
+}
+
+TEST(InputScriptTest, EachFramesInputIsInjectedAtItsFrame) {
+    Debug::SetEchoToStandardError(false);
+    Player::Instance().Reset();
+    auto script = GameClient::InputScript::Parse(
+        "# a login\r\n"
+        "1 touch 0 began 100 200\n"
+        "1 mouse 5 6\n"
+        "2 touch 0 ended 100 200 2\r\n"
+        "2 key Return down\n"
+        "2 button 1 down\n"
+        "3 type  h\xC3\xA9 ros \n"
+        "5 key Return up\n",
+        "in.txt");
+    EXPECT_EQ(script.size(), 7u);
+    std::vector<std::string> seen;
+    for (int64_t frame = 1; frame <= 5; ++frame) {
+        script.Apply(frame);
+        Player::Instance().Step(0.02f);
+        std::string s = std::to_string(Input::touchCount());
+        if (Input::touchCount() > 0) {
+            const Touch t = Input::GetTouch(0);
+            s += " " + std::to_string(static_cast<int>(t.phase)) + " " + std::to_string(t.tapCount);
+        }
+        s += Input::GetKey(KeyCode::Return) ? " return" : "";
+        s += Input::GetMouseButton(1) ? " right" : "";
+        s += " " + Input::inputString();
+        seen.push_back(s);
+    }
+    EXPECT_EQ(Input::mousePosition().x, 5.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 0 1 ", "1 3 2 return right ", "0 return right h\xC3\xA9 ros",
+                                              "0 return right ", "0 right "}));
+    Player::Instance().Reset();
 }
 
 class FrameDriverTest : public ::testing::Test {

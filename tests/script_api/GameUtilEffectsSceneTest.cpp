@@ -14,7 +14,9 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/TweenPackage.h"
 #include "support/TempDir.h"
+#include "ui/GUIMsgHandler.h"
 #include "ui/HUDText2.h"
+#include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
@@ -155,6 +157,39 @@ TEST_F(GameUtilEffects, SoundSwitchesAndARefusedEffect) {
     Run("GameUtil.EnableHudText(false)");
     EXPECT_FALSE(ECObjectComponent::EnableHudText);
     Run("GameUtil.EnableHudText(true)");
+}
+
+TEST_F(GameUtilEffects, TheGlobalNotifyHookIsInstalledOnceAndRemoved) {
+    using Hook = void (*)(GameObject*, const std::string&, System::Object*, System::Object*);
+    const auto installed = [] {
+        const Hook* target = UICamera::onNotifyHandler.target<Hook>();
+        return target != nullptr && *target == &GUIMsgHandler::OnNotify;
+    };
+    Run("GameUtil.SetUseFeskGlobalNotify(true)");
+    EXPECT_TRUE(GUIMsgHandler::useGlobalNotify);
+    EXPECT_TRUE(installed());
+    Run("GameUtil.SetUseFeskGlobalNotify(true)");
+    EXPECT_TRUE(installed());
+
+    // Through the hook, a panel's handler hears its widget's click.
+    GameObject* panel = Object("panel");
+    GameObject* button = Child(panel, "button");
+    auto* handler = panel->AddComponent<GUIMsgHandler>();
+    Run("clicked = '' msg = { onClick = function(self, name) clicked = name end } inst = {}");
+    LuaInterface::LuaDLL::lua_getglobal(L, "msg");
+    LuaInterface::LuaDLL::lua_getglobal(L, "inst");
+    handler->SetMsgTable(L, -2, -1);
+    LuaInterface::LuaDLL::lua_pop(L, 2);
+    UICamera::Notify(button, "OnClick", nullptr);
+    EXPECT_EQ(Eval("clicked"), "button");
+
+    Run("GameUtil.SetUseFeskGlobalNotify(false)");
+    EXPECT_FALSE(GUIMsgHandler::useGlobalNotify);
+    EXPECT_FALSE(static_cast<bool>(UICamera::onNotifyHandler));
+    EXPECT_FALSE(UICamera::useGlobalNotify());
+    Run("clicked = ''");
+    UICamera::Notify(button, "OnClick", nullptr);
+    EXPECT_EQ(Eval("clicked"), "");
 }
 
 TEST_F(GameUtilEffects, DepthsOverTheWholeSubtreeInactiveChildrenIncluded) {

@@ -150,9 +150,8 @@ const std::vector<std::string> kWorldHalf = {
     "getTextureAssetCacheCount",
 };
 
-// Names of the world half that wait for a class not built yet.
+// Names of the world half that wait for a class not built yet (none now).
 const std::vector<std::string> kWaiting = {
-    "SetUseFeskGlobalNotify",  // the panel message handler
 };
 
 class GameUtilNames : public GameUtilFixture {};

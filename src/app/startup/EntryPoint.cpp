@@ -59,6 +59,7 @@
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "script_api/GameLuaInterface.h"
+#include "ui/GUIMsgHandler.h"
 #include "update/downloader/TransferLimits.h"
 
 // A bundle template may name this component by type alone.
@@ -289,6 +290,8 @@ void EntryPoint::InitUtilities() {
     AssetTaskQueueLink::Install();
     LuaGameCoreLink::Install();
     GameUtilHostLink::Install();
+    // The panel handler's hover log follows the UI debug switch.
+    GUIMsgHandler::uiDebugSwitch = &EntryPoint::IsUIDebugToggle;
     // The network library's lines that matter to the game go to the engine log (and so to the log file).
     VASK::NetLog::SetSink([](VASK::NetLog::Level level, std::string_view line) {
         switch (level) {

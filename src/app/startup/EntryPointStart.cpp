@@ -9,6 +9,7 @@
 #include "app/startup/GameSplashImage.h"
 #include "app/startup/EntryPoint.h"
 #include "app/startup/MemInfoCheckHelper.h"
+#include "app/startup/UIPanelLoader.h"
 #include "app/device/ECGameSessionAppServices.h"
 #include "app/startup/ECGameSessionLuaScripts.h"
 #include "app/device/SleepTimeoutManager.h"
@@ -230,6 +231,8 @@ Routine EntryPoint::InitGame() {
 
     LuaDLL::lua_getglobal(L, "StartGame");
     wLua::L->Call(0);
+    // The panels the configuration names, with the message tables the scripts now provide.
+    UIPanelLoader::LoadConfigured();
     m_bInited = true;
     MemInfoCheckHelper::CheckMemInfo("initGameCoroutine");
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_4);

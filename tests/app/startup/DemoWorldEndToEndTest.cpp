@@ -55,8 +55,9 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         dup2(fd, 2);
+        const std::string input = std::string(GC_SOURCE_DIR) + "/demo/input/demo_input.txt";
         execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
-              "-noresourceupdate", static_cast<char*>(nullptr));
+              "-noresourceupdate", "--input", input.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto shows = [&](const std::string& text) {
@@ -85,7 +86,15 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
          {"LUA: demo entity: grounded at (2, 0, 3)", "LUA: demo entity: moving to (6, 0, 3) at speed 2",
           "LUA: demo entity: HUD text \"Hello from the demo\" shown", "LUA: demo world: sent the send time ",
           "LUA: demo timer: tick 1", "LUA: demo entity: move finished, state 1, at (6, 0, 3)",
-          "LUA: demo timer: tick 3"}) {
+          "LUA: demo timer: tick 3",
+          // The panels of config/ui_panels.json under the UI root, their handlers ticking into the
+          // scripts, and the taps of demo/input/demo_input.txt reaching the panels' message tables.
+          "UI panel panel_login(Clone) under the UI root with the message table LoginPanel",
+          "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
+          "LUA: HudPanel tick panel_hud(Clone) 1", "input: frame 610: touch 0 began 640 248",
+          "LUA: OnClickUICamera 640 248", "LUA: LoginPanel onClick Input_Account", "LUA: LoginPanel onClick Btn_Login",
+          "LUA: HudPanel onToggle Toggle_Sound true", "LUA: HudPanel onClick Btn_Skill",
+          "LUA: HudPanel tick panel_hud(Clone) 5"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
     kill(pid, SIGTERM);

@@ -1,0 +1,140 @@
+// The panel message handler from a real VM beside its anchors in the same run:
+// - a click through the handler into the panel's onClick (the "Obj" look-up, the plain look-up, the
+//   instance table and the name pushed, the protected call under the traceback handler) against a
+//   hand-written lua_CFunction doing the same look-ups and protected call;
+// - 100 panels ticking in one frame (100 handlers on 100 objects, stepped by the engine) against
+//   100 direct protected calls of the same tick functions.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/LuaDLL.h"
+#include "bridge/LuaState.h"
+#include "bridge/wLua.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Player.h"
+#include "support/RatioReporter.h"
+#include "support/ScriptBenchVm.h"
+#include "ui/GUIMsgHandler.h"
+
+namespace {
+
+using LuaInterface::LUA_REGISTRYINDEX;
+using LuaInterface::LuaDLL;
+using VornicEngine::GameObject;
+
+constexpr int kPanels = 100;
+
+// The VM, a message table with onClick (and no onClickObj) and tick, and one panel per tick.
+struct Panels {
+    Panels() {
+        VornicEngine::Debug::SetEchoToStandardError(false);
+        vm.state->DoString(
+            "clicks = 0 ticks = 0 inst = {} "
+            "msg = { onClick = function(self, name) clicks = clicks + 1 end, "
+            "        tick = function(self, name) ticks = ticks + 1 end }",
+            true);
+        for (int i = 0; i < kPanels; ++i) {
+            auto go = MakeRef<GameObject>("panel" + std::to_string(i));
+            auto* handler = go->AddComponent<GUIMsgHandler>();
+            LuaDLL::lua_getglobal(vm.L, "msg");
+            LuaDLL::lua_getglobal(vm.L, "inst");
+            handler->SetMsgTable(vm.L, -2, -1);
+            LuaDLL::lua_pop(vm.L, 2);
+            objects.push_back(go);
+            handlers.push_back(handler);
+        }
+        VornicEngine::Player::Instance().Step(0.02f);  // everything started
+    }
+    bench_support::ScriptBenchVm vm;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<GUIMsgHandler*> handlers;
+};
+
+Panels& TheScene() {
+    static Panels panels;
+    return panels;
+}
+
+GUIMsgHandler* s_handler = nullptr;
+GameObject* s_button = nullptr;
+
+// What the handler does for a click, by hand.
+int HandClick(lua_State* L) {
+    const int32_t top = LuaDLL::lua_gettop(L);
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, LuaInterface::wLua::L->errorFuncRef());
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, s_handler->luaTableRef());
+    LuaDLL::lua_pushstring(L, "onClickObj");
+    ::lua_rawget(L, -2);
+    const bool obj = !LuaDLL::lua_isnil(L, -1);
+    if (!obj) {
+        LuaDLL::lua_pop(L, 1);
+        LuaDLL::lua_pushstring(L, "onClick");
+        ::lua_rawget(L, -2);
+        if (LuaDLL::lua_isnil(L, -1)) {
+            LuaDLL::lua_settop(L, top);
+            return 0;
+        }
+    }
+    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, s_handler->luaInstanceRef());
+    LuaDLL::lua_pushstring(L, s_button->name());
+    if (::lua_pcall(L, 2, 0, top + 1) != 0) LuaDLL::lua_pop(L, 1);
+    LuaDLL::lua_settop(L, top);
+    return 0;
+}
+
+void BM_ClickThroughTheHandler(benchmark::State& state) {
+    Panels& p = TheScene();
+    GUIMsgHandler* handler = p.handlers[0];
+    GameObject* button = p.objects[1].Get();
+    for (auto _ : state) handler->OnClickHandle(button);
+}
+
+void BM_HandClick(benchmark::State& state) {
+    Panels& p = TheScene();
+    s_handler = p.handlers[0];
+    s_button = p.objects[1].Get();
+    lua_State* L = p.vm.L;
+    for (auto _ : state) HandClick(L);
+}
+
+void BM_HundredPanelsTicking(benchmark::State& state) {
+    TheScene();
+    VornicEngine::Player& player = VornicEngine::Player::Instance();
+    for (auto _ : state) player.Step(0.02f);
+    state.SetItemsProcessed(state.iterations() * kPanels);
+}
+
+// The same 100 tick calls, each pushed and called directly under the traceback handler.
+void BM_HundredDirectProtectedCalls(benchmark::State& state) {
+    Panels& p = TheScene();
+    lua_State* L = p.vm.L;
+    for (auto _ : state) {
+        for (GUIMsgHandler* h : p.handlers) {
+            const int32_t top = LuaDLL::lua_gettop(L);
+            LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, LuaInterface::wLua::L->errorFuncRef());
+            LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, h->luaTableRef());
+            LuaDLL::lua_pushstring(L, "tick");
+            ::lua_rawget(L, -2);
+            LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, h->luaInstanceRef());
+            LuaDLL::lua_pushstring(L, h->gameObject()->name());
+            if (::lua_pcall(L, 2, 0, top + 1) != 0) LuaDLL::lua_pop(L, 1);
+            LuaDLL::lua_settop(L, top);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPanels);
+}
+
+BENCHMARK(BM_ClickThroughTheHandler);
+BENCHMARK(BM_HandClick);
+BENCHMARK(BM_HundredPanelsTicking);
+BENCHMARK(BM_HundredDirectProtectedCalls);
+
+}  // namespace
+
+BENCH_RATIO("BM_ClickThroughTheHandler", "BM_HandClick", "goal: at most 1.5x");
+BENCH_RATIO("BM_HundredPanelsTicking", "BM_HundredDirectProtectedCalls", "goal: at most 1.3x");

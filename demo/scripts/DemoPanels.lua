@@ -1,0 +1,36 @@
+-- The demo's panels: the message tables the client binds to the panels of config/ui_panels.json.
+-- Every call is printed with its arguments, so the log shows what the input did.
+
+local function show(v)
+    if type(v) == "table" then return "table" end
+    return tostring(v)
+end
+
+local function logger(panel, event)
+    return function(self, ...)
+        local parts = {}
+        for i = 1, select("#", ...) do parts[#parts + 1] = show((select(i, ...))) end
+        print(panel .. " " .. event .. " " .. table.concat(parts, " "))
+    end
+end
+
+LoginPanel = {
+    onClick = logger("LoginPanel", "onClick"),
+    onTextChange = logger("LoginPanel", "onTextChange"),
+    onSubmit = logger("LoginPanel", "onSubmit"),
+}
+
+local ticks = 0
+HudPanel = {
+    onClick = logger("HudPanel", "onClick"),
+    onToggle = logger("HudPanel", "onToggle"),
+    tick = function(self, name)
+        ticks = ticks + 1
+        print("HudPanel tick " .. name .. " " .. ticks)
+    end,
+}
+
+-- The client calls this on the first touch and on every mouse press, with the screen position.
+function OnClickUICamera(pos)
+    print("OnClickUICamera " .. pos.x .. " " .. pos.y)
+end
