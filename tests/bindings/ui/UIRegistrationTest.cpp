@@ -46,6 +46,7 @@ struct UILine {
 };
 
 class UIRegistration : public BindingFixture, public ::testing::WithParamInterface<UILine> {};
+class UIRegistrationFixture : public BindingFixture {};
 
 TEST_P(UIRegistration, ClassTablePackageGlobalAndFunctions) {
     const UILine& line = GetParam();
@@ -102,6 +103,22 @@ const UILine kLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.binding().type().Name()); });
+
+// A class table whose static-access set-up fails (a broken "createcstable") is logged with the
+// class's name, and the registration leaves the stack as it found it; the class table still serves.
+TEST_F(UIRegistrationFixture, AFailingStaticAccessSetUpIsLoggedAndTheStackKept) {
+    Run("createcstable = function() error('no static access') end");
+    const int top = LuaDLL::lua_gettop(L);
+    LuaGenerated::Register(L, LuaUIOrthoCamera::Binding());
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    bool logged = false;
+    for (const auto& line : log) {
+        logged = logged || (line.text.find("createcstable failed for UIOrthoCamera") != std::string::npos &&
+                            line.text.find("no static access") != std::string::npos);
+    }
+    EXPECT_TRUE(logged) << "the failure is logged with the class";
+    EXPECT_EQ(Eval("package.loaded['UIOrthoCamera'].name"), "UIOrthoCamera");
+}
 
 // The lines together: 29 classes in 30 positions (the grid twice), 612 script functions, and a
 // global for every class but the grid.
