@@ -112,6 +112,7 @@
 #include "bindings/render/LuaUV2ShareManager.h"
 #include "bindings/system/LuaObject.h"
 #include "bindings/ui/LuaECTextItemComponent.h"
+#include "bindings/ui/LuaECUIInput.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
@@ -375,7 +376,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaEventShake::Initialize,       // 199
     &LuaECGameInst::Initialize,            // 200
     &LuaBattery::Initialize,               // 201
-    // &LuaECUIInput::Initialize,  // 202
+    &LuaECUIInput::Initialize,  // 202
     &LuaECInputCtrl::Initialize,        // 203
     &LuaMainCamera::Initialize,         // 204
     &LuaCECGameCamCtrl::Initialize,     // 205

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "bindings/ui/LuaECUIInput.h"
 #include "bridge/LuaStringToTypeMapper.h"
 #include "bindings/content/LuaCGLuaEvent.h"
 #include "bindings/content/LuaCGLuaEventMove.h"
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{"ECPateTextComponent", "ECPateTextComponent", &LuaGenerated::LuaECPateTextComponent::Binding, 10},
         GameLine{"ECMonoEventBehavor", "ECMonoEventBehavor", &LuaGenerated::LuaECMonoEventBehavor::Binding, 1},
         GameLine{"ECInputCtrl", "ECInputCtrl", &LuaGenerated::LuaECInputCtrl::Binding, 2},
+        GameLine{"ECUIInput", "ECUIInput", &LuaGenerated::LuaECUIInput::Binding, 2},
         GameLine{"DynamicObj", "DynamicObj", &LuaGenerated::LuaDynamicObj::Binding, 0},
         GameLine{"CGLuaEvent", "CGLuaEvent", &LuaGenerated::LuaCGLuaEvent::Binding, 0},
         GameLine{"CGLuaEventMove", "CGLuaEventMove", &LuaGenerated::LuaCGLuaEventMove::Binding, 6},
