@@ -22,7 +22,7 @@ local function build(root)
 end
 
 function DemoHud.Start()
-    local root = GameObject.Find("UI Root")
+    local root = GameObject.Find("UI Root(2D)")
     if root == nil then
         print("demo hud: no UI root")
         return

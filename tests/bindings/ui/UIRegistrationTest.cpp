@@ -104,19 +104,23 @@ const UILine kLines[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, UIRegistration, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.binding().type().Name()); });
 
-// A class table whose static-access set-up fails (a broken "createcstable") is logged with the
+// A class whose static-access set-up fails (a broken "createcstable") while its metatable is linked is logged with the
 // class's name, and the registration leaves the stack as it found it; the class table still serves.
 TEST_F(UIRegistrationFixture, AFailingStaticAccessSetUpIsLoggedAndTheStackKept) {
-    Run("createcstable = function() error('no static access') end");
+    LuaDLL::lua_pushcclosure(
+        L, [](lua_State* state) -> int { return luaL_error(state, "no static access"); }, 0);
+    LuaDLL::lua_setglobal(L, "createcstable");
     const int top = LuaDLL::lua_gettop(L);
-    LuaGenerated::Register(L, LuaUIOrthoCamera::Binding());
+    LuaGenerated::SetMtLink(L, LuaUIOrthoCamera::Binding());
     EXPECT_EQ(LuaDLL::lua_gettop(L), top);
     bool logged = false;
     for (const auto& line : log) {
         logged = logged || (line.text.find("createcstable failed for UIOrthoCamera") != std::string::npos &&
                             line.text.find("no static access") != std::string::npos);
     }
-    EXPECT_TRUE(logged) << "the failure is logged with the class";
+    std::string all;
+    for (const auto& line : log) all += line.text + "\n";
+    EXPECT_TRUE(logged) << "the failure is logged with the class; the log:\n" << all;
     EXPECT_EQ(Eval("package.loaded['UIOrthoCamera'].name"), "UIOrthoCamera");
 }
 
