@@ -150,10 +150,6 @@ const std::vector<std::string> kWorldHalf = {
     "getTextureAssetCacheCount",
 };
 
-// Names of the world half that wait for a class not built yet (none now).
-const std::vector<std::string> kWaiting = {
-};
-
 class GameUtilNames : public GameUtilFixture {};
 
 TEST_F(GameUtilNames, EveryRegisteredNameStandsAtItsPosition) {
@@ -169,10 +165,7 @@ TEST_F(GameUtilNames, EveryRegisteredNameStandsAtItsPosition) {
 }
 
 TEST_F(GameUtilNames, TheWorldHalfIsRegistered) {
-    for (const std::string& name : kWorldHalf) {
-        const bool waiting = std::find(kWaiting.begin(), kWaiting.end(), name) != kWaiting.end();
-        EXPECT_EQ(Eval("type(GameUtil." + name + ")"), waiting ? "nil" : "function") << name;
-    }
+    for (const std::string& name : kWorldHalf) EXPECT_EQ(Eval("type(GameUtil." + name + ")"), "function") << name;
 }
 
 }  // namespace
