@@ -22,7 +22,11 @@ void FrameCapture::Write(const std::string& file) {
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) throw System::IO::IOException("cannot write " + aside.string());
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(aside, ec);
+            throw System::IO::IOException("cannot write " + aside.string());
+        }
     }
     std::filesystem::rename(aside, target, ec);
     if (ec) {

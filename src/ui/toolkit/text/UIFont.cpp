@@ -79,7 +79,8 @@ VornicEngine::Material* UIFont::material() {
     VornicEngine::Font* dynamic = last->dynamicFont();
     if (VornicEngine::IsAlive(last->mMat)) {
         // An own material over a dynamic font draws that font's current glyph texture.
-        if (dynamic != nullptr && last->mMat.Get() != dynamic->material()) {
+        if (dynamic != nullptr && last->mMat.Get() != dynamic->material() &&
+            last->mMat->mainTexture().Get() != dynamic->texture()) {
             last->mMat->SetmainTexture(Ref<VornicEngine::Texture>(dynamic->texture()));
         }
         return last->mMat.Get();
