@@ -34,7 +34,7 @@ public:
     static bool fullScreen();
     static void SetfullScreen(bool on);
     // The largest side a resolution may have: the screen image is drawn in memory.
-    static constexpr int32_t kMaxSide = 16384;
+    static constexpr int32_t kMaxSide = 8192;
     // Sizes of 1 to kMaxSide only; anything else throws ArgumentOutOfRangeException. The refresh
     // rate 0 keeps the current one.
     static void SetResolution(int32_t width, int32_t height, bool fullscreen);

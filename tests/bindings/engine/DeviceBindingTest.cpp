@@ -148,6 +148,8 @@ TEST_F(DeviceBinding, ResolutionValues) {
          "Screen.get_currentResolution():get_refreshRate()",
          "480 true 30"},
         {"SetResolutionRefused", "", "res(Screen_.SetResolution_, 0, 600)", "~ERR Screen resolution must be positive"},
+        {"SetResolutionTooLarge", "", "res(Screen_.SetResolution_, 8193, 600, true, 60) .. ' ' .. Screen.get_width()",
+         "~and at most 8192 a side, got 8193x600 640"},
     });
     VornicEngine::Screen::Setresolutions({});
     EXPECT_EQ(Eval("(function() local t = Screen.get_resolutions() return type(t) .. #t end)()"), "table0");
