@@ -1,0 +1,89 @@
+#include "ui/toolkit/core/UISharedAssets.h"
+
+#include <map>
+#include <set>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "system/Exception.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/text/UIFont.h"
+
+using VornicEngine::GameObject;
+
+namespace {
+
+struct Shared {
+    Ref<GameObject> root;
+    std::map<std::string, Ref<GameObject>, std::less<>> loaded;
+    std::set<std::string, std::less<>> refused;
+    std::set<std::string, std::less<>> loading;
+};
+
+Shared& State() {
+    static Shared* s_state = new Shared();
+    return *s_state;
+}
+
+GameObject* Root() {
+    Shared& s = State();
+    if (!VornicEngine::IsAlive(s.root)) {
+        s.root = MakeRef<GameObject>("Fesk Shared Assets");
+        VornicEngine::Object::DontDestroyOnLoad(s.root.Get());
+    }
+    return s.root.Get();
+}
+
+// Leaves the path out of the set of templates being loaded, whatever way the load ends.
+struct LoadingMark {
+    explicit LoadingMark(std::string_view path) : at(State().loading.emplace(path).first) {}
+    ~LoadingMark() { State().loading.erase(at); }
+    std::set<std::string, std::less<>>::iterator at;
+};
+
+}  // namespace
+
+GameObject* UISharedAssets::Load(std::string_view path) {
+    Shared& s = State();
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+        if (VornicEngine::IsAlive(it->second)) return it->second.Get();
+        s.loaded.erase(it);
+    }
+    if (s.loading.contains(path)) {
+        throw System::FormatException("the resource " + std::string(path) + " names itself while it loads");
+    }
+    Ref<GameObject> go;
+    {
+        const LoadingMark mark(path);
+        go = VornicEngine::Resources::Load<GameObject>(path);
+    }
+    if (!go) return nullptr;
+    go->transform()->SetParent(Root()->transform(), false);
+    s.loaded.emplace(std::string(path), go);
+    return go.Get();
+}
+
+template <class T>
+T* UISharedAssets::Find(std::string_view path, const char* kind) {
+    if (State().refused.contains(path)) return nullptr;
+    GameObject* go = Load(path);
+    T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
+    if (found == nullptr) {
+        State().refused.emplace(path);
+        VornicEngine::Debug::LogWarning("UI: no " + std::string(kind) + " at the resource path " + std::string(path));
+    }
+    return found;
+}
+
+UIAtlas* UISharedAssets::Atlas(std::string_view path) { return Find<UIAtlas>(path, "atlas"); }
+
+UIFont* UISharedAssets::Font(std::string_view path) { return Find<UIFont>(path, "font"); }
+
+void UISharedAssets::Clear() {
+    Shared& s = State();
+    if (VornicEngine::IsAlive(s.root)) VornicEngine::Object::DestroyImmediate(s.root.Get());
+    s.root = Ref<GameObject>();
+    s.loaded.clear();
+    s.refused.clear();
+}
