@@ -66,11 +66,13 @@ GameObject* UISharedAssets::Load(std::string_view path) {
 
 template <class T>
 T* UISharedAssets::Find(std::string_view path, const char* kind) {
-    if (State().refused.contains(path)) return nullptr;
+    // Refused per kind: a font's path is no atlas, and still a font.
+    const std::string key = std::string(kind) + ":" + std::string(path);
+    if (State().refused.contains(key)) return nullptr;
     GameObject* go = Load(path);
     T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
     if (found == nullptr) {
-        State().refused.emplace(path);
+        State().refused.emplace(key);
         VornicEngine::Debug::LogWarning("UI: no " + std::string(kind) + " at the resource path " + std::string(path));
     }
     return found;
