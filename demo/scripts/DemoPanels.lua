@@ -24,6 +24,7 @@ local ticks = 0
 HudPanel = {
     onClick = logger("HudPanel", "onClick"),
     onToggle = logger("HudPanel", "onToggle"),
+    onSelect = logger("HudPanel", "onSelect"),
     tick = function(self, name)
         ticks = ticks + 1
         print("HudPanel tick " .. name .. " " .. ticks)

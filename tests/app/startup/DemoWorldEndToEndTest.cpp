@@ -96,6 +96,7 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
           // The typing lands in the on-screen keyboard the account field opened, and reaches its text.
           "input: typed on the on-screen keyboard", "LUA: LoginPanel onTextChange Input_Account demo",
           "LUA: LoginPanel onClick Btn_Login", "LUA: HudPanel onToggle Toggle_Sound true",
+          "LUA: HudPanel onClick Popup_Channel", "LUA: HudPanel onSelect Popup_Channel Team 1",
           "LUA: HudPanel onClick Btn_Skill", "LUA: HudPanel tick panel_hud(Clone) 5"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/UISharedAssets.h"
@@ -47,7 +48,11 @@ constexpr const char* kPanel = R"({"name": "panel", "children": [
      "components": [{"type": "UIProgressBar", "foreground": "Fill", "value": 0.5}]},
     {"name": "Toggle", "children": [{"name": "Check", "components": ["UISprite"]}],
      "components": [{"type": "UIToggle", "activeSprite": "Check", "startsActive": true}]},
-    {"name": "Button", "components": ["UIButton"]}]})";
+    {"name": "Button", "components": ["UIButton"]},
+    {"name": "Popup", "children": [{"name": "Choice", "components": ["UILabel"]}],
+     "components": [{"type": "UIPopupList", "atlas": "Kestrane/white", "font": "fonts/demo", "fontSize": 18,
+        "backgroundSprite": "white", "highlightSprite": "corner", "position": "Below", "animated": false,
+        "items": ["World", "Team"], "textLabel": "Choice", "textColor": [1, 1, 0]}]}]})";
 
 class TemplateSettings : public ToolkitFixture {
 protected:
@@ -136,6 +141,18 @@ TEST_F(TemplateSettings, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
     EXPECT_EQ(toggle->activeSprite.Get(), On<UISprite>(panel.Get(), "Toggle/Check"));
     EXPECT_TRUE(toggle->startsActive);
 
+    auto* popup = On<UIPopupList>(panel.Get(), "Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->atlas.Get(), atlas);
+    EXPECT_EQ(popup->bitmapFont.Get(), font);
+    EXPECT_EQ(popup->fontSize, 18);
+    EXPECT_EQ(popup->items, (std::vector<std::string>{"World", "Team"}));
+    EXPECT_EQ(popup->highlightSprite, "corner");
+    EXPECT_EQ(popup->position, UIPopupList::Position::Below);
+    EXPECT_FALSE(popup->isAnimated);
+    EXPECT_EQ(popup->textColor, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(popup->textLabel.Get(), On<UILabel>(panel.Get(), "Popup/Choice"));
+
     // A second copy of the panel, and the fill sprite beside the background, use the same atlas and font.
     const Ref<GameObject> again = Resources::Load<GameObject>("ui/panel");
     ASSERT_TRUE(again);
@@ -164,6 +181,7 @@ TEST_F(TemplateSettings, ACopiedControlPointsAtItsOwnChildren) {
         {"bar foreground", [](GameObject* p) { return On<UIProgressBar>(p, "Bar")->foregroundWidget(); }, "Bar/Fill"},
         {"toggle sprite", [](GameObject* p) { return On<UIToggle>(p, "Toggle")->activeSprite.Get(); }, "Toggle/Check"},
         {"button target", [](GameObject* p) { return On<UIButton>(p, "Button")->tweenTarget.Get(); }, "Bg"},
+        {"popup label", [](GameObject* p) { return On<UIPopupList>(p, "Popup")->textLabel.Get(); }, "Popup/Choice"},
     };
     for (const auto& c : cases) {
         Object* held = c.reference(copy.Get());
@@ -206,6 +224,9 @@ TEST_F(TemplateSettings, SettingsThatLeadNowhereFailTheTemplateNamingTheSetting)
         {R"({"type": "UIFont", "dynamicFont": []})", "\"dynamicFont\" of UIFont of bad names no font family"},
         {R"({"type": "UIFont", "size": 20})", "\"size\" of UIFont of bad needs \"dynamicFont\""},
         {R"({"type": "UIInput", "label": "Nope"})", "\"label\" of UIInput of bad names no UILabel below it: Nope"},
+        {R"({"type": "UIPopupList", "items": ["a", 2]})", "\"items\" of UIPopupList of bad is not a list of texts"},
+        {R"({"type": "UIPopupList", "position": "Left"})",
+         "\"position\" of UIPopupList of bad is \"Left\", not one of Auto, Above, Below"},
         {R"({"type": "UIProgressBar", "value": 2})", "\"value\" of UIProgressBar of bad is outside 0..1"},
         {R"({"type": "UIToggle", "activeSprite": "Nope"})",
          "\"activeSprite\" of UIToggle of bad names no UIWidget below it: Nope"},

@@ -14,6 +14,7 @@
 #include "system/Exception.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIInput.h"
+#include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/UISharedAssets.h"
@@ -208,6 +209,36 @@ void ReadToggle(GameObject& go, const TemplateSettings& s) {
     if (s.Has("startsActive")) toggle.startsActive = s.Flag("startsActive");
 }
 
+void ReadPopupList(GameObject& go, const TemplateSettings& s) {
+    UIPopupList& list = Added<UIPopupList>(go);
+    if (s.Has("atlas")) {
+        const std::string path = s.Text("atlas");
+        UIAtlas* atlas = UISharedAssets::Atlas(path);
+        if (atlas == nullptr) Refuse(s, "atlas", "names no atlas: " + path);
+        list.atlas = Ref<UIAtlas>(atlas);
+    }
+    if (s.Has("font")) {
+        const std::string path = s.Text("font");
+        UIFont* font = UISharedAssets::Font(path);
+        if (font == nullptr) Refuse(s, "font", "names no font: " + path);
+        list.bitmapFont = Ref<UIFont>(font);
+    }
+    if (s.Has("fontSize")) list.fontSize = Ranged(s, "fontSize", 1, 256);
+    if (s.Has("backgroundSprite")) list.backgroundSprite = s.Text("backgroundSprite");
+    if (s.Has("highlightSprite")) list.highlightSprite = s.Text("highlightSprite");
+    if (s.Has("textColor")) list.textColor = s.ColorOf("textColor");
+    if (s.Has("backgroundColor")) list.backgroundColor = s.ColorOf("backgroundColor");
+    if (s.Has("highlightColor")) list.highlightColor = s.ColorOf("highlightColor");
+    if (s.Has("position")) {
+        list.position = static_cast<UIPopupList::Position>(s.Choice("position", {"Auto", "Above", "Below"}));
+    }
+    if (s.Has("animated")) list.isAnimated = s.Flag("animated");
+    if (s.Has("items")) {
+        for (const std::string& item : s.Texts("items")) list.AddItem(item);
+    }
+    if (s.Has("textLabel")) list.textLabel = Ref<UILabel>(Child<UILabel>(go, s, "textLabel"));
+}
+
 }  // namespace
 
 void UITemplateSettings::Register() {
@@ -218,4 +249,5 @@ void UITemplateSettings::Register() {
     TemplateSettings::Register("UIInput", ReadInput);
     TemplateSettings::Register("UIProgressBar", ReadProgressBar);
     TemplateSettings::Register("UIToggle", ReadToggle);
+    TemplateSettings::Register("UIPopupList", ReadPopupList);
 }

@@ -17,6 +17,9 @@
 //   UIInput      "label" (the path of a child label), "characterLimit" (0 or more), "value"
 //   UIProgressBar "foreground" (the path of a child widget), "value" (0..1)
 //   UIToggle     "activeSprite" (the path of a child widget), "startsActive"
+//   UIPopupList  "atlas", "font", "fontSize", "backgroundSprite", "highlightSprite", "textColor",
+//                "backgroundColor", "highlightColor", "position" (Auto, Above, Below), "animated",
+//                "items" (texts), "textLabel" (the path of a child label)
 // Atlases and fonts are shared by path (UISharedAssets). A name that leads nowhere (a shader not
 // registered, a missing texture, atlas, font or child) fails the template with the setting named.
 
