@@ -69,6 +69,21 @@ std::vector<int32_t> Sides(const TemplateSettings& s, std::string_view key) {
     return v;
 }
 
+// The shared atlas (font) the setting names by resource path; a path with none fails the template.
+UIAtlas* AtlasAt(const TemplateSettings& s, std::string_view key) {
+    const std::string path = s.Text(key);
+    UIAtlas* atlas = UISharedAssets::Atlas(path);
+    if (atlas == nullptr) Refuse(s, key, "names no atlas: " + path);
+    return atlas;
+}
+
+UIFont* FontAt(const TemplateSettings& s, std::string_view key) {
+    const std::string path = s.Text(key);
+    UIFont* font = UISharedAssets::Font(path);
+    if (font == nullptr) Refuse(s, key, "names no font: " + path);
+    return font;
+}
+
 void ReadWidget(UIWidget& w, const TemplateSettings& s) {
     if (s.Has("width") || s.Has("height")) {
         const int32_t width = s.Has("width") ? Ranged(s, "width", 1, 16384) : w.width();
@@ -144,12 +159,7 @@ void ReadFont(GameObject& go, const TemplateSettings& s) {
 
 void ReadSprite(GameObject& go, const TemplateSettings& s) {
     UISprite& sprite = Added<UISprite>(go);
-    if (s.Has("atlas")) {
-        const std::string path = s.Text("atlas");
-        UIAtlas* atlas = UISharedAssets::Atlas(path);
-        if (atlas == nullptr) Refuse(s, "atlas", "names no atlas: " + path);
-        sprite.Setatlas(atlas);
-    }
+    if (s.Has("atlas")) sprite.Setatlas(AtlasAt(s, "atlas"));
     if (s.Has("sprite")) sprite.SetspriteName(s.Text("sprite"));
     if (s.Has("spriteType")) {
         sprite.Settype(static_cast<UIBasicSprite::Type>(
@@ -165,12 +175,7 @@ void ReadSprite(GameObject& go, const TemplateSettings& s) {
 
 void ReadLabel(GameObject& go, const TemplateSettings& s) {
     UILabel& label = Added<UILabel>(go);
-    if (s.Has("font")) {
-        const std::string path = s.Text("font");
-        UIFont* font = UISharedAssets::Font(path);
-        if (font == nullptr) Refuse(s, "font", "names no font: " + path);
-        label.SetbitmapFont(font);
-    }
+    if (s.Has("font")) label.SetbitmapFont(FontAt(s, "font"));
     if (s.Has("fontSize")) label.SetfontSize(Ranged(s, "fontSize", 1, 256));
     if (s.Has("overflow")) {
         label.SetoverflowMethod(static_cast<UILabel::Overflow>(
@@ -211,18 +216,8 @@ void ReadToggle(GameObject& go, const TemplateSettings& s) {
 
 void ReadPopupList(GameObject& go, const TemplateSettings& s) {
     UIPopupList& list = Added<UIPopupList>(go);
-    if (s.Has("atlas")) {
-        const std::string path = s.Text("atlas");
-        UIAtlas* atlas = UISharedAssets::Atlas(path);
-        if (atlas == nullptr) Refuse(s, "atlas", "names no atlas: " + path);
-        list.atlas = Ref<UIAtlas>(atlas);
-    }
-    if (s.Has("font")) {
-        const std::string path = s.Text("font");
-        UIFont* font = UISharedAssets::Font(path);
-        if (font == nullptr) Refuse(s, "font", "names no font: " + path);
-        list.bitmapFont = Ref<UIFont>(font);
-    }
+    if (s.Has("atlas")) list.atlas = Ref<UIAtlas>(AtlasAt(s, "atlas"));
+    if (s.Has("font")) list.bitmapFont = Ref<UIFont>(FontAt(s, "font"));
     if (s.Has("fontSize")) list.fontSize = Ranged(s, "fontSize", 1, 256);
     if (s.Has("backgroundSprite")) list.backgroundSprite = s.Text("backgroundSprite");
     if (s.Has("highlightSprite")) list.highlightSprite = s.Text("highlightSprite");
