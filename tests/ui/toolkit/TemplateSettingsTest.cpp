@@ -255,6 +255,15 @@ TEST_F(TemplateSettings, AnAtlasThatNamesItselfOrIsMissingIsRefusedOnce) {
     EXPECT_EQ(UISharedAssets::Atlas("fonts/demo"), nullptr);
     EXPECT_EQ(m_log.CountContaining("UI: no atlas at the resource path fonts/demo"), 1);
     EXPECT_NE(UISharedAssets::Font("fonts/demo"), nullptr) << "still a font";
+    // Another resources folder is looked at afresh: there "none" is an atlas.
+    TempDir other("gc_ui_templates_other_");
+    other.Write("none.prefab", R"({"components": [{"type": "UIAtlas", "shader": "Unlit/Transparent Colored",
+        "texture": "Kestrane/white_texture"}]})");
+    std::filesystem::create_directories(other.Path() / "Kestrane");
+    std::filesystem::copy_file(m_dir.Path() / "Kestrane" / "white_texture.png",
+                               other.Path() / "Kestrane" / "white_texture.png");
+    Application::SetresourcesPath(other.Path().string());
+    EXPECT_NE(UISharedAssets::Atlas("none"), nullptr) << m_log.Joined();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -42,11 +43,14 @@ struct LoadingMark {
     std::set<std::string, std::less<>>::iterator at;
 };
 
+// The resources folder and the path: the same path in another folder is another template.
+std::string Key(std::string_view path) { return VornicEngine::Application::resourcesPath() + "\n" + std::string(path); }
+
 }  // namespace
 
 GameObject* UISharedAssets::Load(std::string_view path) {
     Shared& s = State();
-    if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+    if (auto it = s.loaded.find(Key(path)); it != s.loaded.end()) {
         if (VornicEngine::IsAlive(it->second)) return it->second.Get();
         s.loaded.erase(it);
     }
@@ -60,14 +64,14 @@ GameObject* UISharedAssets::Load(std::string_view path) {
     }
     if (!go) return nullptr;
     go->transform()->SetParent(Root()->transform(), false);
-    s.loaded.emplace(std::string(path), go);
+    s.loaded.emplace(Key(path), go);
     return go.Get();
 }
 
 template <class T>
 T* UISharedAssets::Find(std::string_view path, const char* kind) {
     // Refused per kind: a font's path is no atlas, and still a font.
-    const std::string key = std::string(kind) + ":" + std::string(path);
+    const std::string key = std::string(kind) + ":" + Key(path);
     if (State().refused.contains(key)) return nullptr;
     GameObject* go = Load(path);
     T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
