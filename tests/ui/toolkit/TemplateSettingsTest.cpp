@@ -54,9 +54,9 @@ constexpr const char* kPanel = R"({"name": "panel", "children": [
         "backgroundSprite": "white", "highlightSprite": "corner", "position": "Below", "animated": false,
         "items": ["World", "Team"], "textLabel": "Choice", "textColor": [1, 1, 0]}]}]})";
 
-class TemplateSettings : public ToolkitFixture {
+class ToolkitTemplates : public ToolkitFixture {
 protected:
-    TemplateSettings() {
+    ToolkitTemplates() {
         m_oldResources = Application::resourcesPath();
         Application::SetresourcesPath(m_dir.Path().string());
         UITemplateSettings::Register();
@@ -67,7 +67,7 @@ protected:
         m_dir.Write("fonts/demo.prefab", kFont);
         m_dir.Write("ui/panel.prefab", kPanel);
     }
-    ~TemplateSettings() override {
+    ~ToolkitTemplates() override {
         UISharedAssets::Clear();
         Application::SetresourcesPath(m_oldResources);
     }
@@ -83,7 +83,7 @@ protected:
     EngineLogCapture m_log;
 };
 
-TEST_F(TemplateSettings, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
+TEST_F(ToolkitTemplates, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
     const Ref<GameObject> panel = Resources::Load<GameObject>("ui/panel");
     ASSERT_TRUE(panel) << m_log.Joined();
     keep.push_back(panel);
@@ -166,7 +166,7 @@ TEST_F(TemplateSettings, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
 
 // A copy of a panel (a template put under the UI, its original destroyed) drives its own children,
 // not the original's.
-TEST_F(TemplateSettings, ACopiedControlPointsAtItsOwnChildren) {
+TEST_F(ToolkitTemplates, ACopiedControlPointsAtItsOwnChildren) {
     const Ref<GameObject> source = Resources::Load<GameObject>("ui/panel");
     ASSERT_TRUE(source) << m_log.Joined();
     On<UIButton>(source.Get(), "Button")->tweenTarget = Ref<GameObject>(source->transform()->Find("Bg")->gameObject());
@@ -194,7 +194,7 @@ TEST_F(TemplateSettings, ACopiedControlPointsAtItsOwnChildren) {
     EXPECT_TRUE(IsAlive(On<UIInput>(copy.Get(), "Field")->label)) << "the copy outlives its original";
 }
 
-TEST_F(TemplateSettings, SettingsThatLeadNowhereFailTheTemplateNamingTheSetting) {
+TEST_F(ToolkitTemplates, SettingsThatLeadNowhereFailTheTemplateNamingTheSetting) {
     const struct {
         const char* component;
         const char* error;
@@ -241,7 +241,7 @@ TEST_F(TemplateSettings, SettingsThatLeadNowhereFailTheTemplateNamingTheSetting)
 
 // An atlas whose own sprite names it, and a path with no atlas: null, logged once, and no endless
 // loading.
-TEST_F(TemplateSettings, AnAtlasThatNamesItselfOrIsMissingIsRefusedOnce) {
+TEST_F(ToolkitTemplates, AnAtlasThatNamesItselfOrIsMissingIsRefusedOnce) {
     m_dir.Write("self.prefab", R"({"children": [{"components": [{"type": "UISprite", "atlas": "self"}]}],
         "components": [{"type": "UIAtlas", "shader": "Unlit/Transparent Colored", "texture": "Kestrane/white_texture"}]})");
     EXPECT_EQ(UISharedAssets::Atlas("self"), nullptr);
