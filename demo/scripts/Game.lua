@@ -17,6 +17,7 @@ local demoSkills = require "DemoSkills"
 local demoCamera = require "DemoCamera"
 local demoHud = require "DemoHud"
 local chat = require "Chat"
+local demoDevice = require "DemoDevice"
 -- The message tables of the panels that config/ui_panels.json names.
 require "DemoPanels"
 
@@ -56,6 +57,8 @@ function StartGame()
     demoHud.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
+    -- The data path, the screen size and the frame count (DemoDevice.lua).
+    demoDevice.Start()
 end
 
 -- Every frame ticks the game; the log shows one tick a second of game time, not one a frame.

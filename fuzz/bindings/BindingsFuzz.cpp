@@ -42,6 +42,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Player.h"
+#include "engine/Process.h"
 #include "system/Type.h"
 #include "world/animation/HeadLookAtCamera.h"
 #include "world/camera/MainCamera.h"
@@ -148,6 +149,8 @@ struct Scene {
 Scene& TheScene() {
     static Scene scene = [] {
         VornicEngine::Debug::SetEchoToStandardError(false);
+        // Application.Quit ends the process on the phone platforms: here it must not end the run.
+        VornicEngine::Process::SetKiller([] {});
         // The file helpers save below the data folder: a folder of the run's own, not the working one.
         char folder[] = "/tmp/gc_fuzz_bindings_XXXXXX";
         if (mkdtemp(folder) != nullptr) VornicEngine::Application::SetpersistentDataPath(folder);

@@ -2,6 +2,7 @@
 // VornicEngine::AccelerationEvent: one accelerometer reading and the time span it covers.
 
 #include "engine/Vector3.h"
+#include "system/Boxed.h"
 
 namespace VornicEngine {
 
@@ -12,3 +13,5 @@ struct AccelerationEvent {
 };
 
 }  // namespace VornicEngine
+
+SYSTEM_VALUE_TYPE(VornicEngine::AccelerationEvent, "VornicEngine.AccelerationEvent");

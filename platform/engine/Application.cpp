@@ -6,6 +6,11 @@
 #include <mutex>
 
 #include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenCapture.h"
+#include "system/Exception.h"
+#include "system/IO/SafePath.h"
 
 namespace VornicEngine {
 namespace {
@@ -24,6 +29,17 @@ struct ApplicationSettings {
     bool runInBackground = false;
     int32_t targetFrameRate = -1;
     std::string networkInterfacesPath = "/sys/class/net";
+    std::string vornicVersion = "3.2.0";
+    SystemLanguage systemLanguage = SystemLanguage::English;
+    ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
+    bool webCamGranted = false;
+    bool microphoneGranted = false;
+};
+
+// The operation a user-authorization request hands out: done at once.
+class FinishedOperation final : public AsyncOperation {
+public:
+    using AsyncOperation::SetDone;
 };
 
 std::string FirstLine(const std::filesystem::path& file) {
@@ -122,6 +138,71 @@ NetworkReachability Application::internetReachability() {
 }
 const std::string& Application::networkInterfacesPath() { return Settings().networkInterfacesPath; }
 void Application::SetnetworkInterfacesPath(std::string path) { Settings().networkInterfacesPath = std::move(path); }
+
+std::string Application::absoluteURL() { return "file://" + dataPath(); }
+const std::string& Application::vornicVersion() { return Settings().vornicVersion; }
+SystemLanguage Application::systemLanguage() { return Settings().systemLanguage; }
+void Application::SetsystemLanguage(SystemLanguage language) { Settings().systemLanguage = language; }
+ThreadPriority Application::backgroundLoadingPriority() { return Settings().backgroundLoadingPriority; }
+void Application::SetbackgroundLoadingPriority(ThreadPriority priority) {
+    Settings().backgroundLoadingPriority = priority;
+}
+
+int32_t Application::levelCount() { return SceneManager::sceneCountInBuildSettings(); }
+int32_t Application::loadedLevel() {
+    const Scene* scene = SceneManager::GetActiveScene();
+    return scene != nullptr ? scene->buildIndex() : -1;
+}
+std::string Application::loadedLevelName() {
+    const Scene* scene = SceneManager::GetActiveScene();
+    return scene != nullptr ? scene->name() : std::string();
+}
+bool Application::isLoadingLevel() { return SceneManager::HasPendingLoads(); }
+bool Application::CanStreamedLevelBeLoaded(const std::string& levelName) { return !levelName.empty(); }
+float Application::GetStreamProgressForLevel(const std::string& levelName) {
+    return CanStreamedLevelBeLoaded(levelName) ? 1.0f : 0.0f;
+}
+void Application::LoadLevel(const std::string& name) { SceneManager::LoadScene(name, LoadSceneMode::Single); }
+void Application::LoadLevelAdditive(const std::string& name) { SceneManager::LoadScene(name, LoadSceneMode::Additive); }
+Ref<AsyncOperation> Application::LoadLevelAsync(const std::string& name) {
+    return SceneManager::LoadSceneAsync(name, LoadSceneMode::Single);
+}
+Ref<AsyncOperation> Application::LoadLevelAdditiveAsync(const std::string& name) {
+    return SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+}
+
+bool Application::HasUserAuthorization(UserAuthorization mode) {
+    const ApplicationSettings& s = Settings();
+    switch (mode) {
+        case UserAuthorization::WebCam:
+            return s.webCamGranted;
+        case UserAuthorization::Microphone:
+            return s.microphoneGranted;
+    }
+    return false;
+}
+Ref<AsyncOperation> Application::RequestUserAuthorization(UserAuthorization) {
+    auto operation = MakeRef<FinishedOperation>();
+    operation->SetDone();
+    return operation;
+}
+void Application::SetUserAuthorization(UserAuthorization mode, bool granted) {
+    if (mode == UserAuthorization::WebCam) Settings().webCamGranted = granted;
+    if (mode == UserAuthorization::Microphone) Settings().microphoneGranted = granted;
+}
+
+void Application::CancelQuit() {
+    s_quitRequested.store(false);
+    s_quitExitCode.store(0);
+}
+
+void Application::CaptureScreenshot(const std::string& fileName) {
+    if (persistentDataPath().empty()) {
+        throw System::InvalidOperationException("CaptureScreenshot: the persistent data path is not set");
+    }
+    const std::filesystem::path folder = std::filesystem::path(persistentDataPath()) / "screenshots";
+    ScreenCapture::WritePNG(System::IO::SafePath::Join(folder, fileName));
+}
 
 void Application::ResetSettings() {
     Settings() = ApplicationSettings{};

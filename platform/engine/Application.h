@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Event.h"
 #include "engine/LogType.h"
+#include "system/Ref.h"
 
 namespace VornicEngine {
 
@@ -28,6 +30,27 @@ enum class NetworkReachability : int32_t {
     ReachableViaCarrierDataNetwork = 1,
     ReachableViaLocalAreaNetwork = 2,
 };
+
+// The language the device is set to (a setting here; English unless given).
+enum class SystemLanguage : int32_t {
+    Chinese = 6,
+    English = 10,
+    French = 14,
+    German = 15,
+    Japanese = 22,
+    Korean = 23,
+    Russian = 30,
+    Spanish = 34,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+};
+
+// The priority of background loading threads.
+enum class ThreadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
+// What an application may ask the user for.
+enum class UserAuthorization : int32_t { WebCam = 1, Microphone = 2 };
 
 class Application {
 public:
@@ -88,6 +111,45 @@ public:
     static NetworkReachability internetReachability();
     static const std::string& networkInterfacesPath();
     static void SetnetworkInterfacesPath(std::string path);
+
+    // The address the content was loaded from: the data folder as a file address.
+    static std::string absoluteURL();
+    // The engine's own version text (not the game's version above).
+    static const std::string& vornicVersion();
+    static SystemLanguage systemLanguage();
+    static void SetsystemLanguage(SystemLanguage language);
+    static ThreadPriority backgroundLoadingPriority();
+    static void SetbackgroundLoadingPriority(ThreadPriority priority);
+
+    // Levels are the scene manager's scenes, loaded by name (there is no build list, so the level
+    // count is 0 and every level is fully streamed: nothing is downloaded level by level here).
+    static int32_t levelCount();
+    // The active scene's build index and name.
+    static int32_t loadedLevel();
+    static std::string loadedLevelName();
+    // True while a scene load waits for the next frame.
+    static bool isLoadingLevel();
+    static int32_t streamedBytes() { return 0; }
+    // True for any non-empty name: scenes load by name.
+    static bool CanStreamedLevelBeLoaded(const std::string& levelName);
+    // 1 for a level that can be loaded, else 0.
+    static float GetStreamProgressForLevel(const std::string& levelName);
+    static void LoadLevel(const std::string& name);
+    static void LoadLevelAdditive(const std::string& name);
+    static Ref<AsyncOperation> LoadLevelAsync(const std::string& name);
+    static Ref<AsyncOperation> LoadLevelAdditiveAsync(const std::string& name);
+
+    // No camera or microphone asks the user here: nothing is granted unless a setting
+    // (SetUserAuthorization) grants it; a request is done at once and grants nothing.
+    static bool HasUserAuthorization(UserAuthorization mode);
+    static Ref<AsyncOperation> RequestUserAuthorization(UserAuthorization mode);
+    static void SetUserAuthorization(UserAuthorization mode, bool granted);
+
+    // Withdraws a quit request made before the frame driver acted on it.
+    static void CancelQuit();
+    // Writes the current screen image as a PNG file named `fileName` under the "screenshots"
+    // folder of persistentDataPath (a name that leaves that folder is refused, as SafePath refuses it).
+    static void CaptureScreenshot(const std::string& fileName);
 
     // Back to the defaults (tests); the log-message events keep their handlers.
     static void ResetSettings();

@@ -166,6 +166,11 @@ Touch Input::GetTouch(int32_t index) {
     return State().touches[static_cast<size_t>(index)];
 }
 
+std::vector<Touch> Input::touches() {
+    const auto& all = State().touches;
+    return {all.begin(), all.begin() + touchCount()};
+}
+
 bool Input::multiTouchEnabled() { return State().multiTouch; }
 void Input::SetmultiTouchEnabled(bool on) { State().multiTouch = on; }
 
@@ -262,6 +267,7 @@ void Input::ResetInputAxes() {
 void Input::Reset() {
     ResetAcceleration();
     ResetText();
+    ResetDevices();
     auto& s = State();
     {
         std::lock_guard guard(s.pendingLock);

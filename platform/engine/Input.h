@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/AccelerationEvent.h"
+#include "engine/Compass.h"
+#include "engine/Gyroscope.h"
 #include "engine/KeyCode.h"
 #include "engine/Touch.h"
 #include "engine/Vector2.h"
@@ -20,9 +23,25 @@ namespace VornicEngine {
 // Whether the desktop input method composes text.
 enum class IMECompositionMode : int32_t { Auto = 0, On = 1, Off = 2 };
 
+// How the device is held.
+enum class DeviceOrientation : int32_t {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6,
+};
+
 class Input {
 public:
     static int32_t touchCount();
+    // This frame's touches, a copy, in finger order.
+    static std::vector<Touch> touches();
+    // No pressure or stylus sensing here.
+    static bool touchPressureSupported() { return false; }
+    static bool stylusTouchSupported() { return false; }
     // Throws ArgumentOutOfRangeException for an index outside [0, touchCount).
     static Touch GetTouch(int32_t index);
     static bool multiTouchEnabled();
@@ -76,6 +95,34 @@ public:
     // Throws ArgumentOutOfRangeException for an index outside [0, accelerationEventCount).
     static AccelerationEvent GetAccelerationEvent(int32_t index);
     static void InjectAcceleration(const Vector3& acceleration, float deltaTime);
+    // This frame's readings, a copy; the latest reading's acceleration (zero before any).
+    static std::vector<AccelerationEvent> accelerationEvents();
+    static Vector3 acceleration();
+
+    // The sensors and devices (InputDevice.cpp). The gyroscope and the compass are there unless a
+    // test or the executable say otherwise (SetgyroscopePresent, SetcompassPresent): null then.
+    static bool isGyroAvailable();
+    static Gyroscope* gyro();
+    static Compass* compass();
+    static void SetgyroscopePresent(bool present);
+    static void SetcompassPresent(bool present);
+    // Whether sensor readings follow the screen orientation (on at start); kept as data.
+    static bool compensateSensors();
+    static void SetcompensateSensors(bool on);
+    static DeviceOrientation deviceOrientation();
+    static void SetdeviceOrientation(DeviceOrientation orientation);
+    // A mouse is there only when a test or the executable say so.
+    static bool mousePresent();
+    static void SetmousePresent(bool present);
+    // Whether a focused text field swallows key presses (on at start); kept as data.
+    static bool eatKeyPressOnTextFieldFocus();
+    static void SeteatKeyPressOnTextFieldFocus(bool on);
+    // Whether the back button leaves the application (off at start); kept as data.
+    static bool backButtonLeavesApp();
+    static void SetbackButtonLeavesApp(bool on);
+    // The connected joysticks' names; none unless set.
+    static std::vector<std::string> GetJoystickNames();
+    static void SetJoystickNames(std::vector<std::string> names);
 
     // Text typed in this frame (UTF-8, the characters the key presses gave), and the desktop input
     // method's composition: the text being composed, whether composing is on, and where its
@@ -105,6 +152,7 @@ private:
     static void ResetAcceleration();
     static void ApplyInjectedText();
     static void ResetText();
+    static void ResetDevices();
 };
 
 }  // namespace VornicEngine

@@ -15,6 +15,7 @@ struct AccelerationState {
     std::mutex pendingLock;
     std::vector<AccelerationEvent> pending;
     std::vector<AccelerationEvent> frame;
+    Vector3 current;
 };
 
 AccelerationState& State() {
@@ -34,6 +35,10 @@ AccelerationEvent Input::GetAccelerationEvent(int32_t index) {
     return frame[static_cast<size_t>(index)];
 }
 
+std::vector<AccelerationEvent> Input::accelerationEvents() { return State().frame; }
+
+Vector3 Input::acceleration() { return State().current; }
+
 void Input::InjectAcceleration(const Vector3& acceleration, float deltaTime) {
     auto& s = State();
     std::lock_guard guard(s.pendingLock);
@@ -45,6 +50,7 @@ void Input::ApplyInjectedAcceleration() {
     s.frame.clear();
     std::lock_guard guard(s.pendingLock);
     s.frame.swap(s.pending);
+    if (!s.frame.empty()) s.current = s.frame.back().acceleration;
 }
 
 void Input::ResetAcceleration() {
@@ -52,6 +58,7 @@ void Input::ResetAcceleration() {
     std::lock_guard guard(s.pendingLock);
     s.pending.clear();
     s.frame.clear();
+    s.current = Vector3();
 }
 
 }  // namespace VornicEngine

@@ -9,6 +9,7 @@ namespace {
 
 std::mutex s_lock;
 Process::Killer s_killer;
+bool s_hasCurrentProcess = true;
 
 }  // namespace
 
@@ -29,6 +30,16 @@ void Process::Kill() {
 void Process::SetKiller(Killer killer) {
     std::lock_guard guard(s_lock);
     s_killer = std::move(killer);
+}
+
+bool Process::HasCurrentProcess() {
+    std::lock_guard guard(s_lock);
+    return s_hasCurrentProcess;
+}
+
+void Process::SetHasCurrentProcess(bool available) {
+    std::lock_guard guard(s_lock);
+    s_hasCurrentProcess = available;
 }
 
 }  // namespace VornicEngine

@@ -15,6 +15,10 @@ public:
     static void Kill();
     // Replaces what Kill does; null restores the real kill.
     static void SetKiller(Killer killer);
+    // Whether the platform hands out the application's own process (it always can on Linux;
+    // tests say it cannot, to reach the callers' fallback).
+    static bool HasCurrentProcess();
+    static void SetHasCurrentProcess(bool available);
 };
 
 }  // namespace VornicEngine

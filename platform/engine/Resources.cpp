@@ -180,6 +180,17 @@ Ref<AsyncOperation> Resources::UnloadUnusedAssets() {
     return MakeRef<FrameOperation>();
 }
 
+void Resources::UnloadAsset(Object* asset) {
+    if (asset == nullptr) return;
+    if (System::As<GameObject>(asset) != nullptr || System::As<Component>(asset) != nullptr) {
+        throw System::ArgumentException(
+            "UnloadAsset may only be used on individual assets and can not be used on GameObject's / Components");
+    }
+    const Ref<Object> held(asset);
+    Table().erase(asset->GetInstanceID());
+    if (IsAlive(asset)) Object::DestroyImmediate(asset);
+}
+
 size_t Resources::LoadedAssetCount() { return Table().size(); }
 
 }  // namespace VornicEngine

@@ -36,6 +36,9 @@ public:
     // Frees the unused assets now (repeating while freeing one frees others, as a material
     // releasing its textures); the operation is done in the next frame, as the engine's is.
     static Ref<AsyncOperation> UnloadUnusedAssets();
+    // Frees one asset now: it leaves the table and is destroyed. Null does nothing; a scene object
+    // or a component is refused with ArgumentException (they are destroyed, not unloaded).
+    static void UnloadAsset(Object* asset);
     static size_t LoadedAssetCount();
 
 private:

@@ -99,6 +99,8 @@ Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadScen
 
 Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return State().loaded; }
 
+bool SceneManager::HasPendingLoads() { return !State().pending.empty(); }
+
 void SceneManager::ApplyPendingLoads() {
     auto& s = State();
     if (s.pending.empty()) return;

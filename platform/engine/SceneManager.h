@@ -61,6 +61,8 @@ public:
     // The same; the operation is done once the load has completed.
     static Ref<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static Event<Scene*, LoadSceneMode>& sceneLoaded();
+    // True while a load waits for the next frame.
+    static bool HasPendingLoads();
 
     // Moves a root object (or the object of a component on a root) to the scene that is never
     // unloaded. Anything else is refused with a warning, as the engine refuses it.

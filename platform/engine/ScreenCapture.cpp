@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/Shader.h"
 #include "engine/Transform.h"
 
+#include "system/Exception.h"
 namespace VornicEngine {
 namespace {
 
@@ -516,6 +518,30 @@ Texture2D::Frame ScreenCapture::Capture() {
     }
     frame.rgba = std::move(target.rgba);
     return frame;
+}
+
+void ScreenCapture::WritePNG(const std::filesystem::path& target) {
+    const Texture2D::Frame frame = Capture();
+    if (frame.width <= 0 || frame.height <= 0) throw System::InvalidOperationException("the screen has no size");
+    const std::vector<uint8_t> png = EncodeToPNG(frame);
+
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::filesystem::path aside = target.string() + ".part";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(aside, ec);
+            throw System::IO::IOException("cannot write " + aside.string());
+        }
+    }
+    std::filesystem::rename(aside, target, ec);
+    if (ec) {
+        std::filesystem::remove(aside, ec);
+        throw System::IO::IOException("cannot move the capture into place at " + target.string());
+    }
 }
 
 }  // namespace VornicEngine

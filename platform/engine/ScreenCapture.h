@@ -18,6 +18,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     static Texture2D::Frame Capture();
     // The image as a PNG file (RGBA).
     static std::vector<uint8_t> EncodeToPNG(const Texture2D::Frame& frame);
+    // Captures the screen now and writes it to `file` as a PNG, making its folder; the file is
+    // written beside the target and moved into place, so a failed write leaves no file. Throws
+    // InvalidOperationException for a screen without size, IOException when it cannot be written.
+    static void WritePNG(const std::filesystem::path& file);
     // Scene objects whose renderers are drawn carry a component of this type name.
     static void SetDrawnType(std::string typeName);
     static const std::string& drawnType();

@@ -1,5 +1,6 @@
 #include "engine/SystemInfo.h"
 
+#include <algorithm>
 #include <set>
 
 #include <sys/sysinfo.h>
@@ -47,6 +48,37 @@ int32_t Processors() {
     if (n > 0) return static_cast<int32_t>(n);
     const unsigned hc = std::thread::hardware_concurrency();
     return hc > 0 ? static_cast<int32_t>(hc) : 1;
+}
+
+// A field of /proc/cpuinfo's first processor ("model name", "cpu MHz"), or empty.
+std::string CpuInfoField(const std::string& field) {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) != 0) continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const size_t start = line.find_first_not_of(" \t", colon + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return {};
+}
+
+int32_t ProcessorMegahertz() {
+    const std::string mhz = CpuInfoField("cpu MHz");
+    try {
+        return mhz.empty() ? 0 : static_cast<int32_t>(std::stod(mhz));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+SystemInfo::Capabilities MachineCapabilities() {
+    SystemInfo::Capabilities caps;
+    caps.processorType = CpuInfoField("model name");
+    if (caps.processorType.empty()) caps.processorType = "unknown";
+    caps.processorFrequency = ProcessorMegahertz();
+    return caps;
 }
 
 struct Info {
@@ -121,8 +153,19 @@ void SystemInfo::SetRenderTextureFormatSupported(RenderTextureFormat format, boo
     }
 }
 
+SystemInfo::Capabilities& SystemInfo::capabilities() {
+    static Capabilities caps = MachineCapabilities();
+    return caps;
+}
+
+bool SystemInfo::SupportsTextureFormat(TextureFormat format) {
+    const auto& unsupported = capabilities().unsupportedTextureFormats;
+    return std::find(unsupported.begin(), unsupported.end(), format) == unsupported.end();
+}
+
 void SystemInfo::Reset() {
     State() = Info{};
+    capabilities() = MachineCapabilities();
     Support() = GraphicsSupport{};
 }
 

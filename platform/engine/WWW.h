@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,15 @@ public:
 
     // True for an http:// or https:// address that parses.
     static bool IsHttpUrl(const std::string& url);
+
+    // URL escaping over UTF-8 (WWWEscape.cpp): a space becomes "+"; control bytes, bytes above 126
+    // and the characters @&;:<>=?"'/\!#%+$,{}|^[]` become "%" and two lower-case hex digits;
+    // every other byte stays.
+    static std::string EscapeURL(std::string_view text);
+    // The reverse: "+" becomes a space and "%" with two hex digits (either case) that byte; a "%"
+    // without two hex digits after it (also at the end) is copied as it is. The bytes are read as
+    // UTF-8, an ill-formed sequence becoming U+FFFD. A text without "%" or "+" comes back unchanged.
+    static std::string UnEscapeURL(std::string_view text);
 
     // The time-out of requests made without one; values that are not positive and finite are ignored.
     static double DefaultTimeoutSeconds();

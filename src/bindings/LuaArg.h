@@ -69,6 +69,14 @@ struct LuaArg<std::string> {
     static std::string& Get(std::string& s) { return s; }
 };
 
+// A text the member only looks at: read as std::string, which the member sees as a view.
+template <>
+struct LuaArg<std::string_view> {
+    using Storage = std::string;
+    static std::string Read(lua_State* L, int32_t i) { return LuaArg<std::string>::Read(L, i); }
+    static std::string& Get(std::string& s) { return s; }
+};
+
 // A text counted in UTF-16 code units (the toolkit's text): read as UTF-8, each ill-formed
 // sequence becoming U+FFFD; zero bytes stay.
 template <>

@@ -36,6 +36,8 @@
 #include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
 #include "bindings/engine/LuaAnimatorClipInfo.h"
+#include "bindings/engine/LuaApplication.h"
+#include "bindings/engine/LuaAsyncOperation.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
 #include "bindings/engine/LuaAudioSource.h"
@@ -48,6 +50,7 @@
 #include "bindings/engine/LuaComponent.h"
 #include "bindings/engine/LuaFlareLayer.h"
 #include "bindings/engine/LuaGameObject.h"
+#include "bindings/engine/LuaInput.h"
 #include "bindings/engine/LuaLensFlare.h"
 #include "bindings/engine/LuaLight.h"
 #include "bindings/engine/LuaLightmapSettings.h"
@@ -60,6 +63,7 @@
 #include "bindings/engine/LuaObject.h"
 #include "bindings/engine/LuaParticleSystemRenderer.h"
 #include "bindings/engine/LuaPhysics.h"
+#include "bindings/engine/LuaQualitySettings.h"
 #include "bindings/engine/LuaQuaternion.h"
 #include "bindings/engine/LuaRay.h"
 #include "bindings/engine/LuaRaycastHit.h"
@@ -68,18 +72,24 @@
 #include "bindings/engine/LuaRenderSettings.h"
 #include "bindings/engine/LuaRenderTexture.h"
 #include "bindings/engine/LuaRenderer.h"
+#include "bindings/engine/LuaResolution.h"
 #include "bindings/engine/LuaResources.h"
 #include "bindings/engine/LuaRigidbody.h"
 #include "bindings/engine/LuaScene.h"
 #include "bindings/engine/LuaSceneManager.h"
+#include "bindings/engine/LuaScreen.h"
 #include "bindings/engine/LuaShader.h"
 #include "bindings/engine/LuaSkinnedMeshRenderer.h"
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
+#include "bindings/engine/LuaSystemInfo.h"
+#include "bindings/engine/LuaTextAsset.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
+#include "bindings/engine/LuaTime.h"
 #include "bindings/engine/LuaTransform.h"
+#include "bindings/engine/LuaWWW.h"
 #include "bindings/game/LuaBattery.h"
 #include "bindings/game/LuaECReturnComponent.h"
 #include "bindings/game/LuaLarkspinAgent.h"
@@ -188,7 +198,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
     // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
     // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
-    // &LuaVornicEngine::LuaApplication::Initialize,  // 14
+    &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,             // 15
     &LuaUIAtlas::Initialize,                            // 16
     &LuaVornicEngine::LuaAnimationState::Initialize,    // 17
@@ -231,8 +241,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaCollider::Initialize,                // 54
     &LuaAnimEvent::Initialize,                                // 55
     &LuaVornicEngine::LuaBounds::Initialize,                  // 56
-    // &LuaVornicEngine::LuaScreen::Initialize,  // 57
-    // &LuaVornicEngine::LuaResolution::Initialize,  // 58
+    &LuaVornicEngine::LuaScreen::Initialize,  // 57
+    &LuaVornicEngine::LuaResolution::Initialize,  // 58
     &LuaMotor::Initialize,                                   // 59
     &LuaLinearMotor::Initialize,                             // 60
     &LuaVornicEngine::LuaPhysics::Initialize,                // 61
@@ -266,7 +276,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaTweenOrthoSize::Initialize,  // 89
     // &LuaUICamera::Initialize,  // 90
     &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
-    // &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
+    &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
     &LuaUITexture::Initialize,  // 94
     &LuaUIAnchor::Initialize,   // 95
@@ -350,9 +360,9 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaHUDFollowTarget::Initialize,  // 173
     &LuaECPateTextComponent::Initialize,  // 174
     &LuaECTextItemComponent::Initialize,  // 175
-    // &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
-    // &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
-    // &LuaVornicEngine::LuaTime::Initialize,  // 178
+    &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
+    &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
+    &LuaVornicEngine::LuaTime::Initialize,  // 178
     &LuaShowQuitTips::Initialize,                    // 179
     &LuaECMonoEventBehavor::Initialize,              // 180
     &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
@@ -390,16 +400,16 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaCGLuaEventPlayAni::Initialize,  // 213
     &LuaMainPostCamera::Initialize,     // 214
     &LuaSpeechChat::Initialize,         // 215
-    // &LuaVornicEngine::LuaInput::Initialize,  // 216
+    &LuaVornicEngine::LuaInput::Initialize,  // 216
     // &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218
     // &LuaUILayout::Initialize,  // 219
     &LuaDynamicObj::Initialize,  // 220
     // &LuaGUIRoot::Initialize,  // 221
     &LuaGuaGuaLe::Initialize,  // 222
-    // &LuaVornicEngine::LuaWWW::Initialize,  // 223
+    &LuaVornicEngine::LuaWWW::Initialize,  // 223
     &LuaECReturnComponent::Initialize,  // 224
-    // &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
+    &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
     &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,               // 226
     &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
     &LuaVornicEngine::LuaLightmapSettings::Initialize,                                        // 228

@@ -1,6 +1,6 @@
 #pragma once
 // The input wrapper the game's code reads keys, mouse buttons, touches, axes and the accelerometer
-// through: pass-throughs of the engine's input, with no state of their own.
+// through: pass-throughs of the engine's input and sensors, with no state of their own.
 
 #include <cstdint>
 #include <string>
@@ -57,10 +57,18 @@ public:
     }
     static bool imeIsSelected() { return VornicEngine::Input::imeIsSelected(); }
 
+    static VornicEngine::Vector3 acceleration() { return VornicEngine::Input::acceleration(); }
     static int32_t accelerationEventCount() { return VornicEngine::Input::accelerationEventCount(); }
     static VornicEngine::AccelerationEvent GetAccelerationEvent(int32_t index) {
         return VornicEngine::Input::GetAccelerationEvent(index);
     }
+
+    // The sensors: the gyroscope (null when the device has none) and whether readings follow the
+    // screen orientation (writable); the connected joysticks' names.
+    static VornicEngine::Gyroscope* gyro() { return VornicEngine::Input::gyro(); }
+    static bool compensateSensors() { return VornicEngine::Input::compensateSensors(); }
+    static void SetcompensateSensors(bool on) { VornicEngine::Input::SetcompensateSensors(on); }
+    static std::vector<std::string> GetJoystickNames() { return VornicEngine::Input::GetJoystickNames(); }
 
     // Set-up, release and per-frame update: nothing to do, always true.
     static bool Init() { return true; }

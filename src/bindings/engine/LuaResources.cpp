@@ -21,6 +21,8 @@ Ref<VornicEngine::Object> Load(const std::string& path) { return Resources::Load
 
 constexpr LuaFunctionEntry kFunctions[] = {
     {"Load", &WrapStatic<&Load>},
+    {"UnloadAsset", &WrapStatic<&Resources::UnloadAsset>},
+    {"UnloadUnusedAssets", &WrapStatic<&Resources::UnloadUnusedAssets>},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The binding of VornicEngine.Resources (the engine's built-in resources).
+// The binding of VornicEngine.Resources (the engine's built-in resources): load by path, unload one
+// asset, unload every unused one.
 
 #include <cstdint>
 

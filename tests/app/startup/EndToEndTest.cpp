@@ -1,8 +1,8 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
 // seconds before the game initialisation, "StartGame" and one "TickGame" a second of game time, the
 // demo cutscene's script calls, the demo skill, perform, effect and sound, the demo's converted chat
-// line, and it exits 0 after the bounded frames (under the sanitizers: nothing leaked at exit, with
-// the telemetry workers running for the whole run).
+// line and its device readings, and it exits 0 after the bounded frames (under the sanitizers:
+// nothing leaked at exit, with the telemetry workers running for the whole run).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +103,14 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
                    at),
               texts.size());
     EXPECT_NE(find("LUA: chat: plain [FF8800]Trader[-]: selling Iron Sword now & cheap <b>", at), texts.size());
+    // The demo's device readings through the application, screen and time bindings at "StartGame":
+    // the persistent data path the executable set, the headless screen's size, a frame count past
+    // the logo's frames.
+    EXPECT_NE(find("LUA: demo device: persistent data path " + assets.string() + "/persistent", at), texts.size());
+    EXPECT_NE(find("LUA: demo device: screen 1280x720", at), texts.size());
+    const size_t frameLine = find("LUA: demo device: frame count ", at);
+    ASSERT_LT(frameLine, texts.size());
+    EXPECT_GT(std::stoi(texts[frameLine].substr(std::string("LUA: demo device: frame count ").size())), 0);
     // The demo's skill tables, shops and material-layer map are read at start-up.
     for (const char* counts : {"# Skill tables: 3 skills, 4 performs, 3 skill effects, 1 sub-object skills",
                                "# Shop tables: 2 items in 2 tabs, 1 gold items in 1 tabs",

@@ -1,0 +1,31 @@
+#include "bindings/engine/LuaTextAsset.h"
+
+#include "engine/TextAsset.h"
+#include "net/ByteArray.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::TextAsset;
+
+// The engine's array, wrapped without a copy in a new ByteArray per read; nil for an asset without bytes.
+Ref<ByteArray> Bytes(const TextAsset& self) {
+    auto array = self.byteArray();
+    return array ? MakeRef<ByteArray>(std::move(array)) : nullptr;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_bytes", &WrapSelf<&Bytes>},
+    {"get_text", &Wrap<&TextAsset::text>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTextAsset::Binding() {
+    static const LuaClassBinding s_binding{&TextAsset::StaticType, "VornicEngine.TextAsset", kFunctions};
+    return s_binding;
+}
+
+void LuaTextAsset::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

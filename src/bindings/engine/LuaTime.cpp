@@ -1,0 +1,48 @@
+#include "bindings/engine/LuaTime.h"
+
+#include "engine/Time.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::Time;
+
+// Time is no script object: only its static members are bound.
+const System::Type& TimeType() {
+    static const System::Type s_type("VornicEngine.Time", &System::Object::StaticType());
+    return s_type;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_time", &WrapStatic<&Time::time>},
+    {"get_timeSinceLevelLoad", &WrapStatic<&Time::timeSinceLevelLoad>},
+    {"get_deltaTime", &WrapStatic<&Time::deltaTime>},
+    {"get_fixedTime", &WrapStatic<&Time::fixedTime>},
+    {"get_unscaledTime", &WrapStatic<&Time::unscaledTime>},
+    {"get_unscaledDeltaTime", &WrapStatic<&Time::unscaledDeltaTime>},
+    {"get_fixedDeltaTime", &WrapStatic<&Time::fixedDeltaTime>},
+    {"set_fixedDeltaTime", &WrapStatic<&Time::SetfixedDeltaTime>},
+    {"get_maximumDeltaTime", &WrapStatic<&Time::maximumDeltaTime>},
+    {"set_maximumDeltaTime", &WrapStatic<&Time::SetmaximumDeltaTime>},
+    {"get_smoothDeltaTime", &WrapStatic<&Time::smoothDeltaTime>},
+    {"get_maximumParticleDeltaTime", &WrapStatic<&Time::maximumParticleDeltaTime>},
+    {"set_maximumParticleDeltaTime", &WrapStatic<&Time::SetmaximumParticleDeltaTime>},
+    {"get_timeScale", &WrapStatic<&Time::timeScale>},
+    {"set_timeScale", &WrapStatic<&Time::SettimeScale>},
+    {"get_frameCount", &WrapStatic<&Time::frameCount>},
+    {"get_renderedFrameCount", &WrapStatic<&Time::renderedFrameCount>},
+    {"get_realtimeSinceStartup", &WrapStatic<&Time::realtimeSinceStartup>},
+    {"get_captureFramerate", &WrapStatic<&Time::captureFramerate>},
+    {"set_captureFramerate", &WrapStatic<&Time::SetcaptureFramerate>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTime::Binding() {
+    static const LuaClassBinding s_binding{&TimeType, "VornicEngine.Time", kFunctions};
+    return s_binding;
+}
+
+void LuaTime::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine

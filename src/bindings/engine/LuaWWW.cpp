@@ -1,0 +1,37 @@
+#include "bindings/engine/LuaWWW.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/WWW.h"
+
+namespace LuaGenerated::LuaVornicEngine {
+namespace {
+
+using VornicEngine::WWW;
+
+// A value that is no text stays missing, so its push ends in the error pair rather than in nil.
+std::optional<std::string> EscapeURL(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return WWW::EscapeURL(*text);
+}
+std::optional<std::string> UnEscapeURL(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return WWW::UnEscapeURL(*text);
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"EscapeURL", &WrapStatic<&EscapeURL>},
+    {"UnEscapeURL", &WrapStatic<&UnEscapeURL>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaWWW::Binding() {
+    static const LuaClassBinding s_binding{&WWW::StaticType, "VornicEngine.WWW", kFunctions};
+    return s_binding;
+}
+
+void LuaWWW::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated::LuaVornicEngine
