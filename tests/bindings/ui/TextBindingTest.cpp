@@ -488,5 +488,51 @@ TEST_F(TextBinding, EndLineChangesTheBuilder) {
     EXPECT_EQ(builder->Units(), u"ab\n");
 }
 
+// Settings a script gives the text engine or a label (NaN, infinities, zero, negative, huge) end
+// every measuring, wrapping and printing call: with a result or an error, never a hang.
+TEST_F(TextBinding, HostileSettingsEndEveryCall) {
+    const char* const settings[] = {
+        "FeskText.set_fontScale(0/0)",      "FeskText.set_fontScale(1/0)",       "FeskText.set_fontScale(-1)",
+        "FeskText.set_fontSize(-5)",        "FeskText.set_fontSize(100000)",     "FeskText.set_finalLineHeight(0)",
+        "FeskText.set_finalLineHeight(-1)", "FeskText.set_finalLineHeight(0/0)", "FeskText.set_spacingX(0/0)",
+        "FeskText.set_spacingY(-1000)",     "FeskText.set_rectWidth(-1)",        "FeskText.set_regionWidth(0)",
+        "FeskText.set_regionHeight(-1)",    "FeskText.set_maxLines(-1)",         "FeskText.set_finalSize(0)",
+        "FeskText.set_finalSpacingX(-1/0)", "FeskText.set_pixelDensity(0/0)",    "FeskText.set_glyph(nil)",
+    };
+    const char* const calls[] = {
+        "FeskText.CalculatePrintedSize('ab\\ncd [b]e[/b]')",
+        "FeskText.WrapText('hello world again and again', true)",
+        "FeskText.WrapText_2('hello world again and again', true, true, true)",
+        "FeskText.PrintExactCharacterPositions('abc def', {}, {})",
+        "FeskText.PrintApproximateCharacterPositions('abc def', {}, {})",
+        "FeskText.GetEndOfLineThatFits('abcdef ghijk')",
+        "FeskText.CalculateOffsetToFit('abcdef ghijk')",
+        "FeskText.GetGlyph(65, 66)",
+    };
+    for (const char* setting : settings) {
+        for (const bool update : {false, true}) {
+            Run("FeskText.set_bitmapFont(font) FeskText.set_fontSize(10) FeskText.Update()");
+            Run(std::string("pcall(function() ") + setting + (update ? " FeskText.Update()" : "") + " end)");
+            for (const char* call : calls) Run(std::string("pcall(function() return ") + call + " end)");
+        }
+        ToolkitTests::FeskTextScope::Reset();
+    }
+    const char* const labelSettings[] = {
+        "label:set_floatSpacingY(0/0) label:set_useFloatSpacing(true)",
+        "label:set_floatSpacingX(-1/0) label:set_useFloatSpacing(true)",
+        "label:set_effectDistance({x = 0/0, y = 1/0}) label:set_effectStyle(3)",
+        "label:set_lineWidth(-5) label:set_overflowMethod(1) label:set_overflowEllipsis(true)",
+        "label:set_maxLineCount(-1) label:set_overflowMethod(0)",
+        "label:set_spacingY(-100000) label:set_overflowMethod(3)",
+    };
+    for (const char* setting : labelSettings) {
+        Run(std::string("label:set_text('one two three\\nfour [ff0000]five[-] six') ") + setting);
+        Run("pcall(function() return label:get_printedSize(), label:get_processedText() end)");
+        Run("pcall(function() return label:Wrap_2('one two three four five', 0/0) end)");
+        Run("pcall(function() local v = {} label:OnFill(v, {}, {}) return label:GetCharacterIndexAtPosition_2({x = "
+            "0/0, y = 1/0}, true) end)");
+    }
+}
+
 }  // namespace
 }  // namespace BindingTest
