@@ -427,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                "truefalsenil"},
         UICase{"LabelRefusesASprite", "err(list.set_textLabel, list, s):match('cast is not valid')",
                "cast is not valid"},
-        UICase{"HistoryDefault", "list:get_paragraphHistory()", "100"}),
+        UICase{"HistoryDefault", "list:get_paragraphHistory()", "100"},
+        UICase{"ComponentsByName",
+               "(function() local h, l = go:AddComponent('FeskHTML'), go:AddComponent('UITextList') "
+               "local f, t = go:AddComponent('UIFont'), go:AddComponent('UILabel') t:set_bitmapFont(f) "
+               "return h:get_maxLineWidth() .. '|' .. l:get_paragraphHistory() .. '|' .. "
+               "tostring(rawequal(t:get_font(), f)) end)()",
+               "0|100|true"}),
     CaseName);
 
 // A new text and then the same text in one frame leave no layout pending; the new text shows only
