@@ -13,8 +13,25 @@ std::vector<int32_t> Kerning(BMGlyph& g) {
     if (!g.kerning) throw System::NullReferenceException("the glyph has no kerning list");
     return *g.kerning;
 }
-// A whole new list, odd lengths kept; nil gives an empty list.
-void SetKerningList(BMGlyph& g, const std::vector<int32_t>& pairs) { g.kerning = pairs; }
+// set_kerning: the glyph gets a new empty list before the table is read, then each element 1..#t
+// in turn (non-numbers as 0, odd lengths kept), which a generated setter (argument first) cannot do;
+// a table that fails half way keeps what was read before the failure. Nil gives an empty list.
+int SetKerningList(lua_State* L) {
+    const Ref<System::Object> self = detail::ReadReferenceSelf(L, BMGlyph::StaticType());
+    auto* glyph = static_cast<BMGlyph*>(self.Get());
+    glyph->kerning.emplace();
+    const size_t n = LuaDLL::lua_istable(L, 2) ? LuaDLL::lua_objlen(L, 2) : 0;
+    for (size_t k = 1; k <= n; ++k) {
+        LuaDLL::lua_pushnumber(L, static_cast<double>(k));
+        LuaDLL::lua_gettable(L, 2);
+        const int32_t value = LuaArg<int32_t>::Read(L, -1);
+        LuaDLL::lua_pop(L, 1);
+        // An index metamethod may have set a new list meanwhile: append to the one the glyph has.
+        if (!glyph->kerning) glyph->kerning.emplace();
+        glyph->kerning->push_back(value);
+    }
+    return 0;
+}
 
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_index", &WrapGet<&BMGlyph::index>},
@@ -36,7 +53,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_channel", &WrapGet<&BMGlyph::channel>},
     {"set_channel", &WrapSet<&BMGlyph::channel>},
     {"get_kerning", &WrapSelf<&Kerning>},
-    {"set_kerning", &WrapSelf<&SetKerningList>},
+    {"set_kerning", &Shim<&SetKerningList>},
     {"GetKerning", &Wrap<&BMGlyph::GetKerning>},
     {"SetKerning", &Wrap<&BMGlyph::SetKerning>},
     {"Trim", &Wrap<&BMGlyph::Trim>},

@@ -237,6 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() spare:Clear() return tostring(spare:get_isValid()) .. '|' .. spare:get_glyphCount() .. "
                "'|' .. #spare:get_glyphs() end)()",
                "false|0|0"},
+        UICase{"KerningTableFailingHalfWay",
+               "(function() local g = spare:GetGlyphEx(74, true) g:SetKerning(65, 1) "
+               "local t = setmetatable({9, nil, 3}, {__index = function() error('stop') end}) "
+               "return err(g.set_kerning, g, t):match('stop') .. '|' .. table.concat(g:get_kerning(), ',') end)()",
+               "stop|9"},
         UICase{"GlyphTablesDistinctObjectsShared",
                "(function() local a, b = spare:get_glyphs(), spare:get_glyphs() "
                "return tostring(a ~= b and rawequal(a[1], b[1]) and #a == 2) end)()",
