@@ -97,7 +97,7 @@ struct BenchChatFont {
             g->height = c == ' ' ? 0 : 8;
             g->advance = c == ' ' ? 4 : 6;
         }
-        font->SetbmFont(bm);
+        font->SetbmFont(MakeRef<BMFont>(bm).Get());
         Fesk::FeskHTML::currentDefaultFont = Ref<UIFont>(font);
         HtEngine::DefaultFontSize = 10;
         HtEngine::RegisterDevice(MakeRef<Fesk::FeskDevice>());
@@ -151,7 +151,7 @@ void BM_Anchor_MeasureWords(benchmark::State& state) {
     float total = 0;
     for (auto _ : state) {
         for (const std::u16string& word : words) {
-            FeskText::bitmapFont = ChatFont().font;
+            FeskText::bitmapFont = Ref<UIFont>(ChatFont().font);
             FeskText::fontSize = 10;
             FeskText::fontScale = 1.0f;
             FeskText::encoding = true;

@@ -65,7 +65,7 @@ struct BenchFont {
             g->offsetY = 1;
             g->advance = c == ' ' ? kSpace : kAdvance;
         }
-        font->SetbmFont(bm);
+        font->SetbmFont(MakeRef<BMFont>(bm).Get());
     }
 };
 
@@ -93,7 +93,7 @@ std::u16string Paragraph(bool tags) {
 }
 
 void SetUpFeskText() {
-    FeskText::bitmapFont = Font().font;
+    FeskText::bitmapFont = Ref<UIFont>(Font().font);
     FeskText::fontSize = 10;
     FeskText::fontScale = 1.0f;
     FeskText::encoding = true;
@@ -219,14 +219,14 @@ void BM_ShrinkFiveSteps(benchmark::State& state) {
     BenchLabel b(UILabel::Effect::None);
     b.label->SetoverflowMethod(UILabel::Overflow::ShrinkContent);
     b.label->SetfontSize(20);
-    Font().font->bmFont().SetcharSize(20);
+    Font().font->bmFont()->SetcharSize(20);
     b.label->SetDimensions(kRegion, kShrinkHeight);
     for (auto _ : state) {
         b.label->ProcessText();
         benchmark::DoNotOptimize(b.label->finalFontSize());
     }
     state.counters["final size"] = b.label->finalFontSize();
-    Font().font->bmFont().SetcharSize(10);
+    Font().font->bmFont()->SetcharSize(10);
 }
 BENCHMARK(BM_ShrinkFiveSteps)->Repetitions(5);
 

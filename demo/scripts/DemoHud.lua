@@ -1,12 +1,41 @@
 -- The demo's HUD: a strip of three slot sprites in a grid below the UI root. At the start the
 -- scripts find the HUD's widgets under the root, set a sprite's width, the root panel's alpha and
 -- clip offset (given back afterwards), reposition the grid, and log each value as they read it back.
+-- A status label below the root gets a small bitmap font the scripts fill glyph by glyph, a
+-- two-line text with a colour tag, and logs the size it prints at.
 
 local DemoHud = {}
 
 local function find(root, path)
     local t = root:get_transform():Find(path)
     return t and t:get_gameObject()
+end
+
+-- A bitmap font of size 10: every printable character 5 x 8 with advance 6, the space advance 4.
+local function statusFont()
+    local font = GameObject.GameObject("HUD font"):AddComponent("UIFont")
+    local data = font:get_bmFont()
+    data:set_charSize(10)
+    for c = 32, 126 do
+        local glyph = data:GetGlyphEx(c, true)
+        glyph:set_width(c == 32 and 0 or 5)
+        glyph:set_height(c == 32 and 0 or 8)
+        glyph:set_advance(c == 32 and 4 or 6)
+    end
+    return font
+end
+
+-- The status label below the root; the colour tag takes no room in the printed size.
+local function showStatus(root)
+    local status = GameObject.GameObject("HUD status")
+    status:get_transform():SetParent(root:get_transform(), false)
+    local label = status:AddComponent("UILabel")
+    label:set_bitmapFont(statusFont())
+    label:set_fontSize(10)
+    label:set_overflowMethod(2)
+    label:set_text("[ffcc00]Level 12[-]\nGold 340")
+    local size = label:get_printedSize()
+    print(string.format("demo hud: label printed size (%g, %g)", size.x, size.y))
 end
 
 -- Builds the strip once: a grid object below the root with three sprites.
@@ -50,6 +79,7 @@ function DemoHud.Start()
     -- The root panel draws every dialog: it gets its own alpha and offset back.
     panel:set_alpha(1)
     panel:set_clipOffset({ x = 0, y = 0 })
+    showStatus(root)
 end
 
 return DemoHud

@@ -1,9 +1,10 @@
 // Script calls from outside bytes: each input is a short program of calls, every one picking an
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
-// objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
-// are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+// objects of other classes, destroyed and forgotten objects, the UI's panels, widgets, grids,
+// atlases, records and scroll views, and the text classes' labels, fonts, glyphs, symbols, rich
+// text and text lists). After each call the scene's properties are read back. Script errors are
+// expected; crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -126,7 +127,8 @@ const char* const kArguments[] = {
     "{cam, 1, nil}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
-const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+const char* const kUiArguments[] = {"up", "us", "ut", "ug",  "ua",  "ur", "uv",  "{us, 5, ur}",
+                                    "ul", "uf", "ub", "ubg", "usy", "uh", "utl", "{65, -2, 66}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
@@ -196,6 +198,11 @@ if T then
   ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
   ur = package.loaded['UISpriteData'].UISpriteData()
 end
+if package.loaded['UILabel'] then
+  ul = g3:AddComponent('UILabel') uf = g1:AddComponent('UIFont') ul:set_bitmapFont(uf) ul:set_text('a [b]b[/b]')
+  ub = uf:get_bmFont() ubg = ub:GetGlyphEx(65, true) uf:AddSymbol(':)', 'slot') usy = uf:get_symbols()[1]
+  uh = g2:AddComponent('FeskHTML') utl = g2:AddComponent('UITextList') utl:set_textLabel(ul)
+end
 )";
 
 const char* const kReadBack = R"(
@@ -203,6 +210,7 @@ pcall(function() return g1:get_position(), t1:get_localRotation():ToString(), g3
 pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetComponents('Transform') end)
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
 pcall(function() return us:get_worldCorners(), up:get_finalClipRegion(), ug:GetChildList(), ua:get_spriteList() end)
+pcall(function() return ul:get_text(), ul:get_printedSize(), uf:get_size(), ub:get_glyphCount(), utl:get_scrollValue() end)
 )";
 
 // The camera and render components, made again for every input (the engine reset destroys them).

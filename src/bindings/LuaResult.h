@@ -59,6 +59,15 @@ struct LuaResult<std::optional<std::string>> {
     }
 };
 
+// A missing toolkit text (UTF-16) fails the push the same way.
+template <>
+struct LuaResult<std::optional<std::u16string>> {
+    static void Push(LuaInterface::lua_State* L, const std::optional<std::u16string>& v) {
+        if (!v) throw System::ArgumentNullException("Value cannot be null.\nParameter name: str");
+        LuaInterface::LuaDLL::lua_pushstring(L, System::Text::Utf::ToUtf8(*v));
+    }
+};
+
 template <>
 struct LuaResult<const char*> {
     static void Push(LuaInterface::lua_State* L, const char* v) { LuaInterface::LuaDLL::lua_pushstring(L, v); }

@@ -121,8 +121,13 @@
 #include "bindings/render/LuaReflectionWater.h"
 #include "bindings/render/LuaUV2ShareManager.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaBMFont.h"
+#include "bindings/ui/LuaBMGlyph.h"
+#include "bindings/ui/LuaBMSymbol.h"
 #include "bindings/ui/LuaECTextItemComponent.h"
 #include "bindings/ui/LuaECUIInput.h"
+#include "bindings/ui/LuaFeskHTML.h"
+#include "bindings/ui/LuaFeskText.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
@@ -150,7 +155,9 @@
 #include "bindings/ui/LuaUICenterOnClick.h"
 #include "bindings/ui/LuaUIDragScrollView.h"
 #include "bindings/ui/LuaUIFollowTarget.h"
+#include "bindings/ui/LuaUIFont.h"
 #include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUILabel.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
 #include "bindings/ui/LuaUIPanel.h"
 #include "bindings/ui/LuaUIRect.h"
@@ -162,6 +169,7 @@
 #include "bindings/ui/LuaUISpriteData.h"
 #include "bindings/ui/LuaUIStretch.h"
 #include "bindings/ui/LuaUITable.h"
+#include "bindings/ui/LuaUITextList.h"
 #include "bindings/ui/LuaUITexture.h"
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWidget.h"
@@ -230,7 +238,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIRoot::Initialize,                                               // 43
     &LuaUIBasicSprite::Initialize,                                        // 44
     &LuaUISprite::Initialize,                                             // 45
-    // &LuaUILabel::Initialize,  // 46
+    &LuaUILabel::Initialize,  // 46
     &LuaUIPanel::Initialize,                                  // 47
     &LuaFxOne::Initialize,                                    // 48
     &LuaVornicEngine::LuaRenderer::Initialize,                // 49
@@ -284,11 +292,11 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIScaledSnap::Initialize,  // 97
     &LuaUI2DSprite::Initialize,           // 98
     &LuaUI2DSpriteAnimation::Initialize,  // 99
-    // &LuaUIFont::Initialize,  // 100
+    &LuaUIFont::Initialize,  // 100
     &LuaUIOrthoCamera::Initialize,      // 101
     &LuaUISpriteAnimation::Initialize,  // 102
     &LuaUIStretch::Initialize,          // 103
-    // &LuaUITextList::Initialize,  // 104
+    &LuaUITextList::Initialize,  // 104
     // &LuaUITooltip::Initialize,  // 105
     &LuaUIViewport::Initialize,  // 106
     &LuaECSkillGfx::Initialize,  // 107
@@ -297,11 +305,11 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaSpringPosition::Initialize,  // 110
     &LuaFeskTools::Initialize,  // 111
     // &LuaActiveAnimation::Initialize,  // 112
-    // &LuaBMFont::Initialize,  // 113
-    // &LuaBMGlyph::Initialize,  // 114
-    // &LuaBMSymbol::Initialize,  // 115
+    &LuaBMFont::Initialize,  // 113
+    &LuaBMGlyph::Initialize,  // 114
+    &LuaBMSymbol::Initialize,  // 115
     &LuaFeskMath::Initialize,  // 116
-    // &LuaFeskText::Initialize,  // 117
+    &LuaFeskText::Initialize,  // 117
     // &LuaPropertyBinding::Initialize,  // 118
     // &LuaPropertyReference::Initialize,  // 119
     &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
@@ -401,7 +409,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaMainPostCamera::Initialize,     // 214
     &LuaSpeechChat::Initialize,         // 215
     &LuaVornicEngine::LuaInput::Initialize,  // 216
-    // &LuaFeskHTML::Initialize,  // 217
+    &LuaFeskHTML::Initialize,  // 217
     // &LuaUIBetterGrid::Initialize,  // 218
     // &LuaUILayout::Initialize,  // 219
     &LuaDynamicObj::Initialize,  // 220

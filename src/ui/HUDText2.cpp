@@ -247,7 +247,9 @@ HUDText2::Entry& HUDText2::Create(UIAtlas* atlas, const std::string& spritrName,
     if (fresh) font = label.gameObject()->AddComponent<UIFont>();
     if (fresh || font->atlas() != atlas || font->spriteName() != spritrName) {
         font->Setatlas(atlas);
-        ImportFontData(font->bmFont(), data != nullptr ? &data->bytes() : nullptr);
+        const Ref<BMFont> imported = MakeRef<BMFont>();
+        ImportFontData(*imported, data != nullptr ? &data->bytes() : nullptr);
+        font->SetbmFont(imported.Get());
         font->SetspriteName(spritrName);
         font->MarkAsChanged();
     }

@@ -589,7 +589,8 @@ void UIInput::UpdateLabel() {
     } else {
         if (inputType == InputType::Password) {
             UIFont* font = label->bitmapFont();
-            const char16_t mask = font == nullptr || font->bmFont().GetGlyph('*') != nullptr ? u'*' : u'x';
+            const char16_t mask =
+                font == nullptr || font->bmFont() == nullptr || font->bmFont()->GetGlyph('*') != nullptr ? u'*' : u'x';
             shown.assign(mValue.size(), mask);
         } else {
             shown = mValue;

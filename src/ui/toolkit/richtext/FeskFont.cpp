@@ -83,8 +83,8 @@ void FeskFont::SetupPrinter() {
     FeskText::spacingY = static_cast<float>(SpacingY);
     FeskText::maxLines = 0;
     // A dynamic font prints at the size asked; a bitmap font is scaled from its own size.
-    FeskText::dynamicFont = dynamic;
-    FeskText::bitmapFont = dynamic == nullptr ? f : nullptr;
+    FeskText::dynamicFont = Ref<VornicEngine::Font>(dynamic);
+    FeskText::bitmapFont = Ref<UIFont>(dynamic == nullptr ? f : nullptr);
     const int32_t own = f != nullptr && dynamic == nullptr ? f->defaultSize() : 0;
     FeskText::fontScale = own > 0 ? static_cast<float>(fontSize) / static_cast<float>(own) : 1.0f;
     FeskText::Update();

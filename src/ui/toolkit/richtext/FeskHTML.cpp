@@ -58,9 +58,9 @@ HtCompiler* FeskHTML::Compiler() {
 }
 
 void FeskHTML::Sethtml(std::string_view value) {
-    if (_html == value) return;
+    // The request follows the last text given: the same text again withdraws a pending one.
+    NeedUpdate = _html != value;
     _html.assign(value);
-    NeedUpdate = true;
 }
 
 void FeskHTML::ForceHtmlText(std::string_view value) {

@@ -3,7 +3,8 @@
 // at `maxLineWidth` (the screen width below 1), moves its previous child objects into the hidden
 // caches, draws the layout with the toolkit device under its own transform, and reports the size.
 // With `autoScroll` it keeps the scroll view above it at the top or the bottom of the content
-// (set over the next two frames). Setting the same text again does nothing. Main thread.
+// (set over the next two frames). Setting the stored text again asks for no layout, and withdraws one
+// a different text asked for earlier in the frame. Main thread.
 
 #include <cstdint>
 #include <string>
@@ -40,9 +41,11 @@ public:
     Ref<VornicEngine::Transform> target;
     VornicEngine::NotCopied<bool> NeedUpdate = false;
     VornicEngine::NotCopied<bool> forceUpdateNow = false;
+    // The stored text; writing it directly asks for no layout (the html setter does).
+    std::string _html;
 
     const std::string& html() const { return _html; }
-    // Stores the text and asks for an update when it differs from the previous one.
+    // Stores the text and asks for an update exactly when it differs from the previous one.
     void Sethtml(std::string_view value);
     void ForceHtmlText(std::string_view value);
     void ForceUpdate() { UpdateHTML(); }
@@ -52,6 +55,9 @@ public:
     int32_t TotalWidth();
     int32_t height() const { return m_height; }
     int32_t width() const { return m_width; }
+    // The stored size; a 0 makes the next TotlaHeight or TotalWidth lay out again.
+    void Setheight(int32_t value) { m_height = value; }
+    void Setwidth(int32_t value) { m_width = value; }
     // How many times the text was laid out (for tools and tests).
     int32_t layoutCount() const { return m_layouts; }
 
@@ -70,7 +76,6 @@ private:
     void UpdateHTML();
     VornicEngine::Routine AutoScroll();
 
-    std::string _html;
     VornicEngine::NotCopied<Ref<HtCompiler>> compiler;
     VornicEngine::NotCopied<int32_t> m_height = 0;
     VornicEngine::NotCopied<int32_t> m_width = 0;

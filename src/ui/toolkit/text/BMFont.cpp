@@ -1,17 +1,21 @@
 #include "ui/toolkit/text/BMFont.h"
 
-BMFont::BMFont(const BMFont& other)
-    : mSize(other.mSize),
-      mBase(other.mBase),
-      mWidth(other.mWidth),
-      mHeight(other.mHeight),
-      mSpriteName(other.mSpriteName) {
-    mSaved.reserve(other.mSaved.size());
-    for (const Ref<BMGlyph>& glyph : other.mSaved) mSaved.push_back(MakeRef<BMGlyph>(*glyph));
-}
+SYSTEM_TYPE_CREATABLE(BMFont);
+
+BMFont::BMFont(const BMFont& other) : System::Object(other) { *this = other; }
 
 BMFont& BMFont::operator=(const BMFont& other) {
-    if (this != &other) *this = BMFont(other);
+    if (this == &other) return *this;
+    mSize = other.mSize;
+    mBase = other.mBase;
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mSpriteName = other.mSpriteName;
+    mSaved.clear();
+    for (const Ref<BMGlyph>& glyph : other.mSaved) mSaved.push_back(MakeRef<BMGlyph>(*glyph));
+    mDict.clear();
+    mFast.fill(nullptr);
+    mDictBuilt = false;
     return *this;
 }
 

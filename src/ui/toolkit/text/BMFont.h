@@ -2,7 +2,8 @@
 // BMFont: a bitmap font's nominal size, baseline, texture size, the name of the atlas sprite that
 // holds its glyphs, and its glyph table. The stored glyphs are the table; the map by character code
 // is built from them on the first look-up (codes below 256 in a flat array, as Latin text reads
-// them for every character). A copy owns copies of the glyphs.
+// them for every character). A copy owns copies of the glyphs. The scripts hold it as an object, so a
+// font keeps it by reference.
 
 #include <array>
 #include <cstdint>
@@ -10,16 +11,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "system/Object.h"
 #include "system/Ref.h"
+#include "system/Type.h"
 #include "ui/toolkit/text/BMGlyph.h"
 
-class BMFont {
+class BMFont : public System::Object {
+    SYSTEM_TYPE(BMFont, System::Object, "BMFont")
 public:
     BMFont() = default;
     BMFont(const BMFont& other);
     BMFont& operator=(const BMFont& other);
-    BMFont(BMFont&&) = default;
-    BMFont& operator=(BMFont&&) = default;
 
     bool isValid() const { return !mSaved.empty(); }
     int32_t charSize() const { return mSize; }

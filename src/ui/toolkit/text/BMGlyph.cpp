@@ -5,22 +5,24 @@
 SYSTEM_TYPE_CREATABLE(BMGlyph);
 
 int32_t BMGlyph::GetKerning(int32_t previousChar) const {
-    if (previousChar == 0) return 0;
-    for (size_t i = 0; i + 1 < kerning.size(); i += 2) {
-        if (kerning[i] == previousChar) return kerning[i + 1];
+    if (previousChar == 0 || !kerning) return 0;
+    const std::vector<int32_t>& pairs = *kerning;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (pairs[i] == previousChar) return pairs[i + 1];
     }
     return 0;
 }
 
 void BMGlyph::SetKerning(int32_t previousChar, int32_t amount) {
-    for (size_t i = 0; i + 1 < kerning.size(); i += 2) {
-        if (kerning[i] == previousChar) {
-            kerning[i + 1] = amount;
+    std::vector<int32_t>& pairs = kerning ? *kerning : kerning.emplace();
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        if (pairs[i] == previousChar) {
+            pairs[i + 1] = amount;
             return;
         }
     }
-    kerning.push_back(previousChar);
-    kerning.push_back(amount);
+    pairs.push_back(previousChar);
+    pairs.push_back(amount);
 }
 
 void BMGlyph::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {

@@ -4,6 +4,7 @@
 // (0: none) and its kerning pairs against previous characters.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "system/Object.h"
@@ -17,10 +18,10 @@ public:
     int32_t offsetX = 0, offsetY = 0;
     int32_t advance = 0;
     int32_t channel = 0;
-    // Pairs: previous character, amount. Empty until the first pair is set.
-    std::vector<int32_t> kerning;
+    // Pairs: previous character, amount. No list until the first pair (or a whole list) is set.
+    std::optional<std::vector<int32_t>> kerning;
 
-    // 0 for previous 0; else the amount of the first pair for previous, 0 without one.
+    // 0 for previous 0 or without a list; else the amount of the first pair for previous, 0 without one.
     int32_t GetKerning(int32_t previousChar) const;
     // Replaces the amount of an existing pair, else appends one.
     void SetKerning(int32_t previousChar, int32_t amount);

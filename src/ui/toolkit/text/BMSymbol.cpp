@@ -1,9 +1,18 @@
 #include "ui/toolkit/text/BMSymbol.h"
 
+#include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 
 SYSTEM_TYPE_CREATABLE(BMSymbol);
+
+int32_t BMSymbol::length() {
+    if (mLength == 0) {
+        if (!sequence) throw System::NullReferenceException("the symbol has no sequence");
+        mLength = static_cast<int32_t>(sequence->size());
+    }
+    return mLength;
+}
 
 void BMSymbol::MarkAsChanged() {
     mIsValid = false;
@@ -13,8 +22,8 @@ void BMSymbol::MarkAsChanged() {
 bool BMSymbol::Validate(UIAtlas* atlas) {
     if (atlas == nullptr) return false;
     if (!mIsValid) {
-        if (spriteName.empty()) return false;
-        mSprite = Ref<UISpriteData>(atlas->GetSprite(spriteName));
+        if (!spriteName || spriteName->empty()) return false;
+        mSprite = Ref<UISpriteData>(atlas->GetSprite(*spriteName));
         if (!mSprite) return false;
         VornicEngine::Texture2D* texture = atlas->texture();
         if (texture == nullptr) {

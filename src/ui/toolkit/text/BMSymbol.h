@@ -4,6 +4,7 @@
 // texture rectangle kept until MarkAsChanged.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Rect.h"
@@ -17,14 +18,13 @@ class UISpriteData;
 class BMSymbol : public System::Object {
     SYSTEM_TYPE(BMSymbol, System::Object, "BMSymbol")
 public:
-    // Toolkit text: UTF-16 code units.
-    std::u16string sequence;
-    std::string spriteName;
+    // Toolkit text: UTF-16 code units; none only when a script set none.
+    std::optional<std::u16string> sequence = std::u16string();
+    std::optional<std::string> spriteName = std::string();
 
-    int32_t length() {
-        if (mLength == 0) mLength = static_cast<int32_t>(sequence.size());
-        return mLength;
-    }
+    // The sequence's length, measured on the first read and kept (NullReferenceException when
+    // there is no sequence to measure).
+    int32_t length();
     int32_t offsetX() const { return mOffsetX; }
     int32_t offsetY() const { return mOffsetY; }
     int32_t width() const { return mWidth; }

@@ -37,7 +37,7 @@ bool Equals(std::u16string_view text, size_t at, std::u16string_view what) {
 
 }  // namespace
 
-FeskText::GlyphInfo FeskText::glyph;
+Ref<FeskText::GlyphInfo> FeskText::glyph = MakeRef<FeskText::GlyphInfo>();
 
 FeskText::Operation::Operation() {
     assert(!s_operationRunning && "a text operation started inside another");

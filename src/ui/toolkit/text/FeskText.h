@@ -18,10 +18,13 @@
 #include "engine/Font.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "system/Object.h"
+#include "system/Ref.h"
+#include "system/Text/StringBuilder.h"
+#include "system/Type.h"
 #include "ui/toolkit/core/BetterList.h"
+#include "ui/toolkit/text/UIFont.h"
 
-class UIFont;
-class BMFont;
 class BMSymbol;
 
 class FeskText {
@@ -30,7 +33,10 @@ public:
     enum class SymbolStyle : int32_t { None = 0, Normal = 1, Colored = 2 };
 
     // One glyph's quad relative to the pen (y up), its texture corners, advance and packed channel.
-    struct GlyphInfo {
+    // The scripts can hold the shared record, so it is an object.
+    struct GlyphInfo : System::Object {
+        SYSTEM_TYPE(GlyphInfo, System::Object, "FeskText+GlyphInfo")
+    public:
         VornicEngine::Vector2 v0, v1;
         VornicEngine::Vector2 u0, u1, u2, u3;
         float advance = 0.0f;
@@ -38,9 +44,11 @@ public:
     };
 
     // Settings, written by the caller before an operation.
-    static inline UIFont* bitmapFont = nullptr;
-    static inline VornicEngine::Font* dynamicFont = nullptr;
-    static GlyphInfo glyph;
+    // Held, as the scripts may set them and drop their own handles.
+    static inline Ref<UIFont> bitmapFont;
+    static inline Ref<VornicEngine::Font> dynamicFont;
+    // The record GetGlyph fills and returns (a new one when a script set none).
+    static Ref<GlyphInfo> glyph;
     static inline int32_t fontSize = 16;
     static inline float fontScale = 1.0f;
     static inline float pixelDensity = 1.0f;
@@ -149,6 +157,8 @@ public:
     static bool WrapText(std::u16string_view text, std::u16string& finalText, bool keepCharCount, bool wrapLineColors,
                          bool useEllipsis);
     static void EndLine(std::u16string& s);
+    // The same on a script's text builder; NullReferenceException for none.
+    static void EndLine(System::Text::StringBuilder* s);
     static void ReplaceSpaceWithNewline(std::u16string& s);
     static void Align(BetterList<VornicEngine::Vector3>& verts, int32_t indexOffset, float printedWidth,
                       int32_t elements = 4);
@@ -205,7 +215,7 @@ private:
     static inline UIFont* s_symbolFont = nullptr;
 
     // The dynamic font when no bitmap font is set, else null.
-    static VornicEngine::Font* ActiveDynamicFont() { return bitmapFont == nullptr ? dynamicFont : nullptr; }
+    static VornicEngine::Font* ActiveDynamicFont() { return bitmapFont == nullptr ? dynamicFont.Get() : nullptr; }
     // `fontStyle` as the dynamic font's style (bold and italic; other bits are drawn by the printer).
     static VornicEngine::FontStyle DynamicStyle() { return static_cast<VornicEngine::FontStyle>(fontStyle & 3); }
     // The dynamic font's glyph of ch at `finalSize`, or null.

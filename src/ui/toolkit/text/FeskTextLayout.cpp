@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "system/Exception.h"
 #include "ui/toolkit/text/BMSymbol.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"
@@ -79,9 +80,9 @@ const VornicEngine::CharacterInfo* FeskText::DynamicGlyph(int32_t ch) {
 }
 
 void FeskText::ResolveFont() {
-    s_resolvedFor = bitmapFont;
-    s_glyphTable = bitmapFont != nullptr ? &bitmapFont->bmFont() : nullptr;
-    s_symbolFont = bitmapFont != nullptr && bitmapFont->hasSymbols() ? bitmapFont : nullptr;
+    s_resolvedFor = bitmapFont.Get();
+    s_glyphTable = bitmapFont != nullptr ? bitmapFont->bmFont() : nullptr;
+    s_symbolFont = bitmapFont != nullptr && bitmapFont->hasSymbols() ? bitmapFont.Get() : nullptr;
 }
 
 void FeskText::Prepare(std::u16string_view text) {
@@ -112,8 +113,9 @@ float FeskText::GetGlyphWidth(int32_t ch, int32_t prev) {
     if (bmg == nullptr) return 0.0f;
     int32_t advance = bmg->advance;
     if (thin) advance >>= 1;
-    return fontScale *
-           static_cast<float>(prev != 0 && !bmg->kerning.empty() ? advance + bmg->GetKerning(prev) : advance);
+    return fontScale * static_cast<float>(prev != 0 && bmg->kerning && !bmg->kerning->empty()
+                                              ? advance + bmg->GetKerning(prev)
+                                              : advance);
 }
 
 Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
@@ -199,6 +201,13 @@ void FeskText::EndLine(std::u16string& s) {
         s.back() = u'\n';
     else
         s += u'\n';
+}
+
+void FeskText::EndLine(System::Text::StringBuilder* s) {
+    if (s == nullptr) throw System::NullReferenceException("EndLine: the text builder is null");
+    std::u16string units = s->Units();
+    EndLine(units);
+    s->Clear().Append(units);
 }
 
 void FeskText::ReplaceSpaceWithNewline(std::u16string& s) {

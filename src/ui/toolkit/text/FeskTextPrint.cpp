@@ -71,7 +71,8 @@ FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
     if (table == nullptr) {
         const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
         if (info == nullptr) return nullptr;
-        GlyphInfo& g = glyph;
+        if (!glyph) glyph = MakeRef<GlyphInfo>();
+        GlyphInfo& g = *glyph;
         g.v0 = Vector2(static_cast<float>(Round(static_cast<float>(info->minX))),
                        static_cast<float>(Round(static_cast<float>(info->maxY) - baseline)));
         g.v1 = Vector2(static_cast<float>(Round(static_cast<float>(info->maxX))),
@@ -97,8 +98,9 @@ FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
     }
     const BMGlyph* bmg = table->GetGlyph(ch);
     if (bmg == nullptr) return nullptr;
-    const int32_t kern = prev != 0 && !bmg->kerning.empty() ? bmg->GetKerning(prev) : 0;
-    GlyphInfo& g = glyph;
+    const int32_t kern = prev != 0 && bmg->kerning && !bmg->kerning->empty() ? bmg->GetKerning(prev) : 0;
+    if (!glyph) glyph = MakeRef<GlyphInfo>();
+    GlyphInfo& g = *glyph;
     g.v0.x = static_cast<float>(bmg->offsetX + kern);
     g.v1.y = static_cast<float>(-bmg->offsetY);
     g.v1.x = g.v0.x + static_cast<float>(bmg->width);

@@ -19,9 +19,15 @@ UIFont* UIFont::Last() {
     return font;
 }
 
-void UIFont::SetbmFont(const BMFont& value) {
-    Last()->mFont = value;
+void UIFont::SetbmFont(BMFont* value) {
+    Last()->mFont.data = Ref<BMFont>(value);
     MarkAsChanged();
+}
+
+const std::string& UIFont::spriteName() {
+    static const std::string kNone;
+    const BMFont* f = bmFont();
+    return f != nullptr ? f->spriteName() : kNone;
 }
 
 UIAtlas* UIFont::atlas() {
@@ -47,7 +53,7 @@ void UIFont::Setatlas(UIAtlas* value) {
 
 UISpriteData* UIFont::sprite() {
     UIAtlas* a = atlas();
-    const std::string& name = Last()->mFont.spriteName();
+    const std::string& name = spriteName();
     return a != nullptr && !name.empty() ? a->GetSprite(name) : nullptr;
 }
 
@@ -57,6 +63,13 @@ VornicEngine::Rect UIFont::uvRect() {
     if (atlas() == nullptr || sprite() == nullptr) return {0.0f, 0.0f, 1.0f, 1.0f};
     UpdateUVRect();
     return mUVRect;
+}
+
+void UIFont::SetuvRect(const VornicEngine::Rect& value) {
+    UIFont* last = Last();
+    if (last->sprite() != nullptr || last->mUVRect == value) return;
+    last->mUVRect = value;
+    MarkAsChanged();
 }
 
 void UIFont::UpdateUVRect() {
@@ -70,7 +83,7 @@ void UIFont::UpdateUVRect() {
     UIFont* last = Last();
     last->mUVRect = FeskMath::ConvertToTexCoords(pixels, tex->width(), tex->height());
     // A padded sprite lost its transparent border in packing: the glyphs keep to what is left.
-    if (s->hasPadding()) last->mFont.Trim(s->x, s->y, s->x + s->width, s->y + s->height);
+    if (s->hasPadding() && last->mFont.data) last->mFont.data->Trim(s->x, s->y, s->x + s->width, s->y + s->height);
 }
 
 VornicEngine::Material* UIFont::material() {
@@ -118,8 +131,9 @@ bool UIFont::packedFontShader() {
 
 void UIFont::SetspriteName(const std::string& value) {
     UIFont* last = Last();
-    if (last->mFont.spriteName() == value) return;
-    last->mFont.SetspriteName(value);
+    if (!last->mFont.data) last->mFont.data = MakeRef<BMFont>();
+    if (last->mFont.data->spriteName() == value) return;
+    last->mFont.data->SetspriteName(value);
     MarkAsChanged();
 }
 
@@ -131,7 +145,7 @@ void UIFont::Setreplacement(UIFont* value) {
     if (rep != nullptr) {
         mPMA = -1;
         mMat = Ref<VornicEngine::Material>();
-        mFont = BMFont();
+        mFont.data = MakeRef<BMFont>();
         mDynamicFont = Ref<VornicEngine::Font>();
     }
     MarkAsChanged();
@@ -179,7 +193,8 @@ BMSymbol* UIFont::MatchSymbol(std::u16string_view text, int32_t offset, int32_t 
     if (remaining <= 0) return nullptr;
     UIAtlas* a = last->atlas();
     for (const Ref<BMSymbol>& symbol : last->mSymbols) {
-        if (!symbol) continue;
+        // A symbol a script left without a sequence matches nothing.
+        if (!symbol || !symbol->sequence) continue;
         const int32_t length = symbol->length();
         if (length == 0 || length > remaining) continue;
         if (text.substr(static_cast<size_t>(offset), static_cast<size_t>(length)) != symbol->sequence) continue;
@@ -214,7 +229,7 @@ void UIFont::RenameSymbol(std::u16string_view before, std::u16string_view after)
 bool UIFont::UsesSprite(const std::string& name) {
     if (name.empty()) return false;
     UIFont* last = Last();
-    if (name == last->mFont.spriteName()) return true;
+    if (name == last->spriteName()) return true;
     for (const Ref<BMSymbol>& symbol : last->mSymbols) {
         if (symbol && symbol->spriteName == name) return true;
     }

@@ -25,10 +25,19 @@ class UIFont : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIFont, VornicEngine::MonoBehaviour, "UIFont")
     COMPONENT_COPY(UIFont)
 public:
-    BMFont& bmFont() { return Last()->mFont; }
-    void SetbmFont(const BMFont& value);
-    int32_t texWidth() { return Last()->mFont.texWidth() > 0 ? Last()->mFont.texWidth() : 1; }
-    int32_t texHeight() { return Last()->mFont.texHeight() > 0 ? Last()->mFont.texHeight() : 1; }
+    // The last font's bitmap data (the glyph table), or null when it was set to none.
+    BMFont* bmFont() { return Last()->mFont.data.Get(); }
+    // The data is held, not copied: the caller's object is the font's from now on.
+    void SetbmFont(BMFont* value);
+    // The bitmap data's texture size, 1 without data or size.
+    int32_t texWidth() {
+        const BMFont* f = bmFont();
+        return f != nullptr && f->texWidth() > 0 ? f->texWidth() : 1;
+    }
+    int32_t texHeight() {
+        const BMFont* f = bmFont();
+        return f != nullptr && f->texHeight() > 0 ? f->texHeight() : 1;
+    }
 
     // The last font's atlas, or null. Writing a different atlas on the last font forgets the cached
     // premultiplied-alpha answer, takes the atlas's sprite material and texture rectangle, and
@@ -39,20 +48,34 @@ public:
     UISpriteData* sprite();
     // (0, 0, 1, 1) unless the atlas and its sprite exist.
     VornicEngine::Rect uvRect();
+    // Stored on the last font only while it finds no atlas sprite (the sprite decides otherwise).
+    void SetuvRect(const VornicEngine::Rect& value);
+    // The material's main texture, or null.
+    VornicEngine::Texture* texture() {
+        VornicEngine::Material* mat = material();
+        return mat != nullptr ? mat->mainTexturePtr() : nullptr;
+    }
     // The atlas's sprite material, else the font's own (following a dynamic font's glyph texture), else
     // the dynamic font's material.
     VornicEngine::Material* material();
     void Setmaterial(VornicEngine::Material* value);
     bool premultipliedAlphaShader();
     bool packedFontShader();
-    const std::string& spriteName() { return Last()->mFont.spriteName(); }
+    // The bitmap data's sprite name ("" without data); the setter makes data when there is none.
+    const std::string& spriteName();
     void SetspriteName(const std::string& value);
     // A dynamic font is set, or the bitmap font holds at least one glyph.
-    bool isValid() { return dynamicFont() != nullptr || Last()->mFont.isValid(); }
+    bool isValid() {
+        const BMFont* f = bmFont();
+        return dynamicFont() != nullptr || (f != nullptr && f->isValid());
+    }
     // The last font renders through a dynamic (FreeType) font instead of its glyph table.
     bool isDynamic() { return dynamicFont() != nullptr; }
-    // The bitmap font's nominal size, or the dynamic size.
-    int32_t defaultSize() { return isDynamic() ? Last()->mDynamicFontSize : Last()->mFont.charSize(); }
+    // The bitmap font's nominal size, or the dynamic size (also without bitmap data).
+    int32_t defaultSize() {
+        const BMFont* f = bmFont();
+        return isDynamic() || f == nullptr ? Last()->mDynamicFontSize : f->charSize();
+    }
     int32_t size() { return defaultSize(); }
     void SetdefaultSize(int32_t value);
 
@@ -101,7 +124,17 @@ private:
 
     Ref<VornicEngine::Material> mMat;
     VornicEngine::Rect mUVRect{0.0f, 0.0f, 1.0f, 1.0f};
-    BMFont mFont;
+    // The bitmap data by reference; a copied font gets a copy of its own.
+    struct OwnedFont {
+        Ref<BMFont> data = MakeRef<BMFont>();
+        OwnedFont() = default;
+        OwnedFont(const OwnedFont& other) : data(other.data ? MakeRef<BMFont>(*other.data) : Ref<BMFont>()) {}
+        OwnedFont& operator=(const OwnedFont& other) {
+            if (this != &other) data = other.data ? MakeRef<BMFont>(*other.data) : Ref<BMFont>();
+            return *this;
+        }
+    };
+    OwnedFont mFont;
     Ref<UIAtlas> mAtlas;
     Ref<UIFont> mReplacement;
     int32_t mPMA = -1;

@@ -304,8 +304,8 @@ void UILabel::UpdateFeskText() {
     VornicEngine::Font* dynamic = font != nullptr ? font->dynamicFont() : nullptr;
     const int32_t size = font != nullptr && dynamic == nullptr ? font->defaultSize() : 0;
     FeskText::fontScale = size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
-    FeskText::bitmapFont = dynamic == nullptr ? font : nullptr;
-    FeskText::dynamicFont = dynamic;
+    FeskText::bitmapFont = Ref<UIFont>(dynamic == nullptr ? font : nullptr);
+    FeskText::dynamicFont = Ref<VornicEngine::Font>(dynamic);
     FeskText::pixelDensity = 1.0f;
     FeskText::alphaTags = mAlphaTags;
     if (mAlignment == Alignment::Automatic) {

@@ -36,7 +36,8 @@ public:
     Style style = Style::Text;
     int32_t paragraphHistory = 100;
 
-    bool isValid() const { return VornicEngine::IsAlive(textLabel); }
+    // A label is set and has a font to measure with.
+    bool isValid() const { return VornicEngine::IsAlive(textLabel) && textLabel->bitmapFont() != nullptr; }
     float scrollValue() const { return mScroll; }
     // Clamped to 0..1; moves the bar (with notification) when there is one.
     void SetscrollValue(float value);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(font) << "fonts-dejavu-core and fonts-wqy-microhei are needed (scripts/setup)";
         FeskTextScope::Reset();
-        FeskText::dynamicFont = font.Get();
+        FeskText::dynamicFont = font;
         FeskText::fontSize = 20;
         FeskText::Update();
     }

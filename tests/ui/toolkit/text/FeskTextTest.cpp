@@ -244,7 +244,7 @@ TEST_F(FeskTextTest, PrintingStyles) {
 }
 
 TEST_F(FeskTextTest, PrintingColoursAndRegion) {
-    fixture.font->bmFont().GetGlyph('a', false)->channel = 4;
+    fixture.font->bmFont()->GetGlyph('a', false)->channel = 4;
     const Color c{0.2f, 0.4f, 0.6f, 1.0f};
     const Printed packed = Print(u"a", c);
     ASSERT_EQ(packed.cols.size, 4);

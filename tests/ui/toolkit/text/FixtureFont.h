@@ -62,7 +62,7 @@ struct FixtureFont {
             g->height = 9;
             g->advance = 10;
         }
-        font->SetbmFont(bm);
+        font->SetbmFont(MakeRef<BMFont>(bm).Get());
         font->Setatlas(atlas);
     }
 
@@ -81,7 +81,7 @@ struct FixtureFont {
 struct FeskTextScope {
     explicit FeskTextScope(UIFont* font) {
         Reset();
-        FeskText::bitmapFont = font;
+        FeskText::bitmapFont = Ref<UIFont>(font);
         FeskText::fontSize = 10;
         FeskText::Update();
     }

@@ -16,7 +16,7 @@ TEST(BitmapFont, GlyphKerningAndTrimming) {
     g.SetKerning('A', -2);          // replaces the pair
     EXPECT_EQ(g.GetKerning(0), 0);  // previous 0 never kerns, even with a pair for it
     EXPECT_EQ(g.GetKerning('A'), -2);
-    EXPECT_EQ(g.kerning.size(), 4u);
+    EXPECT_EQ(g.kerning->size(), 4u);
 
     struct Case {
         int32_t xMin, yMin, xMax, yMax;
@@ -92,7 +92,7 @@ TEST(BitmapFont, AReplacedFontAnswersFromItsReplacement) {
     EXPECT_EQ(old->texWidth(), 256);
     EXPECT_TRUE(old->hasSymbols());
     EXPECT_EQ(old->atlas(), fixture.atlas);
-    EXPECT_EQ(old->bmFont().GetGlyph('a'), fixture.font->bmFont().GetGlyph('a'));
+    EXPECT_EQ(old->bmFont()->GetGlyph('a'), fixture.font->bmFont()->GetGlyph('a'));
     old->Setreplacement(old);  // a font cannot replace itself
     EXPECT_EQ(old->replacement(), nullptr);
     EXPECT_FALSE(old->isValid());

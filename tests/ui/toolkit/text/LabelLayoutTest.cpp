@@ -44,7 +44,7 @@ TEST_F(LabelLayout, ShrinkingThatNeverFitsStopsAtTwoOrOne) {
         int32_t finalSize;
     };
     for (const Case& c : {Case{10, 2}, Case{9, 1}}) {
-        fixture.font->bmFont().SetcharSize(c.fontSize);
+        fixture.font->bmFont()->SetcharSize(c.fontSize);
         fixture.font->MarkAsChanged();
         label->SetDimensions(20, 20);
         label->SetdrawRegion({0, 0, 1, 1});
