@@ -1,6 +1,7 @@
 -- The demo's HUD: a strip of three slot sprites in a grid below the UI root. At the start the
 -- scripts find the HUD's widgets under the root, set a sprite's width, the root panel's alpha and
--- clip offset (given back afterwards), reposition the grid, and log each value as they read it back.
+-- clip offset (given back afterwards), reposition the grid, and log each value as they read it back,
+-- then the input camera's current touch count.
 
 local DemoHud = {}
 
@@ -50,6 +51,8 @@ function DemoHud.Start()
     -- The root panel draws every dialog: it gets its own alpha and offset back.
     panel:set_alpha(1)
     panel:set_clipOffset({ x = 0, y = 0 })
+    -- The input camera's pointers holding a press now (none while the demo starts headless).
+    print("demo hud: input camera touch count " .. UICamera.get_touchCount())
 end
 
 return DemoHud

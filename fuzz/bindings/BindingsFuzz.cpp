@@ -2,8 +2,9 @@
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
 // objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
-// are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+// atlases, records and scroll views, the input camera and its touch record, the text input, key binding,
+// drag, resize, tooltip and snapshot components). After each call the scene's properties
+// are read back, and after the program one frame runs. Script errors are expected; crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -125,7 +126,9 @@ const char* const kArguments[] = {
     "{cam, 1, nil}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
-const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+const char* const kUiArguments[] = {"up",          "us", "ut", "ug", "ua", "ur",     "uv",
+                                    "{us, 5, ur}", "ic", "ii", "ik", "id", "io",     "iz",
+                                    "ix",          "iw", "it", "ip", "ib", "itouch", "{ic, id, nil, ic}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
@@ -192,6 +195,13 @@ if T then
   up = g1:AddComponent('UIPanel') us = T.AddSprite(g2, nil, 'slot', 1) ut = g3:AddComponent('UITexture')
   ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
   ur = package.loaded['UISpriteData'].UISpriteData()
+end
+if package.loaded['UICamera'] then
+  ic = g1:AddComponent('UICamera') ii = g2:AddComponent('UIInput') ik = g2:AddComponent('UIKeyBinding')
+  id = g3:AddComponent('UIDragDropItem') io = g3:AddComponent('UIDragObject') iz = g3:AddComponent('UIDragResize')
+  ix = g1:AddComponent('UIDraggableCamera') iw = g3:AddComponent('UIDragCamera') it = g2:AddComponent('UITooltip')
+  ip = g3:AddComponent('UISnapshotPoint') ib = g2:AddComponent('UIDragDropContainer')
+  itouch = UICamera.get_controller()
 end
 )";
 
@@ -285,6 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     scene.state->DoString(program, "fuzz", true);
     LuaDLL::lua_settop(L, 0);
+    // A frame with what the calls stored (codes, ids, lists, records) in place.
+    VornicEngine::Player::Instance().Step(0.02f);
     scene.state->DoString("collectgarbage()", "gc", true);
     CommandBuffer_ClearWater::ResetShared();
     VornicStandardAssets::Water::ReflectionWater::camera.Reset();

@@ -1,6 +1,6 @@
 // The real executable on the demo assets: the demo's HUD scripts find their widgets under the UI
 // root, set a sprite's width, the root panel's alpha and clip offset and reposition a grid, and
-// the log holds each value as the scripts read it back.
+// the log holds each value as the scripts read it back, then the input camera's touch count.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
     size_t at = 0;
     for (const char* line :
          {"LUA: StartGame", "LUA: demo hud: sprite slot_1 width 120", "LUA: demo hud: panel alpha 0.5",
-          "LUA: demo hud: panel clip offset (4, -2)", "LUA: demo hud: grid of 3 slots, the third at x 160"}) {
+          "LUA: demo hud: panel clip offset (4, -2)", "LUA: demo hud: grid of 3 slots, the third at x 160",
+          "LUA: demo hud: input camera touch count 0"}) {
         const size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
         at = found;

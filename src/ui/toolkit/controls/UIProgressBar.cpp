@@ -139,7 +139,7 @@ void UIProgressBar::AddBarOnChange(std::function<void()> callback) {
 VornicEngine::Camera* UIProgressBar::cachedCamera() const { return FeskTools::FindCameraForLayer(gameObject()->layer()); }
 
 float UIProgressBar::ScreenToValue(const VornicEngine::Vector2& screenPos) const {
-    VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera : cachedCamera();
+    VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera.Get() : cachedCamera();
     if (cam == nullptr) return value();
     const VornicEngine::Transform* t = transform();
     const VornicEngine::Plane plane(t->rotation() * Vector3(0.0f, 0.0f, -1.0f), t->position());
