@@ -84,21 +84,19 @@ std::vector<MouseOrTouch*> ActiveTouches() { return PlainPointers(UICamera::acti
 // every entry of both lists, so a nil entry is refused rather than stored.
 int SetList(lua_State* L) {
     UICamera::list = BetterList<UICamera*>();
-    AppendListEntries<UICamera>(L, 1, "UICamera.set_list", false,
-                                [](Ref<UICamera> cam) { UICamera::list.Add(cam.Get()); });
+    AppendListEntries<UICamera>(L, 1, false, [](Ref<UICamera> cam) { UICamera::list.Add(cam.Get()); });
     return 0;
 }
 int SetActiveTouches(lua_State* L) {
     UICamera::activeTouches = std::vector<Ref<MouseOrTouch>>();
-    AppendListEntries<MouseOrTouch>(L, 1, "UICamera.set_activeTouches", false, [](Ref<MouseOrTouch> touch) {
-        UICamera::activeTouches.push_back(std::move(touch));
-    });
+    AppendListEntries<MouseOrTouch>(
+        L, 1, false, [](Ref<MouseOrTouch> touch) { UICamera::activeTouches.push_back(std::move(touch)); });
     return 0;
 }
 
 // The touch-record overload of the raycast needs a record.
 void RaycastTouch(MouseOrTouch* touch) {
-    if (touch == nullptr) throw System::NullReferenceException("UICamera.Raycast: the touch record is missing");
+    if (touch == nullptr) throw System::NullReferenceException("the touch record is missing");
     UICamera::Raycast(touch);
 }
 

@@ -18,7 +18,7 @@ std::vector<UIDragDropItem*> DraggedItems() {
 // The setter stores a new, empty list at once and appends entry by entry, nil as a null entry.
 int SetDraggedItems(lua_State* L) {
     UIDragDropItem::draggedItems = BetterList<UIDragDropItem*>();
-    AppendListEntries<UIDragDropItem>(L, 1, "UIDragDropItem.set_draggedItems", true,
+    AppendListEntries<UIDragDropItem>(L, 1, true,
                                       [](Ref<UIDragDropItem> item) { UIDragDropItem::draggedItems.Add(item.Get()); });
     return 0;
 }

@@ -21,6 +21,18 @@
 namespace BindingTest {
 namespace {
 
+// A game's own item: the scripts reach it through the item's class table, and its override runs.
+class ShelfItem : public UIDragDropItem {
+    SYSTEM_TYPE(ShelfItem, UIDragDropItem, "BindingTest.ShelfItem")
+    COMPONENT_COPY(ShelfItem)
+public:
+    void StartDragging() override {
+        ++starts;
+        UIDragDropItem::StartDragging();
+    }
+    int starts = 0;
+};
+
 class DragBindings : public UIBindingFixture, public ::testing::WithParamInterface<UICase> {
 protected:
     void SetUp() override {
@@ -216,6 +228,18 @@ TEST_F(DragBindings, DestroyedReceivers) {
     EXPECT_EQ(Eval("err(UIDragResize.get_pivot, rs):sub(1, 12) .. err(UIDraggableCamera.Press, dc, true):sub(1, 12)"),
               "nullobj callnullobj call");
     EXPECT_EQ(Eval("err(UIDragDropRoot.get_root, rs) .. err(UIDragDropItem.get_draggedItems, dc)"), "no errorno error");
+}
+
+// A subclass passes the receiver check and its override runs; a sibling class does not pass.
+TEST_F(DragBindings, SubclassPassesSiblingDoesNot) {
+    auto* shelf = Node("shelf item", panel->gameObject())->AddComponent<ShelfItem>();
+    SetGlobal("shelf", shelf);
+    EXPECT_EQ(Eval("(function() shelf:set_interactable(true) shelf:StartDragging() "
+                   "return tostring(shelf:get_interactable()) .. #UIDragDropItem.get_draggedItems() end)()"),
+              "true1");
+    EXPECT_EQ(shelf->starts, 1);
+    EXPECT_EQ(Eval("err(UIDragObject.get_target, rs):sub(1, 12) .. err(UIDragResize.get_pivot, drag):sub(1, 12)"),
+              "nullobj callnullobj call");
 }
 
 // A released item without a container goes back under the parent it had when its drag started,

@@ -159,7 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                "truefalse"},
         UICase{"TouchHitNone", "tostring(UICamera.isTouchHitUI(-1))", "false"},
         UICase{"FindCameraForLayerNone", "tostring(UICamera.FindCameraForLayer(31) == nil or true)", "true"},
-        UICase{"NotifyRefusesAPlainTable", "tostring(err(UICamera.Notify, go, 'OnClick', {}) ~= 'no error')", "true"},
+        // The bridge's and the VM's own errors reach the script unchanged.
+        UICase{"NotifyRefusesAPlainTable",
+               "err(UICamera.Notify, go, 'OnClick', {}):match('GetObj: table with no wlua special type')",
+               "GetObj: table with no wlua special type"},
+        UICase{"VectorReadErrorUnchanged",
+               "err(UICamera.set_lastWorldPosition, setmetatable({}, {__index = function() error('no x here') end}))"
+               ":match('no x here')",
+               "no x here"},
+        UICase{"HostFailureAsThePair",
+               "(function() local ok, e = pcall(UICamera.Raycast, nil) return tostring(ok) .. ' ' .. "
+               "tostring(e):match('UICamera.Raycast: [^\\n]*missing') end)()",
+               "false UICamera.Raycast: the touch record is missing"},
         UICase{"NotifyWithoutHandlerIsQuiet", "select('#', UICamera.Notify(go, 'OnNothing', 5))", "0"},
         UICase{"GlobalNotifyOff", "tostring(UICamera.get_useGlobalNotify())", "false"},
         UICase{"CountsWithoutInput",
