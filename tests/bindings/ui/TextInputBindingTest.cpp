@@ -155,6 +155,22 @@ TEST_F(TextInputBinding, CurrentInsideTheChangeListener) {
     EXPECT_EQ(Eval("tostring(UIInput.get_current())"), "nil");
 }
 
+// Codes and limits the scripts write are stored as given, and the frames, the label and the
+// validation after them run with them.
+TEST_F(TextInputBinding, WrittenCodesAreSafeInTheFramesAfter) {
+    Run("input:set_characterLimit(-5) input:set_validation(99) input:set_inputType(9) input:set_keyboardType(42) "
+        "input:set_hideInput(true) input:UpdateLabel()");
+    Frames(2);
+    EXPECT_EQ(Eval("(function() input:set_value('a1\\226\\130\\172') return input:get_value() .. ' ' .. "
+                   "input:get_characterLimit() .. ' ' .. input:get_validation() end)()"),
+              "a1\xE2\x82\xAC -5 99");
+    Run("input:set_isSelected(true)");
+    Frames(2);
+    Run("input:set_characterLimit(1) input:set_value('xyz') input:RemoveFocus()");
+    Frames(1);
+    EXPECT_EQ(Eval("input:get_value()"), "x");
+}
+
 // A destroyed input fails as a receiver; the class-wide getters then read nil.
 TEST_F(TextInputBinding, ADestroyedInput) {
     Run("UIInput.set_selection(input)");
