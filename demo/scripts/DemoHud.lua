@@ -2,7 +2,8 @@
 -- scripts find the HUD's widgets under the root, set a sprite's width, the root panel's alpha and
 -- clip offset (given back afterwards), reposition the grid, and log each value as they read it back.
 -- A status label below the root gets a small bitmap font the scripts fill glyph by glyph, a
--- two-line text with a colour tag, and logs the size it prints at.
+-- two-line text with a colour tag, and logs the size it prints at; then the input camera's current
+-- touch count.
 
 local DemoHud = {}
 
@@ -80,6 +81,8 @@ function DemoHud.Start()
     panel:set_alpha(1)
     panel:set_clipOffset({ x = 0, y = 0 })
     showStatus(root)
+    -- The input camera's pointers holding a press now (none while the demo starts headless).
+    print("demo hud: input camera touch count " .. UICamera.get_touchCount())
 end
 
 return DemoHud

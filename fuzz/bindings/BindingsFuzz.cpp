@@ -1,10 +1,10 @@
 // Script calls from outside bytes: each input is a short program of calls, every one picking an
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
-// objects of other classes, destroyed and forgotten objects, the UI's panels, widgets, grids,
-// atlases, records and scroll views, and the text classes' labels, fonts, glyphs, symbols, rich
-// text and text lists). After each call the scene's properties are read back. Script errors are
-// expected; crashes, hangs and sanitizer reports are not.
+// objects of other classes, destroyed and forgotten objects, and the objects of the UI classes the
+// set-up makes: panels, widgets, grids, atlases, records, scroll views, text, input, control, tween
+// and layout components). After each call the scene's properties are read back, and after the
+// program one frame runs. Script errors are expected; crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -127,8 +127,35 @@ const char* const kArguments[] = {
     "{cam, 1, nil}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
-const char* const kUiArguments[] = {"up", "us", "ut", "ug",  "ua",  "ur", "uv",  "{us, 5, ur}",
-                                    "ul", "uf", "ub", "ubg", "usy", "uh", "utl", "{65, -2, 66}"};
+const char* const kUiArguments[] = {"up",
+                                    "us",
+                                    "ut",
+                                    "ug",
+                                    "ua",
+                                    "ur",
+                                    "uv",
+                                    "ul",
+                                    "uf",
+                                    "ub",
+                                    "ubg",
+                                    "usy",
+                                    "uh",
+                                    "utl",
+                                    "ic",
+                                    "ii",
+                                    "ik",
+                                    "id",
+                                    "io",
+                                    "iz",
+                                    "ix",
+                                    "iw",
+                                    "it",
+                                    "ip",
+                                    "ib",
+                                    "itouch",
+                                    "{us, 5, ur}",
+                                    "{65, -2, 66}",
+                                    "{ic, id, nil, ic}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
@@ -202,6 +229,13 @@ if package.loaded['UILabel'] then
   ul = g3:AddComponent('UILabel') uf = g1:AddComponent('UIFont') ul:set_bitmapFont(uf) ul:set_text('a [b]b[/b]')
   ub = uf:get_bmFont() ubg = ub:GetGlyphEx(65, true) uf:AddSymbol(':)', 'slot') usy = uf:get_symbols()[1]
   uh = g2:AddComponent('FeskHTML') utl = g2:AddComponent('UITextList') utl:set_textLabel(ul)
+end
+if package.loaded['UICamera'] then
+  ic = g1:AddComponent('UICamera') ii = g2:AddComponent('UIInput') ik = g2:AddComponent('UIKeyBinding')
+  id = g3:AddComponent('UIDragDropItem') io = g3:AddComponent('UIDragObject') iz = g3:AddComponent('UIDragResize')
+  ix = g1:AddComponent('UIDraggableCamera') iw = g3:AddComponent('UIDragCamera') it = g2:AddComponent('UITooltip')
+  ip = g3:AddComponent('UISnapshotPoint') ib = g2:AddComponent('UIDragDropContainer')
+  itouch = UICamera.get_controller()
 end
 )";
 
@@ -296,6 +330,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     scene.state->DoString(program, "fuzz", true);
     LuaDLL::lua_settop(L, 0);
+    // A frame with what the calls stored (codes, ids, lists, records) in place.
+    VornicEngine::Player::Instance().Step(0.02f);
     scene.state->DoString("collectgarbage()", "gc", true);
     CommandBuffer_ClearWater::ResetShared();
     VornicStandardAssets::Water::ReflectionWater::camera.Reset();

@@ -5,7 +5,10 @@
 // call with the two-result error, and the elements appended before it stay. A value that is not a
 // table sets the empty list.
 
+#include <string>
+
 #include "bindings/LuaBinder.h"
+#include "system/Exception.h"
 
 namespace LuaGenerated {
 
@@ -40,6 +43,27 @@ struct ListField {
 };
 
 }  // namespace detail
+
+// The class-wide form of the list setter, for a list the caller has already replaced with a new, empty
+// one: entries 1 .. #t of the table at `index` (through indexing, so metamethods apply) are read as
+// objects of class T and handed to `append` one by one. nil is a null entry, or, where the list can
+// hold none (`allowNull` false), a failure naming the entry. A failure ends the call with the
+// two-result error (the stub names the function) and the entries appended before it stay. A value
+// that is not a table lists nothing.
+template <typename T, typename Append>
+void AppendListEntries(lua_State* L, int32_t index, bool allowNull, Append&& append) {
+    const size_t n = LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0;
+    for (size_t k = 1; k <= n; ++k) {
+        LuaDLL::lua_pushnumber(L, static_cast<double>(k));
+        LuaDLL::lua_gettable(L, index);
+        Ref<T> element = LuaArg<Ref<T>>::Read(L, -1);
+        LuaDLL::lua_pop(L, 1);
+        if (!element && !allowNull) {
+            throw System::ArgumentException("entry " + std::to_string(k) + " is nil; the list holds no empty entries");
+        }
+        append(std::move(element));
+    }
+}
 
 template <auto Field>
 int WrapSetList(lua_State* L) {

@@ -153,6 +153,18 @@
 #include "bindings/ui/LuaUIBasicSprite.h"
 #include "bindings/ui/LuaUICenterOnChild.h"
 #include "bindings/ui/LuaUICenterOnClick.h"
+#include "bindings/ui/LuaUICamera.h"
+#include "bindings/ui/LuaUIDragCamera.h"
+#include "bindings/ui/LuaUIDragDropContainer.h"
+#include "bindings/ui/LuaUIDragDropItem.h"
+#include "bindings/ui/LuaUIDragDropRoot.h"
+#include "bindings/ui/LuaUIDraggableCamera.h"
+#include "bindings/ui/LuaUIDragObject.h"
+#include "bindings/ui/LuaUIDragResize.h"
+#include "bindings/ui/LuaUIInput.h"
+#include "bindings/ui/LuaUIKeyBinding.h"
+#include "bindings/ui/LuaUISnapshotPoint.h"
+#include "bindings/ui/LuaUITooltip.h"
 #include "bindings/ui/LuaUIDragScrollView.h"
 #include "bindings/ui/LuaUIFollowTarget.h"
 #include "bindings/ui/LuaUIFont.h"
@@ -226,8 +238,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,     // 31
     &LuaECGameSession::Initialize,                      // 32
     &LuaTaskInterface::Initialize,                      // 33
-    // &LuaUIInput::Initialize,  // 34
-    &LuaID_FILTER::Initialize,  // 35
+    &LuaUIInput::Initialize,                            // 34
+    &LuaID_FILTER::Initialize,                          // 35
     // &LuaGUIMsgHandler::Initialize,  // 36
     &LuaUIFollowTarget::Initialize,                                       // 37
     &LuaVornicEngine::LuaColor::Initialize,                               // 38
@@ -282,7 +294,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaTweenHeight::Initialize,  // 87
     // &LuaTweenWidth::Initialize,  // 88
     // &LuaTweenOrthoSize::Initialize,  // 89
-    // &LuaUICamera::Initialize,  // 90
+    &LuaUICamera::Initialize,                      // 90
     &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
     &LuaByteArray::Initialize,  // 93
@@ -297,7 +309,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUISpriteAnimation::Initialize,  // 102
     &LuaUIStretch::Initialize,          // 103
     &LuaUITextList::Initialize,  // 104
-    // &LuaUITooltip::Initialize,  // 105
+    &LuaUITooltip::Initialize,   // 105
     &LuaUIViewport::Initialize,  // 106
     &LuaECSkillGfx::Initialize,  // 107
     // &LuaAnimatedAlpha::Initialize,  // 108
@@ -316,8 +328,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaRealTime::Initialize,                       // 121
     &LuaSpringPanel::Initialize,                    // 122
     &LuaUIRect::Initialize,                         // 123
-    // &LuaUISnapshotPoint::Initialize,  // 124
-    &LuaUIWidget::Initialize,  // 125
+    &LuaUISnapshotPoint::Initialize,                // 124
+    &LuaUIWidget::Initialize,                       // 125
     // &LuaUIButton::Initialize,  // 126
     // &LuaUIButtonActivate::Initialize,  // 127
     // &LuaUIButtonColor::Initialize,  // 128
@@ -326,19 +338,19 @@ constexpr InitializeFunction kRegistrationList[] = {
     // &LuaUIButtonOffset::Initialize,  // 131
     // &LuaUIButtonRotation::Initialize,  // 132
     // &LuaUIButtonScale::Initialize,  // 133
-    &LuaUICenterOnChild::Initialize,  // 134
-    &LuaUICenterOnClick::Initialize,  // 135
-    // &LuaUIDragCamera::Initialize,  // 136
-    // &LuaUIDragDropContainer::Initialize,  // 137
-    // &LuaUIDragDropItem::Initialize,  // 138
-    // &LuaUIDragDropRoot::Initialize,  // 139
-    // &LuaUIDraggableCamera::Initialize,  // 140
-    // &LuaUIDragObject::Initialize,  // 141
-    // &LuaUIDragResize::Initialize,  // 142
-    &LuaUIDragScrollView::Initialize,  // 143
-    &LuaUIGrid::Initialize,            // 144
+    &LuaUICenterOnChild::Initialize,      // 134
+    &LuaUICenterOnClick::Initialize,      // 135
+    &LuaUIDragCamera::Initialize,         // 136
+    &LuaUIDragDropContainer::Initialize,  // 137
+    &LuaUIDragDropItem::Initialize,       // 138
+    &LuaUIDragDropRoot::Initialize,       // 139
+    &LuaUIDraggableCamera::Initialize,    // 140
+    &LuaUIDragObject::Initialize,         // 141
+    &LuaUIDragResize::Initialize,         // 142
+    &LuaUIDragScrollView::Initialize,     // 143
+    &LuaUIGrid::Initialize,               // 144
     // &LuaUIImageButton::Initialize,  // 145
-    // &LuaUIKeyBinding::Initialize,  // 146
+    &LuaUIKeyBinding::Initialize,  // 146
     // &LuaUIPlayAnimation::Initialize,  // 147
     // &LuaUIPlaySound::Initialize,  // 148
     // &LuaUIPlayTween::Initialize,  // 149

@@ -123,7 +123,7 @@ void UIJoystick::ResetJoystick() {
 void UIJoystick::Disable() { gameObject()->SetActive(false); }
 
 bool UIJoystick::TouchPoint(Vector3& point) {
-    Camera* camera = UICamera::currentCamera;
+    Camera* camera = UICamera::currentCamera.Get();
     if (!IsAlive(camera)) return false;
     const Vector2 touch = UICamera::lastTouchPosition();
     const Vector3 p = camera->ScreenPointToRay(Vector3(touch.x, touch.y, 0)).GetPoint(0);

@@ -978,7 +978,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UICamera>(c);
              return PropertyText()("type", static_cast<int>(m.eventType))("drag", m.touchDragThreshold)(
-                        "scroll", m.scrollAxisName)("submit1", static_cast<int>(m.submitKey1))
+                        "scroll", m.scrollAxisName.value_or(""))("submit1", static_cast<int>(m.submitKey1))
                  .str();
          },
          {}},
@@ -2429,7 +2429,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UIInput>(c);
              return PropertyText()("limit", m.characterLimit)("validation", static_cast<int>(m.validation))(
-                        "savedAs", m.savedAs)("full", m.isFull)
+                        "savedAs", m.savedAs.value_or(""))("full", m.isFull)
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_TRUE(As<UIInput>(copy).onSubmit.empty()); }},

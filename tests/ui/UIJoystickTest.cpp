@@ -30,7 +30,7 @@ protected:
         auto* camera = m_cameraGo->AddComponent<Camera>();
         camera->Setorthographic(true);
         camera->SetorthographicSize(360);
-        UICamera::currentCamera = camera;
+        UICamera::currentCamera = Ref<VornicEngine::Camera>(camera);
         ASSERT_TRUE(m_state->DoString("function OnJoystickPress(p) log[#log + 1] = tostring(p) end", "=test", true));
     }
     void TearDown() override {

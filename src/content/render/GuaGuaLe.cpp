@@ -56,7 +56,7 @@ void GuaGuaLe::Start() {
         Debug::LogError("Missing brushTextures ");
     }
     // The default is the UI toolkit's camera of the current event (none before any event).
-    if (!IsAlive(cam) && IsAlive(UICamera::currentCamera)) cam = Ref<Camera>(UICamera::currentCamera);
+    if (!IsAlive(cam) && IsAlive(UICamera::currentCamera.Get())) cam = UICamera::currentCamera;
     cld = Ref<MeshCollider>(gameObject()->GetComponent<MeshCollider>());
     if (!cld) Debug::LogError("Missing MeshCollider ");
     TouchEnd();

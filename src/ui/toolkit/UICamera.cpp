@@ -28,11 +28,27 @@ bool Alive(const Ref<GameObject>& go) { return IsAlive(go.Get()); }
 
 }  // namespace
 
-UICamera::MouseOrTouch UICamera::mMouse[3];
-UICamera::MouseOrTouch UICamera::controller;
-std::vector<std::unique_ptr<UICamera::MouseOrTouch>> UICamera::activeTouches;
+SYSTEM_TYPE_CREATABLE(UICamera);
+
+Ref<UICamera::MouseOrTouch> UICamera::mMouse[3];
+std::vector<Ref<UICamera::MouseOrTouch>> UICamera::activeTouches;
 UICamera::DepthEntry UICamera::mHit;
 BetterList<UICamera::DepthEntry> UICamera::mHits;
+
+UICamera::~UICamera() {
+    while (list.Remove(this)) {}
+    if (current == this) current = nullptr;
+}
+
+UICamera::MouseOrTouch& UICamera::ControllerRecord() {
+    if (!controller) controller = MakeRef<MouseOrTouch>();
+    return *controller;
+}
+
+void UICamera::SyncTouchIds() {
+    // Records a script listed have no finger: an id no touch has.
+    mTouchIDs.resize(activeTouches.size(), INT32_MIN);
+}
 
 float UICamera::MouseOrTouch::deltaTime() const { return RealTime::time() - pressTime; }
 
@@ -84,7 +100,7 @@ UICamera::Vector2 UICamera::lastEventPosition() {
 }
 
 VornicEngine::Ray UICamera::currentRay() {
-    if (!IsAlive(currentCamera) || currentTouch == nullptr) {
+    if (!IsAlive(currentCamera.Get()) || currentTouch == nullptr) {
         return VornicEngine::Ray(Vector3::zero(), Vector3::zero());
     }
     return currentCamera->ScreenPointToRay({currentTouch->pos.x, currentTouch->pos.y, 0.0f});
@@ -98,35 +114,35 @@ bool UICamera::isOverUI() {
         return IsAlive(go) && go != fallThrough.Get() && UIToolkitLinks::Get().HasRootAbove(go);
     };
     for (const auto& touch : activeTouches) {
-        if (overUI(touch->pressed.Get())) return true;
+        if (touch && overUI(touch->pressed.Get())) return true;
     }
-    return overUI(mMouse[0].current.Get()) || overUI(controller.pressed.Get());
+    return overUI(mMouse[0]->current.Get()) || (controller && overUI(controller->pressed.Get()));
 }
 
 int32_t UICamera::CountInputSources() {
     int32_t count = 0;
-    for (const auto& touch : activeTouches) count += Alive(touch->pressed) ? 1 : 0;
-    for (const auto& mouse : mMouse) count += Alive(mouse.pressed) ? 1 : 0;
-    return count + (Alive(controller.pressed) ? 1 : 0);
+    for (const auto& touch : activeTouches) count += touch && Alive(touch->pressed) ? 1 : 0;
+    for (const auto& mouse : mMouse) count += Alive(mouse->pressed) ? 1 : 0;
+    return count + (controller && Alive(controller->pressed) ? 1 : 0);
 }
 
 int32_t UICamera::dragCount() {
     int32_t count = 0;
-    for (const auto& touch : activeTouches) count += Alive(touch->dragged) ? 1 : 0;
-    for (const auto& mouse : mMouse) count += Alive(mouse.dragged) ? 1 : 0;
-    return count + (Alive(controller.dragged) ? 1 : 0);
+    for (const auto& touch : activeTouches) count += touch && Alive(touch->dragged) ? 1 : 0;
+    for (const auto& mouse : mMouse) count += Alive(mouse->dragged) ? 1 : 0;
+    return count + (controller && Alive(controller->dragged) ? 1 : 0);
 }
 
 bool UICamera::IsPressed(GameObject* go) {
     // A destroyed object reads as none, so IsPressed(none) holds for any record without a press.
     auto pressedIs = [go](const MouseOrTouch& m) { return (Alive(m.pressed) ? m.pressed.Get() : nullptr) == go; };
     for (const auto& mouse : mMouse) {
-        if (pressedIs(mouse)) return true;
+        if (pressedIs(*mouse)) return true;
     }
     for (const auto& touch : activeTouches) {
-        if (pressedIs(*touch)) return true;
+        if (touch && pressedIs(*touch)) return true;
     }
-    return pressedIs(controller);
+    return controller && pressedIs(*controller);
 }
 
 void UICamera::Awake() {
@@ -135,10 +151,10 @@ void UICamera::Awake() {
     SetcurrentScheme(ControlScheme::Touch);
     const VornicEngine::Vector3 mouse = VornicEngine::Input::mousePosition();
     const Vector2 pos{mouse.x, mouse.y};
-    mMouse[0].pos = pos;
+    mMouse[0]->pos = pos;
     for (int i = 1; i < 3; ++i) {
-        mMouse[i].pos = pos;
-        mMouse[i].lastPos = pos;
+        mMouse[i]->pos = pos;
+        mMouse[i]->lastPos = pos;
     }
     mLastPos = pos;
 }
@@ -193,16 +209,16 @@ void UICamera::ProcessEvents() {
     if ((useKeyboard || useController) && !disableController() && !ignoreControllerInput) ProcessOthers();
 
     if (useMouse && Alive(mHover)) {
-        const float scroll = !scrollAxisName.empty() ? GetAxis(scrollAxisName) : 0.0f;
+        const float scroll = scrollAxisName && !scrollAxisName->empty() ? GetAxis(*scrollAxisName) : 0.0f;
         if (scroll != 0.0f) {
             if (onScroll) onScroll(mHover.Get(), scroll);
             Notify(mHover.Get(), "OnScroll", System::Box(scroll).Get());
         }
         const bool shift = GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift);
         if (currentScheme() == ControlScheme::Mouse && showTooltips && mTooltipTime != 0.0f &&
-            !UIToolkitLinks::Get().PopupIsOpen() && !Alive(mMouse[0].pressed) &&
+            !UIToolkitLinks::Get().PopupIsOpen() && !Alive(mMouse[0]->pressed) &&
             (mTooltipTime < RealTime::time() || shift)) {
-            currentTouch = &mMouse[0];
+            currentTouch = mMouse[0];
             currentTouchID = -1;
             ShowTooltip(mHover.Get());
         }
@@ -231,23 +247,25 @@ void UICamera::ResetState() {
             throw System::IndexOutOfRangeException("UICamera.GetMouse: button " + std::to_string(button) +
                                                    " is not 0, 1 or 2");
         }
-        return &mMouse[button];
+        return mMouse[button].Get();
     };
     GetTouch = [](int32_t id, bool createIfMissing) -> MouseOrTouch* {
         if (id < 0) return GetMouse(-1 - id);
+        SyncTouchIds();
         for (size_t i = 0; i < mTouchIDs.size(); ++i) {
-            if (mTouchIDs[i] == id) return activeTouches[i].get();
+            if (mTouchIDs[i] == id && activeTouches[i]) return activeTouches[i].Get();
         }
         if (!createIfMissing) return nullptr;
-        auto touch = std::make_unique<MouseOrTouch>();
+        auto touch = MakeRef<MouseOrTouch>();
         touch->pressTime = RealTime::time();
         touch->touchBegan = true;
-        MouseOrTouch* made = touch.get();
+        MouseOrTouch* made = touch.Get();
         activeTouches.push_back(std::move(touch));
         mTouchIDs.push_back(id);
         return made;
     };
     RemoveTouch = [](int32_t id) {
+        SyncTouchIds();
         for (size_t i = 0; i < mTouchIDs.size(); ++i) {
             if (mTouchIDs[i] == id) {
                 mTouchIDs.erase(mTouchIDs.begin() + static_cast<std::ptrdiff_t>(i));
@@ -285,8 +303,8 @@ void UICamera::ResetState() {
     onDragOver = onDragOut = onDrop = nullptr;
     onKey = onNavigate = nullptr;
     onMouseMove = nullptr;
-    for (auto& mouse : mMouse) mouse = MouseOrTouch{};
-    controller = MouseOrTouch{};
+    for (auto& mouse : mMouse) mouse = MakeRef<MouseOrTouch>();
+    controller = MakeRef<MouseOrTouch>();
     activeTouches.clear();
     mTouchIDs.clear();
     mUIHitList.clear();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     static constexpr float LongPressSecond = 0.5f;
     static constexpr float DoubleClickWindow = 0.35f;
 
+    // A camera that goes away leaves the class-wide list wherever a script put it.
+    ~UICamera() override;
+
     // ---- Per-camera settings --------------------------------------------------------------------
     EventType eventType = EventType::UI_3D;
     bool eventsGoToColliders = false;
@@ -108,11 +112,12 @@ public:
     float touchDragThreshold = 40.0f;
     float touchClickThreshold = 40.0f;
     float rangeDistance = -1.0f;
-    std::string horizontalAxisName = "Horizontal";
-    std::string verticalAxisName = "Vertical";
-    std::string horizontalPanAxisName;
-    std::string verticalPanAxisName;
-    std::string scrollAxisName = "Mouse ScrollWheel";
+    // Axis names; a missing name (a fresh pan axis, or one a script cleared) reads no axis.
+    std::optional<std::string> horizontalAxisName = "Horizontal";
+    std::optional<std::string> verticalAxisName = "Vertical";
+    std::optional<std::string> horizontalPanAxisName;
+    std::optional<std::string> verticalPanAxisName;
+    std::optional<std::string> scrollAxisName = "Mouse ScrollWheel";
     bool commandClick = true;  // stored and script-facing; nothing reads it
     KeyCode submitKey0 = KeyCode::Return;
     KeyCode submitKey1 = KeyCode::JoystickButton0;
@@ -151,11 +156,12 @@ public:
     static inline Vector3 lastWorldPosition;
     static inline VornicEngine::RaycastHit lastHit;
     static inline UICamera* current = nullptr;
-    static inline VornicEngine::Camera* currentCamera = nullptr;
+    // Held: a script may set a camera it later lets go.
+    static inline Ref<VornicEngine::Camera> currentCamera;
     static inline ControlScheme mLastScheme = ControlScheme::Mouse;
     static inline int32_t currentTouchID = -100;
     static inline KeyCode mCurrentKey = KeyCode::Alpha0;
-    static inline MouseOrTouch* currentTouch = nullptr;
+    static inline Ref<MouseOrTouch> currentTouch;
     static inline bool mInputFocus = false;
     static inline Ref<GameObject> mGenericHandler;
     static inline NotifyHandler onNotifyHandler;
@@ -179,11 +185,15 @@ public:
     static inline BoolDelegate onTooltip;
     static inline MoveDelegate onMouseMove;
 
-    static MouseOrTouch mMouse[3];
-    static MouseOrTouch controller;
-    // Touch records, parallel to mTouchIDs. Records are held by pointer so that a record being
-    // processed stays where it is while others come and go.
-    static std::vector<std::unique_ptr<MouseOrTouch>> activeTouches;
+    // The pointer records are reference-counted objects the scripts may hold, compare and hand back.
+    static Ref<MouseOrTouch> mMouse[3];
+    // The controller's record. A script may replace it or clear it; the toolkit makes a new one where
+    // it needs one and none is set (ControllerRecord).
+    static inline Ref<MouseOrTouch> controller;
+    static MouseOrTouch& ControllerRecord();
+    // Touch records, parallel to mTouchIDs. A script may replace the list (its records then have no
+    // finger id: SyncTouchIds pads the ids so the two stay parallel).
+    static std::vector<Ref<MouseOrTouch>> activeTouches;
     static inline std::vector<int32_t> mTouchIDs;
     static inline std::vector<int32_t> mUIHitList;
     static inline int32_t mWidth = 0;
@@ -294,6 +304,8 @@ private:
     static bool ProcessRelease(bool isMouse, float drag);
     static int32_t GetDirection(const std::string& axis);
     static ControlScheme SchemeOfKey(KeyCode key);
+    // Pads or cuts the finger ids to the touch list's length (a script may have replaced the list).
+    static void SyncTouchIds();
     // A controller context around a focus change made outside a pointer's processing.
     struct ControllerContext;
     // The objects under the ray of `cam` by its event type; true when one was taken.
@@ -308,8 +320,10 @@ private:
     float mNextRaycast = 0.0f;
 };
 
-// One pointer: a mouse button, a touch or the controller.
-class UICamera::MouseOrTouch {
+// One pointer: a mouse button, a touch or the controller. A plain reference object with no binding
+// of its own: the scripts hold it under the root object's metatable.
+class UICamera::MouseOrTouch : public System::Object {
+    SYSTEM_TYPE(MouseOrTouch, System::Object, "UICamera+MouseOrTouch")
 public:
     VornicEngine::KeyCode key = VornicEngine::KeyCode::None;
     VornicEngine::Vector2 pos;

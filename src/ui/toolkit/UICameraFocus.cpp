@@ -33,20 +33,20 @@ struct UICamera::ControllerContext {
             open = true;
             previous = current;
             currentTouchID = -100;
-            currentTouch = &controller;
+            currentTouch = Ref<MouseOrTouch>(&ControllerRecord());
         }
     }
     void Follow(GameObject* go) const {
         if (!open || go == nullptr) return;
         if (UICamera* cam = FindCameraForLayer(go->layer())) {
             current = cam;
-            currentCamera = cam->cachedCamera();
+            currentCamera = Ref<VornicEngine::Camera>(cam->cachedCamera());
         }
     }
     ~ControllerContext() {
         if (!open) return;
         current = previous;
-        currentCamera = previous != nullptr ? previous->cachedCamera() : nullptr;
+        currentCamera = Ref<VornicEngine::Camera>(previous != nullptr ? previous->cachedCamera() : nullptr);
         currentTouch = nullptr;
         currentTouchID = -100;
     }
@@ -90,7 +90,7 @@ void UICamera::SetcurrentKey(KeyCode key) {
     } else if (current != nullptr && current->autoHideCursor) {
         Cursor::Setvisible(false);
         Cursor::SetlockState(CursorLockMode::Locked);
-        mMouse[0].ignoreDelta = 2;
+        mMouse[0]->ignoreDelta = 2;
     }
     onSchemeChange.Invoke();
 }
@@ -118,8 +118,8 @@ void UICamera::SethoveredObject(GameObject* value) {
     mHover = Ref<GameObject>(value);
     if (currentTouch != nullptr) currentTouch->clickNotification = ClickNotification::None;
     if (value != nullptr) {
-        if (value != controller.current.Get() && value->GetComponent<UIKeyNavigation>() != nullptr) {
-            controller.current = mHover;
+        if (value != ControllerRecord().current.Get() && value->GetComponent<UIKeyNavigation>() != nullptr) {
+            ControllerRecord().current = mHover;
         }
         context.Follow(value);
         if (onHover) onHover(value, true);
@@ -136,7 +136,7 @@ GameObject* UICamera::selectedObject() {
 void UICamera::SetselectedObject(GameObject* value) {
     if (mSelected.Get() == value && (value == nullptr || IsAlive(value))) {
         SethoveredObject(value);
-        controller.current = Ref<GameObject>(value);
+        ControllerRecord().current = Ref<GameObject>(value);
         return;
     }
     HideTooltip();
@@ -149,7 +149,7 @@ void UICamera::SetselectedObject(GameObject* value) {
     mSelected = Ref<GameObject>(value);
     if (currentTouch != nullptr) currentTouch->clickNotification = ClickNotification::None;
     if (value != nullptr) {
-        if (value->GetComponent<UIKeyNavigation>() != nullptr) controller.current = mSelected;
+        if (value->GetComponent<UIKeyNavigation>() != nullptr) ControllerRecord().current = mSelected;
         context.Follow(value);
         mInputFocus = value->activeInHierarchy() && UIToolkitLinks::Get().HasTextInput(value);
         if (onSelect) onSelect(value, true);
@@ -158,7 +158,7 @@ void UICamera::SetselectedObject(GameObject* value) {
 }
 
 GameObject* UICamera::controllerNavigationObject() {
-    if (GameObject* c = Live(controller.current); c != nullptr && c->activeInHierarchy()) return c;
+    if (GameObject* c = Live(ControllerRecord().current); c != nullptr && c->activeInHierarchy()) return c;
     if (currentScheme() == ControlScheme::Controller && current != nullptr && current->useController &&
         !ignoreControllerInput) {
         UIKeyNavigation* taken = nullptr;
@@ -177,19 +177,19 @@ GameObject* UICamera::controllerNavigationObject() {
         }
         if (taken != nullptr) {
             SethoveredObject(taken->gameObject());
-            controller.current = mHover;
+            ControllerRecord().current = mHover;
             return Live(mHover);
         }
     }
-    controller.current = {};
+    ControllerRecord().current = {};
     return nullptr;
 }
 
 void UICamera::SetcontrollerNavigationObject(GameObject* value) {
-    if (GameObject* nav = Live(controller.current); nav != nullptr && nav != value) {
+    if (GameObject* nav = Live(ControllerRecord().current); nav != nullptr && nav != value) {
         Notify(nav, "OnHover", System::Box(false).Get());
         if (onHover) onHover(nav, false);
-        controller.current = {};
+        ControllerRecord().current = {};
     }
     SethoveredObject(value);
 }
@@ -229,7 +229,7 @@ int32_t UICamera::GetDirection(const std::string& axis) {
 
 void UICamera::ProcessOthers() {
     currentTouchID = -100;
-    currentTouch = &controller;
+    currentTouch = Ref<MouseOrTouch>(&ControllerRecord());
     if (current == nullptr) {
         currentTouch = nullptr;
         return;
@@ -265,47 +265,50 @@ void UICamera::ProcessOthers() {
                             (cam.submitKey1 != KeyCode::None && mCurrentKey == cam.submitKey1 &&
                              VornicEngine::Input::GetKey(cam.submitKey1));
 
-    if (submitDown) controller.pressTime = RealTime::time();
+    if (submitDown) ControllerRecord().pressTime = RealTime::time();
     if ((submitDown || submitUp) && currentScheme() == ControlScheme::Controller) {
-        controller.current = Ref<GameObject>(controllerNavigationObject());
+        ControllerRecord().current = Ref<GameObject>(controllerNavigationObject());
         ProcessTouch(submitDown, submitUp, submitHeld);
-        controller.last = controller.current;
+        ControllerRecord().last = ControllerRecord().current;
     }
 
     KeyCode navKey = KeyCode::None;
     if (cam.useController && !ignoreControllerInput) {
         if (!disableController() && currentScheme() == ControlScheme::Controller &&
-            (Live(controller.current) == nullptr || !controller.current->activeInHierarchy())) {
-            controller.current = Ref<GameObject>(controllerNavigationObject());
+            (Live(ControllerRecord().current) == nullptr || !ControllerRecord().current->activeInHierarchy())) {
+            ControllerRecord().current = Ref<GameObject>(controllerNavigationObject());
         }
         auto navigate = [&navKey](int32_t step, KeyCode plus, KeyCode minus) {
             HideTooltip();
             SetcurrentScheme(ControlScheme::Controller);
             GameObject* nav = controllerNavigationObject();
-            controller.current = Ref<GameObject>(nav);
+            ControllerRecord().current = Ref<GameObject>(nav);
             if (nav != nullptr) {
                 navKey = step > 0 ? plus : minus;
                 if (onNavigate) onNavigate(nav, navKey);
                 Notify(nav, "OnNavigate", System::Box(navKey).Get());
             }
         };
-        if (!cam.verticalAxisName.empty()) {
-            if (const int32_t v = GetDirection(cam.verticalAxisName); v != 0) {
+        if (cam.verticalAxisName && !cam.verticalAxisName->empty()) {
+            if (const int32_t v = GetDirection(*cam.verticalAxisName); v != 0) {
                 navigate(v, KeyCode::UpArrow, KeyCode::DownArrow);
             }
         }
-        if (!cam.horizontalAxisName.empty()) {
-            if (const int32_t h = GetDirection(cam.horizontalAxisName); h != 0) {
+        if (cam.horizontalAxisName && !cam.horizontalAxisName->empty()) {
+            if (const int32_t h = GetDirection(*cam.horizontalAxisName); h != 0) {
                 navigate(h, KeyCode::RightArrow, KeyCode::LeftArrow);
             }
         }
-        const float x = !cam.horizontalPanAxisName.empty() ? GetAxis(cam.horizontalPanAxisName) : 0.0f;
-        const float y = !cam.verticalPanAxisName.empty() ? GetAxis(cam.verticalPanAxisName) : 0.0f;
+        const float x = cam.horizontalPanAxisName && !cam.horizontalPanAxisName->empty()
+                            ? GetAxis(*cam.horizontalPanAxisName)
+                            : 0.0f;
+        const float y =
+            cam.verticalPanAxisName && !cam.verticalPanAxisName->empty() ? GetAxis(*cam.verticalPanAxisName) : 0.0f;
         if (x != 0.0f || y != 0.0f) {
             HideTooltip();
             SetcurrentScheme(ControlScheme::Controller);
             GameObject* nav = controllerNavigationObject();
-            controller.current = Ref<GameObject>(nav);
+            ControllerRecord().current = Ref<GameObject>(nav);
             if (nav != nullptr) {
                 const Vector2 pan = Vector2{x, y} * RealTime::deltaTime();
                 if (onPan) onPan(nav, pan);

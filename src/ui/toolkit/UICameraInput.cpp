@@ -39,8 +39,11 @@ void UICamera::ProcessTouches() {
         if (touch.phase == TouchPhase::Began && i == 0) CallClickScript(touch.position);
 
         currentTouchID = multi ? touch.fingerId : 1;
-        currentTouch = GetTouch(currentTouchID, true);
-        MouseOrTouch* record = currentTouch;
+        // Held here: a handler may drop the record from every list (and from currentTouch).
+        const Ref<MouseOrTouch> held(GetTouch(currentTouchID, true));
+        if (!held) continue;  // a replaced reader that gives no record
+        currentTouch = held;
+        MouseOrTouch* record = held.Get();
 
         const bool pressed = touch.phase == TouchPhase::Began || record->touchBegan;
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -52,9 +55,9 @@ void UICamera::ProcessTouches() {
         Raycast(record);
 
         if (pressed) {
-            record->pressedCam = Ref<VornicEngine::Camera>(currentCamera);
+            record->pressedCam = currentCamera;
         } else if (IsAlive(record->pressed.Get())) {
-            currentCamera = record->pressedCam.Get();
+            currentCamera = record->pressedCam;
         }
         if (touch.tapCount > 1) record->clickTime = RealTime::time();
 
@@ -86,7 +89,7 @@ void UICamera::ProcessMouse() {
         const KeyCode key = static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Mouse0) + b);
         if (Input::GetMouseButtonDown(b)) {
             SetcurrentKey(key);
-            CallClickScript(mMouse[b].pos);
+            CallClickScript(mMouse[b]->pos);
             anyPressed = true;
             justPressed = true;
         } else if (Input::GetMouseButton(b)) {
@@ -96,8 +99,9 @@ void UICamera::ProcessMouse() {
     }
     if (currentScheme() == ControlScheme::Touch) return;
 
-    MouseOrTouch& first = mMouse[0];
-    currentTouch = &first;
+    const Ref<MouseOrTouch> firstRecord = mMouse[0];
+    MouseOrTouch& first = *firstRecord;
+    currentTouch = firstRecord;
     const VornicEngine::Vector3 mouse = Input::mousePosition();
     const Vector2 pos{mouse.x, mouse.y};
     if (first.ignoreDelta == 0) {
@@ -123,15 +127,15 @@ void UICamera::ProcessMouse() {
     }
 
     for (int32_t b = 1; b < 3; ++b) {
-        mMouse[b].pos = first.pos;
-        mMouse[b].delta = first.delta;
+        mMouse[b]->pos = first.pos;
+        mMouse[b]->delta = first.delta;
     }
 
     const float now = RealTime::time();
     if (anyPressed || posChanged || (current != nullptr && current->mNextRaycast < now)) {
         if (current != nullptr) current->mNextRaycast = now + kIdleRaycastInterval;
         Raycast(&first);
-        for (int32_t b = 1; b < 3; ++b) mMouse[b].current = first.current;
+        for (int32_t b = 1; b < 3; ++b) mMouse[b]->current = first.current;
     }
 
     const bool highlightChanged = first.last.Get() != first.current.Get();
@@ -162,20 +166,20 @@ void UICamera::ProcessMouse() {
         const bool down = Input::GetMouseButtonDown(b);
         const bool up = Input::GetMouseButtonUp(b);
         const bool held = Input::GetMouseButton(b);
-        currentTouch = &mMouse[b];
+        currentTouch = mMouse[b];
         currentTouchID = -1 - b;
         SetcurrentKey(static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Mouse0) + b));
         if (down) {
-            currentTouch->pressedCam = Ref<VornicEngine::Camera>(currentCamera);
+            currentTouch->pressedCam = currentCamera;
             currentTouch->pressTime = RealTime::time();
         } else if (IsAlive(currentTouch->pressed.Get())) {
-            currentCamera = currentTouch->pressedCam.Get();
+            currentCamera = currentTouch->pressedCam;
         }
         if (ProcessTouch(down, up, held)) mUIHitList.push_back(currentTouchID);
     }
 
     if (!anyPressed && highlightChanged) {
-        currentTouch = &first;
+        currentTouch = firstRecord;
         mTooltipTime = RealTime::time() + delay;
         currentTouchID = -1;
         SetcurrentKey(KeyCode::Mouse0);
@@ -184,5 +188,5 @@ void UICamera::ProcessMouse() {
 
     currentTouch = nullptr;
     first.last = first.current;
-    for (int32_t b = 1; b < 3; ++b) mMouse[b].last = first.last;
+    for (int32_t b = 1; b < 3; ++b) mMouse[b]->last = first.last;
 }

@@ -23,7 +23,9 @@ bool UICamera::HasCollider(const GameObject* go) {
 bool UICamera::ProcessTouch(bool pressed, bool released, bool pressing) {
     if (released) mTooltipTime = 0.0f;
     if (currentTouch == nullptr) return false;
-    MouseOrTouch* touch = currentTouch;
+    // Held for the whole step: a handler may drop the record from every list and from currentTouch.
+    const Ref<MouseOrTouch> keep = currentTouch;
+    MouseOrTouch* touch = keep.Get();
 
     const bool isMouse = currentScheme() == ControlScheme::Mouse;
     float drag = 4.0f;
@@ -59,7 +61,8 @@ bool UICamera::ProcessTouch(bool pressed, bool released, bool pressing) {
 }
 
 bool UICamera::ProcessPress(bool pressed, float click, float drag, bool pressing) {
-    MouseOrTouch* touch = currentTouch;
+    const Ref<MouseOrTouch> keep = currentTouch;
+    MouseOrTouch* touch = keep.Get();
     if (touch == nullptr) return false;
     bool result = false;
 
@@ -99,7 +102,8 @@ bool UICamera::ProcessPress(bool pressed, float click, float drag, bool pressing
             }
             mSelected = touch->pressed;
             GameObject* sel = Live(mSelected);
-            if (sel != nullptr && sel->GetComponent<UIKeyNavigation>() != nullptr) controller.current = mSelected;
+            if (sel != nullptr && sel->GetComponent<UIKeyNavigation>() != nullptr)
+                ControllerRecord().current = mSelected;
             if (sel != nullptr) {
                 mInputFocus = sel->activeInHierarchy() && UIToolkitLinks::Get().HasTextInput(sel);
                 if (onSelect) onSelect(sel, true);
@@ -180,7 +184,8 @@ bool UICamera::ProcessPress(bool pressed, float click, float drag, bool pressing
 }
 
 bool UICamera::ProcessRelease(bool isMouse, float drag) {
-    MouseOrTouch* touch = currentTouch;
+    const Ref<MouseOrTouch> keep = currentTouch;
+    MouseOrTouch* touch = keep.Get();
     if (touch == nullptr) return false;
     touch->pressStarted = false;
     bool result = false;

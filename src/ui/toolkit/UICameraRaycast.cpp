@@ -182,7 +182,7 @@ bool UICamera::Raycast(const Vector3& pos) {
         UICamera* cam = list.buffer[static_cast<size_t>(i)];
         if (cam == nullptr || !cam->enabled() || !FeskTools::GetActive(cam->gameObject())) continue;
         Camera* engineCam = cam->cachedCamera();
-        currentCamera = engineCam;
+        currentCamera = Ref<VornicEngine::Camera>(engineCam);
         if (engineCam == nullptr || engineCam->targetDisplay() != 0) continue;
 
         const Vector3 vp = engineCam->ScreenToViewportPoint(pos);

@@ -2,7 +2,7 @@
 // root, set a sprite's width, the root panel's alpha and clip offset and reposition a grid, give a
 // status label a font of their own and a two-line text with a colour tag (two lines of 8 characters
 // at advance 6, one a space of 4: 46 x 20, the tag taking no room), and the log holds each value as
-// the scripts read it back.
+// the scripts read it back, then the input camera's touch count.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
     for (const char* line :
          {"LUA: StartGame", "LUA: demo hud: sprite slot_1 width 120", "LUA: demo hud: panel alpha 0.5",
           "LUA: demo hud: panel clip offset (4, -2)", "LUA: demo hud: grid of 3 slots, the third at x 160",
-          "LUA: demo hud: label printed size (46, 20)"}) {
+          "LUA: demo hud: label printed size (46, 20)", "LUA: demo hud: input camera touch count 0"}) {
         const size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
         at = found;

@@ -148,14 +148,14 @@ TEST_F(ScratchCardTest, WithoutACameraTheCurrentEventCameraIsTaken) {
     EXPECT_EQ(Uncovered(*none), 0);
 
     Camera* other = MakeCamera("Other Camera");
-    UICamera::currentCamera = camera;
+    UICamera::currentCamera = Ref<VornicEngine::Camera>(camera);
     GuaGuaLe* taken = Card(true, "Custom/GuaGuaLe/Mask_GuaGuaLe", true, false);
     EXPECT_EQ(taken->cam.Get(), camera);
     taken->PaintAt(Screen(0.5f, 0.5f), {0, 0}, true);
     EXPECT_GT(Uncovered(*taken), 0);
 
     // A camera set on the card is kept.
-    UICamera::currentCamera = other;
+    UICamera::currentCamera = Ref<VornicEngine::Camera>(other);
     GuaGuaLe* own = Card();
     EXPECT_EQ(own->cam.Get(), camera);
     UICamera::ResetState();

@@ -23,7 +23,7 @@ namespace {
 class DragDropTest : public ToolkitFixture {
 protected:
     DragDropTest() {
-        UICamera::currentTouch = &touch;
+        UICamera::currentTouch = touchRecord;
         UICamera::currentTouchID = 0;
         board = Node("board");
         keep.push_back(board);
@@ -68,7 +68,9 @@ protected:
         Press(go, false);
     }
 
-    UICamera::MouseOrTouch touch;
+    // The record is a reference-counted object, held here as the input camera holds its own.
+    Ref<UICamera::MouseOrTouch> touchRecord = MakeRef<UICamera::MouseOrTouch>();
+    UICamera::MouseOrTouch& touch = *touchRecord;
     Ref<GameObject> board;
     Ref<GameObject> shelf;
 };

@@ -69,7 +69,7 @@ TEST_F(InputCameraTest, TheWheelScrollsTheHoveredObjectAndATooltipShowsAfterItsD
 
 TEST_F(InputCameraTest, WithTheScrollAxisEmptyNoScrollIsSent) {
     StandardScene();
-    camera->scrollAxisName.clear();
+    camera->scrollAxisName.reset();
     Script s;
     s.MouseMove({200, 200}).Mouse(0, true).Next();
     s.Axis("Mouse ScrollWheel", 1.0f).Next();
@@ -93,7 +93,7 @@ TEST_F(InputCameraTest, OverUIMeansUnderAUIRootAndNotTheFallThrough) {
     touch.current = inside;
     EXPECT_FALSE(touch.isOverUI()) << "the fall-through object is not UI";
     UICamera::fallThrough = {};
-    UICamera::mMouse[0].current = inside;
+    UICamera::mMouse[0]->current = inside;
     EXPECT_TRUE(UICamera::isOverUI()) << "outside a pass: the mouse's object";
 }
 

@@ -179,7 +179,7 @@ TEST_F(HitSelection, CamerasAreTriedHighestDepthFirstAndAClippedSingleHitFallsTo
     frontPanel->SetbaseClipRegion({0, 0, 50, 50});
     Settle();
     EXPECT_EQ(HitAt(200, 200), "backButton");
-    EXPECT_EQ(UICamera::currentCamera, back->cachedCamera());
+    EXPECT_EQ(UICamera::currentCamera.Get(), back->cachedCamera());
 
     front->Setenabled(false);
     EXPECT_EQ(UICamera::eventHandler(), back) << "disabling the front camera hands processing on";

@@ -259,7 +259,7 @@ TEST_F(FocusTest, SchemeChangesMoveTheCursorAndIgnoreTheNextMouseMoves) {
     EXPECT_EQ(UICamera::currentScheme(), UICamera::ControlScheme::Controller);
     EXPECT_FALSE(Cursor::visible());
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
-    EXPECT_EQ(UICamera::mMouse[0].ignoreDelta, 2);
+    EXPECT_EQ(UICamera::mMouse[0]->ignoreDelta, 2);
     UICamera::SetcurrentKey(KeyCode::None);
     EXPECT_EQ(UICamera::currentScheme(), UICamera::ControlScheme::Touch);
     UICamera::SetcurrentKey(KeyCode::Mouse1);
@@ -288,7 +288,7 @@ TEST_F(FocusTest, SelectingTheSelectedObjectAgainHoversIt) {
     UICamera::SetselectedObject(button->gameObject());
     UICamera::SetselectedObject(button->gameObject());
     EXPECT_EQ(log.lines, (Log{"0 OnSelect button true", "0 OnHover button true"}));
-    EXPECT_EQ(UICamera::controller.current.Get(), button->gameObject());
+    EXPECT_EQ(UICamera::controller->current.Get(), button->gameObject());
     EXPECT_EQ(UICamera::hoveredObject(), button->gameObject());
 }
 

@@ -181,7 +181,7 @@ TEST_F(KeyNavigationTest, StartsSelectedAndTheFirstNavigationObject) {
     b->startsSelected = true;
     Settle();
     EXPECT_EQ(UICamera::hoveredObject(), b->gameObject()) << "it started selected";
-    UICamera::controller.current = {};
+    UICamera::controller->current = {};
     UICamera::SethoveredObject(nullptr);
     UICamera::SetcurrentScheme(UICamera::ControlScheme::Controller);
     b->startsSelected = false;

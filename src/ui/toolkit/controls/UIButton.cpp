@@ -119,7 +119,7 @@ namespace {
 
 // Drags highlight a button with dragHighlight, or when the dragging pointer pressed it.
 bool DragHighlights(const UIButton& button) {
-    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
     return button.dragHighlight || (touch != nullptr && touch->pressed.Get() == button.gameObject());
 }
 

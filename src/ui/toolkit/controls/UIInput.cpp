@@ -103,7 +103,20 @@ const std::u16string& UIInput::defaultText() {
 void UIInput::SetdefaultText(const std::u16string& v) {
     if (mDoInit) Init();
     mDefaultText = v;
+    mDefaultTextMissing = false;
     UpdateLabel();
+}
+
+void UIInput::ClearDefaultText() {
+    if (mDoInit) Init();
+    mDefaultText.clear();
+    mDefaultTextMissing = true;
+    UpdateLabel();
+}
+
+bool UIInput::hasDefaultText() {
+    if (mDoInit) Init();
+    return !mDefaultTextMissing;
 }
 
 void UIInput::SetdefaultColor(const Color& c) {
@@ -375,11 +388,11 @@ void UIInput::ExecuteOnChange() {
 // ---- saved values ----
 
 bool UIInput::MaySave() {
-    if (savedAs.empty()) return false;
+    if (!savedAs || savedAs->empty()) return false;
     if (inputType != InputType::Password) return true;
     if (!mWarnedPassword) {
         mWarnedPassword = true;
-        Debug::LogWarning("UIInput: a Password field is never saved; savedAs \"" + savedAs + "\" is ignored");
+        Debug::LogWarning("UIInput: a Password field is never saved; savedAs \"" + *savedAs + "\" is ignored");
     }
     return false;
 }
@@ -387,9 +400,9 @@ bool UIInput::MaySave() {
 void UIInput::SaveToPlayerPrefs(const std::u16string& text) {
     if (!MaySave()) return;
     if (text.empty())
-        PlayerPrefs::DeleteKey(savedAs);
+        PlayerPrefs::DeleteKey(*savedAs);
     else
-        PlayerPrefs::SetString(savedAs, Utf::ToUtf8(text));
+        PlayerPrefs::SetString(*savedAs, Utf::ToUtf8(text));
 }
 
 void UIInput::SaveValue() { SaveToPlayerPrefs(mValue); }
@@ -398,7 +411,7 @@ void UIInput::LoadValue() {
     if (!MaySave()) return;
     const std::u16string fallback = UnescapeNewlines(mValue);
     mValue.clear();
-    Set(PlayerPrefs::HasKey(savedAs) ? Utf::ToUtf16(PlayerPrefs::GetString(savedAs)) : fallback, true);
+    Set(PlayerPrefs::HasKey(*savedAs) ? Utf::ToUtf16(PlayerPrefs::GetString(*savedAs)) : fallback, true);
 }
 
 // ---- life cycle ----
@@ -410,10 +423,10 @@ void UIInput::Start() {
     }
     selectOnTab = Ref<GameObject>();
     if (mDoInit) Init();
-    if (mLoadSavedValue && !savedAs.empty() && inputType != InputType::Password) {
+    if (mLoadSavedValue && savedAs && !savedAs->empty() && inputType != InputType::Password) {
         LoadValue();
     } else {
-        if (inputType == InputType::Password && !savedAs.empty()) MaySave();
+        if (inputType == InputType::Password && savedAs && !savedAs->empty()) MaySave();
         Set(UnescapeNewlines(mValue), true);
     }
     mStarted = true;
@@ -538,7 +551,7 @@ void UIInput::Update() {
         if (wantsNewLine) {
             Insert(u"\n");
         } else {
-            UICamera::controller.current = Ref<GameObject>();
+            UICamera::ControllerRecord().current = Ref<GameObject>();
             UICamera::SetcurrentKey(submit0);
             Submit();
         }

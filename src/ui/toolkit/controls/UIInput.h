@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,7 +58,8 @@ public:
     bool selectAllTextOnFocus = true;
     Validation validation = Validation::None;
     int32_t characterLimit = 0;  // 0: none
-    std::string savedAs;
+    // The stored-settings key; missing or empty: the text is not stored.
+    std::optional<std::string> savedAs;
     Ref<VornicEngine::GameObject> selectOnTab;
     VornicEngine::Color activeTextColor = VornicEngine::Color::white();
     VornicEngine::Color caretColor{1.0f, 1.0f, 1.0f, 0.8f};
@@ -83,6 +85,9 @@ public:
     void Set(const std::u16string& v, bool notify);
     const std::u16string& defaultText();
     void SetdefaultText(const std::u16string& v);
+    // A missing default text (a script stored none): shown as the empty text, read as missing.
+    void ClearDefaultText();
+    bool hasDefaultText();
     const VornicEngine::Color& defaultColor() const { return mDefaultColor; }
     void SetdefaultColor(const VornicEngine::Color& c);
 
@@ -149,6 +154,7 @@ private:
 
     std::u16string mValue;
     std::u16string mDefaultText;
+    bool mDefaultTextMissing = false;
     VornicEngine::Color mDefaultColor = VornicEngine::Color::white();
     float mPosition = 0.0f;
     bool mDoInit = true;

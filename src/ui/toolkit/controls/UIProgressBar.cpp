@@ -142,7 +142,7 @@ VornicEngine::Camera* UIProgressBar::cachedCamera() const {
 }
 
 float UIProgressBar::ScreenToValue(const VornicEngine::Vector2& screenPos) const {
-    VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera : cachedCamera();
+    VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera.Get() : cachedCamera();
     if (cam == nullptr) return value();
     const VornicEngine::Transform* t = transform();
     const VornicEngine::Plane plane(t->rotation() * Vector3(0.0f, 0.0f, -1.0f), t->position());

@@ -97,9 +97,9 @@ void UIDragObject::OnPress(bool pressed) {
         if (restrictWithinPanel) UpdateBounds();
         CancelSpring();
         // The drag plane faces back along the panel (or the camera) through the point pressed.
-        Transform* facing = IsAlive(panelRegion.Get()) ? panelRegion->transform()
-                            : IsAlive(UICamera::currentCamera) ? UICamera::currentCamera->transform()
-                                                               : nullptr;
+        Transform* facing = IsAlive(panelRegion.Get())               ? panelRegion->transform()
+                            : IsAlive(UICamera::currentCamera.Get()) ? UICamera::currentCamera->transform()
+                                                                     : nullptr;
         const Vector3 normal = facing != nullptr ? facing->rotation() * Vector3::back() : Vector3::back();
         mPlane = VornicEngine::Plane(normal, UICamera::lastWorldPosition);
     } else if (mPressed && mTouchID == id) {

@@ -29,7 +29,10 @@ UIDragDropItem::UIDragDropItem() {
     RegisterMessage<&UIDragDropItem::EnableDragScrollView>("EnableDragScrollView");
 }
 
-UIDragDropItem::~UIDragDropItem() { draggedItems.Remove(this); }
+UIDragDropItem::~UIDragDropItem() {
+    // A script may have listed the item more than once.
+    while (draggedItems.Remove(this)) {}
+}
 
 void UIDragDropItem::OnPressMessage(System::Object* arg) { OnPress(EventArgs::Read<bool>(arg)); }
 void UIDragDropItem::OnDragMessage(System::Object* arg) { OnDrag(EventArgs::Read<Vector2>(arg)); }
@@ -53,7 +56,7 @@ void UIDragDropItem::OnPress(bool isPressed) {
             mDragStartTime = RealTime::time() + pressAndHoldDelay;
             mPressed = true;
         }
-    } else if (mPressed && mTouch == UICamera::currentTouch) {
+    } else if (mPressed && mTouch.get() == UICamera::currentTouch) {
         mPressed = false;
         mTouch = nullptr;
     }
@@ -66,7 +69,7 @@ void UIDragDropItem::Update() {
 }
 
 void UIDragDropItem::OnDragStart() {
-    if (!interactable || !enabled() || mTouch != UICamera::currentTouch || mTouch == nullptr) return;
+    if (!interactable || !enabled() || mTouch.get() != UICamera::currentTouch || mTouch.get() == nullptr) return;
     if (restriction == Restriction::PressAndHold) return;
     if (restriction != Restriction::None) {
         const Vector2 delta = UICamera::currentTouch->totalDelta;
@@ -96,7 +99,7 @@ void UIDragDropItem::StartDragging() {
         if (auto* own = GetComponent<UIButtonColor>()) tint->SetdefaultColor(own->defaultColor());
     }
 
-    UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
     if (touch != nullptr && touch->pressed == gameObject()) {
         touch->current = clone;
         touch->pressed = clone;
@@ -113,7 +116,7 @@ void UIDragDropItem::StartDragging() {
         item->OnClone(gameObject());
         item->OnDragDropStart();
     }
-    if (UICamera::currentTouch == nullptr) UICamera::currentTouch = mTouch;
+    if (UICamera::currentTouch == nullptr) UICamera::currentTouch = mTouch.get();
     mTouch = nullptr;
     UICamera::Notify(gameObject(), "OnPress", System::Box(false).Get());
     UICamera::Notify(gameObject(), "OnHover", System::Box(false).Get());
@@ -157,7 +160,7 @@ void UIDragDropItem::OnDragDropStart() {
 }
 
 void UIDragDropItem::OnDrag(const Vector2& delta) {
-    if (!interactable || !mDragging || !enabled() || mTouch != UICamera::currentTouch) return;
+    if (!interactable || !mDragging || !enabled() || mTouch.get() != UICamera::currentTouch) return;
     OnDragDropMove(IsAlive(mRoot) ? delta * mRoot->pixelSizeAdjustment() : delta);
 }
 
@@ -166,7 +169,7 @@ void UIDragDropItem::OnDragDropMove(const Vector2& delta) {
 }
 
 void UIDragDropItem::OnDragEnd() {
-    if (!interactable || !enabled() || mTouch != UICamera::currentTouch) return;
+    if (!interactable || !enabled() || mTouch.get() != UICamera::currentTouch) return;
     StopDragging(UICamera::hoveredObject());
 }
 

@@ -82,7 +82,7 @@ protected:
     VornicEngine::NotCopied<bool> mPressed{false};
     VornicEngine::NotCopied<bool> mDragging{false};
     // The touch that pressed (the input camera owns the records).
-    VornicEngine::NotCopied<UICamera::MouseOrTouch*> mTouch{nullptr};
+    VornicEngine::NotCopied<Ref<UICamera::MouseOrTouch>> mTouch;
 
 private:
     void OnPressMessage(System::Object* arg);

@@ -8,14 +8,16 @@ class UIDragDropRoot : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDragDropRoot, VornicEngine::MonoBehaviour, "UIDragDropRoot")
     COMPONENT_COPY(UIDragDropRoot)
 public:
-    static VornicEngine::Transform* root() { return mRoot; }
+    // The root is held, so one a script set stays valid; a destroyed one reads as none.
+    static VornicEngine::Transform* root() { return VornicEngine::IsAlive(mRoot) ? mRoot.Get() : nullptr; }
+    static void Setroot(VornicEngine::Transform* value) { mRoot = Ref<VornicEngine::Transform>(value); }
 
 protected:
-    void OnEnable() override { mRoot = transform(); }
+    void OnEnable() override { mRoot = Ref<VornicEngine::Transform>(transform()); }
     void OnDisable() override {
-        if (mRoot == transform()) mRoot = nullptr;
+        if (mRoot.Get() == transform()) mRoot = nullptr;
     }
 
 private:
-    static inline VornicEngine::Transform* mRoot = nullptr;
+    static inline Ref<VornicEngine::Transform> mRoot;
 };

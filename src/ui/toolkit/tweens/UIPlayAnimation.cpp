@@ -51,7 +51,7 @@ void UIPlayAnimation::Start() {
 
 void UIPlayAnimation::OnEnable() {
     if (mStarted.get()) OnHover(UICamera::IsHighlighted(gameObject()));
-    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch, gameObject(), mActivated.get());
+    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch.Get(), gameObject(), mActivated.get());
     if (auto* toggle = GetComponent<UIToggle>()) {
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIPlayAnimation::OnToggle>(this));
     }
@@ -94,7 +94,7 @@ void UIPlayAnimation::OnDoubleClick() {
 
 void UIPlayAnimation::OnDragOver() {
     if (!enabled() || !dualState()) return;
-    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
     if ((touch != nullptr && touch->dragged.Get() == gameObject()) || (dragHighlight && trigger == Trigger::OnPress)) {
         Play(true, true);
     }
@@ -105,7 +105,7 @@ void UIPlayAnimation::OnDragOut() {
 }
 
 void UIPlayAnimation::OnDrop(GameObject* /*go*/) {
-    const UICamera::MouseOrTouch* touch = UICamera::currentTouch;
+    const UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
     if (enabled() && trigger == Trigger::OnPress && (touch == nullptr || touch->dragged.Get() != gameObject())) {
         Play(false, true);
     }

@@ -34,7 +34,7 @@ void UIPlayTween::Start() {
 
 void UIPlayTween::OnEnable() {
     if (mStarted.get()) OnHover(UICamera::IsHighlighted(gameObject()));
-    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch, gameObject(), mActivated.get());
+    PlayTriggers::ActivatedByTouch(trigger, UICamera::currentTouch.Get(), gameObject(), mActivated.get());
     if (auto* toggle = GetComponent<UIToggle>()) {
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIPlayTween::OnToggle>(this));
     }

@@ -95,7 +95,7 @@ TEST_F(BarTest, ASliderFollowsThePointerAndThePan) {
     cam->Setorthographic(true);
     cam->SetorthographicSize(360);
     camGo->transform()->Setposition({0, 0, -100});
-    UICamera::currentCamera = cam;
+    UICamera::currentCamera = Ref<VornicEngine::Camera>(cam);
 
     auto* slider = MakeBar<UISlider>("slider");
     slider->gameObject()->AddComponent<BoxCollider>();

@@ -541,9 +541,9 @@ TEST_F(ControlsTest, CentringPagesWithAndWithoutWrapContent) {
         EXPECT_EQ(centre->centeredObject()->name(), "page0");
         // A drag of +50 from the first page turns to the previous one: around to the last with
         // wrap content, else it stays on the first.
-        UICamera::MouseOrTouch touch;
-        touch.totalDelta = {50, 0};
-        UICamera::currentTouch = &touch;
+        auto touch = MakeRef<UICamera::MouseOrTouch>();
+        touch->totalDelta = {50, 0};
+        UICamera::currentTouch = touch;
         centre->Recenter();
         UICamera::currentTouch = nullptr;
         EXPECT_EQ(centre->centeredObject()->name(), wraps ? "page4" : "page0");

@@ -1,0 +1,23 @@
+#include "bindings/ui/LuaUIDragCamera.h"
+
+#include "ui/toolkit/dragdrop/UIDragCamera.h"
+#include "ui/toolkit/dragdrop/UIDraggableCamera.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_draggableCamera", &WrapGet<&UIDragCamera::draggableCamera>},
+    {"set_draggableCamera", &WrapSet<&UIDragCamera::draggableCamera>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIDragCamera::Binding() {
+    static const LuaClassBinding s_binding{&UIDragCamera::StaticType, "UIDragCamera", kFunctions};
+    return s_binding;
+}
+
+void LuaUIDragCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,38 @@
+#include "bindings/ui/LuaUIDraggableCamera.h"
+
+#include "ui/toolkit/dragdrop/UIDraggableCamera.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_currentMomentum", &Wrap<&UIDraggableCamera::currentMomentum>},
+    {"set_currentMomentum", &Wrap<&UIDraggableCamera::SetcurrentMomentum>},
+    {"get_rootForBounds", &WrapGet<&UIDraggableCamera::rootForBounds>},
+    {"set_rootForBounds", &WrapSet<&UIDraggableCamera::rootForBounds>},
+    {"get_scale", &WrapGet<&UIDraggableCamera::scale>},
+    {"set_scale", &WrapSet<&UIDraggableCamera::scale>},
+    {"get_scrollWheelFactor", &WrapGet<&UIDraggableCamera::scrollWheelFactor>},
+    {"set_scrollWheelFactor", &WrapSet<&UIDraggableCamera::scrollWheelFactor>},
+    {"get_dragEffect", &WrapGet<&UIDraggableCamera::dragEffect>},
+    {"set_dragEffect", &WrapSet<&UIDraggableCamera::dragEffect>},
+    {"get_smoothDragStart", &WrapGet<&UIDraggableCamera::smoothDragStart>},
+    {"set_smoothDragStart", &WrapSet<&UIDraggableCamera::smoothDragStart>},
+    {"get_momentumAmount", &WrapGet<&UIDraggableCamera::momentumAmount>},
+    {"set_momentumAmount", &WrapSet<&UIDraggableCamera::momentumAmount>},
+    {"ConstrainToBounds", &Wrap<&UIDraggableCamera::ConstrainToBounds>},
+    {"Press", &Wrap<&UIDraggableCamera::Press>},
+    {"Drag", &Wrap<&UIDraggableCamera::Drag>},
+    {"Scroll", &Wrap<&UIDraggableCamera::Scroll>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIDraggableCamera::Binding() {
+    static const LuaClassBinding s_binding{&UIDraggableCamera::StaticType, "UIDraggableCamera", kFunctions};
+    return s_binding;
+}
+
+void LuaUIDraggableCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,32 @@
+#include "bindings/ui/LuaUISnapshotPoint.h"
+
+#include "ui/toolkit/debug/UISnapshotPoint.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_isOrthographic", &WrapGet<&UISnapshotPoint::isOrthographic>},
+    {"set_isOrthographic", &WrapSet<&UISnapshotPoint::isOrthographic>},
+    {"get_nearClip", &WrapGet<&UISnapshotPoint::nearClip>},
+    {"set_nearClip", &WrapSet<&UISnapshotPoint::nearClip>},
+    {"get_farClip", &WrapGet<&UISnapshotPoint::farClip>},
+    {"set_farClip", &WrapSet<&UISnapshotPoint::farClip>},
+    {"get_fieldOfView", &WrapGet<&UISnapshotPoint::fieldOfView>},
+    {"set_fieldOfView", &WrapSet<&UISnapshotPoint::fieldOfView>},
+    {"get_orthoSize", &WrapGet<&UISnapshotPoint::orthoSize>},
+    {"set_orthoSize", &WrapSet<&UISnapshotPoint::orthoSize>},
+    {"get_thumbnail", &WrapGet<&UISnapshotPoint::thumbnail>},
+    {"set_thumbnail", &WrapSet<&UISnapshotPoint::thumbnail>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUISnapshotPoint::Binding() {
+    static const LuaClassBinding s_binding{&UISnapshotPoint::StaticType, "UISnapshotPoint", kFunctions};
+    return s_binding;
+}
+
+void LuaUISnapshotPoint::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated
