@@ -2,8 +2,9 @@
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
 // objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
-// are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+// atlases, records and scroll views; the buttons, popup lists, sliders, toggles and their
+// companions). After each call the scene's properties are read back. Script errors are expected;
+// crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -126,12 +127,16 @@ const char* const kArguments[] = {
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+// The controls the set-up makes, and a list read from one of them.
+const char* const kControlArguments[] = {"kb", "kp", "ks", "kt", "ki", "km", "ko", "kc", "kl", "{kt, nil, kt}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const size_t at = pick % (kPlain + kUi);
-    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+    constexpr size_t kControls = sizeof(kControlArguments) / sizeof(kControlArguments[0]);
+    const size_t at = pick % (kPlain + kUi + kControls);
+    if (at < kPlain) return kArguments[at];
+    return at < kPlain + kUi ? kUiArguments[at - kPlain] : kControlArguments[at - kPlain - kUi];
 }
 
 struct Scene {
@@ -193,6 +198,11 @@ if T then
   ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
   ur = package.loaded['UISpriteData'].UISpriteData()
 end
+if package.loaded['UIButton'] then
+  kb = g2:AddComponent('UIButton') kp = g3:AddComponent('UIPopupList') ks = g1:AddComponent('UISlider')
+  kt = g3:AddComponent('UIToggle') ki = g2:AddComponent('UIImageButton') km = g1:AddComponent('UIButtonMessage')
+  ko = g3:AddComponent('UIButtonScale') kc = g2:AddComponent('UIToggledComponents') kl = kb:get_onClick()
+end
 )";
 
 const char* const kReadBack = R"(
@@ -200,6 +210,7 @@ pcall(function() return g1:get_position(), t1:get_localRotation():ToString(), g3
 pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetComponents('Transform') end)
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
 pcall(function() return us:get_worldCorners(), up:get_finalClipRegion(), ug:GetChildList(), ua:get_spriteList() end)
+pcall(function() return kb:get_onClick(), kp:get_itemData(), ks:get_normalizedValue(), UIToggle.get_list() end)
 )";
 
 // The camera and render components, made again for every input (the engine reset destroys them).

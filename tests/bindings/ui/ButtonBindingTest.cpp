@@ -343,5 +343,18 @@ TEST_F(ButtonBinding, ScriptSetMessageNameReachesRegisteredHandlersOnly) {
     EXPECT_EQ(receiver->pings, 1) << "a trigger outside the enumeration matches no event";
 }
 
+// A click entry that destroys its button, and one that empties the click list while it runs: the
+// list run ends cleanly and no button stays current.
+TEST_F(ButtonBinding, ClickEntriesThatDestroyTheButtonOrEmptyTheList) {
+    Delegate("empty", "b:set_onClick({}) emptied = true");
+    Run("b:set_onClick({empty, ed1}) s:get_gameObject():SendMessage('OnClick')");
+    EXPECT_EQ(Eval("tostring(emptied) .. #b:get_onClick()"), "true0");
+    Delegate("kill", "package.loaded['VornicEngine.Object'].DestroyImmediate(s:get_gameObject())");
+    Run("b:set_onClick({kill, ed2}) s:get_gameObject():SendMessage('OnClick')");
+    EXPECT_EQ(UIButton::current, nullptr);
+    EXPECT_EQ(Eval("err(b.get_onClick, b):match('nullobj call')"), "nullobj call");
+    Frames(2);
+}
+
 }  // namespace
 }  // namespace BindingTest

@@ -184,5 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                "falsefalse"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Callbacks re-enter: one empties the class-wide list while the group is being switched, another
+// destroys its toggle while the toggle reports; both changes complete.
+TEST_F(ToggleBinding, CallbacksThatEmptyTheListOrDestroyTheirToggle) {
+    Delegate("clear", "UIToggle.set_list({}) cleared = (cleared or 0) + 1");
+    Delegate("kill", "package.loaded['VornicEngine.Object'].DestroyImmediate(t2:get_gameObject())");
+    Run("t1:set_onChange({clear}) t2:set_onChange({kill}) t2:set_value(true)");
+    EXPECT_EQ(Eval("cleared"), "1");
+    EXPECT_FALSE(first->value()) << "the other toggle was switched off before the list went";
+    EXPECT_EQ(Eval("tostring(cb:get_value()) .. #UIToggle.get_list()"), "true0");
+    EXPECT_EQ(Eval("err(t2.get_value, t2):match('nullobj call')"), "nullobj call");
+    Frames(2);
+}
+
 }  // namespace
 }  // namespace BindingTest
