@@ -213,8 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() b:set_normalSprite('fresh') return b:get_normalSprite() .. s:get_spriteName() end)()",
                "freshfresh"},
         UICase{"NilNameIsNoneAndItsGetterFails",
-               "(function() b:set_hoverSprite(nil) return err(b.get_hoverSprite, b):match('cannot be null') end)()",
-               "cannot be null"},
+               "(function() b:set_hoverSprite(nil) local a = err(b.get_hoverSprite, b):match('cannot be null') "
+               "b:set_pressedSprite({}) return a .. err(b.get_pressedSprite, b):match('cannot be null') end)()",
+               "cannot be nullcannot be null"},
         UICase{"NumberNameIsItsText", "(function() b:set_hoverSprite(5) return b:get_hoverSprite() end)()", "5"},
         UICase{"AButtonMadeAtRunTimeHasNoNames",
                "err(rt.get_hoverSprite, rt):match('cannot be null') .. err(rt.get_normalSprite, rt):match('cannot be "
@@ -251,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                "cast is not valid1true"},
         UICase{"AScriptFunctionIsNoEntry",
                "(function() local e = err(b.set_onClick, b, {function() end}) return #b:get_onClick() .. "
-               "tostring(e ~= 'no error') end)()",
-               "0true"},
+               "e:match('GetObj') end)()",
+               "0GetObj"},
         UICase{"SameEntriesAgain",
                "(function() b:set_onClick({ed1, ed2}) b:set_onClick(b:get_onClick()) local t = b:get_onClick() "
                "return #t .. tostring(t[2] == ed2) end)()",

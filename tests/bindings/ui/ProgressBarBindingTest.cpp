@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                "pb:set_value(v) out[#out + 1] = pb:get_value() end return table.concat(out, ',') end)()",
                "0.25,0.5,0.5,0"},
         UICase{"NegativeStepsSnapNothing",
-               "(function() pb:set_numberOfSteps(-3) pb:set_value(0.3) return string.format('%.2f', pb:get_value()) "
-               "end)()",
+               "(function() pb:set_numberOfSteps(-3) pb:set_value(0.3) frames(1) "
+               "return string.format('%.2f', pb:get_value()) end)()",
                "0.30"},
         UICase{"ANumberIsNarrowedToSinglePrecision",
                "(function() pb:set_value(0.1) return string.format('%.17g', pb:get_value()) end)()",

@@ -47,6 +47,9 @@ protected:
             "changes = (changes or 0) + 1 seen = (seen or '') .. UIToggle.get_current():get_gameObject():get_name()"
             " .. tostring(UIToggle.get_current():get_value()) .. ' '");
         Frames(1);
+        auto* gone = Toggle("gone", 5, false);
+        SetGlobal("gone", gone);
+        VornicEngine::Object::DestroyImmediate(gone);
         fresh = Toggle("fresh", 3, false);
         SetGlobal("fresh", fresh);
         // The first toggle keeps its followers' callbacks and gets the counting one after them.
@@ -121,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() UIToggle.set_list({t2, nil, cb}) t2:set_value(true) "
                "return keys(UIToggle.get_list()) .. tostring(t1:get_value()) end)()",
                "1,3true"},
+        UICase{"ADestroyedListEntryIsAHole",
+               "(function() UIToggle.set_list({t1, gone, t2}) return keys(UIToggle.get_list()) .. "
+               "tostring(UIToggle.GetActiveToggle(2) == t1) end)()",
+               "1,3true"},
         UICase{"ABadListEntryKeepsTheOnesBefore",
                "(function() local e = err(UIToggle.set_list, {t1, 5, t2}) local l = UIToggle.get_list() "
                "return e:match('cast is not valid') .. #l .. tostring(l[1] == t1) end)()",
@@ -174,10 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                "(function() UIToggle.set_current(t2) to:Toggle() UIToggle.set_current(nil) "
                "return tostring(on:get_activeSelf()) .. tostring(off:get_activeSelf()) end)()",
                "falsetrue"},
-        UICase{"ObjectsNeedACurrentToggle", "tostring(err(to.Toggle, to) ~= 'no error')", "true"},
+        UICase{"ObjectsNeedACurrentToggle",
+               "(function() to:set_enabled(false) return err(to.Toggle, to):match('no current toggle') end)()",
+               "no current toggle"},
         UICase{"DisabledComponentsDoNothingWithoutACurrentToggle",
                "(function() tc:set_enabled(false) return err(tc.Toggle, tc) end)()", "no error"},
-        UICase{"ComponentsFailWithoutACurrentToggle", "tostring(err(tc.Toggle, tc) ~= 'no error')", "true"},
+        UICase{"ComponentsFailWithoutACurrentToggle", "err(tc.Toggle, tc):match('no current toggle')",
+               "no current toggle"},
         UICase{"TheChangeListDrivesThem",
                "(function() t2:set_value(true) return tostring(onPart:get_enabled()) .. tostring(on:get_activeSelf()) "
                "end)()",

@@ -557,6 +557,11 @@ bool UIPopupList::isColliderEnabled() const {
     return false;
 }
 
+// A script may have made this list `current`: it must not outlive the list.
+UIPopupList::~UIPopupList() {
+    if (current == this) current = nullptr;
+}
+
 void UIPopupList::OnDestroy() {
     CloseSelf();
     // The source is often the list's own object: holding it would keep both alive.

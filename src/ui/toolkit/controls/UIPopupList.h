@@ -51,6 +51,7 @@ public:
     };
 
     UIPopupList();
+    ~UIPopupList() override;
 
     // Duration in seconds of every opening and closing animation.
     static constexpr float animSpeed = 0.15f;
