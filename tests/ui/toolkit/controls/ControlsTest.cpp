@@ -607,14 +607,15 @@ TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
     for (const char* item : {"Low", "High"}) list->AddItem(item, System::Box(std::string(item) + "!"));
     std::vector<std::string> seen;
     UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object* obj, System::Object*) {
-        if (name == "UIPopupListChange") seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value().value_or("<none>"));
+        if (name == "UIPopupListChange")
+            seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value().value_or("<none>"));
     };
     EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback([&] {
-                           EXPECT_EQ(UIPopupList::current, list);
-                           const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
-                           seen.push_back("list:" + list->value().value_or("<none>") + (d ? "/" + d->Value : ""));
-                           list->Setvalue("Low");  // ignored while the callbacks run
-                       }));
+        EXPECT_EQ(UIPopupList::current, list);
+        const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
+        seen.push_back("list:" + list->value().value_or("<none>") + (d ? "/" + d->Value : ""));
+        list->Setvalue("Low");  // ignored while the callbacks run
+    }));
     list->Setvalue("High");
     list->Setvalue("High");
     EXPECT_EQ(seen, (std::vector<std::string>{"hook:High", "list:High/High!", "hook:High", "list:High/High!"}))

@@ -248,8 +248,9 @@ TEST_F(PopupListTest, ClosesOnceTheSelectionMovesAway) {
 TEST_F(PopupListTest, PressingARowChoosesIt) {
     UIPopupList* p = Popup();
     std::vector<std::string> seen;
-    EventDelegate::Add(&p->onChange.get(),
-                       EventDelegate::Callback([&] { seen.push_back(UIPopupList::current->value().value_or("<none>")); }));
+    EventDelegate::Add(&p->onChange.get(), EventDelegate::Callback([&] {
+        seen.push_back(UIPopupList::current->value().value_or("<none>"));
+    }));
     p->Show();
     p->OnItemPress(p->rows()[2]->gameObject(), false);
     EXPECT_TRUE(seen.empty()) << "only a press chooses";
