@@ -159,6 +159,8 @@ public:
     void Start() override;
 
 protected:
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnEnable() override;
     void OnDisable() override { CloseSelf(); }
     void OnDestroy() override;

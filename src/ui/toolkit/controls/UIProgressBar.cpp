@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InstantiateMap.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
@@ -269,4 +270,11 @@ void UIProgressBar::SetThumbPosition(const Vector3& worldPos) {
         const Vector3 d = worldPos - t->position();
         if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.00001f) t->Setposition(worldPos);
     }
+}
+
+void UIProgressBar::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIWidgetContainer::RemapReferences(map);
+    thumb = map.Map(thumb);
+    mBG = map.Map(mBG);
+    mFG = map.Map(mFG);
 }

@@ -71,6 +71,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnDisable() override;
 
 private:
