@@ -87,13 +87,10 @@ public:
 
     // Runs once: reports the initial value and draws the bar.
     void Start() override;
-<<<<<<< HEAD
 
 protected:
-=======
     // A copy's references into the copied tree point at the copies.
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
->>>>>>> main
     void Update() override;
     virtual void Upgrade() {}
     virtual void OnStart() {}
