@@ -85,4 +85,25 @@ function DemoHud.Start()
     print("demo hud: input camera touch count " .. UICamera.get_touchCount())
 end
 
+-- The HUD panel's controls, once it is shown: the skill button gets the HP bar's change entry as
+-- its click entry (so a click reports the bar), and the bar gets a value that reports itself; then
+-- a value set without a report, which only the click reports.
+function DemoHud.Controls(panelName)
+    local root = GameObject.Find("UI Root(2D)")
+    local buttonObject = root and find(root, panelName .. "/Btn_Skill")
+    local barObject = root and find(root, panelName .. "/Bar_HP")
+    local button = buttonObject and buttonObject:GetComponent("UIButton")
+    local bar = barObject and barObject:GetComponent("UIProgressBar")
+    if button == nil or bar == nil then
+        print("demo hud: the HUD panel's button or bar is missing")
+        return
+    end
+    button:set_onClick(bar:get_onChange())
+    print("demo hud: skill button click entries " .. #button:get_onClick())
+    bar:set_value(0.75)
+    print(string.format("demo hud: HP bar value %g", bar:get_value()))
+    bar:Set(0.5, false)
+    print(string.format("demo hud: HP bar value %g without a report", bar:get_value()))
+end
+
 return DemoHud

@@ -20,14 +20,19 @@ LoginPanel = {
     onSubmit = logger("LoginPanel", "onSubmit"),
 }
 
+local demoHud = require "DemoHud"
+
 local ticks = 0
 HudPanel = {
     onClick = logger("HudPanel", "onClick"),
     onToggle = logger("HudPanel", "onToggle"),
+    onScroll = logger("HudPanel", "onScroll"),
     onSelect = logger("HudPanel", "onSelect"),
     tick = function(self, name)
         ticks = ticks + 1
         print("HudPanel tick " .. name .. " " .. ticks)
+        -- The HUD's controls through their bindings (DemoHud.lua), once the panel is up.
+        if ticks == 1 then demoHud.Controls(name) end
     end,
 }
 

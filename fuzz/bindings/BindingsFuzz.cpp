@@ -127,41 +127,34 @@ const char* const kArguments[] = {
     "{cam, 1, nil}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
-const char* const kUiArguments[] = {"up",
-                                    "us",
-                                    "ut",
-                                    "ug",
-                                    "ua",
-                                    "ur",
-                                    "uv",
-                                    "ul",
-                                    "uf",
-                                    "ub",
-                                    "ubg",
-                                    "usy",
-                                    "uh",
-                                    "utl",
-                                    "ic",
-                                    "ii",
-                                    "ik",
-                                    "id",
-                                    "io",
-                                    "iz",
-                                    "ix",
-                                    "iw",
-                                    "it",
-                                    "ip",
-                                    "ib",
-                                    "itouch",
-                                    "{us, 5, ur}",
-                                    "{65, -2, 66}",
-                                    "{ic, id, nil, ic}"};
+const char* const kUiArguments[] = {"up",           "us",
+                                    "ut",           "ug",
+                                    "ua",           "ur",
+                                    "uv",           "ul",
+                                    "uf",           "ub",
+                                    "ubg",          "usy",
+                                    "uh",           "utl",
+                                    "ic",           "ii",
+                                    "ik",           "id",
+                                    "io",           "iz",
+                                    "ix",           "iw",
+                                    "it",           "ip",
+                                    "ib",           "itouch",
+                                    "kb",           "kp",
+                                    "ks",           "kt",
+                                    "ki",           "km",
+                                    "ko",           "kc",
+                                    "kl",           "{us, 5, ur}",
+                                    "{65, -2, 66}", "{ic, id, nil, ic}",
+                                    "{kt, nil, kt}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const size_t at = pick % (kPlain + kUi);
-    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+    constexpr size_t kControls = sizeof(kControlArguments) / sizeof(kControlArguments[0]);
+    const size_t at = pick % (kPlain + kUi + kControls);
+    if (at < kPlain) return kArguments[at];
+    return at < kPlain + kUi ? kUiArguments[at - kPlain] : kControlArguments[at - kPlain - kUi];
 }
 
 struct Scene {
@@ -237,6 +230,11 @@ if package.loaded['UICamera'] then
   ip = g3:AddComponent('UISnapshotPoint') ib = g2:AddComponent('UIDragDropContainer')
   itouch = UICamera.get_controller()
 end
+if package.loaded['UIButton'] then
+  kb = g2:AddComponent('UIButton') kp = g3:AddComponent('UIPopupList') ks = g1:AddComponent('UISlider')
+  kt = g3:AddComponent('UIToggle') ki = g2:AddComponent('UIImageButton') km = g1:AddComponent('UIButtonMessage')
+  ko = g3:AddComponent('UIButtonScale') kc = g2:AddComponent('UIToggledComponents') kl = kb:get_onClick()
+end
 )";
 
 const char* const kReadBack = R"(
@@ -245,6 +243,7 @@ pcall(function() return t2:get_parent(), g2:get_activeInHierarchy(), g1:GetCompo
 pcall(function() return q:get_eulerAngles(), q0:ToString(), comp:get_gameObject() end)
 pcall(function() return us:get_worldCorners(), up:get_finalClipRegion(), ug:GetChildList(), ua:get_spriteList() end)
 pcall(function() return ul:get_text(), ul:get_printedSize(), uf:get_size(), ub:get_glyphCount(), utl:get_scrollValue() end)
+pcall(function() return kb:get_onClick(), kp:get_itemData(), ks:get_normalizedValue(), UIToggle.get_list() end)
 )";
 
 // The camera and render components, made again for every input (the engine reset destroys them).

@@ -1,18 +1,35 @@
 #pragma once
-// The setter of an object-list field as the scripts' list setters work: the field gets a new empty
-// list first, then elements 1 .. #t of the table are read one by one (through indexing, so
-// metamethods apply) and appended; nil appends a null entry. An element of another class ends the
-// call with the two-result error, and the elements appended before it stay. A value that is not a
-// table sets the empty list.
+// The setter of a list field as the scripts' list setters work: the field gets a new empty list
+// first, then elements 1 .. #t of the table are read one by one (through indexing, so metamethods
+// apply) and appended; nil appends a null entry (a text list: no text). An element of another class
+// ends the call with the two-result error, and the elements appended before it stay. A value that
+// is not a table sets the empty list. The class-wide form serves a static list of plain pointers
+// (the toolkit's BetterList), read from argument 1.
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "bindings/LuaBinder.h"
+#include "engine/Object.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated {
 
 namespace detail {
+
+// Appends elements 1 .. #t of the table at `index` to `list` through `append`, reading each as `Element`.
+template <typename Element, typename Append>
+void AppendTableEntries(lua_State* L, int32_t index, Append&& append) {
+    const size_t n = LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0;
+    for (size_t k = 1; k <= n; ++k) {
+        LuaDLL::lua_pushnumber(L, static_cast<double>(k));
+        LuaDLL::lua_gettable(L, index);
+        Element element = LuaArg<Element>::Read(L, -1);
+        LuaDLL::lua_pop(L, 1);
+        append(std::move(element));
+    }
+}
 
 template <auto Field>
 struct ListField {
@@ -20,25 +37,48 @@ struct ListField {
     using List = typename FieldOf<decltype(Field)>::Value;
     using Element = typename List::value_type;
 
+    // The list as its plain vector (the getter pushes a new table of it).
+    static const std::vector<Element>& Read(C& self) { return self.*Field; }
+
     static int Set(lua_State* L) {
         try {
             // The self stays held, so a metamethod that drops the script's last handle cannot free the list.
             const Ref<System::Object> self = ReadReferenceSelf(L, C::StaticType());
             List& list = static_cast<C*>(self.Get())->*Field;
-            list = List();
-            // Only a table is measured: the length of another value (a string's bytes) lists nothing.
-            const size_t n = LuaDLL::lua_istable(L, 2) ? LuaDLL::lua_objlen(L, 2) : 0;
-            for (size_t k = 1; k <= n; ++k) {
-                LuaDLL::lua_pushnumber(L, static_cast<double>(k));
-                LuaDLL::lua_gettable(L, 2);
-                Element element = LuaArg<Element>::Read(L, -1);
-                LuaDLL::lua_pop(L, 1);
-                list.push_back(std::move(element));
+            if constexpr (std::is_move_assignable_v<List>) {
+                list = List();
+            } else {
+                list.clear();  // a list that is not copied with its component: emptied in place
             }
+            // Only a table is measured: the length of another value (a string's bytes) lists nothing.
+            AppendTableEntries<Element>(L, 2, [&list](Element e) { list.push_back(std::move(e)); });
             return 0;
         } catch (const std::exception& e) {
             return LuaDLL::wlua_error(L, e, nullptr);
         }
+    }
+};
+
+// A class-wide BetterList<T*>: the new list is stored before the entries are read; each entry is
+// held while it is read, and the list keeps the plain pointer as the toolkit does.
+template <auto* Field>
+struct StaticListField {
+    using Element = std::remove_pointer_t<std::remove_reference_t<decltype(Field->buffer[0])>>;
+
+    static int Set(lua_State* L) {
+        try {
+            *Field = {};
+            AppendTableEntries<Ref<Element>>(L, 1, [](const Ref<Element>& e) { Field->Add(e.Get()); });
+            return 0;
+        } catch (const std::exception& e) {
+            return LuaDLL::wlua_error(L, e, nullptr);
+        }
+    }
+    // A new table of the entries 0 .. size - 1; a null or destroyed entry leaves a hole.
+    static std::vector<Element*> Get() {
+        std::vector<Element*> out;
+        for (int32_t i = 0; i < Field->size; ++i) out.push_back(Field->buffer[static_cast<size_t>(i)]);
+        return out;
     }
 };
 
@@ -68,6 +108,32 @@ void AppendListEntries(lua_State* L, int32_t index, bool allowNull, Append&& app
 template <auto Field>
 int WrapSetList(lua_State* L) {
     return detail::ListField<Field>::Set(L);
+}
+
+// The getter of a list field: a new table, a null or destroyed entry leaving a hole.
+template <auto Field>
+int WrapGetList(lua_State* L) {
+    return WrapSelf<&detail::ListField<Field>::Read>(L);
+}
+
+template <auto* Field>
+int WrapSetStaticList(lua_State* L) {
+    return detail::StaticListField<Field>::Set(L);
+}
+
+template <auto* Field>
+int WrapGetStaticList(lua_State* L) {
+    return WrapStatic<&detail::StaticListField<Field>::Get>(L);
+}
+
+// The class-wide "current" control as the scripts read and write it: a destroyed one reads as none.
+template <auto* Field>
+std::remove_pointer_t<decltype(Field)> CurrentOf() {
+    return VornicEngine::IsAlive(*Field) ? *Field : nullptr;
+}
+template <auto* Field>
+void SetCurrentOf(std::remove_pointer_t<decltype(Field)> value) {
+    *Field = value;
 }
 
 }  // namespace LuaGenerated

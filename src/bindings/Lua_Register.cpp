@@ -151,6 +151,13 @@
 #include "bindings/ui/LuaUIAnchor.h"
 #include "bindings/ui/LuaUIAtlas.h"
 #include "bindings/ui/LuaUIBasicSprite.h"
+#include "bindings/ui/LuaUIButton.h"
+#include "bindings/ui/LuaUIButtonActivate.h"
+#include "bindings/ui/LuaUIButtonColor.h"
+#include "bindings/ui/LuaUIButtonMessage.h"
+#include "bindings/ui/LuaUIButtonOffset.h"
+#include "bindings/ui/LuaUIButtonRotation.h"
+#include "bindings/ui/LuaUIButtonScale.h"
 #include "bindings/ui/LuaUICenterOnChild.h"
 #include "bindings/ui/LuaUICenterOnClick.h"
 #include "bindings/ui/LuaUICamera.h"
@@ -169,13 +176,17 @@
 #include "bindings/ui/LuaUIFollowTarget.h"
 #include "bindings/ui/LuaUIFont.h"
 #include "bindings/ui/LuaUIGrid.h"
+#include "bindings/ui/LuaUIImageButton.h"
 #include "bindings/ui/LuaUILabel.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
 #include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUIPopupList.h"
+#include "bindings/ui/LuaUIProgressBar.h"
 #include "bindings/ui/LuaUIRect.h"
 #include "bindings/ui/LuaUIRoot.h"
 #include "bindings/ui/LuaUIScrollBar.h"
 #include "bindings/ui/LuaUIScrollView.h"
+#include "bindings/ui/LuaUISlider.h"
 #include "bindings/ui/LuaUISprite.h"
 #include "bindings/ui/LuaUISpriteAnimation.h"
 #include "bindings/ui/LuaUISpriteData.h"
@@ -183,6 +194,9 @@
 #include "bindings/ui/LuaUITable.h"
 #include "bindings/ui/LuaUITextList.h"
 #include "bindings/ui/LuaUITexture.h"
+#include "bindings/ui/LuaUIToggle.h"
+#include "bindings/ui/LuaUIToggledComponents.h"
+#include "bindings/ui/LuaUIToggledObjects.h"
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWidget.h"
 #include "bindings/ui/LuaUIWidgetContainer.h"
@@ -330,14 +344,14 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIRect::Initialize,                         // 123
     &LuaUISnapshotPoint::Initialize,                // 124
     &LuaUIWidget::Initialize,                       // 125
-    // &LuaUIButton::Initialize,  // 126
-    // &LuaUIButtonActivate::Initialize,  // 127
-    // &LuaUIButtonColor::Initialize,  // 128
+    &LuaUIButton::Initialize,  // 126
+    &LuaUIButtonActivate::Initialize,  // 127
+    &LuaUIButtonColor::Initialize,  // 128
     // &LuaUIButtonColorExt::Initialize,  // 129
-    // &LuaUIButtonMessage::Initialize,  // 130
-    // &LuaUIButtonOffset::Initialize,  // 131
-    // &LuaUIButtonRotation::Initialize,  // 132
-    // &LuaUIButtonScale::Initialize,  // 133
+    &LuaUIButtonMessage::Initialize,  // 130
+    &LuaUIButtonOffset::Initialize,  // 131
+    &LuaUIButtonRotation::Initialize,  // 132
+    &LuaUIButtonScale::Initialize,  // 133
     &LuaUICenterOnChild::Initialize,      // 134
     &LuaUICenterOnClick::Initialize,      // 135
     &LuaUIDragCamera::Initialize,         // 136
@@ -349,22 +363,22 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIDragResize::Initialize,         // 142
     &LuaUIDragScrollView::Initialize,     // 143
     &LuaUIGrid::Initialize,               // 144
-    // &LuaUIImageButton::Initialize,  // 145
+    &LuaUIImageButton::Initialize,  // 145
     &LuaUIKeyBinding::Initialize,  // 146
     // &LuaUIPlayAnimation::Initialize,  // 147
     // &LuaUIPlaySound::Initialize,  // 148
     // &LuaUIPlayTween::Initialize,  // 149
-    // &LuaUIPopupList::Initialize,  // 150
-    // &LuaUIProgressBar::Initialize,  // 151
+    &LuaUIPopupList::Initialize,  // 150
+    &LuaUIProgressBar::Initialize,  // 151
     &LuaUIScrollBar::Initialize,   // 152
     &LuaUIScrollView::Initialize,  // 153
-    // &LuaUISlider::Initialize,  // 154
+    &LuaUISlider::Initialize,  // 154
     // &LuaUISoundVolume::Initialize,  // 155
     &LuaUITable::Initialize,  // 156
-    // &LuaUIToggle::Initialize,  // 157
+    &LuaUIToggle::Initialize,  // 157
     // &LuaUIToggleLabel::Initialize,  // 158
-    // &LuaUIToggledComponents::Initialize,  // 159
-    // &LuaUIToggledObjects::Initialize,  // 160
+    &LuaUIToggledComponents::Initialize,  // 159
+    &LuaUIToggledObjects::Initialize,  // 160
     // &LuaUIToggleEx::Initialize,  // 161
     &LuaUIWidgetContainer::Initialize,  // 162
     &LuaUIWrapContent::Initialize,      // 163

@@ -81,7 +81,11 @@ void GUIKeyInputDeliver::OnSubmit() { OnSubmitHandle.get().Raise(mInput.get().Ge
 void GUIKeyInputDeliver::OnChange() { OnChangeHandle.get().Raise(mInput.get().Get()); }
 void GUIKeyInputDeliver::OnToggle() { OnToggleHandle.get().Raise(UIToggle::current); }
 void GUIKeyInputDeliver::OnToggleEx() { OnToggleExHandle.get().Raise(UIToggleEx::current); }
-void GUIKeyInputDeliver::OnProgressBar() { OnProgressBarHandle.get().Raise(UIProgressBar::current); }
+// Outside the bar's own change (a script moved this entry into a button's click list) the entry
+// reports the bar it was made for.
+void GUIKeyInputDeliver::OnProgressBar() {
+    OnProgressBarHandle.get().Raise(UIProgressBar::current != nullptr ? UIProgressBar::current : m_bar.get().Get());
+}
 void GUIKeyInputDeliver::OnPopupList() { OnPopupListHandle.get().Raise(UIPopupList::current); }
 void GUIKeyInputDeliver::OnSpringPanel(int32_t type, const VornicEngine::Vector3& pos) {
     OnSpringPanelHandle.get().Raise(SpringPanel::current, type, pos);

@@ -357,7 +357,7 @@ void GUIMsgHandler::OnProgressBarHandle(UIProgressBar* bar) {
 }
 void GUIMsgHandler::OnPopupListHandle(UIPopupList* list) {
     if (!IsAlive(list)) return Drop("UIPopupListChange", "UIPopupList", list);
-    const std::string value = list->value();
+    const std::string value = list->value().value_or(std::string());
     const int32_t index = list->selectIndex();
     Deliver(list->gameObject(), "onSelect", nullptr, [&value, index](lua_State* L) {
         LuaDLL::lua_pushstring(L, value);

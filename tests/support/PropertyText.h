@@ -3,6 +3,7 @@
 // compares with its original in one line and a failure shows which property differs. An object
 // reads as its text and, for an engine object, its instance id (the same object, not a look-alike).
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
             }
         }
         m_out << ';';
+        return *this;
+    }
+    // No text reads apart from the empty text.
+    PropertyText& operator()(const char* name, const std::optional<std::string>& text) {
+        m_out << name << '=' << (text ? '"' + *text + '"' : std::string("none")) << ';';
         return *this;
     }
     PropertyText& operator()(const char* name, const VornicEngine::Vector4& v) {

@@ -100,6 +100,17 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
           "LUA: HudPanel onClick Btn_Skill", "LUA: HudPanel tick panel_hud(Clone) 5"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
+    // The HUD's controls through their bindings: the skill button's click entry is the HP bar's
+    // change entry, the bar's value reports itself, and a value set without a report is reported
+    // only by the click, after it.
+    for (const char* line : {"LUA: demo hud: skill button click entries 1", "LUA: demo hud: HP bar value 0.75",
+                             "LUA: HudPanel onScroll Bar_HP 0.75", "LUA: demo hud: HP bar value 0.5 without a report",
+                             "input: frame 630: touch 0 began 1090 79", "LUA: HudPanel onScroll Bar_HP 0.5"}) {
+        EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
+    }
+    const std::string text = ReadFile(out);
+    EXPECT_LT(text.find("input: frame 630: touch 0 began 1090 79"), text.find("LUA: HudPanel onScroll Bar_HP 0.5"))
+        << "the click reports the bar";
     // Every script global the touches reach is there.
     EXPECT_EQ(ReadFile(out).find("attempt to call a nil value"), std::string::npos) << ReadFile(out);
     kill(pid, SIGTERM);

@@ -4,6 +4,7 @@
 // lead nowhere refused with the setting named. A copy of a template's controls points at its own
 // children.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,7 @@ TEST_F(ToolkitTemplates, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
     EXPECT_EQ(popup->atlas.Get(), atlas);
     EXPECT_EQ(popup->bitmapFont.Get(), font);
     EXPECT_EQ(popup->fontSize, 18);
-    EXPECT_EQ(popup->items, (std::vector<std::string>{"World", "Team"}));
+    EXPECT_EQ(popup->items, (std::vector<std::optional<std::string>>{"World", "Team"}));
     EXPECT_EQ(popup->highlightSprite, "corner");
     EXPECT_EQ(popup->position, UIPopupList::Position::Below);
     EXPECT_FALSE(popup->isAnimated);

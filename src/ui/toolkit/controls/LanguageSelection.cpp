@@ -28,5 +28,6 @@ void LanguageSelection::Refresh() {
 }
 
 void LanguageSelection::OnChange() {
-    if (UIPopupList::current != nullptr) Localization::Setlanguage(UIPopupList::current->value());
+    if (UIPopupList::current != nullptr)
+        Localization::Setlanguage(UIPopupList::current->value().value_or(std::string()));
 }

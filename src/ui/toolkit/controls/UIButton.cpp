@@ -9,6 +9,11 @@ SYSTEM_TYPE_CREATABLE(UIButton);
 
 UIButton::UIButton() { RegisterMessage<&UIButton::OnClick>("OnClick"); }
 
+// A script may have made this button `current`: it must not outlive the button.
+UIButton::~UIButton() {
+    if (current == this) current = nullptr;
+}
+
 bool UIButton::isEnabled() const {
     if (!enabled() || gameObject() == nullptr) return false;
     if (const auto* collider = gameObject()->GetComponent<VornicEngine::Collider>()) return collider->enabled();
@@ -44,14 +49,15 @@ void UIButton::OnInit() {
     }
 }
 
-const std::string& UIButton::normalSprite() {
+const std::optional<std::string>& UIButton::normalSprite() {
     if (!mInitDone.get()) OnInit();
     return mNormalSprite;
 }
 
-void UIButton::SetnormalSprite(const std::string& value) {
+void UIButton::SetnormalSprite(const std::optional<std::string>& value) {
     if (!mInitDone.get()) OnInit();
-    if (mSprite.get() != nullptr && !mNormalSprite.empty() && mNormalSprite == mSprite->spriteName()) {
+    if (mSprite.get() != nullptr && mNormalSprite && !mNormalSprite->empty() &&
+        *mNormalSprite == mSprite->spriteName()) {
         mNormalSprite = value;
         SetSprite(value);
         return;
@@ -82,26 +88,47 @@ void UIButton::SetState(State state, bool instant) {
     UIButtonColor::SetState(state, instant);
     if (before == mState || mDonotSetSprite) return;
     switch (mState) {
-        case State::Normal: SetSprite(mNormalSprite); break;
-        case State::Hover: SetSprite(hoverSprite.empty() ? mNormalSprite : hoverSprite); break;
-        case State::Pressed: SetSprite(pressedSprite); break;
-        case State::Disabled: SetSprite(disabledSprite); break;
-        default: break;
+        case State::Normal:
+            SetSprite(mNormalSprite);
+            break;
+        case State::Hover:
+            SetSprite(hoverSprite && !hoverSprite->empty() ? hoverSprite : mNormalSprite);
+            break;
+        case State::Pressed:
+            SetSprite(pressedSprite);
+            break;
+        case State::Disabled:
+            SetSprite(disabledSprite);
+            break;
+        default:
+            break;
     }
     if (mSprite2D.get() == nullptr) return;
     switch (mState) {
-        case State::Normal: SetSprite(mNormalSprite2D.Get()); break;
-        case State::Hover: SetSprite(hoverSprite2D ? hoverSprite2D.Get() : mNormalSprite2D.Get()); break;
-        case State::Pressed: SetSprite(pressedSprite2D.Get()); break;
-        case State::Disabled: SetSprite(disabledSprite2D.Get()); break;
-        default: break;
+        case State::Normal:
+            SetSprite(mNormalSprite2D.Get());
+            break;
+        case State::Hover:
+            SetSprite(hoverSprite2D ? hoverSprite2D.Get() : mNormalSprite2D.Get());
+            break;
+        case State::Pressed:
+            SetSprite(pressedSprite2D.Get());
+            break;
+        case State::Disabled:
+            SetSprite(disabledSprite2D.Get());
+            break;
+        default:
+            break;
     }
 }
 
-void UIButton::SetSprite(const std::string& name) {
+void UIButton::SetSprite(const std::optional<std::string>& name) {
     UISprite* sprite = mSprite.get();
-    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || name.empty() || sprite->spriteName() == name) return;
-    sprite->SetspriteName(name);
+    if (sprite == nullptr || !VornicEngine::IsAlive(sprite) || !name || name->empty() ||
+        sprite->spriteName() == *name) {
+        return;
+    }
+    sprite->SetspriteName(*name);
     if (pixelSnap) sprite->MakePixelPerfect();
 }
 

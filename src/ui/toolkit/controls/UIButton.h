@@ -5,6 +5,7 @@
 // the toolkit's callback records. Main thread.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,16 @@ public:
     using Callback = std::function<void()>;
 
     UIButton();
+    ~UIButton() override;
 
     // The button whose click list is running, else null.
     static inline UIButton* current = nullptr;
 
     bool dragHighlight = false;
-    std::string hoverSprite;
-    std::string pressedSprite;
-    std::string disabledSprite;
+    // Sprite names by state; a button made at run time has none (no name is not the empty name).
+    std::optional<std::string> hoverSprite;
+    std::optional<std::string> pressedSprite;
+    std::optional<std::string> disabledSprite;
     // Images for a plain-sprite target; the hover image falls back to the normal one.
     Ref<VornicEngine::Sprite> hoverSprite2D;
     Ref<VornicEngine::Sprite> pressedSprite2D;
@@ -40,8 +43,9 @@ public:
 
     bool isEnabled() const override;
     void SetisEnabled(bool value) override;
-    const std::string& normalSprite();
-    void SetnormalSprite(const std::string& value);
+    // The normal state's sprite name: the target sprite's at first, none without an atlas sprite.
+    const std::optional<std::string>& normalSprite();
+    void SetnormalSprite(const std::optional<std::string>& value);
     VornicEngine::Sprite* normalSprite2D();
     void SetnormalSprite2D(VornicEngine::Sprite* value);
     bool donotSetSprite() const { return mDonotSetSprite; }
@@ -56,12 +60,12 @@ protected:
     void OnDragOut() override;
 
 private:
-    void SetSprite(const std::string& name);
+    void SetSprite(const std::optional<std::string>& name);
     void SetSprite(VornicEngine::Sprite* image);
 
     VornicEngine::NotCopied<UISprite*> mSprite{nullptr};
     VornicEngine::NotCopied<UI2DSprite*> mSprite2D{nullptr};
-    std::string mNormalSprite;
+    std::optional<std::string> mNormalSprite;
     Ref<VornicEngine::Sprite> mNormalSprite2D;
     bool mDonotSetSprite = false;
 };

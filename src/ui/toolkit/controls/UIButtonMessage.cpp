@@ -59,7 +59,7 @@ void Collect(GameObject* go, std::vector<Ref<GameObject>>& out) {
 }  // namespace
 
 void UIButtonMessage::Send() {
-    if (functionName.empty()) return;
+    if (!functionName || functionName->empty()) return;
     if (!IsAlive(target)) target = Ref<GameObject>(gameObject());
     // Receivers are taken first and held: a handler may destroy objects or change the hierarchy.
     std::vector<Ref<GameObject>> receivers;
@@ -69,7 +69,7 @@ void UIButtonMessage::Send() {
         receivers.push_back(target);
     }
     const Ref<GameObject> self(gameObject());
-    const std::string name = functionName;
+    const std::string name = *functionName;
     for (const Ref<GameObject>& go : receivers) {
         if (!IsAlive(go)) continue;
         go->SendMessage(name, self.Get(), VornicEngine::SendMessageOptions::DontRequireReceiver);

@@ -5,6 +5,7 @@
 // registered under that name answer: nothing else is callable by name.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -27,7 +28,8 @@ public:
     UIButtonMessage();
 
     Ref<VornicEngine::GameObject> target;
-    std::string functionName;
+    // The message sent; none or empty sends nothing. Only handlers registered under it answer.
+    std::optional<std::string> functionName;
     Trigger trigger = Trigger::OnClick;
     bool includeChildren = false;
 

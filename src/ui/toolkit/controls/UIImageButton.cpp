@@ -53,10 +53,10 @@ void UIImageButton::OnPress(bool pressed) {
     }
 }
 
-void UIImageButton::SetSprite(const std::string& name) {
-    if (!IsAlive(target) || name.empty()) return;
+void UIImageButton::SetSprite(const std::optional<std::string>& name) {
+    if (!IsAlive(target) || !name || name->empty()) return;
     UIAtlas* atlas = target->atlas();
-    if (atlas == nullptr || atlas->GetSprite(name) == nullptr) return;
-    target->SetspriteName(name);
+    if (atlas == nullptr || atlas->GetSprite(*name) == nullptr) return;
+    target->SetspriteName(*name);
     if (pixelSnap) target->MakePixelPerfect();
 }

@@ -3,6 +3,7 @@
 // pressed and disabled. It can be touched while its 3D collider is on. A sprite that the target's
 // atlas does not hold is not set.
 
+#include <optional>
 #include <string>
 
 #include "engine/MonoBehaviour.h"
@@ -15,10 +16,11 @@ public:
     UIImageButton();
 
     Ref<UISprite> target;
-    std::string normalSprite;
-    std::string hoverSprite;
-    std::string pressedSprite;
-    std::string disabledSprite;
+    // Sprite names by state; none (not the empty name) until set.
+    std::optional<std::string> normalSprite;
+    std::optional<std::string> hoverSprite;
+    std::optional<std::string> pressedSprite;
+    std::optional<std::string> disabledSprite;
     bool pixelSnap = true;
 
     bool isEnabled() const;
@@ -32,5 +34,5 @@ protected:
 
 private:
     void UpdateImage();
-    void SetSprite(const std::string& name);
+    void SetSprite(const std::optional<std::string>& name);
 };

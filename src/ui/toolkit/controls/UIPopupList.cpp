@@ -116,13 +116,14 @@ UILabel* UIPopupList::highlightedLabel() const {
 UIWidget* UIPopupList::background() const { return IsAlive(mBackground) ? mBackground.Get() : nullptr; }
 UIWidget* UIPopupList::highlight() const { return IsAlive(mHighlight) ? mHighlight.Get() : nullptr; }
 
-UIWidget* UIPopupList::AddPart(const Ref<Sprite>& image, const std::string& spriteName, int32_t depth) {
+UIWidget* UIPopupList::AddPart(const Ref<Sprite>& image, const std::optional<std::string>& spriteName, int32_t depth) {
     if (IsAlive(image)) {
         auto* w = FeskTools::AddWidget<UI2DSprite>(mChild.Get(), depth);
         w->Setsprite2D(image.Get());
         return w;
     }
-    if (IsAlive(atlas)) return FeskTools::AddSprite(mChild.Get(), atlas.Get(), spriteName, depth);
+    if (IsAlive(atlas))
+        return FeskTools::AddSprite(mChild.Get(), atlas.Get(), spriteName.value_or(std::string()), depth);
     return nullptr;
 }
 
@@ -218,13 +219,14 @@ void UIPopupList::Show() {
     float x = 0.0f;
     float y = placeAbove ? mBgBorder - padding.y - ov : -padding.y - mBgBorder + ov;
     float h = mBgBorder + mBgBorder + padding.y;
-    if (std::find(items.begin(), items.end(), mSelectedItem) == items.end()) mSelectedItem.clear();
+    if (std::find(items.begin(), items.end(), mSelectedItem) == items.end()) mSelectedItem.reset();
     const float left = bgPadding.x + padding.x;
 
     // Copies: localising or laying out a row may reach scripts that edit the items.
-    const std::vector<std::string> texts = items;
+    const std::vector<std::optional<std::string>> texts = items;
     for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string& s = texts[i];
+        const std::optional<std::string>& row = texts[i];
+        const std::string s = row.value_or(std::string());
         auto* lbl = FeskTools::AddWidget<UILabel>(mChild.Get(), bg->depth() + 2);
         lbl->gameObject()->Setname(std::to_string(i));
         lbl->Setpivot(UIWidget::Pivot::TopLeft);
@@ -247,7 +249,7 @@ void UIPopupList::Show() {
         listener->onPress = [list](GameObject* go, bool pressed) {
             if (IsAlive(list)) list->OnItemPress(go, pressed);
         };
-        listener->parameter = MakeRef<Param>(s, static_cast<int32_t>(i));
+        listener->parameter = MakeRef<Param>(row, static_cast<int32_t>(i));
         if (static_cast<int32_t>(i) == mSelectedIndex) Highlight(lbl, true);
         y -= rowHeight + padding.y;
         h += rowHeight + padding.y;
@@ -467,12 +469,30 @@ void UIPopupList::OnEnable() {
     }
 }
 
-void UIPopupList::Set(const std::string& v, bool notify) {
+void UIPopupList::Set(const std::optional<std::string>& v, bool notify) {
     if (v == mSelectedItem) return;
     mSelectedItem = v;
-    if (mSelectedItem.empty()) return;
+    if (!mSelectedItem) return;
     if (notify) TriggerCallbacks();
-    mSelectedItem.clear();
+    mSelectedItem.reset();
+}
+
+VornicEngine::Object* UIPopupList::ambigiousFont() const {
+    if (IsAlive(trueTypeFont)) return trueTypeFont.Get();
+    if (IsAlive(bitmapFont)) return bitmapFont.Get();
+    return IsAlive(font) ? font.Get() : nullptr;
+}
+
+void UIPopupList::SetambigiousFont(VornicEngine::Object* value) {
+    if (auto* dynamic = System::As<VornicEngine::Font>(value)) {
+        trueTypeFont = Ref<VornicEngine::Font>(dynamic);
+        bitmapFont = nullptr;
+        font = nullptr;
+    } else if (auto* bitmap = System::As<UIFont>(value)) {
+        bitmapFont = Ref<UIFont>(bitmap);
+        trueTypeFont = nullptr;
+        font = nullptr;
+    }
 }
 
 void UIPopupList::TriggerCallbacks() {
@@ -483,13 +503,13 @@ void UIPopupList::TriggerCallbacks() {
     current = this;
     if (mLegacyEvent.get()) {
         const auto legacy = mLegacyEvent.get();
-        legacy(mSelectedItem);
+        legacy(mSelectedItem.value_or(std::string()));
     }
     if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIPopupListChange", this);
     if (EventDelegate::IsValid(&onChange.get())) {
         EventDelegate::Execute(&onChange.get());
     } else if (IsAlive(eventReceiver) && !functionName.empty()) {
-        eventReceiver->SendMessage(functionName, System::Box(mSelectedItem).Get(),
+        eventReceiver->SendMessage(functionName, System::Box(mSelectedItem.value_or(std::string())).Get(),
                                    SendMessageOptions::DontRequireReceiver);
     }
     current = before;
@@ -497,8 +517,9 @@ void UIPopupList::TriggerCallbacks() {
 }
 
 System::Object* UIPopupList::data() const {
+    // A selection of no text matches a row of no text.
     const auto at = std::find(items.begin(), items.end(), mSelectedItem);
-    if (mSelectedItem.empty() || at == items.end()) return nullptr;
+    if (at == items.end()) return nullptr;
     const size_t index = static_cast<size_t>(at - items.begin());
     return index < itemData.size() ? itemData[index].Get() : nullptr;
 }
@@ -508,12 +529,12 @@ void UIPopupList::Clear() {
     itemData.clear();
 }
 
-void UIPopupList::AddItem(const std::string& text, Ref<System::Object> rowData) {
+void UIPopupList::AddItem(const std::optional<std::string>& text, Ref<System::Object> rowData) {
     items.push_back(text);
     itemData.push_back(std::move(rowData));
 }
 
-void UIPopupList::RemoveItem(const std::string& text) {
+void UIPopupList::RemoveItem(const std::optional<std::string>& text) {
     const auto at = std::find(items.begin(), items.end(), text);
     if (at == items.end()) return;
     const auto index = at - items.begin();
@@ -535,6 +556,11 @@ bool UIPopupList::isColliderEnabled() const {
     if (const auto* c = GetComponent<Collider>()) return c->enabled();
     if (const auto* c2 = GetComponent<Collider2D>()) return c2->enabled();
     return false;
+}
+
+// A script may have made this list `current`: it must not outlive the list.
+UIPopupList::~UIPopupList() {
+    if (current == this) current = nullptr;
 }
 
 void UIPopupList::OnDestroy() {

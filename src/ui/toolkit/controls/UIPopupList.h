@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/KeyCode.h"
 #include "engine/Routine.h"
@@ -43,22 +45,28 @@ public:
     class Param : public System::Object {
         SYSTEM_TYPE(Param, System::Object, "UIPopupList.Param")
     public:
-        Param(std::string text, int32_t row) : s(std::move(text)), index(row) {}
-        std::string s;
+        Param(std::optional<std::string> text, int32_t row) : s(std::move(text)), index(row) {}
+        std::optional<std::string> s;
         int32_t index = 0;
     };
 
     UIPopupList();
+    ~UIPopupList() override;
 
     // Duration in seconds of every opening and closing animation.
     static constexpr float animSpeed = 0.15f;
 
     Ref<UIAtlas> atlas;
     Ref<UIFont> bitmapFont;
+    // Kept for the scripts: the rows are drawn with the bitmap font only.
+    Ref<VornicEngine::Font> trueTypeFont;
+    // The older bitmap-font field, read when neither font above is set.
+    Ref<UIFont> font;
     int32_t fontSize = 16;
     int32_t fontStyle = 0;
-    std::string backgroundSprite;
-    std::string highlightSprite;
+    // Sprite names in the atlas; none (not the empty name) draws no sprite.
+    std::optional<std::string> backgroundSprite;
+    std::optional<std::string> highlightSprite;
     Ref<VornicEngine::Sprite> background2DSprite;
     Ref<VornicEngine::Sprite> highlight2DSprite;
     FeskText::Alignment alignment = FeskText::Alignment::Left;
@@ -77,7 +85,8 @@ public:
     // The object that opened the list.
     Ref<VornicEngine::GameObject> source;
     Position position = Position::Auto;
-    std::vector<std::string> items;
+    // Row texts; a row may hold no text (a script's table entry that was no string or number).
+    std::vector<std::optional<std::string>> items;
     // Per-row data beside `items`; the two lists may differ in length.
     std::vector<Ref<System::Object>> itemData;
     bool isLocalized = false;
@@ -86,20 +95,25 @@ public:
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string functionName = "OnSelectionChange";
 
-    // The chosen text while the change callbacks run; empty otherwise.
-    const std::string& value() const { return mSelectedItem; }
-    void Setvalue(const std::string& v) { Set(v, true); }
-    const std::string& selection() const { return value(); }
-    void Setselection(const std::string& v) { Setvalue(v); }
-    // A different text is stored, reported with `notify`, and cleared again.
-    void Set(const std::string& v, bool notify = true);
+    // The font the rows would use: the dynamic font, else the bitmap font, else the older one.
+    // Writing a dynamic font or a bitmap font selects it and clears the others; anything else is ignored.
+    VornicEngine::Object* ambigiousFont() const;
+    void SetambigiousFont(VornicEngine::Object* value);
+
+    // The chosen text while the change callbacks run; none otherwise.
+    const std::optional<std::string>& value() const { return mSelectedItem; }
+    void Setvalue(const std::optional<std::string>& v) { Set(v, true); }
+    const std::optional<std::string>& selection() const { return value(); }
+    void Setselection(const std::optional<std::string>& v) { Setvalue(v); }
+    // A different text is stored, reported with `notify`, and cleared again; none is only stored.
+    void Set(const std::optional<std::string>& v, bool notify = true);
     int32_t selectIndex() const { return mSelectedIndex; }
     void SetselectIndex(int32_t index) { mSelectedIndex = index; }
     // The data of the row whose text is `value`; null when there is none.
     System::Object* data() const;
     void Clear();
-    void AddItem(const std::string& text, Ref<System::Object> rowData = nullptr);
-    void RemoveItem(const std::string& text);
+    void AddItem(const std::optional<std::string>& text, Ref<System::Object> rowData = nullptr);
+    void RemoveItem(const std::optional<std::string>& text);
     void RemoveItemByData(const System::Object* rowData);
     bool isColliderEnabled() const;
     const std::function<void(const std::string&)>& onSelectionChange() const { return mLegacyEvent.get(); }
@@ -141,12 +155,13 @@ public:
     static void Close();
     // Destroys this list's drop-down when this list is the open one (it fades for 0.1 s).
     void CloseSelf();
+    // Runs once: binds the older text label to the change list.
+    void Start() override;
 
 protected:
     // A copy's references into the copied tree point at the copies.
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnEnable() override;
-    void Start() override;
     void OnDisable() override { CloseSelf(); }
     void OnDestroy() override;
 
@@ -157,7 +172,8 @@ private:
     VornicEngine::Routine UpdateTweenPosition();
     VornicEngine::Routine CloseIfUnselected();
     // A background or highlight widget under the drop-down, from the stand-alone sprite or the atlas.
-    UIWidget* AddPart(const Ref<VornicEngine::Sprite>& image, const std::string& spriteName, int32_t depth);
+    UIWidget* AddPart(const Ref<VornicEngine::Sprite>& image, const std::optional<std::string>& spriteName,
+                      int32_t depth);
     static void AnimateColor(UIWidget* widget);
     static void AnimatePosition(UIWidget* widget, bool placeAbove, float bottom);
     void AnimateScale(UIWidget* widget, bool placeAbove, float bottom);
@@ -172,7 +188,7 @@ private:
     int32_t mOpenFrame = 0;
     VornicEngine::NotCopied<bool> mTweening = false;
 
-    std::string mSelectedItem;
+    std::optional<std::string> mSelectedItem;
     int32_t mSelectedIndex = 0;
     VornicEngine::NotCopied<std::function<void(const std::string&)>> mLegacyEvent;
     VornicEngine::NotCopied<bool> mExecuting = false;

@@ -36,7 +36,18 @@ void SetColliderAlpha(UIWidget* widget, float alpha) {
     }
 }
 
+// Below the minimum gives the minimum, else above the maximum the maximum: defined for a range a
+// script turned round (the maximum wins there), where std::clamp is not.
+float ClampToRange(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    return v > hi ? hi : v;
+}
+
 }  // namespace
+
+UIProgressBar::~UIProgressBar() {
+    if (current == this) current = nullptr;
+}
 
 float UIProgressBar::value() const {
     if (numberOfSteps > 1) {
@@ -47,14 +58,14 @@ float UIProgressBar::value() const {
 }
 
 void UIProgressBar::Set(float val, bool notify) {
-    val = std::clamp(val, mMinValue, mMaxValue);
+    if (std::isnan(val)) return;  // no position: the bar keeps its value
+    val = ClampToRange(val, mMinValue, mMaxValue);
     if (val == mValue) return;
     const float before = value();
     mValue = val;
     if (mStarted.get() && before != value()) {
         ForceUpdate();
-        if (notify && gameObject()->activeInHierarchy() && EventDelegate::IsValid(&onChange.get()))
-            RunChangeCallbacks();
+        if (notify && FeskTools::GetActive(this) && EventDelegate::IsValid(&onChange.get())) RunChangeCallbacks();
     }
 }
 
@@ -189,7 +200,7 @@ void UIProgressBar::OnPan(const VornicEngine::Vector2& delta) {
         default:
             break;  // a direction written by a script outside the enumeration moves nothing
     }
-    Set(std::clamp(v, mMinValue, mMaxValue), true);
+    Set(ClampToRange(v, mMinValue, mMaxValue), true);
 }
 
 void UIProgressBar::Update() {

@@ -27,6 +27,8 @@ public:
     // The bar whose change callbacks are running, else null.
     static inline UIProgressBar* current = nullptr;
 
+    ~UIProgressBar() override;
+
     VornicEngine::NotCopied<Callback> onDragFinished;
     Ref<VornicEngine::Transform> thumb;
     // Above 1: the value snaps to this many positions.
@@ -41,8 +43,8 @@ public:
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;
     void Setvalue(float value) { Set(value, true); }
-    // Clamps to MinValue..MaxValue; a changed step refreshes the visuals once started and, with
-    // `notify` and the bar active, runs the change callbacks.
+    // Clamps to MinValue..MaxValue (NaN is ignored); a changed step refreshes the visuals once
+    // started and, with `notify` and the bar enabled and active, runs the change callbacks.
     void Set(float val, bool notify);
     float normalizedValue() const;
     float MinValue() const { return mMinValue; }
@@ -83,8 +85,10 @@ public:
     void OnBarPan(const VornicEngine::Vector2& delta) override { OnPan(delta); }
     void AddBarOnChange(std::function<void()> callback) override;
 
-protected:
+    // Runs once: reports the initial value and draws the bar.
     void Start() override;
+
+protected:
     // A copy's references into the copied tree point at the copies.
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void Update() override;

@@ -63,7 +63,8 @@ void UISavedOption::OnDisable() {
 }
 
 void UISavedOption::SaveSelection() {
-    if (UIPopupList::current != nullptr) PlayerPrefs::SetString(key(), UIPopupList::current->value());
+    if (UIPopupList::current != nullptr)
+        PlayerPrefs::SetString(key(), UIPopupList::current->value().value_or(std::string()));
     if (UIToggle::current != nullptr) PlayerPrefs::SetInt(key(), UIToggle::current->value() ? 1 : 0);
 }
 

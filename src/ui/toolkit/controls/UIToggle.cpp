@@ -17,6 +17,12 @@ using VornicEngine::IsAlive;
 
 UIToggle::UIToggle() { RegisterMessage<&UIToggle::OnClick>("OnClick"); }
 
+// The class-wide list and `current` hold plain pointers, and a script may put any toggle there.
+UIToggle::~UIToggle() {
+    while (list.Remove(this)) {}
+    if (current == this) current = nullptr;
+}
+
 UIToggle* UIToggle::GetActiveToggle(int32_t group) { return ToggleGroup::FirstOn(list, group); }
 
 bool UIToggle::isColliderEnabled() const {
@@ -38,6 +44,7 @@ void UIToggle::OnClick() {
 }
 
 void UIToggle::Start() {
+    if (mStarted.get()) return;  // a script's call and the engine's: the first one counts
     if (startsChecked) {
         startsChecked = false;
         startsActive = true;

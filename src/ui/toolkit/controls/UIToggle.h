@@ -29,6 +29,7 @@ public:
     using Validator = std::function<bool(bool)>;
 
     UIToggle();
+    ~UIToggle() override;
 
     // Every enabled toggle, in enabling order; the toggle whose change is being reported.
     static inline BetterList<UIToggle*> list;
@@ -53,6 +54,9 @@ public:
     bool startsChecked = false;
 
     bool value() const { return mStarted.get() ? mIsActive.get() : startsActive; }
+    // The state flag: on from creation until the first Set (direct or through the start), so an
+    // enabled toggle that has not started counts as on in its group.
+    bool stateFlag() const { return mIsActive.get(); }
     // A grouped toggle is not switched off this way unless optionCanBeNone.
     void Setvalue(bool state);
     bool isChecked() const { return value(); }
@@ -62,13 +66,14 @@ public:
     static UIToggle* GetActiveToggle(int32_t group);
 
     void OnClick();
+    // Runs once: applies and reports the starting state.
+    void Start() override;
 
 protected:
     void OnEnable() override;
     // A copy's references into the copied tree point at the copies.
     void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnDisable() override;
-    void Start() override;
 
 private:
     void ShowState(bool state, bool instant);

@@ -41,6 +41,9 @@ public:
     bool startsChecked = false;
 
     bool value() const { return mStarted.get() ? mIsActive.get() : startsActive; }
+    // The state flag: on from creation until the first Set (direct or through the start), so an
+    // enabled toggle that has not started counts as on in its group.
+    bool stateFlag() const { return mIsActive.get(); }
     void Setvalue(bool state);
     bool isChecked() const { return value(); }
     void SetisChecked(bool state) { Setvalue(state); }

@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UIToggledComponents.h"
 
+#include "system/Exception.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
 SYSTEM_TYPE_CREATABLE(UIToggledComponents);
@@ -17,13 +18,18 @@ void UIToggledComponents::Awake() {
 }
 
 void UIToggledComponents::Toggle() {
-    if (!enabled() || UIToggle::current == nullptr) return;
-    const bool on = UIToggle::current->value();
-    // Copies: enabling a component may run code that edits the lists.
-    for (const Ref<VornicEngine::Behaviour>& c : std::vector(activate)) {
+    if (!enabled()) return;
+    // Each element reads the current toggle's state: none is the null-reference failure, and so is a
+    // null element; the elements before a failure keep their new flags.
+    const auto state = [] {
+        if (UIToggle::current == nullptr) throw System::NullReferenceException("no current toggle");
+        return UIToggle::current->value();
+    };
+    const auto set = [](const Ref<VornicEngine::Behaviour>& c, bool on) {
+        if (c == nullptr) throw System::NullReferenceException("a null component in the toggled list");
         if (IsAlive(c)) c->Setenabled(on);
-    }
-    for (const Ref<VornicEngine::Behaviour>& c : std::vector(deactivate)) {
-        if (IsAlive(c)) c->Setenabled(!on);
-    }
+    };
+    // Copies: enabling a component may run code that edits the lists.
+    for (const Ref<VornicEngine::Behaviour>& c : std::vector(activate)) set(c, state());
+    for (const Ref<VornicEngine::Behaviour>& c : std::vector(deactivate)) set(c, !state());
 }

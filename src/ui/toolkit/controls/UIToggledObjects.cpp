@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UIToggledObjects.h"
 
+#include "system/Exception.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
 SYSTEM_TYPE_CREATABLE(UIToggledObjects);
@@ -17,8 +18,10 @@ void UIToggledObjects::Awake() {
 }
 
 void UIToggledObjects::Toggle() {
-    if (!enabled() || UIToggle::current == nullptr) return;
+    // The current toggle's state is read first: none is the null-reference failure, also when disabled.
+    if (UIToggle::current == nullptr) throw System::NullReferenceException("no current toggle");
     const bool on = UIToggle::current->value();
+    if (!enabled()) return;
     // Copies: activating an object may run code that edits the lists.
     for (const Ref<VornicEngine::GameObject>& go : std::vector(activate)) {
         if (IsAlive(go)) go->SetActive(on);

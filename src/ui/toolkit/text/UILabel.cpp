@@ -782,6 +782,6 @@ void UILabel::SetCurrentPercent() {
 void UILabel::SetCurrentSelection() {
     UIPopupList* list = UIPopupList::current;
     if (list == nullptr) return;
-    const std::string value = list->value();
+    const std::string value = list->value().value_or(std::string());
     Settext(std::string_view(list->isLocalized ? Localization::Get(value).value_or(value) : value));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -606,19 +607,20 @@ TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
     for (const char* item : {"Low", "High"}) list->AddItem(item, System::Box(std::string(item) + "!"));
     std::vector<std::string> seen;
     UICamera::onNotifyHandler = [&](GameObject*, const std::string& name, System::Object* obj, System::Object*) {
-        if (name == "UIPopupListChange") seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value());
+        if (name == "UIPopupListChange")
+            seen.push_back("hook:" + static_cast<UIPopupList*>(obj)->value().value_or("<none>"));
     };
     EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback([&] {
-                           EXPECT_EQ(UIPopupList::current, list);
-                           const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
-                           seen.push_back("list:" + list->value() + (d ? "/" + d->Value : ""));
-                           list->Setvalue("Low");  // ignored while the callbacks run
-                       }));
+        EXPECT_EQ(UIPopupList::current, list);
+        const auto* d = dynamic_cast<const System::Boxed<std::string>*>(list->data());
+        seen.push_back("list:" + list->value().value_or("<none>") + (d ? "/" + d->Value : ""));
+        list->Setvalue("Low");  // ignored while the callbacks run
+    }));
     list->Setvalue("High");
     list->Setvalue("High");
     EXPECT_EQ(seen, (std::vector<std::string>{"hook:High", "list:High/High!", "hook:High", "list:High/High!"}))
         << "the same value set twice reports twice";
-    EXPECT_EQ(list->value(), "") << "outside the callbacks the value reads empty";
+    EXPECT_EQ(list->value(), std::nullopt) << "outside the callbacks there is no value";
     EXPECT_EQ(list->data(), nullptr);
     EXPECT_EQ(UIPopupList::current, nullptr);
     seen.clear();
@@ -630,11 +632,11 @@ TEST_F(ControlsTest, PopupValueIsTransientAndReportedEachTime) {
     list->items = {"a", "b", "c"};
     list->itemData = {System::Box(std::string("A"))};
     list->RemoveItem("c");
-    EXPECT_EQ(list->items, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(list->items, (std::vector<std::optional<std::string>>{"a", "b"}));
     EXPECT_EQ(list->itemData.size(), 1u);
     System::Object* first = list->itemData[0].Get();
     list->RemoveItemByData(first);
-    EXPECT_EQ(list->items, std::vector<std::string>{"b"});
+    EXPECT_EQ(list->items, std::vector<std::optional<std::string>>{"b"});
     EXPECT_TRUE(list->itemData.empty());
     list->RemoveItem("missing");
     list->SetselectIndex(7);

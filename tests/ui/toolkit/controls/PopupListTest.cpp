@@ -26,7 +26,7 @@ protected:
         font.AddSprite("bg", 0, 220, 16, 16, 0, 0);
         font.AddSprite("hl", 20, 220, 16, 16, 0, 0);
         UICamera::onNotifyHandler = [this](GameObject*, const std::string& name, System::Object*, System::Object*) {
-            if (name == "UIPopupListChange") chosen.push_back(UIPopupList::current->value());
+            if (name == "UIPopupListChange") chosen.push_back(UIPopupList::current->value().value_or("<none>"));
         };
     }
     ~PopupListTest() override {
@@ -85,7 +85,7 @@ TEST_F(PopupListTest, OpensWithRowsAndChoosesTheHighlightedRowOnALaterClick) {
     p->OnClick();
     EXPECT_EQ(chosen, (std::vector<std::string>{"Two"}));
     EXPECT_EQ(p->selectIndex(), 1);
-    EXPECT_EQ(p->value(), "") << "the choice is visible only while it is reported";
+    EXPECT_EQ(p->value(), std::nullopt) << "the choice is visible only while it is reported";
     EXPECT_FALSE(IsAlive(UIPopupList::mChild));
     EXPECT_EQ(UIPopupList::current, nullptr);
 }
@@ -248,8 +248,9 @@ TEST_F(PopupListTest, ClosesOnceTheSelectionMovesAway) {
 TEST_F(PopupListTest, PressingARowChoosesIt) {
     UIPopupList* p = Popup();
     std::vector<std::string> seen;
-    EventDelegate::Add(&p->onChange.get(),
-                       EventDelegate::Callback([&] { seen.push_back(UIPopupList::current->value()); }));
+    EventDelegate::Add(&p->onChange.get(), EventDelegate::Callback([&] {
+        seen.push_back(UIPopupList::current->value().value_or("<none>"));
+    }));
     p->Show();
     p->OnItemPress(p->rows()[2]->gameObject(), false);
     EXPECT_TRUE(seen.empty()) << "only a press chooses";

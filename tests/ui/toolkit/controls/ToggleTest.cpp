@@ -182,7 +182,8 @@ TEST_F(ToggleTest, SavedOptionsKeepTogglesBarsAndChildToggles) {
     auto* popup = popupGo->AddComponent<UIPopupList>();
     popup->items = {"Near", "Far"};
     std::vector<std::string> chosen;
-    EventDelegate::Add(&popup->onChange.get(), EventDelegate::Callback([&] { chosen.push_back(popup->value()); }));
+    EventDelegate::Add(&popup->onChange.get(),
+                       EventDelegate::Callback([&] { chosen.push_back(popup->value().value_or("<none>")); }));
     PlayerPrefs::SetString("Fesk State: detail", "Far");
     popupGo->AddComponent<UISavedOption>();
     popupGo->SetActive(true);

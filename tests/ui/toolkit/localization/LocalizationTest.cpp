@@ -266,7 +266,7 @@ TEST_F(LocalizationTest, ALanguageSelectionListsAndChoosesLanguages) {
     go->AddComponent<LanguageSelection>();
     go->SetActive(true);
     Frames(1);
-    EXPECT_EQ(list->items, (std::vector<std::string>{"English", "Deutsch"}));
+    EXPECT_EQ(list->items, (std::vector<std::optional<std::string>>{"English", "Deutsch"}));
     list->Setvalue("Deutsch");
     EXPECT_EQ(Localization::language(), "Deutsch");
     EXPECT_EQ(Text("Title"), "Titel");

@@ -1,0 +1,24 @@
+#include "bindings/ui/LuaUIButtonActivate.h"
+
+#include "ui/toolkit/controls/UIButtonActivate.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_target", &WrapGet<&UIButtonActivate::target>},
+    {"set_target", &WrapSet<&UIButtonActivate::target>},
+    {"get_state", &WrapGet<&UIButtonActivate::state>},
+    {"set_state", &WrapSet<&UIButtonActivate::state>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIButtonActivate::Binding() {
+    static const LuaClassBinding s_binding{&UIButtonActivate::StaticType, "UIButtonActivate", kFunctions};
+    return s_binding;
+}
+
+void LuaUIButtonActivate::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,28 @@
+#include "bindings/ui/LuaUIButtonMessage.h"
+
+#include "ui/toolkit/controls/UIButtonMessage.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_target", &WrapGet<&UIButtonMessage::target>},
+    {"set_target", &WrapSet<&UIButtonMessage::target>},
+    {"get_functionName", &WrapGet<&UIButtonMessage::functionName>},
+    {"set_functionName", &WrapSet<&UIButtonMessage::functionName>},
+    {"get_trigger", &WrapGet<&UIButtonMessage::trigger>},
+    {"set_trigger", &WrapSet<&UIButtonMessage::trigger>},
+    {"get_includeChildren", &WrapGet<&UIButtonMessage::includeChildren>},
+    {"set_includeChildren", &WrapSet<&UIButtonMessage::includeChildren>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIButtonMessage::Binding() {
+    static const LuaClassBinding s_binding{&UIButtonMessage::StaticType, "UIButtonMessage", kFunctions};
+    return s_binding;
+}
+
+void LuaUIButtonMessage::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,34 @@
+#include "bindings/ui/LuaUIImageButton.h"
+
+#include "ui/toolkit/controls/UIImageButton.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_isEnabled", &Wrap<&UIImageButton::isEnabled>},
+    {"set_isEnabled", &Wrap<&UIImageButton::SetisEnabled>},
+    {"get_target", &WrapGet<&UIImageButton::target>},
+    {"set_target", &WrapSet<&UIImageButton::target>},
+    {"get_normalSprite", &WrapGet<&UIImageButton::normalSprite>},
+    {"set_normalSprite", &WrapSet<&UIImageButton::normalSprite>},
+    {"get_hoverSprite", &WrapGet<&UIImageButton::hoverSprite>},
+    {"set_hoverSprite", &WrapSet<&UIImageButton::hoverSprite>},
+    {"get_pressedSprite", &WrapGet<&UIImageButton::pressedSprite>},
+    {"set_pressedSprite", &WrapSet<&UIImageButton::pressedSprite>},
+    {"get_disabledSprite", &WrapGet<&UIImageButton::disabledSprite>},
+    {"set_disabledSprite", &WrapSet<&UIImageButton::disabledSprite>},
+    {"get_pixelSnap", &WrapGet<&UIImageButton::pixelSnap>},
+    {"set_pixelSnap", &WrapSet<&UIImageButton::pixelSnap>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIImageButton::Binding() {
+    static const LuaClassBinding s_binding{&UIImageButton::StaticType, "UIImageButton", kFunctions};
+    return s_binding;
+}
+
+void LuaUIImageButton::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,27 @@
+#include "bindings/ui/LuaUISlider.h"
+
+#include "ui/toolkit/controls/UISlider.h"
+
+namespace LuaGenerated {
+namespace {
+
+// `OnPan` is the progress bar's namesake: the same virtual member, taking only a slider.
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_isColliderEnabled", &Wrap<&UISlider::isColliderEnabled>},
+    {"get_sliderValue", &Wrap<&UISlider::sliderValue>},
+    {"set_sliderValue", &Wrap<&UISlider::SetsliderValue>},
+    {"get_inverted", &Wrap<&UISlider::inverted>},
+    {"set_inverted", &Wrap<&UISlider::Setinverted>},
+    {"OnPan", &Wrap<&UISlider::OnPan>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUISlider::Binding() {
+    static const LuaClassBinding s_binding{&UISlider::StaticType, "UISlider", kFunctions};
+    return s_binding;
+}
+
+void LuaUISlider::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated
