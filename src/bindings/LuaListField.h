@@ -3,7 +3,7 @@
 // list first, then elements 1 .. #t of the table are read one by one (through indexing, so
 // metamethods apply) and appended; nil appends a null entry. An element of another class ends the
 // call with the two-result error, and the elements appended before it stay. A value that is not a
-// table sets the empty list.
+// table sets the empty list. WrapGetList reads a list field that copies of its object do not take.
 
 #include "bindings/LuaBinder.h"
 
@@ -39,7 +39,21 @@ struct ListField {
     }
 };
 
+// A list field kept out of copies (VornicEngine::NotCopied): its list, pushed as a new table.
+template <auto Field>
+struct HeldListField {
+    using C = typename FieldOf<decltype(Field)>::Class;
+    using List = std::remove_cvref_t<decltype((std::declval<C&>().*Field).get())>;
+    static const List& Get(System::Object* self) { return (static_cast<C*>(self)->*Field).get(); }
+};
+
 }  // namespace detail
+
+template <auto Field>
+int WrapGetList(lua_State* L) {
+    using Access = detail::HeldListField<Field>;
+    return detail::RunReference<const typename Access::List&>(L, &Access::Get, &Access::C::StaticType);
+}
 
 template <auto Field>
 int WrapSetList(lua_State* L) {
