@@ -2,8 +2,9 @@
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
 // objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
-// are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
+// atlases, records and scroll views, the tweens and triggers). After each call the scene's properties
+// are read back, and after the program one frame runs. Script errors are expected; crashes, hangs and
+// sanitizer reports are not.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -127,11 +128,18 @@ const char* const kArguments[] = {
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
 
+// The tweens and triggers the set-up makes, a finish list with a non-entry in it, and a callback that
+// plays its tween again from inside the tween's finish.
+const char* const kTweenArguments[] = {"utw", "utr",      "upt",
+                                       "upa", "{upt, 5}", "function() pcall(UITweener.PlayForward, utw) end"};
+
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const size_t at = pick % (kPlain + kUi);
-    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+    constexpr size_t kTween = sizeof(kTweenArguments) / sizeof(kTweenArguments[0]);
+    const size_t at = pick % (kPlain + kUi + kTween);
+    if (at < kPlain) return kArguments[at];
+    return at < kPlain + kUi ? kUiArguments[at - kPlain] : kTweenArguments[at - kPlain - kUi];
 }
 
 struct Scene {
@@ -192,6 +200,10 @@ if T then
   up = g1:AddComponent('UIPanel') us = T.AddSprite(g2, nil, 'slot', 1) ut = g3:AddComponent('UITexture')
   ug = g2:AddComponent('UIGrid') ua = g1:AddComponent('UIAtlas') uv = g1:AddComponent('UIScrollView')
   ur = package.loaded['UISpriteData'].UISpriteData()
+end
+if package.loaded['UITweener'] then
+  utw = g2:AddComponent('TweenAlpha') utr = g3:AddComponent('TweenRotation360')
+  upt = g1:AddComponent('UIPlayTween') upa = g1:AddComponent('UIPlayAnimation')
 end
 )";
 
@@ -284,6 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         program += kReadBack;
     }
     scene.state->DoString(program, "fuzz", true);
+    // A frame lets the tweens the program started step and finish, calling what it registered.
+    VornicEngine::Player::Instance().Step(0.02f);
     LuaDLL::lua_settop(L, 0);
     scene.state->DoString("collectgarbage()", "gc", true);
     CommandBuffer_ClearWater::ResetShared();

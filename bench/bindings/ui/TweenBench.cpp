@@ -66,9 +66,10 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> spriteGo;
 };
 
+// Kept to the end of the process: the toolkit's class-wide lists may go before a static VM would.
 Vm& TheVm() {
-    static Vm vm;
-    return vm;
+    static Vm* vm = new Vm;
+    return *vm;
 }
 
 constexpr int kCalls = 1000;

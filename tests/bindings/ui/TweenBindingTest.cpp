@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                "0001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every starter fails with the two-result error on a missing object, and adds nothing.
+// Every starter fails with the two-result error on a missing object.
 INSTANTIATE_TEST_SUITE_P(
     NilObject, TweenAnswer,
     ::testing::Values(
