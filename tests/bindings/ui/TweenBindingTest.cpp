@@ -288,6 +288,20 @@ TEST_F(TweenBinding, FailingCallbackIsLoggedAndReleased) {
     EXPECT_EQ(LiveRefs(), base);
 }
 
+// A callback may register the next one, or destroy its own tween, while the finish runs.
+TEST_F(TweenBinding, CallbackReentersItsTween) {
+    const int base = LiveRefs();
+    Run("tw:set_duration(0) tw:AddLuaCallBack(function() tw:AddLuaCallBack(record) end) tw:PlayForward()");
+    EXPECT_EQ(LiveRefs(), base + 1) << "the running callback is released, the one it registered kept";
+    Run("tw:PlayForward()");
+    EXPECT_EQ(Eval("#calls"), "1");
+    EXPECT_EQ(LiveRefs(), base);
+    Run("tw:AddLuaCallBack(function() package.loaded['VornicEngine.Object'].Destroy(tw) end) tw:PlayForward()");
+    Frames(1);
+    EXPECT_EQ(Eval("err(tw.get_duration, tw) ~= 'no error'"), "true") << "the tween is gone";
+    EXPECT_EQ(LiveRefs(), base);
+}
+
 TEST_F(TweenBinding, DurationZeroCallsBackInsidePlayForward) {
     Run("tw:set_duration(0) tw:AddLuaCallBack(record) tw:PlayForward() inside = #calls");
     EXPECT_EQ(Eval("inside"), "1");
