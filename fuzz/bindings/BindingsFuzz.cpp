@@ -148,13 +148,15 @@ const char* const kUiArguments[] = {"up",           "us",
                                     "{65, -2, 66}", "{ic, id, nil, ic}",
                                     "{kt, nil, kt}"};
 
+// The tweens and triggers the set-up makes, a finish list with a non-entry in it, and a callback that
+// plays its tween again from inside the tween's finish.
+const char* const kTweenArguments[] = {"utw", "utr",      "upt",
+                                       "upa", "{upt, 5}", "function() pcall(UITweener.PlayForward, utw) end"};
+
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    constexpr size_t kControls = sizeof(kControlArguments) / sizeof(kControlArguments[0]);
-    const size_t at = pick % (kPlain + kUi + kControls);
-    if (at < kPlain) return kArguments[at];
-    return at < kPlain + kUi ? kUiArguments[at - kPlain] : kControlArguments[at - kPlain - kUi];
+    const char* const kUiArguments[] = {};
 }
 
 struct Scene {
@@ -234,6 +236,10 @@ if package.loaded['UIButton'] then
   kb = g2:AddComponent('UIButton') kp = g3:AddComponent('UIPopupList') ks = g1:AddComponent('UISlider')
   kt = g3:AddComponent('UIToggle') ki = g2:AddComponent('UIImageButton') km = g1:AddComponent('UIButtonMessage')
   ko = g3:AddComponent('UIButtonScale') kc = g2:AddComponent('UIToggledComponents') kl = kb:get_onClick()
+end
+if package.loaded['UITweener'] then
+  utw = g2:AddComponent('TweenAlpha') utr = g3:AddComponent('TweenRotation360')
+  upt = g1:AddComponent('UIPlayTween') upa = g1:AddComponent('UIPlayAnimation')
 end
 )";
 
@@ -328,6 +334,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         program += kReadBack;
     }
     scene.state->DoString(program, "fuzz", true);
+    // A frame lets the tweens the program started step and finish, calling what it registered.
+    VornicEngine::Player::Instance().Step(0.02f);
     LuaDLL::lua_settop(L, 0);
     // A frame with what the calls stored (codes, ids, lists, records) in place.
     VornicEngine::Player::Instance().Step(0.02f);

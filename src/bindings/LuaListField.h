@@ -82,6 +82,14 @@ struct StaticListField {
     }
 };
 
+// A list field kept out of copies (VornicEngine::NotCopied): its list, pushed as a new table.
+template <auto Field>
+struct HeldListField {
+    using C = typename FieldOf<decltype(Field)>::Class;
+    using List = std::remove_cvref_t<decltype((std::declval<C&>().*Field).get())>;
+    static const List& Get(System::Object* self) { return (static_cast<C*>(self)->*Field).get(); }
+};
+
 }  // namespace detail
 
 // The class-wide form of the list setter, for a list the caller has already replaced with a new, empty
@@ -110,10 +118,17 @@ int WrapSetList(lua_State* L) {
     return detail::ListField<Field>::Set(L);
 }
 
-// The getter of a list field: a new table, a null or destroyed entry leaving a hole.
+// The getter of a list field: a new table, a null or destroyed entry leaving a hole. A list kept out
+// of copies is read through its holder.
 template <auto Field>
 int WrapGetList(lua_State* L) {
-    return WrapSelf<&detail::ListField<Field>::Read>(L);
+    using C = typename FieldOf<decltype(Field)>::Class;
+    if constexpr (requires(C& c) { (c.*Field).get(); }) {
+        using Access = detail::HeldListField<Field>;
+        return detail::RunReference<const typename Access::List&>(L, &Access::Get, &Access::C::StaticType);
+    } else {
+        return WrapSelf<&detail::ListField<Field>::Read>(L);
+    }
 }
 
 template <auto* Field>

@@ -121,6 +121,9 @@
 #include "bindings/render/LuaReflectionWater.h"
 #include "bindings/render/LuaUV2ShareManager.h"
 #include "bindings/system/LuaObject.h"
+#include "bindings/ui/LuaActiveAnimation.h"
+#include "bindings/ui/LuaAnimatedAlpha.h"
+#include "bindings/ui/LuaAnimatedColor.h"
 #include "bindings/ui/LuaBMFont.h"
 #include "bindings/ui/LuaBMGlyph.h"
 #include "bindings/ui/LuaBMSymbol.h"
@@ -128,6 +131,8 @@
 #include "bindings/ui/LuaECUIInput.h"
 #include "bindings/ui/LuaFeskHTML.h"
 #include "bindings/ui/LuaFeskText.h"
+#include "bindings/ui/LuaPropertyBinding.h"
+#include "bindings/ui/LuaPropertyReference.h"
 #include "bindings/ui/LuaQuillet.h"
 #include "bindings/ui/LuaRealTime.h"
 #include "bindings/ui/LuaSpeechChat.h"
@@ -146,6 +151,19 @@
 #include "bindings/ui/LuaFeskMath.h"
 #include "bindings/ui/LuaFeskTools.h"
 #include "bindings/ui/LuaSpringPanel.h"
+#include "bindings/ui/LuaSpringPosition.h"
+#include "bindings/ui/LuaTweenAlpha.h"
+#include "bindings/ui/LuaTweenColor.h"
+#include "bindings/ui/LuaTweenFOV.h"
+#include "bindings/ui/LuaTweenHeight.h"
+#include "bindings/ui/LuaTweenOrthoSize.h"
+#include "bindings/ui/LuaTweenPosition.h"
+#include "bindings/ui/LuaTweenRotation.h"
+#include "bindings/ui/LuaTweenRotation360.h"
+#include "bindings/ui/LuaTweenScale.h"
+#include "bindings/ui/LuaTweenTransform.h"
+#include "bindings/ui/LuaTweenVolume.h"
+#include "bindings/ui/LuaTweenWidth.h"
 #include "bindings/ui/LuaUI2DSprite.h"
 #include "bindings/ui/LuaUI2DSpriteAnimation.h"
 #include "bindings/ui/LuaUIAnchor.h"
@@ -180,6 +198,9 @@
 #include "bindings/ui/LuaUILabel.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
 #include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUIPlayAnimation.h"
+#include "bindings/ui/LuaUIPlaySound.h"
+#include "bindings/ui/LuaUIPlayTween.h"
 #include "bindings/ui/LuaUIPopupList.h"
 #include "bindings/ui/LuaUIProgressBar.h"
 #include "bindings/ui/LuaUIRect.h"
@@ -187,6 +208,7 @@
 #include "bindings/ui/LuaUIScrollBar.h"
 #include "bindings/ui/LuaUIScrollView.h"
 #include "bindings/ui/LuaUISlider.h"
+#include "bindings/ui/LuaUISoundVolume.h"
 #include "bindings/ui/LuaUISprite.h"
 #include "bindings/ui/LuaUISpriteAnimation.h"
 #include "bindings/ui/LuaUISpriteData.h"
@@ -197,6 +219,7 @@
 #include "bindings/ui/LuaUIToggle.h"
 #include "bindings/ui/LuaUIToggledComponents.h"
 #include "bindings/ui/LuaUIToggledObjects.h"
+#include "bindings/ui/LuaUITweener.h"
 #include "bindings/ui/LuaUIViewport.h"
 #include "bindings/ui/LuaUIWidget.h"
 #include "bindings/ui/LuaUIWidgetContainer.h"
@@ -295,19 +318,19 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAudioSource::Initialize,            // 74
     &LuaVornicEngine::LuaAudioListener::Initialize,          // 75
     &LuaSoundOne::Initialize,                                // 76
-    // &LuaUITweener::Initialize,  // 77
-    // &LuaTweenPosition::Initialize,  // 78
-    // &LuaTweenRotation::Initialize,  // 79
-    // &LuaTweenRotation360::Initialize,  // 80
-    // &LuaTweenScale::Initialize,  // 81
-    // &LuaTweenTransform::Initialize,  // 82
-    // &LuaTweenVolume::Initialize,  // 83
-    // &LuaTweenAlpha::Initialize,  // 84
-    // &LuaTweenColor::Initialize,  // 85
-    // &LuaTweenFOV::Initialize,  // 86
-    // &LuaTweenHeight::Initialize,  // 87
-    // &LuaTweenWidth::Initialize,  // 88
-    // &LuaTweenOrthoSize::Initialize,  // 89
+    &LuaUITweener::Initialize,  // 77
+    &LuaTweenPosition::Initialize,  // 78
+    &LuaTweenRotation::Initialize,  // 79
+    &LuaTweenRotation360::Initialize,  // 80
+    &LuaTweenScale::Initialize,  // 81
+    &LuaTweenTransform::Initialize,  // 82
+    &LuaTweenVolume::Initialize,  // 83
+    &LuaTweenAlpha::Initialize,  // 84
+    &LuaTweenColor::Initialize,  // 85
+    &LuaTweenFOV::Initialize,  // 86
+    &LuaTweenHeight::Initialize,  // 87
+    &LuaTweenWidth::Initialize,  // 88
+    &LuaTweenOrthoSize::Initialize,  // 89
     &LuaUICamera::Initialize,                      // 90
     &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
     &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
@@ -326,18 +349,18 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUITooltip::Initialize,   // 105
     &LuaUIViewport::Initialize,  // 106
     &LuaECSkillGfx::Initialize,  // 107
-    // &LuaAnimatedAlpha::Initialize,  // 108
-    // &LuaAnimatedColor::Initialize,  // 109
-    // &LuaSpringPosition::Initialize,  // 110
+    &LuaAnimatedAlpha::Initialize,  // 108
+    &LuaAnimatedColor::Initialize,  // 109
+    &LuaSpringPosition::Initialize,  // 110
     &LuaFeskTools::Initialize,  // 111
-    // &LuaActiveAnimation::Initialize,  // 112
+    &LuaActiveAnimation::Initialize,  // 112
     &LuaBMFont::Initialize,  // 113
     &LuaBMGlyph::Initialize,  // 114
     &LuaBMSymbol::Initialize,  // 115
     &LuaFeskMath::Initialize,  // 116
     &LuaFeskText::Initialize,  // 117
-    // &LuaPropertyBinding::Initialize,  // 118
-    // &LuaPropertyReference::Initialize,  // 119
+    &LuaPropertyBinding::Initialize,  // 118
+    &LuaPropertyReference::Initialize,  // 119
     &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
     &LuaRealTime::Initialize,                       // 121
     &LuaSpringPanel::Initialize,                    // 122
@@ -365,15 +388,15 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIGrid::Initialize,               // 144
     &LuaUIImageButton::Initialize,  // 145
     &LuaUIKeyBinding::Initialize,  // 146
-    // &LuaUIPlayAnimation::Initialize,  // 147
-    // &LuaUIPlaySound::Initialize,  // 148
-    // &LuaUIPlayTween::Initialize,  // 149
+    &LuaUIPlayAnimation::Initialize,  // 147
+    &LuaUIPlaySound::Initialize,  // 148
+    &LuaUIPlayTween::Initialize,  // 149
     &LuaUIPopupList::Initialize,  // 150
     &LuaUIProgressBar::Initialize,  // 151
     &LuaUIScrollBar::Initialize,   // 152
     &LuaUIScrollView::Initialize,  // 153
     &LuaUISlider::Initialize,  // 154
-    // &LuaUISoundVolume::Initialize,  // 155
+    &LuaUISoundVolume::Initialize,  // 155
     &LuaUITable::Initialize,  // 156
     &LuaUIToggle::Initialize,  // 157
     // &LuaUIToggleLabel::Initialize,  // 158

@@ -142,10 +142,15 @@ int32_t LuaStatic::PushObject(lua_State* L, const System::Object* obj, bool mayB
             LuaDLL::lua_pushnil(L);
             return 1;
         }
+        if (engineObject == nullptr && obj->Equals(nullptr)) {
+            LuaDLL::lua_pushnil(L);
+            return 1;
+        }
         if (FindAndPushUserData(L, it->second.address)) return 1;
     } else {
         engineObject = AsEngineObject(obj);
-        if (engineObject != nullptr && !VornicEngine::IsAlive(engineObject)) {
+        // An object whose own equality says it equals null (a reference to nothing valid) is nil too.
+        if (engineObject != nullptr ? !VornicEngine::IsAlive(engineObject) : obj->Equals(nullptr)) {
             LuaDLL::lua_pushnil(L);
             return 1;
         }

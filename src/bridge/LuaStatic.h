@@ -63,7 +63,8 @@ public:
     static void GetUserdataMetatable(lua_State* L, const System::Type& type);
 
     // ---- pushing objects ----
-    // Pushes nil for null or a destroyed engine object, else the object's one userdata. Returns 1.
+    // Pushes nil for null, a destroyed engine object or an object whose own equality says it equals null
+    // (a property reference to nothing valid), else the object's one userdata. Returns 1.
     static int32_t AddGameObject2Lua(lua_State* L, const System::Object* obj);
     static int32_t AddGameObject2Lua(lua_State* L, const Ref<System::Object>& obj) {
         return AddGameObject2Lua(L, obj.Get());

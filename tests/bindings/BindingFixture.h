@@ -3,6 +3,7 @@
 // binder's argument and result kinds.
 
 #include <stdexcept>
+#include <string>
 
 #include "../bridge/BridgeFixture.h"
 #include "bindings/LuaBinder.h"
@@ -144,6 +145,22 @@ protected:
         }
         LuaDLL::lua_pop(L, 1);
         return n;
+    }
+
+    // Whether the class table of `type` has the class metatable of the class named `base` as its metatable.
+    bool ClassTableLinkedTo(const System::Type& type, const std::string& base) {
+        const System::Type* baseType = System::Type::FindByFullName(base);
+        if (baseType == nullptr) return false;
+        LuaInterface::LuaStatic::GetClassTable(L, type);
+        if (!LuaDLL::lua_getmetatable(L, -1)) {
+            LuaDLL::lua_pop(L, 1);
+            return false;
+        }
+        LuaDLL::lua_getfield(L, -1, "__index");
+        LuaInterface::LuaStatic::GetClassTable(L, *baseType);
+        const bool same = LuaDLL::lua_rawequal(L, -1, -2);
+        LuaDLL::lua_pop(L, 4);
+        return same;
     }
 
     // Publishes a host object as a script global.

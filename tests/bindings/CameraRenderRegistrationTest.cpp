@@ -80,25 +80,7 @@ const Line kLines[] = {
      &LuaGenerated::LuaMaterialLayer::LuaMaterialLayerSetting::Binding, 5, "System.Object"},
 };
 
-class CameraRenderRegistration : public BindingFixture, public ::testing::WithParamInterface<Line> {
-protected:
-    // Whether the class table's metatable is the class metatable of `base`.
-    bool LinkedTo(const System::Type& type, const std::string& base) {
-        const System::Type* baseType = System::Type::FindByFullName(base);
-        if (baseType == nullptr) return false;
-        LuaInterface::LuaStatic::GetClassTable(L, type);
-        const bool has = LuaDLL::lua_getmetatable(L, -1);
-        if (!has) {
-            LuaDLL::lua_pop(L, 1);
-            return false;
-        }
-        LuaDLL::lua_getfield(L, -1, "__index");
-        LuaInterface::LuaStatic::GetClassTable(L, *baseType);
-        const bool same = LuaDLL::lua_rawequal(L, -1, -2);
-        LuaDLL::lua_pop(L, 4);
-        return same;
-    }
-};
+class CameraRenderRegistration : public BindingFixture, public ::testing::WithParamInterface<Line> {};
 
 TEST_P(CameraRenderRegistration, LineOfTheList) {
     const Line& line = GetParam();
@@ -113,7 +95,7 @@ TEST_P(CameraRenderRegistration, LineOfTheList) {
                    "_') or {}) do if type(v) == 'function' and k:sub(1, 2) ~= '__' then n = n + 1 end end "
                    "return n end)()"),
               std::to_string(line.functions));
-    EXPECT_TRUE(LinkedTo(b.type(), line.base)) << line.base;
+    EXPECT_TRUE(ClassTableLinkedTo(b.type(), line.base)) << line.base;
     EXPECT_TRUE(LuaInterface::LuaStringToTypeMapper::Instance().RequireTypeByName(b.type().FullName()) != nullptr);
 }
 

@@ -110,7 +110,12 @@ std::string PropertyReference::ToString(const VornicEngine::Component* comp, con
 bool PropertyReference::Equals(const System::Object* other) const {
     if (other == nullptr) return !isValid();
     const auto* ref = System::As<PropertyReference>(other);
-    return ref != nullptr && ref->mTarget.Get() == mTarget.Get() && ref->mName == mName;
+    if (ref == nullptr || ref->mName != mName) return false;
+    // Targets compare as the engine compares objects: two missing or destroyed targets are equal.
+    const auto live = [](const Ref<VornicEngine::Component>& t) {
+        return VornicEngine::IsAlive(t) ? t.Get() : nullptr;
+    };
+    return live(ref->mTarget) == live(mTarget);
 }
 
 int32_t PropertyReference::GetHashCode() const {

@@ -182,7 +182,7 @@ void UITweener::CallScriptCallback() {
         const std::string description = LuaInterface::wLua::L->GetFunctionInfo().value_or("");
         const std::string error = LuaDLL::lua_tostring(L, -1).value_or("");
         LuaDLL::lua_pop(L, 2);
-        VornicEngine::Debug::LogError("@TimerFunc:" + description + "@@@@@@@@@" + error);
+        VornicEngine::Debug::LogError("@TimerFunc:" + description + "@@@@@@@@@" + error + "\ncallback: " + description);
     }
     LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
 }

@@ -1,0 +1,39 @@
+#include "bindings/ui/LuaSpringPosition.h"
+
+#include "bindings/ui/LuaCurrentField.h"
+#include "bindings/ui/LuaTweenStarters.h"
+#include "ui/toolkit/controls/SpringPosition.h"
+
+namespace LuaGenerated {
+namespace {
+
+SpringPosition* Begin(VornicEngine::GameObject* go, const VornicEngine::Vector3& pos, float strength) {
+    return TweenStarters::Started(SpringPosition::Begin(TweenStarters::Require(go), pos, strength));
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_current", &WrapStatic<&CurrentOf<&SpringPosition::current>>},
+    {"set_current", &WrapStatic<&SetCurrentOf<&SpringPosition::current>>},
+    {"get_target", &WrapGet<&SpringPosition::target>},
+    {"set_target", &WrapSet<&SpringPosition::target>},
+    {"get_strength", &WrapGet<&SpringPosition::strength>},
+    {"set_strength", &WrapSet<&SpringPosition::strength>},
+    {"get_worldSpace", &WrapGet<&SpringPosition::worldSpace>},
+    {"set_worldSpace", &WrapSet<&SpringPosition::worldSpace>},
+    {"get_ignoreTimeScale", &WrapGet<&SpringPosition::ignoreTimeScale>},
+    {"set_ignoreTimeScale", &WrapSet<&SpringPosition::ignoreTimeScale>},
+    {"get_updateScrollView", &WrapGet<&SpringPosition::updateScrollView>},
+    {"set_updateScrollView", &WrapSet<&SpringPosition::updateScrollView>},
+    {"Begin", &WrapStatic<&Begin>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaSpringPosition::Binding() {
+    static const LuaClassBinding s_binding{&SpringPosition::StaticType, "SpringPosition", kFunctions};
+    return s_binding;
+}
+
+void LuaSpringPosition::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,42 @@
+#include "bindings/ui/LuaTweenHeight.h"
+
+#include "bindings/LuaMemberOf.h"
+#include "bindings/ui/LuaTweenStarters.h"
+#include "ui/toolkit/tweens/TweenHeight.h"
+
+namespace LuaGenerated {
+namespace {
+
+using namespace TweenStarters;
+
+TweenHeight* Begin(UIWidget* widget, float duration, int32_t size) {
+    return Started(TweenHeight::Begin(Require(widget), duration, size));
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_cachedWidget", &WrapOf<TweenHeight, &TweenHeight::cachedWidget>},
+    {"get_height", &WrapSelf<&DrivenValue<TweenHeight>>},
+    {"set_height", &WrapSelf<&SetDrivenValue<TweenHeight>>},
+    {"get_value", &WrapSelf<&DrivenValue<TweenHeight>>},
+    {"set_value", &WrapSelf<&SetDrivenValue<TweenHeight>>},
+    {"get_from", &WrapGetOf<TweenHeight, &TweenHeight::from>},
+    {"set_from", &WrapSetOf<TweenHeight, &TweenHeight::from>},
+    {"get_to", &WrapGetOf<TweenHeight, &TweenHeight::to>},
+    {"set_to", &WrapSetOf<TweenHeight, &TweenHeight::to>},
+    {"get_updateTable", &WrapGetOf<TweenHeight, &TweenHeight::updateTable>},
+    {"set_updateTable", &WrapSetOf<TweenHeight, &TweenHeight::updateTable>},
+    {"Begin", &WrapStatic<&Begin>},
+    {"SetStartToCurrentValue", &WrapSelf<&StartToDrivenValue<TweenHeight>>},
+    {"SetEndToCurrentValue", &WrapSelf<&EndToDrivenValue<TweenHeight>>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTweenHeight::Binding() {
+    static const LuaClassBinding s_binding{&TweenHeight::StaticType, "TweenHeight", kFunctions};
+    return s_binding;
+}
+
+void LuaTweenHeight::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

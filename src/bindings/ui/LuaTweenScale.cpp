@@ -1,0 +1,33 @@
+#include "bindings/ui/LuaTweenScale.h"
+
+#include "bindings/LuaMemberOf.h"
+#include "bindings/ui/LuaTweenStarters.h"
+#include "ui/toolkit/tweens/TweenScale.h"
+
+namespace LuaGenerated {
+namespace {
+
+TweenScale* Begin(VornicEngine::GameObject* go, float duration, const VornicEngine::Vector3& scale) {
+    return TweenStarters::Started(TweenScale::Begin(TweenStarters::Require(go), duration, scale));
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_cachedTransform", &Wrap<&TweenScale::cachedTransform>},
+    {"set_cachedTransform", &Wrap<&TweenScale::SetcachedTransform>},
+    {"get_value", &Wrap<&TweenScale::value>},
+    {"set_value", &Wrap<&TweenScale::Setvalue>},
+    {"Begin", &WrapStatic<&Begin>},
+    {"SetStartToCurrentValue", &WrapOf<TweenScale, &TweenScale::SetStartToCurrentValue>},
+    {"SetEndToCurrentValue", &WrapOf<TweenScale, &TweenScale::SetEndToCurrentValue>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTweenScale::Binding() {
+    static const LuaClassBinding s_binding{&TweenScale::StaticType, "TweenScale", kFunctions};
+    return s_binding;
+}
+
+void LuaTweenScale::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

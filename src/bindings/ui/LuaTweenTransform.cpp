@@ -1,0 +1,36 @@
+#include "bindings/ui/LuaTweenTransform.h"
+
+#include "bindings/ui/LuaTweenStarters.h"
+#include "ui/toolkit/tweens/TweenTransform.h"
+
+namespace LuaGenerated {
+namespace {
+
+using TweenStarters::Require;
+using TweenStarters::Started;
+using VornicEngine::GameObject;
+using VornicEngine::Transform;
+
+TweenTransform* Begin(GameObject* go, float duration, Transform* to) {
+    return Started(TweenTransform::Begin(Require(go), duration, to));
+}
+
+TweenTransform* BeginEx(GameObject* go, float duration, Transform* from, Transform* to) {
+    return Started(TweenTransform::Begin(Require(go), duration, from, to));
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"Begin", &WrapStatic<&Begin>},
+    {"BeginEx", &WrapStatic<&BeginEx>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTweenTransform::Binding() {
+    static const LuaClassBinding s_binding{&TweenTransform::StaticType, "TweenTransform", kFunctions};
+    return s_binding;
+}
+
+void LuaTweenTransform::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

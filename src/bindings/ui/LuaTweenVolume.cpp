@@ -1,0 +1,38 @@
+#include "bindings/ui/LuaTweenVolume.h"
+
+#include "bindings/LuaMemberOf.h"
+#include "bindings/ui/LuaTweenStarters.h"
+#include "engine/AudioSource.h"
+#include "ui/toolkit/tweens/TweenVolume.h"
+
+namespace LuaGenerated {
+namespace {
+
+// A volume above 0 needs a source to start: without one (the toolkit logged it) the start fails.
+TweenVolume* Begin(VornicEngine::GameObject* go, float duration, float targetVolume) {
+    TweenVolume* tween = TweenStarters::Started(TweenVolume::Begin(TweenStarters::Require(go), duration, targetVolume));
+    if (targetVolume > 0.0f && go->GetComponent<VornicEngine::AudioSource>() == nullptr) {
+        TweenStarters::ThrowNullReference();
+    }
+    return tween;
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_audioSource", &Wrap<&TweenVolume::audioSource>},
+    {"get_value", &Wrap<&TweenVolume::value>},
+    {"set_value", &Wrap<&TweenVolume::Setvalue>},
+    {"Begin", &WrapStatic<&Begin>},
+    {"SetStartToCurrentValue", &WrapOf<TweenVolume, &TweenVolume::SetStartToCurrentValue>},
+    {"SetEndToCurrentValue", &WrapOf<TweenVolume, &TweenVolume::SetEndToCurrentValue>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTweenVolume::Binding() {
+    static const LuaClassBinding s_binding{&TweenVolume::StaticType, "TweenVolume", kFunctions};
+    return s_binding;
+}
+
+void LuaTweenVolume::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,42 @@
+#include "bindings/ui/LuaTweenWidth.h"
+
+#include "bindings/LuaMemberOf.h"
+#include "bindings/ui/LuaTweenStarters.h"
+#include "ui/toolkit/tweens/TweenWidth.h"
+
+namespace LuaGenerated {
+namespace {
+
+using namespace TweenStarters;
+
+TweenWidth* Begin(UIWidget* widget, float duration, int32_t size) {
+    return Started(TweenWidth::Begin(Require(widget), duration, size));
+}
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_cachedWidget", &WrapOf<TweenWidth, &TweenWidth::cachedWidget>},
+    {"get_width", &WrapSelf<&DrivenValue<TweenWidth>>},
+    {"set_width", &WrapSelf<&SetDrivenValue<TweenWidth>>},
+    {"get_value", &WrapSelf<&DrivenValue<TweenWidth>>},
+    {"set_value", &WrapSelf<&SetDrivenValue<TweenWidth>>},
+    {"get_from", &WrapGetOf<TweenWidth, &TweenWidth::from>},
+    {"set_from", &WrapSetOf<TweenWidth, &TweenWidth::from>},
+    {"get_to", &WrapGetOf<TweenWidth, &TweenWidth::to>},
+    {"set_to", &WrapSetOf<TweenWidth, &TweenWidth::to>},
+    {"get_updateTable", &WrapGetOf<TweenWidth, &TweenWidth::updateTable>},
+    {"set_updateTable", &WrapSetOf<TweenWidth, &TweenWidth::updateTable>},
+    {"Begin", &WrapStatic<&Begin>},
+    {"SetStartToCurrentValue", &WrapSelf<&StartToDrivenValue<TweenWidth>>},
+    {"SetEndToCurrentValue", &WrapSelf<&EndToDrivenValue<TweenWidth>>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaTweenWidth::Binding() {
+    static const LuaClassBinding s_binding{&TweenWidth::StaticType, "TweenWidth", kFunctions};
+    return s_binding;
+}
+
+void LuaTweenWidth::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

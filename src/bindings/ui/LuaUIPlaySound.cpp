@@ -1,0 +1,31 @@
+#include "bindings/ui/LuaUIPlaySound.h"
+
+#include "ui/toolkit/tweens/UIPlaySound.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_audioClip", &WrapGet<&UIPlaySound::audioClip>},
+    {"set_audioClip", &WrapSet<&UIPlaySound::audioClip>},
+    {"get_audioMixerGroup", &WrapGet<&UIPlaySound::audioMixerGroup>},
+    {"set_audioMixerGroup", &WrapSet<&UIPlaySound::audioMixerGroup>},
+    {"get_trigger", &WrapGet<&UIPlaySound::trigger>},
+    {"set_trigger", &WrapSet<&UIPlaySound::trigger>},
+    {"get_volume", &WrapGet<&UIPlaySound::volume>},
+    {"set_volume", &WrapSet<&UIPlaySound::volume>},
+    {"get_pitch", &WrapGet<&UIPlaySound::pitch>},
+    {"set_pitch", &WrapSet<&UIPlaySound::pitch>},
+    {"Play", &Wrap<&UIPlaySound::Play>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIPlaySound::Binding() {
+    static const LuaClassBinding s_binding{&UIPlaySound::StaticType, "UIPlaySound", kFunctions};
+    return s_binding;
+}
+
+void LuaUIPlaySound::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated
