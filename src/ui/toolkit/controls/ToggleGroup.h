@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
+#include "engine/Object.h"
 #include "ui/toolkit/core/BetterList.h"
 
 namespace ToggleGroup {
 
-// T has `group` and `value()`.
+// T has `group` and `value()`; a destroyed member (one a script put in the list) is passed over.
 template <typename T>
 T* FirstOn(const BetterList<T*>& list, int32_t group) {
     for (int32_t i = 0; i < list.size; ++i) {
         T* t = list.buffer[static_cast<size_t>(i)];
-        if (t != nullptr && t->group == group && t->value()) return t;
+        if (VornicEngine::IsAlive(t) && t->group == group && t->value()) return t;
     }
     return nullptr;
 }

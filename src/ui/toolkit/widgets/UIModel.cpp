@@ -153,6 +153,9 @@ bool UIModel::InterpFloat(float& current, float target, float ratio, float step,
     return false;
 }
 
+Camera* UIModel::uiCamera() { return SharedUICamera().Get(); }
+void UIModel::SetuiCamera(Camera* camera) { SharedUICamera() = Ref<Camera>(camera); }
+
 void UIModel::OnAnchor() {
     if (!IsAlive(mModel)) return;
     Ref<Camera>& uiCamera = SharedUICamera();
