@@ -2,7 +2,8 @@
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
 // objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
+// atlases, records and scroll views, and the makers' handler, lists, toggle, grid, model widget and
+// follower). After each call the scene's properties
 // are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
@@ -43,6 +44,16 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Player.h"
 #include "system/Type.h"
+#include "ui/GUIMsgHandler.h"
+#include "ui/GUIScrollList.h"
+#include "ui/HUDFollowTarget.h"
+#include "ui/UIBetterGrid.h"
+#include "ui/UIScrollList.h"
+#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UIToggleEx.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIModel.h"
 #include "world/animation/HeadLookAtCamera.h"
 #include "world/camera/MainCamera.h"
 #include "world/camera/MainPostCamera.h"
@@ -126,12 +137,17 @@ const char* const kArguments[] = {
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
+// The makers' UI objects (MakersScene), a child list with a hole and one with a non-object.
+const char* const kMakersArguments[] = {"mh",  "msl", "mgsl", "mtx",           "mbg",
+                                        "mli", "mmo", "mhf",  "{t1, nil, t2}", "{mtx, 5}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const size_t at = pick % (kPlain + kUi);
-    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
+    constexpr size_t kMakers = sizeof(kMakersArguments) / sizeof(kMakersArguments[0]);
+    const size_t at = pick % (kPlain + kUi + kMakers);
+    if (at < kPlain) return kArguments[at];
+    return at < kPlain + kUi ? kUiArguments[at - kPlain] : kMakersArguments[at - kPlain - kUi];
 }
 
 struct Scene {
@@ -251,6 +267,48 @@ struct RenderScene {
     }
 };
 
+// The makers' UI components, made again for every input: a panel handler, a scroll list in a
+// scroll view with its script connector, an extended toggle, a grid, a template list, a model
+// widget and a HUD follower.
+struct MakersScene {
+    Ref<VornicEngine::GameObject> root;
+
+    void Make(lua_State* L) {
+        using namespace VornicEngine;
+        root = MakeRef<GameObject>("makers");
+        auto* panel = root->AddComponent<UIPanel>();
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion(Vector4(0, 0, 300, 400));
+        root->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
+        auto listGo = MakeRef<GameObject>("scroll");
+        listGo->transform()->SetParent(root->transform(), false);
+        MakeRef<GameObject>("row")->transform()->SetParent(listGo->transform(), false);
+        auto* scroll = listGo->AddComponent<UIScrollList>();
+        scroll->setItemCount(20);
+        auto child = [&](const char* name) {
+            auto go = MakeRef<GameObject>(name);
+            go->transform()->SetParent(root->transform(), false);
+            return go;
+        };
+        auto listObject = child("list");
+        child("item")->transform()->SetParent(listObject->transform(), false);
+        const std::pair<const char*, const System::Object*> globals[] = {
+            {"mh", root->AddComponent<GUIMsgHandler>()},
+            {"msl", scroll},
+            {"mgsl", listGo->AddComponent<GUIScrollList>()},
+            {"mtx", child("toggle")->AddComponent<UIToggleEx>()},
+            {"mbg", child("grid")->AddComponent<UIBetterGrid>()},
+            {"mli", listObject->AddComponent<UIList>()},
+            {"mmo", child("model")->AddComponent<UIModel>()},
+            {"mhf", child("follower")->AddComponent<HUDFollowTarget>()},
+        };
+        for (const auto& [name, obj] : globals) {
+            LuaStatic::AddGameObject2Lua(L, obj);
+            LuaDLL::lua_setglobal(L, name);
+        }
+    }
+};
+
 struct Bytes {
     const uint8_t* data;
     size_t size;
@@ -267,6 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VornicEngine::Player::Instance().Reset();
     static RenderScene render;
     render.Make(L);
+    static MakersScene makers;
+    makers.Make(L);
     scene.state->DoString(kSetUp, "setup", true);
     scene.state->DoString("settings = bloom and bloom:get_settingsA()", "settings", true);
     Bytes in{data, size};
@@ -290,5 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VornicStandardAssets::Water::ReflectionWater::camera.Reset();
     VornicStandardAssets::Water::ReflectionWater::m_HelperCameras.clear();
     VornicStandardAssets::Water::ReflectionWater::lastRT.Reset();
+    HUDFollowTarget::ResetShared();
+    UIModel::SetuiCamera(nullptr);
     return 0;
 }

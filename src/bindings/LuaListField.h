@@ -22,7 +22,7 @@ struct ListElement {
     using Type = typename List::value_type;
 };
 template <typename List>
-    requires requires { typename decltype(List::buffer)::value_type; }
+requires requires { typename decltype(List::buffer)::value_type; }
 struct ListElement<List> {
     using Type = typename decltype(List::buffer)::value_type;
 };

@@ -69,9 +69,7 @@ Vm& TheVm() {
 
 constexpr int kCalls = 1000;
 
-void BM_ScrollList_GetItemHand(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopHand", kCalls);
-}
+void BM_ScrollList_GetItemHand(benchmark::State& s) { bench_support::RunScriptLoop(s, TheVm().L, "loopHand", kCalls); }
 void BM_ScrollList_GetItemBinding(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopBinding", kCalls);
 }

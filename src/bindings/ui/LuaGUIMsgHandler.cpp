@@ -45,7 +45,8 @@ int Touch(lua_State* L) {
     return LuaNet::RaisingFailures(L, [L] {
         const Ref<GUIMsgHandler> self(&Handler(L, "Touch #1 must be GUIMsgHandler obj"));
         System::Object* obj = Recorded(L, 2, "Touch #2 must be GameObject");
-        if (obj == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+        if (obj == nullptr)
+            throw System::NullReferenceException("Object reference not set to an instance of an object.");
         if (&obj->GetType() != &GameObject::StaticType()) detail::ThrowInvalidCast();
         const Ref<GameObject> go(static_cast<GameObject*>(obj));
         self->Touch(go.Get());

@@ -14,7 +14,8 @@ using VornicEngine::Transform;
 // reader) or a nil one (here) refuses the call with nothing parented.
 void AddChildList(UIBetterGrid& grid, const std::vector<Ref<Transform>>& children) {
     for (const Ref<Transform>& child : children) {
-        if (child == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+        if (child == nullptr)
+            throw System::NullReferenceException("Object reference not set to an instance of an object.");
     }
     grid.AddChildList(PlainPointers(children));
 }

@@ -9,10 +9,8 @@ namespace {
 using Fields = ContainerSnapFields<UIResizedSnap>;
 
 constexpr LuaFunctionEntry kFunctions[] = {
-    {"get_container", &WrapSelf<&Fields::container>},
-    {"set_container", &WrapSelf<&Fields::Setcontainer>},
-    {"get_runOnlyOnce", &WrapSelf<&Fields::runOnlyOnce>},
-    {"set_runOnlyOnce", &WrapSelf<&Fields::SetrunOnlyOnce>},
+    {"get_container", &WrapSelf<&Fields::container>},     {"set_container", &WrapSelf<&Fields::Setcontainer>},
+    {"get_runOnlyOnce", &WrapSelf<&Fields::runOnlyOnce>}, {"set_runOnlyOnce", &WrapSelf<&Fields::SetrunOnlyOnce>},
     {"Reposition", &Wrap<&UIResizedSnap::Reposition>},
 };
 

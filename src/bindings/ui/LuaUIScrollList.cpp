@@ -14,7 +14,8 @@ using VornicEngine::Transform;
 
 // The list at argument 1, held for the call ("nullobj call" when missing, of another class or destroyed).
 Ref<UIScrollList> Self(lua_State* L) {
-    return Ref<UIScrollList>(static_cast<UIScrollList*>(detail::ReadReferenceSelf(L, UIScrollList::StaticType()).Get()));
+    return Ref<UIScrollList>(
+        static_cast<UIScrollList*>(detail::ReadReferenceSelf(L, UIScrollList::StaticType()).Get()));
 }
 
 // The scripts count items from 1 and the list from 0; a script index below 1 gives -1 (ignored).

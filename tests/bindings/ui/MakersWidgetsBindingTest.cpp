@@ -64,16 +64,20 @@ TEST_F(MakersBinding, ParticleAndModelWidgets) {
     SetGlobal("model", model);
     SetGlobal("hosted", Node("hosted").Get());
     Expect({
-        {"model functions", "model:get_mFov() .. ',' .. model:get_mOffsetZ() .. ',' .. model:get_mLookAtBone() .. ','"
-                            " .. model:get_mBoneOffY()", "60,3,,-10000"},
+        {"model functions",
+         "model:get_mFov() .. ',' .. model:get_mOffsetZ() .. ',' .. model:get_mLookAtBone() .. ','"
+         " .. model:get_mBoneOffY()",
+         "60,3,,-10000"},
         {"particle functions on a model", "tostring(model:get_mModel())", "nil"},
         {"widget functions on a model", "(function() model:set_width(64) return model:get_width() end)()", "64"},
-        {"layer query", "tostring(particle:get_IsLayerChanglable()) .. tostring(model:get_IsLayerChanglable()) .. "
-                        "tostring(UIParticle.get_IsLayerChanglable(model))", "truefalsefalse"},
+        {"layer query",
+         "tostring(particle:get_IsLayerChanglable()) .. tostring(model:get_IsLayerChanglable()) .. "
+         "tostring(UIParticle.get_IsLayerChanglable(model))",
+         "truefalsefalse"},
         {"a particle is no model", "err(UIModel.get_mFov, particle):match('nullobj call')", "nullobj call"},
         {"a sprite is no particle", "err(UIParticle.get_mModel, s):match('nullobj call')", "nullobj call"},
-        {"fx refuses a transform", "err(model.set_fx, model, tr):match('cast is not valid') .. tostring(model:get_fx())",
-         "cast is not validnil"},
+        {"fx refuses a transform",
+         "err(model.set_fx, model, tr):match('cast is not valid') .. tostring(model:get_fx())", "cast is not validnil"},
         {"model camera refuses a scene object", "err(model.set_modelCamera, model, go):match('cast is not valid')",
          "cast is not valid"},
     });
@@ -85,8 +89,10 @@ TEST_F(MakersBinding, ParticleAndModelWidgets) {
     Expect({{"property resets the bone heights", "model:get_mBoneOffY() .. ',' .. model:get_mBoneOffY_Dest()",
              "-10000,-10000"}});
     Object::DestroyImmediate(keep.back().Get());
-    Expect({{"a destroyed hosted object reads nil", "tostring(model:get_modelGameObject()) .. "
-                                                    "tostring(model:get_mModel())", "nilnil"}});
+    Expect({{"a destroyed hosted object reads nil",
+             "tostring(model:get_modelGameObject()) .. "
+             "tostring(model:get_mModel())",
+             "nilnil"}});
 }
 
 TEST_F(MakersBinding, ModelClassWideValues) {
@@ -99,8 +105,10 @@ TEST_F(MakersBinding, ModelClassWideValues) {
         {"one camera root", "rawequal(UIModel.get_root2attachCamera(), UIModel.get_root2attachCamera())", "true"},
         {"ui camera", "(function() UIModel.set_uiCamera(cam) return rawequal(UIModel.get_uiCamera(), cam) end)()",
          "true"},
-        {"ui camera with a colon is refused", "err(model.set_uiCamera, model):match('cast is not valid') .. "
-                                              "tostring(rawequal(UIModel.get_uiCamera(), cam))", "cast is not validtrue"},
+        {"ui camera with a colon is refused",
+         "err(model.set_uiCamera, model):match('cast is not valid') .. "
+         "tostring(rawequal(UIModel.get_uiCamera(), cam))",
+         "cast is not validtrue"},
     });
     UIModel::SetcameraDepth(5);
     auto* model = Node("model", panel->gameObject())->AddComponent<UIModel>();
@@ -117,18 +125,24 @@ TEST_F(MakersBinding, TemplateListAndLayout) {
     SetGlobal("grid", Node("grid")->AddComponent<UIBetterGrid>());
     SetGlobal("uitable", Node("uitable")->AddComponent<UITable>());
     Expect({{"no items before a resize", "keys(list:get_children())", ""},
-            {"template refuses a transform", "err(list.set_template, list, tr):match('cast is not valid') .. "
-                                             "tostring(list:get_template())", "cast is not validnil"}});
+            {"template refuses a transform",
+             "err(list.set_template, list, tr):match('cast is not valid') .. "
+             "tostring(list:get_template())",
+             "cast is not validnil"}});
     Frames(1);
     Run("list:set_template(item) list:set_itemCount(3) list:Reposition() kept = list:get_children()");
     Expect({
         {"three items", "keys(kept)", "1,2,3"},
         {"named by number", "kept[2]:get_name()", "item_2"},
-        {"drag outside the items does nothing", "err(function() list:DragToMakeVisible(3, 8) "
-                                                "list:DragToMakeVisible(-1, 8) end)", "no error"},
+        {"drag outside the items does nothing",
+         "err(function() list:DragToMakeVisible(3, 8) "
+         "list:DragToMakeVisible(-1, 8) end)",
+         "no error"},
         {"direction stored unchecked", "(function() list:set_direction(5) return list:get_direction() end)()", "5"},
-        {"through the layout table", "(function() list:set_itemCount(1) UILayout.Reposition(list) "
-                                     "return keys(list:get_children()) end)()", "1"},
+        {"through the layout table",
+         "(function() list:set_itemCount(1) UILayout.Reposition(list) "
+         "return keys(list:get_children()) end)()",
+         "1"},
         {"a copy stays", "keys(kept)", "1,2,3"},
         {"a table is a layout", "err(UILayout.Reposition, uitable)", "no error"},
         {"a grid is no layout", "err(UILayout.Reposition, grid):match('nullobj call')", "nullobj call"},
@@ -143,9 +157,8 @@ TEST_F(MakersBinding, ExtendedTogglesBesideTheToolkitToggle) {
         auto* t = Node(name)->AddComponent<UIToggleEx>();
         t->group = 1;
         t->instantTween = true;
-        t->onChange.get().push_back(MakeRef<EventDelegate>(EventDelegate::Callback([t, &heard] {
-            heard.push_back(t->gameObject()->name() + (t->value() ? "+" : "-"));
-        })));
+        t->onChange.get().push_back(MakeRef<EventDelegate>(EventDelegate::Callback(
+            [t, &heard] { heard.push_back(t->gameObject()->name() + (t->value() ? "+" : "-")); })));
         SetGlobal(name, t);
         toggles.push_back(t);
     }
@@ -164,8 +177,10 @@ TEST_F(MakersBinding, ExtendedTogglesBesideTheToolkitToggle) {
         {"active of the group", "rawequal(UIToggleEx.GetActiveToggle(1), t2)", "true"},
         {"none in group 2", "tostring(UIToggleEx.GetActiveToggle(2))", "nil"},
         {"grouped stays on", "(function() t2:set_value(false) return tostring(t2:get_value()) end)()", "true"},
-        {"list in enabling order", "(function() local l = UIToggleEx.get_list() return l[1]:get_name() .. "
-                                   "l[2]:get_name() .. l[3]:get_name() end)()", "t1t2t3"},
+        {"list in enabling order",
+         "(function() local l = UIToggleEx.get_list() return l[1]:get_name() .. "
+         "l[2]:get_name() .. l[3]:get_name() end)()",
+         "t1t2t3"},
     });
     heard.clear();
     // A live current holds every announcement back; a destroyed one does not.
@@ -183,18 +198,28 @@ TEST_F(MakersBinding, ToggleListSetters) {
     for (const char* name : {"t1", "t2", "t3"}) SetGlobal(name, Node(name)->AddComponent<UIToggleEx>());
     Frames(1);
     Expect({
-        {"a bad entry keeps those before it", "err(UIToggleEx.set_list, {t3, t1, t2, 5}):match('cast is not valid') .. "
-                                              "#UIToggleEx.get_list()", "cast is not valid3"},
+        {"a bad entry keeps those before it",
+         "err(UIToggleEx.set_list, {t3, t1, t2, 5}):match('cast is not valid') .. "
+         "#UIToggleEx.get_list()",
+         "cast is not valid3"},
         {"list order as set", "UIToggleEx.get_list()[1]:get_name()", "t3"},
-        {"nil empties it", "(function() UIToggleEx.set_list(nil) return #UIToggleEx.get_list() .. "
-                           "tostring(UIToggleEx.GetActiveToggle(0)) end)()", "0nil"},
+        {"nil empties it",
+         "(function() UIToggleEx.set_list(nil) return #UIToggleEx.get_list() .. "
+         "tostring(UIToggleEx.GetActiveToggle(0)) end)()",
+         "0nil"},
         {"change list from an empty table", "(function() t1:set_onChange({}) return #t1:get_onChange() end)()", "0"},
-        {"change list refuses other classes", "err(t1.set_onChange, t1, {go}):match('cast is not valid') .. "
-                                              "#t1:get_onChange()", "cast is not valid0"},
-        {"sprite slot takes any widget", "(function() t1:set_activeSprite(tex) return rawequal(t1:get_activeSprite(), "
-                                         "tex) end)()", "true"},
-        {"sprite slot refuses a panel", "err(t1.set_activeSprite, t1, panel):match('cast is not valid') .. "
-                                        "tostring(rawequal(t1:get_activeSprite(), tex))", "cast is not validtrue"},
+        {"change list refuses other classes",
+         "err(t1.set_onChange, t1, {go}):match('cast is not valid') .. "
+         "#t1:get_onChange()",
+         "cast is not valid0"},
+        {"sprite slot takes any widget",
+         "(function() t1:set_activeSprite(tex) return rawequal(t1:get_activeSprite(), "
+         "tex) end)()",
+         "true"},
+        {"sprite slot refuses a panel",
+         "err(t1.set_activeSprite, t1, panel):match('cast is not valid') .. "
+         "tostring(rawequal(t1:get_activeSprite(), tex))",
+         "cast is not validtrue"},
     });
     // A disabled toggle that a script listed stays listed when destroyed: its key is empty and the
     // ones after it keep theirs.
@@ -225,22 +250,36 @@ TEST_F(MakersBinding, ToggleLabelAndButtonColours) {
     SetGlobal("button", button);
     sprite->Setcolor({0.25f, 0.5f, 0.75f, 1.0f});
     Expect({
-        {"nil colour is all zero", "(function() styled:set_normalTextColor(nil) local c = styled:get_normalTextColor() "
-                                   "return c.r .. c.g .. c.b .. c.a end)()", "0000"},
-        {"distance keeps two components", "(function() styled:set_normalEffectDistance({x = 2, y = 3, z = 4}) "
-                                          "local d = styled:get_normalEffectDistance() return d.x .. ',' .. d.y .. ','"
-                                          " .. tostring(d.z) end)()", "2,3,nil"},
-        {"style stored unchecked", "(function() styled:set_selectEffectStyle(9) return styled:get_selectEffectStyle() "
-                                   "end)()", "9"},
+        {"nil colour is all zero",
+         "(function() styled:set_normalTextColor(nil) local c = styled:get_normalTextColor() "
+         "return c.r .. c.g .. c.b .. c.a end)()",
+         "0000"},
+        {"distance keeps two components",
+         "(function() styled:set_normalEffectDistance({x = 2, y = 3, z = 4}) "
+         "local d = styled:get_normalEffectDistance() return d.x .. ',' .. d.y .. ','"
+         " .. tostring(d.z) end)()",
+         "2,3,nil"},
+        {"style stored unchecked",
+         "(function() styled:set_selectEffectStyle(9) return styled:get_selectEffectStyle() "
+         "end)()",
+         "9"},
         {"no toggle, nothing restyled", "err(styled.SetToggleLabel, styled)", "no error"},
-        {"default colour from the widget", "(function() local c = button:get_defaultColor() return c.r .. ',' .. c.b "
-                                           "end)()", "0.25,0.75"},
-        {"duration as a float", "(function() button:set_duration(0.1) return string.format('%.10f', "
-                                "button:get_duration()) end)()", "0.1000000015"},
-        {"targets keep those before a bad entry", "err(button.set_tweenTargets, button, {go, 5}):match('cast is not "
-                                                  "valid') .. #button:get_tweenTargets()", "cast is not valid1"},
-        {"nil default colour", "(function() button:set_defaultColor(nil) local c = button:get_defaultColor() "
-                               "return c.r .. c.a end)()", "00"},
+        {"default colour from the widget",
+         "(function() local c = button:get_defaultColor() return c.r .. ',' .. c.b "
+         "end)()",
+         "0.25,0.75"},
+        {"duration as a float",
+         "(function() button:set_duration(0.1) return string.format('%.10f', "
+         "button:get_duration()) end)()",
+         "0.1000000015"},
+        {"targets keep those before a bad entry",
+         "err(button.set_tweenTargets, button, {go, 5}):match('cast is not "
+         "valid') .. #button:get_tweenTargets()",
+         "cast is not valid1"},
+        {"nil default colour",
+         "(function() button:set_defaultColor(nil) local c = button:get_defaultColor() "
+         "return c.r .. c.a end)()",
+         "00"},
     });
     EXPECT_EQ(label->color(), VornicEngine::Color::white()) << "the label was not restyled";
     button->Setenabled(false);
@@ -298,8 +337,10 @@ TEST_F(GridBinding, ChildrenByPositionAndDeadEntries) {
         {"index of the last", "grid:GetIndex(c)", "2"},
         {"nil child adds nothing", "err(grid.AddChild, grid, nil, true) .. grid:GetChildListCount()", "no error3"},
         {"transform only", "err(grid.Remove, grid, go):match('cast is not valid')", "cast is not valid"},
-        {"culling switch only stores", "(function() grid:set_cullContent(true) return tostring(grid:get_cullContent()) "
-                                       "end)()", "true"},
+        {"culling switch only stores",
+         "(function() grid:set_cullContent(true) return tostring(grid:get_cullContent()) "
+         "end)()",
+         "true"},
     });
     // Entries whose children a script destroyed are dropped by both removals.
     Object::DestroyImmediate(keep[keep.size() - 3].Get());
@@ -327,29 +368,39 @@ TEST_F(MakersBinding, AnchorsSnapsJoystickAndFollower) {
     Expect({
         {"side unchecked", "(function() anchor:set_side(12) return anchor:get_side() end)()", "12"},
         {"anchor defaults", "anchor:get_boundsPivot() .. tostring(anchor:get_runOnlyOnce())", "4true"},
-        {"relative offset drops z", "(function() anchor:set_relativeOffset({x = 0.5, y = -1, z = 9}) "
-                                    "local o = anchor:get_relativeOffset() return o.x .. ',' .. o.y end)()", "0.5,-1"},
+        {"relative offset drops z",
+         "(function() anchor:set_relativeOffset({x = 0.5, y = -1, z = 9}) "
+         "local o = anchor:get_relativeOffset() return o.x .. ',' .. o.y end)()",
+         "0.5,-1"},
         {"anchor camera only a camera", "err(anchor.set_uiCamera, anchor, go):match('cast is not valid')",
          "cast is not valid"},
         {"snap container only a scene object", "err(resized.set_container, resized, tr):match('cast is not valid')",
          "cast is not valid"},
-        {"snap switches", "(function() scaled:set_runOnlyOnce(false) scaled:set_container(go) return "
-                          "tostring(scaled:get_runOnlyOnce()) .. scaled:get_container():get_name() end)()", "falseplain"},
+        {"snap switches",
+         "(function() scaled:set_runOnlyOnce(false) scaled:set_container(go) return "
+         "tostring(scaled:get_runOnlyOnce()) .. scaled:get_container():get_name() end)()",
+         "falseplain"},
         {"snaps without a widget do nothing", "err(function() resized:Reposition() scaled:Reposition() end)",
          "no error"},
-        {"a snap is not the other snap", "err(UIScaledSnap.Reposition, resized):match('nullobj call')",
-         "nullobj call"},
-        {"stick value unchanged", "(function() stick:set_JoyStickValue({x = 3, y = 4, z = 0}) local v = "
-                                  "stick:get_JoyStickValue() return v.x .. ',' .. v.y end)()", "3,4"},
-        {"shared camera", "(function() HUDFollowTarget.set_gameCamera(cam) return rawequal(follower:get_gameCamera(1), "
-                          "cam) end)()", "true"},
-        {"camera with a colon is refused", "err(follower.set_gameCamera, follower):match('cast is not valid') .. "
-                                           "tostring(rawequal(HUDFollowTarget.get_gameCamera(), cam))",
+        {"a snap is not the other snap", "err(UIScaledSnap.Reposition, resized):match('nullobj call')", "nullobj call"},
+        {"stick value unchanged",
+         "(function() stick:set_JoyStickValue({x = 3, y = 4, z = 0}) local v = "
+         "stick:get_JoyStickValue() return v.x .. ',' .. v.y end)()",
+         "3,4"},
+        {"shared camera",
+         "(function() HUDFollowTarget.set_gameCamera(cam) return rawequal(follower:get_gameCamera(1), "
+         "cam) end)()",
+         "true"},
+        {"camera with a colon is refused",
+         "err(follower.set_gameCamera, follower):match('cast is not valid') .. "
+         "tostring(rawequal(HUDFollowTarget.get_gameCamera(), cam))",
          "cast is not validtrue"},
-        {"distances with a colon store 0", "(function() HUDFollowTarget.set_cullDistance(50) "
-                                           "follower:set_cullDistance() follower:set_cullZDepth() return "
-                                           "HUDFollowTarget.get_cullDistance() .. ',' .. "
-                                           "HUDFollowTarget.get_cullZDepth() end)()", "0,0"},
+        {"distances with a colon store 0",
+         "(function() HUDFollowTarget.set_cullDistance(50) "
+         "follower:set_cullDistance() follower:set_cullZDepth() return "
+         "HUDFollowTarget.get_cullDistance() .. ',' .. "
+         "HUDFollowTarget.get_cullZDepth() end)()",
+         "0,0"},
         {"target", "(function() follower:set_target(target) return rawequal(follower:get_target(), target) end)()",
          "true"},
         {"target refuses a scene object", "err(follower.set_target, follower, go):match('cast is not valid')",

@@ -112,22 +112,22 @@ TEST_P(PanelHandlerFailure, IsAScriptErrorAndTakesNoReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, PanelHandlerFailure,
-    ::testing::Values(
-        PanelCall{"ArgumentThreeMissing", "h:SetMsgTable(t1, nil)", "SetMsgTable #3 must be a table"},
-        PanelCall{"ArgumentTwoCheckedFirst", "h:SetMsgTable(nil, nil)", "SetMsgTable #2 must be a table"},
-        PanelCall{"ArgumentTwoAString", "h:SetMsgTable('t', t2)", "SetMsgTable #2 must be a table"},
-        PanelCall{"NumberAsHandler", "GUIMsgHandler.SetMsgTable(42, t1, t2)", "Lua traceback:"},
-        PanelCall{"TableAsHandler", "GUIMsgHandler.SetMsgTable({}, t1, t2)", "Lua traceback:"},
-        PanelCall{"NilAsHandler", "GUIMsgHandler.SetMsgTable(nil, t1, t2)", "Lua traceback:"},
-        PanelCall{"OtherClassAsHandler", "GUIMsgHandler.SetMsgTable(button, t1, t2)",
-                  "System.InvalidCastException: Specified cast is not valid."},
-        PanelCall{"TouchNumberAsHandler", "GUIMsgHandler.Touch(42, button)", "Touch #1 must be GUIMsgHandler obj"},
-        PanelCall{"TouchNil", "h:Touch(nil)", "Touch #2 must be GameObject"},
-        PanelCall{"TouchANumber", "h:Touch(7)", "Touch #2 must be GameObject"},
-        PanelCall{"TouchATransform", "h:Touch(button:get_transform())",
-                  "System.InvalidCastException: Specified cast is not valid."},
-        PanelCall{"TouchWithAnObjectAsHandler", "GUIMsgHandler.Touch(button, button)",
-                  "System.InvalidCastException: Specified cast is not valid."}),
+    ::testing::Values(PanelCall{"ArgumentThreeMissing", "h:SetMsgTable(t1, nil)", "SetMsgTable #3 must be a table"},
+                      PanelCall{"ArgumentTwoCheckedFirst", "h:SetMsgTable(nil, nil)", "SetMsgTable #2 must be a table"},
+                      PanelCall{"ArgumentTwoAString", "h:SetMsgTable('t', t2)", "SetMsgTable #2 must be a table"},
+                      PanelCall{"NumberAsHandler", "GUIMsgHandler.SetMsgTable(42, t1, t2)", "Lua traceback:"},
+                      PanelCall{"TableAsHandler", "GUIMsgHandler.SetMsgTable({}, t1, t2)", "Lua traceback:"},
+                      PanelCall{"NilAsHandler", "GUIMsgHandler.SetMsgTable(nil, t1, t2)", "Lua traceback:"},
+                      PanelCall{"OtherClassAsHandler", "GUIMsgHandler.SetMsgTable(button, t1, t2)",
+                                "System.InvalidCastException: Specified cast is not valid."},
+                      PanelCall{"TouchNumberAsHandler", "GUIMsgHandler.Touch(42, button)",
+                                "Touch #1 must be GUIMsgHandler obj"},
+                      PanelCall{"TouchNil", "h:Touch(nil)", "Touch #2 must be GameObject"},
+                      PanelCall{"TouchANumber", "h:Touch(7)", "Touch #2 must be GameObject"},
+                      PanelCall{"TouchATransform", "h:Touch(button:get_transform())",
+                                "System.InvalidCastException: Specified cast is not valid."},
+                      PanelCall{"TouchWithAnObjectAsHandler", "GUIMsgHandler.Touch(button, button)",
+                                "System.InvalidCastException: Specified cast is not valid."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelHandlerBinding, ADestroyedHandlerIsRefusedBeforeAnyReference) {
@@ -211,10 +211,14 @@ TEST_F(ScrollListBinding, IndicesCountFromOne) {
 TEST_F(ScrollListBinding, GetItemHasAListFormAndAnObjectForm) {
     const UICase cases[] = {
         {"list form", "rawequal(list:getItem(1), first)", "true"},
-        {"object form on the item", "(function() local go, i = UIScrollList.getItem(first) "
-                                    "return tostring(rawequal(go, first)) .. i end)()", "true1"},
-        {"object form inside the item", "(function() local go, i = UIScrollList.getItem(label) "
-                                        "return tostring(rawequal(go, first)) .. i end)()", "true1"},
+        {"object form on the item",
+         "(function() local go, i = UIScrollList.getItem(first) "
+         "return tostring(rawequal(go, first)) .. i end)()",
+         "true1"},
+        {"object form inside the item",
+         "(function() local go, i = UIScrollList.getItem(label) "
+         "return tostring(rawequal(go, first)) .. i end)()",
+         "true1"},
         {"index 0", "count(list:getItem(0))", "0"},
         {"nil list", "count(UIScrollList.getItem(nil, 1))", "0"},
         {"an item not shown", "count(list:getItem(40))", "0"},
@@ -249,8 +253,7 @@ TEST_F(ScrollListBinding, OneLiveReferenceForTheUpdateFunction) {
 TEST_F(ScrollListBinding, TheListFunctionsRefuseAMissingList) {
     for (const char* f : {"setCount", "setUpdateFunc", "getFirstIndex", "setFirstIndex", "setFirstIndexOrToEnd",
                           "clear", "forceUpdate", "forceMoved", "scrollToBegin", "scrollToEnd"}) {
-        EXPECT_NE(Eval("err(UIScrollList." + std::string(f) + ", go, 1)").find("nullobj call"), std::string::npos)
-            << f;
+        EXPECT_NE(Eval("err(UIScrollList." + std::string(f) + ", go, 1)").find("nullobj call"), std::string::npos) << f;
     }
     Object::DestroyImmediate(list);
     EXPECT_NE(Eval("err(UIScrollList.getFirstIndex, list)").find("nullobj call"), std::string::npos);

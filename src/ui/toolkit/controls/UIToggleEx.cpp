@@ -14,8 +14,7 @@ using VornicEngine::IsAlive;
 UIToggleEx::UIToggleEx() { RegisterMessage<&UIToggleEx::OnClick>("OnClick"); }
 
 UIToggleEx::~UIToggleEx() {
-    while (list.Remove(this)) {
-    }
+    while (list.Remove(this)) {}
     if (current == this) current = nullptr;
 }
 
