@@ -18,6 +18,7 @@
 #include "ui/UIJoystick.h"
 #include "ui/UIResizedSnap.h"
 #include "ui/UIScaledSnap.h"
+#include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIList.h"
 #include "ui/toolkit/controls/UIToggle.h"
@@ -49,6 +50,7 @@ protected:
         HUDFollowTarget::ResetShared();
         UIToggleEx::list.Clear();
         UIToggleEx::current = nullptr;
+        UICamera::onNotifyHandler = nullptr;
         UIBindingFixture::TearDown();
     }
     // Each case's expression must give its text.
@@ -162,16 +164,20 @@ TEST_F(MakersBinding, ExtendedTogglesBesideTheToolkitToggle) {
         SetGlobal(name, t);
         toggles.push_back(t);
     }
+    // The named event goes out through the input camera's global hook, before the change list runs.
+    UICamera::onNotifyHandler = [&heard](GameObject* go, const std::string& name, System::Object*, System::Object*) {
+        if (name == "UIToggleExChange") heard.push_back("!" + go->name());
+    };
     auto* plainToggle = Node("plainToggle")->AddComponent<UIToggle>();
     plainToggle->group = 1;
     plainToggle->startsActive = true;
     Frames(1);
     heard.clear();
     Run("t1:set_value(true)");
-    EXPECT_EQ(heard, (std::vector<std::string>{"t1+"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"!t1", "t1+"}));
     EXPECT_TRUE(plainToggle->value()) << "the toolkit toggle keeps its own groups";
     Run("t2:set_isChecked(true)");
-    EXPECT_EQ(heard, (std::vector<std::string>{"t1+", "t1-", "t2+"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"!t1", "t1+", "!t1", "t1-", "!t2", "t2+"}));
     Expect({
         {"switched off by the group", "tostring(t1:get_value())", "false"},
         {"active of the group", "rawequal(UIToggleEx.GetActiveToggle(1), t2)", "true"},
@@ -189,7 +195,7 @@ TEST_F(MakersBinding, ExtendedTogglesBesideTheToolkitToggle) {
     EXPECT_EQ(Eval("rawequal(UIToggleEx.get_current(), t3)"), "true");
     Object::DestroyImmediate(toggles[2]);
     Run("t2:set_value(true)");
-    EXPECT_EQ(heard, (std::vector<std::string>{"t1-", "t2+"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"!t1", "t1-", "!t2", "t2+"}));
     Run("UIToggleEx.set_current(nil)");
     EXPECT_EQ(Eval("err(UIToggleEx.set_current, go):match('cast is not valid')"), "cast is not valid");
 }
