@@ -1,8 +1,9 @@
 // The real executable on the demo assets: the demo scripts build a HUD panel through the bindings
 // (a panel, a button with its collider, a panel message handler bound with SetMsgTable and wired
-// with Touch), the log shows the build, the refused call without an instance table, the handler's
-// first tick into the scripts after the panels of the C++ side came up, and a tap of the input
-// file on the button reaching the table's onPress and onClick.
+// with Touch, and a recycling scroll list whose rows one script function fills). The log shows the
+// refused call without an instance table, the build, the rows filled with their indices from 1 and
+// looked up both ways, the scroll, the handler's first tick into the scripts after the panels of the
+// C++ side came up, and a tap of the input file on the button reaching the table's onPress and onClick.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ TEST(ScriptHudEndToEnd, TheScriptBuiltPanelHearsTheInput) {
              "LUA: script hud: SetMsgTable without an instance table refused: SetMsgTable #3 must be a table",
              "LUA: script hud: panel script_hud with button script_button (160 x 60 at -440, 220) bound to "
              "ScriptHudPanel",
+             "LUA: script hud: row 1 filled on row",
+             "LUA: script hud: list of 20 rows, first index 1, item 1 row, the bar inside it is row 1",
+             "LUA: script hud: list scrolled to row 8; row 1 no longer shown",
              "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
              "LUA: ScriptHudPanel tick script_hud (script hud)",
              "LUA: ScriptHudPanel onPress script_button true (script hud)",
