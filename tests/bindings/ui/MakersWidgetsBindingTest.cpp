@@ -341,7 +341,11 @@ TEST_F(GridBinding, ChildrenByPositionAndDeadEntries) {
         {"outside the list", "tostring(grid:GetChild(-1)) .. tostring(grid:GetChild(3))", "nilnil"},
         {"index of a stranger", "grid:GetIndex(tr)", "-1"},
         {"index of the last", "grid:GetIndex(c)", "2"},
-        {"nil child adds nothing", "err(grid.AddChild, grid, nil, true) .. grid:GetChildListCount()", "no error3"},
+        {"nil child is refused",
+         "err(grid.AddChild, grid, nil, true):match('Object reference') .. "
+         "err(grid.InsertChild, grid, nil, 0, true):match('Object reference') .. "
+         "grid:GetChildListCount()",
+         "Object referenceObject reference3"},
         {"transform only", "err(grid.Remove, grid, go):match('cast is not valid')", "cast is not valid"},
         {"culling switch only stores",
          "(function() grid:set_cullContent(true) return tostring(grid:get_cullContent()) "
