@@ -11,9 +11,9 @@
 
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
-#include "engine/BoxCollider.h"
 #include "engine/Debug.h"
 #include "engine/FrameOperation.h"
+#include "engine/TemplateSettingsNode.h"
 #include "engine/GameObject.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
@@ -50,8 +50,8 @@ Vector3 ReadVector3(const nlohmann::json& value, const std::string& what) {
     return v;
 }
 
-// A component entry: its type name, or {"type": name, ...settings}; the box collider's settings
-// are "size" and "center".
+// A component entry: its type name, or {"type": name, ...settings}, the settings read by the reader
+// registered for that type (TemplateSettings).
 void AddComponent(GameObject& go, const nlohmann::json& entry, const std::string& owner) {
     if (entry.is_string()) return AssetBundle::AddTemplateComponent(go, entry.get<std::string>());
     if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string()) {
@@ -59,11 +59,8 @@ void AddComponent(GameObject& go, const nlohmann::json& entry, const std::string
     }
     const std::string type = entry.at("type").get<std::string>();
     AssetBundle::AddTemplateComponent(go, type);
-    if (type == "VornicEngine.BoxCollider" || type == "BoxCollider") {
-        auto* box = go.GetComponents<BoxCollider>().back();
-        if (entry.contains("size")) box->Setsize(ReadVector3(entry.at("size"), "\"size\" of " + owner));
-        if (entry.contains("center")) box->Setcenter(ReadVector3(entry.at("center"), "\"center\" of " + owner));
-    }
+    const TemplateSettings::Node node{entry};
+    TemplateSettings::Apply(go, type, TemplateSettings(node, type + " of " + owner));
 }
 
 Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name, int depth) {
