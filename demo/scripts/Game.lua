@@ -16,6 +16,7 @@ local demoWorld = require "DemoWorld"
 local demoSkills = require "DemoSkills"
 local demoCamera = require "DemoCamera"
 local demoHud = require "DemoHud"
+local demoScriptHud = require "DemoScriptHud"
 local chat = require "Chat"
 local demoDevice = require "DemoDevice"
 -- The message tables of the panels that config/ui_panels.json names.
@@ -55,6 +56,8 @@ function StartGame()
     demoCamera.Start()
     -- The demo's HUD (DemoHud.lua).
     demoHud.Start()
+    -- The HUD panel the scripts build through the bindings (DemoScriptHud.lua).
+    demoScriptHud.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
     -- The data path, the screen size and the frame count (DemoDevice.lua).

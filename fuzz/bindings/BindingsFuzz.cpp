@@ -45,6 +45,16 @@
 #include "engine/Player.h"
 #include "engine/Process.h"
 #include "system/Type.h"
+#include "ui/GUIMsgHandler.h"
+#include "ui/GUIScrollList.h"
+#include "ui/HUDFollowTarget.h"
+#include "ui/UIBetterGrid.h"
+#include "ui/UIScrollList.h"
+#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UIToggleEx.h"
+#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIModel.h"
 #include "world/animation/HeadLookAtCamera.h"
 #include "world/camera/MainCamera.h"
 #include "world/camera/MainPostCamera.h"
@@ -127,31 +137,61 @@ const char* const kArguments[] = {
     "{cam, 1, nil}",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
-const char* const kUiArguments[] = {"up",           "us",
-                                    "ut",           "ug",
-                                    "ua",           "ur",
-                                    "uv",           "ul",
-                                    "uf",           "ub",
-                                    "ubg",          "usy",
-                                    "uh",           "utl",
-                                    "ic",           "ii",
-                                    "ik",           "id",
-                                    "io",           "iz",
-                                    "ix",           "iw",
-                                    "it",           "ip",
-                                    "ib",           "itouch",
-                                    "kb",           "kp",
-                                    "ks",           "kt",
-                                    "ki",           "km",
-                                    "ko",           "kc",
-                                    "kl",           "{us, 5, ur}",
-                                    "{65, -2, 66}", "{ic, id, nil, ic}",
-                                    "{kt, nil, kt}"};
-
-// The tweens and triggers the set-up makes, a finish list with a non-entry in it, and a callback that
-// plays its tween again from inside the tween's finish.
-const char* const kTweenArguments[] = {"utw", "utr",      "upt",
-                                       "upa", "{upt, 5}", "function() pcall(UITweener.PlayForward, utw) end"};
+const char* const kUiArguments[] = {"up",
+                                    "us",
+                                    "ut",
+                                    "ug",
+                                    "ua",
+                                    "ur",
+                                    "uv",
+                                    "ul",
+                                    "uf",
+                                    "ub",
+                                    "ubg",
+                                    "usy",
+                                    "uh",
+                                    "utl",
+                                    "ic",
+                                    "ii",
+                                    "ik",
+                                    "id",
+                                    "io",
+                                    "iz",
+                                    "ix",
+                                    "iw",
+                                    "it",
+                                    "ip",
+                                    "ib",
+                                    "itouch",
+                                    "kb",
+                                    "kp",
+                                    "ks",
+                                    "kt",
+                                    "ki",
+                                    "km",
+                                    "ko",
+                                    "kc",
+                                    "kl",
+                                    "utw",
+                                    "utr",
+                                    "upt",
+                                    "upa",
+                                    "function() pcall(UITweener.PlayForward, utw) end",
+                                    "mh",
+                                    "msl",
+                                    "mgsl",
+                                    "mtx",
+                                    "mbg",
+                                    "mli",
+                                    "mmo",
+                                    "mhf",
+                                    "{us, 5, ur}",
+                                    "{65, -2, 66}",
+                                    "{ic, id, nil, ic}",
+                                    "{kt, nil, kt}",
+                                    "{upt, 5}",
+                                    "{t1, nil, t2}",
+                                    "{mtx, 5}"};
 
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
@@ -301,6 +341,48 @@ struct RenderScene {
     }
 };
 
+// The makers' UI components, made again for every input: a panel handler, a scroll list in a
+// scroll view with its script connector, an extended toggle, a grid, a template list, a model
+// widget and a HUD follower.
+struct MakersScene {
+    Ref<VornicEngine::GameObject> root;
+
+    void Make(lua_State* L) {
+        using namespace VornicEngine;
+        root = MakeRef<GameObject>("makers");
+        auto* panel = root->AddComponent<UIPanel>();
+        panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+        panel->SetbaseClipRegion(Vector4(0, 0, 300, 400));
+        root->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
+        auto listGo = MakeRef<GameObject>("scroll");
+        listGo->transform()->SetParent(root->transform(), false);
+        MakeRef<GameObject>("row")->transform()->SetParent(listGo->transform(), false);
+        auto* scroll = listGo->AddComponent<UIScrollList>();
+        scroll->setItemCount(20);
+        auto child = [&](const char* name) {
+            auto go = MakeRef<GameObject>(name);
+            go->transform()->SetParent(root->transform(), false);
+            return go;
+        };
+        auto listObject = child("list");
+        child("item")->transform()->SetParent(listObject->transform(), false);
+        const std::pair<const char*, const System::Object*> globals[] = {
+            {"mh", root->AddComponent<GUIMsgHandler>()},
+            {"msl", scroll},
+            {"mgsl", listGo->AddComponent<GUIScrollList>()},
+            {"mtx", child("toggle")->AddComponent<UIToggleEx>()},
+            {"mbg", child("grid")->AddComponent<UIBetterGrid>()},
+            {"mli", listObject->AddComponent<UIList>()},
+            {"mmo", child("model")->AddComponent<UIModel>()},
+            {"mhf", child("follower")->AddComponent<HUDFollowTarget>()},
+        };
+        for (const auto& [name, obj] : globals) {
+            LuaStatic::AddGameObject2Lua(L, obj);
+            LuaDLL::lua_setglobal(L, name);
+        }
+    }
+};
+
 struct Bytes {
     const uint8_t* data;
     size_t size;
@@ -317,6 +399,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VornicEngine::Player::Instance().Reset();
     static RenderScene render;
     render.Make(L);
+    static MakersScene makers;
+    makers.Make(L);
     scene.state->DoString(kSetUp, "setup", true);
     scene.state->DoString("settings = bloom and bloom:get_settingsA()", "settings", true);
     Bytes in{data, size};
@@ -344,5 +428,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VornicStandardAssets::Water::ReflectionWater::camera.Reset();
     VornicStandardAssets::Water::ReflectionWater::m_HelperCameras.clear();
     VornicStandardAssets::Water::ReflectionWater::lastRT.Reset();
+    HUDFollowTarget::ResetShared();
+    UIModel::SetuiCamera(nullptr);
     return 0;
 }

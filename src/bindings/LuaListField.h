@@ -3,11 +3,14 @@
 // first, then elements 1 .. #t of the table are read one by one (through indexing, so metamethods
 // apply) and appended; nil appends a null entry (a text list: no text). An element of another class
 // ends the call with the two-result error, and the elements appended before it stay. A value that
-// is not a table sets the empty list. The class-wide form serves a static list of plain pointers
-// (the toolkit's BetterList), read from argument 1.
+// is not a table sets the empty list. The field is a data member (WrapSetList), reached through an
+// accessor of the self (WrapSetListOf: List& (*)(C&)), a class-wide list of plain pointers (the
+// toolkit's BetterList, WrapSetStaticList), or one reached through an accessor
+// (WrapSetStaticListOf: List& (*)()); the class-wide forms read the table at argument 1.
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "bindings/LuaBinder.h"
@@ -18,45 +21,87 @@ namespace LuaGenerated {
 
 namespace detail {
 
-// Appends elements 1 .. #t of the table at `index` to `list` through `append`, reading each as `Element`.
+// Appends elements 1 .. #t of the table at `index` through `append`, reading each as `Element`
+// (kept alive while it is appended).
 template <typename Element, typename Append>
 void AppendTableEntries(lua_State* L, int32_t index, Append&& append) {
     const size_t n = LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0;
     for (size_t k = 1; k <= n; ++k) {
         LuaDLL::lua_pushnumber(L, static_cast<double>(k));
         LuaDLL::lua_gettable(L, index);
-        Element element = LuaArg<Element>::Read(L, -1);
+        typename LuaArg<Element>::Storage element = LuaArg<Element>::Read(L, -1);
         LuaDLL::lua_pop(L, 1);
-        append(std::move(element));
+        append(LuaArg<Element>::Get(element));
     }
 }
+
+// A standard container (push_back), or the toolkit's growable list (a public `buffer`, Add).
+template <typename List>
+struct ListElement {
+    using Type = typename List::value_type;
+};
+template <typename List>
+    requires requires { typename decltype(List::buffer)::value_type; }
+struct ListElement<List> {
+    using Type = typename decltype(List::buffer)::value_type;
+};
+template <typename List>
+struct ListTraits {
+    using Element = typename ListElement<List>::Type;
+    static void Append(List& list, Element e) {
+        if constexpr (requires { list.push_back(std::move(e)); }) {
+            list.push_back(std::move(e));
+        } else {
+            list.Add(std::move(e));
+        }
+    }
+};
+
+// Replaces `list` with a new, empty list (one not copied with its component is emptied in place)
+// and appends the table's entries at `index`.
+template <typename List>
+void FillList(lua_State* L, int32_t index, List& list) {
+    using Traits = ListTraits<List>;
+    if constexpr (std::is_move_assignable_v<List>) {
+        list = List();
+    } else {
+        list.clear();
+    }
+    // Only a table is measured: the length of another value (a string's bytes) lists nothing.
+    AppendTableEntries<typename Traits::Element>(L, index, [&list](typename Traits::Element e) {
+        Traits::Append(list, std::move(e));
+    });
+}
+
+template <typename C, typename List, List& (*Access)(C&)>
+int SetListOf(lua_State* L) {
+    try {
+        // The self stays held, so a metamethod that drops the script's last handle cannot free the list.
+        const Ref<System::Object> self = ReadReferenceSelf(L, C::StaticType());
+        FillList(L, 2, Access(*static_cast<C*>(self.Get())));
+        return 0;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+template <typename F>
+struct AccessorOf;
+template <typename C, typename List>
+struct AccessorOf<List& (*)(C&)> {
+    using Class = C;
+    using Value = List;
+};
 
 template <auto Field>
 struct ListField {
     using C = typename FieldOf<decltype(Field)>::Class;
     using List = typename FieldOf<decltype(Field)>::Value;
-    using Element = typename List::value_type;
+    using Element = typename ListTraits<List>::Element;
 
     // The list as its plain vector (the getter pushes a new table of it).
     static const std::vector<Element>& Read(C& self) { return self.*Field; }
-
-    static int Set(lua_State* L) {
-        try {
-            // The self stays held, so a metamethod that drops the script's last handle cannot free the list.
-            const Ref<System::Object> self = ReadReferenceSelf(L, C::StaticType());
-            List& list = static_cast<C*>(self.Get())->*Field;
-            if constexpr (std::is_move_assignable_v<List>) {
-                list = List();
-            } else {
-                list.clear();  // a list that is not copied with its component: emptied in place
-            }
-            // Only a table is measured: the length of another value (a string's bytes) lists nothing.
-            AppendTableEntries<Element>(L, 2, [&list](Element e) { list.push_back(std::move(e)); });
-            return 0;
-        } catch (const std::exception& e) {
-            return LuaDLL::wlua_error(L, e, nullptr);
-        }
-    }
+    static List& Get(C& self) { return self.*Field; }
 };
 
 // A class-wide BetterList<T*>: the new list is stored before the entries are read; each entry is
@@ -115,7 +160,14 @@ void AppendListEntries(lua_State* L, int32_t index, bool allowNull, Append&& app
 
 template <auto Field>
 int WrapSetList(lua_State* L) {
-    return detail::ListField<Field>::Set(L);
+    using A = detail::ListField<Field>;
+    return detail::SetListOf<typename A::C, typename A::List, &A::Get>(L);
+}
+
+template <auto Access>
+int WrapSetListOf(lua_State* L) {
+    using A = detail::AccessorOf<decltype(Access)>;
+    return detail::SetListOf<typename A::Class, typename A::Value, Access>(L);
 }
 
 // The getter of a list field: a new table, a null or destroyed entry leaving a hole. A list kept out
@@ -134,6 +186,17 @@ int WrapGetList(lua_State* L) {
 template <auto* Field>
 int WrapSetStaticList(lua_State* L) {
     return detail::StaticListField<Field>::Set(L);
+}
+
+// The class-wide list reached through an accessor.
+template <auto Access>
+int WrapSetStaticListOf(lua_State* L) {
+    try {
+        detail::FillList(L, 1, Access());
+        return 0;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
 }
 
 template <auto* Field>

@@ -150,6 +150,10 @@
 #include "bindings/system/io/LuaStreamWriter.h"
 #include "bindings/ui/LuaFeskMath.h"
 #include "bindings/ui/LuaFeskTools.h"
+#include "bindings/ui/LuaGUIMsgHandler.h"
+#include "bindings/ui/LuaGUIRoot.h"
+#include "bindings/ui/LuaGUIScrollList.h"
+#include "bindings/ui/LuaHUDFollowTarget.h"
 #include "bindings/ui/LuaSpringPanel.h"
 #include "bindings/ui/LuaSpringPosition.h"
 #include "bindings/ui/LuaTweenAlpha.h"
@@ -169,9 +173,12 @@
 #include "bindings/ui/LuaUIAnchor.h"
 #include "bindings/ui/LuaUIAtlas.h"
 #include "bindings/ui/LuaUIBasicSprite.h"
+#include "bindings/ui/LuaUIBetterGrid.h"
+#include "bindings/ui/LuaUIBoundsAnchor.h"
 #include "bindings/ui/LuaUIButton.h"
 #include "bindings/ui/LuaUIButtonActivate.h"
 #include "bindings/ui/LuaUIButtonColor.h"
+#include "bindings/ui/LuaUIButtonColorExt.h"
 #include "bindings/ui/LuaUIButtonMessage.h"
 #include "bindings/ui/LuaUIButtonOffset.h"
 #include "bindings/ui/LuaUIButtonRotation.h"
@@ -195,17 +202,25 @@
 #include "bindings/ui/LuaUIFont.h"
 #include "bindings/ui/LuaUIGrid.h"
 #include "bindings/ui/LuaUIImageButton.h"
+#include "bindings/ui/LuaUIJoystick.h"
 #include "bindings/ui/LuaUILabel.h"
+#include "bindings/ui/LuaUILayout.h"
+#include "bindings/ui/LuaUIList.h"
+#include "bindings/ui/LuaUIModel.h"
 #include "bindings/ui/LuaUIOrthoCamera.h"
 #include "bindings/ui/LuaUIPanel.h"
+#include "bindings/ui/LuaUIParticle.h"
 #include "bindings/ui/LuaUIPlayAnimation.h"
 #include "bindings/ui/LuaUIPlaySound.h"
 #include "bindings/ui/LuaUIPlayTween.h"
 #include "bindings/ui/LuaUIPopupList.h"
 #include "bindings/ui/LuaUIProgressBar.h"
 #include "bindings/ui/LuaUIRect.h"
+#include "bindings/ui/LuaUIResizedSnap.h"
 #include "bindings/ui/LuaUIRoot.h"
+#include "bindings/ui/LuaUIScaledSnap.h"
 #include "bindings/ui/LuaUIScrollBar.h"
+#include "bindings/ui/LuaUIScrollList.h"
 #include "bindings/ui/LuaUIScrollView.h"
 #include "bindings/ui/LuaUISlider.h"
 #include "bindings/ui/LuaUISoundVolume.h"
@@ -217,6 +232,8 @@
 #include "bindings/ui/LuaUITextList.h"
 #include "bindings/ui/LuaUITexture.h"
 #include "bindings/ui/LuaUIToggle.h"
+#include "bindings/ui/LuaUIToggleEx.h"
+#include "bindings/ui/LuaUIToggleLabel.h"
 #include "bindings/ui/LuaUIToggledComponents.h"
 #include "bindings/ui/LuaUIToggledObjects.h"
 #include "bindings/ui/LuaUITweener.h"
@@ -277,7 +294,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaTaskInterface::Initialize,                      // 33
     &LuaUIInput::Initialize,                            // 34
     &LuaID_FILTER::Initialize,                          // 35
-    // &LuaGUIMsgHandler::Initialize,  // 36
+    &LuaGUIMsgHandler::Initialize,  // 36
     &LuaUIFollowTarget::Initialize,                                       // 37
     &LuaVornicEngine::LuaColor::Initialize,                               // 38
     &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
@@ -337,8 +354,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaByteArray::Initialize,  // 93
     &LuaUITexture::Initialize,  // 94
     &LuaUIAnchor::Initialize,   // 95
-    // &LuaUIResizedSnap::Initialize,  // 96
-    // &LuaUIScaledSnap::Initialize,  // 97
+    &LuaUIResizedSnap::Initialize,  // 96
+    &LuaUIScaledSnap::Initialize,  // 97
     &LuaUI2DSprite::Initialize,           // 98
     &LuaUI2DSpriteAnimation::Initialize,  // 99
     &LuaUIFont::Initialize,  // 100
@@ -370,7 +387,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUIButton::Initialize,  // 126
     &LuaUIButtonActivate::Initialize,  // 127
     &LuaUIButtonColor::Initialize,  // 128
-    // &LuaUIButtonColorExt::Initialize,  // 129
+    &LuaUIButtonColorExt::Initialize,  // 129
     &LuaUIButtonMessage::Initialize,  // 130
     &LuaUIButtonOffset::Initialize,  // 131
     &LuaUIButtonRotation::Initialize,  // 132
@@ -399,22 +416,22 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaUISoundVolume::Initialize,  // 155
     &LuaUITable::Initialize,  // 156
     &LuaUIToggle::Initialize,  // 157
-    // &LuaUIToggleLabel::Initialize,  // 158
+    &LuaUIToggleLabel::Initialize,  // 158
     &LuaUIToggledComponents::Initialize,  // 159
     &LuaUIToggledObjects::Initialize,  // 160
-    // &LuaUIToggleEx::Initialize,  // 161
+    &LuaUIToggleEx::Initialize,  // 161
     &LuaUIWidgetContainer::Initialize,  // 162
     &LuaUIWrapContent::Initialize,      // 163
-    // &LuaUIBoundsAnchor::Initialize,  // 164
-    // &LuaUIList::Initialize,  // 165
-    // &LuaUIJoystick::Initialize,  // 166
-    // &LuaUIScrollList::Initialize,  // 167
-    // &LuaGUIScrollList::Initialize,  // 168
+    &LuaUIBoundsAnchor::Initialize,  // 164
+    &LuaUIList::Initialize,  // 165
+    &LuaUIJoystick::Initialize,  // 166
+    &LuaUIScrollList::Initialize,  // 167
+    &LuaGUIScrollList::Initialize,  // 168
     &LuaFxCacheMan::Initialize,        // 169
     &LuaSoundCacheMan::Initialize,     // 170
     &LuaMaterialFxPlayer::Initialize,  // 171
     &LuaMaterialFx::Initialize,        // 172
-    // &LuaHUDFollowTarget::Initialize,  // 173
+    &LuaHUDFollowTarget::Initialize,  // 173
     &LuaECPateTextComponent::Initialize,  // 174
     &LuaECTextItemComponent::Initialize,  // 175
     &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
@@ -429,8 +446,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaECSubObjSkill::Initialize,                   // 185
     &LuaECSkillManager::Initialize,                  // 186
     &LuaRTT::Initialize,                             // 187
-    // &LuaUIParticle::Initialize,  // 188
-    // &LuaUIModel::Initialize,  // 189
+    &LuaUIParticle::Initialize,  // 188
+    &LuaUIModel::Initialize,  // 189
     // &LuaVornicEngine::LuaMesh::Initialize,  // 190
     &LuaRQK::LuaWEvent::Initialize,        // 191
     &LuaCGLuaEvent::Initialize,            // 192
@@ -459,10 +476,10 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaSpeechChat::Initialize,         // 215
     &LuaVornicEngine::LuaInput::Initialize,  // 216
     &LuaFeskHTML::Initialize,  // 217
-    // &LuaUIBetterGrid::Initialize,  // 218
-    // &LuaUILayout::Initialize,  // 219
+    &LuaUIBetterGrid::Initialize,  // 218
+    &LuaUILayout::Initialize,  // 219
     &LuaDynamicObj::Initialize,  // 220
-    // &LuaGUIRoot::Initialize,  // 221
+    &LuaGUIRoot::Initialize,  // 221
     &LuaGuaGuaLe::Initialize,  // 222
     &LuaVornicEngine::LuaWWW::Initialize,  // 223
     &LuaECReturnComponent::Initialize,  // 224

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "system/Exception.h"
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/widgets/UIWidget.h"
@@ -13,6 +14,12 @@ SYSTEM_TYPE_CREATABLE(UIBetterGrid);
 using namespace VornicEngine;
 
 namespace {
+
+// No child at all is the caller's fault, reported before the grid changes; a destroyed one is
+// passed over as the layout passes over dead entries.
+void RefuseMissing(const VornicEngine::Transform* child) {
+    if (child == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
+}
 
 bool Live(const Ref<Transform>& t) { return IsAlive(t) && IsAlive(t->gameObject()); }
 
@@ -146,6 +153,7 @@ void UIBetterGrid::WrapContent() {
 }
 
 void UIBetterGrid::AddChild(Transform* child, bool fresh) {
+    RefuseMissing(child);
     if (!IsAlive(child)) return;
     child->SetParent(transform(), false);
     if (const Transform* last = LastLive()) {
@@ -158,6 +166,7 @@ void UIBetterGrid::AddChild(Transform* child, bool fresh) {
 }
 
 void UIBetterGrid::InsertChild(Transform* child, int32_t pos, bool fresh) {
+    RefuseMissing(child);
     if (!IsAlive(child)) return;
     child->SetParent(transform(), false);
     if (const Transform* first = FirstLive()) {

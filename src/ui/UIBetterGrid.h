@@ -32,6 +32,7 @@ public:
     void Reposition();
     void WrapContent();
     virtual void OnMove(UIPanel* panel);
+    // A null child throws NullReferenceException before anything changes; a destroyed one is ignored.
     void AddChild(Transform* child, bool fresh);
     void InsertChild(Transform* child, int32_t pos, bool fresh);
     void AddChildList(const std::vector<Transform*>& childs);

@@ -13,6 +13,11 @@ using VornicEngine::IsAlive;
 
 UIToggleEx::UIToggleEx() { RegisterMessage<&UIToggleEx::OnClick>("OnClick"); }
 
+UIToggleEx::~UIToggleEx() {
+    while (list.Remove(this)) {}
+    if (current == this) current = nullptr;
+}
+
 UIToggleEx* UIToggleEx::GetActiveToggle(int32_t group) { return ToggleGroup::FirstOn(list, group); }
 
 void UIToggleEx::Setvalue(bool state) {
@@ -70,7 +75,7 @@ void UIToggleEx::Set(bool state) {
     mIsActive = state;
     Fade(activeSprite.Get(), state ? 1.0f : 0.0f, instantTween);
     Fade(inactiveSprite.Get(), state ? 0.0f : 1.0f, instantTween);
-    if (current == nullptr) {
+    if (!IsAlive(current)) {
         current = this;
         if (UICamera::useGlobalNotify()) UICamera::Notify(gameObject(), "UIToggleExChange", this);
         if (EventDelegate::IsValid(&onChange.get())) {

@@ -21,8 +21,14 @@ class UIToggleEx : public UIWidgetContainer {
     COMPONENT_COPY(UIToggleEx)
 public:
     UIToggleEx();
+    // Leaves `list` (every entry of it) and `current`, so neither keeps a pointer to freed memory
+    // (the scripts may put a toggle there that is never enabled or disabled again).
+    ~UIToggleEx() override;
 
-    static inline BetterList<UIToggleEx*> list;
+    // The enabled toggles in the order they were enabled (the scripts may replace the list). Never
+    // destroyed, so a toggle freed during the program's exit can still leave it.
+    static inline BetterList<UIToggleEx*>& list = *new BetterList<UIToggleEx*>();
+    // The toggle whose change is being announced; a toggle announces only while this is null or destroyed.
     static inline UIToggleEx* current = nullptr;
 
     int32_t group = 0;

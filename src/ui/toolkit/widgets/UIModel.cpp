@@ -35,9 +35,7 @@ int32_t FreshOrder(int32_t slot) { return slot == 0 ? UIModel::s_MaxModelCount :
 bool LaterSlot(int32_t a, int32_t b) { return FreshOrder(a) > FreshOrder(b); }
 
 // The object below root along a path of child names separated by '/'.
-Transform* FindChild(Transform* root, const std::string& path) {
-    return root != nullptr ? root->Find(path) : nullptr;
-}
+Transform* FindChild(Transform* root, const std::string& path) { return root != nullptr ? root->Find(path) : nullptr; }
 
 }  // namespace
 
@@ -153,6 +151,9 @@ bool UIModel::InterpFloat(float& current, float target, float ratio, float step,
     return false;
 }
 
+Camera* UIModel::uiCamera() { return SharedUICamera().Get(); }
+void UIModel::SetuiCamera(Camera* camera) { SharedUICamera() = Ref<Camera>(camera); }
+
 void UIModel::OnAnchor() {
     if (!IsAlive(mModel)) return;
     Ref<Camera>& uiCamera = SharedUICamera();
@@ -210,8 +211,8 @@ void UIModel::OnAnchor() {
         model->Setposition({camPos.x + 1.5f * e + mLookBoneOffsetX, camPos.y + mLookBoneOffsetY - mBoneOffY,
                             camPos.z + mLookAtBoneDist});
     } else {
-        model->Setposition({camPos.x + mOffsetX + 1.5f * e, camPos.y - cam->orthographicSize() + mOffsetY,
-                            camPos.z + mOffsetZ});
+        model->Setposition(
+            {camPos.x + mOffsetX + 1.5f * e, camPos.y - cam->orthographicSize() + mOffsetY, camPos.z + mOffsetZ});
     }
     cam->SetfieldOfView(mFov);
     cam->SetfarClipPlane(mFarClipPlane);

@@ -59,6 +59,10 @@ public:
     static void SetcameraDepth(int32_t value) { mCameraDepth = value; }
     // The shared parent of every model camera, a root object "UIModel Cameras" made on first use.
     static VornicEngine::GameObject* root2attachCamera();
+    // The UI camera through which every model widget maps its corners; while none is set the next
+    // placement looks one up (the input camera's of layer 5, else any camera drawing layer 5).
+    static VornicEngine::Camera* uiCamera();
+    static void SetuiCamera(VornicEngine::Camera* camera);
     // Slots held by live model widgets.
     static int32_t slotsInUse();
 

@@ -14,6 +14,9 @@ public:
     void SetmodelGameObject(VornicEngine::GameObject* value) override;
     bool IsLayerChanglable() const override { return true; }
 
+    // The hosted object's transform; the scripts may write it without the panel hand-over.
+    Ref<VornicEngine::Transform> mModel;
+
 protected:
     virtual void OnChangeGameObj() {}
     void OnEnable() override;
@@ -22,6 +25,4 @@ protected:
     void OnUpdate() override;
     void OnAnchor() override;
     void OnDestroy() override;
-
-    Ref<VornicEngine::Transform> mModel;
 };

@@ -1,0 +1,51 @@
+#include "bindings/ui/LuaHUDFollowTarget.h"
+
+#include "engine/Camera.h"
+#include "engine/Transform.h"
+#include "ui/HUDFollowTarget.h"
+
+namespace LuaGenerated {
+namespace {
+
+using VornicEngine::Camera;
+
+// The shared settings: no self; a setter takes its value from argument 1.
+Camera* GameCamera() { return HUDFollowTarget::gameCamera.Get(); }
+void SetGameCamera(Camera* camera) { HUDFollowTarget::gameCamera = Ref<Camera>(camera); }
+Camera* UiCamera() { return HUDFollowTarget::uiCamera.Get(); }
+void SetUiCamera(Camera* camera) { HUDFollowTarget::uiCamera = Ref<Camera>(camera); }
+float CullDistance() { return HUDFollowTarget::cullDistance; }
+void SetCullDistance(float value) { HUDFollowTarget::cullDistance = value; }
+float CullZDepth() { return HUDFollowTarget::cullZDepth; }
+void SetCullZDepth(float value) { HUDFollowTarget::cullZDepth = value; }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_target", &WrapGet<&HUDFollowTarget::target>},
+    {"set_target", &WrapSet<&HUDFollowTarget::target>},
+    {"get_gameCamera", &WrapStatic<&GameCamera>},
+    {"set_gameCamera", &WrapStatic<&SetGameCamera>},
+    {"get_uiCamera", &WrapStatic<&UiCamera>},
+    {"set_uiCamera", &WrapStatic<&SetUiCamera>},
+    {"get_disableIfInvisible", &WrapGet<&HUDFollowTarget::disableIfInvisible>},
+    {"set_disableIfInvisible", &WrapSet<&HUDFollowTarget::disableIfInvisible>},
+    {"get_enableAll", &WrapGet<&HUDFollowTarget::enableAll>},
+    {"set_enableAll", &WrapSet<&HUDFollowTarget::enableAll>},
+    {"get_cullDistance", &WrapStatic<&CullDistance>},
+    {"set_cullDistance", &WrapStatic<&SetCullDistance>},
+    {"get_cullZDepth", &WrapStatic<&CullZDepth>},
+    {"set_cullZDepth", &WrapStatic<&SetCullZDepth>},
+    {"get_offset", &WrapGet<&HUDFollowTarget::offset>},
+    {"set_offset", &WrapSet<&HUDFollowTarget::offset>},
+    {"SetVisible", &Wrap<&HUDFollowTarget::SetVisible>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaHUDFollowTarget::Binding() {
+    static const LuaClassBinding s_binding{&HUDFollowTarget::StaticType, "HUDFollowTarget", kFunctions};
+    return s_binding;
+}
+
+void LuaHUDFollowTarget::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

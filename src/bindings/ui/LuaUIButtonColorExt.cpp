@@ -1,0 +1,34 @@
+#include "bindings/ui/LuaUIButtonColorExt.h"
+
+#include "bindings/LuaListField.h"
+#include "engine/GameObject.h"
+#include "ui/toolkit/controls/UIButtonColorExt.h"
+
+namespace LuaGenerated {
+namespace {
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_defaultColor", &Wrap<&UIButtonColorExt::defaultColor>},
+    {"set_defaultColor", &Wrap<&UIButtonColorExt::SetdefaultColor>},
+    {"get_tweenTargets", &WrapGet<&UIButtonColorExt::tweenTargets>},
+    {"set_tweenTargets", &WrapSetList<&UIButtonColorExt::tweenTargets>},
+    {"get_hover", &WrapGet<&UIButtonColorExt::hover>},
+    {"set_hover", &WrapSet<&UIButtonColorExt::hover>},
+    {"get_pressed", &WrapGet<&UIButtonColorExt::pressed>},
+    {"set_pressed", &WrapSet<&UIButtonColorExt::pressed>},
+    {"get_duration", &WrapGet<&UIButtonColorExt::duration>},
+    {"set_duration", &WrapSet<&UIButtonColorExt::duration>},
+    {"OnPress", &Wrap<&UIButtonColorExt::OnPress>},
+    {"OnHover", &Wrap<&UIButtonColorExt::OnHover>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIButtonColorExt::Binding() {
+    static const LuaClassBinding s_binding{&UIButtonColorExt::StaticType, "UIButtonColorExt", kFunctions};
+    return s_binding;
+}
+
+void LuaUIButtonColorExt::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

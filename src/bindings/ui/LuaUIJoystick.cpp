@@ -1,0 +1,26 @@
+#include "bindings/ui/LuaUIJoystick.h"
+
+#include "ui/UIJoystick.h"
+
+namespace LuaGenerated {
+namespace {
+
+// The stick's value is held apart from a copy of the stick; the scripts read and write it directly.
+VornicEngine::Vector3 JoyStickValue(const UIJoystick& j) { return j.JoyStickValue.get(); }
+void SetJoyStickValue(UIJoystick& j, const VornicEngine::Vector3& v) { j.JoyStickValue = v; }
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_JoyStickValue", &WrapSelf<&JoyStickValue>},
+    {"set_JoyStickValue", &WrapSelf<&SetJoyStickValue>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIJoystick::Binding() {
+    static const LuaClassBinding s_binding{&UIJoystick::StaticType, "UIJoystick", kFunctions};
+    return s_binding;
+}
+
+void LuaUIJoystick::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated

@@ -1,0 +1,26 @@
+#include "bindings/ui/LuaUIScaledSnap.h"
+
+#include "bindings/ui/ContainerSnapFields.h"
+#include "ui/UIScaledSnap.h"
+
+namespace LuaGenerated {
+namespace {
+
+using Fields = ContainerSnapFields<UIScaledSnap>;
+
+constexpr LuaFunctionEntry kFunctions[] = {
+    {"get_container", &WrapSelf<&Fields::container>},     {"set_container", &WrapSelf<&Fields::Setcontainer>},
+    {"get_runOnlyOnce", &WrapSelf<&Fields::runOnlyOnce>}, {"set_runOnlyOnce", &WrapSelf<&Fields::SetrunOnlyOnce>},
+    {"Reposition", &Wrap<&UIScaledSnap::Reposition>},
+};
+
+}  // namespace
+
+const LuaClassBinding& LuaUIScaledSnap::Binding() {
+    static const LuaClassBinding s_binding{&UIScaledSnap::StaticType, "UIScaledSnap", kFunctions};
+    return s_binding;
+}
+
+void LuaUIScaledSnap::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
+
+}  // namespace LuaGenerated
