@@ -22,9 +22,10 @@ struct ListField {
             // The self stays held, so a metamethod that drops the script's last handle cannot free the list.
             const Ref<System::Object> self = ReadReferenceSelf(L, C::StaticType());
             List& list = static_cast<C*>(self.Get())->*Field;
-            list = List();
             // Only a table is measured: the length of another value (a string's bytes) lists nothing.
             const size_t n = LuaDLL::lua_istable(L, 2) ? LuaDLL::lua_objlen(L, 2) : 0;
+            CheckListLength(n);
+            list = List();
             for (size_t k = 1; k <= n; ++k) {
                 LuaDLL::lua_pushnumber(L, static_cast<double>(k));
                 LuaDLL::lua_gettable(L, 2);
