@@ -1,8 +1,9 @@
 // Script calls from outside bytes: each input is a short program of calls, every one picking an
 // enabled binding class, one of its registered functions and up to five arguments of any kind (nil,
 // booleans, integers, NaN, infinities, huge numbers, empty and long strings, tables, vector tables,
-// objects of other classes, destroyed and forgotten objects, and the UI's panels, widgets, grids,
-// atlases, records and scroll views). After each call the scene's properties
+// objects of other classes, destroyed and forgotten objects, a mesh, a terrain, an animator, ray,
+// hit and bounds values, a table whose length is far beyond what it holds, and the UI's panels,
+// widgets, grids, atlases, records and scroll views). After each call the scene's properties
 // are read back. Script errors are expected; crashes, hangs and sanitizer reports are not.
 #include <stdlib.h>
 
@@ -35,13 +36,18 @@
 #include "content/render/PimbrelBloom.h"
 #include "content/render/RTT.h"
 #include "content/render/ReflectionWater.h"
+#include "engine/Animator.h"
 #include "engine/Application.h"
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Player.h"
+#include "engine/Ray.h"
+#include "engine/RaycastHit.h"
+#include "engine/Terrain.h"
 #include "system/Type.h"
 #include "world/animation/HeadLookAtCamera.h"
 #include "world/camera/MainCamera.h"
@@ -123,6 +129,16 @@ const char* const kArguments[] = {
     "post",
     "settings",
     "{cam, 1, nil}",
+    "mesh",
+    "terr",
+    "anim",
+    "ray",
+    "hit",
+    "box",
+    "{mesh, nil, 5}",
+    "{ray, hit, box}",
+    "(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
+    "while k <= 6000000 do t[k] = 1 k = k * 2 end return t end)()",
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
@@ -208,6 +224,9 @@ struct RenderScene {
     Ref<VornicEngine::GameObject> view, body;
     Ref<MaterialFx> fx;
     Ref<MaterialLayer::MaterialLayerSetting> map;
+    Ref<VornicEngine::Mesh> mesh;
+    Ref<VornicEngine::RuntimeAnimatorController> controller;
+    std::vector<Ref<System::Object>> values;
 
     void Make(lua_State* L) {
         using namespace VornicEngine;
@@ -219,6 +238,19 @@ struct RenderScene {
         body->AddComponent<MeshRenderer>();
         fx = MakeRef<MaterialFx>();
         map = MakeRef<MaterialLayer::MaterialLayerSetting>(4, 3);
+        mesh = MakeRef<Mesh>("shape");
+        mesh->Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->Settriangles({0, 1, 2});
+        auto* terrain = body->AddComponent<Terrain>();
+        terrain->SetterrainData(MakeRef<VornicEngine::TerrainData>());
+        controller = MakeRef<RuntimeAnimatorController>();
+        controller->AddParameter({"Speed", AnimatorControllerParameterType::Float, 0.0f, 0, false});
+        controller->AddState(controller->AddLayer("Base Layer"), "Idle", MakeRef<AnimationClip>("idle", 1.0f));
+        auto* animator = body->AddComponent<Animator>();
+        animator->SetruntimeAnimatorController(controller);
+        Bounds box;
+        box.SetMinMax(Vector3::zero(), Vector3::one());
+        values = {System::Box(Ray({0, 1, 0}, {0, -1, 0})), System::Box(RaycastHit{}), System::Box(box)};
         Camera* camera = view->AddComponent<Camera>();
         MainCamera::SetCurCam(camera);
         const std::pair<const char*, const System::Object*> globals[] = {
@@ -243,6 +275,12 @@ struct RenderScene {
             {"post", view->AddComponent<MainPostCamera>()},
             {"fx", fx.Get()},
             {"map", map.Get()},
+            {"mesh", mesh.Get()},
+            {"terr", terrain},
+            {"anim", animator},
+            {"ray", values[0].Get()},
+            {"hit", values[1].Get()},
+            {"box", values[2].Get()},
         };
         for (const auto& [name, obj] : globals) {
             LuaStatic::AddGameObject2Lua(L, obj);
