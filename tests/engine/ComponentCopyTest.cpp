@@ -549,7 +549,7 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
                  .str();
          }},
         {"Terrain",
-         [](GameObject& go) {
+         [&](GameObject& go) {
              auto* t = go.AddComponent<Terrain>();
              t->SetlightmapIndex(4);
              t->SetlightmapScaleOffset({2.0f, 2.0f, 0.5f, 0.5f});

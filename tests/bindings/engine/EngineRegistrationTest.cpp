@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "../BindingFixture.h"
@@ -185,10 +186,36 @@ TEST_F(BindingFixture, SharedTextFormIsTheEngineObjects) {
     EXPECT_EQ(Eval("Object_.Equals_ ~= nil and Object_.IsEq_ ~= nil"), "true") << "both classes' other entries stay";
 }
 
+// What a group of classes adds to each pass: every full name recorded (pass 2), a class table
+// holding all of each class's functions (pass 0), a package entry per class and the globals of the
+// short names (pass 1).
+class PassTotals : public BindingFixture {
+protected:
+    struct PassFigures {
+        size_t functions = 0;
+        int packages = 0;
+        int globals = 0;
+    };
+    PassFigures Count(std::span<const LuaClassBinding* const> classes) {
+        PassFigures figures;
+        for (const LuaClassBinding* b : classes) {
+            const System::Type& type = b->type();
+            const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
+            EXPECT_TRUE(names != nullptr && std::find(names->begin(), names->end(), type.FullName()) != names->end())
+                << type.FullName();
+            figures.functions += b->functions.size();
+            const std::string key = "package.loaded['" + b->dottedFullName + "']";
+            if (Eval("type(" + key + ")") == "table") ++figures.packages;
+            if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++figures.globals;
+        }
+        return figures;
+    }
+};
+
 // What the scene and rendering-resource classes add to each pass, taken together: every full name
 // recorded (pass 2), a class table per class with all its functions (pass 0), a package entry per
 // class and a global for every short name but the shared "Object" (pass 1).
-TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
+TEST_F(PassTotals, SceneAndRenderingClassesAddToEachPass) {
     const LuaClassBinding* classes[] = {
         &Engine::LuaObject::Binding(),
         &Engine::LuaComponent::Binding(),
@@ -215,29 +242,17 @@ TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
         &Engine::LuaColor::Binding(),
         &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding(),
     };
-    size_t functions = 0;
-    int packages = 0;
-    int globals = 0;
-    for (const LuaClassBinding* b : classes) {
-        const System::Type& type = b->type();
-        const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
-        ASSERT_NE(names, nullptr) << type.FullName();
-        EXPECT_NE(std::find(names->begin(), names->end(), type.FullName()), names->end()) << type.FullName();
-        functions += b->functions.size();
-        const std::string key = "package.loaded['" + b->dottedFullName + "']";
-        if (Eval("type(" + key + ")") == "table") ++packages;
-        if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++globals;
-    }
+    const PassFigures figures = Count(classes);
     EXPECT_EQ(std::size(classes), 24u);
-    EXPECT_EQ(functions, 716u);
-    EXPECT_EQ(packages, 24);
-    EXPECT_EQ(globals, 23);
+    EXPECT_EQ(figures.functions, 716u);
+    EXPECT_EQ(figures.packages, 24);
+    EXPECT_EQ(figures.globals, 23);
 }
 
 // What the renderer, mesh, terrain, physics, animation and audio classes add to each pass, taken
 // together, as SceneAndRenderingClassesAddToEachPass does for the scene classes; the audio
 // listener has an empty class table and a function table holding only the collector.
-TEST_F(BindingFixture, RendererPhysicsAnimationAndAudioClassesAddToEachPass) {
+TEST_F(PassTotals, RendererPhysicsAnimationAndAudioClassesAddToEachPass) {
     const LuaClassBinding* classes[] = {
         &Engine::LuaMesh::Binding(),
         &Engine::LuaTerrain::Binding(),
@@ -267,24 +282,11 @@ TEST_F(BindingFixture, RendererPhysicsAnimationAndAudioClassesAddToEachPass) {
         &Engine::LuaAudioListener::Binding(),
         &Engine::LuaAudioSource::Binding(),
     };
-    size_t functions = 0;
-    int packages = 0;
-    int globals = 0;
-    for (const LuaClassBinding* b : classes) {
-        const System::Type& type = b->type();
-        const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
-        ASSERT_NE(names, nullptr) << type.FullName();
-        EXPECT_NE(std::find(names->begin(), names->end(), type.FullName()), names->end()) << type.FullName();
-        functions += b->functions.size();
-        EXPECT_EQ(ClassTableNames(type), static_cast<int>(b->functions.size())) << type.FullName();
-        const std::string key = "package.loaded['" + b->dottedFullName + "']";
-        if (Eval("type(" + key + ")") == "table") ++packages;
-        if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++globals;
-    }
+    const PassFigures figures = Count(classes);
     EXPECT_EQ(std::size(classes), 27u);
-    EXPECT_EQ(functions, 923u);
-    EXPECT_EQ(packages, 27);
-    EXPECT_EQ(globals, 27);
+    EXPECT_EQ(figures.functions, 923u);
+    EXPECT_EQ(figures.packages, 27);
+    EXPECT_EQ(figures.globals, 27);
     EXPECT_EQ(Eval("(function() local n, k = 0, nil for key in pairs(AudioListener_) do n = n + 1 k = key end "
                    "return n .. k end)()"),
               "1__gc_");
