@@ -279,24 +279,10 @@ std::string JubCloud::SliceUploadFile(const std::string& bucketName, const std::
         VornicEngine::Debug::LogWarning("SliceUploadInit_WithSign result is nil");
         return "";
     }
-    std::string session;
-    int32_t step = 0;
-    try {
-        const nlohmann::json answer = nlohmann::json::parse(initAnswer);
-        if (Code(answer) != 0) return initAnswer;
-        const nlohmann::json& data = answer.at("data");
-        if (!data.at("access_url").is_null()) return initAnswer;
-        session = data.at("session").get<std::string>();
-        // Checked as a 64-bit number first: a larger one must not wrap into the table's range.
-        const int64_t given = data.at("slice_size").get<int64_t>();
-        if (given < Common::SLICE_SIZE::SLIZE_SIZE_64K || given > Common::SLICE_SIZE::SLIZE_SIZE_3M)
-            throw System::FormatException("the slice init answer gives slice_size " + std::to_string(given) +
-                                          ", outside " + std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_64K) + " to " +
-                                          std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_3M));
-        step = static_cast<int32_t>(given);
-    } catch (const nlohmann::json::exception& e) {
-        throw System::FormatException(std::string("the slice init answer is not what the upload needs: ") + e.what());
-    }
+    const SliceInitAnswer init = ReadSliceInitAnswer(initAnswer);
+    if (init.ends) return initAnswer;
+    const std::string& session = init.session;
+    const int32_t step = init.sliceSize;
 
     const std::string dataSign = sign();
     int failed = 0;
@@ -306,13 +292,7 @@ std::string JubCloud::SliceUploadFile(const std::string& bucketName, const std::
             VornicEngine::Debug::LogWarning("SliceUploadFile_WithSign SliceUploadData result is nil");
             return "";
         }
-        int32_t code = 0;
-        try {
-            code = Code(nlohmann::json::parse(answer));
-        } catch (const nlohmann::json::exception& e) {
-            throw System::FormatException(std::string("a slice answer is not JSON with a code: ") + e.what());
-        }
-        if (code != 0) {
+        if (ReadSliceAnswerCode(answer) != 0) {
             if (failed >= 3) return answer;  // a failed slice is never sent again
             ++failed;
         }
@@ -321,6 +301,41 @@ std::string JubCloud::SliceUploadFile(const std::string& bucketName, const std::
     const std::string finishAnswer = SliceUploadFinish(url, session, fileSize, sha, sign());
     if (callback != nullptr && *callback) (*callback)(finishAnswer);
     return finishAnswer;
+}
+
+JubCloud::SliceInitAnswer JubCloud::ReadSliceInitAnswer(const std::string& text) {
+    SliceInitAnswer result;
+    try {
+        const nlohmann::json answer = nlohmann::json::parse(text);
+        if (Code(answer) != 0) {
+            result.ends = true;
+            return result;
+        }
+        const nlohmann::json& data = answer.at("data");
+        if (!data.at("access_url").is_null()) {
+            result.ends = true;
+            return result;
+        }
+        result.session = data.at("session").get<std::string>();
+        // Checked as a 64-bit number first: a larger one must not wrap into the table's range.
+        const int64_t given = data.at("slice_size").get<int64_t>();
+        if (given < Common::SLICE_SIZE::SLIZE_SIZE_64K || given > Common::SLICE_SIZE::SLIZE_SIZE_3M)
+            throw System::FormatException("the slice init answer gives slice_size " + std::to_string(given) +
+                                          ", outside " + std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_64K) + " to " +
+                                          std::to_string(Common::SLICE_SIZE::SLIZE_SIZE_3M));
+        result.sliceSize = static_cast<int32_t>(given);
+    } catch (const nlohmann::json::exception& e) {
+        throw System::FormatException(std::string("the slice init answer is not what the upload needs: ") + e.what());
+    }
+    return result;
+}
+
+int32_t JubCloud::ReadSliceAnswerCode(const std::string& answer) {
+    try {
+        return Code(nlohmann::json::parse(answer));
+    } catch (const nlohmann::json::exception& e) {
+        throw System::FormatException(std::string("a slice answer is not JSON with a code: ") + e.what());
+    }
 }
 
 // What an upload's options and file decide: a local refusal, or how the file goes up.

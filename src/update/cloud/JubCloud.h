@@ -69,6 +69,19 @@ public:
     static std::string computeUploadParts(const std::string& localPath, int32_t sliceSize);
     // The slice size used for a requested one.
     static int32_t AdjustSliceSize(int32_t requested);
+
+    // The server's answer to a sliced upload's first request: whether it ends the upload (an error
+    // code, or the file is already stored), else the session and the slice size to send with. Throws
+    // System::FormatException for an answer that is not JSON of that form or a slice size outside
+    // 64 KiB to 3 MiB.
+    struct SliceInitAnswer {
+        bool ends = false;
+        std::string session;
+        int32_t sliceSize = 0;
+    };
+    static SliceInitAnswer ReadSliceInitAnswer(const std::string& answer);
+    // The code of a slice's answer. Throws System::FormatException for an answer without one.
+    static int32_t ReadSliceAnswerCode(const std::string& answer);
     int64_t getExpiredTime() const;
 
 private:
