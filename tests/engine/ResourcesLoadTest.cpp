@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/ParticleSystem.h"
@@ -124,6 +125,35 @@ TEST_F(ResourcesLoadTest, ATemplateCarriesPositionsAndBoxColliderSettings) {
                             R"({"components": [{"size": [1, 1, 1]}]})", R"({"components": [7]})"}) {
         Write("ui/prefab/bad.prefab", bad);
         EXPECT_FALSE(Resources::Load("ui/prefab/bad")) << bad;
+    }
+}
+
+// The animator's states become a one-layer controller whose states play clips of their names; the
+// audio source's clip is a silent clip of that name.
+TEST_F(ResourcesLoadTest, ATemplateCarriesAnimatorStatesAndAnAudioClip) {
+    Write("world/hero.prefab", R"({"components": [{"type": "VornicEngine.Animator", "states": ["Idle", "Wave"]},
+               {"type": "VornicEngine.AudioSource", "clip": "chime"}]})");
+    const Ref<GameObject> hero = Resources::Load<GameObject>("world/hero");
+    ASSERT_TRUE(hero);
+    auto* animator = hero->GetComponent<VornicEngine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->layerCount(), 1);
+    EXPECT_TRUE(animator->HasState(0, VornicEngine::Animator::StringToHash("Base Layer.Wave")));
+    animator->Play("Wave", 0);
+    const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip()->name(), "Wave");
+    auto* source = hero->GetComponent<VornicEngine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip()->name(), "chime");
+    EXPECT_FLOAT_EQ(source->clip()->length(), 0.5f);
+
+    for (const char* bad : {R"({"components": [{"type": "VornicEngine.Animator", "states": "Idle"}]})",
+                            R"({"components": [{"type": "VornicEngine.Animator", "states": ["Idle", ""]}]})",
+                            R"({"components": [{"type": "VornicEngine.AudioSource", "clip": 5}]})"}) {
+        Write("world/bad.prefab", bad);
+        EXPECT_FALSE(Resources::Load("world/bad")) << bad;
     }
 }
 
