@@ -189,8 +189,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAnimation::Initialize,                         // 9
     &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
-    &LuaVornicEngine::LuaTerrain::Initialize,  // 12
-    &LuaVornicEngine::LuaAnimator::Initialize,  // 13
+    &LuaVornicEngine::LuaTerrain::Initialize,                           // 12
+    &LuaVornicEngine::LuaAnimator::Initialize,                          // 13
     // &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,             // 15
     &LuaUIAtlas::Initialize,                            // 16

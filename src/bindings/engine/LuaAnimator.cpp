@@ -50,13 +50,9 @@ void InterruptMatchTarget2(Animator& a) { a.InterruptMatchTarget(); }
 // The list-filling clip forms: the caller's table is read and checked element by element first,
 // the engine replaces the list, and its entries go back into the table at keys 1..count; the count
 // is the result.
-int32_t GetCurrentAnimatorClipInfo2(const Animator& a, int32_t layer, CallerList<AnimatorClipInfo>& clips) {
-    a.GetCurrentAnimatorClipInfo(layer, clips.items);
-    clips.filled = clips.items.size();
-    return static_cast<int32_t>(clips.filled);
-}
-int32_t GetNextAnimatorClipInfo2(const Animator& a, int32_t layer, CallerList<AnimatorClipInfo>& clips) {
-    a.GetNextAnimatorClipInfo(layer, clips.items);
+template <void (Animator::*Reader)(int32_t, std::vector<AnimatorClipInfo>&) const>
+int32_t FillClipInfos(const Animator& a, int32_t layer, CallerList<AnimatorClipInfo>& clips) {
+    (a.*Reader)(layer, clips.items);
     clips.filled = clips.items.size();
     return static_cast<int32_t>(clips.filled);
 }
@@ -182,11 +178,13 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"GetCurrentAnimatorClipInfoCount", &Wrap<&Animator::GetCurrentAnimatorClipInfoCount>},
     {"GetCurrentAnimatorClipInfo",
      &Wrap<Pick<std::vector<AnimatorClipInfo>(int32_t) const>(&Animator::GetCurrentAnimatorClipInfo)>},
-    {"GetCurrentAnimatorClipInfo_2", &WrapSelf<&GetCurrentAnimatorClipInfo2>},
+    {"GetCurrentAnimatorClipInfo_2", &WrapSelf<&FillClipInfos<Pick<void(int32_t, std::vector<AnimatorClipInfo>&) const>(
+                                         &Animator::GetCurrentAnimatorClipInfo)>>},
     {"GetNextAnimatorClipInfoCount", &Wrap<&Animator::GetNextAnimatorClipInfoCount>},
     {"GetNextAnimatorClipInfo",
      &Wrap<Pick<std::vector<AnimatorClipInfo>(int32_t) const>(&Animator::GetNextAnimatorClipInfo)>},
-    {"GetNextAnimatorClipInfo_2", &WrapSelf<&GetNextAnimatorClipInfo2>},
+    {"GetNextAnimatorClipInfo_2", &WrapSelf<&FillClipInfos<Pick<void(int32_t, std::vector<AnimatorClipInfo>&) const>(
+                                      &Animator::GetNextAnimatorClipInfo)>>},
     {"IsInTransition", &Wrap<&Animator::IsInTransition>},
     {"GetParameter", &WrapSelf<&GetParameter>},
     {"MatchTarget", &Wrap<&Animator::MatchTarget>},
