@@ -137,8 +137,8 @@ const char* const kArguments[] = {
     "box",
     "{mesh, nil, 5}",
     "{ray, hit, box}",
-    "(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
-    "while k <= 6000000 do t[k] = 1 k = k * 2 end return t end)()",
+    ("(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
+     "while k <= 6000000 do t[k] = 1 k = k * 2 end return t end)()"),
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up", "us", "ut", "ug", "ua", "ur", "uv", "{us, 5, ur}"};
