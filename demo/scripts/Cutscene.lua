@@ -57,6 +57,8 @@ function Cutscene.Stage(drama)
     local eye = GameObject.GameObject("CutsceneCamera")
     eye:set_position({x = 1, y = 2, z = -7})
     local camera = eye:AddComponent("Camera")
+    -- The eye only measures the screen point: it draws below the UI camera (depth 0).
+    camera:set_depth(-1)
     local sx, sy, sz = camera:WorldToScreenPointXYZ({x = x, y = y, z = z})
     print(string.format("cutscene: Greeting on screen at %.1f %.1f, %.1f ahead", sx, sy, sz))
     local tint = Material.Material(nil)

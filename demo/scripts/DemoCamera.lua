@@ -25,6 +25,8 @@ function DemoCamera.Start()
         local go = GameObject.GameObject("Main Camera")
         go:set_tag("MainCamera")
         camera = go:AddComponent("Camera")
+        -- Below the UI camera (depth 0), as a scene's main camera sits, so the panels draw on top.
+        camera:set_depth(-1)
     end
     local bloom = camera:get_gameObject():AddComponent("PimbrelBloom")
     local settings = bloom:get_currentSettings()

@@ -24,6 +24,7 @@ local ticks = 0
 HudPanel = {
     onClick = logger("HudPanel", "onClick"),
     onToggle = logger("HudPanel", "onToggle"),
+    onSelect = logger("HudPanel", "onSelect"),
     tick = function(self, name)
         ticks = ticks + 1
         print("HudPanel tick " .. name .. " " .. ticks)
@@ -33,4 +34,19 @@ HudPanel = {
 -- The client calls this on the first touch and on every mouse press, with the screen position.
 function OnClickUICamera(pos)
     print("OnClickUICamera " .. pos.x .. " " .. pos.y)
+end
+
+-- The world's touch input calls these on a tap of the screen and on a tap that hits no object.
+function OnClickScreen(pos)
+    print("OnClickScreen " .. pos.x .. " " .. pos.y)
+end
+
+function OnClickNothing()
+    print("OnClickNothing")
+end
+
+-- The main camera calls this when a touch that could have turned or moved it ends.
+function OnMainCameraEndOp(moved, yawed, pitched, loginCamera, distance)
+    print(string.format("OnMainCameraEndOp %s %s %s %s %g", tostring(moved), tostring(yawed), tostring(pitched),
+        tostring(loginCamera), distance))
 end

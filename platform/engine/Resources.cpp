@@ -9,15 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AnimationClip.h"
-#include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider.h"
 #include "engine/Debug.h"
 #include "engine/FrameOperation.h"
+#include "engine/TemplateSettingsNode.h"
 #include "engine/GameObject.h"
 #include "engine/TextAsset.h"
 #include "engine/Texture2D.h"
@@ -54,22 +50,8 @@ Vector3 ReadVector3(const nlohmann::json& value, const std::string& what) {
     return v;
 }
 
-// A list of names, each a non-empty string.
-std::vector<std::string> ReadNames(const nlohmann::json& value, const std::string& what) {
-    if (!value.is_array()) throw System::FormatException(what + " is not a list of names");
-    std::vector<std::string> names;
-    for (const nlohmann::json& name : value) {
-        if (!name.is_string() || name.get<std::string>().empty())
-            throw System::FormatException(what + " is not a list of names");
-        names.push_back(name.get<std::string>());
-    }
-    return names;
-}
-
-// A component entry: its type name, or {"type": name, ...settings}; the box collider's settings
-// are "size" and "center", the animator's "states" (a controller of one layer, "Base Layer", whose
-// states each play a clip of their name, 1 second long), the audio source's "clip" (the name of a
-// silent clip of half a second, 44100 samples a second, one channel).
+// A component entry: its type name, or {"type": name, ...settings}, the settings read by the reader
+// registered for that type (TemplateSettings).
 void AddComponent(GameObject& go, const nlohmann::json& entry, const std::string& owner) {
     if (entry.is_string()) return AssetBundle::AddTemplateComponent(go, entry.get<std::string>());
     if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string()) {
@@ -77,21 +59,8 @@ void AddComponent(GameObject& go, const nlohmann::json& entry, const std::string
     }
     const std::string type = entry.at("type").get<std::string>();
     AssetBundle::AddTemplateComponent(go, type);
-    if (type == "VornicEngine.BoxCollider" || type == "BoxCollider") {
-        auto* box = go.GetComponents<BoxCollider>().back();
-        if (entry.contains("size")) box->Setsize(ReadVector3(entry.at("size"), "\"size\" of " + owner));
-        if (entry.contains("center")) box->Setcenter(ReadVector3(entry.at("center"), "\"center\" of " + owner));
-    } else if ((type == "VornicEngine.Animator" || type == "Animator") && entry.contains("states")) {
-        auto controller = MakeRef<RuntimeAnimatorController>();
-        const int32_t layer = controller->AddLayer("Base Layer");
-        for (const std::string& state : ReadNames(entry.at("states"), "\"states\" of " + owner))
-            controller->AddState(layer, state, MakeRef<AnimationClip>(state, 1.0f));
-        go.GetComponents<Animator>().back()->SetruntimeAnimatorController(std::move(controller));
-    } else if ((type == "VornicEngine.AudioSource" || type == "AudioSource") && entry.contains("clip")) {
-        if (!entry.at("clip").is_string()) throw System::FormatException("\"clip\" of " + owner + " is not a name");
-        go.GetComponents<AudioSource>().back()->Setclip(
-            AudioClip::Create(entry.at("clip").get<std::string>(), 22050, 1, 44100, false));
-    }
+    const TemplateSettings::Node node{entry};
+    TemplateSettings::Apply(go, type, TemplateSettings(node, type + " of " + owner));
 }
 
 Ref<GameObject> BuildObject(const nlohmann::json& node, const std::string& name, int depth) {

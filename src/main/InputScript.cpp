@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/KeyCode.h"
 #include "engine/Touch.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "system/Exception.h"
 #include "system/Text/Utf.h"
 
@@ -145,7 +146,15 @@ void Inject(const std::string& line) {
         DownOrUp(w[2], down);
         Input::InjectKey(*VornicEngine::KeyCodeFromEnumName(w[1]), down);
     } else if (what == "type") {
-        Input::InjectInputString(RestAfter(line, 2));
+        // On a phone a text field types through the on-screen keyboard it opened: the user's keys
+        // land in that keyboard's text. Without one, the text is the frame's typed text.
+        const std::string text = RestAfter(line, 2);
+        if (VornicEngine::TouchScreenKeyboard* keyboard = VornicEngine::TouchScreenKeyboard::current()) {
+            keyboard->Settext(keyboard->text() + text);
+            VornicEngine::Debug::Log("input: typed on the on-screen keyboard");
+        } else {
+            Input::InjectInputString(text);
+        }
     }
 }
 

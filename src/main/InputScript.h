@@ -8,7 +8,8 @@
 //     12 mouse X Y                  the mouse position
 //     12 button N down|up           mouse button N (0..2)
 //     12 key NAME down|up           a key by its enumeration name ("Return", "A", "UpArrow")
-//     12 type TEXT                  typed text, the rest of the line (UTF-8)
+//     12 type TEXT                  typed text, the rest of the line (UTF-8), into the open on-screen
+//                                   keyboard's text when a field opened one, else the frame's typed text
 //
 // A line that breaks these rules is refused with its line number: Load throws
 // System::ArgumentException("--input FILE: line N: what is wrong").

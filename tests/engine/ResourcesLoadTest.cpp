@@ -11,10 +11,12 @@
 
 #include "EngineFixture.h"
 #include "engine/Animator.h"
+#include "engine/AssetBundle.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/TemplateSettings.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "support/LogCapture.h"
@@ -155,6 +157,85 @@ TEST_F(ResourcesLoadTest, ATemplateCarriesAnimatorStatesAndAnAudioClip) {
         Write("world/bad.prefab", bad);
         EXPECT_FALSE(Resources::Load("world/bad")) << bad;
     }
+}
+
+// What a registered reader got from one template entry.
+struct ReadSettings {
+    std::string text;
+    float number = 0;
+    int32_t whole = 0;
+    bool flag = false;
+    VornicEngine::Color color;
+    std::vector<std::string> texts;
+    std::vector<int32_t> four;
+    int32_t choice = -1;
+    std::vector<std::string> items;
+};
+
+TEST_F(ResourcesLoadTest, ARegisteredReaderGetsEveryKindOfSettingAndBadOnesFailTheLoad) {
+    static ReadSettings got;
+    VornicEngine::AssetBundle::RegisterComponentType(
+        "Tests.Settings", [](GameObject& go) { go.AddComponent<VornicEngine::AudioSource>(); });
+    VornicEngine::TemplateSettings::Register(
+        "Tests.Settings", [](GameObject&, const VornicEngine::TemplateSettings& s) {
+            got = {};
+            if (s.Has("text")) got.text = s.Text("text");
+            if (s.Has("number")) got.number = s.Number("number");
+            if (s.Has("whole")) got.whole = s.Integer("whole");
+            if (s.Has("flag")) got.flag = s.Flag("flag");
+            if (s.Has("color")) got.color = s.ColorOf("color");
+            if (s.Has("texts")) got.texts = s.Texts("texts");
+            if (s.Has("four")) got.four = s.Integers("four", 4);
+            if (s.Has("choice")) got.choice = s.Choice("choice", {"Simple", "Sliced"});
+            if (s.Has("items"))
+                s.ForEach("items",
+                          [](const VornicEngine::TemplateSettings& item) { got.items.push_back(item.Text("name")); });
+        });
+    Write("good.prefab", R"({"components": [{"type": "Tests.Settings", "text": "Hi", "number": 2.5, "whole": -7,
+        "flag": true, "color": [1, 0.5, 0], "texts": ["a", "b"], "four": [1, 2, 3, 4], "choice": "Sliced",
+        "items": [{"name": "x"}, {"name": "y"}]}]})");
+    ASSERT_TRUE(Resources::Load<GameObject>("good")) << m_log->Joined();
+    EXPECT_EQ(got.text, "Hi");
+    EXPECT_EQ(got.number, 2.5f);
+    EXPECT_EQ(got.whole, -7);
+    EXPECT_TRUE(got.flag);
+    EXPECT_EQ(got.color, (VornicEngine::Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(got.texts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(got.four, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(got.choice, 1);
+    EXPECT_EQ(got.items, (std::vector<std::string>{"x", "y"}));
+
+    // Each bad entry fails the whole load with an error naming the setting.
+    const struct {
+        const char* settings;
+        const char* error;
+    } bad[] = {
+        {R"("text": 3)", "the setting \"text\" of Tests.Settings of bad is not a text"},
+        {R"("number": "2")", "\"number\" of Tests.Settings of bad is not a finite number"},
+        {R"("number": 1e300)", "\"number\" of Tests.Settings of bad is not a finite number"},
+        {R"("whole": 1.5)", "\"whole\" of Tests.Settings of bad is not a whole number"},
+        {R"("whole": 3000000000)", "\"whole\" of Tests.Settings of bad is out of range"},
+        {R"("flag": 1)", "\"flag\" of Tests.Settings of bad is not true or false"},
+        {R"("color": [1, 2, 0])", "\"color\" of Tests.Settings of bad has a channel outside 0..1"},
+        {R"("color": [1, 0])", "\"color\" of Tests.Settings of bad is not [r, g, b] or [r, g, b, a]"},
+        {R"("texts": ["a", 1])", "\"texts\" of Tests.Settings of bad is not a list of texts"},
+        {R"("four": [1, 2, 3])", "\"four\" of Tests.Settings of bad is not a list of 4 whole numbers"},
+        {R"("choice": "Tiled")", "\"choice\" of Tests.Settings of bad is \"Tiled\", not one of Simple, Sliced"},
+        {R"("items": [{"name": "x", "nmae": "y"}])", "unknown setting \"nmae\" of entry 0 of the setting \"items\""},
+        {R"("items": [3])", "entry 0 of the setting \"items\" of Tests.Settings of bad is not a JSON object"},
+        {R"("txet": "Hi")", "unknown setting \"txet\" of Tests.Settings of bad"},
+    };
+    for (const auto& c : bad) {
+        Write("bad.prefab", std::string(R"({"components": [{"type": "Tests.Settings", )") + c.settings + "}]}");
+        m_log->Clear();
+        EXPECT_FALSE(Resources::Load("bad")) << c.settings;
+        EXPECT_EQ(m_log->CountContaining(c.error), 1) << c.settings << "\n" << m_log->Joined();
+    }
+    // A setting the type's reader does not take is refused.
+    Write("plain.prefab", R"({"components": [{"type": "VornicEngine.AudioSource", "volume": 1}]})");
+    EXPECT_FALSE(Resources::Load("plain"));
+    Write("plain.prefab", R"({"components": [{"type": "VornicEngine.AudioSource"}]})");
+    EXPECT_TRUE(Resources::Load("plain"));
 }
 
 TEST_F(ResourcesLoadTest, AMissingOrUndecodableResourceIsNull) {

@@ -12,6 +12,7 @@
 #include "main/FrameDriver.h"
 #include "main/InputScript.h"
 #include "engine/Input.h"
+#include "engine/TouchScreenKeyboard.h"
 #include "engine/GameObject.h"
 #include "system/Exception.h"
 
@@ -143,6 +144,26 @@ TEST(InputScriptTest, EachFramesInputIsInjectedAtItsFrame) {
     EXPECT_EQ(Input::mousePosition().x, 5.0f);
     EXPECT_EQ(seen, (std::vector<std::string>{"1 0 1 ", "1 3 2 return right ", "0 return right h\xC3\xA9 ros",
                                               "0 return right ", "0 right "}));
+    Player::Instance().Reset();
+}
+
+// A field that opened the on-screen keyboard gets the typing there, added to what it holds; once the
+// keyboard is closed, typing is the frame's typed text again.
+TEST(InputScriptTest, TypingGoesToTheOpenOnScreenKeyboard) {
+    Debug::SetEchoToStandardError(false);
+    Player::Instance().Reset();
+    auto script = GameClient::InputScript::Parse("1 type de\n2 type mo\n4 type x\n", "in.txt");
+    const Ref<VornicEngine::TouchScreenKeyboard> keyboard = VornicEngine::TouchScreenKeyboard::Open(
+        "|", VornicEngine::TouchScreenKeyboardType::Default, false, false, false, false, "");
+    std::vector<std::string> typed;
+    for (int64_t frame = 1; frame <= 4; ++frame) {
+        if (frame == 3) keyboard->Setactive(false);
+        script.Apply(frame);
+        Player::Instance().Step(0.02f);
+        typed.push_back(keyboard->text() + "/" + Input::inputString());
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"|de/", "|demo/", "|demo/", "|demo/x"}));
+    VornicEngine::TouchScreenKeyboard::Reset();
     Player::Instance().Reset();
 }
 

@@ -4,6 +4,7 @@
 #include "app/startup/EntryPoint.h"
 #include "app/startup/ShippedShaders.h"
 #include "engine/GameObject.h"
+#include "ui/toolkit/core/UITemplateSettings.h"
 
 namespace {
 #ifdef NDEBUG
@@ -16,6 +17,7 @@ constexpr bool kReadDebugLogin = true;
 EntryPoint* GameClientBoot::CreateFirstScene(const std::string& assetsDir) {
     const BootstrapSettings settings = BootstrapSettings::Load(assetsDir, kReadDebugLogin);
     ShippedShaders::Register();
+    UITemplateSettings::Register();
     // The component gets its scene values before it wakes: the object is activated afterwards.
     const Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("EntryPoint");
     go->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,29 @@ std::pair<int32_t, int32_t> PngSize(const fs::path& file) {
     const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(file.string(), bytes);
     return {image->width(), image->height()};
 }
+
+// The decoded image, or null when the file is missing.
+Ref<VornicEngine::Texture2D> Png(const fs::path& file) {
+    if (!fs::exists(file)) return {};
+    const auto bytes = System::IO::File::ReadAllBytes(file.string());
+    return VornicEngine::Texture2D::Decode(file.string(), bytes);
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int Distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+};
+
+// The pixel at (x, y) counted from the top-left corner.
+Rgb PixelAt(const VornicEngine::Texture2D& image, int32_t x, int32_t y) {
+    const uint8_t* p = image.rgba().data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width()) + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// The demo HUD's places on the 1280 x 720 screen: the UI root maps a UI unit to 720 / 640 pixels
+// around the centre, y upwards (demo/resources/ui/prefab/panel_hud.prefab).
+int32_t ScreenX(float ui) { return static_cast<int32_t>(640.0f + ui * 1.125f); }
+int32_t ScreenY(float ui) { return static_cast<int32_t>(360.0f - ui * 1.125f); }
 
 class CaptureEndToEnd : public ::testing::Test {
 protected:
@@ -52,6 +76,25 @@ TEST_F(CaptureEndToEnd, TheLastFrameAndTheDemoScreenshotAreWrittenAsPng) {
     EXPECT_NE(output.find("game-client: captured frame 240 to " + last.string()), std::string::npos) << output;
     EXPECT_EQ(PngSize(last), std::make_pair(1280, 720));
     EXPECT_FALSE(fs::exists(last.string() + ".part"));
+
+    // The HUD's status background is drawn over the cameras' clear (taken where no panel lies), and
+    // the name label's rectangle holds glyphs: bright text pixels beside the dark background's.
+    const Ref<VornicEngine::Texture2D> image = Png(last);
+    ASSERT_TRUE(image);
+    const Rgb clear = PixelAt(*image, ScreenX(0), ScreenY(180));
+    const Rgb status = PixelAt(*image, ScreenX(-400), ScreenY(225));
+    EXPECT_GT(status.Distance(clear), 8) << "the HUD background is not drawn: " << status.r << " " << status.g << " "
+                                         << status.b;
+    int32_t bright = 0, all = 0;
+    for (int32_t y = ScreenY(265); y < ScreenY(235); ++y) {
+        for (int32_t x = ScreenX(-530); x < ScreenX(-270); ++x, ++all) {
+            const Rgb p = PixelAt(*image, x, y);
+            if (std::min({p.r, p.g, p.b}) > 180) ++bright;
+        }
+    }
+    EXPECT_GT(bright, 100) << "no glyphs in the name label";
+    EXPECT_LT(bright, all / 3) << "the name label is a block, not glyphs";
+    EXPECT_EQ(output.find("ScreenCapture: the shader"), std::string::npos) << "every UI shader is known";
 
     const fs::path shot = fs::path(assets.string() + "/demo-screenshot.png");
     EXPECT_NE(output.find("demo screenshot: asked for frame 30"), std::string::npos) << output;

@@ -96,11 +96,16 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
           "UI panel panel_login(Clone) under the UI root with the message table LoginPanel",
           "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
           "LUA: HudPanel tick panel_hud(Clone) 1", "input: frame 610: touch 0 began 640 248",
-          "LUA: OnClickUICamera 640 248", "LUA: LoginPanel onClick Input_Account", "LUA: LoginPanel onClick Btn_Login",
-          "LUA: HudPanel onToggle Toggle_Sound true", "LUA: HudPanel onClick Btn_Skill",
-          "LUA: HudPanel tick panel_hud(Clone) 5"}) {
+          "LUA: OnClickUICamera 640 248", "LUA: LoginPanel onClick Input_Account",
+          // The typing lands in the on-screen keyboard the account field opened, and reaches its text.
+          "input: typed on the on-screen keyboard", "LUA: LoginPanel onTextChange Input_Account demo",
+          "LUA: LoginPanel onClick Btn_Login", "LUA: HudPanel onToggle Toggle_Sound true",
+          "LUA: HudPanel onClick Popup_Channel", "LUA: HudPanel onSelect Popup_Channel Team 1",
+          "LUA: HudPanel onClick Btn_Skill", "LUA: HudPanel tick panel_hud(Clone) 5"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
+    // Every script global the touches reach is there.
+    EXPECT_EQ(ReadFile(out).find("attempt to call a nil value"), std::string::npos) << ReadFile(out);
     kill(pid, SIGTERM);
     int status = 0;
     EXPECT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60s));

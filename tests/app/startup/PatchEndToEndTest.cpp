@@ -116,6 +116,12 @@ TEST_F(PatchEndToEnd, ACutListAndACutFileKeepTheOldResourcesAndAWholePatchUpdate
     EXPECT_NE(ResourceVersionFile().find("current 2"), std::string::npos) << ResourceVersionFile();
     EXPECT_EQ(ReadFile(assets / "package" / "lua.png"), ReadFile(lua));
     EXPECT_NE(third.find("LUA: StartGame"), std::string::npos) << third;
+    // The update panels' labels print in the demo font: it is loaded before the game starts, and no
+    // template or text warning comes with it.
+    const size_t font = third.find("Font DejaVu Sans: loaded face DejaVu Sans Book from ");
+    EXPECT_LT(font, third.find("LUA: StartGame")) << third;
+    EXPECT_EQ(third.find("UI: no font"), std::string::npos) << third;
+    EXPECT_EQ(third.find("cannot be loaded"), std::string::npos) << third;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UIButtonColor.h"
 
+#include "engine/InstantiateMap.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 
 SYSTEM_TYPE_CREATABLE(UIButtonColor);
@@ -44,10 +45,17 @@ void UIButtonColor::UpdateColor(bool instant) {
     if (!VornicEngine::IsAlive(tweenTarget)) return;
     VornicEngine::Color color = mDefaultColor;
     switch (mState) {
-        case State::Hover: color = hover; break;
-        case State::Pressed: color = pressed; break;
-        case State::Disabled: color = disabledColor; break;
-        case State::Normal: break;
+        case State::Hover:
+            color = hover;
+            break;
+        case State::Pressed:
+            color = pressed;
+            break;
+        case State::Disabled:
+            color = disabledColor;
+            break;
+        case State::Normal:
+            break;
     }
     TweenColor* tween = TweenColor::Begin(tweenTarget.Get(), duration, color);
     if (tween != nullptr && instant) {
@@ -84,4 +92,9 @@ void UIButtonColor::OnDisable() {
         tween->Setvalue(mDefaultColor);
         tween->Setenabled(false);
     }
+}
+
+void UIButtonColor::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIWidgetContainer::RemapReferences(map);
+    tweenTarget = map.Map(tweenTarget);
 }

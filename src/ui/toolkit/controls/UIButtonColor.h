@@ -46,6 +46,8 @@ public:
 
 protected:
     void Start() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnDisable() override;
     // The target may be the button's own object: let it go, so that neither keeps the other.
     void OnDestroy() override { tweenTarget = Ref<VornicEngine::GameObject>(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/InstantiateMap.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
@@ -655,4 +656,9 @@ void UIInput::UpdateOverlay(const std::u16string& /*shown*/) {
     caretWidget->Setenabled(true);
     mNextBlink = RealTime::time() + 0.5f;
     mLastAlpha = label->finalAlpha;
+}
+
+void UIInput::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    label = map.Map(label);
+    selectOnTab = map.Map(selectOnTab);
 }

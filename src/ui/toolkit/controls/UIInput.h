@@ -128,6 +128,8 @@ public:
 
 protected:
     void Start() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -9,6 +9,7 @@
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
 #include "engine/Debug.h"
+#include "engine/InstantiateMap.h"
 #include "engine/Rigidbody.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SendMessageOptions.h"
@@ -541,4 +542,11 @@ void UIPopupList::OnDestroy() {
     // The source is often the list's own object: holding it would keep both alive.
     source = nullptr;
     if (current == this) current = nullptr;
+}
+
+void UIPopupList::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIWidgetContainer::RemapReferences(map);
+    textLabel = map.Map(textLabel);
+    source = map.Map(source);
+    eventReceiver = map.Map(eventReceiver);
 }

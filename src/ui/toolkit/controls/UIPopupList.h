@@ -143,6 +143,8 @@ public:
     void CloseSelf();
 
 protected:
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override { CloseSelf(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InstantiateMap.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
@@ -136,7 +137,9 @@ void UIProgressBar::AddBarOnChange(std::function<void()> callback) {
     EventDelegate::Add(&onChange.get(), EventDelegate::Callback(std::move(callback)));
 }
 
-VornicEngine::Camera* UIProgressBar::cachedCamera() const { return FeskTools::FindCameraForLayer(gameObject()->layer()); }
+VornicEngine::Camera* UIProgressBar::cachedCamera() const {
+    return FeskTools::FindCameraForLayer(gameObject()->layer());
+}
 
 float UIProgressBar::ScreenToValue(const VornicEngine::Vector2& screenPos) const {
     VornicEngine::Camera* cam = UICamera::currentCamera != nullptr ? UICamera::currentCamera : cachedCamera();
@@ -256,4 +259,11 @@ void UIProgressBar::SetThumbPosition(const Vector3& worldPos) {
         const Vector3 d = worldPos - t->position();
         if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 0.00001f) t->Setposition(worldPos);
     }
+}
+
+void UIProgressBar::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIWidgetContainer::RemapReferences(map);
+    thumb = map.Map(thumb);
+    mBG = map.Map(mBG);
+    mFG = map.Map(mFG);
 }

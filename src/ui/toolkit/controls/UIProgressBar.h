@@ -85,6 +85,8 @@ public:
 
 protected:
     void Start() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void Update() override;
     virtual void Upgrade() {}
     virtual void OnStart() {}

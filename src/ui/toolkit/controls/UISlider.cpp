@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UISlider.h"
 
+#include "engine/InstantiateMap.h"
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,8 @@ using VornicEngine::IsAlive;
 namespace {
 
 bool HasCollider(const GameObject* go) {
-    return go->GetComponent<VornicEngine::Collider>() != nullptr || go->GetComponent<VornicEngine::Collider2D>() != nullptr;
+    return go->GetComponent<VornicEngine::Collider>() != nullptr ||
+           go->GetComponent<VornicEngine::Collider2D>() != nullptr;
 }
 
 }  // namespace
@@ -98,4 +100,9 @@ void UISlider::Upgrade() {
         mFill = mInverted ? FillDirection::TopToBottom : FillDirection::BottomToTop;
     }
     direction = Direction::Upgraded;
+}
+
+void UISlider::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIProgressBar::RemapReferences(map);
+    foreground = map.Map(foreground);
 }

@@ -31,6 +31,8 @@ public:
 
 protected:
     void Upgrade() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnStart() override;
     void OnDestroy() override;
     // Listens for press and drag on the object through its event listener.

@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UIToggle.h"
 
+#include "engine/InstantiateMap.h"
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
 #include "engine/SendMessageOptions.h"
@@ -143,4 +144,14 @@ void UIToggle::PlayTween(bool state, bool instant) {
         t->Play(state);
         if (instant) t->SettweenFactor(state ? 1.0f : 0.0f);
     }
+}
+
+void UIToggle::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    UIWidgetContainer::RemapReferences(map);
+    activeSprite = map.Map(activeSprite);
+    toggleTarget = map.Map(toggleTarget);
+    activeAnimation = map.Map(activeAnimation);
+    animator = map.Map(animator);
+    tween = map.Map(tween);
+    eventReceiver = map.Map(eventReceiver);
 }

@@ -65,6 +65,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A copy's references into the copied tree point at the copies.
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
     void OnDisable() override;
     void Start() override;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Resources.h"
+#include "ui/toolkit/core/UISharedAssets.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/FeskFont.h"
@@ -93,9 +93,7 @@ void FeskDevice::FillRect(const HtRect& rect, const HtColor& color, System::Obje
     go->transform()->SetlocalScale({1.0f, 0.5f, 1.0f});
     auto* sprite = go->AddComponent<UISprite>();
     sprite->Setpivot(UIWidgetPivot::Center);
-    if (auto atlas = VornicEngine::Resources::Load<GameObject>("Kestrane/white")) {
-        sprite->Setatlas(atlas->GetComponent<UIAtlas>());
-    }
+    sprite->Setatlas(UISharedAssets::Atlas("Kestrane/white"));
     sprite->SetspriteName("white");
     sprite->Settype(UIBasicSprite::Type::Sliced);
     sprite->Setcolor(ToColor(color));

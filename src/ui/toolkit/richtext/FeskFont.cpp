@@ -5,10 +5,10 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
+#include "ui/toolkit/core/UISharedAssets.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
 #include "ui/toolkit/richtext/FeskHTML.h"
@@ -57,8 +57,8 @@ Ref<UIFont> FeskFont::ResolveFont(std::u16string_view face) {
         const HtEngine::LoadResource load = HtEngine::m_loadRes;
         Ref<VornicEngine::Object> loaded = load(name);
         if (auto* go = System::As<GameObject>(loaded.Get())) found = Ref<UIFont>(go->GetComponent<UIFont>());
-    } else if (auto go = VornicEngine::Resources::Load<GameObject>("fonts/" + name)) {
-        found = Ref<UIFont>(go->GetComponent<UIFont>());
+    } else {
+        found = Ref<UIFont>(UISharedAssets::Font("fonts/" + name));
     }
     if (!found) HtEngine::Log(HtLogLevel::Warning, "could't load resource " + name);
     return found;

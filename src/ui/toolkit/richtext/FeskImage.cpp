@@ -6,7 +6,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "ui/toolkit/core/UISharedAssets.h"
 #include "system/Format.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
@@ -55,14 +55,13 @@ void FeskImage::Load(std::u16string_view src) {
         HtEngine::Log(HtLogLevel::Warning, "refused html image atlas path: {0}", path);
         return;
     }
-    Ref<VornicEngine::Object> loaded;
     if (HtEngine::m_loadRes) {
         const HtEngine::LoadResource load = HtEngine::m_loadRes;
-        loaded = load(path);
+        Ref<VornicEngine::Object> loaded = load(path);
+        if (auto* go = System::As<GameObject>(loaded.Get())) uiAtlas = Ref<UIAtlas>(go->GetComponent<UIAtlas>());
     } else {
-        loaded = VornicEngine::Resources::Load(path);
+        uiAtlas = Ref<UIAtlas>(UISharedAssets::Atlas(path));
     }
-    if (auto* go = System::As<GameObject>(loaded.Get())) uiAtlas = Ref<UIAtlas>(go->GetComponent<UIAtlas>());
     if (!uiAtlas) {
         HtEngine::Log(HtLogLevel::Warning, "Could not load html image atlas from " + path + ":" + spriteName);
         return;

@@ -10,12 +10,17 @@
 #include "RichTextFixture.h"
 #include "ToolkitFixture.h"
 #include "engine/BoxCollider.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Texture2D.h"
+#include "support/TempDir.h"
 #include "system/Text/Utf.h"
 #include "text/FixtureFont.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
 #include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/core/UISharedAssets.h"
+#include "ui/toolkit/core/UITemplateSettings.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
 #include "ui/toolkit/richtext/FeskHTML.h"
@@ -115,6 +120,36 @@ TEST_F(RichTextDevice, LabelsUnderTheHtmlLabelAndSameTextNoRelayout) {
     bool reused = false;
     for (GameObject* go : Children()) reused = reused || go == first;
     EXPECT_TRUE(reused);
+}
+
+// Struck-through words draw their lines with the "Kestrane/white" atlas of the resources folder, one
+// atlas for every line.
+TEST_F(RichTextDevice, StruckWordsDrawTheirLinesFromTheSharedWhiteAtlas) {
+    TempDir resources("gc_rich_white_");
+    resources.Write("Kestrane/white.prefab", R"({"components": [{"type": "UIAtlas",
+        "shader": "Unlit/Transparent Colored", "texture": "Kestrane/white_texture",
+        "sprites": [{"name": "white", "rect": [0, 0, 4, 4]}]}]})");
+    const auto white = MakeRef<VornicEngine::Texture2D>(4, 4, VornicEngine::TextureFormat::RGBA32, false);
+    white->SetPixels32(std::vector<VornicEngine::Color32>(16, VornicEngine::Color32(255, 255, 255, 255)));
+    WriteBytes(resources.Path() / "Kestrane" / "white_texture.png", white->EncodeToPNG());
+    const std::string oldResources = VornicEngine::Application::resourcesPath();
+    VornicEngine::Application::SetresourcesPath(resources.Path().string());
+    UITemplateSettings::Register();
+
+    html->ForceHtmlText("<s>cut</s> and <s>gone</s>");
+    std::vector<UISprite*> lines;
+    for (GameObject* go : Children()) {
+        if (auto* sprite = go->GetComponent<UISprite>()) lines.push_back(sprite);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    UIAtlas* atlas = UISharedAssets::Atlas("Kestrane/white");
+    ASSERT_NE(atlas, nullptr);
+    for (UISprite* line : lines) {
+        EXPECT_EQ(line->atlas(), atlas);
+        EXPECT_NE(line->GetAtlasSprite(), nullptr);
+    }
+    UISharedAssets::Clear();
+    VornicEngine::Application::SetresourcesPath(oldResources);
 }
 
 TEST_F(RichTextDevice, LinkPartsAddTheAllowedComponentWithItsParam) {
