@@ -1,5 +1,5 @@
--- The demo's world: one entity put on the ground and moved with a finish report, a floating text
--- over it, a global timer that reports every second, and, once logged in, the move send time
+-- The demo's world: one entity put on the ground and moved with a finish report, a ray cast down
+-- at its collider, its animator's "Wave" state and its audio source played, a floating text over it, a global timer that reports every second, and, once logged in, the move send time
 -- handed to the game server, which checks it against its own clock; at a fixed frame of the game,
 -- a screenshot of the screen (the UI drawn headless), scaled to 640 wide, under the assets path.
 
@@ -27,6 +27,7 @@ function DemoWorld.Start()
     GameUtil.NotifyObjectPos(entity, { x = 2, y = 5, z = 3 })
     local x, y, z = GameUtil.RawGetPosition(entity)
     print(string.format("demo entity: grounded at (%g, %g, %g)", x, y, z))
+    DemoWorld.Probe(entity, { x = x, y = y, z = z })
     local dest = { x = 6, y = y, z = 3 }
     GameUtil.AddMoveBehavior(entity, 0, dest, 2, function(state)
         local fx, fy, fz = GameUtil.RawGetPosition(entity)
@@ -39,6 +40,30 @@ function DemoWorld.Start()
         DemoWorld.ticks = DemoWorld.ticks + 1
         print("demo timer: tick " .. DemoWorld.ticks)
     end)
+end
+
+-- A ray from above onto the entity's collider, the animator's "Wave" state on layer 0 and the
+-- entity's audio source, each logged.
+function DemoWorld.Probe(entity, at)
+    local ok, hit = Physics.Raycast_5({ x = at.x, y = at.y + 10, z = at.z }, { x = 0, y = -1, z = 0 }, 100, -1)
+    if ok then
+        print(string.format("demo ray: hit %s at distance %g", hit:get_collider():get_name(), hit:get_distance()))
+    else
+        print("demo ray: missed the entity")
+    end
+    local animator = entity:GetComponent("Animator")
+    if animator ~= nil then
+        animator:Play("Wave", 0)
+        local clips = animator:GetCurrentAnimatorClipInfo(0)
+        local state = clips[1] and clips[1]:get_clip():get_name() or "none"
+        print("demo animator: playing state " .. state .. " on layer 0")
+    end
+    local source = entity:GetComponent("AudioSource")
+    if source ~= nil then
+        source:Play()
+        local clip = source:get_clip()
+        print("demo audio: " .. (clip and clip:get_name() or "no clip") .. " playing " .. tostring(source:get_isPlaying()))
+    end
 end
 
 function DemoWorld.ScreenShot()

@@ -36,7 +36,9 @@
 #include "content/render/PimbrelBloom.h"
 #include "content/render/RTT.h"
 #include "content/render/ReflectionWater.h"
+#include "engine/Animator.h"
 #include "engine/Application.h"
+#include "engine/Bounds.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -44,6 +46,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Player.h"
 #include "engine/Process.h"
+#include "engine/Ray.h"
+#include "engine/RaycastHit.h"
+#include "engine/Terrain.h"
 #include "system/Type.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIScrollList.h"
@@ -135,6 +140,16 @@ const char* const kArguments[] = {
     "post",
     "settings",
     "{cam, 1, nil}",
+    "mesh",
+    "terr",
+    "anim",
+    "ray",
+    "hit",
+    "box",
+    "{mesh, nil, 5}",
+    "{ray, hit, box}",
+    ("(function() local t = {} for _, k in ipairs({1, 2, 4, 5}) do t[k] = 1 end local k = 10 "
+     "while k <= 6000000 do t[k] = 1 k = k * 2 end return t end)()"),
 };
 // The UI objects the set-up makes, and a list of them with a non-object in its middle.
 const char* const kUiArguments[] = {"up",
@@ -298,6 +313,9 @@ struct RenderScene {
     Ref<VornicEngine::GameObject> view, body;
     Ref<MaterialFx> fx;
     Ref<MaterialLayer::MaterialLayerSetting> map;
+    Ref<VornicEngine::Mesh> mesh;
+    Ref<VornicEngine::RuntimeAnimatorController> controller;
+    std::vector<Ref<System::Object>> values;
 
     void Make(lua_State* L) {
         using namespace VornicEngine;
@@ -309,6 +327,19 @@ struct RenderScene {
         body->AddComponent<MeshRenderer>();
         fx = MakeRef<MaterialFx>();
         map = MakeRef<MaterialLayer::MaterialLayerSetting>(4, 3);
+        mesh = MakeRef<Mesh>("shape");
+        mesh->Setvertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->Settriangles({0, 1, 2});
+        auto* terrain = body->AddComponent<Terrain>();
+        terrain->SetterrainData(MakeRef<VornicEngine::TerrainData>());
+        controller = MakeRef<RuntimeAnimatorController>();
+        controller->AddParameter({"Speed", AnimatorControllerParameterType::Float, 0.0f, 0, false});
+        controller->AddState(controller->AddLayer("Base Layer"), "Idle", MakeRef<AnimationClip>("idle", 1.0f));
+        auto* animator = body->AddComponent<Animator>();
+        animator->SetruntimeAnimatorController(controller);
+        Bounds box;
+        box.SetMinMax(Vector3::zero(), Vector3::one());
+        values = {System::Box(Ray({0, 1, 0}, {0, -1, 0})), System::Box(RaycastHit{}), System::Box(box)};
         Camera* camera = view->AddComponent<Camera>();
         MainCamera::SetCurCam(camera);
         const std::pair<const char*, const System::Object*> globals[] = {
@@ -333,6 +364,12 @@ struct RenderScene {
             {"post", view->AddComponent<MainPostCamera>()},
             {"fx", fx.Get()},
             {"map", map.Get()},
+            {"mesh", mesh.Get()},
+            {"terr", terrain},
+            {"anim", animator},
+            {"ray", values[0].Get()},
+            {"hit", values[1].Get()},
+            {"box", values[2].Get()},
         };
         for (const auto& [name, obj] : globals) {
             LuaStatic::AddGameObject2Lua(L, obj);

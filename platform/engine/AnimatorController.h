@@ -1,15 +1,18 @@
 #pragma once
 // VornicEngine::RuntimeAnimatorController: an animator controller as data: its parameters (with
-// their default values) and its layers, each a list of states (a name and a length in seconds) of
-// which the first is the layer's default. AnimatorControllerParameter: one parameter; its hash is
-// Animator::StringToHash of its name. No transitions are kept: states change only by Play.
+// their default values) and its layers, each a list of states (a name and a length in seconds, or a
+// clip whose length it takes) of which the first is the layer's default. AnimatorControllerParameter: one parameter; its hash is
+// Animator::StringToHash of its name. No transitions are kept: states change only by
+// the animator's play and cross-fade calls.
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/AnimationClip.h"
 #include "engine/Object.h"
+#include "system/Ref.h"
 
 namespace VornicEngine {
 
@@ -31,6 +34,7 @@ public:
     struct State {
         std::string name;
         float length = 1.0f;  // seconds; a state of length 0 counts as 1
+        Ref<AnimationClip> clip;
     };
     struct Layer {
         std::string name;
@@ -47,6 +51,8 @@ public:
     }
     // Adds a state to a layer; ArgumentOutOfRangeException for a layer that does not exist.
     void AddState(int32_t layer, std::string name, float length);
+    // The same for a state that plays a clip (null: none, length 1).
+    void AddState(int32_t layer, std::string name, Ref<AnimationClip> clip);
 
 private:
     std::vector<AnimatorControllerParameter> m_parameters;

@@ -24,6 +24,14 @@ public:
           m_floats(other.m_floats),
           m_vectors(other.m_vectors),
           m_colors(other.m_colors) {}
+    // Takes the other block's values (the object itself stays: scripts may hold it).
+    MaterialPropertyBlock& operator=(const MaterialPropertyBlock& other) {
+        m_textures = other.m_textures;
+        m_floats = other.m_floats;
+        m_vectors = other.m_vectors;
+        m_colors = other.m_colors;
+        return *this;
+    }
 
     void SetTexture(const std::string& name, Ref<Texture> texture) { m_textures[name] = std::move(texture); }
     void SetFloat(const std::string& name, float value) { m_floats[name] = value; }

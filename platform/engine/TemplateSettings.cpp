@@ -5,6 +5,10 @@
 #include <limits>
 #include <map>
 
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateSettingsNode.h"
@@ -19,10 +23,30 @@ void ReadBoxCollider(GameObject& go, const TemplateSettings& settings) {
     if (settings.Has("center")) box->Setcenter(settings.Vector("center"));
 }
 
+// "states": a controller of one layer, "Base Layer", whose states each play a clip of their name,
+// 1 second long.
+void ReadAnimator(GameObject& go, const TemplateSettings& settings) {
+    if (!settings.Has("states")) return;
+    auto controller = MakeRef<RuntimeAnimatorController>();
+    const int32_t layer = controller->AddLayer("Base Layer");
+    for (const std::string& state : settings.Texts("states")) {
+        if (state.empty()) throw System::FormatException(settings.Describe("states") + " names a state with no name");
+        controller->AddState(layer, state, MakeRef<AnimationClip>(state, 1.0f));
+    }
+    go.GetComponents<Animator>().back()->SetruntimeAnimatorController(std::move(controller));
+}
+
+// "clip": the name of a silent clip of half a second, 44100 samples a second, one channel.
+void ReadAudioSource(GameObject& go, const TemplateSettings& settings) {
+    if (!settings.Has("clip")) return;
+    go.GetComponents<AudioSource>().back()->Setclip(AudioClip::Create(settings.Text("clip"), 22050, 1, 44100, false));
+}
+
 std::map<std::string, TemplateSettings::Reader, std::less<>>& Readers() {
     static std::map<std::string, TemplateSettings::Reader, std::less<>> readers = {
-        {"VornicEngine.BoxCollider", ReadBoxCollider},
-        {"BoxCollider", ReadBoxCollider},
+        {"VornicEngine.BoxCollider", ReadBoxCollider}, {"BoxCollider", ReadBoxCollider},
+        {"VornicEngine.Animator", ReadAnimator},       {"Animator", ReadAnimator},
+        {"VornicEngine.AudioSource", ReadAudioSource}, {"AudioSource", ReadAudioSource},
     };
     return readers;
 }

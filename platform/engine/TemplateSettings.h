@@ -3,8 +3,9 @@
 // {"type": "UILabel", "text": "Hello", "width": 200}, read by the reader registered for that type.
 // Every getter checks the value's kind and throws System::FormatException naming the setting and
 // its owner; numbers must be finite. A key no reader asked for is refused the same way, so a
-// misspelt setting fails the load instead of being dropped. The box collider's "size" and "center"
-// are read here; other subsystems register readers for their own components.
+// misspelt setting fails the load instead of being dropped. The box collider's "size" and "center",
+// the animator's "states" and the audio source's "clip" are read here; other subsystems register
+// readers for their own components.
 
 #include <cstdint>
 #include <functional>

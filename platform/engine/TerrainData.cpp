@@ -28,6 +28,9 @@ void TerrainData::SetHeights(const std::vector<float>& heights) {
 }
 
 float TerrainData::GetInterpolatedHeight(float x01, float z01) const {
+    // std::clamp passes NaN through, and NaN cannot become a sample index.
+    if (std::isnan(x01)) x01 = 0.0f;
+    if (std::isnan(z01)) z01 = 0.0f;
     const float fx = std::clamp(x01, 0.0f, 1.0f) * static_cast<float>(m_resolution - 1);
     const float fz = std::clamp(z01, 0.0f, 1.0f) * static_cast<float>(m_resolution - 1);
     const int32_t x0 = static_cast<int32_t>(std::floor(fx));

@@ -3,9 +3,11 @@
 // (a missing argument reads as nil); Get(storage) gives the value passed to the member (a reference to
 // the storage for out parameters). Unsupported parameter types fail to compile.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "bindings/LuaKinds.h"
 #include "bindings/LuaResult.h"
@@ -161,6 +163,16 @@ struct LuaArg<T> {
 
 // An array or list: keys 1..n (n = the table's length) through indexing with metamethods, each
 // element read by its own kind.
+// The longest list a call reads from a table. A table's border can be far beyond what it holds
+// (keys 1, 2, 4, ... 2^30 give 2^30), so a length is checked before anything is allocated or read.
+inline constexpr size_t kMaxListLength = size_t{1} << 22;
+inline void CheckListLength(size_t n) {
+    if (n > kMaxListLength) {
+        throw System::ArgumentException("a list of " + std::to_string(n) + " elements is longer than the " +
+                                        std::to_string(kMaxListLength) + " a call takes");
+    }
+}
+
 template <typename T>
 requires IsVector<T>::value && std::same_as < typename LuaArg<typename IsVector<T>::Element>::Storage,
 typename IsVector<T>::Element > struct LuaArg<T> {
@@ -171,7 +183,8 @@ typename IsVector<T>::Element > struct LuaArg<T> {
         if (LuaDLL::lua_isnoneornil(L, i)) return out;
         const int32_t at = i < 0 && i > LuaInterface::LUA_REGISTRYINDEX ? i - 1 : i;
         const size_t n = LuaDLL::lua_objlen(L, i);
-        out.reserve(n);
+        CheckListLength(n);
+        out.reserve(std::min<size_t>(n, 4096));
         for (size_t k = 1; k <= n; ++k) {
             LuaDLL::lua_pushnumber(L, static_cast<double>(k));
             LuaDLL::lua_gettable(L, at);

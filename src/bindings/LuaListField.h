@@ -26,6 +26,7 @@ namespace detail {
 template <typename Element, typename Append>
 void AppendTableEntries(lua_State* L, int32_t index, Append&& append) {
     const size_t n = LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0;
+    CheckListLength(n);
     for (size_t k = 1; k <= n; ++k) {
         LuaDLL::lua_pushnumber(L, static_cast<double>(k));
         LuaDLL::lua_gettable(L, index);
@@ -62,6 +63,8 @@ struct ListTraits {
 template <typename List>
 void FillList(lua_State* L, int32_t index, List& list) {
     using Traits = ListTraits<List>;
+    // A table whose length is beyond what a call takes leaves the old list.
+    CheckListLength(LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0);
     if constexpr (std::is_move_assignable_v<List>) {
         list = List();
     } else {
@@ -174,7 +177,7 @@ int WrapSetListOf(lua_State* L) {
 // of copies is read through its holder.
 template <auto Field>
 int WrapGetList(lua_State* L) {
-    using C = typename FieldOf<decltype(Field)>::Class;
+    using C = typename detail::FieldOf<decltype(Field)>::Class;
     if constexpr (requires(C& c) { (c.*Field).get(); }) {
         using Access = detail::HeldListField<Field>;
         return detail::RunReference<const typename Access::List&>(L, &Access::Get, &Access::C::StaticType);

@@ -35,6 +35,7 @@
 #include "bindings/engine/LuaAnimationClip.h"
 #include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimator.h"
 #include "bindings/engine/LuaAnimatorClipInfo.h"
 #include "bindings/engine/LuaApplication.h"
 #include "bindings/engine/LuaAsyncOperation.h"
@@ -56,6 +57,7 @@
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMesh.h"
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -84,6 +86,7 @@
 #include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
 #include "bindings/engine/LuaSystemInfo.h"
+#include "bindings/engine/LuaTerrain.h"
 #include "bindings/engine/LuaTextAsset.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
@@ -270,8 +273,8 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaVornicEngine::LuaAnimation::Initialize,                         // 9
     &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
     &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
-    // &LuaVornicEngine::LuaTerrain::Initialize,  // 12
-    // &LuaVornicEngine::LuaAnimator::Initialize,  // 13
+    &LuaVornicEngine::LuaTerrain::Initialize,                           // 12
+    &LuaVornicEngine::LuaAnimator::Initialize,                          // 13
     &LuaVornicEngine::LuaApplication::Initialize,  // 14
     &LuaVornicEngine::LuaLight::Initialize,             // 15
     &LuaUIAtlas::Initialize,                            // 16
@@ -448,7 +451,7 @@ constexpr InitializeFunction kRegistrationList[] = {
     &LuaRTT::Initialize,                             // 187
     &LuaUIParticle::Initialize,  // 188
     &LuaUIModel::Initialize,  // 189
-    // &LuaVornicEngine::LuaMesh::Initialize,  // 190
+    &LuaVornicEngine::LuaMesh::Initialize,  // 190
     &LuaRQK::LuaWEvent::Initialize,        // 191
     &LuaCGLuaEvent::Initialize,            // 192
     &LuaRQK::LuaWEventMove::Initialize,    // 193

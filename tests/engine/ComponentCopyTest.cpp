@@ -535,22 +535,29 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              auto* a = go.AddComponent<Animator>();
              a->SetruntimeAnimatorController(animatorController);
              a->Setenabled(false);
+             a->Setspeed(0.5f);
+             a->SetcullingMode(AnimatorCullingMode::CullCompletely);
+             a->SetIKPosition(AvatarIKGoal::LeftHand, {1.0f, 2.0f, 3.0f});
              return a;
          },
          Fresh<Animator>(),
          [](const Component& c) {
              const auto& a = static_cast<const Animator&>(c);
-             return PropertyText()("enabled", a.enabled())("controller", a.runtimeAnimatorController())("layers",
-                                                                                                        a.layerCount())
+             return PropertyText()("enabled", a.enabled())("controller", a.runtimeAnimatorController())(
+                        "layers", a.layerCount())("speed", a.speed())("culling", static_cast<int>(a.cullingMode()))(
+                        "ik", a.GetIKPosition(AvatarIKGoal::LeftHand).z)
                  .str();
          }},
         {"Terrain",
-         [](GameObject& go) {
+         [&](GameObject& go) {
              auto* t = go.AddComponent<Terrain>();
              t->SetlightmapIndex(4);
              t->SetlightmapScaleOffset({2.0f, 2.0f, 0.5f, 0.5f});
              t->SetheightmapPixelError(1.5f);
              t->Setenabled(false);
+             t->SettreeDistance(120.0f);
+             t->SetcastShadows(false);
+             t->SetterrainData(terrainData);
              return t;
          },
          Fresh<Terrain>(),
@@ -558,7 +565,8 @@ TEST_F(ComponentCopyTest, EveryEngineKindCopiesItsSettingsIntoANewObject) {
              const auto& t = static_cast<const Terrain&>(c);
              PropertyText p;
              return p("index", t.lightmapIndex())("scaleOffset", t.lightmapScaleOffset())("enabled", t.enabled())(
-                        "pixelError", t.heightmapPixelError())
+                        "pixelError", t.heightmapPixelError())("trees", t.treeDistance())("shadows", t.castShadows())(
+                        "data", t.terrainData())
                  .str();
          }},
         {"LensFlare",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Animator.h"
 #include "engine/AssetBundle.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
@@ -129,6 +130,35 @@ TEST_F(ResourcesLoadTest, ATemplateCarriesPositionsAndBoxColliderSettings) {
     }
 }
 
+// The animator's states become a one-layer controller whose states play clips of their names; the
+// audio source's clip is a silent clip of that name.
+TEST_F(ResourcesLoadTest, ATemplateCarriesAnimatorStatesAndAnAudioClip) {
+    Write("world/hero.prefab", R"({"components": [{"type": "VornicEngine.Animator", "states": ["Idle", "Wave"]},
+               {"type": "VornicEngine.AudioSource", "clip": "chime"}]})");
+    const Ref<GameObject> hero = Resources::Load<GameObject>("world/hero");
+    ASSERT_TRUE(hero);
+    auto* animator = hero->GetComponent<VornicEngine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->layerCount(), 1);
+    EXPECT_TRUE(animator->HasState(0, VornicEngine::Animator::StringToHash("Base Layer.Wave")));
+    animator->Play("Wave", 0);
+    const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip()->name(), "Wave");
+    auto* source = hero->GetComponent<VornicEngine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip()->name(), "chime");
+    EXPECT_FLOAT_EQ(source->clip()->length(), 0.5f);
+
+    for (const char* bad : {R"({"components": [{"type": "VornicEngine.Animator", "states": "Idle"}]})",
+                            R"({"components": [{"type": "VornicEngine.Animator", "states": ["Idle", ""]}]})",
+                            R"({"components": [{"type": "VornicEngine.AudioSource", "clip": 5}]})"}) {
+        Write("world/bad.prefab", bad);
+        EXPECT_FALSE(Resources::Load("world/bad")) << bad;
+    }
+}
+
 // What a registered reader got from one template entry.
 struct ReadSettings {
     std::string text;
@@ -201,7 +231,7 @@ TEST_F(ResourcesLoadTest, ARegisteredReaderGetsEveryKindOfSettingAndBadOnesFailT
         EXPECT_FALSE(Resources::Load("bad")) << c.settings;
         EXPECT_EQ(m_log->CountContaining(c.error), 1) << c.settings << "\n" << m_log->Joined();
     }
-    // A type without a reader takes no settings.
+    // A setting the type's reader does not take is refused.
     Write("plain.prefab", R"({"components": [{"type": "VornicEngine.AudioSource", "volume": 1}]})");
     EXPECT_FALSE(Resources::Load("plain"));
     Write("plain.prefab", R"({"components": [{"type": "VornicEngine.AudioSource"}]})");

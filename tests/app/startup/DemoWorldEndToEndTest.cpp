@@ -1,5 +1,6 @@
 // The real executable runs the demo's world against the demo game server (in this process, on an
 // ephemeral loopback port): the demo entity is put on the ground and moved with its finish reported,
+// a ray cast from above hits its collider, its animator plays a state and its audio source a clip,
 // a floating text shows over it, the global timer reports every second, and once logged in the
 // scripts send a move's send time, which the server finds within a second of its own clock.
 #include <fcntl.h>
@@ -83,7 +84,10 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
 
     // Grounded with no ground below (height 0), moving 4 units at 2 a second, then finished there.
     for (const char* line :
-         {"LUA: demo entity: grounded at (2, 0, 3)", "LUA: demo entity: moving to (6, 0, 3) at speed 2",
+         {"LUA: demo entity: grounded at (2, 0, 3)",
+          // The ray from 10 above meets the top of the entity's unit box, half a unit above it.
+          "LUA: demo ray: hit DemoEntity at distance 9.5", "LUA: demo animator: playing state Wave on layer 0",
+          "LUA: demo audio: chime playing true", "LUA: demo entity: moving to (6, 0, 3) at speed 2",
           "LUA: demo entity: HUD text \"Hello from the demo\" shown", "LUA: demo world: sent the send time ",
           "LUA: demo timer: tick 1", "LUA: demo entity: move finished, state 1, at (6, 0, 3)",
           "LUA: demo timer: tick 3",

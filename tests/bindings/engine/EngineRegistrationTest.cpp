@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "../BindingFixture.h"
@@ -11,6 +12,7 @@
 #include "bindings/engine/LuaAnimationClip.h"
 #include "bindings/engine/LuaAnimationEvent.h"
 #include "bindings/engine/LuaAnimationState.h"
+#include "bindings/engine/LuaAnimator.h"
 #include "bindings/engine/LuaAnimatorClipInfo.h"
 #include "bindings/engine/LuaAudioClip.h"
 #include "bindings/engine/LuaAudioListener.h"
@@ -29,6 +31,7 @@
 #include "bindings/engine/LuaLightmapSettings.h"
 #include "bindings/engine/LuaLineRenderer.h"
 #include "bindings/engine/LuaMaterial.h"
+#include "bindings/engine/LuaMesh.h"
 #include "bindings/engine/LuaMeshFilter.h"
 #include "bindings/engine/LuaMeshRenderer.h"
 #include "bindings/engine/LuaMonoBehaviour.h"
@@ -52,6 +55,7 @@
 #include "bindings/engine/LuaSphericalHarmonicsL2.h"
 #include "bindings/engine/LuaSpriteRenderer.h"
 #include "bindings/engine/LuaStaticBatchingUtility.h"
+#include "bindings/engine/LuaTerrain.h"
 #include "bindings/engine/LuaTexture.h"
 #include "bindings/engine/LuaTexture2D.h"
 #include "bindings/engine/LuaTransform.h"
@@ -131,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.SkinnedMeshRenderer", "SkinnedMeshRenderer", &Engine::LuaSkinnedMeshRenderer::Binding,
                    17, 17, ""},
         EngineLine{"VornicEngine.SpriteRenderer", "SpriteRenderer", &Engine::LuaSpriteRenderer::Binding, 8, 8, ""},
+        EngineLine{"VornicEngine.Mesh", "Mesh", &Engine::LuaMesh::Binding, 82, 82, ""},
+        EngineLine{"VornicEngine.Terrain", "Terrain", &Engine::LuaTerrain::Binding, 62, 62, ""},
         EngineLine{"VornicEngine.MonoBehaviour", "MonoBehaviour", &Engine::LuaMonoBehaviour::Binding, 0, 0, ""},
         // Renderers, physics, animation and audio.
         EngineLine{"VornicEngine.Renderer", "Renderer", &Engine::LuaRenderer::Binding, 47, 47, ""},
@@ -149,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineLine{"VornicEngine.AnimationClip", "AnimationClip", &Engine::LuaAnimationClip::Binding, 18, 18, ""},
         EngineLine{"VornicEngine.AnimationEvent", "AnimationEvent", &Engine::LuaAnimationEvent::Binding, 16, 16, ""},
         EngineLine{"VornicEngine.AnimationState", "AnimationState", &Engine::LuaAnimationState::Binding, 24, 24, ""},
+        EngineLine{"VornicEngine.Animator", "Animator", &Engine::LuaAnimator::Binding, 164, 164, ""},
         EngineLine{"VornicEngine.AnimatorClipInfo", "AnimatorClipInfo", &Engine::LuaAnimatorClipInfo::Binding, 2, 2,
                    ""},
         EngineLine{"VornicEngine.AudioClip", "AudioClip", &Engine::LuaAudioClip::Binding, 5, 5, ""},
@@ -179,10 +186,36 @@ TEST_F(BindingFixture, SharedTextFormIsTheEngineObjects) {
     EXPECT_EQ(Eval("Object_.Equals_ ~= nil and Object_.IsEq_ ~= nil"), "true") << "both classes' other entries stay";
 }
 
+// What a group of classes adds to each pass: every full name recorded (pass 2), a class table
+// holding all of each class's functions (pass 0), a package entry per class and the globals of the
+// short names (pass 1).
+class PassTotals : public BindingFixture {
+protected:
+    struct PassFigures {
+        size_t functions = 0;
+        int packages = 0;
+        int globals = 0;
+    };
+    PassFigures Count(std::span<const LuaClassBinding* const> classes) {
+        PassFigures figures;
+        for (const LuaClassBinding* b : classes) {
+            const System::Type& type = b->type();
+            const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
+            EXPECT_TRUE(names != nullptr && std::find(names->begin(), names->end(), type.FullName()) != names->end())
+                << type.FullName();
+            figures.functions += b->functions.size();
+            const std::string key = "package.loaded['" + b->dottedFullName + "']";
+            if (Eval("type(" + key + ")") == "table") ++figures.packages;
+            if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++figures.globals;
+        }
+        return figures;
+    }
+};
+
 // What the scene and rendering-resource classes add to each pass, taken together: every full name
 // recorded (pass 2), a class table per class with all its functions (pass 0), a package entry per
 // class and a global for every short name but the shared "Object" (pass 1).
-TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
+TEST_F(PassTotals, SceneAndRenderingClassesAddToEachPass) {
     const LuaClassBinding* classes[] = {
         &Engine::LuaObject::Binding(),
         &Engine::LuaComponent::Binding(),
@@ -209,23 +242,54 @@ TEST_F(BindingFixture, SceneAndRenderingClassesAddToEachPass) {
         &Engine::LuaColor::Binding(),
         &Engine::LuaRendering::LuaSphericalHarmonicsL2::Binding(),
     };
-    size_t functions = 0;
-    int packages = 0;
-    int globals = 0;
-    for (const LuaClassBinding* b : classes) {
-        const System::Type& type = b->type();
-        const auto* names = LuaInterface::LuaStringToTypeMapper::Instance().GetClassFullNameList(type.Name());
-        ASSERT_NE(names, nullptr) << type.FullName();
-        EXPECT_NE(std::find(names->begin(), names->end(), type.FullName()), names->end()) << type.FullName();
-        functions += b->functions.size();
-        const std::string key = "package.loaded['" + b->dottedFullName + "']";
-        if (Eval("type(" + key + ")") == "table") ++packages;
-        if (Eval("rawget(_G, '" + type.Name() + "') == " + key) == "true") ++globals;
-    }
+    const PassFigures figures = Count(classes);
     EXPECT_EQ(std::size(classes), 24u);
-    EXPECT_EQ(functions, 716u);
-    EXPECT_EQ(packages, 24);
-    EXPECT_EQ(globals, 23);
+    EXPECT_EQ(figures.functions, 716u);
+    EXPECT_EQ(figures.packages, 24);
+    EXPECT_EQ(figures.globals, 23);
+}
+
+// What the renderer, mesh, terrain, physics, animation and audio classes add to each pass, taken
+// together, as SceneAndRenderingClassesAddToEachPass does for the scene classes; the audio
+// listener has an empty class table and a function table holding only the collector.
+TEST_F(PassTotals, RendererPhysicsAnimationAndAudioClassesAddToEachPass) {
+    const LuaClassBinding* classes[] = {
+        &Engine::LuaMesh::Binding(),
+        &Engine::LuaTerrain::Binding(),
+        &Engine::LuaLineRenderer::Binding(),
+        &Engine::LuaSkinnedMeshRenderer::Binding(),
+        &Engine::LuaSpriteRenderer::Binding(),
+        &Engine::LuaStaticBatchingUtility::Binding(),
+        &Engine::LuaRenderer::Binding(),
+        &Engine::LuaMeshRenderer::Binding(),
+        &Engine::LuaMeshFilter::Binding(),
+        &Engine::LuaParticleSystemRenderer::Binding(),
+        &Engine::LuaPhysics::Binding(),
+        &Engine::LuaRigidbody::Binding(),
+        &Engine::LuaCollider::Binding(),
+        &Engine::LuaBoxCollider::Binding(),
+        &Engine::LuaRay::Binding(),
+        &Engine::LuaRaycastHit::Binding(),
+        &Engine::LuaBounds::Binding(),
+        &Engine::LuaAnimation::Binding(),
+        &Engine::LuaAnimationState::Binding(),
+        &Engine::LuaMotion::Binding(),
+        &Engine::LuaAnimationClip::Binding(),
+        &Engine::LuaAnimationEvent::Binding(),
+        &Engine::LuaAnimator::Binding(),
+        &Engine::LuaAnimatorClipInfo::Binding(),
+        &Engine::LuaAudioClip::Binding(),
+        &Engine::LuaAudioListener::Binding(),
+        &Engine::LuaAudioSource::Binding(),
+    };
+    const PassFigures figures = Count(classes);
+    EXPECT_EQ(std::size(classes), 27u);
+    EXPECT_EQ(figures.functions, 923u);
+    EXPECT_EQ(figures.packages, 27);
+    EXPECT_EQ(figures.globals, 27);
+    EXPECT_EQ(Eval("(function() local n, k = 0, nil for key in pairs(AudioListener_) do n = n + 1 k = key end "
+                   "return n .. k end)()"),
+              "1__gc_");
 }
 
 // Classes link in the third pass, so a base later in the list (the component, 68) is found by the
