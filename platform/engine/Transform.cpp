@@ -109,6 +109,10 @@ void Transform::MarkChanged() {
 void Transform::Invalidate() {
     if (KindFlag(kWorldDirty)) return;  // a stale node's subtree is stale already
     SetKindFlag(kWorldDirty, true);
+    // Children that have not filled their matrices since they were last marked are stale still: a
+    // node moved every frame while only it is read walks none of them.
+    if (!KindFlag(kChildClean)) return;
+    SetKindFlag(kChildClean, false);
     for (Transform* child : m_children) child->Invalidate();
 }
 
@@ -245,6 +249,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
         cached = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
         self->SetKindFlag(kWorldDirty, false);
+        if (m_parent != nullptr) m_parent->SetKindFlag(kChildClean, true);
     }
     return cached;
 }

@@ -120,6 +120,8 @@ private:
 
     static constexpr uint8_t kWorldDirty = 1 << 0;
     static constexpr uint8_t kHasChanged = 1 << 1;
+    // A child has filled its world matrix since this node's children were last marked stale.
+    static constexpr uint8_t kChildClean = 1 << 2;
     // Where this transform stands in its siblings' list: Component's kind slot.
     uint32_t& SiblingSlot() { return m_kindSlot; }
     uint32_t SiblingSlot() const { return m_kindSlot; }

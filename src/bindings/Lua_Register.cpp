@@ -1,5 +1,7 @@
 #include "bindings/Lua_Register.h"
 
+#include <string>
+
 #include "bindings/LuaLuaQProfiler.h"
 #include "bindings/LuaTestClass.h"
 #include "bindings/camera/LuaCECGameCamCtrl.h"
@@ -253,6 +255,7 @@
 #include "bindings/world/LuaLinearMotor.h"
 #include "bindings/world/LuaMotor.h"
 #include "bridge/LuaEnum.h"
+#include "system/Exception.h"
 
 namespace LuaGenerated {
 namespace {
@@ -545,5 +548,12 @@ void Lua_Register::InitializeForType(lua_State* L, int32_t pass) {
 }
 
 size_t Lua_Register::EnabledCount() { return sizeof(kRegistrationList) / sizeof(kRegistrationList[0]); }
+
+Lua_Register::EntryFunction Lua_Register::Entry(size_t position) {
+    if (position < 1 || position > EnabledCount()) {
+        throw System::ArgumentOutOfRangeException("no registration position " + std::to_string(position));
+    }
+    return kRegistrationList[position - 1];
+}
 
 }  // namespace LuaGenerated

@@ -16,6 +16,10 @@ struct Lua_Register {
     static void InitializeForType(lua_State* L, int32_t pass);
     // The number of list positions whose binding is built.
     static size_t EnabledCount();
+    // The registration entry at a list position, 1 to EnabledCount(); throws
+    // System::ArgumentOutOfRangeException for another.
+    using EntryFunction = void (*)(lua_State* L, int32_t pass);
+    static EntryFunction Entry(size_t position);
 };
 
 }  // namespace LuaGenerated

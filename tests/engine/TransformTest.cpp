@@ -78,6 +78,28 @@ TEST_F(TransformTest, ChangingAnAncestorMovesTheCachedDescendants) {
     ExpectNear(C()->position(), {1, 1, -1});
 }
 
+// An ancestor moved and read alone frame after frame, then a descendant read: the descendant's cache
+// follows every move, whichever nodes were read between them.
+TEST_F(TransformTest, DescendantsFollowMovesMadeWhileOnlyAnAncestorWasRead) {
+    ExpectNear(C()->position(), {5, 0, -2});
+    for (float x : {2.0f, 3.0f, 0.0f}) {
+        A()->SetlocalPosition({x, 0, 0});
+        (void)A()->localToWorldMatrix();
+    }
+    ExpectNear(C()->position(), {4, 0, -2});
+    // A middle node read, the root moved twice with only the root read between.
+    (void)B()->localToWorldMatrix();
+    A()->SetlocalPosition({1, 0, 0});
+    (void)A()->localToWorldMatrix();
+    A()->SetlocalPosition({0, 0, 0});
+    ExpectNear(C()->position(), {4, 0, -2});
+    B()->SetlocalPosition({0, 0, 0});
+    (void)B()->localToWorldMatrix();
+    A()->SetlocalPosition({1, 0, 0});
+    ExpectNear(C()->position(), {3, 0, -2});
+    ExpectNear(B()->position(), {1, 0, 0});
+}
+
 struct ReparentCase {
     const char* name;
     bool keepWorld;

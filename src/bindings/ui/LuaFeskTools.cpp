@@ -47,6 +47,19 @@ void BroadcastWith(const std::string& funcName, System::Object* param) { FeskToo
 // The compatibility mode changes nothing in this toolkit: both forms activate the same way.
 void SetActiveCompat(GameObject* go, bool state, bool /*compatibilityMode*/) { FeskTools::SetActive(go, state); }
 
+// Rows whose member needs its object: nil fails with the member's null-reference failure (the
+// toolkit's own callers pass null to these members and get nothing done).
+template <auto F>
+struct NeedsObject;
+template <typename R, typename T, typename... Rest, R (*F)(T*, Rest...)>
+struct NeedsObject<F> {
+    static R Call(T* object, Rest... rest) {
+        if (object == nullptr)
+            throw System::NullReferenceException("Object reference not set to an instance of an object");
+        return F(object, rest...);
+    }
+};
+
 // The side and corner queries fill one shared array: the scripts get a copy.
 std::vector<Vector3> Sides(const Camera* cam) { return CopySides(FeskTools::GetSides(cam)); }
 std::vector<Vector3> Sides2(const Camera* cam, float depth) {
@@ -126,21 +139,22 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"UpdateWidgetColliderEx3",
      &WrapStatic<Pick<void(VornicEngine::BoxCollider2D*, bool)>(&FeskTools::UpdateWidgetCollider)>},
     {"GetTypeName", &WrapStatic<&TypeName>},
-    {"CalculateRaycastDepth", &WrapStatic<&FeskTools::CalculateRaycastDepth>},
+    {"CalculateRaycastDepth", &WrapStatic<&NeedsObject<&FeskTools::CalculateRaycastDepth>::Call>},
     {"CalculateNextDepth", &WrapStatic<&NextDepth>},
     {"CalculateNextDepthEx", &WrapStatic<&FeskTools::CalculateNextDepth>},
     {"AdjustDepth", &WrapStatic<&FeskTools::AdjustDepth>},
     {"BringForward", &WrapStatic<&FeskTools::BringForward>},
     {"PushBack", &WrapStatic<&FeskTools::PushBack>},
     {"NormalizeDepths", &WrapStatic<&FeskTools::NormalizeDepths>},
-    {"NormalizeWidgetDepths", &WrapStatic<Pick<void(GameObject*)>(&FeskTools::NormalizeWidgetDepths)>},
+    {"NormalizeWidgetDepths",
+     &WrapStatic<&NeedsObject<Pick<void(GameObject*)>(&FeskTools::NormalizeWidgetDepths)>::Call>},
     {"NormalizePanelDepths", &WrapStatic<&FeskTools::NormalizePanelDepths>},
     {"CreateUI", &WrapStatic<Pick<UIPanel*(bool)>(&FeskTools::CreateUI)>},
     {"CreateUIEx", &WrapStatic<Pick<UIPanel*(bool, int32_t)>(&FeskTools::CreateUI)>},
     {"CreateUIEx2", &WrapStatic<Pick<UIPanel*(Transform*, bool, int32_t)>(&FeskTools::CreateUI)>},
-    {"SetChildLayer", &WrapStatic<&FeskTools::SetChildLayer>},
+    {"SetChildLayer", &WrapStatic<&NeedsObject<&FeskTools::SetChildLayer>::Call>},
     {"AddSprite", &WrapStatic<&FeskTools::AddSprite>},
-    {"GetRoot", &WrapStatic<&FeskTools::GetRoot>},
+    {"GetRoot", &WrapStatic<&NeedsObject<&FeskTools::GetRoot>::Call>},
     {"Destroy", &Shim<&Destroy>},
     {"DestroyImmediate", &WrapStatic<&FeskTools::DestroyImmediate>},
     {"Broadcast", &WrapStatic<&Broadcast>},
@@ -148,25 +162,25 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"IsChild", &WrapStatic<&FeskTools::IsChild>},
     {"SetActiveEx", &WrapStatic<&FeskTools::SetActive>},
     {"SetActiveEx2", &WrapStatic<&SetActiveCompat>},
-    {"SetActiveChildren", &WrapStatic<&FeskTools::SetActiveChildren>},
+    {"SetActiveChildren", &WrapStatic<&NeedsObject<&FeskTools::SetActiveChildren>::Call>},
     {"GetActive", &WrapStatic<Pick<bool(const VornicEngine::Behaviour*)>(&FeskTools::GetActive)>},
     {"GetActive2", &WrapStatic<Pick<bool(const GameObject*)>(&FeskTools::GetActive)>},
-    {"SetActiveSelf", &WrapStatic<&FeskTools::SetActiveSelf>},
-    {"SetLayer", &WrapStatic<&FeskTools::SetLayer>},
+    {"SetActiveSelf", &WrapStatic<&NeedsObject<&FeskTools::SetActiveSelf>::Call>},
+    {"SetLayer", &WrapStatic<&NeedsObject<&FeskTools::SetLayer>::Call>},
     {"Round", &WrapStatic<&FeskTools::Round>},
-    {"MakePixelPerfect", &WrapStatic<&FeskTools::MakePixelPerfect>},
+    {"MakePixelPerfect", &WrapStatic<&NeedsObject<&FeskTools::MakePixelPerfect>::Call>},
     {"Save", &Shim<&Save>},
     {"Load", &WrapStatic<&Load>},
     {"ApplyPMA", &WrapStatic<&FeskTools::ApplyPMA>},
-    {"MarkParentAsChanged", &WrapStatic<&FeskTools::MarkParentAsChanged>},
-    {"GetSides", &WrapStatic<&Sides>},
-    {"GetSides2", &WrapStatic<&Sides2>},
-    {"GetSides3", &WrapStatic<&Sides3>},
-    {"GetSides4", &WrapStatic<&Sides4>},
-    {"GetWorldCorners", &WrapStatic<&Corners>},
-    {"GetWorldCorners2", &WrapStatic<&Corners2>},
-    {"GetWorldCorners3", &WrapStatic<&Corners3>},
-    {"GetWorldCorners4", &WrapStatic<&Corners4>},
+    {"MarkParentAsChanged", &WrapStatic<&NeedsObject<&FeskTools::MarkParentAsChanged>::Call>},
+    {"GetSides", &WrapStatic<&NeedsObject<&Sides>::Call>},
+    {"GetSides2", &WrapStatic<&NeedsObject<&Sides2>::Call>},
+    {"GetSides3", &WrapStatic<&NeedsObject<&Sides3>::Call>},
+    {"GetSides4", &WrapStatic<&NeedsObject<&Sides4>::Call>},
+    {"GetWorldCorners", &WrapStatic<&NeedsObject<&Corners>::Call>},
+    {"GetWorldCorners2", &WrapStatic<&NeedsObject<&Corners2>::Call>},
+    {"GetWorldCorners3", &WrapStatic<&NeedsObject<&Corners3>::Call>},
+    {"GetWorldCorners4", &WrapStatic<&NeedsObject<&Corners4>::Call>},
     {"GetFuncName", &WrapStatic<&FeskTools::GetFuncName>},
     {"ImmediatelyCreateDrawCalls", &WrapStatic<&FeskTools::ImmediatelyCreateDrawCalls>},
 };

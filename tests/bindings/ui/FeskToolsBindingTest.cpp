@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                "44truetrue"},
         UICase{"SidesForms",
                "#FeskTools.GetSides2(cam, 0/0) .. #FeskTools.GetSides3(cam, nil) .. #FeskTools.GetSides4(cam, 1/0, tr) "
-               ".. #FeskTools.GetWorldCorners(nil) .. #FeskTools.GetWorldCorners3(cam, tr) .. "
+               ".. #FeskTools.GetWorldCorners(cam) .. #FeskTools.GetWorldCorners3(cam, tr) .. "
                "#FeskTools.GetWorldCorners4(cam, -1, nil)",
                "444444"},
         UICase{"TypeNameOfNil", "FeskTools.GetTypeName(nil)", "Null"},
@@ -115,9 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
         UICase{"RootOfASprite", "FeskTools.GetRoot(s:get_gameObject()) == panel:get_gameObject()", "true"},
         UICase{"NilObjectsDoNothing",
                "(function() FeskTools.AddWidgetCollider(nil) FeskTools.UpdateWidgetColliderEx2(nil, true) "
-               "FeskTools.SetActiveEx(nil, true) FeskTools.MakePixelPerfect(nil) FeskTools.NormalizeWidgetDepths(nil) "
+               "FeskTools.SetActiveEx(nil, true) "
                "return FeskTools.GetHierarchy(nil) .. '|' end)()",
                "|"},
+        // The members that need their object: nil fails with their null-reference failure.
+        UICase{"NilWhereTheObjectIsNeeded",
+               "(function() local out = {} for _, call in ipairs({"
+               "function() return FeskTools.CalculateRaycastDepth(nil) end, "
+               "function() FeskTools.NormalizeWidgetDepths(nil) end, function() FeskTools.SetChildLayer(nil, 3) end, "
+               "function() return FeskTools.GetRoot(nil) end, function() FeskTools.SetActiveChildren(nil, true) end, "
+               "function() FeskTools.SetActiveSelf(nil, false) end, function() FeskTools.SetLayer(nil, 2) end, "
+               "function() FeskTools.MakePixelPerfect(nil) end, function() FeskTools.MarkParentAsChanged(nil) end, "
+               "function() return FeskTools.GetSides(nil) end, function() return FeskTools.GetSides2(nil, 1) end, "
+               "function() return FeskTools.GetSides3(nil, tr) end, function() return FeskTools.GetSides4(nil, 1, tr) "
+               "end, "
+               "function() return FeskTools.GetWorldCorners(nil) end, "
+               "function() return FeskTools.GetWorldCorners2(nil, 1) end, "
+               "function() return FeskTools.GetWorldCorners3(nil, nil) end, "
+               "function() return FeskTools.GetWorldCorners4(nil, 1, nil) end}) do "
+               "out[#out + 1] = err(call):match('not set to an instance') and 'E' or '-' end "
+               "return table.concat(out) end)()",
+               "EEEEEEEEEEEEEEEEE"},
         UICase{"ActiveForms",
                "(function() FeskTools.SetActiveEx2(go, false, true) return tostring(FeskTools.GetActive2(go)) end)()",
                "false"},

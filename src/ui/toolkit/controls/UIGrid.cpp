@@ -42,18 +42,6 @@ int UIGrid::SortVertical(Transform* a, Transform* b) {
     return x > y ? -1 : (x < y ? 1 : 0);
 }
 
-void UIGrid::SortList(std::vector<Transform*>& list, const Comparison& comparison) {
-    // An insertion sort: a comparison need not be a consistent order (the number-suffix order
-    // mixes numbers and names, a custom one may be anything), and this stays inside the list
-    // whatever it answers. Child lists are short.
-    for (size_t i = 1; i < list.size(); ++i) {
-        Transform* item = list[i];
-        size_t j = i;
-        for (; j > 0 && comparison(item, list[j - 1]) < 0; --j) list[j] = list[j - 1];
-        list[j] = item;
-    }
-}
-
 void UIGrid::ShiftChildren(Transform* parent, float fx, float fy) {
     for (int32_t i = 0; i < parent->childCount(); ++i) {
         Transform* t = parent->GetChild(i);

@@ -4,6 +4,7 @@
 // to its cell. It lays out once before its first frame and then whenever it is enabled, and
 // switches itself off after each layout; `repositionNow` switches it on again.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -64,7 +65,11 @@ public:
     static int SortByName(VornicEngine::Transform* a, VornicEngine::Transform* b);
     static int SortHorizontal(VornicEngine::Transform* a, VornicEngine::Transform* b);
     static int SortVertical(VornicEngine::Transform* a, VornicEngine::Transform* b);
-    static void SortList(std::vector<VornicEngine::Transform*>& list, const Comparison& comparison);
+    // A stable sort by a comparison's sign. A comparison need not be a consistent order (the
+    // number-suffix order mixes numbers and names, a custom one may be anything): this bottom-up
+    // merge sort stays inside the list whatever it answers, in n log n comparisons.
+    template <typename Compare>
+    static void SortList(std::vector<VornicEngine::Transform*>& list, const Compare& comparison);
     // The children of `parent` in order; with hideInactive only those active in the hierarchy.
     static std::vector<VornicEngine::Transform*> Children(VornicEngine::Transform* parent, bool hideInactive);
     // Moves every child of `parent` (or its spring goal) by (-fx, -fy).
@@ -83,3 +88,36 @@ private:
     VornicEngine::NotCopied<Ref<UIPanel>> mPanel;
     VornicEngine::NotCopied<bool> mInitDone = false;
 };
+
+template <typename Compare>
+void UIGrid::SortList(std::vector<VornicEngine::Transform*>& list, const Compare& comparison) {
+    using VornicEngine::Transform;
+    const size_t n = list.size();
+    // Runs of up to eight by insertion, then merges of neighbouring runs into the other buffer.
+    constexpr size_t kRun = 8;
+    for (size_t lo = 0; lo < n; lo += kRun) {
+        const size_t hi = std::min(lo + kRun, n);
+        for (size_t i = lo + 1; i < hi; ++i) {
+            Transform* item = list[i];
+            size_t j = i;
+            for (; j > lo && comparison(item, list[j - 1]) < 0; --j) list[j] = list[j - 1];
+            list[j] = item;
+        }
+    }
+    if (n <= kRun) return;
+    // Each pass merges into the other buffer and copies back, so a comparison that throws leaves the
+    // list as the pass before left it: every item once.
+    std::vector<Transform*> other(n);
+    for (size_t width = kRun; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            // The right run's item goes first only when it orders strictly before: equal items keep
+            // their order.
+            while (i < mid && j < hi) other[k++] = comparison(list[j], list[i]) < 0 ? list[j++] : list[i++];
+            while (i < mid) other[k++] = list[i++];
+            while (j < hi) other[k++] = list[j++];
+        }
+        std::copy(other.begin(), other.end(), list.begin());
+    }
+}
