@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaActiveAnimation.h"
 
-#include "bindings/ui/LuaCurrentField.h"
+#include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"

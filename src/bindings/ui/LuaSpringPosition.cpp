@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaSpringPosition.h"
 
-#include "bindings/ui/LuaCurrentField.h"
+#include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 

@@ -1,7 +1,6 @@
 #include "bindings/ui/LuaUIPlayAnimation.h"
 
 #include "bindings/LuaListField.h"
-#include "bindings/ui/LuaCurrentField.h"
 #include "ui/toolkit/tweens/UIPlayAnimation.h"
 
 namespace LuaGenerated {

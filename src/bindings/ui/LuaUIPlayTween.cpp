@@ -1,7 +1,6 @@
 #include "bindings/ui/LuaUIPlayTween.h"
 
 #include "bindings/LuaListField.h"
-#include "bindings/ui/LuaCurrentField.h"
 #include "ui/toolkit/tweens/UIPlayTween.h"
 
 namespace LuaGenerated {

@@ -197,7 +197,7 @@ TEST_F(PateTextTest, TheAppsLinkPutsTheUIsWidgetBehindTheOverheadText) {
     const UIFont* font = widget->entries()[0].label->bitmapFont();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(const_cast<UIFont*>(font)->spriteName(), "digits");
-    EXPECT_NE(const_cast<UIFont*>(font)->bmFont().GetGlyph('1'), nullptr);
+    EXPECT_NE(const_cast<UIFont*>(font)->bmFont()->GetGlyph('1'), nullptr);
     Step(10);
     EXPECT_NE(gone.x, -1.0f);
 }
