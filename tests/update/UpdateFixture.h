@@ -28,6 +28,7 @@
 #include "support/LogCapture.h"
 #include "ui/GUIRoot.h"
 #include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/core/UITemplateSettings.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "update/ProgramUpdate.h"
 #include "update/ProgramUpdateKWQ.h"
@@ -169,6 +170,8 @@ protected:
         VornicEngine::Player::Instance().Reset();
         VornicEngine::Application::ResetSettings();
         VornicEngine::Application::SetresourcesPath((std::filesystem::path(GC_SOURCE_DIR) / "demo" / "resources").string());
+        // The screen templates' labels name the demo font through the toolkit's template settings.
+        UITemplateSettings::Register();
         ProgramUpdate::ResetState();
         // The engine's reset destroys the app-store channel's object.
         ProgramUpdateKWQ::ResetForTests();
