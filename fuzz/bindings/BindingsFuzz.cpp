@@ -211,7 +211,8 @@ const char* const kUiArguments[] = {"up",
 const char* Argument(uint8_t pick) {
     constexpr size_t kPlain = sizeof(kArguments) / sizeof(kArguments[0]);
     constexpr size_t kUi = sizeof(kUiArguments) / sizeof(kUiArguments[0]);
-    const char* const kUiArguments[] = {};
+    const size_t at = pick % (kPlain + kUi);
+    return at < kPlain ? kArguments[at] : kUiArguments[at - kPlain];
 }
 
 struct Scene {
