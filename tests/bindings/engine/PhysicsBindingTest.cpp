@@ -135,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ".. tostring(t.collider == box) .. t.point.z .. t.normal.z .. t.barycentricCoordinate.x .. "
                     "tostring(getmetatable(t)) end)()",
                     "true4.5true-0.5-10nil"},
+        // A destroyed collider leaves the queries: the hit passes over it to the next collider, so no hit
+        // ever names a destroyed one.
+        PhysicsCase{"ByVecPassesOverADestroyedCollider",
+                    "(function() package.loaded['VornicEngine.Object'].DestroyImmediate(box) "
+                    "local ok, t = Physics.RayCastByVec(O, Z, 100, -1) "
+                    "return tostring(ok) .. t.distance .. tostring(t.collider == sphere) end)()",
+                    "true9.5true"},
         // Sphere, capsule and box queries.
         PhysicsCase{"SphereSweepAlwaysGivesTheHit",
                     "(function() local ok, h = Physics.SphereCast_3(O, 0.25, Z) "
