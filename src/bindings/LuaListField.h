@@ -42,7 +42,7 @@ struct ListElement {
     using Type = typename List::value_type;
 };
 template <typename List>
-    requires requires { typename decltype(List::buffer)::value_type; }
+requires requires { typename decltype(List::buffer)::value_type; }
 struct ListElement<List> {
     using Type = typename decltype(List::buffer)::value_type;
 };
@@ -71,9 +71,8 @@ void FillList(lua_State* L, int32_t index, List& list) {
         list.clear();
     }
     // Only a table is measured: the length of another value (a string's bytes) lists nothing.
-    AppendTableEntries<typename Traits::Element>(L, index, [&list](typename Traits::Element e) {
-        Traits::Append(list, std::move(e));
-    });
+    AppendTableEntries<typename Traits::Element>(
+        L, index, [&list](typename Traits::Element e) { Traits::Append(list, std::move(e)); });
 }
 
 template <typename C, typename List, List& (*Access)(C&)>
@@ -148,17 +147,14 @@ struct HeldListField {
 // that is not a table lists nothing.
 template <typename T, typename Append>
 void AppendListEntries(lua_State* L, int32_t index, bool allowNull, Append&& append) {
-    const size_t n = LuaDLL::lua_istable(L, index) ? LuaDLL::lua_objlen(L, index) : 0;
-    for (size_t k = 1; k <= n; ++k) {
-        LuaDLL::lua_pushnumber(L, static_cast<double>(k));
-        LuaDLL::lua_gettable(L, index);
-        Ref<T> element = LuaArg<Ref<T>>::Read(L, -1);
-        LuaDLL::lua_pop(L, 1);
+    size_t k = 0;
+    detail::AppendTableEntries<Ref<T>>(L, index, [&](Ref<T> element) {
+        ++k;
         if (!element && !allowNull) {
             throw System::ArgumentException("entry " + std::to_string(k) + " is nil; the list holds no empty entries");
         }
         append(std::move(element));
-    }
+    });
 }
 
 template <auto Field>
@@ -178,7 +174,7 @@ int WrapSetListOf(lua_State* L) {
 template <auto Field>
 int WrapGetList(lua_State* L) {
     using C = typename detail::FieldOf<decltype(Field)>::Class;
-    if constexpr (requires(C& c) { (c.*Field).get(); }) {
+    if constexpr (requires(C & c) { (c.*Field).get(); }) {
         using Access = detail::HeldListField<Field>;
         return detail::RunReference<const typename Access::List&>(L, &Access::Get, &Access::C::StaticType);
     } else {
