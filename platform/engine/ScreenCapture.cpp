@@ -148,6 +148,9 @@ public:
 
     Mode mode() const { return m_mode; }
     int32_t width() const { return m_width; }
+    // Whether texel positions along a row are exact binary fractions: a width that is a power of
+    // two (and small enough that whole rows of steps stay exact).
+    bool StepsExactly() const { return m_width > 0 && m_width <= (1 << 22) && (m_width & (m_width - 1)) == 0; }
 
     // White without a texture.
     Rgba Sample(float u, float v) const {
@@ -368,6 +371,7 @@ struct TriangleEdge {
     const Projected* to;
     bool ownsTies;
     double dx, dy;  // the edge's direction
+    double slope;   // dx / dy: only for the guess, so its rounding does not matter
 
     bool Inside(double px, double py) const {
         const double e = Edge(*from, *to, px, py);
@@ -383,7 +387,7 @@ struct TriangleEdge {
             if (!Inside(lo + 0.5, py)) hi = lo;
             return;
         }
-        const double cross = from->x + dx * (py - from->y) / dy - 0.5;  // the centre index on the edge
+        const double cross = from->x + (py - from->y) * slope - 0.5;  // the centre index on the edge
         const auto guess = [&](double at) {
             if (!(at > lo)) return lo;  // NaN too
             return at < hi ? static_cast<int32_t>(at) : hi;
@@ -402,6 +406,11 @@ struct TriangleEdge {
     }
 };
 
+TriangleEdge MakeEdge(const Projected& from, const Projected& to) {
+    const double dx = double{to.x} - from.x, dy = double{to.y} - from.y;
+    return {&from, &to, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
+}
+
 // What a triangle's rows share: each attribute's step along a row and whether it is the same at
 // every corner, and w where it is the same everywhere (an affine triangle, as every orthographic
 // one is).
@@ -414,7 +423,8 @@ struct Gradients {
 
 // Shades and blends `count` pixels from p on, the first at attribute values `at`. The general form:
 // any shader form, clips and perspective, each pixel through the batch's own shading.
-void ShadeRowGeneral(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, Attributes at) {
+void ShadeRowGeneral(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& first) {
+    Attributes at = first;
     const bool premultiplied = batch.form.base == ShaderForm::Base::Premultiplied;
     for (int32_t i = 0; i < count; ++i, p += 4) {
         const float w = g.affine ? g.constantW : 1.0f / at[kOneOverW];
@@ -434,7 +444,7 @@ void ShadeRowGeneral(uint8_t* p, int32_t count, const Batch& batch, const Gradie
 // not change along the row (a quad upright on the screen) the texture's row and weight are found
 // once.
 template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kRowV>
-void ShadeRowPlain(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, Attributes at) {
+void ShadeRowPlain(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
     constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
     const Sampler& texture = batch.texture;
     const __m128 w = _mm_set1_ps(g.constantW);
@@ -483,7 +493,7 @@ void ShadeRowPlain(uint8_t* p, int32_t count, const Batch& batch, const Gradient
     }
 }
 
-using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, Attributes);
+using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, const Attributes&);
 
 // The same rows four pixels at a time on processors with 512-bit vectors: each pixel's four
 // channels fill one 128-bit quarter, every lane doing the very operations the one-pixel form does
@@ -494,6 +504,7 @@ using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, At
 // GCC 12's 512-bit conversions start from an "undefined" vector it then warns of.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 GC_CAPTURE_WIDE inline __m512 UnpackFour(__m128i bytes) {
     return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), _mm512_set1_ps(1.0f / 255.0f));
@@ -527,8 +538,64 @@ GC_CAPTURE_WIDE inline __m128i ClampFour(__m128i i, int32_t size) {
     return _mm_min_epi32(_mm_max_epi32(i, _mm_setzero_si128()), _mm_set1_epi32(size - 1));
 }
 
+// Four pixels' colours from the running one, each stepped from the one before as the one-pixel form
+// steps; the running colour moves on past them.
+GC_CAPTURE_WIDE inline __m512 NextFourColours(__m128& color, __m128 step, __m512 w) {
+    const __m128 c1 = _mm_add_ps(color, step), c2 = _mm_add_ps(c1, step), c3 = _mm_add_ps(c2, step);
+    const __m512 four =
+        _mm512_insertf32x4(_mm512_insertf32x4(_mm512_insertf32x4(_mm512_castps128_ps512(color), c1, 1), c2, 2), c3, 3);
+    color = _mm_add_ps(c3, step);
+    return _mm512_mul_ps(four, w);
+}
+
+// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes).
+template <bool kPremultiplied>
+GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
+    constexpr __mmask16 kAlphaLanes = 0x8888;
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 sa = _mm512_min_ps(_mm512_max_ps(_mm512_shuffle_ps(out, out, 0xFF), zero), one);
+    const __m512 weighted = _mm512_mask_mov_ps(kPremultiplied ? out : _mm512_mul_ps(out, sa), kAlphaLanes, sa);
+    const __m512 under = UnpackFour(_mm_maskz_loadu_epi8(bytes, p));
+    const __m512 blended = _mm512_add_ps(weighted, _mm512_mul_ps(under, _mm512_sub_ps(one, sa)));
+    const __m512 clamped = _mm512_min_ps(_mm512_max_ps(blended, zero), one);
+    const __m512i whole =
+        _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
+    _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+}
+
+// The mask of the bytes of pixels [i, i + 4) that lie before `count`.
+inline __mmask16 BytesOf(int32_t i, int32_t count) {
+    return count - i >= 4 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << ((count - i) * 4)) - 1u);
+}
+
+// A row whose pixels step one texel each, starting on a texel centre inside the texture (a sprite
+// or glyph drawn at its own size on a texture of a power-of-two width, with w = 1): every u of the
+// row, every texel position u * width - 0.5 and each sum of steps is then an exact binary fraction,
+// so the general loop's texel index would be the first plus the pixel's place, its weight across 0,
+// and the texels lie side by side. Only the row weight `ty` is left.
+template <ShaderForm::Base kBase>
+GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
+                                     const uint8_t* row0, const uint8_t* row1, float ty) {
+    constexpr __mmask16 kAlphaLanes = 0x8888;
+    const __m512 wv = _mm512_set1_ps(w);
+    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
+    const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), wv);
+    // (1 - tx) * (1 - ty) and (1 - tx) * ty with tx = 0.
+    const __m512 wa = _mm512_set1_ps(1.0f - ty), wc = _mm512_set1_ps(ty);
+    for (int32_t i = 0; i < count; i += 4, p += 16, row0 += 16, row1 += 16) {
+        const __mmask16 bytes = BytesOf(i, count);
+        const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, wv);
+        __m512 tex = _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row0)), wa);
+        if (ty != 0.0f) tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
+        const __m512 out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
+                                                           : _mm512_mul_ps(tex, c);
+        BlendFour<kBase == ShaderForm::Base::Premultiplied>(p, out, bytes);
+    }
+}
+
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
-GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, Attributes at) {
+GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                  const Attributes& at) {
     constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
     const Sampler& texture = batch.texture;
     const __m512 w = _mm512_set1_ps(g.constantW);
@@ -550,23 +617,27 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     const float fw = static_cast<float>(texture.width());
     const __m128 ty = _mm_set1_ps(ay.t), oneMinusTy = _mm_set1_ps(1.0f - ay.t);
     const __m128 one4 = _mm_set1_ps(1.0f);
-    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
     constexpr __mmask16 kAlphaLanes = 0x8888;
+    if constexpr (kMode == Sampler::Mode::Bilinear) {
+        const double first = static_cast<double>(u) * fw - 0.5;
+        if (g.constantW == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 &&
+            first == std::floor(first) && first >= 0.0 && first + (count - 1) <= texture.width() - 1) {
+            const size_t x0 = static_cast<size_t>(first) * 4;
+            ShadeRowAligned<kBase>(p, count, color, colorStep, g.constantW, row0 + x0, row1 + x0, ay.t);
+            return;
+        }
+    }
+    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
+    const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), w);
 
     for (int32_t i = 0; i < count; i += 4, p += 16) {
         // The last pixels of the row are read and written under a mask (the lanes past the end
         // still read texels inside the texture, their indices clamped like any other).
-        const __mmask16 bytes =
-            count - i >= 4 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << ((count - i) * 4)) - 1u);
+        const __mmask16 bytes = BytesOf(i, count);
         // Four pixels' colours and u, each stepped from the one before as the one-pixel form steps.
-        const __m128 c1 = _mm_add_ps(color, colorStep), c2 = _mm_add_ps(c1, colorStep), c3 = _mm_add_ps(c2, colorStep);
+        const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
         const float u1 = u + stepU, u2 = u1 + stepU, u3 = u2 + stepU;
-        const __m512 c = _mm512_mul_ps(
-            _mm512_insertf32x4(_mm512_insertf32x4(_mm512_insertf32x4(_mm512_castps128_ps512(color), c1, 1), c2, 2), c3,
-                               3),
-            w);
         const __m128 su = _mm_mul_ps(_mm_setr_ps(u, u1, u2, u3), _mm_set1_ps(g.constantW));
-        color = _mm_add_ps(c3, colorStep);
         u = u3 + stepU;
 
         __m512 out = c;
@@ -615,15 +686,7 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                 }
             }
         }
-        // BlendPixel on four pixels (without its shortcuts, which give the same bytes).
-        const __m512 sa = _mm512_min_ps(_mm512_max_ps(_mm512_shuffle_ps(out, out, 0xFF), zero), one);
-        const __m512 weighted = _mm512_mask_mov_ps(kPremultiplied ? out : _mm512_mul_ps(out, sa), kAlphaLanes, sa);
-        const __m512 under = UnpackFour(_mm_maskz_loadu_epi8(bytes, p));
-        const __m512 blended = _mm512_add_ps(weighted, _mm512_mul_ps(under, _mm512_sub_ps(one, sa)));
-        const __m512 clamped = _mm512_min_ps(_mm512_max_ps(blended, zero), one);
-        const __m512i whole =
-            _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
-        _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+        BlendFour<kPremultiplied>(p, out, bytes);
     }
 }
 
@@ -730,10 +793,7 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     span(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), target.x0, target.x1, minX, maxX);
     span(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), target.y0, target.y1, minY, maxY);
     if (minX >= maxX || minY >= maxY) return;
-    const std::array<TriangleEdge, 3> edges = {
-        TriangleEdge{&b, &c, OwnsTies(b, c), double{c.x} - b.x, double{c.y} - b.y},
-        TriangleEdge{&c, &a, OwnsTies(c, a), double{a.x} - c.x, double{a.y} - c.y},
-        TriangleEdge{&a, &b, OwnsTies(a, b), double{b.x} - a.x, double{b.y} - a.y}};
+    const std::array<TriangleEdge, 3> edges = {MakeEdge(b, c), MakeEdge(c, a), MakeEdge(a, b)};
     // An edge along a column keeps the same pixels of every row (its test does not depend on the
     // row), so it narrows the columns once; a slanted one narrows each row.
     std::array<const TriangleEdge*, 3> rowEdges{};
