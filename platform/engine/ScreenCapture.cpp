@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -773,6 +774,19 @@ bool ClippedAway(const Batch& batch, const Projected& a, const Projected& b, con
     return false;
 }
 
+// How far ahead the screen rows of a triangle are asked for: about the rows drawn while memory answers.
+constexpr int32_t kRowsAhead = 4;
+
+// Asks for the cache lines of the pixels [fromX, toX) of a screen row.
+void Prefetch(Target& target, int32_t y, int32_t fromX, int32_t toX) {
+    const uint8_t* row = target.Row(y);
+    const size_t end = static_cast<size_t>(toX) * 4;
+    for (size_t at = static_cast<size_t>(fromX) * 4; at < end; at += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(row + at), _MM_HINT_T0);
+    }
+    _mm_prefetch(reinterpret_cast<const char*>(row + end - 1), _MM_HINT_T0);
+}
+
 void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, Projected c) {
     for (const Projected* p : {&a, &b, &c}) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->q[kOneOverW] > 0.0f)) return;
@@ -836,6 +850,7 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
         wanted[k] = !g.flat[k] && (shade == &ShadeRowGeneral || (k != kLocalX && k != kLocalY && k != kOneOverW));
     }
 
+    for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
     for (int32_t y = minY; y < maxY; ++y) {
         const double py = y + 0.5;
         int32_t lo = minX, hi = maxX;
@@ -849,11 +864,122 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
         for (int k = 0; k < kAttributes; ++k) {
             at[k] = !wanted[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
         }
-        // The next row's first pixels are asked for now, so reading them does not wait on memory.
-        if (y + 1 < maxY)
-            _mm_prefetch(reinterpret_cast<const char*>(target.Row(y + 1) + static_cast<size_t>(lo) * 4), _MM_HINT_T0);
+        // The screen rows a few ahead are asked for now, so reading them does not wait on memory.
+        if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
         shade(target.Row(y) + static_cast<size_t>(lo) * 4, hi - lo, batch, g, at);
     }
+}
+
+// The exponent of the lowest set bit of a finite float: it is a whole multiple of 2 to that power
+// (0 is a multiple of any).
+int32_t Grain(float x) {
+    const auto bits = std::bit_cast<uint32_t>(x);
+    const auto exponent = static_cast<int32_t>((bits >> 23) & 0xFF);
+    const uint32_t mantissa = (bits & 0x7FFFFF) | (exponent != 0 ? 0x800000u : 0u);
+    if (mantissa == 0) return 1000;
+    return (exponent == 0 ? 1 : exponent) - 150 + std::countr_zero(mantissa);
+}
+
+// One attribute of an upright quad that changes along one screen axis only: its value at a pixel
+// centre is `from + (centre - at) * step`. Every such value in the quad is an exact float (the
+// values and step are binary fractions fine enough for their size), so each of the quad's two
+// triangles, which compute them in double from their own corners and round, gets exactly these.
+struct AxisAttribute {
+    bool alongX = true;  // else along y
+    float from = 0.0f, at = 0.0f, step = 0.0f;
+
+    float ValueAt(double centre) const { return static_cast<float>(from + (centre - at) * step); }
+
+    // From the values at the low and high sides of the axis; false where they are not exact.
+    static bool Make(bool alongX, float low, float high, float lowAt, float highAt, AxisAttribute& out) {
+        const double span = double{highAt} - lowAt, change = double{high} - low;
+        const double step = change / span;
+        if (!(step * span == change) || static_cast<double>(static_cast<float>(step)) != step) return false;
+        // Centres lie on sixteenths relative to the corners (the corners lie on sixteenths).
+        const int32_t grain = std::min(Grain(low), Grain(static_cast<float>(step)) - 4);
+        const double largest = std::max(std::fabs(double{low}), std::fabs(double{high})) + std::fabs(step);
+        if (grain < -126 || !(largest < std::ldexp(1.0, grain + 23))) return false;
+        out = {alongX, low, lowAt, static_cast<float>(step)};
+        return true;
+    }
+};
+
+// Two triangles (v0, v1, v2) and (v2, v3, v0) that make an upright rectangle drawn in one pass, each
+// row from its left edge to its right: the same pixels with the same values as the two triangles
+// one by one. That holds, and the quad is taken, only where it can be shown: corners on sixteenths
+// of a pixel within 2^15 (so every edge test is exact, and each centre inside lies in exactly one
+// triangle, the shared edge owned by one side by the fill rule), one w, one colour at all corners,
+// u and v each changing along one axis in exact steps (AxisAttribute), and a batch drawn by the plain
+// rows. Anything else returns false and is drawn triangle by triangle.
+bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const Projected*, 4>& v) {
+    if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip || batch.form.base == ShaderForm::Base::Packed) {
+        return false;
+    }
+    for (const Projected* p : v) {
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->q[kOneOverW] > 0.0f)) return false;
+        if (!(std::fabs(p->x) <= 32768.0f && std::fabs(p->y) <= 32768.0f)) return false;
+        if (p->x * 16.0f != std::floor(p->x * 16.0f) || p->y * 16.0f != std::floor(p->y * 16.0f)) return false;
+        if (p->q[kOneOverW] != v[0]->q[kOneOverW]) return false;
+        for (int k = kR; k <= kA; ++k) {
+            if (p->q[k] != v[0]->q[k]) return false;
+        }
+    }
+    // Two x and two y values, each corner a different pair.
+    const float xLow = std::min({v[0]->x, v[1]->x, v[2]->x}), xHigh = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const float yLow = std::min({v[0]->y, v[1]->y, v[2]->y}), yHigh = std::max({v[0]->y, v[1]->y, v[2]->y});
+    if (!(xLow < xHigh && yLow < yHigh)) return false;
+    std::array<const Projected*, 4> corner{};  // (xLow, yLow), (xHigh, yLow), (xLow, yHigh), (xHigh, yHigh)
+    for (const Projected* p : v) {
+        const bool right = p->x == xHigh, bottom = p->y == yHigh;
+        if ((!right && p->x != xLow) || (!bottom && p->y != yLow)) return false;
+        const size_t slot = (right ? 1 : 0) + (bottom ? 2 : 0);
+        if (corner[slot] != nullptr) return false;
+        corner[slot] = p;
+    }
+    // The shared edge v0-v2 is a diagonal of the rectangle.
+    if (v[0]->x == v[2]->x || v[0]->y == v[2]->y) return false;
+    std::array<AxisAttribute, 2> uv;
+    for (int k = kU; k <= kV; ++k) {
+        const auto value = [&](size_t slot) { return corner[slot]->q[k]; };
+        const bool alongX = value(0) == value(2) && value(1) == value(3);
+        const bool alongY = value(0) == value(1) && value(2) == value(3);
+        const bool made =
+            alongX ? AxisAttribute::Make(true, value(0), value(1), xLow, xHigh, uv[static_cast<size_t>(k)])
+                   : alongY && AxisAttribute::Make(false, value(0), value(2), yLow, yHigh, uv[static_cast<size_t>(k)]);
+        if (!made) return false;
+    }
+
+    // The top-left rule on the rectangle: centres from its left and top edges on, short of its
+    // right and bottom ones.
+    const auto first = [](float edge, int32_t from, int32_t to) {
+        return static_cast<int32_t>(std::clamp(std::ceil(double{edge} - 0.5), double(from), double(to)));
+    };
+    const int32_t minX = first(xLow, target.x0, target.x1), maxX = first(xHigh, target.x0, target.x1);
+    const int32_t minY = first(yLow, target.y0, target.y1), maxY = first(yHigh, target.y0, target.y1);
+    if (minX >= maxX || minY >= maxY) return true;
+
+    Gradients g;
+    g.affine = true;
+    g.constantW = 1.0f / v[0]->q[kOneOverW];
+    for (int k = 0; k < kAttributes; ++k) g.flat[k] = k != kU && k != kV;
+    for (int k = kU; k <= kV; ++k) {
+        const AxisAttribute& attribute = uv[static_cast<size_t>(k)];
+        g.flat[k] = attribute.step == 0.0f;
+        g.stepX[k] = attribute.alongX ? attribute.step : 0.0f;
+    }
+    const RowShader shade = RowShaderFor(batch, g);
+    Attributes at = v[0]->q;
+    const double left = minX + 0.5;
+    for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
+    for (int32_t y = minY; y < maxY; ++y) {
+        if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
+        for (int k = kU; k <= kV; ++k) {
+            const AxisAttribute& attribute = uv[static_cast<size_t>(k)];
+            at[k] = attribute.ValueAt(attribute.alongX ? left : y + 0.5);
+        }
+        shade(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, batch, g, at);
+    }
+    return true;
 }
 
 struct Drawn {
@@ -927,6 +1053,15 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
             const auto index = [&](size_t k) { return static_cast<size_t>(triangles[i + k]); };
             if (index(0) >= projected.size() || index(1) >= projected.size() || index(2) >= projected.size()) continue;
+            // A quad as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may go in one pass.
+            if (i + 5 < triangles.size() && index(3) == index(2) && index(5) == index(0) &&
+                index(4) < projected.size() &&
+                DrawUprightQuad(
+                    target, batch,
+                    {&projected[index(0)], &projected[index(1)], &projected[index(2)], &projected[index(4)]})) {
+                i += 3;
+                continue;
+            }
             DrawTriangle(target, batch, projected[index(0)], projected[index(1)], projected[index(2)]);
         }
     }
