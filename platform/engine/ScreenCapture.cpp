@@ -988,7 +988,8 @@ struct Drawn {
     Material* material;
 };
 
-void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+// The camera's pixel rectangle on the screen (top-left origin, end exclusive) into the target.
+void SetCameraRect(Target& target, const Camera& camera) {
     const Rect rect = camera.pixelRect();
     const float h = static_cast<float>(target.height);
     const auto pixel = [](float v, int32_t limit) {
@@ -999,9 +1000,19 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
     target.x1 = pixel(rect.x + rect.width, target.width);
     target.y0 = pixel(h - (rect.y + rect.height), target.height);
     target.y1 = pixel(h - rect.y, target.height);
+}
+
+bool ClearsItsRect(const Camera& camera) {
+    return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
+}
+
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+    const Rect rect = camera.pixelRect();
+    const float h = static_cast<float>(target.height);
+    SetCameraRect(target, camera);
     if (target.x0 >= target.x1 || target.y0 >= target.y1) return;
 
-    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
+    if (ClearsItsRect(camera)) {
         const Color& bg = camera.backgroundColor();
         // The screen itself is opaque: its alpha is not the background colour's.
         const std::array<uint8_t, 4> fill = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 0xFF};
@@ -1100,18 +1111,21 @@ Texture2D::Frame ScreenCapture::Capture() {
     target.width = frame.width;
     target.height = frame.height;
     target.rgba.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
-    target.Fill(0, 0, frame.width, frame.height, {0, 0, 0, 0xFF});
 
     std::vector<Camera*> cameras = Camera::allCameras();
-    std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr; });
+    std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
     // A depth that is not a number sorts as 0.
     const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
     std::stable_sort(cameras.begin(), cameras.end(),
                      [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
-    const std::string drawnType = DrawnType();
-    for (Camera* camera : cameras) {
-        if (IsAlive(camera)) DrawCamera(target, *camera, drawnType);
+    // The screen starts opaque black, unless the first camera clears all of it anyway.
+    if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
+    if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
+        target.x1 != frame.width || target.y1 != frame.height) {
+        target.Fill(0, 0, frame.width, frame.height, {0, 0, 0, 0xFF});
     }
+    const std::string drawnType = DrawnType();
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);
     frame.rgba = std::move(target.rgba);
     return frame;
 }
