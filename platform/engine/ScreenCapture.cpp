@@ -503,9 +503,11 @@ using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, co
 // quad), as the one-pixel form's kRowV.
 #define GC_CAPTURE_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx2,sse4.1")))
 // GCC 12's 512-bit conversions start from an "undefined" vector it then warns of.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 
 GC_CAPTURE_WIDE inline __m512 UnpackFour(__m128i bytes) {
     return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), _mm512_set1_ps(1.0f / 255.0f));
@@ -691,7 +693,9 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 // Whether this processor runs the four-pixel rows.
 bool WideRows() {
