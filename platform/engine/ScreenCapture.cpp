@@ -571,6 +571,18 @@ inline __mmask16 BytesOf(int32_t i, int32_t count) {
     return count - i >= 4 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << ((count - i) * 4)) - 1u);
 }
 
+// The first texel of a row of `count` pixels from u on, stepping `stepU`, where the row steps one
+// texel a pixel from a texel centre inside the texture (ShadeRowAligned); -1 where it does not.
+inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, float w, int32_t count) {
+    const double fw = texture.width();
+    const double first = static_cast<double>(u) * fw - 0.5;
+    if (w == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 && first == std::floor(first) &&
+        first >= 0.0 && first + (count - 1) <= fw - 1) {
+        return static_cast<int32_t>(first);
+    }
+    return -1;
+}
+
 // A row whose pixels step one texel each, starting on a texel centre inside the texture (a sprite
 // or glyph drawn at its own size on a texture of a power-of-two width, with w = 1): every u of the
 // row, every texel position u * width - 0.5 and each sum of steps is then an exact binary fraction,
@@ -588,8 +600,12 @@ GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __
     for (int32_t i = 0; i < count; i += 4, p += 16, row0 += 16, row1 += 16) {
         const __mmask16 bytes = BytesOf(i, count);
         const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, wv);
-        __m512 tex = _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row0)), wa);
-        if (ty != 0.0f) tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
+        // With ty = 0 the weight is 1, which changes nothing.
+        __m512 tex = UnpackFour(_mm_maskz_loadu_epi8(bytes, row0));
+        if (ty != 0.0f) {
+            tex =
+                _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
+        }
         const __m512 out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
                                                            : _mm512_mul_ps(tex, c);
         BlendFour<kBase == ShaderForm::Base::Premultiplied>(p, out, bytes);
@@ -622,9 +638,8 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     const __m128 one4 = _mm_set1_ps(1.0f);
     constexpr __mmask16 kAlphaLanes = 0x8888;
     if constexpr (kMode == Sampler::Mode::Bilinear) {
-        const double first = static_cast<double>(u) * fw - 0.5;
-        if (g.constantW == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 &&
-            first == std::floor(first) && first >= 0.0 && first + (count - 1) <= texture.width() - 1) {
+        const int32_t first = AlignedFirstTexel(texture, u, stepU, g.constantW, count);
+        if (first >= 0) {
             const size_t x0 = static_cast<size_t>(first) * 4;
             ShadeRowAligned<kBase>(p, count, color, colorStep, g.constantW, row0 + x0, row1 + x0, ay.t);
             return;
@@ -702,6 +717,24 @@ bool WideRows() {
     static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                              __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2");
     return wide;
+}
+
+using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const uint8_t*, const uint8_t*, float);
+
+// The one-texel-a-pixel row loop for a batch of the plain rows with a bilinear texture; none else.
+AlignedRow AlignedRowFor(const Batch& batch) {
+    if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip) return nullptr;
+    if (batch.texture.mode() != Sampler::Mode::Bilinear) return nullptr;
+    switch (batch.form.base) {
+        case ShaderForm::Base::Colored:
+            return &ShadeRowAligned<ShaderForm::Base::Colored>;
+        case ShaderForm::Base::Premultiplied:
+            return &ShadeRowAligned<ShaderForm::Base::Premultiplied>;
+        case ShaderForm::Base::Text:
+            return &ShadeRowAligned<ShaderForm::Base::Text>;
+        default:
+            return nullptr;
+    }
 }
 
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
@@ -974,6 +1007,25 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
     const RowShader shade = RowShaderFor(batch, g);
     Attributes at = v[0]->q;
     const double left = minX + 0.5;
+    // Rows that step one texel a pixel (u along x, v along y, bilinear): the same first texel on
+    // every row, so the row loop is chosen once and each row only finds its texture rows.
+    const AlignedRow aligned = AlignedRowFor(batch);
+    const float u = uv[0].ValueAt(left);
+    const int32_t firstTexel = aligned != nullptr && uv[0].alongX && !uv[1].alongX
+                                   ? AlignedFirstTexel(batch.texture, u, uv[0].step, g.constantW, maxX - minX)
+                                   : -1;
+    if (firstTexel >= 0) {
+        const __m128 color = _mm_loadu_ps(&v[0]->q[kR]);
+        for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
+        for (int32_t y = minY; y < maxY; ++y) {
+            if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
+            const Sampler::Axis ay = batch.texture.AxisY(uv[1].ValueAt(y + 0.5) * g.constantW);
+            const size_t x0 = static_cast<size_t>(firstTexel) * 4;
+            aligned(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, color, _mm_setzero_ps(), g.constantW,
+                    batch.texture.Row(ay.i0) + x0, batch.texture.Row(ay.i1) + x0, ay.t);
+        }
+        return true;
+    }
     for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
     for (int32_t y = minY; y < maxY; ++y) {
         if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
