@@ -927,13 +927,15 @@ struct AxisAttribute {
 
     float ValueAt(double centre) const { return static_cast<float>(from + (centre - at) * step); }
 
-    // From the values at the low and high sides of the axis; false where they are not exact.
-    static bool Make(bool alongX, float low, float high, float lowAt, float highAt, AxisAttribute& out) {
+    // From the values at the low and high sides of the axis, the corners on multiples of 2^-gridBits;
+    // false where they are not exact.
+    static bool Make(bool alongX, float low, float high, float lowAt, float highAt, int32_t gridBits,
+                     AxisAttribute& out) {
         const double span = double{highAt} - lowAt, change = double{high} - low;
         const double step = change / span;
         if (!(step * span == change) || static_cast<double>(static_cast<float>(step)) != step) return false;
-        // Centres lie on sixteenths relative to the corners (the corners lie on sixteenths).
-        const int32_t grain = std::min(Grain(low), Grain(static_cast<float>(step)) - 4);
+        // Centres lie on multiples of 2^-gridBits from the corners.
+        const int32_t grain = std::min(Grain(low), Grain(static_cast<float>(step)) - gridBits);
         const double largest = std::max(std::fabs(double{low}), std::fabs(double{high})) + std::fabs(step);
         if (grain < -126 || !(largest < std::ldexp(1.0, grain + 23))) return false;
         out = {alongX, low, lowAt, static_cast<float>(step)};
@@ -943,8 +945,8 @@ struct AxisAttribute {
 
 // Two triangles (v0, v1, v2) and (v2, v3, v0) that make an upright rectangle drawn in one pass, each
 // row from its left edge to its right: the same pixels with the same values as the two triangles
-// one by one. That holds, and the quad is taken, only where it can be shown: corners on sixteenths
-// of a pixel within 2^15 (so every edge test is exact, and each centre inside lies in exactly one
+// one by one. That holds, and the quad is taken, only where it can be shown: corners on a binary
+// grid fine and near enough that every edge test is exact in double (so each centre inside lies in exactly one
 // triangle, the shared edge owned by one side by the fill rule), one w, one colour at all corners,
 // u and v each changing along one axis in exact steps (AxisAttribute), and a batch drawn by the plain
 // rows. Anything else returns false and is drawn triangle by triangle.
@@ -954,13 +956,21 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
     }
     for (const Projected* p : v) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->q[kOneOverW] > 0.0f)) return false;
-        if (!(std::fabs(p->x) <= 32768.0f && std::fabs(p->y) <= 32768.0f)) return false;
-        if (p->x * 16.0f != std::floor(p->x * 16.0f) || p->y * 16.0f != std::floor(p->y * 16.0f)) return false;
         if (p->q[kOneOverW] != v[0]->q[kOneOverW]) return false;
         for (int k = kR; k <= kA; ++k) {
             if (p->q[k] != v[0]->q[k]) return false;
         }
     }
+    // The corners on multiples of 2^-gridBits (centres, on halves, too) and within `reach`: edge
+    // tests multiply differences of under 2 * reach * 2^gridBits steps, so under 2^26 steps keeps
+    // each product, and the difference of two, whole in a double's 53 bits.
+    int32_t gridBits = 1;
+    float reach = 1.0f;
+    for (const Projected* p : v) {
+        gridBits = std::max({gridBits, -Grain(p->x), -Grain(p->y)});
+        reach = std::max({reach, std::fabs(p->x) + 1.0f, std::fabs(p->y) + 1.0f});
+    }
+    if (gridBits > 24 || !(std::ldexp(double{reach}, gridBits + 1) <= std::ldexp(1.0, 26))) return false;
     // Two x and two y values, each corner a different pair.
     const float xLow = std::min({v[0]->x, v[1]->x, v[2]->x}), xHigh = std::max({v[0]->x, v[1]->x, v[2]->x});
     const float yLow = std::min({v[0]->y, v[1]->y, v[2]->y}), yHigh = std::max({v[0]->y, v[1]->y, v[2]->y});
@@ -981,8 +991,9 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
         const bool alongX = value(0) == value(2) && value(1) == value(3);
         const bool alongY = value(0) == value(1) && value(2) == value(3);
         const bool made =
-            alongX ? AxisAttribute::Make(true, value(0), value(1), xLow, xHigh, uv[static_cast<size_t>(k)])
-                   : alongY && AxisAttribute::Make(false, value(0), value(2), yLow, yHigh, uv[static_cast<size_t>(k)]);
+            alongX ? AxisAttribute::Make(true, value(0), value(1), xLow, xHigh, gridBits, uv[static_cast<size_t>(k)])
+                   : alongY && AxisAttribute::Make(false, value(0), value(2), yLow, yHigh, gridBits,
+                                                   uv[static_cast<size_t>(k)]);
         if (!made) return false;
     }
 
