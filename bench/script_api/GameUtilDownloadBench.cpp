@@ -122,7 +122,13 @@ Fixture& Shared() {
 void BM_ScriptDownLoadUrl(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state) {
+        // Outside the timing: the last run's bytes collected, and a frame so that what other
+        // benchmarks of this binary left to be destroyed at a frame's end is not counted here.
+        state.PauseTiming();
         std::filesystem::remove(f.Dest());
+        f.vm->DoString("collectgarbage()", "bench", true);
+        VornicEngine::Player::Instance().Step(0.016f);
+        state.ResumeTiming();
         f.vm->DoString("done = false GameUtil.downLoadUrl(url, 'dest.bin', cb)", "bench", true);
         while (true) {
             LuaDLL::lua_getglobal(f.vm->L(), "done");
