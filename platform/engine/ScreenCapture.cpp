@@ -678,8 +678,6 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                 const __m128i i0 = ClampFour(ix, texture.width());
                 const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
                 const __m128 oneMinusTx = _mm_sub_ps(one4, tx);
-                const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
-                             wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
                 // A weight of exactly 0 adds an exact 0, so its texels are not read (as Sampler::Bilinear).
                 const bool columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
                 const bool rowsToo = ay.t != 0.0f;
@@ -687,18 +685,30 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                     const auto alpha = [](__m128i texels) {
                         return _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
                     };
+                    const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
+                                 wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
                     __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
                     if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
                     if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
                     if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
                     out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
                 } else {
-                    __m512 tex = _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), Spread(wa));
-                    if (columnsToo)
-                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), Spread(wb)));
-                    if (rowsToo) tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), Spread(wc)));
+                    // The weights made on each pixel's quarter from tx spread once (the same products).
+                    const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
+                    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
+                    __m512 tex =
+                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
+                    if (columnsToo) {
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
+                    }
+                    if (rowsToo) {
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
+                    }
                     if (columnsToo && rowsToo) {
-                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), Spread(wd)));
+                        tex = _mm512_add_ps(tex,
+                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
                     }
                     out = _mm512_mul_ps(tex, c);
                 }
