@@ -7,6 +7,10 @@
 // The owner is a back link: the component clears it when it lets go of the behaviour (the cache, or
 // its own destruction), and Owner() reads a destroyed owner as missing.
 
+#include <cstddef>
+#include <new>
+
+#include "engine/BehaviourPool.h"
 #include "engine/Object.h"
 #include "system/Object.h"
 #include "world/entity/BehaviorType.h"
@@ -19,6 +23,18 @@ class Transform;
 class ECBehavior : public System::Object {
     SYSTEM_TYPE(ECBehavior, System::Object, "ECBehavior")
 public:
+    // Behaviours are made in the engine's behaviour pool, so the behaviours of one kind, made entity
+    // after entity, lie close together for the components' frame; over-aligned kinds come from the
+    // allocator.
+    static void* operator new(std::size_t size) { return VornicEngine::BehaviourPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        VornicEngine::BehaviourPool::Give(memory, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
+
     // The owner, or null when there is none or it has been destroyed.
     ECObjectComponent* ECObj() const;
     // Subclasses extend it to cache what they need of the owner; they call this one first.
@@ -60,9 +76,13 @@ public:
     };
     // The cache's note that it is to take the behaviour once its tick returns.
     void CacheAfterTick() { m_cacheAfterTick = true; }
+    // True for a kind whose Tick calls no script and no callback (it only moves its transform): the
+    // owner then ticks it without holding it or itself, and holds both only when it finishes.
+    bool TicksWithoutScripts() const { return m_ticksWithoutScripts; }
 
 protected:
-    explicit ECBehavior(BehaviorType type) : m_Type(type) {}
+    explicit ECBehavior(BehaviorType type, bool ticksWithoutScripts = false)
+        : m_Type(type), m_ticksWithoutScripts(ticksWithoutScripts) {}
     // The owner's own scene object's transform, or null when the owner is missing.
     VornicEngine::Transform* OwnerTransform() const;
 
@@ -74,4 +94,5 @@ protected:
     bool m_valid = true;
     bool m_ticking = false;
     bool m_cacheAfterTick = false;
+    bool m_ticksWithoutScripts = false;
 };
