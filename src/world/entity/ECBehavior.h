@@ -7,10 +7,7 @@
 // The owner is a back link: the component clears it when it lets go of the behaviour (the cache, or
 // its own destruction), and Owner() reads a destroyed owner as missing.
 
-#include <cstddef>
-#include <new>
-
-#include "engine/BehaviourPool.h"
+#include "engine/MadeInBehaviourPool.h"
 #include "engine/Object.h"
 #include "system/Object.h"
 #include "world/entity/BehaviorType.h"
@@ -20,21 +17,11 @@ namespace VornicEngine {
 class Transform;
 }
 
-class ECBehavior : public System::Object {
+// Behaviours are made in the engine's behaviour pool, so the behaviours of one kind, made entity after
+// entity, lie close together for the components' frame.
+class ECBehavior : public System::Object, public VornicEngine::MadeInBehaviourPool {
     SYSTEM_TYPE(ECBehavior, System::Object, "ECBehavior")
 public:
-    // Behaviours are made in the engine's behaviour pool, so the behaviours of one kind, made entity
-    // after entity, lie close together for the components' frame; over-aligned kinds come from the
-    // allocator.
-    static void* operator new(std::size_t size) { return VornicEngine::BehaviourPool::Take(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept {
-        VornicEngine::BehaviourPool::Give(memory, size);
-    }
-    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
-        ::operator delete(memory, alignment);
-    }
-
     // The owner, or null when there is none or it has been destroyed.
     ECObjectComponent* ECObj() const;
     // Subclasses extend it to cache what they need of the owner; they call this one first.

@@ -4,13 +4,11 @@
 // and the script timer and region lists. The start-up installs its implementation when the
 // bootstrap wakes; Current() throws System::InvalidOperationException while none is installed.
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
-#include "engine/BehaviourPool.h"
+#include "engine/MadeInBehaviourPool.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -37,17 +35,9 @@ public:
 // An entity's trigger regions (rectangles in the x-z plane). Every entity's regions are tested every
 // frame: they are made in the engine's behaviour pool, so those of entities made one after another
 // lie close together.
-class ECEntityRegions {
+class ECEntityRegions : public VornicEngine::MadeInBehaviourPool {
 public:
     virtual ~ECEntityRegions() = default;
-    static void* operator new(std::size_t size) { return VornicEngine::BehaviourPool::Take(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept {
-        VornicEngine::BehaviourPool::Give(memory, size);
-    }
-    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
-        ::operator delete(memory, alignment);
-    }
     virtual void AddRegion(int32_t id, float l, float t, float r, float b) = 0;
     // True when the current region changed for (x, z).
     virtual bool Tick(float x, float z) = 0;
