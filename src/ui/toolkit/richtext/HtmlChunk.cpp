@@ -1,5 +1,7 @@
 #include "ui/toolkit/richtext/HtmlChunk.h"
 
+#include <utility>
+
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/HtEngine.h"
 
@@ -9,19 +11,31 @@ namespace {
 
 using System::Text::Utf;
 
-void ReplaceAll(std::u16string& text, std::u16string_view from, char16_t to) {
-    size_t at = text.find(from);
-    if (at == std::u16string::npos) return;
-    // One pass, writing in place: the replacement is shorter than the entity.
-    size_t write = at;
-    size_t read = at;
+// The five entities decoded in one pass, in place (each replacement is shorter than its entity).
+// Each entity holds one "&", at its start, and no replacement but "&amp;"'s makes one, so this gives
+// what replacing them one kind after another in the order "&nbsp;", "&gt;", "&lt;", "&quot;",
+// "&amp;" gives.
+void DecodeEntities(std::u16string& text) {
+    static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
+        {u"&nbsp;", u' '}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}, {u"&amp;", u'&'}};
+    size_t write = text.find(u'&');
+    if (write == std::u16string::npos) return;
+    size_t read = write;
+    const std::u16string_view all(text);
     while (read < text.size()) {
-        if (text.compare(read, from.size(), from) == 0) {
-            text[write++] = to;
-            read += from.size();
-        } else {
-            text[write++] = text[read++];
+        if (text[read] == u'&') {
+            bool decoded = false;
+            for (const auto& [entity, ch] : kEntities) {
+                if (all.substr(read, entity.size()) == entity) {
+                    text[write++] = ch;
+                    read += entity.size();
+                    decoded = true;
+                    break;
+                }
+            }
+            if (decoded) continue;
         }
+        text[write++] = text[read++];
     }
     text.resize(write);
 }
@@ -42,13 +56,7 @@ bool HtmlChunkWord::ReadWord(Core::Reader& reader) {
     reader.AutoSkipWhitespace = false;
     Text.assign(reader.ReadToWhitespaceOrChar(u'<'));
     if (Text.empty()) return false;
-    if (Text.find(u'&') != std::u16string::npos) {
-        ReplaceAll(Text, u"&nbsp;", u' ');
-        ReplaceAll(Text, u"&gt;", u'>');
-        ReplaceAll(Text, u"&lt;", u'<');
-        ReplaceAll(Text, u"&quot;", u'"');
-        ReplaceAll(Text, u"&amp;", u'&');
-    }
+    DecodeEntities(Text);
     return true;
 }
 

@@ -20,7 +20,10 @@ void Reader::Skip(int32_t count) {
 }
 
 void Reader::SkipWhitespace() {
-    while (!IsEof() && IsWhitespace(CurrChar())) ++curr;
+    const char16_t* data = text.data();
+    int32_t i = curr;
+    while (i < end && data[i] <= 32) ++i;
+    if (i > curr) curr = i;
 }
 
 bool Reader::SkipToChar(char16_t ch, bool thenSkipIt) {
@@ -28,11 +31,6 @@ bool Reader::SkipToChar(char16_t ch, bool thenSkipIt) {
     if (IsEof()) return false;
     if (thenSkipIt) ++curr;
     return true;
-}
-
-bool Reader::IsOnChar(char16_t ch, bool ignoreCase) const {
-    if (IsEof()) return false;
-    return ignoreCase ? Fold(CurrChar()) == Fold(ch) : CurrChar() == ch;
 }
 
 bool Reader::IsOnChar(std::u16string_view chars, bool ignoreCase) const {
@@ -52,6 +50,10 @@ bool Reader::IsOnText(std::u16string_view t, bool ignoreCase) const {
 }
 
 void Reader::DoAutoSkip() {
+    if (!AutoSkipSLComments && !AutoSkipMLComments) {
+        if (AutoSkipWhitespace) SkipWhitespace();
+        return;
+    }
     bool skippedComment = true;
     while (skippedComment) {
         skippedComment = false;
@@ -86,7 +88,19 @@ std::u16string_view Reader::ReadToStopChar(std::u16string_view stops, bool ignor
     } else {
         const char16_t* data = text.data();
         int32_t i = curr;
-        while (i < end && stops.find(data[i]) == std::u16string_view::npos) ++i;
+        if (stops.size() <= 3) {
+            // The usual stop sets ("=", " =", " />") compared directly.
+            const char16_t a = stops.empty() ? u'\0' : stops[0];
+            const char16_t b = stops.size() > 1 ? stops[1] : a;
+            const char16_t c = stops.size() > 2 ? stops[2] : b;
+            if (stops.empty()) {
+                i = end;
+            } else {
+                while (i < end && data[i] != a && data[i] != b && data[i] != c) ++i;
+            }
+        } else {
+            while (i < end && stops.find(data[i]) == std::u16string_view::npos) ++i;
+        }
         curr = i;
     }
     m_tokenEnd = curr;

@@ -32,7 +32,10 @@ public:
     // Moves onto the next `ch` (and past it when asked); false, at the end, when there is none.
     bool SkipToChar(char16_t ch, bool thenSkipIt);
 
-    bool IsOnChar(char16_t ch, bool ignoreCase = false) const;
+    bool IsOnChar(char16_t ch, bool ignoreCase = false) const {
+        if (IsEof()) return false;
+        return ignoreCase ? Fold(CurrChar()) == Fold(ch) : text[static_cast<size_t>(curr)] == ch;
+    }
     bool IsOnChar(std::u16string_view chars, bool ignoreCase = false) const;
     bool IsOnText(std::u16string_view t, bool ignoreCase = false) const;
     bool IsOnQuote() const { return IsOnChar(u'"') || IsOnChar(u'\''); }
