@@ -33,12 +33,48 @@ local messages = {
     end,
 }
 
+-- A bitmap font of size 10 for the chat label: every printable character 5 x 8 with advance 6,
+-- the space advance 4.
+local function labelFont()
+    local font = GameObject.GameObject("Chat font"):AddComponent("UIFont")
+    local data = font:get_bmFont()
+    data:set_charSize(10)
+    for c = 32, 126 do
+        local glyph = data:GetGlyphEx(c, true)
+        glyph:set_width(c == 32 and 0 or 5)
+        glyph:set_height(c == 32 and 0 or 8)
+        glyph:set_advance(c == 32 and 4 or 6)
+    end
+    return font
+end
+
+-- The display HTML in a rich-text label below the UI root: the label lays the line out into
+-- labels of its own (the item's link among them) and reports the size it took.
+local function show(html)
+    local root = GameObject.Find("UI Root(2D)")
+    if root == nil then
+        print("chat: no UI root for the label")
+        return
+    end
+    local row = GameObject.GameObject("Chat line")
+    row:get_transform():SetParent(root:get_transform(), false)
+    local label = row:AddComponent("FeskHTML")
+    label:set_defaultFont(labelFont())
+    label:set_maxLineWidth(640)
+    label:set_html(html)
+    label:ForceUpdate()
+    print(string.format("chat: label %d x %d, %d pieces", label:get_width(), label:get_height(),
+                        row:get_transform():get_childCount()))
+end
+
 function chat.Start()
     ECChatUtility.SetMsgTable(messages, chat)
     local line = "[FF8800]Trader[-]: selling [item 1001] now & cheap <b>"
     local text = ECChatUtility.ServerToText(line, Octets.fromString("Iron Sword"))
-    print("chat: html " .. ECChatUtility.GenerateRichText(text))
+    local html = ECChatUtility.GenerateRichText(text)
+    print("chat: html " .. html)
     print("chat: plain " .. ECChatUtility.GeneratePlainText(text))
+    show(html)
 end
 
 return chat

@@ -279,14 +279,8 @@ Patt Identifier() {
 
 // One or more characters none of which is in `stops`: where every alternative but "any character"
 // needs one of `stops` to begin, a run of the others is taken in one step instead of one by one
-// (the same text, matched far faster).
-Patt RunWithout(std::u16string stops) {
-    return C::Terminal([stops = std::move(stops)](const std::u16string& subject, int offset) -> int {
-        size_t i = static_cast<size_t>(offset);
-        while (i < subject.size() && stops.find(subject[i]) == std::u16string::npos) ++i;
-        return i > static_cast<size_t>(offset) ? static_cast<int>(i) : -1;
-    });
-}
+// (the same text, matched far faster: the matcher runs it as one loop over a character class).
+Patt RunWithout(std::u16string_view stops) { return ((!C::S(stops)) & C::P(1)) * 1; }
 
 // The first of the alternatives that matches, as one choice (one matcher frame where nested
 // two-way choices would take one each).

@@ -19,13 +19,6 @@ void Reader::Skip(int32_t count) {
     curr = count > end - curr ? end : curr + count;
 }
 
-void Reader::SkipWhitespace() {
-    const char16_t* data = text.data();
-    int32_t i = curr;
-    while (i < end && data[i] <= 32) ++i;
-    if (i > curr) curr = i;
-}
-
 bool Reader::SkipToChar(char16_t ch, bool thenSkipIt) {
     while (!IsEof() && CurrChar() != ch) ++curr;
     if (IsEof()) return false;
@@ -49,11 +42,7 @@ bool Reader::IsOnText(std::u16string_view t, bool ignoreCase) const {
     return true;
 }
 
-void Reader::DoAutoSkip() {
-    if (!AutoSkipSLComments && !AutoSkipMLComments) {
-        if (AutoSkipWhitespace) SkipWhitespace();
-        return;
-    }
+void Reader::SkipWhitespaceAndComments() {
     bool skippedComment = true;
     while (skippedComment) {
         skippedComment = false;
