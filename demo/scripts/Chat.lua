@@ -33,33 +33,21 @@ local messages = {
     end,
 }
 
--- A bitmap font of size 10 for the chat label: every printable character 5 x 8 with advance 6,
--- the space advance 4.
-local function labelFont()
-    local font = GameObject.GameObject("Chat font"):AddComponent("UIFont")
-    local data = font:get_bmFont()
-    data:set_charSize(10)
-    for c = 32, 126 do
-        local glyph = data:GetGlyphEx(c, true)
-        glyph:set_width(c == 32 and 0 or 5)
-        glyph:set_height(c == 32 and 0 or 8)
-        glyph:set_advance(c == 32 and 4 or 6)
-    end
-    return font
-end
-
 -- The display HTML in a rich-text label below the UI root: the label lays the line out into
 -- labels of its own (the item's link among them) and reports the size it took.
 local function show(html)
     local root = GameObject.Find("UI Root(2D)")
-    if root == nil then
-        print("chat: no UI root for the label")
+    -- The small bitmap font the HUD made for its status label (DemoHud.lua).
+    local fontObject = GameObject.Find("HUD font")
+    local font = fontObject and fontObject:GetComponent("UIFont")
+    if root == nil or font == nil then
+        print("chat: no UI root or HUD font for the label")
         return
     end
     local row = GameObject.GameObject("Chat line")
     row:get_transform():SetParent(root:get_transform(), false)
     local label = row:AddComponent("FeskHTML")
-    label:set_defaultFont(labelFont())
+    label:set_defaultFont(font)
     label:set_maxLineWidth(640)
     label:set_html(html)
     label:ForceUpdate()
