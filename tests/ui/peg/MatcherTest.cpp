@@ -296,4 +296,18 @@ TEST(PegMatcher, CaptorSetLaterIsSeen) {
     EXPECT_EQ(Replay(grammar, u"aa", log), (Log{"a(", "a:a)", "a(", "a:a)"}));
 }
 
+// The steps an inline part takes count against the budget like frames do, so a grammar that records
+// nothing cannot run away either.
+TEST(PegMatcher, InlineStepsCountAgainstTheBudget) {
+    struct Restore {
+        ~Restore() { Peg::SetStepsPerCodeUnit(Peg::kDefaultStepsPerCodeUnit); }
+    } restore;
+    const Patt pairs = C::P() & (((C::P(u"a") | u"b") & u"c") * 0);
+    std::u16string subject;
+    for (int i = 0; i < 50; ++i) subject += u"ac";
+    EXPECT_EQ(EndOf(pairs, subject), 100);
+    Peg::SetStepsPerCodeUnit(1);
+    EXPECT_EQ(MessageOf<PatternImplementException>([&] { pairs.Match(subject); }), "match step budget exhausted");
+}
+
 }  // namespace
