@@ -36,6 +36,20 @@ using Kind = InlineShape::Kind;
 InlineProgram::InlineProgram(const Pattern& root) { m_root = Compile(root); }
 
 int InlineProgram::Compile(const Pattern& pattern) {
+    const int inner = CompileKind(pattern);
+    // A normal pattern's captor is recorded around it; a look-ahead's is never run.
+    if (!pattern.Captor() || !pattern.IsNormal()) return inner;
+    Step step;
+    step.op = Op::Capture;
+    step.captor = pattern.Captor();
+    step.firstChild = static_cast<int>(m_children.size());
+    step.childCount = 1;
+    m_children.push_back(inner);
+    m_steps.push_back(step);
+    return static_cast<int>(m_steps.size()) - 1;
+}
+
+int InlineProgram::CompileKind(const Pattern& pattern) {
     const InlineShape shape = pattern.Shape();
     Step step;
     step.min = shape.min;
@@ -150,6 +164,23 @@ struct InlineProgram::Run {
     const int size;
     long long& steps;
     const long long budget;
+    std::vector<CaptureItem>* captures;
+
+    // Runs a step; where it fails, the captures it recorded are given back.
+    int operator()(int index, int offset) {
+        const size_t mark = captures != nullptr ? captures->size() : 0;
+        const int end = Step(index, offset);
+        if (end < 0 && captures != nullptr && captures->size() > mark) captures->resize(mark);
+        return end;
+    }
+    // A look-ahead's child: matched without recording.
+    int Unrecorded(int index, int offset) {
+        std::vector<CaptureItem>* kept = captures;
+        captures = nullptr;
+        const int end = (*this)(index, offset);
+        captures = kept;
+        return end;
+    }
 
     // The length of the run of class units from `offset`, stopping once it reaches `limit`.
     long long ClassRun(const CharClass& cls, int offset, long long limit) const {
@@ -158,9 +189,9 @@ struct InlineProgram::Run {
         return n;
     }
 
-    int operator()(int index, int offset) const {
+    int Step(int index, int offset) {
         if (++steps > budget) throw PatternImplementException("match step budget exhausted");
-        const Step& s = program.m_steps[static_cast<size_t>(index)];
+        const InlineProgram::Step& s = program.m_steps[static_cast<size_t>(index)];
         const int* kids = program.m_children.data() + s.firstChild;
         const CharClass* cls = s.classIndex >= 0 ? &program.m_classes[static_cast<size_t>(s.classIndex)] : nullptr;
         switch (s.op) {
@@ -214,9 +245,19 @@ struct InlineProgram::Run {
                 return position;
             }
             case Op::Not:
-                return (*this)(kids[0], offset) < 0 ? offset : -1;
+                return Unrecorded(kids[0], offset) < 0 ? offset : -1;
             case Op::Predict:
-                return (*this)(kids[0], offset) >= 0 ? offset : -1;
+                return Unrecorded(kids[0], offset) >= 0 ? offset : -1;
+            case Op::Capture: {
+                if (captures == nullptr) return (*this)(kids[0], offset);
+                const size_t at = captures->size();
+                captures->push_back({s.captor, CaptorType::PreProcess, offset, 0});
+                const int end = (*this)(kids[0], offset);
+                if (end < 0) return -1;
+                (*captures)[at].endPos = end;
+                captures->push_back({s.captor, CaptorType::PostProcess, offset, end});
+                return end;
+            }
             case Op::Branch: {
                 const int end = (*this)(kids[0], offset);
                 return end >= 0 ? (*this)(kids[1], end) : (*this)(kids[2], offset);
@@ -226,8 +267,10 @@ struct InlineProgram::Run {
     }
 };
 
-int InlineProgram::Match(const std::u16string& subject, int offset, long long& steps, long long budget) const {
-    return Run{*this, subject, static_cast<int>(subject.size()), steps, budget}(m_root, offset);
+int InlineProgram::Match(const std::u16string& subject, int offset, long long& steps, long long budget,
+                         std::vector<CaptureItem>* captures) const {
+    Run run{*this, subject, static_cast<int>(subject.size()), steps, budget, captures};
+    return run(m_root, offset);
 }
 
 }  // namespace VadEvu

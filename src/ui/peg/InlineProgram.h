@@ -1,7 +1,8 @@
 #pragma once
-// VadEvu::InlineProgram: a pattern that records nothing (Pattern::InlineDepth() >= 0) flattened into
-// a small array of steps that one native routine runs, so the matcher takes it in one call instead
-// of frames and virtual calls per node. Each pattern kind describes itself through Pattern::Shape;
+// VadEvu::InlineProgram: a pattern without match-time parts (Pattern::InlineDepth() >= 0) flattened
+// into a small array of steps that one native routine runs, so the matcher takes it in one call
+// instead of frames and virtual calls per node. Its captures are recorded as the frames would record
+// them, and given back where a part fails. Each pattern kind describes itself through Pattern::Shape;
 // one-unit patterns (a single character, a range, a set, any one unit, a choice of these, or "not
 // A, then B" over them) become one character-class test, and a repetition of a class one loop. The
 // result is the pattern's own: the same end, the same terminals called in the same order. Built
@@ -11,6 +12,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "system/Ref.h"
+#include "ui/peg/CaptureItem.h"
 
 namespace VadEvu {
 
@@ -73,8 +77,10 @@ public:
     explicit InlineProgram(const Pattern& root);
 
     // The end of the match at `offset`, or -1. Each step run counts against `steps`; once it passes
-    // `budget`, PatternImplementException "match step budget exhausted" is raised.
-    int Match(const std::u16string& subject, int offset, long long& steps, long long budget) const;
+    // `budget`, PatternImplementException "match step budget exhausted" is raised. Captures go to
+    // `captures` (none when null, as inside a look-ahead); a failure leaves it as it was.
+    int Match(const std::u16string& subject, int offset, long long& steps, long long budget,
+              std::vector<CaptureItem>* captures) const;
 
 private:
     enum class Op {
@@ -90,7 +96,8 @@ private:
         Repeat,
         Not,
         Predict,
-        Branch
+        Branch,
+        Capture,
     };
     struct Step {
         Op op = Op::Terminal;
@@ -100,9 +107,11 @@ private:
         int max = 0;
         int firstChild = 0;  // into m_children
         int childCount = 0;
+        System::Ref<ICaptor> captor;  // Capture: recorded around its one child
     };
 
     int Compile(const Pattern& pattern);
+    int CompileKind(const Pattern& pattern);
     struct Run;
 
     std::vector<Step> m_steps;

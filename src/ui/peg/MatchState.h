@@ -14,18 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/peg/CaptureItem.h"
 #include "ui/peg/Pattern.h"
 
 namespace VadEvu {
-
-enum class CaptorType { Invalid = 0, PreProcess = 1, PostProcess = 2 };
-
-struct CaptureItem {
-    System::Ref<ICaptor> captor;
-    CaptorType type = CaptorType::Invalid;
-    int beginPos = 0;
-    int endPos = 0;
-};
 
 struct CaptorStatusItem {
     PatternStyle style = PatternStyle::Normal;

@@ -17,9 +17,9 @@ int Pattern::InlineDepthWithin(int room) const {
     int depth = -1;
     const PatternStyle style = Style();
     if (IsTerminal()) {
-        depth = m_captor ? -1 : 0;
-    } else if ((style == PatternStyle::Normal || style == PatternStyle::Rewind) && !IsProxy() && !m_captor &&
-               !m_matchTimeJudger && ChildCount() > 0 && Shape().kind != InlineShape::Kind::None) {
+        depth = 0;
+    } else if ((style == PatternStyle::Normal || style == PatternStyle::Rewind) && !IsProxy() && !m_matchTimeJudger &&
+               ChildCount() > 0 && Shape().kind != InlineShape::Kind::None) {
         if (room == 0) return kTooDeep;
         int deepest = 0;
         bool tooDeep = false;

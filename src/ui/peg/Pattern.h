@@ -79,10 +79,10 @@ public:
     // The deepest a pattern may nest and still be matched inline.
     static constexpr int kMaxInlineDepth = 24;
     // Whether the matcher may match this pattern without frames of its own, as one native call
-    // that records nothing: 0 for a terminal without captor; 1 + its deepest child for a normal or
-    // look-ahead kind without captor, judge or proxy whose children all qualify (up to
-    // kMaxInlineDepth, which bounds the native recursion); -1 otherwise. Worked out on first use and
-    // kept until a captor or judge is set anywhere.
+    // (its inline program, which records its captures as frames would): 0 for a terminal; 1 + its
+    // deepest child for a normal or look-ahead kind without judge or proxy whose children all
+    // qualify (up to kMaxInlineDepth, which bounds the native recursion); -1 otherwise (match-time
+    // kinds, placeholders). Worked out on first use and kept until a captor or judge is set anywhere.
     int InlineDepth() const { return InlineDepthWithin(kMaxInlineDepth); }
     // This pattern as an inline program (only where InlineDepth() >= 0), built on first use.
     const InlineProgram& Program() const;

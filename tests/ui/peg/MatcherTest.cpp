@@ -38,6 +38,12 @@ TEST(PegMatcher, PostMatchCaptures) {
         {"repetition keeps each", a * 0, u"aa", {"a(", "a:a)", "a(", "a:a)"}},
         {"failed last attempt dropped", (a & b) * 0, u"aba", {"a(", "a:a)", "b(", "b:b)"}},
         {"empty match capture", (C::P(u"x") * -1) / Record("opt", log), u"a", {"opt(", "opt:)"}},
+        // The same rules where the whole case is a child matched inline behind an empty start.
+        {"inline: alternative undone", C::P() & ((a & C::P(u"x")) | b), u"b", {"b(", "b:b)"}},
+        {"inline: branch keeps its control", C::P() & C::If(a).Then(b).Else(u"c"), u"ab", {"a(", "a:a)", "b(", "b:b)"}},
+        {"inline: failed branch drops its control", C::P() & (C::If(a).Then(u"x").Else(u"c") | C::P(u"ab")), u"ab", {}},
+        {"inline: at most one, and one more drops both", C::P() & ((a * -1) | C::P(u"aa")), u"aa", {}},
+        {"inline: look-ahead inside a capture", C::P() & ((~b & C::P(1)) / Record("x", log)), u"b", {"x(", "x:b)"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Replay(c.pattern, c.subject, log), c.expected) << c.name;
