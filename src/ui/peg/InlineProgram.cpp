@@ -35,8 +35,41 @@ using Kind = InlineShape::Kind;
 
 InlineProgram::InlineProgram(const Pattern& root) { m_root = Compile(root); }
 
+int InlineProgram::FirstClassOf(const Step& step) const {
+    const auto firstChild = [&] {
+        const int c = m_steps[static_cast<size_t>(m_children[static_cast<size_t>(step.firstChild)])].firstClass;
+        return c >= 0 ? c : -1;
+    };
+    switch (step.op) {
+        case Op::Class:
+            return step.classIndex;
+        case Op::ClassRepeatAtLeast:
+        case Op::ClassRepeatInRange:
+        case Op::ClassRepeat:
+            return step.min >= 1 ? step.classIndex : -1;
+        case Op::Sequence:
+        case Op::Capture:
+            return step.childCount > 0 ? firstChild() : -1;
+        case Op::RepeatAtLeast:
+        case Op::RepeatInRange:
+        case Op::Repeat:
+            return step.min >= 1 && step.childCount > 0 ? firstChild() : -1;
+        default:
+            return -1;
+    }
+}
+
 int InlineProgram::Compile(const Pattern& pattern) {
+    const int index = CompileNode(pattern);
+    Step& step = m_steps[static_cast<size_t>(index)];
+    if (step.firstClass == kUnknown) step.firstClass = FirstClassOf(step);
+    return index;
+}
+
+int InlineProgram::CompileNode(const Pattern& pattern) {
     const int inner = CompileKind(pattern);
+    Step& kind = m_steps[static_cast<size_t>(inner)];
+    if (kind.firstClass == kUnknown) kind.firstClass = FirstClassOf(kind);
     // A normal pattern's captor is recorded around it; a look-ahead's is never run.
     if (!pattern.Captor() || !pattern.IsNormal()) return inner;
     Step step;
@@ -45,6 +78,7 @@ int InlineProgram::Compile(const Pattern& pattern) {
     step.firstChild = static_cast<int>(m_children.size());
     step.childCount = 1;
     m_children.push_back(inner);
+    step.firstClass = FirstClassOf(step);
     m_steps.push_back(step);
     return static_cast<int>(m_steps.size()) - 1;
 }
@@ -166,13 +200,6 @@ struct InlineProgram::Run {
     const long long budget;
     std::vector<CaptureItem>* captures;
 
-    // Runs a step; where it fails, the captures it recorded are given back.
-    int operator()(int index, int offset) {
-        const size_t mark = captures != nullptr ? captures->size() : 0;
-        const int end = Step(index, offset);
-        if (end < 0 && captures != nullptr && captures->size() > mark) captures->resize(mark);
-        return end;
-    }
     // A look-ahead's child: matched without recording.
     int Unrecorded(int index, int offset) {
         std::vector<CaptureItem>* kept = captures;
@@ -180,6 +207,17 @@ struct InlineProgram::Run {
         const int end = (*this)(index, offset);
         captures = kept;
         return end;
+    }
+    // Gives back what was recorded since `mark` and fails.
+    int Fail(size_t mark) {
+        if (captures != nullptr && captures->size() > mark) captures->resize(mark);
+        return -1;
+    }
+    // Whether the step cannot match here: its first test is a class the unit here is not in.
+    bool RuledOut(const InlineProgram::Step& step, int offset) const {
+        if (step.firstClass < 0) return false;
+        return offset >= size ||
+               !program.m_classes[static_cast<size_t>(step.firstClass)].Has(subject[static_cast<size_t>(offset)]);
     }
 
     // The length of the run of class units from `offset`, stopping once it reaches `limit`.
@@ -189,9 +227,11 @@ struct InlineProgram::Run {
         return n;
     }
 
-    int Step(int index, int offset) {
+    // Runs a step. Every step that fails leaves the captures as it found them.
+    int operator()(int index, int offset) {
         if (++steps > budget) throw PatternImplementException("match step budget exhausted");
         const InlineProgram::Step& s = program.m_steps[static_cast<size_t>(index)];
+        const size_t mark = captures != nullptr ? captures->size() : 0;
         const int* kids = program.m_children.data() + s.firstChild;
         const CharClass* cls = s.classIndex >= 0 ? &program.m_classes[static_cast<size_t>(s.classIndex)] : nullptr;
         switch (s.op) {
@@ -212,11 +252,15 @@ struct InlineProgram::Run {
                 return ClassRun(*cls, offset, s.min) >= s.min ? offset + s.min : -1;
             case Op::Sequence: {
                 int position = offset;
-                for (int i = 0; i < s.childCount && position >= 0; ++i) position = (*this)(kids[i], position);
+                for (int i = 0; i < s.childCount; ++i) {
+                    position = (*this)(kids[i], position);
+                    if (position < 0) return Fail(mark);
+                }
                 return position;
             }
             case Op::Choice:
                 for (int i = 0; i < s.childCount; ++i) {
+                    if (RuledOut(program.m_steps[static_cast<size_t>(kids[i])], offset)) continue;
                     const int end = (*this)(kids[i], offset);
                     if (end >= 0) return end;
                 }
@@ -225,7 +269,7 @@ struct InlineProgram::Run {
                 int position = offset;
                 for (long long done = 0;; ++done) {
                     const int end = (*this)(kids[0], position);
-                    if (end < 0) return done >= s.min ? position : -1;
+                    if (end < 0) return done >= s.min ? position : Fail(mark);
                     if (end == position) return position;  // an attempt that consumed nothing ends it, matching
                     position = end;
                 }
@@ -234,14 +278,17 @@ struct InlineProgram::Run {
                 int position = offset;
                 for (long long done = 0;; ++done) {
                     const int end = (*this)(kids[0], position);
-                    if (end < 0) return done >= s.min ? position : -1;
+                    if (end < 0) return done >= s.min ? position : Fail(mark);
                     position = end;
-                    if (done + 1 > s.max) return -1;
+                    if (done + 1 > s.max) return Fail(mark);
                 }
             }
             case Op::Repeat: {
                 int position = offset;
-                for (int i = 0; i < s.min && position >= 0; ++i) position = (*this)(kids[0], position);
+                for (int i = 0; i < s.min; ++i) {
+                    position = (*this)(kids[0], position);
+                    if (position < 0) return Fail(mark);
+                }
                 return position;
             }
             case Op::Not:
@@ -253,14 +300,16 @@ struct InlineProgram::Run {
                 const size_t at = captures->size();
                 captures->push_back({s.captor, CaptorType::PreProcess, offset, 0});
                 const int end = (*this)(kids[0], offset);
-                if (end < 0) return -1;
+                if (end < 0) return Fail(at);
                 (*captures)[at].endPos = end;
                 captures->push_back({s.captor, CaptorType::PostProcess, offset, end});
                 return end;
             }
             case Op::Branch: {
                 const int end = (*this)(kids[0], offset);
-                return end >= 0 ? (*this)(kids[1], end) : (*this)(kids[2], offset);
+                if (end < 0) return (*this)(kids[2], offset);
+                const int then = (*this)(kids[1], end);
+                return then >= 0 ? then : Fail(mark);
             }
         }
         return -1;

@@ -108,10 +108,16 @@ private:
         int firstChild = 0;  // into m_children
         int childCount = 0;
         System::Ref<ICaptor> captor;  // Capture: recorded around its one child
+        // The class the unit at the start must be in for the step to match, when its first test is
+        // that class (a step ruled out by it calls nothing): an index into m_classes, or -1.
+        int firstClass = kUnknown;
     };
+    static constexpr int kUnknown = -2;
 
     int Compile(const Pattern& pattern);
+    int CompileNode(const Pattern& pattern);
     int CompileKind(const Pattern& pattern);
+    int FirstClassOf(const Step& step) const;
     struct Run;
 
     std::vector<Step> m_steps;
