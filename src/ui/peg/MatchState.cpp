@@ -145,8 +145,8 @@ void MatchState::CountStep() {
 }
 
 int MatchState::MatchInline(const Pattern& pattern, int offset) {
-    return pattern.Program().Match(*m_subject, offset, m_steps, m_stepBudget,
-                                   m_rewindLevel == 0 ? &m_captureList : nullptr);
+    const std::shared_ptr<const InlineProgram> program = pattern.Program();
+    return program->Match(*m_subject, offset, m_steps, m_stepBudget, m_rewindLevel == 0 ? &m_captureList : nullptr);
 }
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {

@@ -49,12 +49,12 @@ int Pattern::InlineDepthWithin(int room) const {
     return depth > room ? kTooDeep : depth;
 }
 
-const InlineProgram& Pattern::Program() const {
+std::shared_ptr<const InlineProgram> Pattern::Program() const {
     if (!m_program || m_programVersion != s_graphVersion) {
-        m_program = std::make_unique<InlineProgram>(*this);
+        m_program = std::make_shared<const InlineProgram>(*this);
         m_programVersion = s_graphVersion;
     }
-    return *m_program;
+    return m_program;
 }
 
 Ref<IMatchResult> Pattern::Match(const std::u16string& subject) { return Match(subject, nullptr); }

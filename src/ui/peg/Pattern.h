@@ -84,8 +84,9 @@ public:
     // qualify (up to kMaxInlineDepth, which bounds the native recursion); -1 otherwise (match-time
     // kinds, placeholders). Worked out on first use and kept until a captor or judge is set anywhere.
     int InlineDepth() const { return InlineDepthWithin(kMaxInlineDepth); }
-    // This pattern as an inline program (only where InlineDepth() >= 0), built on first use.
-    const InlineProgram& Program() const;
+    // This pattern as an inline program (only where InlineDepth() >= 0), built on first use. The
+    // caller holds it while it runs: a captor set meanwhile makes a new one, never frees this one.
+    std::shared_ptr<const InlineProgram> Program() const;
 
     // Anchored at offset 0; null when the pattern does not match there.
     System::Ref<IMatchResult> Match(const std::u16string& subject);
@@ -103,7 +104,7 @@ private:
     mutable uint64_t m_inlineVersion = ~uint64_t{0};
     mutable int m_inlineDepth = -1;
     mutable uint64_t m_programVersion = ~uint64_t{0};
-    mutable std::unique_ptr<InlineProgram> m_program;
+    mutable std::shared_ptr<const InlineProgram> m_program;
 };
 
 class IPatternProxy {

@@ -316,4 +316,26 @@ TEST(PegMatcher, InlineStepsCountAgainstTheBudget) {
     EXPECT_EQ(MessageOf<PatternImplementException>([&] { pairs.Match(subject); }), "match step budget exhausted");
 }
 
+// A terminal that sets a captor on its own grammar and matches it again, while the grammar's inline
+// part is running: the running match keeps the form it began with (AddressSanitizer watches this),
+// and the inner match already sees the captor.
+TEST(PegMatcher, ACaptorSetWhileMatchingLeavesTheRunningMatchWhole) {
+    Log log;
+    const Peg::PatternRef inner = Peg::Plain(u"a");
+    Patt grammar = C::P();
+    bool again = true;
+    Log innerLog;
+    const Patt reenter = C::Terminal([&](const std::u16string&, int offset) {
+        if (again) {
+            again = false;
+            inner->SetCaptor(Record("a", log));
+            innerLog = Replay(grammar, u"a", log);
+        }
+        return offset;
+    });
+    grammar = C::P() & ((reenter & Patt(inner)) * 0);
+    EXPECT_EQ(EndOf(grammar, u"aaa"), 3);
+    EXPECT_EQ(innerLog, (Log{"a(", "a:a)"}));
+}
+
 }  // namespace
