@@ -40,6 +40,13 @@ void DecodeEntities(std::u16string& text) {
     text.resize(write);
 }
 
+// The view's units as the string's whole text, reusing its storage (no overlap is possible: the
+// view is into the reader's text).
+void SetText(std::u16string& to, std::u16string_view from) {
+    to.resize(from.size());
+    if (!from.empty()) std::char_traits<char16_t>::copy(to.data(), from.data(), from.size());
+}
+
 bool IsSupportedTag(std::u16string_view tag) {
     static constexpr std::u16string_view kTags[] = {u"a",  u"img",  u"p",      u"span",   u"spin",
                                                     u"br", u"font", u"code",   u"b",      u"i",
@@ -54,7 +61,7 @@ bool IsSupportedTag(std::u16string_view tag) {
 
 bool HtmlChunkWord::ReadWord(Core::Reader& reader) {
     reader.AutoSkipWhitespace = false;
-    Text.assign(reader.ReadToWhitespaceOrChar(u'<'));
+    SetText(Text, reader.ReadToWhitespaceOrChar(u'<'));
     if (Text.empty()) return false;
     DecodeEntities(Text);
     return true;
@@ -71,7 +78,7 @@ bool HtmlChunkTag::ReadTag(Core::Reader& reader) {
         IsClosing = true;
         reader.Skip(1);
     }
-    Tag.assign(reader.ReadToStopChar(u" />"));
+    SetText(Tag, reader.ReadToStopChar(u" />"));
     while (reader.IsOnLetter()) {
         const std::u16string_view name = reader.ReadToStopChar(u" =");
         reader.SkipToChar(u'=', true);

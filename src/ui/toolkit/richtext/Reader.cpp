@@ -65,7 +65,8 @@ std::u16string_view Reader::ReadToStopChar(char16_t stop, bool ignoreCase) {
 
 std::u16string_view Reader::Token(int32_t from) {
     DoAutoSkip();
-    m_current = std::u16string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(m_tokenEnd - from));
+    // from <= m_tokenEnd <= the text's length: every read keeps its cursor inside the text.
+    m_current = std::u16string_view(text.data() + from, static_cast<size_t>(m_tokenEnd - from));
     return m_current;
 }
 
