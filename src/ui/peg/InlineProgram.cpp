@@ -231,9 +231,9 @@ struct InlineProgram::Run {
     int operator()(int index, int offset) {
         if (++steps > budget) throw PatternImplementException("match step budget exhausted");
         const InlineProgram::Step& s = program.m_steps[static_cast<size_t>(index)];
-        const size_t mark = captures != nullptr ? captures->size() : 0;
         const int* kids = program.m_children.data() + s.firstChild;
         const CharClass* cls = s.classIndex >= 0 ? &program.m_classes[static_cast<size_t>(s.classIndex)] : nullptr;
+        const auto mark = [this] { return captures != nullptr ? captures->size() : size_t{0}; };
         switch (s.op) {
             case Op::Terminal:
                 return s.terminal->MatchTerminal(subject, offset);
@@ -251,10 +251,11 @@ struct InlineProgram::Run {
             case Op::ClassRepeat:
                 return ClassRun(*cls, offset, s.min) >= s.min ? offset + s.min : -1;
             case Op::Sequence: {
+                const size_t start = mark();
                 int position = offset;
                 for (int i = 0; i < s.childCount; ++i) {
                     position = (*this)(kids[i], position);
-                    if (position < 0) return Fail(mark);
+                    if (position < 0) return Fail(start);
                 }
                 return position;
             }
@@ -266,28 +267,31 @@ struct InlineProgram::Run {
                 }
                 return -1;
             case Op::RepeatAtLeast: {
+                const size_t start = mark();
                 int position = offset;
                 for (long long done = 0;; ++done) {
                     const int end = (*this)(kids[0], position);
-                    if (end < 0) return done >= s.min ? position : Fail(mark);
+                    if (end < 0) return done >= s.min ? position : Fail(start);
                     if (end == position) return position;  // an attempt that consumed nothing ends it, matching
                     position = end;
                 }
             }
             case Op::RepeatInRange: {
+                const size_t start = mark();
                 int position = offset;
                 for (long long done = 0;; ++done) {
                     const int end = (*this)(kids[0], position);
-                    if (end < 0) return done >= s.min ? position : Fail(mark);
+                    if (end < 0) return done >= s.min ? position : Fail(start);
                     position = end;
-                    if (done + 1 > s.max) return Fail(mark);
+                    if (done + 1 > s.max) return Fail(start);
                 }
             }
             case Op::Repeat: {
+                const size_t start = mark();
                 int position = offset;
                 for (int i = 0; i < s.min; ++i) {
                     position = (*this)(kids[0], position);
-                    if (position < 0) return Fail(mark);
+                    if (position < 0) return Fail(start);
                 }
                 return position;
             }
@@ -306,10 +310,11 @@ struct InlineProgram::Run {
                 return end;
             }
             case Op::Branch: {
+                const size_t start = mark();
                 const int end = (*this)(kids[0], offset);
                 if (end < 0) return (*this)(kids[2], offset);
                 const int then = (*this)(kids[1], end);
-                return then >= 0 ? then : Fail(mark);
+                return then >= 0 ? then : Fail(start);
             }
         }
         return -1;
