@@ -144,8 +144,8 @@ TEST_F(PatchEndToEnd, ACutListAndACutFileKeepTheOldResourcesAndAWholePatchUpdate
     EXPECT_EQ(third.find("cannot be loaded"), std::string::npos) << third;
 }
 
-// A newer program that this one may still run with: the update screen asks whether to update, the
-// scripted input presses its "Later" button (through the toolkit's button and its click list), and
+// A newer program that this one may still run with (as scripts/run serves it): the update screen
+// asks whether to update, the scripted input presses its "Later" button (through the toolkit's button and its click list), and
 // the update goes on to patch the resources, its progress bar following the patcher, and starts the
 // game. No toolkit warning or error is logged on the way.
 TEST_F(PatchEndToEnd, LaterOnTheUpdateChoiceGoesOnToPatchTheResources) {
@@ -156,10 +156,9 @@ TEST_F(PatchEndToEnd, LaterOnTheUpdateChoiceGoesOnToPatchTheResources) {
     ServeVersion(version);
     server.ServeFile("/patch/patchlist.txt", list);
 
-    // The choice box's "Later" button stands at (120, -100) in UI units: screen pixels from the
-    // bottom left of the 1280 x 720 headless screen, 720/640 pixels a unit around the centre. The
-    // box shows soon after the start-up logo's two seconds (120 frames); the press comes well after.
-    const std::string input = "300 touch 0 began 775 248\n301 touch 0 ended 775 248\n";
+    // The run's update input (as scripts/run plays it): "Later" pressed on the choice box.
+    const std::string input = ReadFile(fs::path(GC_SOURCE_DIR) / "demo/input/update_input.txt");
+    ASSERT_NE(input.find("touch 0 began"), std::string::npos) << input;
     const std::string log = Run(600, input);
     const size_t asked = log.find("has new version: 101");
     ASSERT_NE(asked, std::string::npos) << log;
