@@ -14,6 +14,7 @@
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIGrid.h"
@@ -878,6 +879,41 @@ TEST_F(ControlsTest, ADragListenerThatDestroysTheViewEndsTheDrag) {
         EXPECT_EQ(heard->got,
                   c.onStart ? std::vector<std::string>{} : std::vector<std::string>{"ScrollViewOnDragStarted(false)"});
     }
+}
+
+// A spring position snaps once the squared distance left is within a share of the squared start
+// distance: 0.00001 of it in local space, 0.001 (a hundred times more) in world space, so the world
+// spring arrives in fewer frames.
+TEST_F(ControlsTest, SpringPositionSnapsAtAHundredTimesTheShareInWorldSpace) {
+    struct Case {
+        const char* name;
+        bool world;
+        float share;
+    };
+    int frames[2] = {0, 0};
+    for (const Case& c : {Case{"local", false, 0.00001f}, Case{"world", true, 0.001f}}) {
+        SCOPED_TRACE(c.name);
+        auto go = Child(nullptr, std::string("spring ") + c.name);
+        auto* sp = go->AddComponent<SpringPosition>();
+        sp->Setenabled(false);
+        sp->worldSpace = c.world;
+        const Vector3 goal(100, 0, 0);
+        SpringPosition::Begin(go.Get(), goal, 8);
+        const float threshold = 100.0f * 100.0f * c.share;
+        int n = 0;
+        for (; n < 600 && sp->enabled(); ++n) {
+            Frames(1, 0.02f);
+            const Vector3 at = c.world ? go->transform()->position() : go->transform()->localPosition();
+            if (sp->enabled()) {
+                EXPECT_GT((goal - at).sqrMagnitude(), threshold) << "frame " << n;
+            } else {
+                EXPECT_EQ(at, goal) << "snapped onto the goal";
+            }
+        }
+        EXPECT_FALSE(sp->enabled());
+        frames[c.world ? 1 : 0] = n;
+    }
+    EXPECT_LT(frames[1], frames[0]);
 }
 
 }  // namespace
