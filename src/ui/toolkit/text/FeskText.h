@@ -149,9 +149,9 @@ public:
     static void Prepare(std::u16string_view text);
     static BMSymbol* GetSymbol(std::u16string_view text, int32_t index, int32_t textLength);
     // Inline: wrapping and measuring ask it for every character.
-    static float GetGlyphWidth(int32_t ch, int32_t prev) { return GetGlyphWidth(GlyphTable(), fontScale, ch, prev); }
+    static float GetGlyphWidth(int32_t ch, int32_t prev) { return GlyphWidthIn(GlyphTable(), fontScale, ch, prev); }
     // The same with the operation's glyph table (null: the dynamic font) and scale read once.
-    static float GetGlyphWidth(BMFont* table, float scale, int32_t ch, int32_t prev) {
+    static float GlyphWidthIn(BMFont* table, float scale, int32_t ch, int32_t prev) {
         if (table == nullptr) return DynamicGlyphWidth(ch);
         bool thin = false;
         const BMGlyph* bmg = TableGlyph(table, ch, thin);

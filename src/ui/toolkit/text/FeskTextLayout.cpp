@@ -291,7 +291,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (symbol != nullptr) {
             glyphWidth = spacing + static_cast<float>(symbol->advance()) * scale;
         } else {
-            const float w = GetGlyphWidth(table, scale, ch, prev);
+            const float w = GlyphWidthIn(table, scale, ch, prev);
             if (w == 0.0f && !IsSpace(ch)) continue;
             glyphWidth = spacing + w;
         }
@@ -323,7 +323,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (Round(remainingWidth) < 0) {
             if (lineIsEmpty || lineCount == maxLineCount) {
                 if (useEllipsis && lineCount == maxLineCount && offset >= 2) {
-                    const float dotsWidth = 3.0f * GetGlyphWidth(table, scale, u'.', u'.');
+                    const float dotsWidth = 3.0f * GlyphWidthIn(table, scale, u'.', u'.');
                     if (dotsWidth < region) {
                         float room = remainingWidth + glyphWidth;
                         int32_t end = offset;
@@ -331,7 +331,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
                         for (int32_t i = offset - 2; room < dotsWidth && i >= 0; --i) {
                             const char16_t a = text[static_cast<size_t>(i)];
                             const char16_t b = text[static_cast<size_t>(i) + 1];
-                            room += GetGlyphWidth(table, scale, b, a);
+                            room += GlyphWidthIn(table, scale, b, a);
                             if (i + 1 < start && !(room == 0.0f && IsSpace(b))) ++removeCount;
                             end = i + 1;
                         }
