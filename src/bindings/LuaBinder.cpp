@@ -3,6 +3,8 @@
 #include "bridge/LuaEnum.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaStringToTypeMapper.h"
+#include "engine/Object.h"
+#include "engine/TrackedReference.h"
 
 namespace LuaGenerated {
 
@@ -18,11 +20,33 @@ void RaiseNullObjCall(lua_State* L) {
 
 void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is not valid."); }
 
-Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
-    Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : LuaInterface::Funcs::GetObj(L, 1);
-    if (obj == nullptr || !obj->GetType().IsSubclassOrSame(type) || LuaStatic::IsMissing(obj.Get())) {
-        RaiseNullObjCall(L);
+namespace {
+
+// The self test in one walk up the object's type chain, as every bound call makes it: the object is
+// a `type` (or derived), and an engine object or tracked reference among them is still alive (the
+// bridge's missing-object rule, whose separate tests would walk the chain twice more).
+bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
+    static const System::Type& engineType = VornicEngine::Object::StaticType();
+    static const System::Type& trackedType = VornicEngine::TrackedReference::StaticType();
+    bool matched = false, engine = false, tracked = false;
+    for (const System::Type* t = &obj.GetType(); t != nullptr; t = t->BaseType()) {
+        matched = matched || t == &type;
+        engine = engine || t == &engineType;
+        tracked = tracked || t == &trackedType;
+        if (matched && (engine || tracked)) break;
     }
+    if (!matched) return false;
+    if (engine) return VornicEngine::IsAlive(static_cast<const VornicEngine::Object*>(&obj));
+    if (tracked) return VornicEngine::IsTracked(static_cast<const VornicEngine::TrackedReference*>(&obj));
+    return true;
+}
+
+}  // namespace
+
+Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type) {
+    // The bridge's reading gives none for nil and a missing slot.
+    Ref<System::Object> obj = LuaInterface::Funcs::GetObj(L, 1);
+    if (obj == nullptr || !IsLiveSelf(*obj, type)) RaiseNullObjCall(L);
     return obj;
 }
 

@@ -2094,7 +2094,7 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<UITable>(c);
              return PropertyText()("cols", m.columns)("dir", static_cast<int>(m.direction))("pad", m.padding.y)(
-                        "prefix", m.sortNamePrefix())
+                        "prefix", m.sortNamePrefix().value_or("(none)"))
                  .str();
          },
          [](const Component&, const Component& copy) { EXPECT_FALSE(As<UITable>(copy).onReposition.get()); }},

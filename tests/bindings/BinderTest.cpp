@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BindingFixture.h"
+#include "engine/TrackedReference.h"
 
 namespace BindingTest {
 namespace {
@@ -160,6 +161,31 @@ TEST_F(BinderTest, DestroyedEngineObjectIsNilAndNullObj) {
     EXPECT_EQ(ErrorOf("alive:Hello()").rfind("nullobj call", 0), 0u);
     SetGlobal("again", alive.Get());
     EXPECT_EQ(Eval("again"), "nil");
+}
+
+// A record standing for something the engine owns, whose thing a test can make go away.
+class GoneRecord : public VornicEngine::TrackedReference {
+public:
+    uintptr_t handle() const override { return gone ? 0 : TrackedReference::handle(); }
+    bool gone = false;
+};
+
+// The self test holds wherever the bound class stands in the object's type chain: through the
+// root class's functions (System.Object's), a destroyed engine object and a record whose thing is
+// gone still count as missing, while live ones and plain objects pass.
+TEST_F(BinderTest, SelfTestThroughTheRootClassKeepsTheMissingRule) {
+    auto engineObject = MakeRef<DeadOrAlive>();
+    auto record = MakeRef<GoneRecord>();
+    SetGlobal("eo", engineObject.Get());
+    SetGlobal("rec", record.Get());
+    EXPECT_EQ(Eval("type(probe:GetHashCode()) .. type(eo:GetHashCode()) .. type(rec:GetHashCode())"),
+              "numbernumbernumber");
+    VornicEngine::Object::DestroyImmediate(engineObject.Get());
+    record->gone = true;
+    for (const char* call : {"eo:GetHashCode()", "eo:Hello()", "rec:GetHashCode()"}) {
+        EXPECT_EQ(ErrorOf(call).rfind("nullobj call", 0), 0u) << call << ": " << ErrorOf(call);
+    }
+    EXPECT_EQ(Eval("type(probe:GetHashCode())"), "number");
 }
 
 TEST_F(BinderTest, HostFailureBecomesScriptErrorThroughCsstripParam) {

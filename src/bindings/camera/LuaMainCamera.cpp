@@ -1,9 +1,5 @@
 #include "bindings/camera/LuaMainCamera.h"
 
-#include <exception>
-#include <string>
-
-#include "bridge/LuaErrorTransport.h"
 #include "world/camera/MainCamera.h"
 
 namespace LuaGenerated {
@@ -17,26 +13,6 @@ const System::Type& MainCameraType() {
 
 // The controller's zoom, without its result: the scripts' main-camera zoom gives nothing back.
 void ChangeDestDist(float deltaDistRatio) { MainCamera::ChangeDestDist(deltaDistRatio); }
-
-// The current distance, yaw, pitch and roll as four numbers; a failure is raised as a script error
-// with its full text and the traceback, not returned as the error pair.
-int GetCameraParam(lua_State* L) {
-    std::string text;
-    try {
-        float distance = 0.0f, yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
-        MainCamera::GetCameraParam(distance, yaw, pitch, roll);
-        LuaDLL::lua_pushnumber(L, distance);
-        LuaDLL::lua_pushnumber(L, yaw);
-        LuaDLL::lua_pushnumber(L, pitch);
-        LuaDLL::lua_pushnumber(L, roll);
-        return 4;
-    } catch (const std::exception& e) {
-        text = LuaInterface::LuaErrorTransport::FullText(e);
-    }
-    LuaInterface::LuaStatic::traceback(L, text);
-    LuaDLL::lua_error(L);
-    return 0;
-}
 
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_s_controledCamera", &WrapStatic<&MainCamera::CurCam>},
@@ -90,7 +66,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"ForceLeaveCloseUpMode", &WrapStatic<&MainCamera::ForceLeaveCloseUpMode>},
     {"SetThreshold", &WrapStatic<&MainCamera::SetThreshold>},
     {"SetEulerAngle", &WrapStatic<&MainCamera::SetEulerAngle>},
-    {"GetCameraParam", &ShimCount<&GetCameraParam, 4>},
+    {"GetCameraParam", &ShimCount<&LuaMainCamera::CameraParams<&MainCamera::GetCameraParam>, 4>},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_material", &Wrap<&UISprite::material>},
     {"get_atlas", &Wrap<&UISprite::atlas>},
     {"set_atlas", &Wrap<&UISprite::Setatlas>},
-    {"get_spriteName", &Wrap<&UISprite::spriteName>},
+    {"get_spriteName", &Wrap<&UISprite::scriptSpriteName>},
     {"set_spriteName", &Wrap<&UISprite::SetspriteName>},
     {"get_isValid", &Wrap<&UISprite::isValid>},
     {"get_border", &Wrap<&UISprite::border>},

@@ -16,8 +16,8 @@ void CopyFrom(UISpriteData& to, const UISpriteData* from) { to.CopyFrom(Source(f
 void CopyBorderFrom(UISpriteData& to, const UISpriteData* from) { to.CopyBorderFrom(Source(from)); }
 
 constexpr LuaFunctionEntry kFunctions[] = {
-    {"get_name", &WrapGet<&UISpriteData::name>},
-    {"set_name", &WrapSet<&UISpriteData::name>},
+    {"get_name", &Wrap<&UISpriteData::scriptName>},
+    {"set_name", &Wrap<&UISpriteData::SetscriptName>},
     {"get_x", &WrapGet<&UISpriteData::x>},
     {"set_x", &WrapSet<&UISpriteData::x>},
     {"get_y", &WrapGet<&UISpriteData::y>},

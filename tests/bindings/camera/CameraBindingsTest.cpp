@@ -7,11 +7,13 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "bindings/camera/LuaMainCamera.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
 #include "engine/Shader.h"
 #include "engine/Transform.h"
+#include "system/Exception.h"
 #include "world/animation/HeadLookAtCamera.h"
 #include "world/camera/CECGameCamCtrl.h"
 #include "world/camera/MainCamera.h"
@@ -249,6 +251,30 @@ TEST_F(CameraBindings, ControllerOutlivesTheMainCamera) {
 TEST_F(CameraBindings, CameraParamWithoutAMainCamera) {
     MainCamera::SetInstance(nullptr);
     EXPECT_EQ(Eval("all(MainCamera.GetCameraParam())"), "0 0 0 0");
+}
+
+// A reader that fails as a broken controller would: the camera values' function must raise it as a
+// script error carrying the failure's full text and the traceback, never as the error pair.
+void FailingCameraParam(float& distance, float&, float&, float&) {
+    distance = 7.0f;
+    throw System::InvalidOperationException("the follow camera is broken");
+}
+
+TEST_F(CameraBindings, CameraParamFailureIsAScriptErrorWithTheTraceback) {
+    LuaDLL::lua_pushcfunction(
+        L, &LuaGenerated::ShimCount<&LuaGenerated::LuaMainCamera::CameraParams<&FailingCameraParam>, 4>);
+    LuaDLL::lua_setglobal(L, "failingParam");
+    Run("ok, e, rest = pcall(failingParam) "
+        "nested = select(2, pcall(function() local d = failingParam() return d end))");
+    EXPECT_EQ(Eval("tostring(ok) .. ' ' .. tostring(rest)"), "false nil") << "a script error, not the error pair";
+    const std::string text = Eval("e");
+    EXPECT_EQ(text.rfind("System.InvalidOperationException: the follow camera is broken\nstack traceback:", 0), 0u)
+        << text;
+    // Raised under a script function, the traceback names the function and the script's frame.
+    const std::string nested = Eval("nested");
+    EXPECT_NE(nested.find("in function 'failingParam'\n\ttest:1: in function <test:1>"), std::string::npos) << nested;
+    // The table's entry runs the same function over the main camera's reader and fails nothing.
+    EXPECT_EQ(Eval("select('#', MainCamera_.GetCameraParam_())"), "4");
 }
 
 }  // namespace

@@ -111,8 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                "tbl:SortByNumberSuffix(slot_10, slot_9) end)()",
                "-11"},
         UICase{"WithoutPrefixByName", "tbl:SortByNumberSuffix(slot_9, slot_10) > 0", "true"},
-        UICase{"NilPrefixIsEmpty",
-               "(function() tbl:set_sortNamePrefix(nil) return '[' .. tbl:get_sortNamePrefix() .. ']' end)()", "[]"},
+        UICase{"NilPrefixIsTheErrorPair",
+               "(function() tbl:set_sortNamePrefix(nil) return err(tbl.get_sortNamePrefix, tbl) .. ',' .. "
+               "err(tbl.SortByNumberSuffix, tbl, slot_9, slot_10) end)()",
+               "test:1: UITable.get_sortNamePrefix: Value cannot be null.\nParameter name: str,test:1: "
+               "UITable.SortByNumberSuffix: Value cannot be null.\nParameter name: value"},
+        UICase{"NilPrefixFailsTheSortedList",
+               "(function() tbl:set_sortNamePrefix(nil) tbl:set_sorting(4) return err(tbl.GetChildList, tbl) end)()",
+               "test:1: UITable.GetChildList: Value cannot be null.\nParameter name: value"},
+        UICase{"EmptyPrefixWorksAgain",
+               "(function() tbl:set_sortNamePrefix(nil) tbl:set_sortNamePrefix('') return '[' .. "
+               "tbl:get_sortNamePrefix() .. ']' .. tostring(tbl:SortByNumberSuffix(slot_9, slot_10) > 0) end)()",
+               "[]true"},
+        UICase{"NumberPrefixIsItsText", "(function() tbl:set_sortNamePrefix(5) return tbl:get_sortNamePrefix() end)()",
+               "5"},
         UICase{"SuffixNotANumber",
                "(function() tbl:set_sortNamePrefix('slot_') return tbl:SortByNumberSuffix(slot_x, slot_9) > 0 end)()",
                "true"},

@@ -40,6 +40,7 @@ protected:
         SetGlobal("mat", material.Get());
         anim = sprite->gameObject()->AddComponent<UISpriteAnimation>();
         SetGlobal("anim", anim);
+        SetGlobal("fresh", Node("fresh", panel->gameObject())->AddComponent<UISprite>());
         Run("s:set_atlas(atlas)");
     }
     Ref<VornicEngine::Texture2D> texture2D;
@@ -194,9 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                "local a = anim:get_frames() anim:RebuildSpriteList() return a .. ',' .. anim:get_frames() end)()",
                "3,1"},
         UICase{"NilPrefixTakesEveryRecord",
-               "(function() anim:set_namePrefix('rec3') anim:set_namePrefix(nil) return anim:get_frames() .. '[' .. "
-               "anim:get_namePrefix() .. ']' end)()",
-               "3[]"},
+               "(function() anim:set_namePrefix('rec3') anim:set_namePrefix(nil) return anim:get_frames() end)()", "3"},
         UICase{"RateUnchecked", "(function() anim:set_framesPerSecond(-4) return anim:get_framesPerSecond() end)()",
                "-4"},
         UICase{"ResetToTheFirstFrame",
@@ -204,6 +203,59 @@ INSTANTIATE_TEST_SUITE_P(
                "return s:get_spriteName() end)()",
                "rec1"},
         UICase{"AnimationSelfTest", "err(UISpriteAnimation.get_loop, s):sub(1, 12)", "nullobj call"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that can be none (a script's nil, or a value that is neither a text nor a number): their
+// getters give the error pair instead of nil or an empty text, and a text stored again reads back.
+INSTANTIATE_TEST_SUITE_P(
+    NullTexts, SpriteBinding,
+    ::testing::Values(
+        UICase{"RecordNameNil", "(function() rec1:set_name(nil) return err(rec1.get_name, rec1) end)()",
+               "test:1: UISpriteData.get_name: Value cannot be null.\nParameter name: str"},
+        UICase{"RecordNameOfATable", "(function() rec1:set_name({}) return err(rec1.get_name, rec1) end)()",
+               "test:1: UISpriteData.get_name: Value cannot be null.\nParameter name: str"},
+        UICase{"RecordNameNumberAndEmpty",
+               "(function() rec1:set_name(nil) rec1:set_name(5) local a = rec1:get_name() rec1:set_name('') "
+               "return a .. '[' .. rec1:get_name() .. ']' end)()",
+               "5[]"},
+        UICase{"RecordNoneIsCopied",
+               "(function() rec2:set_name(nil) rec1:CopyFrom(rec2) return err(rec1.get_name, rec1) end)()",
+               "test:1: UISpriteData.get_name: Value cannot be null.\nParameter name: str"},
+        UICase{"RecordWithoutNameIsNotFound",
+               "(function() rec1:set_name(nil) atlas:set_spriteList({rec1, rec2}) "
+               "return tostring(atlas:GetSprite('')) .. tostring(atlas:GetSprite('rec2') == rec2) end)()",
+               "niltrue"},
+        UICase{"ImagePathNil",
+               "(function() other:SetExternalMaterial(mat, nil) return err(other.get_externalMaterialImagePath, other) "
+               "end)()",
+               "test:1: UIAtlas.get_externalMaterialImagePath: Value cannot be null.\nParameter name: str"},
+        UICase{"ImagePathAndMaterialNil",
+               "(function() other:SetExternalMaterial(nil, nil) return '[' .. other:get_externalMaterialImagePath() .. "
+               "']' end)()",
+               "[]"},
+        UICase{"ImagePathStoredAgain",
+               "(function() other:SetExternalMaterial(mat, nil) other:SetExternalMaterial(mat, 'b.png') "
+               "return other:get_externalMaterialImagePath() end)()",
+               "b.png"},
+        UICase{"AnimationPrefixNil",
+               "(function() anim:set_namePrefix(nil) return err(anim.get_namePrefix, anim) end)()",
+               "test:1: UISpriteAnimation.get_namePrefix: Value cannot be null.\nParameter name: str"},
+        UICase{"AnimationPrefixEmptyAgain",
+               "(function() anim:set_namePrefix(nil) anim:set_namePrefix('') return '[' .. anim:get_namePrefix() .. "
+               "']' .. anim:get_frames() end)()",
+               "[]3"},
+        UICase{"NewSpriteHasNoName", "err(fresh.get_spriteName, fresh)",
+               "test:1: UISprite.get_spriteName: Value cannot be null.\nParameter name: str"},
+        UICase{"NewSpriteKeepsNoneOnNil",
+               "(function() fresh:set_spriteName(nil) fresh:set_spriteName('') return err(fresh.get_spriteName, fresh) "
+               "end)()",
+               "test:1: UISprite.get_spriteName: Value cannot be null.\nParameter name: str"},
+        UICase{"NamedSpriteEmptiedByNil",
+               "(function() fresh:set_spriteName('rec2') fresh:set_spriteName(nil) "
+               "return '[' .. fresh:get_spriteName() .. ']' end)()",
+               "[]"},
+        UICase{"NewSpriteTakesTheAtlasName", "(function() fresh:set_atlas(atlas) return fresh:get_spriteName() end)()",
+               "rec1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One frame does not advance; a huge rate advances without stepping through every frame's time.

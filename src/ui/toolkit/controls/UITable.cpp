@@ -32,12 +32,14 @@ void UITable::SetrepositionNow(bool value) {
 
 int UITable::SortByNumberSuffix(Transform* a, Transform* b) const {
     if (a == nullptr || b == nullptr) throw System::NullReferenceException("a compared transform is null");
+    if (!mSortPrefix) throw System::ArgumentNullException("Value cannot be null.\nParameter name: value");
+    const std::string& prefix = *mSortPrefix;
     const std::string& na = a->name();
     const std::string& nb = b->name();
     int32_t ia = 0, ib = 0;
-    if (na.compare(0, mSortPrefix.size(), mSortPrefix) == 0 && nb.compare(0, mSortPrefix.size(), mSortPrefix) == 0 &&
-        ParseInt(std::string_view(na).substr(mSortPrefix.size()), ia) &&
-        ParseInt(std::string_view(nb).substr(mSortPrefix.size()), ib)) {
+    if (na.compare(0, prefix.size(), prefix) == 0 && nb.compare(0, prefix.size(), prefix) == 0 &&
+        ParseInt(std::string_view(na).substr(prefix.size()), ia) &&
+        ParseInt(std::string_view(nb).substr(prefix.size()), ib)) {
         return ia < ib ? -1 : (ia > ib ? 1 : 0);
     }
     return UIGrid::SortByName(a, b);

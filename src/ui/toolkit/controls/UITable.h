@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
 
     void Reposition() override;
     void SetrepositionNow(bool value) override;
-    const std::string& sortNamePrefix() const { return mSortPrefix; }
-    void SetsortNamePrefix(std::string value) { mSortPrefix = std::move(value); }
+    // The prefix may be none (a script's nil), which the number-suffix order refuses.
+    const std::optional<std::string>& sortNamePrefix() const { return mSortPrefix; }
+    void SetsortNamePrefix(std::optional<std::string> value) { mSortPrefix = std::move(value); }
     std::vector<VornicEngine::Transform*> GetChildList();
     // By the number after the name prefix when both names have one, else by name.
     int SortByNumberSuffix(VornicEngine::Transform* a, VornicEngine::Transform* b) const;
@@ -63,5 +65,5 @@ private:
     VornicEngine::NotCopied<Ref<UIPanel>> mPanel;
     VornicEngine::NotCopied<bool> mInitDone = false;
     VornicEngine::NotCopied<bool> mReposition = false;
-    std::string mSortPrefix;
+    std::optional<std::string> mSortPrefix = std::string();
 };

@@ -43,15 +43,15 @@ void UIAtlas::SetspriteMaterial(Material* value) {
 
 void UIAtlas::SetinternalMaterial(Material* value) {
     mMaterial = Ref<Material>(value);
-    mExternalMaterialImagePath.clear();
+    mExternalMaterialImagePath = std::string();
 }
 
-void UIAtlas::SetExternalMaterial(Material* mat, std::string materialImagePath) {
+void UIAtlas::SetExternalMaterial(Material* mat, std::optional<std::string> materialImagePath) {
     SetinternalMaterial(mat);
     mExternalMaterialImagePath = std::move(materialImagePath);
 }
 
-std::string UIAtlas::externalMaterialImagePath() const {
+std::optional<std::string> UIAtlas::externalMaterialImagePath() const {
     return mMaterial ? mExternalMaterialImagePath : std::string();
 }
 

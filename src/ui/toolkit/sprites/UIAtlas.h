@@ -6,6 +6,7 @@
 // converted into records on first use.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,8 +49,11 @@ public:
     void SetspriteMaterial(VornicEngine::Material* value);
     VornicEngine::Material* internalMaterial() const { return mMaterial.Get(); }
     void SetinternalMaterial(VornicEngine::Material* value);
-    void SetExternalMaterial(VornicEngine::Material* mat, std::string materialImagePath);
-    std::string externalMaterialImagePath() const;
+    // Stores the atlas's own material and then the image path, which may be none (a script's nil).
+    void SetExternalMaterial(VornicEngine::Material* mat, std::optional<std::string> materialImagePath);
+    // The stored image path while the atlas has a material of its own, else the empty text; none only
+    // when none was stored.
+    std::optional<std::string> externalMaterialImagePath() const;
     bool premultipliedAlpha() {
         UIAtlas* a = Last();
         if (a->mPMA == -1) a->mPMA = a->FindPremultipliedAlpha() ? 1 : 0;
@@ -99,5 +103,5 @@ private:
     Ref<UIAtlas> mReplacement;
     int32_t mPMA = -1;
     std::unordered_map<std::string, int32_t> mSpriteIndices;
-    std::string mExternalMaterialImagePath;
+    std::optional<std::string> mExternalMaterialImagePath = std::string();
 };

@@ -61,6 +61,7 @@ void UISprite::SetspriteName(const std::string& value) {
         mSpriteName.clear();
     } else if (mSpriteName != value) {
         mSpriteName = value;
+        mSpriteNamed = true;
     } else {
         return;
     }
@@ -178,6 +179,7 @@ UISpriteData* UISprite::ResolveAtlasSprite() {
 void UISprite::SetAtlasSprite(UISpriteData* sp) {
     mChanged = true;
     mSpriteSet = true;
+    mSpriteNamed = true;
     if (sp != nullptr) {
         mSprite = Ref<UISpriteData>(sp);
         mSpriteName = sp->name;

@@ -6,6 +6,7 @@
 // Nothing derives from it: the fill and the batching read its sprite, padding, border and material
 // through direct calls, and an unsliced simple sprite is written in one straight pass.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     UIAtlas* atlas() const { return VornicEngine::IsAlive(mAtlas) ? mAtlas.Get() : nullptr; }
     void Setatlas(UIAtlas* value);
     const std::string& spriteName() const { return mSpriteName; }
+    // The name as the scripts see it: none on a new sprite until a name is set or taken from the atlas.
+    std::optional<std::string> scriptSpriteName() const {
+        if (!mSpriteNamed) return std::nullopt;
+        return mSpriteName;
+    }
+    // A null or empty name empties a set name and leaves a new sprite's none as it is.
     void SetspriteName(const std::string& value);
     bool isValid() { return GetAtlasSprite() != nullptr; }
     bool fillCenter() const { return centerType != AdvancedType::Invisible; }
@@ -86,6 +93,7 @@ private:
 
     Ref<UIAtlas> mAtlas;
     std::string mSpriteName;
+    bool mSpriteNamed = false;
     VornicEngine::NotCopied<Ref<UISpriteData>> mSprite;
     VornicEngine::NotCopied<bool> mSpriteSet{false};
 };

@@ -13,7 +13,7 @@ UISprite* UISpriteAnimation::Sprite() {
     return mSprite.Get();
 }
 
-void UISpriteAnimation::SetnamePrefix(const std::string& prefix) {
+void UISpriteAnimation::SetnamePrefix(const std::optional<std::string>& prefix) {
     if (mPrefix == prefix && mSpriteNames.size > 0) return;
     mPrefix = prefix;
     RebuildSpriteList();
@@ -23,8 +23,9 @@ void UISpriteAnimation::RebuildSpriteList() {
     UISprite* sp = Sprite();
     mSpriteNames.Clear();
     if (sp == nullptr || sp->atlas() == nullptr) return;
+    const std::string prefix = mPrefix.value_or(std::string());
     for (const auto& sd : sp->atlas()->spriteList()) {
-        if (sd && (mPrefix.empty() || sd->name.rfind(mPrefix, 0) == 0)) mSpriteNames.Add(sd->name);
+        if (sd && (prefix.empty() || sd->name.rfind(prefix, 0) == 0)) mSpriteNames.Add(sd->name);
     }
     // Ordinal order; ties cannot reorder equal names.
     std::stable_sort(mSpriteNames.buffer.begin(), mSpriteNames.buffer.begin() + mSpriteNames.size);

@@ -4,6 +4,7 @@
 // optionally snapping the widget to each frame's pixel size.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/MonoBehaviour.h"
@@ -21,8 +22,9 @@ public:
     int32_t frames() const { return mSpriteNames.size; }
     int32_t framesPerSecond() const { return mFPS; }
     void SetframesPerSecond(int32_t fps) { mFPS = fps; }
-    const std::string& namePrefix() const { return mPrefix; }
-    void SetnamePrefix(const std::string& prefix);
+    // The prefix may be none (a script's nil): like the empty one, it takes every record.
+    const std::optional<std::string>& namePrefix() const { return mPrefix; }
+    void SetnamePrefix(const std::optional<std::string>& prefix);
     bool loop() const { return mLoop; }
     void Setloop(bool loop) { mLoop = loop; }
     bool pixelSnap() const { return mSnap; }
@@ -42,7 +44,7 @@ private:
     UISprite* Sprite();
 
     int32_t mFPS = 30;
-    std::string mPrefix;
+    std::optional<std::string> mPrefix = std::string();
     bool mLoop = true;
     bool mSnap = true;
     float mDelta = 0.0f;
