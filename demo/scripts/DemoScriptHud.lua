@@ -38,11 +38,13 @@ ScriptHudPanel = {
     end,
 }
 
--- The button's place and size in UI units from the root's centre (top left of the screen).
-local BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H = -440, 220, 160, 60
--- The centres of the HUD's backing (280 x 110) and of the login panel (280 x 130), on the right.
-local HUD_X, HUD_Y = 410, 110
+-- Places in UI units from the root's centre. On the right: the HUD's backing (280 x 150) with the
+-- label and the bar at its top and the button (160 x 44) at its bottom, and below it the login
+-- panel (280 x 130). On the left, below the C++ side's HUD: the scroll list's view.
+local HUD_X, HUD_Y = 410, 100
+local BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H = 410, 60, 160, 44
 local LOGIN_X, LOGIN_Y = 410, -60
+local LIST_X, LIST_Y = -440, 60
 -- The HUD's fade-in, in seconds of game time.
 local FADE_SECONDS = 1
 
@@ -132,11 +134,11 @@ end
 
 -- The HUD's backing with a label and a progress bar (its fill a filled sprite) on the right.
 function DemoScriptHud.BuildStatus(panelGo)
-    sprite(panelGo, "script_hud_back", 280, 110, 1, Color.Color(0.1, 0.35, 0.4, 1), HUD_X, HUD_Y)
-    hud.label = label(panelGo, "script_label", "Script HUD", 22, 3, 250, HUD_X, HUD_Y + 25)
+    sprite(panelGo, "script_hud_back", 280, 150, 1, Color.Color(0.1, 0.35, 0.4, 1), HUD_X, HUD_Y)
+    hud.label = label(panelGo, "script_label", "Script HUD", 22, 3, 250, HUD_X, HUD_Y + 50)
     local barGo = GameObject.GameObject("script_bar")
     barGo:get_transform():SetParent(panelGo:get_transform(), false)
-    place(barGo, HUD_X, HUD_Y - 25)
+    place(barGo, HUD_X, HUD_Y + 15)
     sprite(barGo, "script_bar_back", 240, 16, 2, Color.Color(0.2, 0.2, 0.25, 1), 0, 0)
     local fill = sprite(barGo, "script_bar_fill", 240, 16, 3, Color.Color(0.3, 0.85, 0.4, 1), 0, 0)
     fill:set_type(3)
@@ -161,14 +163,14 @@ function DemoScriptHud.FadedIn(panel)
     print(string.format("script hud: faded in, panel alpha %g", panel:get_alpha()))
 end
 
--- A view 300 x 200 units below the button, clipped, scrolling vertically, with a list of rows of
+-- A view 300 x 200 units, clipped, scrolling vertically, with a list of rows of
 -- 50 units; the list's connector carries the row function and finds the panel's handler above.
 -- The list moves the view's panel itself (to its origin and along as it scrolls), so the view sits
 -- at the origin of an object of its own that gives the place.
 function DemoScriptHud.BuildList(panelGo, layer)
     local holder = GameObject.GameObject("script_rows_place")
     holder:get_transform():SetParent(panelGo:get_transform(), false)
-    place(holder, BUTTON_X, BUTTON_Y - 160)
+    place(holder, LIST_X, LIST_Y)
     local viewGo = GameObject.GameObject("script_rows")
     viewGo:get_transform():SetParent(holder:get_transform(), false)
     local view = viewGo:AddComponent("UIPanel")

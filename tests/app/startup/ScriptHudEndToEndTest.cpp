@@ -68,11 +68,11 @@ void ExpectInOrder(const std::string& log, std::initializer_list<const char*> li
 
 TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     // Screen pixels from the bottom left of the 1280 x 720 screen, a UI unit being 720/640 pixels
-    // around the centre: the HUD button at (-440, 220) UI units is (145, 607.5); the login field at
+    // around the centre: the HUD button at (410, 60) UI units is (1101, 427.5); the login field at
     // (410, -35) is (1101, 321) and the login button at (410, -95) is (1101, 253). The logo holds the
     // start for about 120 frames; the panels are built at "StartGame" and the HUD fades in over 1 s.
     const fs::path input = assets / "script_hud_input.txt";
-    std::ofstream(input) << "200 touch 0 began 145 607\n201 touch 0 ended 145 607\n"
+    std::ofstream(input) << "200 touch 0 began 1101 427\n201 touch 0 ended 1101 427\n"
                             "205 touch 0 began 1101 321\n206 touch 0 ended 1101 321\n"
                             "208 type hero\n210 key Return down\n211 key Return up\n"
                             "215 touch 0 began 1101 253\n216 touch 0 ended 1101 253\n";
@@ -84,7 +84,7 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
                  "LUA: StartGame",
                  "LUA: script hud: label \"Script HUD\", bar script_bar at 0.25",
                  "LUA: script hud: SetMsgTable without an instance table refused: SetMsgTable #3 must be a table",
-                 "LUA: script hud: panel script_hud with button script_button (160 x 60 at -440, 220) bound to "
+                 "LUA: script hud: panel script_hud with button script_button (160 x 44 at 410, 60) bound to "
                  "ScriptHudPanel",
                  "LUA: script hud: row 1 filled on row",
                  "LUA: script hud: list of 20 rows, first index 1, item 1 row, the bar inside it is row 1",
@@ -121,10 +121,11 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
         Rgb tint;
     };
     const Probe probes[] = {
-        {"the HUD's backing", 280, 110, {26, 89, 102}},
-        {"the HUD's bar, filled past 0.25", 400, 85, {77, 217, 102}},
-        {"the HUD's bar, empty past 0.6", 500, 85, {51, 51, 64}},
-        {"the HUD's button", -440, 220, {230, 128, 26}},
+        {"the HUD's backing", 280, 95, {26, 89, 102}},
+        {"the HUD's bar, filled past 0.25", 400, 115, {77, 217, 102}},
+        {"the HUD's bar, empty past 0.6", 500, 115, {51, 51, 64}},
+        {"the HUD's button", 410, 60, {230, 128, 26}},
+        {"a row of the scroll list", -440, 80, {77, 77, 102}},
         {"the login panel's backing", 280, -60, {64, 51, 102}},
         {"the login field", 300, -35, {31, 31, 46}},
         {"the login button", 340, -95, {51, 115, 204}},
@@ -136,7 +137,7 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     }
     // The HUD label's rectangle holds the glyphs of the name typed into the login field.
     int32_t bright = 0;
-    for (int32_t y = ScreenY(145); y < ScreenY(125); ++y) {
+    for (int32_t y = ScreenY(160); y < ScreenY(140); ++y) {
         for (int32_t x = ScreenX(300); x < ScreenX(520); ++x) {
             const Rgb p = PixelAt(*image, x, y);
             if (std::min({p.r, p.g, p.b}) > 180) ++bright;
