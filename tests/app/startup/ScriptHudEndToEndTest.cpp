@@ -15,8 +15,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "BootFixture.h"
 #include "CaptureImage.h"
@@ -56,15 +56,29 @@ protected:
     const fs::path out = assets / "client-output.txt";
 };
 
-// Each line is in the log, after the one before it.
-void ExpectInOrder(const std::string& log, std::initializer_list<const char*> lines) {
-    size_t at = 0;
+// Each line is in the log from `from` on, after the one before it; where the last one is (npos
+// after a failure).
+size_t ExpectInOrder(const std::string& log, const std::vector<const char*>& lines, size_t from = 0) {
     for (const char* line : lines) {
-        const size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
-        at = found;
+        const size_t found = log.find(line, from);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        if (found == std::string::npos) return found;
+        from = found;
     }
+    return from;
 }
+
+// The HUD button's tap, then the login panel's field tapped, typed into and submitted and its button
+// tapped, which moves the HUD's bar and puts the name on the HUD's label.
+const std::vector<const char*> kTapsAndTyping = {
+    "LUA: ScriptHudPanel onClick script_button (script hud)",
+    "LUA: ScriptLoginPanel onClick script_account (script login)",
+    "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
+    "LUA: ScriptLoginPanel onSubmit script_account hero (script login)",
+    "LUA: ScriptLoginPanel onClick script_login_button (script login)",
+    "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)",
+    "LUA: script login: HUD label \"Hero hero\", bar 0.6",
+};
 
 TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     // Screen pixels from the bottom left of the 1280 x 720 screen, a UI unit being 720/640 pixels
@@ -79,7 +93,7 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     const fs::path capture = assets / "captures" / "last.png";
     const std::string log = Run(input, 240, "--capture 240 '" + capture.string() + "'");
     ASSERT_FALSE(log.empty());
-    ExpectInOrder(
+    const size_t built = ExpectInOrder(
         log, {
                  "LUA: StartGame",
                  "LUA: script hud: label \"Script HUD\", bar script_bar at 0.25",
@@ -97,15 +111,8 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
                  "LUA: script hud: faded in, panel alpha 1",
                  "LUA: ScriptHudPanel onPress script_button true (script hud)",
                  "LUA: ScriptHudPanel onPress script_button false (script hud)",
-                 "LUA: ScriptHudPanel onClick script_button (script hud)",
-                 "LUA: ScriptLoginPanel onClick script_account (script login)",
-                 "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
-                 "LUA: ScriptLoginPanel onSubmit script_account hero (script login)",
-                 "LUA: ScriptLoginPanel onClick script_login_button (script login)",
-                 "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)",
-                 "LUA: script login: HUD label \"Hero hero\", bar 0.6",
              });
-    if (HasFatalFailure()) return;
+    ASSERT_NE(ExpectInOrder(log, kTapsAndTyping, built == std::string::npos ? 0 : built), std::string::npos);
     EXPECT_EQ(log.find("faded in", log.find("faded in") + 1), std::string::npos) << "the fade ends once";
     EXPECT_EQ(log.find("GUIMsgHandler script_"), std::string::npos) << "no script error in a panel's call\n" << log;
 
@@ -150,17 +157,9 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
 // driven the C++ side's login panel: its taps and typing at the end of the file.
 TEST_F(ScriptHudEndToEnd, TheDemoInputFileDrivesTheScriptBuiltPanels) {
     const std::string log = Run(fs::path(GC_SOURCE_DIR) / "demo" / "input" / "demo_input.txt", 680);
-    ExpectInOrder(log, {
-                           "LUA: script hud: faded in, panel alpha 1",
-                           "LUA: LoginPanel onTextChange Input_Account demo",
-                           "LUA: ScriptHudPanel onClick script_button (script hud)",
-                           "LUA: ScriptLoginPanel onClick script_account (script login)",
-                           "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
-                           "LUA: ScriptLoginPanel onSubmit script_account hero (script login)",
-                           "LUA: ScriptLoginPanel onClick script_login_button (script login)",
-                           "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)",
-                           "LUA: script login: HUD label \"Hero hero\", bar 0.6",
-                       });
+    const size_t before = ExpectInOrder(
+        log, {"LUA: script hud: faded in, panel alpha 1", "LUA: LoginPanel onTextChange Input_Account demo"});
+    ExpectInOrder(log, kTapsAndTyping, before == std::string::npos ? 0 : before);
 }
 
 }  // namespace
