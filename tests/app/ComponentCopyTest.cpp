@@ -1390,7 +1390,8 @@ TEST_F(ComponentCopyTest, EveryClientKindCopiesItsSettingsAndNotTheOriginalsLife
          [](const Component& c) {
              const auto& m = As<PropertyBinding>(c);
              return PropertyText()("dir", static_cast<int>(m.direction))("update", static_cast<int>(m.update))(
-                        "edit", m.editMode)("source", m.source ? m.source->name() : std::string("-"))
+                        "edit", m.editMode)("source",
+                                            m.source ? m.source->name().value_or("(unset)") : std::string("-"))
                  .str();
          },
          [](const Component& original, const Component& copy) {

@@ -1,5 +1,8 @@
 #include "bindings/ui/LuaPropertyReference.h"
 
+#include <optional>
+#include <string>
+
 #include "bindings/system/RuntimeType.h"
 #include "bindings/ui/LuaTweenStarters.h"
 #include "engine/Component.h"
@@ -46,11 +49,13 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"GetPropertyType", &WrapSelf<&PropertyType>},
     {"Equals", &Wrap<Pick<bool(const System::Object*) const>(&PropertyReference::Equals)>},
     {"GetHashCode", &Wrap<&PropertyReference::GetHashCode>},
-    {"Set", &Wrap<Pick<void(Component*, std::string)>(&PropertyReference::Set)>},
+    {"Set", &Wrap<Pick<void(Component*, std::optional<std::string>)>(&PropertyReference::Set)>},
     {"Clear", &Wrap<&PropertyReference::Clear>},
     {"Reset", &Wrap<&PropertyReference::Reset>},
-    {"ToString", &Wrap<Pick<std::string() const>(&PropertyReference::ToString)>},
-    {"ToString_2", &WrapStatic<Pick<std::string(const Component*, const std::string&)>(&PropertyReference::ToString)>},
+    // The text form through Text(): the root object's text slot cannot carry a missing text.
+    {"ToString", &Wrap<&PropertyReference::Text>},
+    {"ToString_2", &WrapStatic<Pick<std::optional<std::string>(const Component*, const std::optional<std::string>&)>(
+                       &PropertyReference::ToString)>},
     {"Get", &Wrap<&PropertyReference::Get>},
     {"Set_2", &Wrap<Pick<bool(const Ref<System::Object>&)>(&PropertyReference::Set)>},
     {"Convert", &WrapStatic<&ConvertTypes>},

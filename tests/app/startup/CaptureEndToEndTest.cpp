@@ -10,8 +10,7 @@
 #include <string>
 
 #include "BootFixture.h"
-#include "engine/Texture2D.h"
-#include "system/IO/File.h"
+#include "CaptureImage.h"
 
 namespace boot_test {
 namespace {
@@ -20,37 +19,6 @@ int RunCommand(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-// The PNG's size, or 0 x 0 when the file is missing or does not decode.
-std::pair<int32_t, int32_t> PngSize(const fs::path& file) {
-    if (!fs::exists(file)) return {0, 0};
-    const auto bytes = System::IO::File::ReadAllBytes(file.string());
-    const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(file.string(), bytes);
-    return {image->width(), image->height()};
-}
-
-// The decoded image, or null when the file is missing.
-Ref<VornicEngine::Texture2D> Png(const fs::path& file) {
-    if (!fs::exists(file)) return {};
-    const auto bytes = System::IO::File::ReadAllBytes(file.string());
-    return VornicEngine::Texture2D::Decode(file.string(), bytes);
-}
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    int Distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
-};
-
-// The pixel at (x, y) counted from the top-left corner.
-Rgb PixelAt(const VornicEngine::Texture2D& image, int32_t x, int32_t y) {
-    const uint8_t* p = image.rgba().data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width()) + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-// The demo HUD's places on the 1280 x 720 screen: the UI root maps a UI unit to 720 / 640 pixels
-// around the centre, y upwards (demo/resources/ui/prefab/panel_hud.prefab).
-int32_t ScreenX(float ui) { return static_cast<int32_t>(640.0f + ui * 1.125f); }
-int32_t ScreenY(float ui) { return static_cast<int32_t>(360.0f - ui * 1.125f); }
 
 class CaptureEndToEnd : public ::testing::Test {
 protected:

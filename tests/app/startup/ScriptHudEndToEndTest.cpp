@@ -1,9 +1,14 @@
-// The real executable on the demo assets: the demo scripts build a HUD panel through the bindings
-// (a panel, a button with its collider, a panel message handler bound with SetMsgTable and wired
-// with Touch, and a recycling scroll list whose rows one script function fills). The log shows the
-// refused call without an instance table, the build, the rows filled with their indices from 1 and
-// looked up both ways, the scroll, the handler's first tick into the scripts after the panels of the
-// C++ side came up, and a tap of the input file on the button reaching the table's onPress and onClick.
+// The real executable on the demo assets: the demo scripts build two panels through the bindings.
+// The HUD panel: a button with its collider, a backing with a label and a progress bar, drawn from
+// the demo's white atlas and font, a panel message handler bound with SetMsgTable and wired with
+// Touch, a recycling scroll list whose rows one script function fills, and a tween that fades the
+// panel in and calls the scripts when it ends. The login panel: an input field and a button under a
+// handler of its own. The log shows the refused call without an instance table, the builds, the rows
+// filled with their indices from 1 and looked up both ways, the scroll, the fade's finish, the HUD
+// handler's first tick after the panels of the C++ side came up, and the input file's taps and typing
+// reaching the tables: the HUD button's press and click, the field's click, change and submit, and
+// the login button's click, which puts the typed name on the HUD's label and moves the HUD's bar
+// (heard by the HUD's table). The last frame's capture shows the script-built panels in their tints.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -11,8 +16,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "BootFixture.h"
+#include "CaptureImage.h"
 
 namespace boot_test {
 namespace {
@@ -22,45 +29,137 @@ int RunClient(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ScriptHudEndToEnd, TheScriptBuiltPanelHearsTheInput) {
+class ScriptHudEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(
+            RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        WithoutDirectoryServer(assets);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(assets, ec);
+    }
+
+    // Runs the client for `frames` frames on the input file with the extra options; the log, or ""
+    // after a failed run (which the test is then failed for).
+    std::string Run(const fs::path& input, int frames, const std::string& options = "") {
+        const int rc = RunClient("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+                                 std::to_string(frames) + " --headless -noresourceupdate --input '" + input.string() +
+                                 "' " + options + " > '" + out.string() + "' 2>&1");
+        EXPECT_EQ(rc, 0) << ReadFile(out);
+        return rc == 0 ? ReadFile(assets / "." / "logs" / "gamelog.txt") : std::string();
+    }
+
     const fs::path assets = MakeTempDir("gc_boot_script_hud_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
-    // The button sits at (-440, 220) UI units from the centre of the 1280 x 720 screen, a UI unit
-    // being 720/640 pixels: (145, 607.5) in screen pixels from the bottom left. The logo holds the
-    // start for about 120 frames; the panel is built at "StartGame".
-    const fs::path input = assets / "script_hud_input.txt";
-    std::ofstream(input) << "200 touch 0 began 145 607\n201 touch 0 ended 145 607\n";
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunClient("'" + bin + "/game-client' --assets '" + assets.string() +
-                        "' --frames 240 --headless -noresourceupdate --input '" + input.string() + "' > '" +
-                        out.string() + "' 2>&1"),
-              0)
-        << ReadFile(out);
-    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
-    size_t at = 0;
-    for (const char* line : {
-             "LUA: StartGame",
-             "LUA: script hud: SetMsgTable without an instance table refused: SetMsgTable #3 must be a table",
-             "LUA: script hud: panel script_hud with button script_button (160 x 60 at -440, 220) bound to "
-             "ScriptHudPanel",
-             "LUA: script hud: row 1 filled on row",
-             "LUA: script hud: list of 20 rows, first index 1, item 1 row, the bar inside it is row 1",
-             "LUA: script hud: list scrolled to row 8; row 1 no longer shown",
-             "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
-             "LUA: ScriptHudPanel tick script_hud (script hud)",
-             "LUA: ScriptHudPanel onPress script_button true (script hud)",
-             "LUA: ScriptHudPanel onPress script_button false (script hud)",
-             "LUA: ScriptHudPanel onClick script_button (script hud)",
-         }) {
-        const size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
-        at = found;
+};
+
+// Each line is in the log from `from` on, after the one before it; where the last one is (npos
+// after a failure).
+size_t ExpectInOrder(const std::string& log, const std::vector<const char*>& lines, size_t from = 0) {
+    for (const char* line : lines) {
+        const size_t found = log.find(line, from);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;
+        if (found == std::string::npos) return found;
+        from = found;
     }
-    std::error_code ec;
-    fs::remove_all(assets, ec);
+    return from;
+}
+
+// The HUD button's tap, then the login panel's field tapped, typed into and submitted and its button
+// tapped, which moves the HUD's bar and puts the name on the HUD's label.
+const std::vector<const char*> kTapsAndTyping = {
+    "LUA: ScriptHudPanel onClick script_button (script hud)",
+    "LUA: ScriptLoginPanel onClick script_account (script login)",
+    "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
+    "LUA: ScriptLoginPanel onSubmit script_account hero (script login)",
+    "LUA: ScriptLoginPanel onClick script_login_button (script login)",
+    "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)",
+    "LUA: script login: HUD label \"Hero hero\", bar 0.6",
+};
+
+TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
+    // Screen pixels from the bottom left of the 1280 x 720 screen, a UI unit being 720/640 pixels
+    // around the centre: the HUD button at (410, 60) UI units is (1101, 427.5); the login field at
+    // (410, -35) is (1101, 321) and the login button at (410, -95) is (1101, 253). The logo holds the
+    // start for about 120 frames; the panels are built at "StartGame" and the HUD fades in over 1 s.
+    const fs::path input = assets / "script_hud_input.txt";
+    std::ofstream(input) << "200 touch 0 began 1101 427\n201 touch 0 ended 1101 427\n"
+                            "205 touch 0 began 1101 321\n206 touch 0 ended 1101 321\n"
+                            "208 type hero\n210 key Return down\n211 key Return up\n"
+                            "215 touch 0 began 1101 253\n216 touch 0 ended 1101 253\n";
+    const fs::path capture = assets / "captures" / "last.png";
+    const std::string log = Run(input, 240, "--capture 240 '" + capture.string() + "'");
+    ASSERT_FALSE(log.empty());
+    const size_t built = ExpectInOrder(
+        log, {
+                 "LUA: StartGame",
+                 "LUA: script hud: label \"Script HUD\", bar script_bar at 0.25",
+                 "LUA: script hud: SetMsgTable without an instance table refused: SetMsgTable #3 must be a table",
+                 "LUA: script hud: panel script_hud with button script_button (160 x 44 at 410, 60) bound to "
+                 "ScriptHudPanel",
+                 "LUA: script hud: row 1 filled on row",
+                 "LUA: script hud: list of 20 rows, first index 1, item 1 row, the bar inside it is row 1",
+                 "LUA: script hud: list scrolled to row 8; row 1 no longer shown",
+                 "LUA: script hud: fading in from alpha 0 to 1 over 1 s",
+                 "LUA: script login: panel script_login with field script_account and button script_login_button bound "
+                 "to ScriptLoginPanel",
+                 "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
+                 "LUA: ScriptHudPanel tick script_hud (script hud)",
+                 "LUA: script hud: faded in, panel alpha 1",
+                 "LUA: ScriptHudPanel onPress script_button true (script hud)",
+                 "LUA: ScriptHudPanel onPress script_button false (script hud)",
+             });
+    ASSERT_NE(ExpectInOrder(log, kTapsAndTyping, built == std::string::npos ? 0 : built), std::string::npos);
+    EXPECT_EQ(log.find("faded in", log.find("faded in") + 1), std::string::npos) << "the fade ends once";
+    EXPECT_EQ(log.find("GUIMsgHandler script_"), std::string::npos) << "no script error in a panel's call\n" << log;
+
+    // The capture: each probe lies on one script-built sprite and away from the others, and shows the
+    // sprite's tint of the atlas's white, not the cameras' clear (taken where no panel lies). The bar's
+    // probe is green only once the login button moved the bar from 0.25 to 0.6.
+    const Ref<VornicEngine::Texture2D> image = Png(capture);
+    ASSERT_TRUE(image) << ReadFile(out);
+    const Rgb clear = PixelAt(*image, ScreenX(0), ScreenY(180));
+    struct Probe {
+        const char* what;
+        float x, y;
+        Rgb tint;
+    };
+    const Probe probes[] = {
+        {"the HUD's backing", 280, 95, {26, 89, 102}},
+        {"the HUD's bar, filled past 0.25", 400, 115, {77, 217, 102}},
+        {"the HUD's bar, empty past 0.6", 500, 115, {51, 51, 64}},
+        {"the HUD's button", 410, 60, {230, 128, 26}},
+        {"a row of the scroll list", -440, 80, {77, 77, 102}},
+        {"the login panel's backing", 280, -60, {64, 51, 102}},
+        {"the login field", 300, -35, {31, 31, 46}},
+        {"the login button", 340, -95, {51, 115, 204}},
+    };
+    for (const Probe& p : probes) {
+        const Rgb got = PixelAt(*image, ScreenX(p.x), ScreenY(p.y));
+        EXPECT_GT(got.Distance(clear), 8) << p.what << " is the background";
+        EXPECT_LE(got.Distance(p.tint), 6) << p.what << ": " << got.r << " " << got.g << " " << got.b;
+    }
+    // The HUD label's rectangle holds the glyphs of the name typed into the login field.
+    int32_t bright = 0;
+    for (int32_t y = ScreenY(160); y < ScreenY(140); ++y) {
+        for (int32_t x = ScreenX(300); x < ScreenX(520); ++x) {
+            const Rgb p = PixelAt(*image, x, y);
+            if (std::min({p.r, p.g, p.b}) > 180) ++bright;
+        }
+    }
+    EXPECT_GT(bright, 50) << "no glyphs in the HUD label";
+}
+
+// The demo's own input file (what scripts/run plays) reaches the script-built panels after it has
+// driven the C++ side's login panel: its taps and typing at the end of the file.
+TEST_F(ScriptHudEndToEnd, TheDemoInputFileDrivesTheScriptBuiltPanels) {
+    const std::string log = Run(fs::path(GC_SOURCE_DIR) / "demo" / "input" / "demo_input.txt", 680);
+    const size_t before = ExpectInOrder(
+        log, {"LUA: script hud: faded in, panel alpha 1", "LUA: LoginPanel onTextChange Input_Account demo"});
+    ExpectInOrder(log, kTapsAndTyping, before == std::string::npos ? 0 : before);
 }
 
 }  // namespace

@@ -136,6 +136,49 @@ INSTANTIATE_TEST_SUITE_P(
                "falsetruefalsefalse"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reference's name can be unset (never set, cleared, or set from a value that is no text), which
+// differs from the empty name; an unset name and a text form without a live target fail the push
+// with the error result instead of reading as "". (A reference that is not valid crosses as nil, so
+// the scripts meet these on a reference they hold from when it was valid.)
+INSTANTIATE_TEST_SUITE_P(
+    NullTexts, TriggerAnswer,
+    ::testing::Values(
+        UICase{"EmptyNameIsAText", "(function() r1:set_name('') return '[' .. r1:get_name() .. ']' end)()", "[]"},
+        UICase{"NumberNameIsAText", "(function() r1:set_name(5) return r1:get_name() end)()", "5"},
+        UICase{"NilNameUnsets",
+               "(function() r1:set_name(nil) return err(r1.get_name, r1):match('Value cannot be null') end)()",
+               "Value cannot be null"},
+        UICase{"TableNameUnsets",
+               "(function() r1:set_name({}) return err(r1.get_name, r1):match('Value cannot be null') end)()",
+               "Value cannot be null"},
+        UICase{"ClearUnsets", "(function() r1:Clear() return err(r1.get_name, r1):match('Value cannot be null') end)()",
+               "Value cannot be null"},
+        UICase{"SetWithNilUnsets",
+               "(function() r1:Set(tex, nil) return err(r1.get_name, r1):match('Value cannot be null') .. ' ' .. "
+               "tostring(r1:get_isValid()) .. ' ' .. r1:ToString() end)()",
+               "Value cannot be null false UITexture.[property]"},
+        UICase{"ValidNeedsANonEmptyName",
+               "(function() r1:set_name('') local empty = r1:get_isValid() r1:set_name('alpha') "
+               "return tostring(empty) .. tostring(r1:get_isValid()) end)()",
+               "falsetrue"},
+        UICase{"TextWithoutTarget",
+               "(function() r1:set_target(nil) return err(r1.ToString, r1):match('ToString: Value cannot be null') "
+               "end)()",
+               "ToString: Value cannot be null"},
+        UICase{"TextOfADestroyedTarget",
+               "(function() package.loaded['VornicEngine.Object'].DestroyImmediate(s:get_gameObject()) "
+               "return err(r1.ToString, r1):match('Value cannot be null') end)()",
+               "Value cannot be null"},
+        UICase{"StaticTextWithoutComponent",
+               "err(PropertyReference.ToString_2, nil, 'x'):match('ToString_2: Value cannot be null')",
+               "ToString_2: Value cannot be null"},
+        UICase{"StaticTextWithoutName", "PropertyReference.ToString_2(tex, nil)", "UITexture.[property]"},
+        UICase{"UnsetAndEmptyNamesDiffer",
+               "(function() r1:Set(tex, '') r2:Set(tex, nil) "
+               "return tostring(r1:Equals(r2)) .. tostring(r2:Equals(r2)) end)()",
+               "falsetrue"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A list setter stores a new list first and appends entry by entry; a bad entry ends the call.
 TEST_F(TriggerBinding, FinishListsMovedBetweenTriggers) {
     Run("pt2:set_onFinished(pt:get_onFinished()) pa:set_onFinished(pt:get_onFinished())");

@@ -61,10 +61,10 @@ bool RoundToInt(double v, int32_t& out) {
 
 }  // namespace
 
-PropertyReference::PropertyReference(VornicEngine::Component* target, std::string fieldName)
+PropertyReference::PropertyReference(VornicEngine::Component* target, std::optional<std::string> fieldName)
     : mTarget(target), mName(std::move(fieldName)) {}
 
-bool PropertyReference::isValid() const { return VornicEngine::IsAlive(mTarget.Get()) && !mName.empty(); }
+bool PropertyReference::isValid() const { return VornicEngine::IsAlive(mTarget.Get()) && mName && !mName->empty(); }
 
 bool PropertyReference::isEnabled() const {
     if (!VornicEngine::IsAlive(mTarget.Get())) return false;
@@ -72,14 +72,14 @@ bool PropertyReference::isEnabled() const {
     return behaviour == nullptr || behaviour->enabled();
 }
 
-void PropertyReference::Set(VornicEngine::Component* target, std::string name) {
+void PropertyReference::Set(VornicEngine::Component* target, std::optional<std::string> name) {
     mTarget = Ref<VornicEngine::Component>(target);
     mName = std::move(name);
 }
 
 void PropertyReference::Clear() {
     mTarget = nullptr;
-    mName.clear();
+    mName.reset();
 }
 
 Ref<System::Object> PropertyReference::Get() const {
@@ -99,12 +99,13 @@ const System::Type& PropertyReference::VoidType() {
 
 const System::Type& PropertyReference::GetPropertyType() const { return VoidType(); }
 
-std::string PropertyReference::ToString(const VornicEngine::Component* comp, const std::string& property) {
-    if (comp == nullptr) return {};
+std::optional<std::string> PropertyReference::ToString(const VornicEngine::Component* comp,
+                                                       const std::optional<std::string>& property) {
+    if (!VornicEngine::IsAlive(comp)) return std::nullopt;
     std::string type = comp->GetType().FullName();
     const size_t dot = type.rfind('.');
     if (dot != std::string::npos && dot > 0) type = type.substr(dot + 1);
-    return type + (property.empty() ? ".[property]" : "." + property);
+    return type + (property && !property->empty() ? "." + *property : ".[property]");
 }
 
 bool PropertyReference::Equals(const System::Object* other) const {

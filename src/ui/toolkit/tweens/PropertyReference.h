@@ -5,6 +5,7 @@
 // platform", so a reference can be configured, compared and printed, never read or written.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,18 +17,20 @@ class PropertyReference : public System::Object {
     SYSTEM_TYPE(PropertyReference, System::Object, "PropertyReference")
 public:
     PropertyReference() = default;
-    PropertyReference(VornicEngine::Component* target, std::string fieldName);
+    PropertyReference(VornicEngine::Component* target, std::optional<std::string> fieldName);
 
     VornicEngine::Component* target() const { return mTarget.Get(); }
     void Settarget(VornicEngine::Component* value) { mTarget = Ref<VornicEngine::Component>(value); }
-    const std::string& name() const { return mName; }
-    void Setname(std::string value) { mName = std::move(value); }
+    // No name until one is set, and none again after Clear: unset differs from the empty name.
+    const std::optional<std::string>& name() const { return mName; }
+    void Setname(std::optional<std::string> value) { mName = std::move(value); }
 
-    // A live target and a non-empty name.
+    // A live target and a name that is set and not empty.
     bool isValid() const;
     // False without a target; a behaviour's enabled flag; true for any other component.
     bool isEnabled() const;
-    void Set(VornicEngine::Component* target, std::string name);
+    void Set(VornicEngine::Component* target, std::optional<std::string> name);
+    // The target and the name become unset.
     void Clear();
     void Reset() {}
 
@@ -38,10 +41,13 @@ public:
     // The void type: no member type is known without reflection.
     const System::Type& GetPropertyType() const;
 
-    std::string ToString() const override { return ToString(mTarget.Get(), mName); }
-    // "Type.property" with the type name after its last dot; "Type.[property]" for an empty name;
-    // empty without a component.
-    static std::string ToString(const VornicEngine::Component* comp, const std::string& property);
+    // The text form; empty without a live target (Text() tells that case apart).
+    std::string ToString() const override { return Text().value_or(std::string()); }
+    std::optional<std::string> Text() const { return ToString(mTarget.Get(), mName); }
+    // "Type.property" with the type name after its last dot; "Type.[property]" for an unset or empty
+    // name; none without a live component.
+    static std::optional<std::string> ToString(const VornicEngine::Component* comp,
+                                               const std::optional<std::string>& property);
 
     bool Equals(const System::Object* other) const override;
     // One hash for every reference.
@@ -56,5 +62,5 @@ public:
 
 private:
     Ref<VornicEngine::Component> mTarget;
-    std::string mName;
+    std::optional<std::string> mName;
 };

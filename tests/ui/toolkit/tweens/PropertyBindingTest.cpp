@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "ToolkitFixture.h"
@@ -79,7 +80,10 @@ TEST_F(PropertyBindingTest, TextEqualityAndOneHash) {
     PropertyReference unnamed(tween, "");
     EXPECT_EQ(named.ToString(), "TweenAlpha.value");
     EXPECT_EQ(unnamed.ToString(), "TweenAlpha.[property]");
-    EXPECT_EQ(PropertyReference::ToString(nullptr, "x"), "");
+    EXPECT_EQ(PropertyReference::ToString(nullptr, "x"), std::nullopt);
+    EXPECT_EQ(PropertyReference::ToString(tween, std::nullopt), "TweenAlpha.[property]");
+    EXPECT_EQ(PropertyReference().name(), std::nullopt) << "a name never set is no text";
+    EXPECT_FALSE(PropertyReference(tween, std::nullopt).isValid());
     EXPECT_TRUE(named.isValid());
     EXPECT_FALSE(unnamed.isValid());
     EXPECT_TRUE(named.Equals(MakeRef<PropertyReference>(tween, "value").Get()));
