@@ -259,6 +259,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"reading tick failed", "reading onClickObj failed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain table given a metatable after it was bound, and a function removed from it, are read
+// as they are now at each event: the handler keeps no reading of the table's fields.
+TEST_F(GUIMsgHandlerTest, ATableChangedAfterBindingIsReadAsItIsNow) {
+    Run("later = {}");
+    Panel("later");
+    GlobalMode(true);
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    Run("setmetatable(later, { __index = { onClick = recorder('inherited') } })");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{"inherited self button"});
+    Run("later.onClickObj = recorder('own')");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls().size(), 1u);
+    Run("later.onClickObj = nil setmetatable(later, nil)");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    GlobalMode(false);
+}
+
 TEST_F(GUIMsgHandlerTest, AButtonMessageObjectNeverReachesAHandlerOnEitherRoad) {
     Panel(kFullTable);
     button->gameObject()->AddComponent<UIButtonMessage>();
