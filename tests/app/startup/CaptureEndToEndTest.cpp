@@ -16,11 +16,6 @@
 namespace boot_test {
 namespace {
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The PNG's size, or 0 x 0 when the file is missing or does not decode.
 std::pair<int32_t, int32_t> PngSize(const fs::path& file) {
     if (!fs::exists(file)) return {0, 0};
@@ -56,11 +51,11 @@ class CaptureEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(
-            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
         WithoutDirectoryServer(assets);
     }
     int Run(const std::string& options) {
-        return RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
+        return ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
                           options + " > '" + out.string() + "' 2>&1");
     }
 

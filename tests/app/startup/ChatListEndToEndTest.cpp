@@ -15,28 +15,17 @@
 namespace boot_test {
 namespace {
 
-int RunClient(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber) {
     const fs::path assets = MakeTempDir("gc_boot_chat_list_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
     const std::string input = std::string(GC_SOURCE_DIR) + "/demo/input/demo_input.txt";
     const fs::path out = assets / "client-output.txt";
     ASSERT_EQ(
-        RunClient("'" + bin + "/game-client' --assets '" + assets.string() +
-                  "' --frames 760 --headless -noresourceupdate --input '" + input + "' > '" + out.string() + "' 2>&1"),
+        ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
+                   "' --frames 760 --headless -noresourceupdate --input '" + input + "' > '" + out.string() + "' 2>&1"),
         0)
         << ReadFile(out);
     const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
@@ -66,9 +55,9 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     // The pool holds five rows: each line was filled once, and a scroll refills only the rows that
     // came into view (no line beyond the eighth, no refill of the first five).
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(Count(log, "LUA: ChatPanel item update " + std::to_string(i) + " on "), 1u) << i << "\n" << log;
+        EXPECT_EQ(Occurrences(log, "LUA: ChatPanel item update " + std::to_string(i) + " on "), 1u) << i << "\n" << log;
     }
-    EXPECT_EQ(Count(log, "LUA: ChatPanel item update 9 on "), 0u) << log;
+    EXPECT_EQ(Occurrences(log, "LUA: ChatPanel item update 9 on "), 0u) << log;
     // The first row's layout has a size and drew pieces.
     const size_t laid = log.find("LUA: ChatPanel: row 1 laid out in rich text, ");
     EXPECT_EQ(log.find("LUA: ChatPanel: row 1 laid out in rich text, 0 x", laid), std::string::npos) << log;

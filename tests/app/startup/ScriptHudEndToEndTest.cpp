@@ -17,15 +17,10 @@
 namespace boot_test {
 namespace {
 
-int RunClient(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ScriptHudEndToEnd, TheScriptBuiltPanelHearsTheInput) {
     const fs::path assets = MakeTempDir("gc_boot_script_hud_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
     // The button sits at (-440, 220) UI units from the centre of the 1280 x 720 screen, a UI unit
@@ -34,9 +29,9 @@ TEST(ScriptHudEndToEnd, TheScriptBuiltPanelHearsTheInput) {
     const fs::path input = assets / "script_hud_input.txt";
     std::ofstream(input) << "200 touch 0 began 145 607\n201 touch 0 ended 145 607\n";
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunClient("'" + bin + "/game-client' --assets '" + assets.string() +
-                        "' --frames 240 --headless -noresourceupdate --input '" + input.string() + "' > '" +
-                        out.string() + "' 2>&1"),
+    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
+                         "' --frames 240 --headless -noresourceupdate --input '" + input.string() + "' > '" +
+                         out.string() + "' 2>&1"),
               0)
         << ReadFile(out);
     const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
