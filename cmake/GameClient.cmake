@@ -23,6 +23,15 @@ function(gc_glob_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The headers nearly every file includes, precompiled once per target under GAME_CLIENT_PCH.
+set(GC_PCH_STD_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
+  <unordered_map> <vector>)
+function(gc_precompile target)
+  if(GAME_CLIENT_PCH)
+    target_precompile_headers(${target} PRIVATE ${GC_PCH_STD_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # gc_library(<target> [SHARED] DEPS <targets...>)
 # A library from every .cpp under the current folder (sub-folders included).
 function(gc_library target)
@@ -53,6 +62,7 @@ function(gc_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   else()
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    gc_precompile(${target})
   endif()
 endfunction()
 
@@ -71,6 +81,7 @@ function(gc_test_area area)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gc_precompile(${target} <gmock/gmock.h> <gtest/gtest.h>)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

@@ -28,14 +28,17 @@ FrameDriver::Result FrameDriver::Run(int64_t maxFrames) {
     double nextFrame = start;
     Player& player = Player::Instance();
     while (!m_stop.load() && !Application::quitRequested()) {
+        const double frameStart = ClockService::RealtimeSinceStartup();
         if (m_beforeFrame) m_beforeFrame(result.frames + 1);
         player.StepRealtime();
         ++result.frames;
         if (m_afterFrame) m_afterFrame(result.frames);
+        const double now = ClockService::RealtimeSinceStartup();
+        result.busySeconds += now - frameStart;
+        if (result.frames == 1) result.firstFrameEnd = now;
         if (maxFrames > 0 && result.frames >= maxFrames) break;
         // Aim at a steady cadence; after a long frame, start the next at once instead of catching up.
         nextFrame += period;
-        const double now = ClockService::RealtimeSinceStartup();
         if (nextFrame > now) {
             m_wait(nextFrame - now);
         } else {

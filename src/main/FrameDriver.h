@@ -13,6 +13,10 @@ public:
     struct Result {
         int64_t frames = 0;
         double elapsedSeconds = 0.0;
+        // The clock's reading when the first frame ended (the end of start-up), 0 without frames.
+        double firstFrameEnd = 0.0;
+        // Time spent in the frames themselves, the waits between them left out.
+        double busySeconds = 0.0;
     };
 
     // Waits the given number of seconds (a real sleep unless a test supplies another).

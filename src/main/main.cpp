@@ -1,6 +1,8 @@
 // game-client: reads the arguments, sets up the engine's settings, creates the scene and runs the
 // frames in real time.
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "app/startup/GameClientBoot.h"
 #include "bridge/LuaStopHook.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
@@ -37,6 +40,8 @@ extern "C" void OnStopSignal(int) {
 
 int main(int argc, char** argv) {
     using namespace VornicEngine;
+    // Start-up is timed from here to the end of the first frame.
+    const double processStart = ClockService::RealtimeSinceStartup();
     // Line by line, so what this prints keeps its place among the log lines on standard error.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     GameClient::ClientArguments args;
@@ -106,6 +111,16 @@ int main(int argc, char** argv) {
                 static_cast<long long>(result.frames), result.elapsedSeconds,
                 result.elapsedSeconds > 0 ? result.frames / result.elapsedSeconds : 0.0,
                 static_cast<long long>(counter->updates()));
+    // What the whole program costs: its start-up, the work of an average frame (the waits for the
+    // frame rate left out) and the most memory it held.
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double frameMs = result.frames > 0 ? 1000.0 * result.busySeconds / result.frames : 0.0;
+    std::printf(
+        "game-client: start-up to the first frame %.3f s; frame work %.2f ms a frame (%.0f frames/s without the "
+        "frame-rate waits); peak memory %.1f MiB\n",
+        result.frames > 0 ? result.firstFrameEnd - processStart : 0.0, frameMs, frameMs > 0 ? 1000.0 / frameMs : 0.0,
+        usage.ru_maxrss / 1024.0);
     s_driver = nullptr;
     int exitCode = Application::quitRequested() ? Application::quitExitCode() : 0;
     if (args.captureFrame > 0 && !capture.written()) {

@@ -211,6 +211,19 @@ TEST_F(FrameDriverTest, ALongFrameIsNotCaughtUpWithABurst) {
     for (double w : waits) EXPECT_NEAR(w, 0.1, 1e-6);
 }
 
+// The frames' own time is counted apart from the waits, and the first frame's end is the clock's
+// reading then: what the client prints as its start-up time and its frame cost.
+TEST_F(FrameDriverTest, FrameWorkIsMeasuredWithoutTheWaits) {
+    const double start = ClockService::RealtimeSinceStartup();
+    FrameDriver driver(50, Waiter());
+    driver.SetBeforeFrame([this](int64_t frame) { clock.AdvanceSeconds(frame == 1 ? 0.25 : 0.005); });
+    const auto result = driver.Run(5);
+    EXPECT_NEAR(result.firstFrameEnd - start, 0.25, 1e-6);
+    EXPECT_NEAR(result.busySeconds, 0.25 + 4 * 0.005, 1e-6);
+    // Frames shorter than the period wait out the rest of it; the last one has no wait.
+    EXPECT_NEAR(result.elapsedSeconds, 0.25 + 3 * 0.02 + 0.005, 1e-6);
+}
+
 TEST_F(FrameDriverTest, QuitEndsTheRunAfterTheCurrentFrame) {
     FrameDriver driver(60, [this](double seconds) {
         clock.AdvanceSeconds(seconds);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +42,23 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
               0)
         << ReadFile(out);
     EXPECT_NE(ReadFile(out).find("ran " + std::to_string(frames) + " frames"), std::string::npos) << ReadFile(out);
+    // The run's cost: start-up to the first frame, the average frame's work and the peak memory, each
+    // a positive figure.
+    {
+        const std::string output = ReadFile(out);
+        double startup = 0, frameMs = 0, fps = 0, peak = 0;
+        const size_t at = output.find("game-client: start-up to the first frame ");
+        ASSERT_NE(at, std::string::npos) << output;
+        ASSERT_EQ(std::sscanf(output.c_str() + at,
+                              "game-client: start-up to the first frame %lf s; frame work %lf ms a frame (%lf "
+                              "frames/s without the frame-rate waits); peak memory %lf MiB",
+                              &startup, &frameMs, &fps, &peak),
+                  4)
+            << output.substr(at, 200);
+        EXPECT_GT(startup, 0.0);
+        EXPECT_GT(frameMs, 0.0);
+        EXPECT_GT(peak, 1.0);
+    }
 
     // The demo's settings put the assets path at the assets folder itself ("./").
     const fs::path logFile = assets / "." / "logs" / "gamelog.txt";
