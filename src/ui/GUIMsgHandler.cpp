@@ -102,10 +102,11 @@ std::string ObjName(const char* luafunc) { return std::string(luafunc) + "Obj"; 
 
 }  // namespace
 
-// One script call: Begin, the extra arguments that `push` pushes (it returns their count), End. The
-// handler is held for the call (a script may destroy it; a destroyed scene object stays in memory
-// until the engine's frame has ended), and the stack comes back to where it was whatever happens,
-// also when pushing an argument fails. `objfunc` is the "Obj" variant to try
+// One script call: Begin, the extra arguments that `push` pushes (it returns their count), End. A
+// script may destroy the handler or its object during the call: the engine keeps a destroyed
+// component and object in memory until its frame has ended (its graveyard), so the handler is
+// still there to log an error after the call, with no hold of its own on the event's path. The
+// stack comes back to where it was whatever happens, also when pushing an argument fails. `objfunc` is the "Obj" variant to try
 // first, or null.
 template <typename Push>
 void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
@@ -116,7 +117,6 @@ void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* obj
 template <typename Push>
 void GUIMsgHandler::Deliver(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
     if (L == nullptr || m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
-    const Ref<GUIMsgHandler> keep(this);
     const int32_t top = ::lua_gettop(L);
     try {
         // The stack comes back to `top` below, so the call leaves its table and handler there.

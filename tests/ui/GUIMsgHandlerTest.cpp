@@ -654,6 +654,29 @@ TEST_F(Wiring, AScriptThatDestroysThePanelDuringItsClickEndsCleanly) {
     EXPECT_EQ(TakeCalls(), (Calls{"onPress self button true", "onPress self button false"}));
 }
 
+// A tick that destroys its own handler and then fails: the handler, no longer on any object and
+// held by nothing but the engine's graveyard, logs the error after the call (ASan sees no freed
+// memory read), and no tick follows.
+TEST_F(Wiring, ATickThatDestroysItsHandlerAndFailsIsLoggedAndStops) {
+    Panel("{ tick = function() destroyHandler() error('after') end }");
+    static GUIMsgHandler* s_handler = nullptr;
+    s_handler = handler;
+    LuaDLL::lua_pushcfunction(L, [](lua_State*) -> int {
+        VornicEngine::Object::DestroyImmediate(s_handler);
+        return 0;
+    });
+    LuaDLL::lua_setglobal(L, "destroyHandler");
+    luaLog.clear();
+    const int top = LuaDLL::lua_gettop(L);
+    Frames(3);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    int failures = 0;
+    // Destroyed, it names no object.
+    for (const auto& line : luaLog) failures += line.find("GUIMsgHandler (none).tick: ") != std::string::npos;
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(luaLog);
+    EXPECT_EQ(panel->gameObject()->GetComponent<GUIMsgHandler>(), nullptr);
+}
+
 // ---- Registry references -------------------------------------------------------------------------
 
 TEST_F(GUIMsgHandlerTest, TheHandlerReleasesItsReferencesWhenReboundAndDestroyed) {
