@@ -106,8 +106,8 @@ std::string ObjName(const char* luafunc) { return std::string(luafunc) + "Obj"; 
 // script may destroy the handler or its object during the call: the engine keeps a destroyed
 // component and object in memory until its frame has ended (its graveyard), so the handler is
 // still there to log an error after the call, with no hold of its own on the event's path. The
-// stack comes back to where it was whatever happens, also when pushing an argument fails. `objfunc` is the "Obj" variant to try
-// first, or null.
+// stack comes back to where it was whatever happens, also when pushing an argument fails.
+// `objfunc` is the "Obj" variant to try first, or null.
 template <typename Push>
 void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
     if (m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
