@@ -2,7 +2,7 @@
 // scroll list fills its few rich-text rows through the script's update function (indices from 1),
 // lays the first row out, and a drag over the list refills the rows that scroll in with the next
 // indices; the HUD's skill button floats a damage number made of the digit atlas' sprites, which
-// then rises.
+// then rises. The screen image just before the drag shows the number's digits above the button.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "engine/Texture2D.h"
+#include "system/IO/File.h"
 
 namespace boot_test {
 namespace {
@@ -23,10 +25,11 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     WithoutDirectoryServer(assets);
     const std::string input = std::string(GC_SOURCE_DIR) + "/demo/input/demo_input.txt";
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(
-        ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
-                   "' --frames 760 --headless -noresourceupdate --input '" + input + "' > '" + out.string() + "' 2>&1"),
-        0)
+    const fs::path shot = assets / "number.png";
+    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
+                         "' --frames 760 --headless -noresourceupdate --input '" + input + "' --capture 660 '" +
+                         shot.string() + "' > '" + out.string() + "' 2>&1"),
+              0)
         << ReadFile(out);
     const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
     size_t at = 0;
@@ -68,6 +71,22 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
         EXPECT_EQ(log.find(panel), std::string::npos) << panel << "\n" << log;
     }
     EXPECT_EQ(log.find("the message Add needs a text"), std::string::npos) << log;
+
+    // The digits in the atlas' orange red, where the numbers panel shows them (400, -150 UI units,
+    // a UI unit 720/640 pixels around the screen's centre): glyph pixels, not a filled block.
+    ASSERT_TRUE(fs::exists(shot)) << ReadFile(out);
+    const auto bytes = System::IO::File::ReadAllBytes(shot.string());
+    const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(shot.string(), bytes);
+    ASSERT_TRUE(image);
+    int32_t orange = 0, all = 0;
+    for (int32_t y = 360 + 125 * 9 / 8; y < 360 + 175 * 9 / 8; ++y) {
+        for (int32_t x = 640 + 330 * 9 / 8; x < 640 + 470 * 9 / 8; ++x, ++all) {
+            const uint8_t* p = image->rgba().data() + (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+            if (p[0] > 200 && p[1] > 50 && p[1] < 140 && p[2] < 90) ++orange;
+        }
+    }
+    EXPECT_GT(orange, 200) << "no digits drawn";
+    EXPECT_LT(orange, all / 2) << "a block, not digits";
     std::error_code ec;
     fs::remove_all(assets, ec);
 }
