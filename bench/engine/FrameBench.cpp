@@ -242,6 +242,48 @@ void BM_PlayerFrameWithRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(5);
 
+// A trickle of short routines among many long ones: 10,000 routines waiting all along and, each
+// frame, 10 that run one frame and end, against the same frame with the 10,000 long ones alone. The
+// ended ones leave their places in the list until they are as many as the live, so the frame stays
+// flat: it pays for the 10 short ones, not for a pass over the 10,000.
+constexpr int kLongRoutines = 10000;
+constexpr int kShortRoutinesPerFrame = 10;
+
+Routine WaitsAllAlong() {
+    for (;;) co_yield WaitForSeconds{1e6f};
+}
+
+Routine RunsOneFrame(int64_t& work) {
+    ++work;
+    co_yield nullptr;
+    ++work;
+}
+
+void RoutineTrickleFrames(benchmark::State& state, int shortPerFrame) {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    player.Reset();
+    auto host = MakeRef<GameObject>("host");
+    auto* behaviour = host->AddComponent<Spinner>();
+    for (int i = 0; i < kLongRoutines; ++i) behaviour->StartCoroutine(WaitsAllAlong());
+    player.Step(0.016f);
+    int64_t work = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < shortPerFrame; ++i) behaviour->StartCoroutine(RunsOneFrame(work));
+        player.Step(0.016f);
+    }
+    benchmark::DoNotOptimize(work);
+    if (player.routineCount() != static_cast<size_t>(kLongRoutines)) state.SkipWithError("short routines outlived");
+    state.SetItemsProcessed(state.iterations() * kLongRoutines);
+    host.Reset();
+    player.Reset();
+}
+
+void BM_LongRoutinesAlone(benchmark::State& state) { RoutineTrickleFrames(state, 0); }
+BENCHMARK(BM_LongRoutinesAlone)->Repetitions(15);
+void BM_LongRoutinesWithShortTrickle(benchmark::State& state) { RoutineTrickleFrames(state, kShortRoutinesPerFrame); }
+BENCHMARK(BM_LongRoutinesWithShortTrickle)->Repetitions(15);
+
 class Repeater final : public MonoBehaviour {
 public:
     int64_t calls = 0;
@@ -296,6 +338,8 @@ BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
 BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
+BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone",
+            "(goal: flat, at most 1.1x; anchor: the same 10,000 waiting routines without the 10 short ones a frame)");
 BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
 // Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
 // same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.

@@ -227,8 +227,16 @@ BENCHMARK(BM_BareLuaPcall);
 
 }  // namespace
 
-BENCH_RATIO("BM_EntityFrame<1000>", "BM_PlainEntityLoop<1000>", "goal: at most 3x");
-BENCH_RATIO("BM_EntityFrame<10000>", "BM_PlainEntityLoop<10000>", "goal: at most 3x, under 2 ms a frame");
-BENCH_RATIO("BM_EntityFrame<100000>", "BM_PlainEntityLoop<100000>", "goal: at most 3x");
-BENCH_RATIO("BM_EngineDispatchOnly<10000>", "BM_PlainEntityLoop<10000>", "the engine's dispatch alone (for reference)");
-BENCH_RATIO("BM_EntityNotification", "BM_BareLuaPcall");
+BENCH_RATIO("BM_EntityFrame<1000>", "BM_PlainEntityLoop<1000>",
+            "goal: at most 3x (anchor: the hand-written loop over plain structs doing the same arithmetic and script "
+            "calls)");
+BENCH_RATIO("BM_EntityFrame<10000>", "BM_PlainEntityLoop<10000>",
+            "goal: at most 3x, under 2 ms a frame (anchor: the same hand-written loop)");
+BENCH_RATIO("BM_EntityFrame<100000>", "BM_PlainEntityLoop<100000>",
+            "goal: at most 3x (anchor: the same hand-written loop)");
+BENCH_RATIO("BM_EntityFrame<100000>", "BM_EntityFrame<10000>",
+            "per entity, goal: at most 1.5x (anchor: the entity frame at 10,000 entities)");
+BENCH_RATIO("BM_EngineDispatchOnly<10000>", "BM_PlainEntityLoop<10000>",
+            "the engine's dispatch alone (for reference; anchor: the hand-written loop)");
+BENCH_RATIO("BM_EntityNotification", "BM_BareLuaPcall",
+            "(no goal; anchor: a bare lua_pcall of the same method with self)");

@@ -128,14 +128,43 @@ void Player::RunRoutines(bool endOfFrame) {
     // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
     // ahead. By index: a resumed routine may start more, which land at the end.
     constexpr size_t kPrefetchAhead = 4;
-    for (size_t i = 0; i < m_routines.size(); ++i) {
+    // The frame's own pass also drops the routines that ended since the last one, as it reads them
+    // anyway: the live ones move up in order, so the pass walks the ended ones once. Nothing else
+    // reads the list while a routine runs, so the places it leaves behind the pass are not seen.
+    size_t kept = 0;
+    size_t i = 0;
+    // A failure that is not the application's own goes on up out of a routine: the places emptied so
+    // far are closed first, so the list holds no empty place when the next frame reads it.
+    struct CloseGap {
+        std::vector<Ref<Coroutine>>& list;
+        const size_t& kept;
+        const size_t& at;
+        bool active;
+        ~CloseGap() {
+            if (active && kept <= at && at < list.size())
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                           list.begin() + static_cast<std::ptrdiff_t>(at + 1));
+        }
+    } closeGap{m_routines, kept, i, !endOfFrame};
+    for (; i < m_routines.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + 2 * kPrefetchAhead].Get());
         if (i + kPrefetchAhead < m_routines.size()) {
             __builtin_prefetch(m_routines[i + kPrefetchAhead]->currentFrameAddress());
         }
         Coroutine* c = m_routines[i].Get();
+        if (!endOfFrame) {
+            if (c->isDone()) {
+                m_routines[i].Reset();
+                --m_routinesEnded;
+                continue;
+            }
+            if (kept != i) m_routines[kept] = std::move(m_routines[i]);
+            ++kept;
+        }
         if (c->ReadyToResume(endOfFrame, frame)) c->Step();
     }
+    closeGap.active = false;
+    if (!endOfFrame) m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
 }
 
 void Player::RunInvokes() {
@@ -210,10 +239,19 @@ void Player::RunDestroys() {
     if (any) std::erase_if(m_destroys, [](const PendingDestroy& d) { return !d.object; });
 }
 
+namespace {
+
+// Closing the gaps of a list once they are as many as its live entries keeps each entry's share of
+// the work constant: a trickle of short routines or calls among many long ones pays no pass over all
+// of them every frame. A few gaps are always left for the next pass.
+bool WorthClosing(size_t gaps, size_t entries) { return gaps > 16 && gaps * 2 >= entries; }
+
+}  // namespace
+
 void Player::Compact() {
     if (m_holes > 0) DropRemovedBehaviours();
-    if (m_cancelledInvokes > 0) CompactInvokes();
-    if (m_routinesEnded > 0) DropEndedRoutines();
+    if (WorthClosing(m_cancelledInvokes, m_invokes.size())) CompactInvokes();
+    if (WorthClosing(m_routinesEnded, m_routines.size())) DropEndedRoutines();
 }
 
 void Player::DropEndedRoutines() {

@@ -54,8 +54,9 @@ public:
     // only when one did since the last pass.
     static void NoteEndOfFrameWait() { s_endOfFrameWaits = true; }
     size_t behaviourCount() const { return m_behaviours.size() - m_holes; }
-    size_t routineCount() const { return m_routines.size(); }
-    size_t invokeCount() const { return m_invokes.size(); }
+    // The routines and delayed calls still running (ended ones wait in their lists for a compaction).
+    size_t routineCount() const { return m_routines.size() - m_routinesEnded; }
+    size_t invokeCount() const { return m_invokes.size() - m_cancelledInvokes; }
 
 private:
     friend class Object;

@@ -19,26 +19,29 @@ Vector3 TweenPackage::PointOnPath(std::span<const Vector3> points, float t) {
     const size_t n = points.size();
     if (n == 0) return Vector3::zero();
     if (n == 1) return points[0];
-    std::vector<Vector3> c(n + 2);
-    std::copy(points.begin(), points.end(), c.begin() + 1);
-    if (points[0] == points[n - 1]) {
-        c[0] = points[n - 2];
-        c[n + 1] = points[1];
-    } else {
-        c[0] = points[0] * 2.0f - points[1];
-        c[n + 1] = points[n - 1] * 2.0f - points[n - 2];
-    }
+    // Control point k of the extended list (0..n+1), read from the points in place.
+    const bool closed = points[0] == points[n - 1];
+    const auto control = [&](int k) {
+        if (k == 0) return closed ? points[n - 2] : points[0] * 2.0f - points[1];
+        if (k == static_cast<int>(n) + 1) return closed ? points[1] : points[n - 1] * 2.0f - points[n - 2];
+        return points[static_cast<size_t>(k - 1)];
+    };
     const int sections = static_cast<int>(n) - 1;
     const float scaled = t * static_cast<float>(sections);
-    const int s = std::min(static_cast<int>(std::floor(scaled)), sections - 1);
+    // The section index is taken in float and bounded before it becomes an int, so a t far outside
+    // 0..1 (or not a number) picks an end section instead of overflowing the conversion.
+    const float section = std::floor(scaled);
+    const int s = section >= static_cast<float>(sections - 1) ? sections - 1
+                  : section >= 0.0f                           ? static_cast<int>(section)
+                                                              : -1;
     const float u = scaled - static_cast<float>(s);
     // An extrapolated t below 0 stays on the first section.
     const int at = std::max(s, 0);
     const float uu = at == s ? u : scaled;
-    const Vector3& a = c[at];
-    const Vector3& b = c[at + 1];
-    const Vector3& cc = c[at + 2];
-    const Vector3& d = c[at + 3];
+    const Vector3 a = control(at);
+    const Vector3 b = control(at + 1);
+    const Vector3 cc = control(at + 2);
+    const Vector3 d = control(at + 3);
     return ((a * -1.0f + b * 3.0f - cc * 3.0f + d) * (uu * uu * uu) +
             (a * 2.0f - b * 5.0f + cc * 4.0f - d) * (uu * uu) + (cc - a) * uu + b * 2.0f) *
            0.5f;

@@ -101,6 +101,42 @@ struct LuaResult<T> {
     }
 };
 
+// A result the scripts only hand back to the library (a transfer's result, given back to its End
+// call). The binder keeps one userdata per result class and VM and, once the result it stands for is
+// spent (T::Spent()), points it at the next result, so a loop of transfers makes no new userdata and
+// leaves no garbage; while that result is still to be handed back, the next one gets a userdata of
+// its own (and becomes the one kept).
+template <typename T>
+struct HandedBack {
+    Ref<T> value;
+};
+
+template <typename T>
+struct LuaResult<HandedBack<T>> {
+    static void Push(LuaInterface::lua_State* L, const HandedBack<T>& v) {
+        using LuaInterface::LuaDLL;
+        using LuaInterface::LuaStatic;
+        if (!v.value) {
+            LuaDLL::lua_pushnil(L);
+            return;
+        }
+        // The registry key of the kept userdata: one per result class.
+        static char s_key = 0;
+        LuaDLL::lua_pushlightuserdata(L, &s_key);
+        LuaDLL::lua_rawget(L, LuaInterface::LUA_REGISTRYINDEX);
+        if (const auto* kept = System::As<T>(LuaStatic::FindObj(L, -1));
+            kept != nullptr && kept->Spent() && &kept->GetType() == &v.value->GetType()) {
+            LuaInterface::Funcs::ModifyValue(L, -1, v.value);
+            return;
+        }
+        LuaDLL::lua_pop(L, 1);
+        LuaStatic::AddHeldGameObject2Lua(L, v.value.Get());
+        LuaDLL::lua_pushlightuserdata(L, &s_key);
+        LuaDLL::lua_pushvalue(L, -2);
+        LuaDLL::lua_rawset(L, LuaInterface::LUA_REGISTRYINDEX);
+    }
+};
+
 // Other value classes: a new boxed object, hence a new userdata, at every push.
 template <BoxedValueKind T>
 struct LuaResult<T> {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IOBindingFixture.h"
+#include "bridge/LuaStatic.h"
 #include "net/ByteArray.h"
 #include "net/Octets.h"
 #include "system/IO/FileStream.h"
@@ -155,6 +156,41 @@ TEST_F(IOBindingFixture, AsynchronousReadFillsTheByteArray) {
     EXPECT_EQ(Eval("n"), "4");
     EXPECT_EQ(std::string(array->bytes->begin(), array->bytes->end()), ".wxyz.");
     EXPECT_EQ(Eval("tostring(s:get_IsAsync())"), "true");
+}
+
+// A script loop of 100,000 begin/end reads drops each result at once: the results leave nothing for
+// the collector to find, so the host objects bound for the scripts never pile up.
+TEST_F(IOBindingFixture, AHundredThousandBlockReadsLeaveNoDeadResultsBehind) {
+    dir.Write("data.bin", "wxyz");
+    LuaDLL::lua_register(L, "bound", [](LuaInterface::lua_State* state) {
+        LuaDLL::lua_pushnumber(state, static_cast<double>(LuaInterface::LuaStatic::objs.size()));
+        return 1;
+    });
+    Run("s = FileStream.FileStream(root .. '/data.bin', 3) b = 'zzzz' collectgarbage() "
+        "base, peakHeld, total = bound(), 0, 0 "
+        "for i = 1, 100000 do "
+        "  total = total + s:EndRead(s:BeginRead(b, 0, 4, nil, nil)) s:Seek(0, 0) "
+        "  if i % 100 == 0 then peakHeld = math.max(peakHeld, bound() - base) end "
+        "end");
+    EXPECT_EQ(Eval("total"), "400000");
+    EXPECT_LE(std::stoi(Eval("peakHeld")), 1) << "results bound for the scripts at the peak";
+}
+
+// Results still to be handed back keep their own userdata: transfers begun together end with their
+// own counts, in any order, and each can be ended once only.
+TEST_F(IOBindingFixture, TransfersBegunTogetherEachEndWithTheirOwnResult) {
+    dir.Write("data.bin", "0123456789");
+    Run("s = FileStream.FileStream(root .. '/data.bin', 3) "
+        "r1 = s:BeginRead('zzzz', 0, 4, nil, 'one') r2 = s:BeginRead('zz', 0, 2, nil, 'two') "
+        "r3 = s:BeginRead('zzzzzz', 0, 6, nil, 'three') "
+        "same = tostring(r1 == r2 or r2 == r3 or r1 == r3) "
+        "counts = s:EndRead(r2) .. ' ' .. s:EndRead(r3) .. ' ' .. s:EndRead(r1) "
+        "again = err(s.EndRead, s, r1) "
+        "r4 = s:BeginRead('z', 0, 1, nil, 'four') last = s:EndRead(r4)");
+    EXPECT_EQ(Eval("same"), "false");
+    EXPECT_EQ(Eval("counts"), "2 4 4");
+    EXPECT_NE(Eval("again").find("EndRead can only be called once"), std::string::npos) << Eval("again");
+    EXPECT_EQ(Eval("last"), "0");
 }
 
 TEST_F(IOBindingFixture, ALockHoldsAgainstAnotherProcessToo) {

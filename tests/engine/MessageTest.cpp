@@ -182,5 +182,34 @@ TEST_F(MessageTest, CancellingOneBehavioursCallsLeavesTheOthers) {
     EXPECT_EQ(Player::Instance().invokeCount(), 1u);
 }
 
+// One-shot calls firing among repeating ones leave their places until the fired are as many as the
+// live: across those compactions each behaviour still finds, cancels and fires only its own calls.
+TEST_F(MessageTest, ATrickleOfOneShotCallsAmongRepeatingOnesKeepsEachBehavioursOwn) {
+    auto* rootReceiver = root->GetComponent<Receiver>();
+    auto* midReceiver = mid->GetComponent<Receiver>();
+    for (int i = 0; i < 20; ++i) midReceiver->InvokeRepeating("Hit", 1000.0f, 1000.0f);
+    for (int frame = 0; frame < 50; ++frame) {
+        leafReceiver->Invoke("Tick", 0.0f);
+        rootReceiver->Invoke("Tick", 0.0f);
+        log.clear();
+        Frame();
+        ASSERT_EQ(log, (CallLog{"--", "leaf.Tick", "root.Tick"})) << "frame " << frame;
+        EXPECT_EQ(Player::Instance().invokeCount(), 20u) << "frame " << frame;
+        EXPECT_FALSE(leafReceiver->IsInvoking("Tick"));
+        EXPECT_TRUE(midReceiver->IsInvoking("Hit"));
+    }
+    rootReceiver->Invoke("Tick", 0.0f);
+    leafReceiver->Invoke("Tick", 0.0f);
+    midReceiver->CancelInvoke("Hit");
+    leafReceiver->CancelInvoke();
+    EXPECT_FALSE(midReceiver->IsInvoking());
+    EXPECT_TRUE(rootReceiver->IsInvoking("Tick"));
+    EXPECT_EQ(Player::Instance().invokeCount(), 1u);
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "root.Tick"}));
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace EngineTests

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 
@@ -380,6 +381,76 @@ TEST_F(RoutineTest, StoppingAllEndsOnlyTheOwnersRoutinesInStartOrder) {
     EXPECT_EQ(Player::Instance().routineCount(), 2u);
     Object::DestroyImmediate(otherObject);
     EXPECT_EQ(log, (CallLog{"--", "o1 released", "o2 released"}));
+}
+
+Routine CountingForever(int& steps) {
+    for (;;) {
+        ++steps;
+        co_yield nullptr;
+    }
+}
+
+Routine OneFrame(int& steps) {
+    ++steps;
+    co_yield nullptr;
+    ++steps;
+}
+
+// Short routines ending among long ones leave their places in the list until the ended are as many
+// as the live: across those compactions every long one keeps stepping once a frame, the short ones
+// run their two steps, the count is of live routines only, and stopping an owner's routines after
+// many have ended ends exactly its own.
+TEST_F(RoutineTest, ATrickleOfShortRoutinesAmongLongOnesStepsEachOnceAFrame) {
+    auto otherObject = Make("other");
+    auto* other = otherObject->AddComponent<Recorder>(nullptr, "other");
+    constexpr int kLong = 40;
+    constexpr int kShortPerFrame = 3;
+    constexpr int kFrames = 60;
+    std::vector<int> longSteps(kLong, 0);
+    for (int i = 0; i < kLong; ++i) (i % 2 == 0 ? host : other)->StartCoroutine(CountingForever(longSteps[i]));
+    std::vector<int> shortSteps(static_cast<size_t>(kShortPerFrame * kFrames), 0);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < kShortPerFrame; ++k)
+            other->StartCoroutine(OneFrame(shortSteps[static_cast<size_t>(frame * kShortPerFrame + k)]));
+        Frame();
+        EXPECT_EQ(Player::Instance().routineCount(), static_cast<size_t>(kLong)) << "frame " << frame;
+    }
+    for (int i = 0; i < kLong; ++i) EXPECT_EQ(longSteps[i], kFrames + 1) << "long routine " << i;
+    for (size_t i = 0; i < shortSteps.size(); ++i) EXPECT_EQ(shortSteps[i], 2) << "short routine " << i;
+    other->StopAllCoroutines();
+    EXPECT_EQ(Player::Instance().routineCount(), static_cast<size_t>(kLong / 2));
+    Frame();
+    for (int i = 0; i < kLong; ++i) EXPECT_EQ(longSteps[i], i % 2 == 0 ? kFrames + 2 : kFrames + 1) << i;
+}
+
+struct NotAnApplicationFailure {};
+
+Routine ThrowsOnItsSecondStep() {
+    co_yield nullptr;
+    throw NotAnApplicationFailure{};
+}
+
+// A failure that is not the application's own goes up out of the frame from the middle of the pass
+// that also drops ended routines: the next frame finds every live routine in place and steps it.
+TEST_F(RoutineTest, AFailurePassingUpMidPassLeavesTheListWhole) {
+    int ended = 0;
+    std::vector<int> steps(4, 0);
+    host->StartCoroutine(OneFrame(ended));
+    host->StartCoroutine(CountingForever(steps[0]));
+    Frame();  // the short one ends: its place is dropped by the next pass
+    host->StartCoroutine(CountingForever(steps[1]));
+    host->StartCoroutine(ThrowsOnItsSecondStep());
+    host->StartCoroutine(CountingForever(steps[2]));
+    EXPECT_THROW(Frame(), NotAnApplicationFailure);
+    EXPECT_EQ(Player::Instance().routineCount(), 3u);
+    Frame();
+    Frame();
+    // Each: its first step at start, one a frame; the failure ends the failing frame's pass before
+    // the last one steps.
+    EXPECT_EQ(steps[0], 5);
+    EXPECT_EQ(steps[1], 4);
+    EXPECT_EQ(steps[2], 3);
+    EXPECT_EQ(Player::Instance().routineCount(), 3u);
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {

@@ -84,7 +84,7 @@ struct Fixture {
                             "  s:Close() return total end\n"
                             "function readAll() return File.ReadAllBytes(path) end\n"
                             // As many empty transfers as the file has blocks: what the binding adds to
-                            // each block (arguments, a new result object and its collection), beside
+                            // each block (arguments, a new result object in the kept userdata), beside
                             // the system call, without the copy.
                             "function emptyReads() local s = FileStream.FileStream3(path, 3, 1, 1)\n"
                             "  local begin, finish = FileStream_.BeginRead_, FileStream_.EndRead_\n"
@@ -222,9 +222,12 @@ BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepet
 
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, false);
 
-BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor", "64 KiB blocks through FileStream (goal <= 1.2x)");
+BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor",
+            "64 KiB blocks through FileStream (goal <= 1.2x; anchor: read(2) of the same 64 KiB blocks into the "
+            "script's array)");
 BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
-            "the same with the wrappers in locals (goal <= 1.2x)");
+            "the same with the wrappers in locals (goal <= 1.2x; anchor: read(2) of the same 64 KiB blocks)");
 BENCH_RATIO("BM_EmptyReadsFromLua", "BM_EmptyReadsAnchor",
-            "empty transfers: the binding's own cost per block (no goal)");
-BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor", "File.ReadAllBytes of 64 MiB (goal <= 1.1x)");
+            "empty transfers: the binding's own cost per block (no goal; anchor: as many read(2) calls of no bytes)");
+BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor",
+            "File.ReadAllBytes of 64 MiB (goal <= 1.1x; anchor: one read(2) of the whole file into a new buffer)");

@@ -53,6 +53,8 @@ public:
     }
     // Waits for the transfer and gives its count (or throws its failure); only once.
     int32_t Collect();
+    // True once Collect has run: the result has nothing more to give.
+    bool Spent() const { return m_collected; }
 
 private:
     const Object* m_owner;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/logging/BootstrapAccess.h"
 #include "app/device/ECGameUtility.h"
@@ -34,15 +33,28 @@ ECLogFile* FindInLoadedScenes() {
 }
 
 // Creates (or empties) a file readable and writable by the owner only (the log holds the device's
-// identifiers); throws IOException naming it when that fails.
-void CreateEmpty(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// identifiers) and returns it open for appending; throws IOException naming it when that fails.
+int CreateEmpty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         const int error = errno;
         if (fd >= 0) ::close(fd);
         throw System::IO::IOException("could not create file " + path + ": " + std::strerror(error));
     }
-    ::close(fd);
+    return fd;
+}
+
+// Writes all of `text` to `fd`; false with errno set when the system refuses part of it.
+bool WriteAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // Creates a folder of the log (owner only) and restricts one that exists already.
@@ -84,7 +96,8 @@ void ECLogFile::Awake() {
     CreateOwnerOnlyDirectory(logDir, ec);
     {
         std::lock_guard guard(s_writeLock);
-        CreateEmpty(s_filePath);
+        CloseFile();
+        s_fd = CreateEmpty(s_filePath);
         s_writtenBytes = 0;
         s_stage = Stage::All;
         VornicEngine::Debug::Log("# GameLog path: " + s_filePath);
@@ -98,7 +111,16 @@ void ECLogFile::Awake() {
 void ECLogFile::OnDestroy() {
     if (m_callbackId != 0) ECVornicHelper::UnregisterLogCallback(m_callbackId);
     m_callbackId = 0;
-    if (m_instance == this) m_instance = nullptr;
+    if (m_instance == this) {
+        m_instance = nullptr;
+        std::lock_guard guard(s_writeLock);
+        CloseFile();
+    }
+}
+
+void ECLogFile::CloseFile() {
+    if (s_fd >= 0) ::close(s_fd);
+    s_fd = -1;
 }
 
 void ECLogFile::BackupAndStartSubmit() {
@@ -141,11 +163,19 @@ void ECLogFile::WriteLine(const std::string& message, bool error) {
         text = Stamped("[warning] the log file passed twice its limit (" + std::to_string(2 * limit) +
                        " bytes): nothing more is written until the next start");
     }
-    std::ofstream out(s_filePath, std::ios::binary | std::ios::app);
-    if (!out) throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (out.fail()) throw System::IO::IOException("could not write log file " + s_filePath);
+    // The file stays open between lines (a line written while none is open, after the component is
+    // gone, opens it again); each line goes to the system in one write, so it is on disk when the
+    // process dies, as if the file had been closed.
+    if (s_fd < 0) {
+        s_fd = ::open(s_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (s_fd < 0)
+            throw System::IO::IOException("could not open log file " + s_filePath + ": " + std::strerror(errno));
+    }
+    if (!WriteAll(s_fd, text)) {
+        const int error = errno;
+        CloseFile();
+        throw System::IO::IOException("could not write log file " + s_filePath + ": " + std::strerror(error));
+    }
     s_writtenBytes += static_cast<int64_t>(text.size());
 }
 
@@ -184,6 +214,6 @@ void ECLogFile::LogFileReport(const std::string& condition, const std::string& s
     WriteLine(text, error);
     if (error) {
         std::lock_guard guard(s_writeLock);
-        CreateEmpty(s_errorFlagFile);
+        ::close(CreateEmpty(s_errorFlagFile));
     }
 }

@@ -2,8 +2,8 @@
 // The game log file logs/gamelog.txt under the assets path. At start the previous run's file is
 // copied to logs/backup/gamelog.txt and a new one begins; the flag file logs/has-error exists
 // exactly when this run has written an error or an exception. Lines are "{0:G}: {1}" (local
-// date and time, then the text). Every line is appended whole, under a lock, and the file is
-// closed after each one, so lines written before a crash are on disk. The file is bounded: past the
+// date and time, then the text). The file is kept open; every line is appended whole, under a lock,
+// in one write to the system, so lines written before a crash are on disk. The file is bounded: past the
 // bootstrap's limit (64 MiB unless set) it says so in one line and takes only errors and exceptions,
 // past twice the limit nothing more, until the next start.
 
@@ -51,12 +51,15 @@ private:
     static std::string Stamped(const std::string& message);
     // Appends one line, unless the file's bound leaves out a line of its kind.
     static void WriteLine(const std::string& message, bool error);
+    // Closes the open file, if any (under s_writeLock).
+    static void CloseFile();
 
     static inline ECLogFile* m_instance = nullptr;
     static inline std::string s_logDir;
     static inline std::string s_filePath;
     static inline std::string s_errorFlagFile;
     static inline std::mutex s_writeLock;
+    static inline int s_fd = -1;               // the open log file (under s_writeLock)
     static inline int64_t s_writtenBytes = 0;  // since the file was made (under s_writeLock)
     static inline Stage s_stage = Stage::All;
     // The log callback registered for this component; a copy registers its own when it wakes.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/BehaviourPoolAllocator.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 
@@ -24,6 +25,7 @@ public:
     // l <= x < r and t <= y < b.
     bool Tick(const VornicEngine::Vector2& pos);
 
-    std::vector<Region> m_RegionList;
+    // Read by every entity every frame: kept in the behaviour pool, beside the other entities' lists.
+    std::vector<Region, VornicEngine::BehaviourPoolAllocator<Region>> m_RegionList;
     int32_t m_nCurRegion = -1;
 };

@@ -229,11 +229,34 @@ std::vector<int32_t> MaterialLayerSetting::GetCellIndex(const VornicEngine::Vect
     };
     const int64_t xs = start(x0, x1, halfWidth);
     const int64_t zs = start(z0, z1, halfLength);
+    // A cell is its column plus its row times the width, each clamped onto the map as the one-point
+    // look-up clamps it. Both are monotone in the walk, so the distinct columns and the distinct rows
+    // come out in first-touch order by dropping repeats of the one before; with every column below
+    // the width, each (column, row) pair names its own cell. Only the last clamp, onto the stored
+    // cells, can fold pairs together, all onto the one value past the end.
+    const auto distinct = [](int64_t from, int64_t to, float half, int64_t last) {
+        std::vector<int64_t> out;
+        for (int64_t i = from; i < to; ++i) {
+            const int64_t v =
+                std::clamp<int64_t>(ToCell(std::ceil(static_cast<double>(static_cast<float>(i)) + half)), 0, last);
+            if (out.empty() || out.back() != v) out.push_back(v);
+        }
+        return out;
+    };
+    const std::vector<int64_t> columns = distinct(xs, x1, halfWidth, mapWidth - 1);
+    const std::vector<int64_t> rows = distinct(zs, z1, halfLength, mapLength - 1);
+    const auto stored = static_cast<int64_t>(cellMaterialIndexs.size());
     std::vector<int32_t> cells;
-    for (int64_t x = xs; x < x1; ++x) {
-        for (int64_t z = zs; z < z1; ++z) {
-            const int32_t cell = GetCellIndex(VornicEngine::Vector2(static_cast<float>(x), static_cast<float>(z)));
-            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    cells.reserve(columns.size() * rows.size());
+    bool pastEndListed = false;
+    for (const int64_t column : columns) {
+        for (const int64_t row : rows) {
+            const int64_t cell = std::clamp<int64_t>(column + row * mapWidth, 0, stored);
+            if (cell == stored) {
+                if (pastEndListed) continue;
+                pastEndListed = true;
+            }
+            cells.push_back(static_cast<int32_t>(cell));
         }
     }
     return cells;

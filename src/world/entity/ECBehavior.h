@@ -7,6 +7,7 @@
 // The owner is a back link: the component clears it when it lets go of the behaviour (the cache, or
 // its own destruction), and Owner() reads a destroyed owner as missing.
 
+#include "engine/MadeInBehaviourPool.h"
 #include "engine/Object.h"
 #include "system/Object.h"
 #include "world/entity/BehaviorType.h"
@@ -16,7 +17,9 @@ namespace VornicEngine {
 class Transform;
 }
 
-class ECBehavior : public System::Object {
+// Behaviours are made in the engine's behaviour pool, so the behaviours of one kind, made entity after
+// entity, lie close together for the components' frame.
+class ECBehavior : public System::Object, public VornicEngine::MadeInBehaviourPool {
     SYSTEM_TYPE(ECBehavior, System::Object, "ECBehavior")
 public:
     // The owner, or null when there is none or it has been destroyed.
@@ -60,9 +63,13 @@ public:
     };
     // The cache's note that it is to take the behaviour once its tick returns.
     void CacheAfterTick() { m_cacheAfterTick = true; }
+    // True for a kind whose Tick calls no script and no callback (it only moves its transform): the
+    // owner then ticks it without holding it or itself, and holds both only when it finishes.
+    bool TicksWithoutScripts() const { return m_ticksWithoutScripts; }
 
 protected:
-    explicit ECBehavior(BehaviorType type) : m_Type(type) {}
+    explicit ECBehavior(BehaviorType type, bool ticksWithoutScripts = false)
+        : m_Type(type), m_ticksWithoutScripts(ticksWithoutScripts) {}
     // The owner's own scene object's transform, or null when the owner is missing.
     VornicEngine::Transform* OwnerTransform() const;
 
@@ -74,4 +81,5 @@ protected:
     bool m_valid = true;
     bool m_ticking = false;
     bool m_cacheAfterTick = false;
+    bool m_ticksWithoutScripts = false;
 };

@@ -10,7 +10,7 @@
 class ECMoveBehavior : public ECBehavior {
     SYSTEM_TYPE(ECMoveBehavior, ECBehavior, "ECMoveBehavior")
 public:
-    ECMoveBehavior() : ECBehavior(BehaviorType::Move) {}
+    ECMoveBehavior() : ECBehavior(BehaviorType::Move, /*ticksWithoutScripts=*/true) {}
     // A cached move, or a new one.
     static Ref<ECMoveBehavior> Create();
 

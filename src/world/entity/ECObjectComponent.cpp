@@ -256,14 +256,29 @@ void ECObjectComponent::RemoveChargeBehavior(int32_t idSkill, bool bDragToDest) 
     }
 }
 
-void ECObjectComponent::TickBehaviors(float dt) {
+void ECObjectComponent::TickBehaviors(float dt, Ref<ECObjectComponent>& self) {
     // First pass: the size is read at every step, so behaviours appended by a callback are ticked
     // in this pass. A host move's tick tells the entity table of landings and climbs, and the
     // script may clear the list, remove the move or destroy the entity from there: the entity and
     // the ticked behaviour are held until the tick returns, and a behaviour removed during its own
-    // tick is not finished (Update holds the entity).
+    // tick is not finished. A kind whose tick calls no script is ticked without those holds; the
+    // entity is held before its finish runs the callback.
     bool anyInvalid = false;
     for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+        ECBehavior* plain = m_BehaviorList[i].Get();
+        if (plain->IsValid() && plain->TicksWithoutScripts()) {
+            bool finished = false;
+            {
+                const ECBehavior::TickScope scope(*plain);
+                finished = plain->Tick(dt);
+            }
+            if (!finished) continue;
+            if (!self) self = Ref<ECObjectComponent>(this);
+            anyInvalid = true;
+            FinishBehavior(plain);
+            continue;
+        }
+        if (!self) self = Ref<ECObjectComponent>(this);
         const Ref<ECBehavior> ticked = m_BehaviorList[i];
         if (!ticked->IsValid()) {
             anyInvalid = true;
@@ -470,15 +485,9 @@ void ECObjectComponent::Update() {
             TickTimers();
         }
 
-        if (m_Regions) {
-            hold();
-            CheckRegions();
-        }
+        if (m_Regions) CheckRegions(self);
 
-        if (!m_BehaviorList.empty()) {
-            hold();
-            TickBehaviors(ECWorldServices::Current().DeltaTime());
-        }
+        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Current().DeltaTime(), self);
 
         if (IsHost) {
             if (const Transform* t = Trans()) HostPos = t->position();
@@ -507,11 +516,13 @@ void ECObjectComponent::TickTimers() {
     NoteTimerChange();
 }
 
-void ECObjectComponent::CheckRegions() {
+void ECObjectComponent::CheckRegions(Ref<ECObjectComponent>& self) {
     const Transform* t = Trans();
     const Vector3 p = t != nullptr ? t->position() : transform()->position();
     pos2 = VornicEngine::Vector2(p.x, p.z);
     if (!m_Regions->Tick(p.x, p.z)) return;
+    // The script told of the change may destroy the entity.
+    if (!self) self = Ref<ECObjectComponent>(this);
     const int32_t region = m_Regions->CurRegion();
     if (lua_State* L = BeginMethod("OnChangeRegion")) {
         LuaDLL::lua_pushinteger(L, region);

@@ -161,8 +161,9 @@ protected:
 
 private:
     void TickTimers();
-    void CheckRegions();
-    void TickBehaviors(float dt);
+    // Each holds the entity in `self` (when not held yet) before it calls a script.
+    void CheckRegions(Ref<ECObjectComponent>& self);
+    void TickBehaviors(float dt, Ref<ECObjectComponent>& self);
     // A behaviour whose Tick reported the end: invalid, OnRemoved(false), then its callback.
     void FinishBehavior(ECBehavior* finished);
     // The second pass: the invalid behaviours leave the list for the cache.

@@ -10,7 +10,7 @@
 class ECTurnBehavior : public ECBehavior {
     SYSTEM_TYPE(ECTurnBehavior, ECBehavior, "ECTurnBehavior")
 public:
-    ECTurnBehavior() : ECBehavior(BehaviorType::Turn) {}
+    ECTurnBehavior() : ECBehavior(BehaviorType::Turn, /*ticksWithoutScripts=*/true) {}
     static Ref<ECTurnBehavior> Create();
 
     void SetData(const VornicEngine::Vector3& vDest, float speed, OnBehaviorFinsh onFinish);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/MadeInBehaviourPool.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -31,8 +32,10 @@ public:
     virtual void Clear() = 0;
 };
 
-// An entity's trigger regions (rectangles in the x-z plane).
-class ECEntityRegions {
+// An entity's trigger regions (rectangles in the x-z plane). Every entity's regions are tested every
+// frame: they are made in the engine's behaviour pool, so those of entities made one after another
+// lie close together.
+class ECEntityRegions : public VornicEngine::MadeInBehaviourPool {
 public:
     virtual ~ECEntityRegions() = default;
     virtual void AddRegion(int32_t id, float l, float t, float r, float b) = 0;

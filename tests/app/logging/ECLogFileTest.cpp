@@ -218,6 +218,33 @@ TEST_F(LogFileFixture, TerrainShaderErrorIsWrittenAsAWarning) {
     EXPECT_FALSE(HasErrorFlag());
 }
 
+// The file is held open while the logger runs, once, and let go when it stops; a line written after
+// that opens it again, and the next start writes to its new file, not to the one it backed up.
+TEST_F(LogFileFixture, TheFileIsHeldOpenOnceWhileTheLoggerRuns) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::weakly_canonical(m_dir.Path() / "logs" / "gamelog.txt");
+    const auto openCount = [&file] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (fs::read_symlink(entry.path(), ec) == file) ++count;
+        }
+        return count;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Start();
+        for (int i = 0; i < 3; ++i) Debug::LogError("line " + std::to_string(i) + " of run " + std::to_string(run));
+        EXPECT_EQ(openCount(), 1);
+        EXPECT_NE(File().find("line 2 of run " + std::to_string(run)), std::string::npos) << "on disk at once";
+        EXPECT_EQ(File().find("of run " + std::to_string(run - 1)), std::string::npos) << "a new file each start";
+        Stop();
+        EXPECT_EQ(openCount(), 0);
+    }
+    ECLogFile::WriteLog("after the logger stopped");
+    EXPECT_NE(File().find("after the logger stopped"), std::string::npos);
+}
+
 TEST_F(LogFileFixture, LinesFromManyThreadsArriveWhole) {
     Start();
     std::vector<std::thread> writers;

@@ -3,6 +3,7 @@
 #include "DramaFixture.h"
 
 #include <cmath>
+#include <limits>
 
 #include "content/drama/CGLuaEventMove.h"
 #include "content/drama/WEventMove.h"
@@ -101,7 +102,17 @@ TEST_F(DramaPath, CatmullRomMeetsThePointsAndClosesALoop) {
     EXPECT_NEAR(leaving.x, arriving.x, 1e-4f);
     EXPECT_NEAR(leaving.z, arriving.z, 1e-4f);
     // An open path's first section uses 2·P0 − P1 instead.
-    EXPECT_EQ(TweenPackage::PointOnPath(open, 1.0f / 6.0f), catmullRom(open[0] * 2.0f - open[1], open[0], open[1], open[2], 0.5f));
+    EXPECT_EQ(TweenPackage::PointOnPath(open, 1.0f / 6.0f),
+              catmullRom(open[0] * 2.0f - open[1], open[0], open[1], open[2], 0.5f));
+    // A t far outside 0..1 extrapolates the end section it lies beyond; one that is not a number
+    // gives no point, and neither overflows the section index.
+    const Vector3 before = open[0] * 2.0f - open[1];
+    const Vector3 after = open[3] * 2.0f - open[2];
+    EXPECT_EQ(TweenPackage::PointOnPath(open, 1000.0f), catmullRom(open[1], open[2], open[3], after, 3000.0f - 2.0f));
+    EXPECT_EQ(TweenPackage::PointOnPath(open, -1000.0f), catmullRom(before, open[0], open[1], open[2], -3000.0f));
+    for (const float t : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(std::isfinite(TweenPackage::PointOnPath(open, t).x)) << t;
+    }
 }
 
 // A forward move on two points whose second has a time of 2 s takes about 2 s; the curve-facing

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,40 @@ TEST_F(MaterialLayerSettingTest, RectangleListsDistinctCellsInWalkOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.center.x) + " size " + std::to_string(c.size.x));
         EXPECT_EQ(map->GetCellIndex(c.center, c.size), c.cells);
+    }
+}
+
+// The rectangle walk against the one-point look-up of every whole coordinate it covers (its far
+// ends cut at the map's width and length), kept once in first-touch order: on a map of odd and even
+// sides, with centres on and off cell borders, and on a map without stored cells, where every cell
+// folds onto one.
+TEST_F(MaterialLayerSettingTest, RectangleMatchesThePointLookUpOfEveryCoveredCoordinate) {
+    const auto touched = [](const MaterialLayerSetting& map, Vector2 center, Vector2 size) {
+        std::vector<int32_t> cells;
+        const auto lo = [](float c, float s) { return static_cast<int>(std::floor(c - s / 2)); };
+        const auto hi = [](float c, float s, int cut) { return std::min(static_cast<int>(std::ceil(c + s / 2)), cut); };
+        for (int x = lo(center.x, size.x); x < hi(center.x, size.x, map.MapWidth()); ++x) {
+            for (int z = lo(center.y, size.y); z < hi(center.y, size.y, map.MapLength()); ++z) {
+                const int32_t cell = map.GetCellIndex(Vector2(static_cast<float>(x), static_cast<float>(z)));
+                if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+            }
+        }
+        return cells;
+    };
+    MaterialLayerSetting fiveByThree(5, 3);
+    auto withoutCells = Read(MapFileWriter().Head(0, 6).Data());
+    ASSERT_TRUE(withoutCells);
+    const Vector2 centers[] = {{0, 0}, {0.5f, -0.5f}, {-2.5f, 1.5f}, {3, -4}, {-7.25f, 0.75f}, {1.5f, 1.5f}};
+    const Vector2 sizes[] = {{1, 1}, {2, 3}, {3.5f, 0.5f}, {6, 6}, {20, 1}, {1, 20}};
+    for (const MaterialLayerSetting* map : {&fiveByThree, withoutCells.Get()}) {
+        for (const Vector2& center : centers) {
+            for (const Vector2& size : sizes) {
+                SCOPED_TRACE(std::to_string(map->MapWidth()) + " wide, centre " + std::to_string(center.x) + ", " +
+                             std::to_string(center.y) + " size " + std::to_string(size.x) + ", " +
+                             std::to_string(size.y));
+                EXPECT_EQ(map->GetCellIndex(center, size), touched(*map, center, size));
+            }
+        }
     }
 }
 

@@ -213,6 +213,41 @@ TEST_F(BehaviorListTest, ReplacementKeepsTheTickOrder) {
     EXPECT_EQ(e->GetBehavior(BehaviorType::Jump), nullptr);
 }
 
+// A move or a turn is ticked without holding its entity; one that finishes there and whose callback
+// destroys the entity leaves the frame with nothing used after it was freed (address sanitizer), and
+// the behaviour after it ends by the clear, not by a tick.
+TEST_F(BehaviorListTest, AFinishingMoveOrTurnMayDestroyItsEntity) {
+    using Add = std::function<void(ECObjectComponent*, OnBehaviorFinsh)>;
+    const Add finishingMove = [](ECObjectComponent* e, OnBehaviorFinsh f) {
+        e->AddMoveBehavior(BehaviorSubType::None, {0.01f, 0, 0}, 1, std::move(f));
+    };
+    const Add finishingTurn = [](ECObjectComponent* e, OnBehaviorFinsh f) {
+        e->AddTurnBehavior({1, 0, 0}, -1, std::move(f));
+    };
+    const Add endlessMove = [](ECObjectComponent* e, OnBehaviorFinsh f) {
+        e->AddMoveBehavior(BehaviorSubType::None, {0, 0, 100}, 1, std::move(f));
+    };
+    const Add endlessTurn = [](ECObjectComponent* e, OnBehaviorFinsh f) {
+        e->AddTurnBehavior({-1, 0, 0}, 0, std::move(f));
+    };
+    struct Case {
+        const char* name;
+        const Add& first;
+        const Add& next;
+    };
+    const Case cases[] = {{"move, then a turn", finishingMove, endlessTurn},
+                          {"turn, then a move", finishingTurn, endlessMove}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.clear();
+        ECObjectComponent* e = Entity({0, 0, 0});
+        c.first(e, Note("A", [e] { VornicEngine::Object::DestroyImmediate(e->gameObject()); }));
+        c.next(e, Note("B"));
+        Step(2);
+        EXPECT_EQ(m_log, (std::vector<std::string>{"A:Success", "B:Clear"}));
+    }
+}
+
 TEST_F(BehaviorListTest, DestroyedOwnerEndsItsBehavioursCleanly) {
     ECObjectComponent* e = Entity({0, 0, 0});
     e->AddMoveBehavior(BehaviorSubType::None, {100, 0, 0}, 1, Note("A"));
