@@ -33,12 +33,36 @@ local messages = {
     end,
 }
 
+-- The display HTML in a rich-text label below the UI root: the label lays the line out into
+-- labels of its own (the item's link among them) and reports the size it took.
+local function show(html)
+    local root = GameObject.Find("UI Root(2D)")
+    -- The small bitmap font the HUD made for its status label (DemoHud.lua).
+    local fontObject = GameObject.Find("HUD font")
+    local font = fontObject and fontObject:GetComponent("UIFont")
+    if root == nil or font == nil then
+        print("chat: no UI root or HUD font for the label")
+        return
+    end
+    local row = GameObject.GameObject("Chat line")
+    row:get_transform():SetParent(root:get_transform(), false)
+    local label = row:AddComponent("FeskHTML")
+    label:set_defaultFont(font)
+    label:set_maxLineWidth(640)
+    label:set_html(html)
+    label:ForceUpdate()
+    print(string.format("chat: label %d x %d, %d pieces", label:get_width(), label:get_height(),
+                        row:get_transform():get_childCount()))
+end
+
 function chat.Start()
     ECChatUtility.SetMsgTable(messages, chat)
     local line = "[FF8800]Trader[-]: selling [item 1001] now & cheap <b>"
     local text = ECChatUtility.ServerToText(line, Octets.fromString("Iron Sword"))
-    print("chat: html " .. ECChatUtility.GenerateRichText(text))
+    local html = ECChatUtility.GenerateRichText(text)
+    print("chat: html " .. html)
     print("chat: plain " .. ECChatUtility.GeneratePlainText(text))
+    show(html)
 end
 
 return chat

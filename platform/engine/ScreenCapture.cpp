@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "engine/Camera.h"
 #include "engine/Color32.h"
@@ -121,9 +122,19 @@ ShaderForm FormOf(const Shader* shader) {
     return form;
 }
 
-// A texture read the way the UI shaders read it: v from the bottom, clamped at the edges.
+// A texture read the way the UI shaders read it: v from the bottom, clamped at the edges. Besides
+// the whole sample, the parts of one are open to the row loops, which keep what a row shares.
 class Sampler {
 public:
+    enum class Mode { None, Point, Bilinear };
+
+    // One axis of a bilinear sample: the two texel indices (clamped to the image) and the weight of
+    // the second.
+    struct Axis {
+        int32_t i0, i1;
+        float t;
+    };
+
     explicit Sampler(const Texture* texture) {
         const auto* t = dynamic_cast<const Texture2D*>(texture);
         if (t == nullptr || !IsAlive(t) || t->width() <= 0 || t->height() <= 0) return;
@@ -133,24 +144,59 @@ public:
         m_height = t->height();
         m_fwidth = static_cast<float>(m_width);
         m_fheight = static_cast<float>(m_height);
-        m_point = t->filterMode() == FilterMode::Point;
+        m_mode = t->filterMode() == FilterMode::Point ? Mode::Point : Mode::Bilinear;
     }
+
+    Mode mode() const { return m_mode; }
+    int32_t width() const { return m_width; }
+    // Whether texel positions along a row are exact binary fractions: a width that is a power of
+    // two (and small enough that whole rows of steps stay exact).
+    bool StepsExactly() const { return m_width > 0 && m_width <= (1 << 22) && (m_width & (m_width - 1)) == 0; }
 
     // White without a texture.
     Rgba Sample(float u, float v) const {
-        if (m_pixels == nullptr) return Rgba::Splat(1.0f);
-        const float x = u * m_fwidth;
-        const float y = (1.0f - v) * m_fheight;
-        if (m_point) return Texel(Cell(x, m_width), Cell(y, m_height));
-        // The four texels around the sample point, each index clamped to the image.
-        float fx = Bounded(x - 0.5f, m_fwidth), fy = Bounded(y - 0.5f, m_fheight);
-        const int32_t ix = Floor(fx), iy = Floor(fy);
-        const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-        const int32_t x0 = std::clamp(ix, 0, m_width - 1), x1 = std::clamp(ix + 1, 0, m_width - 1);
-        const int32_t y0 = std::clamp(iy, 0, m_height - 1), y1 = std::clamp(iy + 1, 0, m_height - 1);
+        if (m_mode == Mode::None) return Rgba::Splat(1.0f);
+        if (m_mode == Mode::Point) return Unpack(Row(CellY(v)) + CellX(u) * 4);
+        const Axis ay = AxisY(v);
+        return Bilinear(AxisX(u), Row(ay.i0), Row(ay.i1), ay.t);
+    }
+
+    [[gnu::always_inline]] Axis AxisX(float u) const { return AxisOf(u * m_fwidth, m_width, m_fwidth); }
+    [[gnu::always_inline]] Axis AxisY(float v) const { return AxisOf((1.0f - v) * m_fheight, m_height, m_fheight); }
+    [[gnu::always_inline]] int32_t CellX(float u) const { return Cell(u * m_fwidth, m_width); }
+    [[gnu::always_inline]] int32_t CellY(float v) const { return Cell((1.0f - v) * m_fheight, m_height); }
+    [[gnu::always_inline]] const uint8_t* Row(int32_t y) const {
+        return m_pixels + static_cast<size_t>(y) * static_cast<size_t>(m_width) * 4;
+    }
+
+    // The four texels around a sample point weighted by their nearness. A weight of exactly 0 on an
+    // axis (a sample on a texel centre, as a sprite drawn at its own size is) reads one texel on it:
+    // the other's share is an exact zero, so the result is the same.
+    static Rgba Bilinear(const Axis& ax, const uint8_t* row0, const uint8_t* row1, float ty) {
+        const float tx = ax.t;
+        const uint8_t* a = row0 + ax.i0 * 4;
+        if (ty == 0.0f) {
+            if (tx == 0.0f) return Unpack(a);
+            return Unpack(a) * Rgba::Splat(1.0f - tx) + Unpack(row0 + ax.i1 * 4) * Rgba::Splat(tx);
+        }
+        if (tx == 0.0f) return Unpack(a) * Rgba::Splat(1.0f - ty) + Unpack(row1 + ax.i0 * 4) * Rgba::Splat(ty);
         const float wa = (1.0f - tx) * (1.0f - ty), wb = tx * (1.0f - ty), wc = (1.0f - tx) * ty, wd = tx * ty;
-        return Texel(x0, y0) * Rgba::Splat(wa) + Texel(x1, y0) * Rgba::Splat(wb) + Texel(x0, y1) * Rgba::Splat(wc) +
-               Texel(x1, y1) * Rgba::Splat(wd);
+        return Unpack(a) * Rgba::Splat(wa) + Unpack(row0 + ax.i1 * 4) * Rgba::Splat(wb) +
+               Unpack(row1 + ax.i0 * 4) * Rgba::Splat(wc) + Unpack(row1 + ax.i1 * 4) * Rgba::Splat(wd);
+    }
+    // The same for the alpha channel alone (the text shader reads nothing else).
+    static float BilinearAlpha(const Axis& ax, const uint8_t* row0, const uint8_t* row1, float ty) {
+        const auto alpha = [](const uint8_t* row, int32_t x) {
+            return static_cast<float>(row[x * 4 + 3]) * (1.0f / 255.0f);
+        };
+        const float tx = ax.t;
+        if (ty == 0.0f) {
+            if (tx == 0.0f) return alpha(row0, ax.i0);
+            return alpha(row0, ax.i0) * (1.0f - tx) + alpha(row0, ax.i1) * tx;
+        }
+        if (tx == 0.0f) return alpha(row0, ax.i0) * (1.0f - ty) + alpha(row1, ax.i0) * ty;
+        const float wa = (1.0f - tx) * (1.0f - ty), wb = tx * (1.0f - ty), wc = (1.0f - tx) * ty, wd = tx * ty;
+        return alpha(row0, ax.i0) * wa + alpha(row0, ax.i1) * wb + alpha(row1, ax.i0) * wc + alpha(row1, ax.i1) * wd;
     }
 
 private:
@@ -167,8 +213,11 @@ private:
     static int32_t Cell(float at, int32_t size) {
         return std::clamp(Floor(Bounded(at, static_cast<float>(size))), 0, size - 1);
     }
-    Rgba Texel(int32_t x, int32_t y) const {
-        return Unpack(m_pixels + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + x) * 4);
+    // The texels either side of a texel-space position, each clamped to the image.
+    [[gnu::always_inline]] static Axis AxisOf(float at, int32_t size, float fsize) {
+        const float f = Bounded(at - 0.5f, fsize);
+        const int32_t i = Floor(f);
+        return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), f - static_cast<float>(i)};
     }
 
     const uint8_t* m_pixels = nullptr;
@@ -176,7 +225,7 @@ private:
     int32_t m_height = 0;
     float m_fwidth = 0.0f;
     float m_fheight = 0.0f;
-    bool m_point = false;
+    Mode m_mode = Mode::None;
 };
 
 // One soft clip region: the position mapped into -1..1, its distance to the edge times the sharpness.
@@ -263,15 +312,37 @@ struct Target {
     std::vector<uint8_t> rgba;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left origin, end exclusive
 
-    // Colours over by their alpha (premultiplied ones added); the screen's alpha composites "over",
-    // so an opaque screen stays opaque.
-    void Blend(int32_t x, int32_t y, const Rgba& src, bool premultiplied) {
-        uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
-        const float sa = Clamp01(src.A());
-        const Rgba weighted = (premultiplied ? src : src * Rgba::Splat(sa)).WithAlpha(sa);
-        Pack(p, weighted + Unpack(p) * Rgba::Splat(1.0f - sa));
+    uint8_t* Row(int32_t y) { return &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4]; }
+    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value.
+    void Fill(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::array<uint8_t, 4>& value) {
+        if (fromX >= toX) return;
+        for (int32_t y = fromY; y < toY; ++y) {
+            uint8_t* p = Row(y) + static_cast<size_t>(fromX) * 4;
+            std::memcpy(p, value.data(), 4);
+            // Each copy doubles the filled part of the row.
+            for (size_t done = 4, total = static_cast<size_t>(toX - fromX) * 4; done < total; done *= 2) {
+                std::memcpy(p + done, p, std::min(done, total - done));
+            }
+        }
     }
 };
+
+// Colours over by their alpha (premultiplied ones added); the screen's alpha composites "over",
+// so an opaque screen stays opaque. Where the source alpha is 1 the pixel's old value has no share;
+// where it is 0 and the colour added is an exact zero the pixel keeps its bytes (an 8-bit value
+// read as 0..1 and packed again is itself), so neither reads or writes what cannot change.
+template <bool kPremultiplied>
+[[gnu::always_inline]] inline void BlendPixel(uint8_t* p, const Rgba& src) {
+    const float sa = Clamp01(src.A());
+    const Rgba weighted = (kPremultiplied ? src : src * Rgba::Splat(sa)).WithAlpha(sa);
+    if (sa == 1.0f) {
+        Pack(p, weighted);
+    } else if (sa == 0.0f && _mm_movemask_ps(_mm_cmpeq_ps(weighted.v, _mm_setzero_ps())) == 0xF) {
+        return;
+    } else {
+        Pack(p, weighted + Unpack(p) * Rgba::Splat(1.0f - sa));
+    }
+}
 
 // A vertex after projection: its pixel position (top-left origin) and its attributes over w: uv,
 // colour, local x and y, and 1 (so kOneOverW is 1/w itself), interpolated linearly in screen space.
@@ -279,7 +350,9 @@ enum Attribute { kU, kV, kR, kG, kB, kA, kLocalX, kLocalY, kOneOverW, kAttribute
 struct Projected {
     float x = 0.0f, y = 0.0f;
     std::array<float, kAttributes> q{};
+    float localX = 0.0f, localY = 0.0f;  // the mesh's own x and y
 };
+using Attributes = std::array<float, kAttributes>;
 
 // In double precision, so that a triangle far larger than the screen keeps a finite area.
 double Edge(const Projected& a, const Projected& b, double px, double py) {
@@ -293,33 +366,473 @@ bool OwnsTies(const Projected& a, const Projected& b) {
     return dy < 0.0f || (dy == 0.0f && b.x > a.x);
 }
 
-// One edge of a triangle: the exact inside test at a pixel centre, and where a row crosses it.
+// One edge of a triangle: the exact inside test at a pixel centre, and the pixels of a row inside it.
 struct TriangleEdge {
     const Projected* from;
     const Projected* to;
     bool ownsTies;
     double dx, dy;  // the edge's direction
+    double slope;   // dx / dy: only for the guess, so its rounding does not matter
 
     bool Inside(double px, double py) const {
         const double e = Edge(*from, *to, px, py);
         return e > 0.0 || (e == 0.0 && ownsTies);
     }
-    // Narrows [lo, hi) to the pixels of the row whose centres may lie inside this edge; a little
-    // wide where the division rounds (the exact test settles the ends).
-    bool Narrow(double py, int32_t& lo, int32_t& hi) const {
-        if (dy == 0.0) return Inside(lo + 0.5, py);                     // the row runs along the edge: all or none
-        const double cross = from->x + dx * (py - from->y) / dy - 0.5;  // the centre index on the edge
-        if (!std::isfinite(cross)) return true;
-        if (dy < 0.0) {  // inside to the right
-            if (cross > static_cast<double>(hi)) return false;
-            lo = std::max(lo, static_cast<int32_t>(std::floor(std::max(cross, static_cast<double>(lo)))) - 1);
-        } else {  // inside to the left
-            if (cross < static_cast<double>(lo)) return false;
-            hi = std::min(hi, static_cast<int32_t>(std::ceil(std::min(cross, static_cast<double>(hi)))) + 2);
+    // Narrows [lo, hi) to the pixels of the row whose centres lie inside this edge. Along a row the
+    // inside is a run open to one side (the test grows or falls steadily with x), so its end is
+    // guessed from where the row crosses the edge and settled by the exact test in both directions:
+    // rounding in the guess moves no pixel in or out.
+    void Narrow(double py, int32_t& lo, int32_t& hi) const {
+        if (lo >= hi) return;
+        if (dy == 0.0) {  // the row runs along the edge: all or none
+            if (!Inside(lo + 0.5, py)) hi = lo;
+            return;
         }
-        return true;
+        const double cross = from->x + (py - from->y) * slope - 0.5;  // the centre index on the edge
+        const auto guess = [&](double at) {
+            if (!(at > lo)) return lo;  // NaN too
+            return at < hi ? static_cast<int32_t>(at) : hi;
+        };
+        if (dy < 0.0) {  // inside to the right: the first pixel inside
+            int32_t x = guess(std::floor(cross) + 1.0);
+            while (x < hi && !Inside(x + 0.5, py)) ++x;
+            while (x > lo && Inside(x - 0.5, py)) --x;
+            lo = x;
+        } else {  // inside to the left: one past the last pixel inside
+            int32_t x = guess(std::ceil(cross));
+            while (x > lo && !Inside(x - 0.5, py)) --x;
+            while (x < hi && Inside(x + 0.5, py)) ++x;
+            hi = x;
+        }
     }
 };
+
+TriangleEdge MakeEdge(const Projected& from, const Projected& to) {
+    const double dx = double{to.x} - from.x, dy = double{to.y} - from.y;
+    return {&from, &to, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
+}
+
+// What a triangle's rows share: each attribute's step along a row and whether it is the same at
+// every corner, and w where it is the same everywhere (an affine triangle, as every orthographic
+// one is).
+struct Gradients {
+    std::array<bool, kAttributes> flat{};
+    Attributes stepX{};
+    bool affine = false;
+    float constantW = 1.0f;
+};
+
+// Shades and blends `count` pixels from p on, the first at attribute values `at`. The general form:
+// any shader form, clips and perspective, each pixel through the batch's own shading.
+void ShadeRowGeneral(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& first) {
+    Attributes at = first;
+    const bool premultiplied = batch.form.base == ShaderForm::Base::Premultiplied;
+    for (int32_t i = 0; i < count; ++i, p += 4) {
+        const float w = g.affine ? g.constantW : 1.0f / at[kOneOverW];
+        const Rgba color{at[kR] * w, at[kG] * w, at[kB] * w, at[kA] * w};
+        const Rgba out = batch.Shade(at[kU] * w, at[kV] * w, color, at[kLocalX] * w, at[kLocalY] * w);
+        if (premultiplied) {
+            BlendPixel<true>(p, out);
+        } else {
+            BlendPixel<false>(p, out);
+        }
+        for (int k = 0; k < kAttributes; ++k) at[k] += g.stepX[k];
+    }
+}
+
+// The common case of a UI batch, the same pixels as the general form: an affine triangle with no
+// clip, drawn colored, premultiplied or as text. The colour is stepped as one vector; where v does
+// not change along the row (a quad upright on the screen) the texture's row and weight are found
+// once.
+template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kRowV>
+void ShadeRowPlain(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g, const Attributes& at) {
+    constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
+    const Sampler& texture = batch.texture;
+    const __m128 w = _mm_set1_ps(g.constantW);
+    __m128 color = _mm_setr_ps(at[kR], at[kG], at[kB], at[kA]);
+    const __m128 colorStep = _mm_setr_ps(g.stepX[kR], g.stepX[kG], g.stepX[kB], g.stepX[kA]);
+    float u = at[kU], v = at[kV];
+    const float stepU = g.stepX[kU], stepV = g.stepX[kV];
+    Sampler::Axis ay{0, 0, 0.0f};
+    const uint8_t* row0 = nullptr;
+    const uint8_t* row1 = nullptr;
+    if constexpr (kRowV && kMode == Sampler::Mode::Bilinear) {
+        ay = texture.AxisY(v * g.constantW);
+        row0 = texture.Row(ay.i0);
+        row1 = texture.Row(ay.i1);
+    } else if constexpr (kRowV && kMode == Sampler::Mode::Point) {
+        row0 = texture.Row(texture.CellY(v * g.constantW));
+    }
+    for (int32_t i = 0; i < count; ++i, p += 4) {
+        const Rgba c(_mm_mul_ps(color, w));
+        const float su = u * g.constantW;
+        Rgba out = c;
+        if constexpr (kMode != Sampler::Mode::None) {
+            if constexpr (!kRowV && kMode == Sampler::Mode::Bilinear) {
+                ay = texture.AxisY(v * g.constantW);
+                row0 = texture.Row(ay.i0);
+                row1 = texture.Row(ay.i1);
+            } else if constexpr (!kRowV) {
+                row0 = texture.Row(texture.CellY(v * g.constantW));
+            }
+            if constexpr (kBase == ShaderForm::Base::Text) {
+                const float alpha = kMode == Sampler::Mode::Bilinear
+                                        ? Sampler::BilinearAlpha(texture.AxisX(su), row0, row1, ay.t)
+                                        : static_cast<float>(row0[texture.CellX(su) * 4 + 3]) * (1.0f / 255.0f);
+                out = c.WithAlpha(c.A() * alpha);
+            } else {
+                const Rgba tex = kMode == Sampler::Mode::Bilinear
+                                     ? Sampler::Bilinear(texture.AxisX(su), row0, row1, ay.t)
+                                     : Unpack(row0 + texture.CellX(su) * 4);
+                out = tex * c;
+            }
+        }
+        BlendPixel<kPremultiplied>(p, out);
+        color = _mm_add_ps(color, colorStep);
+        u += stepU;
+        v += stepV;
+    }
+}
+
+using RowShader = void (*)(uint8_t*, int32_t, const Batch&, const Gradients&, const Attributes&);
+
+// The same rows four pixels at a time on processors with 512-bit vectors: each pixel's four
+// channels fill one 128-bit quarter, every lane doing the very operations the one-pixel form does
+// in the same order, so the bytes are the same (this file is built without fused multiply-adds,
+// which would round differently). Only rows whose texture row is the same all along (an upright
+// quad), as the one-pixel form's kRowV.
+#define GC_CAPTURE_WIDE __attribute__((target("avx512f,avx512bw,avx512vl,avx2,sse4.1")))
+// GCC 12's 512-bit conversions start from an "undefined" vector it then warns of.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+
+GC_CAPTURE_WIDE inline __m512 UnpackFour(__m128i bytes) {
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), _mm512_set1_ps(1.0f / 255.0f));
+}
+// Each pixel's value of a four-lane vector spread over its quarter.
+GC_CAPTURE_WIDE inline __m512 Spread(__m128 perPixel) {
+    return _mm512_permutexvar_ps(_mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3),
+                                 _mm512_castps128_ps512(perPixel));
+}
+// The texels at four indices of a row: one load where they lie side by side.
+GC_CAPTURE_WIDE inline __m128i FetchFour(const uint8_t* row, __m128i index) {
+    const int32_t first = _mm_cvtsi128_si32(index);
+    const __m128i run = _mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(index, run)) == 0xFFFF) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<ptrdiff_t>(first) * 4));
+    }
+    return _mm_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
+}
+// Sampler::Bounded and Sampler::Floor on four lanes.
+GC_CAPTURE_WIDE inline __m128 BoundedFour(__m128 at, float size) {
+    const __m128 minusOne = _mm_set1_ps(-1.0f);
+    const __m128 upper = _mm_blendv_ps(_mm_set1_ps(size), at, _mm_cmple_ps(at, _mm_set1_ps(size)));
+    const __m128 lower = _mm_and_ps(minusOne, _mm_cmplt_ps(at, minusOne));
+    return _mm_blendv_ps(lower, upper, _mm_cmpge_ps(at, minusOne));
+}
+GC_CAPTURE_WIDE inline __m128i FloorFour(__m128 at) {
+    const __m128i i = _mm_cvttps_epi32(at);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(at, _mm_cvtepi32_ps(i))));
+}
+GC_CAPTURE_WIDE inline __m128i ClampFour(__m128i i, int32_t size) {
+    return _mm_min_epi32(_mm_max_epi32(i, _mm_setzero_si128()), _mm_set1_epi32(size - 1));
+}
+
+// Four pixels' colours from the running one, each stepped from the one before as the one-pixel form
+// steps; the running colour moves on past them.
+GC_CAPTURE_WIDE inline __m512 NextFourColours(__m128& color, __m128 step, __m512 w) {
+    const __m128 c1 = _mm_add_ps(color, step), c2 = _mm_add_ps(c1, step), c3 = _mm_add_ps(c2, step);
+    const __m512 four =
+        _mm512_insertf32x4(_mm512_insertf32x4(_mm512_insertf32x4(_mm512_castps128_ps512(color), c1, 1), c2, 2), c3, 3);
+    color = _mm_add_ps(c3, step);
+    return _mm512_mul_ps(four, w);
+}
+
+// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes).
+template <bool kPremultiplied>
+GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
+    constexpr __mmask16 kAlphaLanes = 0x8888;
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 sa = _mm512_min_ps(_mm512_max_ps(_mm512_shuffle_ps(out, out, 0xFF), zero), one);
+    const __m512 weighted = _mm512_mask_mov_ps(kPremultiplied ? out : _mm512_mul_ps(out, sa), kAlphaLanes, sa);
+    const __m512 under = UnpackFour(_mm_maskz_loadu_epi8(bytes, p));
+    const __m512 blended = _mm512_add_ps(weighted, _mm512_mul_ps(under, _mm512_sub_ps(one, sa)));
+    const __m512 clamped = _mm512_min_ps(_mm512_max_ps(blended, zero), one);
+    const __m512i whole =
+        _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
+    _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+}
+
+// The mask of the bytes of pixels [i, i + 4) that lie before `count`.
+inline __mmask16 BytesOf(int32_t i, int32_t count) {
+    return count - i >= 4 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << ((count - i) * 4)) - 1u);
+}
+
+// The first texel of a row of `count` pixels from u on, stepping `stepU`, where the row steps one
+// texel a pixel from a texel centre inside the texture (ShadeRowAligned); -1 where it does not.
+inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, float w, int32_t count) {
+    const double fw = texture.width();
+    const double first = static_cast<double>(u) * fw - 0.5;
+    if (w == 1.0f && texture.StepsExactly() && static_cast<double>(stepU) * fw == 1.0 && first == std::floor(first) &&
+        first >= 0.0 && first + (count - 1) <= fw - 1) {
+        return static_cast<int32_t>(first);
+    }
+    return -1;
+}
+
+// A row whose pixels step one texel each, starting on a texel centre inside the texture (a sprite
+// or glyph drawn at its own size on a texture of a power-of-two width, with w = 1): every u of the
+// row, every texel position u * width - 0.5 and each sum of steps is then an exact binary fraction,
+// so the general loop's texel index would be the first plus the pixel's place, its weight across 0,
+// and the texels lie side by side. Only the row weight `ty` is left.
+template <ShaderForm::Base kBase>
+GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
+                                     const uint8_t* row0, const uint8_t* row1, float ty) {
+    constexpr __mmask16 kAlphaLanes = 0x8888;
+    const __m512 wv = _mm512_set1_ps(w);
+    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
+    const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), wv);
+    // (1 - tx) * (1 - ty) and (1 - tx) * ty with tx = 0.
+    const __m512 wa = _mm512_set1_ps(1.0f - ty), wc = _mm512_set1_ps(ty);
+    for (int32_t i = 0; i < count; i += 4, p += 16, row0 += 16, row1 += 16) {
+        const __mmask16 bytes = BytesOf(i, count);
+        const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, wv);
+        // With ty = 0 the weight is 1, which changes nothing.
+        __m512 tex = UnpackFour(_mm_maskz_loadu_epi8(bytes, row0));
+        if (ty != 0.0f) {
+            tex =
+                _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
+        }
+        const __m512 out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
+                                                           : _mm512_mul_ps(tex, c);
+        BlendFour<kBase == ShaderForm::Base::Premultiplied>(p, out, bytes);
+    }
+}
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode>
+GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                  const Attributes& at) {
+    constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
+    const Sampler& texture = batch.texture;
+    const __m512 w = _mm512_set1_ps(g.constantW);
+    __m128 color = _mm_setr_ps(at[kR], at[kG], at[kB], at[kA]);
+    const __m128 colorStep = _mm_setr_ps(g.stepX[kR], g.stepX[kG], g.stepX[kB], g.stepX[kA]);
+    float u = at[kU];
+    const float stepU = g.stepX[kU];
+    const float sv = at[kV] * g.constantW;
+    Sampler::Axis ay{0, 0, 0.0f};
+    const uint8_t* row0 = nullptr;
+    const uint8_t* row1 = nullptr;
+    if constexpr (kMode == Sampler::Mode::Bilinear) {
+        ay = texture.AxisY(sv);
+        row0 = texture.Row(ay.i0);
+        row1 = texture.Row(ay.i1);
+    } else if constexpr (kMode == Sampler::Mode::Point) {
+        row0 = texture.Row(texture.CellY(sv));
+    }
+    const float fw = static_cast<float>(texture.width());
+    const __m128 ty = _mm_set1_ps(ay.t), oneMinusTy = _mm_set1_ps(1.0f - ay.t);
+    const __m128 one4 = _mm_set1_ps(1.0f);
+    constexpr __mmask16 kAlphaLanes = 0x8888;
+    if constexpr (kMode == Sampler::Mode::Bilinear) {
+        const int32_t first = AlignedFirstTexel(texture, u, stepU, g.constantW, count);
+        if (first >= 0) {
+            const size_t x0 = static_cast<size_t>(first) * 4;
+            ShadeRowAligned<kBase>(p, count, color, colorStep, g.constantW, row0 + x0, row1 + x0, ay.t);
+            return;
+        }
+    }
+    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
+    const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), w);
+
+    for (int32_t i = 0; i < count; i += 4, p += 16) {
+        // The last pixels of the row are read and written under a mask (the lanes past the end
+        // still read texels inside the texture, their indices clamped like any other).
+        const __mmask16 bytes = BytesOf(i, count);
+        // Four pixels' colours and u, each stepped from the one before as the one-pixel form steps.
+        const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
+        const float u1 = u + stepU, u2 = u1 + stepU, u3 = u2 + stepU;
+        const __m128 su = _mm_mul_ps(_mm_setr_ps(u, u1, u2, u3), _mm_set1_ps(g.constantW));
+        u = u3 + stepU;
+
+        __m512 out = c;
+        if constexpr (kMode != Sampler::Mode::None) {
+            const __m128 x = _mm_mul_ps(su, _mm_set1_ps(fw));
+            if constexpr (kMode == Sampler::Mode::Point) {
+                const __m128i cell = ClampFour(FloorFour(BoundedFour(x, fw)), texture.width());
+                const __m128i texels = FetchFour(row0, cell);
+                if constexpr (kBase == ShaderForm::Base::Text) {
+                    const __m128 alpha =
+                        _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
+                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(alpha)));
+                } else {
+                    out = _mm512_mul_ps(UnpackFour(texels), c);
+                }
+            } else {
+                const __m128 f = BoundedFour(_mm_sub_ps(x, _mm_set1_ps(0.5f)), fw);
+                const __m128i ix = FloorFour(f);
+                const __m128 tx = _mm_sub_ps(f, _mm_cvtepi32_ps(ix));
+                const __m128i i0 = ClampFour(ix, texture.width());
+                const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
+                const __m128 oneMinusTx = _mm_sub_ps(one4, tx);
+                // A weight of exactly 0 adds an exact 0, so its texels are not read (as Sampler::Bilinear).
+                const bool columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
+                const bool rowsToo = ay.t != 0.0f;
+                if constexpr (kBase == ShaderForm::Base::Text) {
+                    const auto alpha = [](__m128i texels) {
+                        return _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
+                    };
+                    const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
+                                 wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
+                    __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
+                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
+                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
+                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
+                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
+                } else {
+                    // The weights made on each pixel's quarter from tx spread once (the same products).
+                    const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
+                    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
+                    __m512 tex =
+                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
+                    if (columnsToo) {
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
+                    }
+                    if (rowsToo) {
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
+                    }
+                    if (columnsToo && rowsToo) {
+                        tex = _mm512_add_ps(tex,
+                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
+                    }
+                    out = _mm512_mul_ps(tex, c);
+                }
+            }
+        }
+        BlendFour<kPremultiplied>(p, out, bytes);
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// Whether this processor runs the four-pixel rows.
+bool WideRows() {
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const uint8_t*, const uint8_t*, float);
+
+// The one-texel-a-pixel row loop for a batch of the plain rows with a bilinear texture; none else.
+AlignedRow AlignedRowFor(const Batch& batch) {
+    if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip) return nullptr;
+    if (batch.texture.mode() != Sampler::Mode::Bilinear) return nullptr;
+    switch (batch.form.base) {
+        case ShaderForm::Base::Colored:
+            return &ShadeRowAligned<ShaderForm::Base::Colored>;
+        case ShaderForm::Base::Premultiplied:
+            return &ShadeRowAligned<ShaderForm::Base::Premultiplied>;
+        case ShaderForm::Base::Text:
+            return &ShadeRowAligned<ShaderForm::Base::Text>;
+        default:
+            return nullptr;
+    }
+}
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode>
+RowShader PlainRow(bool rowV) {
+    if (rowV && WideRows()) return &ShadeRowWide<kBase, kMode>;
+    return rowV ? &ShadeRowPlain<kBase, kMode, true> : &ShadeRowPlain<kBase, kMode, false>;
+}
+template <ShaderForm::Base kBase>
+RowShader PlainRow(Sampler::Mode mode, bool rowV) {
+    switch (mode) {
+        case Sampler::Mode::None:
+            return PlainRow<kBase, Sampler::Mode::None>(true);
+        case Sampler::Mode::Point:
+            return PlainRow<kBase, Sampler::Mode::Point>(rowV);
+        default:
+            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV);
+    }
+}
+
+// The row loop for a triangle of this batch.
+RowShader RowShaderFor(const Batch& batch, const Gradients& g) {
+    if (!g.affine || batch.clipCount > 0 || batch.form.textureClip) return &ShadeRowGeneral;
+    const bool rowV = g.flat[kV] || g.stepX[kV] == 0.0f;
+    switch (batch.form.base) {
+        case ShaderForm::Base::Colored:
+            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV);
+        case ShaderForm::Base::Premultiplied:
+            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV);
+        case ShaderForm::Base::Text:
+            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV);
+        default:
+            return &ShadeRowGeneral;
+    }
+}
+
+// Whether a clip region leaves nothing of the triangle: all three corners lie beyond one of its
+// sides, by more than the rounding of the stepped positions could carry a pixel back, with a
+// positive sharpness on that axis (so the factor is 0 all over). Only for finite colours: a colour
+// that is not a number still marks the pixels its zero alpha would leave alone. The rounding grows
+// with the steps taken along a row, at most `rowLength`.
+bool ClippedAway(const Batch& batch, const Projected& a, const Projected& b, const Projected& c, int32_t rowLength) {
+    if (batch.form.textureClip || batch.clipCount == 0) return false;
+    for (const Projected* p : {&a, &b, &c}) {
+        for (int k = kR; k <= kA; ++k) {
+            if (!std::isfinite(p->q[k])) return false;
+        }
+    }
+    for (int32_t i = 0; i < batch.clipCount; ++i) {
+        const Clip& clip = batch.clips[static_cast<size_t>(i)];
+        std::array<std::array<float, 3>, 2> at{};  // the corners in the region's -1..1 frame, per axis
+        float reach = 0.0f;
+        for (size_t k = 0; k < 3; ++k) {
+            const Projected& p = k == 0 ? a : (k == 1 ? b : c);
+            reach = std::max({reach, std::fabs(p.localX), std::fabs(p.localY)});
+            const float rx = p.localX * clip.args.w - p.localY * clip.args.z;
+            const float ry = p.localX * clip.args.z + p.localY * clip.args.w;
+            at[0][k] = rx * clip.range.z + clip.range.x;
+            at[1][k] = ry * clip.range.w + clip.range.y;
+        }
+        const std::array<float, 2> sharpness = {clip.args.x, clip.args.y};
+        const std::array<float, 2> scale = {clip.range.z, clip.range.w};
+        const std::array<float, 2> offset = {clip.range.x, clip.range.y};
+        for (size_t axis = 0; axis < 2; ++axis) {
+            const float margin = (1e-3f + 1e-6f * static_cast<float>(rowLength)) *
+                                 ((std::fabs(clip.args.z) + std::fabs(clip.args.w)) * std::fabs(scale[axis]) * reach +
+                                  std::fabs(offset[axis]) + 1.0f);
+            if (!(sharpness[axis] > 0.0f) || !std::isfinite(margin)) continue;
+            const auto& v = at[axis];
+            if (std::min({v[0], v[1], v[2]}) > 1.0f + margin || std::max({v[0], v[1], v[2]}) < -1.0f - margin) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How far ahead the screen rows of a triangle are asked for: about the rows drawn while memory answers.
+constexpr int32_t kRowsAhead = 4;
+
+// Asks for the cache lines of the pixels [fromX, toX) of a screen row.
+void Prefetch(Target& target, int32_t y, int32_t fromX, int32_t toX) {
+    const uint8_t* row = target.Row(y);
+    const size_t end = static_cast<size_t>(toX) * 4;
+    for (size_t at = static_cast<size_t>(fromX) * 4; at < end; at += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(row + at), _MM_HINT_T0);
+    }
+    _mm_prefetch(reinterpret_cast<const char*>(row + end - 1), _MM_HINT_T0);
+}
 
 void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, Projected c) {
     for (const Projected* p : {&a, &b, &c}) {
@@ -340,57 +853,210 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
     span(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), target.x0, target.x1, minX, maxX);
     span(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), target.y0, target.y1, minY, maxY);
-    const std::array<TriangleEdge, 3> edges = {
-        TriangleEdge{&b, &c, OwnsTies(b, c), double{c.x} - b.x, double{c.y} - b.y},
-        TriangleEdge{&c, &a, OwnsTies(c, a), double{a.x} - c.x, double{a.y} - c.y},
-        TriangleEdge{&a, &b, OwnsTies(a, b), double{b.x} - a.x, double{b.y} - a.y}};
-    const auto inside = [&](double px, double py) {
-        return edges[0].Inside(px, py) && edges[1].Inside(px, py) && edges[2].Inside(px, py);
-    };
+    if (minX >= maxX || minY >= maxY) return;
+    const std::array<TriangleEdge, 3> edges = {MakeEdge(b, c), MakeEdge(c, a), MakeEdge(a, b)};
+    // An edge along a column keeps the same pixels of every row (its test does not depend on the
+    // row), so it narrows the columns once; a slanted one narrows each row.
+    std::array<const TriangleEdge*, 3> rowEdges{};
+    size_t rowEdgeCount = 0;
+    for (const TriangleEdge& e : edges) {
+        if (e.dx == 0.0) {
+            e.Narrow(minY + 0.5, minX, maxX);
+        } else if (e.dy != 0.0) {
+            rowEdges[rowEdgeCount++] = &e;
+        }
+    }
+    if (minX >= maxX) return;
+    // An edge along a row keeps the same rows at every column, and they run on to one side.
+    for (const TriangleEdge& e : edges) {
+        if (e.dy != 0.0) continue;
+        while (minY < maxY && !e.Inside(minX + 0.5, minY + 0.5)) ++minY;
+        while (maxY > minY && !e.Inside(minX + 0.5, maxY - 0.5)) --maxY;
+    }
+    if (minY >= maxY || ClippedAway(batch, a, b, c, maxX - minX)) return;
 
     // Each attribute over w is a plane over the screen: its value at a pixel centre from the
     // barycentric weights, its step along a row; one the same at every corner stays exact.
     const double invArea = 1.0 / area;
-    std::array<bool, kAttributes> flat{};
-    std::array<float, kAttributes> stepX{};
+    Gradients g;
     for (int k = 0; k < kAttributes; ++k) {
-        flat[k] = a.q[k] == b.q[k] && b.q[k] == c.q[k];
-        if (!flat[k]) {
+        g.flat[k] = a.q[k] == b.q[k] && b.q[k] == c.q[k];
+        if (!g.flat[k]) {
             // d(weight of a)/dx = -(c.y - b.y) / area, and so on round the triangle.
-            stepX[k] = static_cast<float>(
+            g.stepX[k] = static_cast<float>(
                 (-(double{c.y} - b.y) * a.q[k] - (double{a.y} - c.y) * b.q[k] - (double{b.y} - a.y) * c.q[k]) *
                 invArea);
         }
     }
-    const bool affine = flat[kOneOverW];
-    const float constantW = 1.0f / a.q[kOneOverW];
-    const bool premultiplied = batch.form.base == ShaderForm::Base::Premultiplied;
+    g.affine = g.flat[kOneOverW];
+    g.constantW = 1.0f / a.q[kOneOverW];
+    const RowShader shade = RowShaderFor(batch, g);
+    // The plain rows read neither the local position nor 1/w.
+    std::array<bool, kAttributes> wanted{};
+    for (int k = 0; k < kAttributes; ++k) {
+        wanted[k] = !g.flat[k] && (shade == &ShadeRowGeneral || (k != kLocalX && k != kLocalY && k != kOneOverW));
+    }
 
+    for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
     for (int32_t y = minY; y < maxY; ++y) {
         const double py = y + 0.5;
         int32_t lo = minX, hi = maxX;
-        if (!edges[0].Narrow(py, lo, hi) || !edges[1].Narrow(py, lo, hi) || !edges[2].Narrow(py, lo, hi)) continue;
-        lo = std::max(lo, minX);
-        hi = std::min(hi, maxX);
-        while (lo < hi && !inside(lo + 0.5, py)) ++lo;
-        while (hi > lo && !inside(hi - 0.5, py)) --hi;
+        for (size_t i = 0; i < rowEdgeCount; ++i) rowEdges[i]->Narrow(py, lo, hi);
         if (lo >= hi) continue;
 
         const double px = lo + 0.5;
         const double wa = Edge(b, c, px, py) * invArea, wb = Edge(c, a, px, py) * invArea,
                      wc = Edge(a, b, px, py) * invArea;
-        std::array<float, kAttributes> at;
+        Attributes at;
         for (int k = 0; k < kAttributes; ++k) {
-            at[k] = flat[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
+            at[k] = !wanted[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
         }
-        for (int32_t x = lo; x < hi; ++x) {
-            const float w = affine ? constantW : 1.0f / at[kOneOverW];
-            const Rgba color{at[kR] * w, at[kG] * w, at[kB] * w, at[kA] * w};
-            const Rgba out = batch.Shade(at[kU] * w, at[kV] * w, color, at[kLocalX] * w, at[kLocalY] * w);
-            target.Blend(x, y, out, premultiplied);
-            for (int k = 0; k < kAttributes; ++k) at[k] += stepX[k];
+        // The screen rows a few ahead are asked for now, so reading them does not wait on memory.
+        if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
+        shade(target.Row(y) + static_cast<size_t>(lo) * 4, hi - lo, batch, g, at);
+    }
+}
+
+// The exponent of the lowest set bit of a finite float: it is a whole multiple of 2 to that power
+// (0 is a multiple of any).
+int32_t Grain(float x) {
+    const auto bits = std::bit_cast<uint32_t>(x);
+    const auto exponent = static_cast<int32_t>((bits >> 23) & 0xFF);
+    const uint32_t mantissa = (bits & 0x7FFFFF) | (exponent != 0 ? 0x800000u : 0u);
+    if (mantissa == 0) return 1000;
+    return (exponent == 0 ? 1 : exponent) - 150 + std::countr_zero(mantissa);
+}
+
+// One attribute of an upright quad that changes along one screen axis only: its value at a pixel
+// centre is `from + (centre - at) * step`. Every such value in the quad is an exact float (the
+// values and step are binary fractions fine enough for their size), so each of the quad's two
+// triangles, which compute them in double from their own corners and round, gets exactly these.
+struct AxisAttribute {
+    bool alongX = true;  // else along y
+    float from = 0.0f, at = 0.0f, step = 0.0f;
+
+    float ValueAt(double centre) const { return static_cast<float>(from + (centre - at) * step); }
+
+    // From the values at the low and high sides of the axis, the corners on multiples of 2^-gridBits;
+    // false where they are not exact.
+    static bool Make(bool alongX, float low, float high, float lowAt, float highAt, int32_t gridBits,
+                     AxisAttribute& out) {
+        const double span = double{highAt} - lowAt, change = double{high} - low;
+        const double step = change / span;
+        if (!(step * span == change) || static_cast<double>(static_cast<float>(step)) != step) return false;
+        // Centres lie on multiples of 2^-gridBits from the corners.
+        const int32_t grain = std::min(Grain(low), Grain(static_cast<float>(step)) - gridBits);
+        const double largest = std::max(std::fabs(double{low}), std::fabs(double{high})) + std::fabs(step);
+        if (grain < -126 || !(largest < std::ldexp(1.0, grain + 23))) return false;
+        out = {alongX, low, lowAt, static_cast<float>(step)};
+        return true;
+    }
+};
+
+// Two triangles (v0, v1, v2) and (v2, v3, v0) that make an upright rectangle drawn in one pass, each
+// row from its left edge to its right: the same pixels with the same values as the two triangles
+// one by one. That holds, and the quad is taken, only where it can be shown: corners on a binary
+// grid fine and near enough that every edge test is exact in double (so each centre inside lies in exactly one
+// triangle, the shared edge owned by one side by the fill rule), one w, one colour at all corners,
+// u and v each changing along one axis in exact steps (AxisAttribute), and a batch drawn by the plain
+// rows. Anything else returns false and is drawn triangle by triangle.
+bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const Projected*, 4>& v) {
+    if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip || batch.form.base == ShaderForm::Base::Packed) {
+        return false;
+    }
+    for (const Projected* p : v) {
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !(p->q[kOneOverW] > 0.0f)) return false;
+        if (p->q[kOneOverW] != v[0]->q[kOneOverW]) return false;
+        for (int k = kR; k <= kA; ++k) {
+            if (p->q[k] != v[0]->q[k]) return false;
         }
     }
+    // The corners on multiples of 2^-gridBits (centres, on halves, too) and within `reach`: edge
+    // tests multiply differences of under 2 * reach * 2^gridBits steps, so under 2^26 steps keeps
+    // each product, and the difference of two, whole in a double's 53 bits.
+    int32_t gridBits = 1;
+    float reach = 1.0f;
+    for (const Projected* p : v) {
+        gridBits = std::max({gridBits, -Grain(p->x), -Grain(p->y)});
+        reach = std::max({reach, std::fabs(p->x) + 1.0f, std::fabs(p->y) + 1.0f});
+    }
+    if (gridBits > 24 || !(std::ldexp(double{reach}, gridBits + 1) <= std::ldexp(1.0, 26))) return false;
+    // Two x and two y values, each corner a different pair.
+    const float xLow = std::min({v[0]->x, v[1]->x, v[2]->x}), xHigh = std::max({v[0]->x, v[1]->x, v[2]->x});
+    const float yLow = std::min({v[0]->y, v[1]->y, v[2]->y}), yHigh = std::max({v[0]->y, v[1]->y, v[2]->y});
+    if (!(xLow < xHigh && yLow < yHigh)) return false;
+    std::array<const Projected*, 4> corner{};  // (xLow, yLow), (xHigh, yLow), (xLow, yHigh), (xHigh, yHigh)
+    for (const Projected* p : v) {
+        const bool right = p->x == xHigh, bottom = p->y == yHigh;
+        if ((!right && p->x != xLow) || (!bottom && p->y != yLow)) return false;
+        const size_t slot = (right ? 1 : 0) + (bottom ? 2 : 0);
+        if (corner[slot] != nullptr) return false;
+        corner[slot] = p;
+    }
+    // The shared edge v0-v2 is a diagonal of the rectangle.
+    if (v[0]->x == v[2]->x || v[0]->y == v[2]->y) return false;
+    std::array<AxisAttribute, 2> uv;
+    for (int k = kU; k <= kV; ++k) {
+        const auto value = [&](size_t slot) { return corner[slot]->q[k]; };
+        const bool alongX = value(0) == value(2) && value(1) == value(3);
+        const bool alongY = value(0) == value(1) && value(2) == value(3);
+        const bool made =
+            alongX ? AxisAttribute::Make(true, value(0), value(1), xLow, xHigh, gridBits, uv[static_cast<size_t>(k)])
+                   : alongY && AxisAttribute::Make(false, value(0), value(2), yLow, yHigh, gridBits,
+                                                   uv[static_cast<size_t>(k)]);
+        if (!made) return false;
+    }
+
+    // The top-left rule on the rectangle: centres from its left and top edges on, short of its
+    // right and bottom ones.
+    const auto first = [](float edge, int32_t from, int32_t to) {
+        return static_cast<int32_t>(std::clamp(std::ceil(double{edge} - 0.5), double(from), double(to)));
+    };
+    const int32_t minX = first(xLow, target.x0, target.x1), maxX = first(xHigh, target.x0, target.x1);
+    const int32_t minY = first(yLow, target.y0, target.y1), maxY = first(yHigh, target.y0, target.y1);
+    if (minX >= maxX || minY >= maxY) return true;
+
+    Gradients g;
+    g.affine = true;
+    g.constantW = 1.0f / v[0]->q[kOneOverW];
+    for (int k = 0; k < kAttributes; ++k) g.flat[k] = k != kU && k != kV;
+    for (int k = kU; k <= kV; ++k) {
+        const AxisAttribute& attribute = uv[static_cast<size_t>(k)];
+        g.flat[k] = attribute.step == 0.0f;
+        g.stepX[k] = attribute.alongX ? attribute.step : 0.0f;
+    }
+    const RowShader shade = RowShaderFor(batch, g);
+    Attributes at = v[0]->q;
+    const double left = minX + 0.5;
+    // Rows that step one texel a pixel (u along x, v along y, bilinear): the same first texel on
+    // every row, so the row loop is chosen once and each row only finds its texture rows.
+    const AlignedRow aligned = AlignedRowFor(batch);
+    const float u = uv[0].ValueAt(left);
+    const int32_t firstTexel = aligned != nullptr && uv[0].alongX && !uv[1].alongX
+                                   ? AlignedFirstTexel(batch.texture, u, uv[0].step, g.constantW, maxX - minX)
+                                   : -1;
+    if (firstTexel >= 0) {
+        const __m128 color = _mm_loadu_ps(&v[0]->q[kR]);
+        for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
+        for (int32_t y = minY; y < maxY; ++y) {
+            if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
+            const Sampler::Axis ay = batch.texture.AxisY(uv[1].ValueAt(y + 0.5) * g.constantW);
+            const size_t x0 = static_cast<size_t>(firstTexel) * 4;
+            aligned(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, color, _mm_setzero_ps(), g.constantW,
+                    batch.texture.Row(ay.i0) + x0, batch.texture.Row(ay.i1) + x0, ay.t);
+        }
+        return true;
+    }
+    for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
+    for (int32_t y = minY; y < maxY; ++y) {
+        if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
+        for (int k = kU; k <= kV; ++k) {
+            const AxisAttribute& attribute = uv[static_cast<size_t>(k)];
+            at[k] = attribute.ValueAt(attribute.alongX ? left : y + 0.5);
+        }
+        shade(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, batch, g, at);
+    }
+    return true;
 }
 
 struct Drawn {
@@ -399,7 +1065,8 @@ struct Drawn {
     Material* material;
 };
 
-void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+// The camera's pixel rectangle on the screen (top-left origin, end exclusive) into the target.
+void SetCameraRect(Target& target, const Camera& camera) {
     const Rect rect = camera.pixelRect();
     const float h = static_cast<float>(target.height);
     const auto pixel = [](float v, int32_t limit) {
@@ -410,17 +1077,23 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
     target.x1 = pixel(rect.x + rect.width, target.width);
     target.y0 = pixel(h - (rect.y + rect.height), target.height);
     target.y1 = pixel(h - rect.y, target.height);
+}
+
+bool ClearsItsRect(const Camera& camera) {
+    return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
+}
+
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+    const Rect rect = camera.pixelRect();
+    const float h = static_cast<float>(target.height);
+    SetCameraRect(target, camera);
     if (target.x0 >= target.x1 || target.y0 >= target.y1) return;
 
-    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
+    if (ClearsItsRect(camera)) {
         const Color& bg = camera.backgroundColor();
         // The screen itself is opaque: its alpha is not the background colour's.
         const std::array<uint8_t, 4> fill = {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 0xFF};
-        for (int32_t y = target.y0; y < target.y1; ++y) {
-            for (int32_t x = target.x0; x < target.x1; ++x) {
-                std::copy(fill.begin(), fill.end(), &target.rgba[(static_cast<size_t>(y) * target.width + x) * 4]);
-            }
-        }
+        target.Fill(target.x0, target.y0, target.x1, target.y1, fill);
     }
 
     std::vector<Drawn> drawn;
@@ -461,11 +1134,22 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
             const Color c = i < colors.size() ? colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f};
             p.q = {t.x * invW, t.y * invW, c.r * invW, c.g * invW, c.b * invW,
                    c.a * invW, v.x * invW, v.y * invW, invW};
+            p.localX = v.x;
+            p.localY = v.y;
         }
         const std::vector<int32_t>& triangles = d.mesh->triangles();
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
             const auto index = [&](size_t k) { return static_cast<size_t>(triangles[i + k]); };
             if (index(0) >= projected.size() || index(1) >= projected.size() || index(2) >= projected.size()) continue;
+            // A quad as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may go in one pass.
+            if (i + 5 < triangles.size() && index(3) == index(2) && index(5) == index(0) &&
+                index(4) < projected.size() &&
+                DrawUprightQuad(
+                    target, batch,
+                    {&projected[index(0)], &projected[index(1)], &projected[index(2)], &projected[index(4)]})) {
+                i += 3;
+                continue;
+            }
             DrawTriangle(target, batch, projected[index(0)], projected[index(1)], projected[index(2)]);
         }
     }
@@ -503,19 +1187,22 @@ Texture2D::Frame ScreenCapture::Capture() {
     Target target;
     target.width = frame.width;
     target.height = frame.height;
-    target.rgba.assign(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4, 0);
-    for (size_t i = 3; i < target.rgba.size(); i += 4) target.rgba[i] = 0xFF;
+    target.rgba.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
 
     std::vector<Camera*> cameras = Camera::allCameras();
-    std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr; });
+    std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
     // A depth that is not a number sorts as 0.
     const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
     std::stable_sort(cameras.begin(), cameras.end(),
                      [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
-    const std::string drawnType = DrawnType();
-    for (Camera* camera : cameras) {
-        if (IsAlive(camera)) DrawCamera(target, *camera, drawnType);
+    // The screen starts opaque black, unless the first camera clears all of it anyway.
+    if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
+    if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
+        target.x1 != frame.width || target.y1 != frame.height) {
+        target.Fill(0, 0, frame.width, frame.height, {0, 0, 0, 0xFF});
     }
+    const std::string drawnType = DrawnType();
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);
     frame.rgba = std::move(target.rgba);
     return frame;
 }

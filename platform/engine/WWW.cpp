@@ -21,6 +21,7 @@ struct WWW::State {
     std::string error;
     std::vector<uint8_t> body;
     int32_t status = 0;
+    void* transfer = nullptr;  // the running transfer's handle, for its announced length
 };
 
 namespace {
@@ -56,10 +57,23 @@ void GlobalInit() {
     std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The most a body's announced length makes room for at once.
+constexpr curl_off_t kReserveCap = curl_off_t{1} << 30;
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<WWW::State*>(user);
     if (state->cancelled.load()) return 0;
     std::lock_guard guard(state->lock);
+    if (state->body.empty() && state->transfer != nullptr) {
+        // The announced length, where there is one, is room made once (not grown copy by copy); a
+        // length past the cap is grown into as the bytes come.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(static_cast<CURL*>(state->transfer), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0) {
+            state->body.reserve(static_cast<size_t>(std::min<curl_off_t>(length, kReserveCap)));
+        }
+    }
     state->body.insert(state->body.end(), data, data + size * count);
     return size * count;
 }
@@ -114,6 +128,7 @@ void RunHttp(WWW::State& state, const Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 262144L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    state.transfer = easy;
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
@@ -139,6 +154,7 @@ void RunHttp(WWW::State& state, const Transfer& t) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postData.size()));
     }
     const CURLcode code = curl_easy_perform(easy);
+    state.transfer = nullptr;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl_mime_free(mime);
@@ -218,6 +234,12 @@ std::vector<uint8_t> WWW::bytes() const {
     if (!isDone()) return {};
     std::lock_guard guard(m_state->lock);
     return m_state->body;
+}
+
+std::vector<uint8_t> WWW::TakeBytes() {
+    if (!isDone()) return {};
+    std::lock_guard guard(m_state->lock);
+    return std::move(m_state->body);
 }
 
 std::string WWW::text() const {

@@ -68,6 +68,9 @@ public:
     std::string error() const;
     // The response body (after isDone()).
     std::vector<uint8_t> bytes() const;
+    // The response body moved out (after isDone(); empty before): for a caller that reads it once,
+    // so a large download is not copied. bytes() and text() are empty afterwards.
+    std::vector<uint8_t> TakeBytes();
     std::string text() const;
     int32_t responseCode() const;
 

@@ -114,7 +114,7 @@ VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, i
     switch (kind) {
         case Reply::Download:
             if (ok) {
-                std::vector<uint8_t> bytes = www->bytes();
+                std::vector<uint8_t> bytes = www->TakeBytes();
                 if (!tag.empty() && tag.find('?') == std::string::npos) {
                     try {
                         SaveDownload(tag, bytes);

@@ -4,6 +4,7 @@
 // screen read-back through the installed capture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -253,6 +254,82 @@ TEST_F(ScreenCaptureTest, TexturesArePointOrBilinearAndClamped) {
     EXPECT_EQ(Pixel(24, 16), 0xFF0000FFu);  // within half a texel of the corner: clamped
     const uint32_t middle = Pixel(31, 23);  // 0.5 texel up-left of the centre: nearly even
     for (int shift : {24, 16, 8}) EXPECT_NEAR(static_cast<int>((middle >> shift) & 0xFF), 128, 20) << shift;
+}
+
+// A quad written as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may be drawn in one
+// pass; written with a copy of v0 for its last corner it is drawn triangle by triangle. Both give
+// the same bytes, and the quad's exact pixel rectangle, whether its texels fall on pixel centres or
+// between them, its corners on half pixels, its uv in steps that are not binary fractions, or its
+// colour not a number.
+TEST_F(ScreenCaptureTest, AQuadInOnePassGivesItsTwoTrianglesBytes) {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        Box world;            // the quad's corners
+        Box uv;               // at (x0, y0) and (x1, y1)
+        int32_t textureSize;  // square, RGBA, or Alpha8 for text
+        const char* shader;
+        Color color;
+        Box pixels;  // the pixel rectangle: left, top, right, bottom
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const char* colored = "Unlit/Transparent Colored";
+    const char* premult = "Unlit/Premultiplied Colored";
+    const char* text = "Unlit/Text";
+    const Case cases[] = {
+        {"texel per pixel", {-8, -8, 8, 8}, {0, 0, 1, 1}, 16, colored, {1, 1, 1, 0.9f}, {24, 16, 40, 32}},
+        {"glyph cell", {-6, -8, 6, 8}, {0, 0, .1875f, .1875f}, 64, text, {1, .5f, 0, .9f}, {26, 16, 38, 32}},
+        {"half pixels", {-7.5f, -4.5f, 8.5f, 4.5f}, {0, 0, 1, 1}, 32, premult, {.5f, .5f, .5f, .5f}, {24, 19, 40, 28}},
+        {"uv in thirds", {-8, -6, 5, 6}, {0, 0, 1, 1}, 12, colored, {1, 1, 1, 1}, {24, 18, 37, 30}},
+        {"colour not a number", {-8, -8, 8, 8}, {0, 0, 1, 1}, 16, colored, {nan, 1, 1, 0.5f}, {24, 16, 40, 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Color32> texels(static_cast<size_t>(c.textureSize * c.textureSize));
+        for (size_t i = 0; i < texels.size(); ++i) {
+            texels[i] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 11), 200,
+                         static_cast<uint8_t>(i * 7 + 1)};
+        }
+        Ref<Texture2D> t = MakeTexture(c.textureSize, c.textureSize, texels,
+                                       c.shader == text ? TextureFormat::Alpha8 : TextureFormat::RGBA32);
+        std::array<Texture2D::Frame, 2> frames;
+        for (size_t form = 0; form < frames.size(); ++form) {
+            Clear();
+            MakeCamera(0.0f, {0, 0, 1, 1});
+            Quad(c.world.x0, c.world.y0, c.world.x1, c.world.y1, c.color, c.shader, t.Get());
+            Mesh* mesh = Last()->GetComponent<MeshFilter>()->sharedMesh();
+            mesh->Setuv({{c.uv.x0, c.uv.y0}, {c.uv.x0, c.uv.y1}, {c.uv.x1, c.uv.y1}, {c.uv.x1, c.uv.y0}});
+            if (form == 1) {  // the last corner a copy of the first
+                std::vector<Vector3> v = mesh->vertices();
+                std::vector<Vector2> uv = mesh->uv();
+                std::vector<Color> colors = mesh->colors();
+                v.push_back(v[0]);
+                uv.push_back(uv[0]);
+                colors.push_back(colors[0]);
+                mesh->Setvertices(std::move(v));
+                mesh->Setuv(std::move(uv));
+                mesh->Setcolors(std::move(colors));
+                mesh->Settriangles({0, 1, 2, 2, 3, 4});
+            }
+            Capture();
+            frames[form] = m_frame;
+        }
+        EXPECT_TRUE(frames[0].rgba == frames[1].rgba);
+        int32_t drawn = 0;
+        bool outside = false;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const bool changed = Pixel(x, y) != 0x0000FFFFu;
+                const bool inside = x >= c.pixels.x0 && x < c.pixels.x1 && y >= c.pixels.y0 && y < c.pixels.y1;
+                drawn += changed ? 1 : 0;
+                outside = outside || (changed && !inside);
+            }
+        }
+        EXPECT_FALSE(outside);
+        EXPECT_GT(drawn, (c.pixels.x1 - c.pixels.x0) * (c.pixels.y1 - c.pixels.y0) / 2);
+    }
 }
 
 TEST_F(ScreenCaptureTest, ShaderFormsColourAndBlend) {

@@ -73,6 +73,21 @@ TEST_F(GameUtilHttp, DownloadsSavedUnderTheAssetsPath) {
     EXPECT_EQ(files, 2u);  // nothing left aside
 }
 
+// A body of many chunks (its room made once from the announced length) arrives whole, to the
+// callback and on disk.
+TEST_F(GameUtilHttp, ALargeDownloadArrivesWhole) {
+    std::string large(3 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 131) >> 7);
+    server.ServeFile("/large.bin", large);
+    Run("GameUtil.downLoadUrl(base .. '/large.bin', 'large.bin', function(ok, url, name, bytes) "
+        "got[#got + 1] = tostring(ok) .. ' ' .. bytes:get_length() .. ' ' .. GameUtil.md5(bytes:get_string()) end)");
+    AwaitCallbacks(1);
+    EXPECT_EQ(FileText(assets.Path() / "large.bin"), large);
+    LuaInterface::LuaDLL::lua_pushstring(L, large);
+    LuaInterface::LuaDLL::lua_setglobal(L, "large");
+    EXPECT_EQ(Got(), "true " + std::to_string(large.size()) + " " + Eval("GameUtil.md5(large)"));
+}
+
 TEST_F(GameUtilHttp, AFailedDownload) {
     server.SetFault("/gone.bin", LoopbackHttpServer::Fault::NotFound);
     Run("GameUtil.downLoadUrl(base .. '/gone.bin?token=secret#f', 'gone.bin', cb)");

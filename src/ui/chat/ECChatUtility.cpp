@@ -1,6 +1,7 @@
 #include "ui/chat/ECChatUtility.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "bridge/LuaDLL.h"
@@ -85,16 +86,50 @@ struct FormatterAnswer {
     bool accept = false;
 };
 
-FormatterAnswer CallChatItemFormatter(std::u16string_view tag, const std::u16string& type, const std::u16string& v1,
-                                      const std::u16string& v2, const std::u16string& v3, bool input) {
+// The parts of an item tag that the item grammar accepted: the type and up to three values (absent
+// ones empty). The grammar has checked the tag, so its parts are the runs between separators: the
+// type is the leading letters of the first run, and what follows them in that run (a short value
+// written right after the type) is value 1.
+struct ItemParts {
+    std::u16string_view type;
+    std::u16string_view values[3];
+};
+
+bool IsItemSeparator(char16_t ch) { return ch == u' ' || ch == u',' || ch == u':'; }
+bool IsTypeLetter(char16_t ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_'; }
+
+ItemParts SplitItemTag(std::u16string_view tag) {
+    ItemParts parts;
+    const std::u16string_view inner = tag.size() >= 2 ? tag.substr(1, tag.size() - 2) : std::u16string_view();
+    int filled = -1;  // -1 until the type is read
+    for (size_t i = 0; i < inner.size();) {
+        if (IsItemSeparator(inner[i])) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < inner.size() && !IsItemSeparator(inner[i])) ++i;
+        const std::u16string_view run = inner.substr(start, i - start);
+        if (filled < 0) {
+            size_t letters = 0;
+            while (letters < run.size() && IsTypeLetter(run[letters])) ++letters;
+            parts.type = run.substr(0, letters);
+            filled = 0;
+            if (letters < run.size()) parts.values[filled++] = run.substr(letters);
+        } else if (filled < 3) {
+            parts.values[filled++] = run;
+        }
+    }
+    return parts;
+}
+
+FormatterAnswer CallChatItemFormatter(std::u16string_view tag, const ItemParts& parts, bool input) {
     FormatterAnswer answer;
     ScriptCall call("ChatItemFormatter");
     if (!call.present()) return answer;
     call.Push(tag);
-    call.Push(type);
-    call.Push(v1);
-    call.Push(v2);
-    call.Push(v3);
+    call.Push(parts.type);
+    for (std::u16string_view value : parts.values) call.Push(value);
     LuaDLL::lua_pushboolean(call.L(), input);
     if (!call.Invoke(6, 3)) return answer;
     lua_State* L = call.L();
@@ -244,13 +279,15 @@ Patt Identifier() {
 
 // One or more characters none of which is in `stops`: where every alternative but "any character"
 // needs one of `stops` to begin, a run of the others is taken in one step instead of one by one
-// (the same text, matched far faster).
-Patt RunWithout(std::u16string stops) {
-    return C::Terminal([stops = std::move(stops)](const std::u16string& subject, int offset) -> int {
-        size_t i = static_cast<size_t>(offset);
-        while (i < subject.size() && stops.find(subject[i]) == std::u16string::npos) ++i;
-        return i > static_cast<size_t>(offset) ? static_cast<int>(i) : -1;
-    });
+// (the same text, matched far faster: the matcher runs it as one loop over a character class).
+Patt RunWithout(std::u16string_view stops) { return ((!C::S(stops)) & C::P(1)) * 1; }
+
+// The first of the alternatives that matches, as one choice (one matcher frame where nested
+// two-way choices would take one each).
+Patt FirstOf(std::initializer_list<Patt> alternatives) {
+    std::vector<Peg::PatternRef> list;
+    for (const Patt& p : alternatives) list.emplace_back(p);
+    return Peg::MultiOrderedChoice(std::move(list));
 }
 
 Patt Rewriting(const Patt& body) { return (body / RC::RemainByDefault(nullptr)) / RC::Root(); }
@@ -264,26 +301,34 @@ std::u16string Slot(const Ref<System::Object>& parts, int index) {
     return s.HasValue() ? s.Value() : std::u16string();
 }
 
-// Replaces one matched item tag by the formatter's text (or removes it by type).
+// Replaces one matched item tag by the formatter's text (or removes it by type). The tag's parts
+// are read from the tag itself (SplitItemTag), so the item grammar records no captures inside it
+// and the matcher takes a tag in one inline step.
 class InputChatItemReplaceCaptor final : public RC::CustomCaptor {
 protected:
-    Ref<System::Object> OnPreProcess(RC::IStringSink&, ICaptorState&) override { return PartsOf(4); }
-    void OnPostProcess(RC::IStringSink& sink, ICaptorState& state, const Ref<System::Object>& parts) override {
+    Ref<System::Object> OnPreProcess(RC::IStringSink&, ICaptorState&) override { return nullptr; }
+    void OnPostProcess(RC::IStringSink& sink, ICaptorState& state, const Ref<System::Object>&) override {
         auto* st = System::As<ChatState>(state.ProcessParam().Get());
-        const std::u16string tag = state.Capture().Value();
-        const std::u16string type = Slot(parts, 0);
+        const Substring capture = state.Capture();
         if (st == nullptr) {
-            RC::Append(sink, tag);
+            RC::Append(sink, capture);
             return;
         }
+        const std::u16string_view tag =
+            std::u16string_view(*capture.WholeString())
+                .substr(static_cast<size_t>(capture.Begin()), static_cast<size_t>(capture.Length()));
+        const ItemParts parts = SplitItemTag(tag);
         if (st->destType == ECChatUtility::DestType::ClearByType) {
-            RC::Append(sink, type == st->clearType ? std::u16string() : tag);
+            if (parts.type != st->clearType) RC::Append(sink, capture);
             return;
         }
-        FormatterAnswer answer = CallChatItemFormatter(tag, type, Slot(parts, 1), Slot(parts, 2), Slot(parts, 3),
-                                                       st->sourceType == ECChatUtility::SourceType::Input);
+        FormatterAnswer answer = CallChatItemFormatter(tag, parts, st->sourceType == ECChatUtility::SourceType::Input);
         st->GenerateItemHelper(answer.data.Get());
-        RC::Append(sink, answer.accept && answer.text ? *answer.text : tag);
+        if (answer.accept && answer.text) {
+            RC::Append(sink, *answer.text);
+        } else {
+            RC::Append(sink, capture);
+        }
     }
 };
 
@@ -300,7 +345,7 @@ protected:
 
 const Patt& RemoveColorCodePattern() {
     static const Patt* s_grammar = new Patt(Rewriting(
-        (RunWithout(u"\\[") | Escape() | ((ColourCode() | C::P(u"[-]")) / RC::Remove(nullptr)) | C::P(1)) * 0));
+        FirstOf({RunWithout(u"\\["), Escape(), (ColourCode() | C::P(u"[-]")) / RC::Remove(nullptr), C::P(1)}) * 0));
     return *s_grammar;
 }
 
@@ -310,15 +355,15 @@ const Patt& InputChatItemPattern() {
         const Patt letter = C::R(u'A', u'Z') | C::R(u'a', u'z') | u"_";
         const Patt valueChar = (!C::S(u" ,:[]")) & C::P(1);
         const Patt value = valueChar * 1;
-        const Patt type = (letter & (letter * -4) & !letter) / SimpleSink::SetArray(0);
+        const Patt type = letter & (letter * -4) & !letter;
         const Patt shortValue = valueChar & (valueChar * -3) & !valueChar;
-        const Patt value1 = (sep * 1 & (value / SimpleSink::SetArray(1))) | (shortValue / SimpleSink::SetArray(1));
+        const Patt value1 = (sep * 1 & value) | shortValue;
         const Patt close = (sep * 0) & u"]";
-        const Patt value3 = sep * 1 & (value / SimpleSink::SetArray(3)) & close;
-        const Patt value2 = sep * 1 & (value / SimpleSink::SetArray(2)) & (close | value3);
+        const Patt value3 = sep * 1 & value & close;
+        const Patt value2 = sep * 1 & value & (close | value3);
         const Patt rest = close | (value1 & (close | value2));
         const Patt item = (u"[" & (sep * 0) & type & rest) / Ref<ICaptor>(MakeRef<InputChatItemReplaceCaptor>());
-        const Patt body = ((RunWithout(u"\\[") | Escape() | item | C::P(1)) * 0) / RC::RemainByDefault(nullptr);
+        const Patt body = (FirstOf({RunWithout(u"\\["), Escape(), item, C::P(1)}) * 0) / RC::RemainByDefault(nullptr);
         // The outermost captor makes the state's sink the environment.
         return new Patt(body / [](ICaptorState& state) -> Ref<System::Object> {
             auto* st = System::As<ChatState>(state.ProcessParam().Get());
@@ -367,9 +412,10 @@ const Patt& RichTextPattern() {
         C::PattProxy span = C::Proxy();
         const Patt open = (C::P(u"[") / RC::Replace(u"<font color=#", nullptr)) & Hex().Repeat(6) &
                           (C::P(u"]") / RC::Replace(u">", nullptr));
-        span.SetTo(Span(open, RC::Replace(u"</font>", nullptr),
-                        RunWithout(u"\\[{<>&") | escape | ((!C::P(u"[-]")) & (Patt(span) | textItem | innerChar))));
-        return new Patt(Rewriting((run | escape | Patt(span) | textItem | oneChar) * 0));
+        span.SetTo(Span(
+            open, RC::Replace(u"</font>", nullptr),
+            FirstOf({RunWithout(u"\\[{<>&"), escape, (!C::P(u"[-]")) & FirstOf({Patt(span), textItem, innerChar})})));
+        return new Patt(Rewriting(FirstOf({run, escape, Patt(span), textItem, oneChar}) * 0));
     }();
     return *s_grammar;
 }
@@ -381,10 +427,11 @@ const Patt& PlainTextPattern() {
             (u"{" & Identifier() & u":" & UpTo(u':', false) & u":" & (UpTo(u'}', false) / RC::Remain(nullptr)) & u"}") /
             RC::CleanByDefault(nullptr);
         C::PattProxy span = C::Proxy();
-        span.SetTo(
-            Span(ColourCode(), RC::Remain(nullptr),
-                 RunWithout(u"\\[{") | Escape() | ((!C::P(u"[-]")) & (Patt(span) | bracket | textItem | C::P(1)))));
-        return new Patt(Rewriting((RunWithout(u"\\[{") | Escape() | Patt(span) | bracket | textItem | C::P(1)) * 0));
+        span.SetTo(Span(ColourCode(), RC::Remain(nullptr),
+                        FirstOf({RunWithout(u"\\[{"), Escape(),
+                                 (!C::P(u"[-]")) & FirstOf({Patt(span), bracket, textItem, C::P(1)})})));
+        return new Patt(
+            Rewriting(FirstOf({RunWithout(u"\\[{"), Escape(), Patt(span), bracket, textItem, C::P(1)}) * 0));
     }();
     return *s_grammar;
 }

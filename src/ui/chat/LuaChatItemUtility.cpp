@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/LuaL_Reg.h"
-#include "bridge/LuaStatic.h"
 #include "system/Text/Utf.h"
 #include "ui/chat/ECChatUtility.h"
 
@@ -83,9 +81,19 @@ int InputToClient(lua_State* L) {
     });
 }
 
+// The host object the scripts hold as the userdata at `index`, or null (no userdata, or one the
+// bridge has no record of).
+System::Object* RecordedObject(lua_State* L, int32_t index) {
+    void* address = LuaDLL::lua_touserdata(L, index);
+    if (address == nullptr) return nullptr;
+    const LuaStatic::ObjectMap& objs = LuaChatItemUtility::objs();
+    auto it = objs.find(reinterpret_cast<int64_t>(address));
+    return it == objs.end() ? nullptr : it->second.Get();
+}
+
 int ServerToText(lua_State* L) {
     // Argument 2 must be a recorded host object, and an Octets buffer.
-    System::Object* obj = LuaStatic::FindObj(L, 2);
+    System::Object* obj = RecordedObject(L, 2);
     if (obj == nullptr) {
         LuaStatic::traceback(L, kTracebackHeader);
         LuaDLL::lua_error(L);
@@ -130,7 +138,7 @@ int SetMsgTable(lua_State* L) {
 
 }  // namespace
 
-void LuaChatItemUtility::Register(lua_State* L) {
+const std::vector<LuaInterface::LuaL_Reg>& LuaChatItemUtility::Lua_funcs() {
     static const std::vector<LuaInterface::LuaL_Reg>* s_funcs = new std::vector<LuaInterface::LuaL_Reg>{
         {"PreProcessChatInput", &TextConversion<&ECChatUtility::PreProcessChatInput>},
         {"InputToClient", &InputToClient},
@@ -141,5 +149,12 @@ void LuaChatItemUtility::Register(lua_State* L) {
         {"ClearItemByType", &ClearItemByType},
         {"SetMsgTable", &SetMsgTable},
     };
-    LuaInterface::LuaL_Reg::LuaL_SetFuncs(L, kLibraryName, *s_funcs);
+    return *s_funcs;
 }
+
+LuaStatic::ObjectMap& LuaChatItemUtility::objs() {
+    static LuaStatic::ObjectMap& s_objs = LuaStatic::objs;
+    return s_objs;
+}
+
+void LuaChatItemUtility::Register(lua_State* L) { LuaInterface::LuaL_Reg::LuaL_SetFuncs(L, kLibraryName, Lua_funcs()); }

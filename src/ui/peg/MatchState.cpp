@@ -20,9 +20,8 @@ MatchState::MatchState(Ref<Pattern> rootPattern, const std::u16string& subject,
 
 Ref<IMatchResult> MatchState::Match() {
     PushPattern(m_rootPattern.Get(), false);
-    long long steps = 0;
     while (!m_patternStack.empty()) {
-        if (++steps > m_stepBudget) throw PatternImplementException("match step budget exhausted");
+        CountStep();
         PatternStackItem& top = m_patternStack.back();
         Pattern* pattern = top.pattern;
         if (top.currentChild == kBeginPattern) {
@@ -95,6 +94,40 @@ void MatchState::PushChild(int childIndex, bool isTail) {
         m_prevSiblingResult = end >= 0;
         return;
     }
+    if (child->InlineDepth() > 0) {
+        // A child that records nothing is matched at once by a native walk of bounded depth: its
+        // frames would record nothing, and a failure gives back what it consumed.
+        const int end = MatchInline(*child, m_currentPosition);
+        if (end >= 0) m_currentPosition = end;
+        m_prevSiblingResult = end >= 0;
+        return;
+    }
+    if (child->IsNormal() && !child->Captor() && child->Shape().kind == InlineShape::Kind::Choice) {
+        // The leading alternatives that record nothing are tried at once; a choice frame is made
+        // only when they fail and a recording alternative is left, and it goes on from that one.
+        const int count = child->ChildCount();
+        int k = 0;
+        for (; k < count; ++k) {
+            const Pattern& alternative = *child->GetChild(k);
+            if (alternative.InlineDepth() < 0) break;
+            const int end = MatchInline(alternative, m_currentPosition);
+            if (end >= 0) {
+                m_currentPosition = end;
+                m_prevSiblingResult = true;
+                return;
+            }
+        }
+        if (k == count) {
+            m_prevSiblingResult = false;
+            return;
+        }
+        PushPattern(child, isTail);
+        if (k > 0) {
+            m_patternStack.back().currentChild = k - 1;
+            m_prevSiblingResult = false;
+        }
+        return;
+    }
     // A child that must begin with a pure terminal that fails here fails at once, without a frame: its
     // frame would record nothing that stays and hand its failure straight back to this frame.
     if (child->IsNormal()) {
@@ -105,6 +138,15 @@ void MatchState::PushChild(int childIndex, bool isTail) {
         }
     }
     PushPattern(child, isTail);
+}
+
+void MatchState::CountStep() {
+    if (++m_steps > m_stepBudget) throw PatternImplementException("match step budget exhausted");
+}
+
+int MatchState::MatchInline(const Pattern& pattern, int offset) {
+    const std::shared_ptr<const InlineProgram> program = pattern.Program();
+    return program->Match(*m_subject, offset, m_steps, m_stepBudget, m_rewindLevel == 0 ? &m_captureList : nullptr);
 }
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {

@@ -14,18 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/peg/CaptureItem.h"
 #include "ui/peg/Pattern.h"
 
 namespace VadEvu {
-
-enum class CaptorType { Invalid = 0, PreProcess = 1, PostProcess = 2 };
-
-struct CaptureItem {
-    System::Ref<ICaptor> captor;
-    CaptorType type = CaptorType::Invalid;
-    int beginPos = 0;
-    int endPos = 0;
-};
 
 struct CaptorStatusItem {
     PatternStyle style = PatternStyle::Normal;
@@ -107,6 +99,12 @@ private:
         std::size_t slot;
     };
 
+    // One matcher step against the budget; raises PatternImplementException once it is spent.
+    void CountStep();
+    // Matches a pattern whose InlineDepth is not negative at `offset` through its inline program
+    // (its depth bounds the recursion): the end, or -1 with nothing consumed. Each step of the
+    // program counts against the budget.
+    int MatchInline(const Pattern& pattern, int offset);
     void PushPattern(Pattern* pattern, bool isTail);
     void PushChild(int childIndex, bool isTail);
     void RecordTerminalCapture(const Pattern& terminal, int begin, int end);
@@ -132,6 +130,7 @@ private:
     int m_rewindLevel = 0;
     std::vector<ActiveProxy> m_activeProxies;
     long long m_stepBudget = 0;
+    long long m_steps = 0;
 };
 
 }  // namespace VadEvu

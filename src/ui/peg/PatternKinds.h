@@ -16,6 +16,7 @@ class Pattern_TerminalBase : public Pattern {
 public:
     PatternStyle Style() const override { return PatternStyle::Normal; }
     bool IsTerminal() const override { return true; }
+    InlineShape Shape() const override { return {InlineShape::Kind::Terminal}; }
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
@@ -43,6 +44,7 @@ public:
     explicit Pattern_IdentityBase(PatternRef inner) : m_innerPattern(std::move(inner)) {}
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
+    int ChildCount() const override { return 1; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
 
 protected:
@@ -63,6 +65,11 @@ public:
     bool IsPureTerminal() const override { return true; }
     explicit Pattern_Plain(std::u16string plainString) : m_plainString(std::move(plainString)) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
+    bool CharClassOf(CharClass& cls) const override {
+        if (m_plainString.size() != 1) return false;
+        cls.AddRange(m_plainString[0], m_plainString[0]);
+        return true;
+    }
 
 private:
     std::u16string m_plainString;
@@ -74,6 +81,11 @@ public:
     bool IsPureTerminal() const override { return true; }
     explicit Pattern_Any(int characterCount) : m_characterCount(characterCount) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
+    bool CharClassOf(CharClass& cls) const override {
+        if (m_characterCount != 1) return false;
+        cls.AddAll();
+        return true;
+    }
 
 private:
     int m_characterCount;
@@ -85,6 +97,10 @@ public:
     bool IsPureTerminal() const override { return true; }
     Pattern_CharRange(char16_t min, char16_t max) : m_min(min), m_max(max) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
+    bool CharClassOf(CharClass& cls) const override {
+        cls.AddRange(m_min, m_max);
+        return true;
+    }
 
 private:
     char16_t m_min;
@@ -97,6 +113,10 @@ public:
     bool IsPureTerminal() const override { return true; }
     explicit Pattern_CharSet(std::u16string charSet) : m_charSet(std::move(charSet)) {}
     int MatchTerminal(const std::u16string& subject, int offset) const override;
+    bool CharClassOf(CharClass& cls) const override {
+        for (char16_t ch : m_charSet) cls.AddRange(ch, ch);
+        return true;
+    }
 
 private:
     std::u16string m_charSet;
@@ -117,6 +137,7 @@ class Pattern_Identity final : public Pattern_IdentityBase {
 public:
     using Pattern_IdentityBase::Pattern_IdentityBase;
     PatternStyle Style() const override { return PatternStyle::Normal; }
+    InlineShape Shape() const override { return {InlineShape::Kind::Identity}; }
 };
 
 class Pattern_Predict final : public Pattern_IdentityBase {
@@ -124,6 +145,7 @@ class Pattern_Predict final : public Pattern_IdentityBase {
 public:
     using Pattern_IdentityBase::Pattern_IdentityBase;
     PatternStyle Style() const override { return PatternStyle::Rewind; }
+    InlineShape Shape() const override { return {InlineShape::Kind::Predict}; }
 };
 
 class Pattern_MatchTime final : public Pattern_IdentityBase {
@@ -145,8 +167,10 @@ class Pattern_Not final : public Pattern_SpecialNoneTerminalBase {
 public:
     explicit Pattern_Not(PatternRef inner) : m_innerPattern(std::move(inner)) {}
     PatternStyle Style() const override { return PatternStyle::Rewind; }
+    InlineShape Shape() const override { return {InlineShape::Kind::Not}; }
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
+    int ChildCount() const override { return 1; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
 
 private:
@@ -162,6 +186,10 @@ public:
         : m_subPatterns(std::move(subPatterns)), m_isSequence(isSequence) {}
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
+    int ChildCount() const override { return static_cast<int>(m_subPatterns.size()); }
+    InlineShape Shape() const override {
+        return {m_isSequence ? InlineShape::Kind::Sequence : InlineShape::Kind::Choice};
+    }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
     const Pattern* FirstRequiredTerminal() const override;
 
@@ -205,6 +233,7 @@ public:
     explicit Pattern_RepeatBase(PatternRef inner) : m_innerPattern(std::move(inner)) {}
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
+    int ChildCount() const override { return 1; }
 
 protected:
     PatternRef m_innerPattern;
@@ -215,6 +244,7 @@ class Pattern_Repeat final : public Pattern_RepeatBase {
     SYSTEM_TYPE(Pattern_Repeat, Pattern_RepeatBase, "VadEvu.Peg+Implement+Pattern_Repeat")
 public:
     Pattern_Repeat(PatternRef inner, int count) : Pattern_RepeatBase(std::move(inner)), m_count(count) {}
+    InlineShape Shape() const override { return {InlineShape::Kind::Repeat, m_count}; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
 
 private:
@@ -228,6 +258,7 @@ class Pattern_RepeatAtLeast final : public Pattern_RepeatBase {
 public:
     Pattern_RepeatAtLeast(PatternRef inner, int leastCount)
         : Pattern_RepeatBase(std::move(inner)), m_leastCount(leastCount) {}
+    InlineShape Shape() const override { return {InlineShape::Kind::RepeatAtLeast, m_leastCount}; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
     bool EndsOnEmptyAttempt(int attempt, bool& isMatch) const override;
 
@@ -241,6 +272,7 @@ class Pattern_RepeatInRange final : public Pattern_RepeatBase {
 public:
     Pattern_RepeatInRange(PatternRef inner, int minCount, int maxCount)
         : Pattern_RepeatBase(std::move(inner)), m_minCount(minCount), m_maxCount(maxCount) {}
+    InlineShape Shape() const override { return {InlineShape::Kind::RepeatInRange, m_minCount, m_maxCount}; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
 
 private:
@@ -255,6 +287,8 @@ public:
         : m_controlPattern(std::move(control)), m_matchPattern(std::move(match)), m_elsePattern(std::move(otherwise)) {}
     int StartMatchChildren(bool& isTailChild) const override;
     Pattern* GetChild(int index) const override;
+    int ChildCount() const override { return 3; }
+    InlineShape Shape() const override { return {InlineShape::Kind::Branch}; }
     int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const override;
 
 private:

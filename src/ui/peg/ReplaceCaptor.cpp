@@ -22,7 +22,7 @@ void StringBuilderSink::Append(const std::u16string& str, int startIndex, int le
 }
 
 IStringSink& SinkCaptor::SinkOf(const ICaptorState& state) {
-    auto* sink = dynamic_cast<IStringSink*>(state.Environment().Get());
+    auto* sink = System::As<IStringSink>(state.Environment().Get());
     if (sink == nullptr) throw PatternException("replace captor needs a string sink as its environment");
     return *sink;
 }
@@ -70,7 +70,7 @@ Ref<System::Object> RemainByDefaultCaptor::PreProcess(ICaptorState& state) {
 }
 
 void RemainByDefaultCaptor::PostProcess(ICaptorState& state, const Ref<System::Object>& childEnvironment) {
-    auto* own = dynamic_cast<Sink*>(childEnvironment.Get());
+    auto* own = System::As<Sink>(childEnvironment.Get());
     if (own == nullptr) throw PatternImplementException("remain-by-default captor lost its sink");
     const Substring capture = state.Capture();
     own->CopyUpTo(capture, capture.End());

@@ -18,6 +18,7 @@ namespace VadEvu::ReplaceCaptor {
 using Id = System::Ref<System::Object>;
 
 class IStringSink : public System::Object {
+    SYSTEM_TYPE(IStringSink, System::Object, "VadEvu.ReplaceCaptor+IStringSink")
 public:
     virtual void BeginAppend(const Substring& capture, const Id& replacementId) = 0;
     virtual void Append(const std::u16string& str, int startIndex, int length) = 0;
@@ -28,6 +29,7 @@ using ReplaceDelegate =
     std::function<std::u16string(const Substring& capture, const System::Ref<System::Object>& processParam)>;
 
 class StringBuilderSink final : public IStringSink {
+    SYSTEM_TYPE(StringBuilderSink, IStringSink, "VadEvu.ReplaceCaptor+StringBuilderSink")
 public:
     explicit StringBuilderSink(System::Ref<System::Text::StringBuilder> builder)
         : m_stringBuilder(std::move(builder)) {}
@@ -88,6 +90,7 @@ public:
 class RemainByDefaultCaptor final : public SinkCaptor {
 public:
     class Sink final : public IStringSink {
+        SYSTEM_TYPE(Sink, IStringSink, "VadEvu.ReplaceCaptor+RemainByDefaultCaptor+Sink")
     public:
         Sink(System::Ref<IStringSink> baseSink, int currentPosition, Id id)
             : m_baseSink(std::move(baseSink)), m_currentPosition(currentPosition), m_id(std::move(id)) {}
@@ -112,6 +115,7 @@ public:
 class CleanByDefaultCaptor final : public SinkCaptor {
 public:
     class Sink final : public IStringSink {
+        SYSTEM_TYPE(Sink, IStringSink, "VadEvu.ReplaceCaptor+CleanByDefaultCaptor+Sink")
     public:
         Sink(System::Ref<IStringSink> baseSink, Id id) : m_baseSink(std::move(baseSink)), m_id(std::move(id)) {}
         void BeginAppend(const Substring&, const Id&) override {}

@@ -5,7 +5,7 @@
 namespace VadEvu::SimpleSink {
 
 System::Ref<System::Object> ArraySink::PreProcess(ICaptorState& state) {
-    auto* array = dynamic_cast<SubstringArray*>(state.Environment().Get());
+    auto* array = System::As<SubstringArray>(state.Environment().Get());
     if (array == nullptr) throw PatternException("array sink needs a substring array as its environment");
     if (m_index < 0 || static_cast<std::size_t>(m_index) >= array->items.size()) {
         throw PatternException("array sink index outside its array");

@@ -10,6 +10,7 @@
 namespace VadEvu::SimpleSink {
 
 class SubstringArray final : public System::Object {
+    SYSTEM_TYPE(SubstringArray, System::Object, "VadEvu.SimpleSink+SubstringArray")
 public:
     explicit SubstringArray(std::size_t size) : items(size) {}
     std::vector<Substring> items;

@@ -1,8 +1,9 @@
 // The real executable on the demo assets: its log file shows the start order, the logo held for its
 // seconds before the game initialisation, "StartGame" and one "TickGame" a second of game time, the
 // demo cutscene's script calls, the demo skill, perform, effect and sound, the demo's converted chat
-// line and its device readings, and it exits 0 after the bounded frames (under the sanitizers:
-// nothing leaked at exit, with the telemetry workers running for the whole run).
+// line (and the rich-text label it is shown in) and its device readings, and it exits 0 after the
+// bounded frames (under the sanitizers: nothing leaked at exit, with the telemetry workers running
+// for the whole run).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,18 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
                    at),
               texts.size());
     EXPECT_NE(find("LUA: chat: plain [FF8800]Trader[-]: selling Iron Sword now & cheap <b>", at), texts.size());
+    // The HTML shown in a rich-text label below the UI root: laid out within the label's 640 units
+    // into labels of its own.
+    const std::string shown = "LUA: chat: label ";
+    const size_t labelLine = find(shown, at);
+    ASSERT_LT(labelLine, texts.size());
+    int width = 0, height = 0, pieces = 0;
+    ASSERT_EQ(std::sscanf(texts[labelLine].c_str() + shown.size(), "%d x %d, %d pieces", &width, &height, &pieces), 3)
+        << texts[labelLine];
+    EXPECT_GT(width, 0) << texts[labelLine];
+    EXPECT_LE(width, 640) << texts[labelLine];
+    EXPECT_GT(height, 0) << texts[labelLine];
+    EXPECT_GE(pieces, 2) << texts[labelLine];  // the words before the link and the link's own
     // The demo's device readings through the application, screen and time bindings at "StartGame":
     // the persistent data path the executable set, the headless screen's size, a frame count past
     // the logo's frames.

@@ -52,6 +52,12 @@ TEST_F(ChatConversion, ItemTagsReachTheFormatterWithTheirParts) {
         {"[item 1", "[item 1", {}},
         {"\\[item 1]", "\\[item 1]", {}},
         {"[[item 1]]", "[<item>]", {"[item 1]|item|1|||true"}},
+        // The parts are the runs between separators; a short value written right after the type
+        // may hold letters, and separators may repeat and mix.
+        {"[ab1x]", "<ab>", {"[ab1x]|ab|1x|||true"}},
+        {"[ab1x 22]", "<ab>", {"[ab1x 22]|ab|1x|22||true"}},
+        {"[:,it::a, ,b c :]", "<it>", {"[:,it::a, ,b c :]|it|a|b|c|true"}},
+        {"[FF8800]", "<FF>", {"[FF8800]|FF|8800|||true"}},
     };
     for (const Case& c : cases) {
         Run("calls = {}");

@@ -8,6 +8,7 @@
 #include "ChatFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "system/Text/StringBuilder.h"
 #include "ui/chat/ECChatEntry.h"
 #include "ui/chat/ECTextItemComponent.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
@@ -86,6 +87,88 @@ TEST_F(ChatLibrary, InputDataComesBackAsAHostBuffer) {
     ASSERT_NE(octets, nullptr);
     const std::vector<uint8_t> bytes = octets->getBytes();
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcd");
+}
+
+TEST_F(ChatLibrary, EntriesInRegistrationOrderJoinAnExistingTable) {
+    const char* const names[] = {"PreProcessChatInput", "InputToClient", "ServerToText",    "GenerateRichText",
+                                 "GeneratePlainText",   "ClearItem",     "ClearItemByType", "SetMsgTable"};
+    const auto& entries = LuaChatItemUtility::Lua_funcs();
+    ASSERT_EQ(entries.size(), std::size(names));
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].name, std::string(names[i])) << i;
+    // A second registration keeps the table the scripts already hold and the fields they added.
+    Run("__before = ECChatUtility ECChatUtility.mine = 7");
+    const int top = LuaDLL::lua_gettop(L);
+    LuaChatItemUtility::Register(L);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    Run("__same = rawequal(__before, ECChatUtility) and ECChatUtility.mine == 7");
+    EXPECT_EQ(Eval("__same"), "true");
+    for (const char* name : names) EXPECT_EQ(Eval(std::string("type(ECChatUtility.") + name + ")"), "function");
+}
+
+// The library reads object arguments through the bridge's own map, not a copy made at first use:
+// objects the scripts get later are found, a userdata the bridge never recorded is not.
+TEST_F(ChatLibrary, ObjectArgumentsAreReadThroughTheBridgesMap) {
+    EXPECT_EQ(&LuaChatItemUtility::objs(), &LuaInterface::LuaStatic::objs);
+    Run("__first = NewOctets('')");
+    EXPECT_EQ(Eval("ECChatUtility.ServerToText('a', __first)"), "a");
+    const size_t held = LuaChatItemUtility::objs().size();
+    Run("__later = NewOctets('')");
+    EXPECT_EQ(LuaChatItemUtility::objs().size(), held + 1);
+    EXPECT_EQ(Eval("ECChatUtility.ServerToText('b', __later)"), "b");
+    const std::string unrecorded = ErrorOf("ECChatUtility.ServerToText('x', newproxy())");
+    EXPECT_EQ(unrecorded.rfind("Lua traceback:", 0), 0u) << unrecorded;
+}
+
+// The formatter's data result: a host Octets buffer is collected; a host object of another kind
+// aborts the conversion with an error the calling script sees; anything else counts as no data.
+TEST_F(ChatLibrary, FormatterDataOfAnotherKindAbortsTheConversion) {
+    LuaDLL::lua_pushcfunction(L, [](lua_State* s) -> int {
+        LuaInterface::LuaStatic::AddGameObject2Lua(s, MakeRef<System::Text::StringBuilder>(u"sb"));
+        return 1;
+    });
+    LuaDLL::lua_setglobal(L, "NewBuilder");
+    // The text of a host Octets buffer, or "nil" for none.
+    LuaDLL::lua_pushcfunction(L, [](lua_State* s) -> int {
+        auto* octets = System::As<VASK::Common::Octets>(LuaInterface::LuaStatic::FindObj(s, 1));
+        LuaDLL::lua_pushstring(s, octets != nullptr ? octets->getStringUTF8() : std::string("nil"));
+        return 1;
+    });
+    LuaDLL::lua_setglobal(L, "DataText");
+    constexpr const char* kWrongKind = "ChatItemFormatter: #2 result must be Octets";
+    struct Case {
+        const char* data;     // the formatter's second result, as Lua source
+        const char* outcome;  // "error", or the converted text and the collected data's text
+    };
+    const Case cases[] = {
+        {"NewBuilder()", "error"}, {"NewOctets('d')", "<x> d"}, {"nil", "<x> nil"},
+        {"{}", "<x> nil"},         {"'text'", "<x> nil"},       {"newproxy()", "<x> nil"},
+    };
+    for (const Case& c : cases) {
+        Run(std::string("ECChatUtility.SetMsgTable({ChatItemFormatter = function() return '<x>', ") + c.data +
+            ", true end}, {})");
+        const int top = LuaDLL::lua_gettop(L);
+        const std::string error =
+            ErrorOf("__t, __d = ECChatUtility.InputToClient('[it 1]') __got = __t .. ' ' .. DataText(__d)");
+        EXPECT_EQ(LuaDLL::lua_gettop(L), top) << c.data;
+        if (std::string(c.outcome) == "error") {
+            EXPECT_NE(error.find(kWrongKind), std::string::npos) << error;
+            EXPECT_NE(ErrorOf("ECChatUtility.ServerToText('[it 1]', NewOctets(''))").find(kWrongKind),
+                      std::string::npos);
+            // Called by the host, the conversion throws, keeps no data and leaves the stack as it was.
+            Ref<VASK::Common::Octets> data;
+            EXPECT_THROW(ECChatUtility::InputToClient(u"a[it 1]b", data), ChatScriptError);
+            EXPECT_EQ(data, nullptr);
+            EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+        } else {
+            EXPECT_EQ(error, "ok") << c.data;
+            EXPECT_EQ(Eval("__got"), c.outcome) << c.data;
+        }
+    }
+    // After an abort the shared grammars convert again from a clean start.
+    Run("ECChatUtility.SetMsgTable({ChatItemFormatter = function() return '!', NewBuilder(), true end}, {})");
+    EXPECT_NE(ErrorOf("ECChatUtility.InputToClient('a[it 1]b[it 2]')").find(kWrongKind), std::string::npos);
+    Run("ECChatUtility.SetMsgTable({ChatItemFormatter = function(self, tag, t, v1) return v1, nil, true end}, {})");
+    EXPECT_EQ(Eval("ECChatUtility.InputToClient('a[it 1]b[it 2]c')"), "a1b2c");
 }
 
 TEST_F(ChatLibrary, ChatEntrySetsUpTheEngine) {

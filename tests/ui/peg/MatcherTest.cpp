@@ -38,6 +38,12 @@ TEST(PegMatcher, PostMatchCaptures) {
         {"repetition keeps each", a * 0, u"aa", {"a(", "a:a)", "a(", "a:a)"}},
         {"failed last attempt dropped", (a & b) * 0, u"aba", {"a(", "a:a)", "b(", "b:b)"}},
         {"empty match capture", (C::P(u"x") * -1) / Record("opt", log), u"a", {"opt(", "opt:)"}},
+        // The same rules where the whole case is a child matched inline behind an empty start.
+        {"inline: alternative undone", C::P() & ((a & C::P(u"x")) | b), u"b", {"b(", "b:b)"}},
+        {"inline: branch keeps its control", C::P() & C::If(a).Then(b).Else(u"c"), u"ab", {"a(", "a:a)", "b(", "b:b)"}},
+        {"inline: failed branch drops its control", C::P() & (C::If(a).Then(u"x").Else(u"c") | C::P(u"ab")), u"ab", {}},
+        {"inline: at most one, and one more drops both", C::P() & ((a * -1) | C::P(u"aa")), u"aa", {}},
+        {"inline: look-ahead inside a capture", C::P() & ((~b & C::P(1)) / Record("x", log)), u"b", {"x(", "x:b)"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Replay(c.pattern, c.subject, log), c.expected) << c.name;
@@ -233,6 +239,103 @@ TEST(PegMatcher, StepBudgetEndsARunawayMatch) {
     const Patt words = ((C::R(u'a', u'z') * 1) | C::P(u" ")) * 0;
     const std::u16string text(65536, u'w');
     EXPECT_EQ(EndOf(words, text), 65536);
+}
+
+}  // namespace
+
+namespace {
+
+// Parts that record nothing run as one inline program, where one-unit patterns become class tests
+// and their repetitions loops: each case gives the end the pattern's own rules give.
+TEST(PegMatcher, InlineMatchingKeepsEachKindsRules) {
+    const struct {
+        const char* name;
+        Patt pattern;
+        std::u16string subject;
+        int end;
+    } cases[] = {
+        {"reversed range matches nothing", (C::R(u'b', u'a') | u"a") * 0, u"aab", 2},
+        {"any of two is no one-unit class", C::P(2) | u"x", u"x", 1},
+        {"empty plain is no class", (C::P(u"") & u"a") * 0, u"aa", 2},
+        {"not a set, then any unit", ((!C::S(u" ,")) & C::P(1)) * 1, u"ab c", 2},
+        {"excluded unit above 127", ((!C::S(u"\u00e9")) & C::P(1)) * 0, u"a\u00e9", 1},
+        {"range above 127 and a plain", (C::R(0x4E00, 0x9FFF) | u"a") * 0, u"a\u4e2d\u6587b", 3},
+        {"at most two, and one more fails", C::P(u"a") * -2, u"aaa", -1},
+        {"at most two", C::P(u"a") * -2, u"aab", 2},
+        {"at most two of a longer plain", (C::P(u"ab") | u"a") * -2, u"ababa", -1},
+        {"exactly three of four", C::P(u"a").Repeat(3), u"aaaa", 3},
+        {"exactly three of two", C::P(u"a").Repeat(3), u"aa", -1},
+        {"at least two of one", C::P(u"a") * 2, u"ab", -1},
+        {"branch taken", C::If(u"a").Then(u"b").Else(u"c"), u"ab", 2},
+        {"branch not taken", C::If(u"a").Then(u"b").Else(u"c"), u"c", 1},
+        {"branch taken, then failing", C::If(u"a").Then(u"b").Else(u"c"), u"ac", -1},
+        {"predict consumes nothing", ~C::P(u"ab") & C::P(1), u"ab", 1},
+        {"not of a plain", (!C::P(u"ab")) & C::P(2), u"ac", 2},
+        {"not of a plain that matches", (!C::P(u"ab")) & C::P(2), u"ab", -1},
+        {"surrogate pair whole", ((C::R(0xD800, 0xDBFF) & C::R(0xDC00, 0xDFFF)) | C::P(1)) * 0, u"\U0001F600x", 3},
+        {"nested sequences and choices", ((C::P(u"a") & u"b") & (C::P(u"c") | (C::P(u"d") | u"e"))) * 0, u"abeabd", 6},
+    };
+    for (const auto& c : cases) {
+        // Behind an empty first element, so the case itself is a child the matcher takes inline.
+        EXPECT_EQ(EndOf(C::P() & c.pattern, c.subject), c.end) << c.name;
+    }
+}
+
+TEST(PegMatcher, InlineTerminalsAreCalledOncePerAttempt) {
+    int calls = 0;
+    const Patt counted = C::Terminal([&calls](const std::u16string&, int) {
+        ++calls;
+        return -1;
+    });
+    EXPECT_EQ(EndOf(C::P() & ((counted | u"x") * 0), u"xxx"), 3);
+    EXPECT_EQ(calls, 4);
+}
+
+// A captor set on a part after the grammar has been matched takes effect at the next match: the
+// kept inline forms are dropped when a captor or judge is set anywhere.
+TEST(PegMatcher, CaptorSetLaterIsSeen) {
+    Log log;
+    const Peg::PatternRef inner = Peg::Plain(u"a");
+    const Patt grammar = C::P() & (Patt(inner) * 0);
+    EXPECT_EQ(Replay(grammar, u"aa", log), Log{});
+    inner->SetCaptor(Record("a", log));
+    EXPECT_EQ(Replay(grammar, u"aa", log), (Log{"a(", "a:a)", "a(", "a:a)"}));
+}
+
+// The steps an inline part takes count against the budget like frames do, so a grammar that records
+// nothing cannot run away either.
+TEST(PegMatcher, InlineStepsCountAgainstTheBudget) {
+    struct Restore {
+        ~Restore() { Peg::SetStepsPerCodeUnit(Peg::kDefaultStepsPerCodeUnit); }
+    } restore;
+    const Patt pairs = C::P() & (((C::P(u"a") | u"b") & u"c") * 0);
+    std::u16string subject;
+    for (int i = 0; i < 50; ++i) subject += u"ac";
+    EXPECT_EQ(EndOf(pairs, subject), 100);
+    Peg::SetStepsPerCodeUnit(1);
+    EXPECT_EQ(MessageOf<PatternImplementException>([&] { pairs.Match(subject); }), "match step budget exhausted");
+}
+
+// A terminal that sets a captor on its own grammar and matches it again, while the grammar's inline
+// part is running: the running match keeps the form it began with (AddressSanitizer watches this),
+// and the inner match already sees the captor.
+TEST(PegMatcher, ACaptorSetWhileMatchingLeavesTheRunningMatchWhole) {
+    Log log;
+    const Peg::PatternRef inner = Peg::Plain(u"a");
+    Patt grammar = C::P();
+    bool again = true;
+    Log innerLog;
+    const Patt reenter = C::Terminal([&](const std::u16string&, int offset) {
+        if (again) {
+            again = false;
+            inner->SetCaptor(Record("a", log));
+            innerLog = Replay(grammar, u"a", log);
+        }
+        return offset;
+    });
+    grammar = C::P() & ((reenter & Patt(inner)) * 0);
+    EXPECT_EQ(EndOf(grammar, u"aaa"), 3);
+    EXPECT_EQ(innerLog, (Log{"a(", "a:a)"}));
 }
 
 }  // namespace

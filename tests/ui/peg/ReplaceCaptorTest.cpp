@@ -105,6 +105,10 @@ TEST(PegReplace, CustomCaptorWithArraySinks) {
     ASSERT_TRUE(result);
     EXPECT_EQ(MessageOf<PatternException>([&] { result->ProcessCapture(nullptr); }),
               "array sink needs a substring array as its environment");
+    // An environment of another kind (here a string sink) is refused the same way.
+    EXPECT_EQ(MessageOf<PatternException>(
+                  [&] { result->ProcessCapture(RC::Sink(System::MakeRef<System::Text::StringBuilder>())); }),
+              "array sink needs a substring array as its environment");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ public:
             m_entries.emplace_back();
             m_entries.back().value.reserve(48);  // most values (links, colours) fit without growing
         }
-        m_entries[m_count].name.assign(name);
-        m_entries[m_count].value.assign(value);
+        Assign(m_entries[m_count].name, name);
+        Assign(m_entries[m_count].value, value);
         ++m_count;
     }
     void Clear() { m_count = 0; }
@@ -57,6 +57,13 @@ public:
     }
 
 private:
+    // The units as the string's whole text, in its own storage (`from` is another string's, or
+    // `to` itself when an entry is copied onto itself).
+    static void Assign(std::u16string& to, std::u16string_view from) {
+        if (from.data() == to.data() && from.size() == to.size()) return;
+        to.resize(from.size());
+        if (!from.empty()) std::char_traits<char16_t>::copy(to.data(), from.data(), from.size());
+    }
     static char16_t Fold(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }
 
     std::vector<Entry> m_entries;

@@ -513,15 +513,38 @@ void HtCompiler::Clear() {
 void HtCompiler::OnRelease() {
     Clear();
     CompiledWidth = CompiledHeight = 0;
+    if (m_read) m_read->Dispose();
+    m_read = nullptr;
+    m_reusable = false;
 }
 
 void HtCompiler::Compile(std::u16string_view source, int32_t width) {
-    reader.SetSource(source);
-    Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
-    chunks->Read(reader);
-    ChunkCursor cursor{&chunks->list, 0};
-    Compile(cursor, width, {}, Ref<HtFont>(), HtColor(), TextAlign::Left, VertAlign::Bottom);
-    chunks->Dispose();
+    if (m_compiling) {
+        // Entered again from inside a layout: read afresh, leaving the outer layout's chunks alone.
+        Core::Reader own;
+        own.SetSource(source);
+        Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
+        chunks->Read(own);
+        ChunkCursor cursor{&chunks->list, 0};
+        Compile(cursor, width, {}, Ref<HtFont>(), HtColor(), TextAlign::Left, VertAlign::Bottom);
+        chunks->Dispose();
+        return;
+    }
+    if (!m_read || !m_reusable || source != std::u16string_view(reader.text)) {
+        reader.SetSource(source);
+        if (!m_read) m_read = OP_HtmlChunkCollection::Acquire();
+        m_reusable = m_read->Read(reader);
+    }
+    const Ref<HtmlChunkCollection> chunks = m_read;
+    m_compiling = true;
+    try {
+        ChunkCursor cursor{&chunks->list, 0};
+        Compile(cursor, width, {}, Ref<HtFont>(), HtColor(), TextAlign::Left, VertAlign::Bottom);
+    } catch (...) {
+        m_compiling = false;
+        throw;
+    }
+    m_compiling = false;
 }
 
 namespace {

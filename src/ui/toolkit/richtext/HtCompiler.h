@@ -14,6 +14,7 @@
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/DeviceChunkLine.h"
 #include "ui/toolkit/richtext/HtmlChunk.h"
+#include "ui/toolkit/richtext/HtmlChunkCollection.h"
 #include "ui/toolkit/richtext/Reader.h"
 
 namespace Kestrane {
@@ -32,6 +33,8 @@ public:
     int32_t CompiledWidth = 0;
     int32_t CompiledHeight = 0;
 
+    // Reads the markup and lays it out. Markup the same as the last, whose reading dropped no tag,
+    // is laid out again from the chunks kept from that reading (the same chunks, and nothing to log).
     void Compile(std::u16string_view source, int32_t width);
     // Lays out the chunks from the cursor up to the end, or up to a closing `spin`.
     void Compile(ChunkCursor& chunks, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color,
@@ -53,6 +56,11 @@ public:
 private:
     class Layout;
     DeviceChunkCollection& Lines();
+
+    // The chunks of the last markup read (reader.text), while they may be laid out again.
+    Ref<HtmlChunkCollection> m_read;
+    bool m_reusable = false;
+    bool m_compiling = false;
 };
 
 using OP_HtCompile = OP_Of<HtCompiler>;

@@ -1,5 +1,7 @@
 #include "ui/toolkit/richtext/HtmlChunk.h"
 
+#include <utility>
+
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/HtEngine.h"
 
@@ -9,21 +11,40 @@ namespace {
 
 using System::Text::Utf;
 
-void ReplaceAll(std::u16string& text, std::u16string_view from, char16_t to) {
-    size_t at = text.find(from);
-    if (at == std::u16string::npos) return;
-    // One pass, writing in place: the replacement is shorter than the entity.
-    size_t write = at;
-    size_t read = at;
+// The five entities decoded in one pass, in place (each replacement is shorter than its entity).
+// Each entity holds one "&", at its start, and no replacement but "&amp;"'s makes one, so this gives
+// what replacing them one kind after another in the order "&nbsp;", "&gt;", "&lt;", "&quot;",
+// "&amp;" gives.
+void DecodeEntities(std::u16string& text) {
+    static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
+        {u"&nbsp;", u' '}, {u"&gt;", u'>'}, {u"&lt;", u'<'}, {u"&quot;", u'"'}, {u"&amp;", u'&'}};
+    size_t write = text.find(u'&');
+    if (write == std::u16string::npos) return;
+    size_t read = write;
+    const std::u16string_view all(text);
     while (read < text.size()) {
-        if (text.compare(read, from.size(), from) == 0) {
-            text[write++] = to;
-            read += from.size();
-        } else {
-            text[write++] = text[read++];
+        if (text[read] == u'&') {
+            bool decoded = false;
+            for (const auto& [entity, ch] : kEntities) {
+                if (all.substr(read, entity.size()) == entity) {
+                    text[write++] = ch;
+                    read += entity.size();
+                    decoded = true;
+                    break;
+                }
+            }
+            if (decoded) continue;
         }
+        text[write++] = text[read++];
     }
     text.resize(write);
+}
+
+// The view's units as the string's whole text, reusing its storage (no overlap is possible: the
+// view is into the reader's text).
+void SetText(std::u16string& to, std::u16string_view from) {
+    to.resize(from.size());
+    if (!from.empty()) std::char_traits<char16_t>::copy(to.data(), from.data(), from.size());
 }
 
 bool IsSupportedTag(std::u16string_view tag) {
@@ -40,15 +61,9 @@ bool IsSupportedTag(std::u16string_view tag) {
 
 bool HtmlChunkWord::ReadWord(Core::Reader& reader) {
     reader.AutoSkipWhitespace = false;
-    Text.assign(reader.ReadToWhitespaceOrChar(u'<'));
+    SetText(Text, reader.ReadToWhitespaceOrChar(u'<'));
     if (Text.empty()) return false;
-    if (Text.find(u'&') != std::u16string::npos) {
-        ReplaceAll(Text, u"&nbsp;", u' ');
-        ReplaceAll(Text, u"&gt;", u'>');
-        ReplaceAll(Text, u"&lt;", u'<');
-        ReplaceAll(Text, u"&quot;", u'"');
-        ReplaceAll(Text, u"&amp;", u'&');
-    }
+    DecodeEntities(Text);
     return true;
 }
 
@@ -63,7 +78,7 @@ bool HtmlChunkTag::ReadTag(Core::Reader& reader) {
         IsClosing = true;
         reader.Skip(1);
     }
-    Tag.assign(reader.ReadToStopChar(u" />"));
+    SetText(Tag, reader.ReadToStopChar(u" />"));
     while (reader.IsOnLetter()) {
         const std::u16string_view name = reader.ReadToStopChar(u" =");
         reader.SkipToChar(u'=', true);

@@ -9,8 +9,9 @@ void HtmlChunkCollection::Clear() {
     list.clear();
 }
 
-void HtmlChunkCollection::Read(Core::Reader& reader) {
+bool HtmlChunkCollection::Read(Core::Reader& reader) {
     Clear();
+    bool everyTag = true;
     while (!reader.IsEof()) {
         reader.SkipWhitespace();
         if (reader.IsOnChar(u'<')) {
@@ -19,6 +20,7 @@ void HtmlChunkCollection::Read(Core::Reader& reader) {
                 list.push_back(std::move(tag));
             } else {
                 tag->Dispose();
+                everyTag = false;
             }
             continue;
         }
@@ -29,6 +31,7 @@ void HtmlChunkCollection::Read(Core::Reader& reader) {
         }
         list.push_back(std::move(word));
     }
+    return everyTag;
 }
 
 }  // namespace Kestrane

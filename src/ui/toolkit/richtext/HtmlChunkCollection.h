@@ -18,8 +18,9 @@ public:
     const System::Type& GetType() const override { return StaticType(); }
 
     // Whitespace is skipped; "<" starts a tag (a bad tag is dropped and reading goes on where it
-    // stopped); anything else is a word; the first empty word ends the reading.
-    void Read(Core::Reader& reader);
+    // stopped); anything else is a word; the first empty word ends the reading. True when no tag
+    // was dropped (so reading the same text again would log nothing).
+    bool Read(Core::Reader& reader);
     void Clear();
     void OnRelease() override { Clear(); }
 };

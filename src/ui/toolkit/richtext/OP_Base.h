@@ -64,7 +64,8 @@ public:
         return *s_instance;
     }
     static Ref<T> Acquire() { return Instance().AcquireTyped(); }
-    Ref<T> AcquireTyped() { return Ref<T>(static_cast<T*>(AcquireObject().Get())); }
+    // The pool's reference handed over as it is (no count change on the way).
+    Ref<T> AcquireTyped() { return Ref<T>::Adopt(static_cast<T*>(AcquireObject().Detach())); }
 
 protected:
     Ref<PoolableObject> CreateInstance() override { return MakeRef<T>(); }

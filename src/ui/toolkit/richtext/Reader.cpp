@@ -19,20 +19,11 @@ void Reader::Skip(int32_t count) {
     curr = count > end - curr ? end : curr + count;
 }
 
-void Reader::SkipWhitespace() {
-    while (!IsEof() && IsWhitespace(CurrChar())) ++curr;
-}
-
 bool Reader::SkipToChar(char16_t ch, bool thenSkipIt) {
     while (!IsEof() && CurrChar() != ch) ++curr;
     if (IsEof()) return false;
     if (thenSkipIt) ++curr;
     return true;
-}
-
-bool Reader::IsOnChar(char16_t ch, bool ignoreCase) const {
-    if (IsEof()) return false;
-    return ignoreCase ? Fold(CurrChar()) == Fold(ch) : CurrChar() == ch;
 }
 
 bool Reader::IsOnChar(std::u16string_view chars, bool ignoreCase) const {
@@ -51,7 +42,7 @@ bool Reader::IsOnText(std::u16string_view t, bool ignoreCase) const {
     return true;
 }
 
-void Reader::DoAutoSkip() {
+void Reader::SkipWhitespaceAndComments() {
     bool skippedComment = true;
     while (skippedComment) {
         skippedComment = false;
@@ -74,7 +65,8 @@ std::u16string_view Reader::ReadToStopChar(char16_t stop, bool ignoreCase) {
 
 std::u16string_view Reader::Token(int32_t from) {
     DoAutoSkip();
-    m_current = std::u16string_view(text).substr(static_cast<size_t>(from), static_cast<size_t>(m_tokenEnd - from));
+    // from <= m_tokenEnd <= the text's length: every read keeps its cursor inside the text.
+    m_current = std::u16string_view(text.data() + from, static_cast<size_t>(m_tokenEnd - from));
     return m_current;
 }
 
@@ -86,7 +78,19 @@ std::u16string_view Reader::ReadToStopChar(std::u16string_view stops, bool ignor
     } else {
         const char16_t* data = text.data();
         int32_t i = curr;
-        while (i < end && stops.find(data[i]) == std::u16string_view::npos) ++i;
+        if (stops.size() <= 3) {
+            // The usual stop sets ("=", " =", " />") compared directly.
+            const char16_t a = stops.empty() ? u'\0' : stops[0];
+            const char16_t b = stops.size() > 1 ? stops[1] : a;
+            const char16_t c = stops.size() > 2 ? stops[2] : b;
+            if (stops.empty()) {
+                i = end;
+            } else {
+                while (i < end && data[i] != a && data[i] != b && data[i] != c) ++i;
+            }
+        } else {
+            while (i < end && stops.find(data[i]) == std::u16string_view::npos) ++i;
+        }
         curr = i;
     }
     m_tokenEnd = curr;

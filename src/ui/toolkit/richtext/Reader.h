@@ -28,11 +28,19 @@ public:
     char16_t NextChar() const { return curr + 1 < end ? text[static_cast<size_t>(curr) + 1] : u'\0'; }
     char16_t PrevChar() const { return curr > begin && curr - 1 < end ? text[static_cast<size_t>(curr) - 1] : u'\0'; }
     void Skip(int32_t count);
-    void SkipWhitespace();
+    void SkipWhitespace() {
+        const char16_t* data = text.data();
+        int32_t i = curr;
+        while (i < end && data[i] <= 32) ++i;
+        if (i > curr) curr = i;
+    }
     // Moves onto the next `ch` (and past it when asked); false, at the end, when there is none.
     bool SkipToChar(char16_t ch, bool thenSkipIt);
 
-    bool IsOnChar(char16_t ch, bool ignoreCase = false) const;
+    bool IsOnChar(char16_t ch, bool ignoreCase = false) const {
+        if (IsEof()) return false;
+        return ignoreCase ? Fold(CurrChar()) == Fold(ch) : text[static_cast<size_t>(curr)] == ch;
+    }
     bool IsOnChar(std::u16string_view chars, bool ignoreCase = false) const;
     bool IsOnText(std::u16string_view t, bool ignoreCase = false) const;
     bool IsOnQuote() const { return IsOnChar(u'"') || IsOnChar(u'\''); }
@@ -70,7 +78,14 @@ public:
     int32_t curr = 0;
 
 private:
-    void DoAutoSkip();
+    void DoAutoSkip() {
+        if (AutoSkipSLComments || AutoSkipMLComments) {
+            SkipWhitespaceAndComments();
+        } else if (AutoSkipWhitespace) {
+            SkipWhitespace();
+        }
+    }
+    void SkipWhitespaceAndComments();
     // The token from `from` to m_tokenEnd, after the closing automatic skip.
     std::u16string_view Token(int32_t from);
     std::u16string_view m_current;

@@ -197,4 +197,28 @@ TEST_F(RichTextLayout, PoolsAreGivenBackOnRelayout) {
     EXPECT_EQ(OP_DeviceChunkDrawText::Instance().CreatedCount(), texts);
 }
 
+// A relayout of the same markup lays out the chunks kept from its reading: the same lines at the
+// same width, the new width's lines at another, and markup that changed is read again. Markup whose
+// reading dropped a tag is read (and warned about) at every layout, as a first layout would.
+TEST_F(RichTextLayout, RelayoutOfTheSameMarkup) {
+    const std::u16string markup = u"<b>one</b> two three four";
+    const std::vector<std::string> wide = Lines(markup, 200);
+    const std::vector<std::string> narrow = Lines(markup, 20);
+    EXPECT_NE(wide, narrow);
+    EXPECT_EQ(Lines(markup, 200), wide);
+    EXPECT_EQ(Lines(markup, 20), narrow);
+    EXPECT_EQ(Lines(u"<b>one</b> two", 200).front(), Lines(u"<b>one</b> two", 200).front());
+    EXPECT_NE(Lines(u"<b>one</b> two", 200), wide);
+    EXPECT_EQ(Lines(markup, 200), wide);
+
+    const auto warnings = [&] {
+        int n = 0;
+        for (const auto& line : engine.log->lines) n += line.message == "Ignoring unsupported tag: hr" ? 1 : 0;
+        return n;
+    };
+    Lines(u"x<hr>y", 200);
+    Lines(u"x<hr>y", 200);
+    EXPECT_EQ(warnings(), 2);
+}
+
 }  // namespace

@@ -53,6 +53,9 @@ TEST(RichTextReading, ChunksOfMarkup) {
         {u"<font COLOR=red>x</font>", {"t:font", "w:x", "t:/font"}},
         {u"a&nbsp;b", {"w:a b"}},
         {u"&lt;i&gt; &amp;lt; &quot;q&quot;", {"w:<i>", "w:&lt;", "w:\"q\""}},
+        // Each entity decoded once, left to right; what it gives never starts another.
+        {u"&amp;amp; &&lt; &lt &NBSP; &amp;nbsp;x", {"w:&amp;", "w:&<", "w:&lt", "w:&NBSP;", "w:&nbsp;x"}},
+        {u"&gt;&lt;&quot;&nbsp;&amp;", {"w:><\" &"}},
         {u"x < y", {"w:x"}},  // a "<" without ">" takes the rest of the text
         {u"", {}},
         {u"   ", {}},

@@ -1,0 +1,129 @@
+#pragma once
+// VadEvu::InlineProgram: a pattern without match-time parts (Pattern::InlineDepth() >= 0) flattened
+// into a small array of steps that one native routine runs, so the matcher takes it in one call
+// instead of frames and virtual calls per node. Its captures are recorded as the frames would record
+// them, and given back where a part fails. Each pattern kind describes itself through Pattern::Shape;
+// one-unit patterns (a single character, a range, a set, any one unit, a choice of these, or "not
+// A, then B" over them) become one character-class test, and a repetition of a class one loop. The
+// result is the pattern's own: the same end, the same terminals called in the same order. Built
+// once per pattern and kept until the pattern graph changes.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "system/Ref.h"
+#include "ui/peg/CaptureItem.h"
+
+namespace VadEvu {
+
+class Pattern;
+
+// A set of UTF-16 code units: a bitmap below 128 and ranges above, less an excluded set.
+class CharClass {
+public:
+    void AddRange(char16_t min, char16_t max);
+    void AddAll() { AddRange(0, 0xFFFF); }
+    // Adds every unit of `other`; false (nothing changed) when either excludes units.
+    bool AddClass(const CharClass& other);
+    // Takes `other` out: a unit of this class is then in it only when `other` lacks it. False
+    // (nothing changed) when either already excludes units.
+    bool Exclude(const CharClass& other);
+
+    bool Has(char16_t ch) const {
+        if (!Includes(ch)) return false;
+        return m_excluded.empty() || !m_excluded.front().Includes(ch);
+    }
+
+private:
+    bool Includes(char16_t ch) const {
+        if (ch < 128) return (m_ascii[ch >> 6] >> (ch & 63)) & 1u;
+        for (const auto& [min, max] : m_high) {
+            if (min <= ch && ch <= max) return true;
+        }
+        return false;
+    }
+
+    uint64_t m_ascii[2] = {0, 0};
+    std::vector<std::pair<char16_t, char16_t>> m_high;
+    // At most one entry: the class taken out (a vector, for the type is incomplete here).
+    std::vector<CharClass> m_excluded;
+};
+
+// How a pattern kind takes part in an inline program.
+struct InlineShape {
+    enum class Kind {
+        None,           // not run inline
+        Terminal,       // MatchTerminal
+        Sequence,       // every child in order
+        Choice,         // the first child that matches
+        RepeatAtLeast,  // `min` or more, ending at an attempt that consumed nothing
+        RepeatInRange,  // `min` to `max`, and not one more
+        Repeat,         // exactly `min`
+        Not,            // the child does not match here; consumes nothing
+        Predict,        // the child matches here; consumes nothing
+        Identity,       // the child
+        Branch,         // child 0, then child 1 where it matched, else child 2 where it began
+    };
+    Kind kind = Kind::None;
+    int min = 0;
+    int max = 0;
+};
+
+class InlineProgram {
+public:
+    // `root` must have InlineDepth() >= 0.
+    explicit InlineProgram(const Pattern& root);
+
+    // The end of the match at `offset`, or -1. Each step run counts against `steps`; once it passes
+    // `budget`, PatternImplementException "match step budget exhausted" is raised. Captures go to
+    // `captures` (none when null, as inside a look-ahead); a failure leaves it as it was.
+    int Match(const std::u16string& subject, int offset, long long& steps, long long budget,
+              std::vector<CaptureItem>* captures) const;
+
+private:
+    enum class Op {
+        Terminal,
+        Class,
+        ClassRepeatAtLeast,
+        ClassRepeatInRange,
+        ClassRepeat,
+        Sequence,
+        Choice,
+        RepeatAtLeast,
+        RepeatInRange,
+        Repeat,
+        Not,
+        Predict,
+        Branch,
+        Capture,
+    };
+    struct Step {
+        Op op = Op::Terminal;
+        const Pattern* terminal = nullptr;
+        int classIndex = -1;
+        int min = 0;
+        int max = 0;
+        int firstChild = 0;  // into m_children
+        int childCount = 0;
+        System::Ref<ICaptor> captor;  // Capture: recorded around its one child
+        // The class the unit at the start must be in for the step to match, when its first test is
+        // that class (a step ruled out by it calls nothing): an index into m_classes, or -1.
+        int firstClass = kUnknown;
+    };
+    static constexpr int kUnknown = -2;
+
+    int Compile(const Pattern& pattern);
+    int CompileNode(const Pattern& pattern);
+    int CompileKind(const Pattern& pattern);
+    int FirstClassOf(const Step& step) const;
+    struct Run;
+
+    std::vector<Step> m_steps;
+    int m_root = 0;
+    std::vector<int> m_children;
+    std::vector<CharClass> m_classes;
+};
+
+}  // namespace VadEvu
