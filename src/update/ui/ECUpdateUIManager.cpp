@@ -22,6 +22,9 @@ VornicEngine::GameObject* ECUpdateUIManager::CreateDialog(const std::string& nam
     Ref<VornicEngine::GameObject> dialog = FeskTools::AddChild(m_rootObject.Get(), dialogTemplate.Get());
     VornicEngine::Object::DestroyImmediate(dialogTemplate.Get());
     if (!dialog) return nullptr;
+    // Every part draws in the root's panel and takes its input through the root's camera: on the
+    // root's layer, like the dialog itself (a template's parts stand on the default layer).
+    FeskTools::SetLayer(dialog.Get(), m_rootObject->layer());
     m_dialogSet.emplace(dialog.Get(), dialog);
     return dialog.Get();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "BootFixture.h"
@@ -41,16 +42,26 @@ protected:
 
         // The directory server hands out the demo's version document with this test's patch server
         // and names version 2 as the newest resources.
-        DemoServer::DemoDirectoryConfig config;
         config.version = ReadFile(fs::path(GC_SOURCE_DIR) / "demo/directory/version.xml");
         const std::string demoPatch = "http://127.0.0.1:29103/patch";
         config.version.replace(config.version.find(demoPatch), demoPatch.size(), server.Url("/patch"));
         config.patchList = "2";
         directory = std::make_unique<DemoServer::DemoDirectoryServer>(config);
-        const int port = directory->Start(0);
+        port = directory->Start(0);
         Replace(assets / "config" / "all_platform_config.xml", "port=\"29100\"",
                 "port=\"" + std::to_string(port) + "\"");
         Replace(assets / "config" / "bootstrap.json", "\"NoResourceUpdate\": true", "\"NoResourceUpdate\": false");
+    }
+
+    // The directory server hands out `version` from now on (on a new port the client is told of).
+    void ServeVersion(const std::string& version) {
+        directory->Stop();
+        config.version = version;
+        directory = std::make_unique<DemoServer::DemoDirectoryServer>(config);
+        const int next = directory->Start(0);
+        Replace(assets / "config" / "all_platform_config.xml", "port=\"" + std::to_string(port) + "\"",
+                "port=\"" + std::to_string(next) + "\"");
+        port = next;
     }
 
     void TearDown() override {
@@ -61,14 +72,21 @@ protected:
     }
 
     // Runs the client for long enough to reach and finish the resource update; gives its log file.
-    std::string Run() {
+    // With `input`, the client plays those input frames (a file of game-client --input lines).
+    std::string Run(int frames = 420, const std::string& input = "") {
         const fs::path logFile = assets / "logs" / "gamelog.txt";
         std::error_code ec;
         fs::remove(logFile, ec);
         const fs::path out = assets / "client-output.txt";
         const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-        EXPECT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
-                             "' --frames 420 --headless > '" + out.string() + "' 2>&1"),
+        std::string inputArgument;
+        if (!input.empty()) {
+            const fs::path inputFile = assets / "update-input.txt";
+            std::ofstream(inputFile, std::ios::binary | std::ios::trunc) << input;
+            inputArgument = " --input '" + inputFile.string() + "'";
+        }
+        EXPECT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+                             std::to_string(frames) + " --headless" + inputArgument + " > '" + out.string() + "' 2>&1"),
                   0)
             << ReadFile(out);
         return ReadFile(logFile) + ReadFile(out);
@@ -79,7 +97,9 @@ protected:
     fs::path assets, patch, lua;
     std::string list;
     TestSupport::LoopbackHttpServer server{404, 0};
+    DemoServer::DemoDirectoryConfig config;
     std::unique_ptr<DemoServer::DemoDirectoryServer> directory;
+    int port = 0;
 };
 
 TEST_F(PatchEndToEnd, ACutListAndACutFileKeepTheOldResourcesAndAWholePatchUpdates) {
@@ -117,6 +137,49 @@ TEST_F(PatchEndToEnd, ACutListAndACutFileKeepTheOldResourcesAndAWholePatchUpdate
     EXPECT_LT(font, third.find("LUA: StartGame")) << third;
     EXPECT_EQ(third.find("UI: no font"), std::string::npos) << third;
     EXPECT_EQ(third.find("cannot be loaded"), std::string::npos) << third;
+}
+
+// A newer program that this one may still run with (as scripts/run serves it): the update screen
+// asks whether to update, the scripted input presses its "Later" button (through the toolkit's button and its click list), and
+// the update goes on to patch the resources, its progress bar following the patcher, and starts the
+// game. No toolkit warning or error is logged on the way.
+TEST_F(PatchEndToEnd, LaterOnTheUpdateChoiceGoesOnToPatchTheResources) {
+    std::string version = config.version;
+    const std::string current = "<version value=\"100\" compatible_version=\"100\"";
+    ASSERT_NE(version.find(current), std::string::npos) << version;
+    version.replace(version.find(current), current.size(), "<version value=\"101\" compatible_version=\"100\"");
+    ServeVersion(version);
+    server.ServeFile("/patch/patchlist.txt", list);
+
+    // The run's update input (as scripts/run plays it): "Later" pressed on the choice box.
+    const std::string input = ReadFile(fs::path(GC_SOURCE_DIR) / "demo/input/update_input.txt");
+    ASSERT_NE(input.find("touch 0 began"), std::string::npos) << input;
+    const std::string log = Run(600, input);
+    const size_t asked = log.find("has new version: 101");
+    ASSERT_NE(asked, std::string::npos) << log;
+    const size_t stages = log.find("Start update stages: bSkipResourceUpdate False", asked);
+    EXPECT_NE(stages, std::string::npos) << "the resource update ran after the choice\n" << log;
+    const size_t patched = log.find("resources patched to version 2", asked);
+    EXPECT_NE(patched, std::string::npos) << log;
+    EXPECT_NE(log.find("Status: resources updated to version 2", patched), std::string::npos) << log;
+    EXPECT_LT(log.find("LUA: StartGame"), std::string::npos) << log;
+    EXPECT_GT(log.find("LUA: StartGame"), patched) << log;
+    EXPECT_NE(ResourceVersionFile().find("current 2"), std::string::npos) << ResourceVersionFile();
+    EXPECT_EQ(log.find("UpdateCoroutine failed"), std::string::npos) << "the choice was not to update\n" << log;
+    // Up to the game's start (the update screens' time) no error at all, and no warning of the
+    // toolkit's: a widget off its panel's layer, a control or template without its parts.
+    const size_t started = log.find("LUA: StartGame");
+    std::istringstream lines(log.substr(0, started));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[exception]"), std::string::npos) << line;
+        if (line.find("[warning]") == std::string::npos) continue;
+        for (const char* toolkit : {"on a layer different than the UIPanel", "UI: ", "EventDelegate", "UIButton",
+                                    "UIProgressBar", "UISlider", "Popup list", "Fesk", "Localization", "UIRoot",
+                                    "No camera found for layer", "Too many vertices", "not found in"}) {
+            EXPECT_EQ(line.find(toolkit), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/UISharedAssets.h"
 #include "ui/toolkit/core/UITemplateSettings.h"
@@ -49,6 +50,8 @@ constexpr const char* kPanel = R"({"name": "panel", "children": [
     {"name": "Bar", "children": [{"name": "Fill", "components": [{"type": "UISprite", "atlas": "Kestrane/white",
         "sprite": "white", "spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 0.25}]}],
      "components": [{"type": "UIProgressBar", "foreground": "Fill", "value": 0.5}]},
+    {"name": "Slider", "children": [{"name": "Fill", "components": ["UISprite"]}],
+     "components": [{"type": "UISlider", "foreground": "Fill", "value": 0.25}]},
     {"name": "Toggle", "children": [{"name": "Check", "components": ["UISprite"]}],
      "components": [{"type": "UIToggle", "activeSprite": "Check", "startsActive": true}]},
     {"name": "Button", "components": ["UIButton"]},
@@ -142,6 +145,10 @@ TEST_F(ToolkitTemplates, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
     EXPECT_EQ(bar->foregroundWidget(), On<UISprite>(panel.Get(), "Bar/Fill"));
     EXPECT_EQ(bar->value(), 0.5f);
     EXPECT_EQ(On<UISprite>(panel.Get(), "Bar/Fill")->fillDirection(), UIBasicSprite::FillDirection::Horizontal);
+    auto* slider = On<UISlider>(panel.Get(), "Slider");
+    ASSERT_NE(slider, nullptr) << "a slider reads the settings of a bar";
+    EXPECT_EQ(slider->foregroundWidget(), On<UISprite>(panel.Get(), "Slider/Fill"));
+    EXPECT_EQ(slider->value(), 0.25f);
     auto* toggle = On<UIToggle>(panel.Get(), "Toggle");
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->activeSprite.Get(), On<UISprite>(panel.Get(), "Toggle/Check"));

@@ -43,7 +43,8 @@ TEST_P(MessageBoxPress, WritesTheButtonsResultAndEndsWhenTheBoxIsGone) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxPress,
                          ::testing::Values(PressCase{"YesNoNo", Type::YES_NO, "MB_YESNO/Btn_No", Result::NO},
                                            PressCase{"YesNoYes", Type::YES_NO, "MB_YESNO/Btn_Yes", Result::YES},
-                                           PressCase{"OkCancelCancel", Type::OK_CANCEL, "MB_OKCANCEL/Btn_Cancel", Result::CANCEL},
+                                           PressCase{"OkCancelCancel", Type::OK_CANCEL, "MB_OKCANCEL/Btn_Cancel",
+                                                     Result::CANCEL},
                                            PressCase{"OkCancelOk", Type::OK_CANCEL, "MB_OKCANCEL/Btn_OK", Result::OK},
                                            PressCase{"Ok", Type::OK, "MB_OK/Btn_OK", Result::OK}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -106,6 +107,34 @@ TEST_F(Dialogs_, DestroyRemovesEveryDialogAndCreateDialogRefusesOtherResources) 
     EXPECT_EQ(ui.CreateDialog("launcher/stringtable"), nullptr);
     EXPECT_EQ(ui.CreateDialog("ui/prefab/no_such_dialog"), nullptr);
     EXPECT_EQ(ui.DialogCount(), 0u);
+}
+
+// A dialog's parts stand on the UI root's layer, so that the root's panel draws them and its
+// camera's ray finds their buttons (the templates keep their parts on the default layer).
+TEST_F(Dialogs_, EveryPartOfADialogTakesTheRootsLayer) {
+    VornicEngine::GameObject* root = GUIRoot::GetUIRootObj();
+    ASSERT_NE(root, nullptr);
+    const int32_t before = root->layer();
+    root->Setlayer(5);
+    for (const char* name : {UIPanelUpdate::kTemplate, UpdateChooseBox::kTemplate}) {
+        SCOPED_TRACE(name);
+        VornicEngine::GameObject* dialog = ECUpdateUIManagerInstance::Value().CreateDialog(name);
+        ASSERT_NE(dialog, nullptr);
+        std::vector<VornicEngine::Transform*> open{dialog->transform()};
+        int parts = 0;
+        while (!open.empty()) {
+            VornicEngine::Transform* t = open.back();
+            open.pop_back();
+            EXPECT_EQ(t->gameObject()->layer(), 5) << t->gameObject()->name();
+            ++parts;
+            for (int32_t i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        }
+        EXPECT_GT(parts, 5);
+        Frames(1);
+        ECUpdateUIManagerInstance::Value().DestroyDialog(dialog);
+    }
+    EXPECT_EQ(LogCount("You can't place widgets on a layer different than the UIPanel that manages them."), 0);
+    root->Setlayer(before);
 }
 
 TEST_F(Dialogs_, AMissingPartOfTheBoxIsTheWakesErrorNamingIt) {

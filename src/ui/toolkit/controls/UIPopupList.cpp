@@ -1,6 +1,7 @@
 #include "ui/toolkit/controls/UIPopupList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bridge/BoxedKinds.h"
 #include "engine/BoxCollider.h"
@@ -10,6 +11,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Debug.h"
 #include "engine/InstantiateMap.h"
+#include "engine/Mathf.h"
 #include "engine/Rigidbody.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SendMessageOptions.h"
@@ -101,13 +103,27 @@ void UIPopupList::CloseSelf() {
     current = nullptr;
 }
 
-bool UIPopupList::isValid() const { return IsAlive(bitmapFont); }
+bool UIPopupList::isValid() const { return IsAlive(bitmapFont) || IsAlive(trueTypeFont); }
 
-int32_t UIPopupList::activeFontSize() const { return IsAlive(bitmapFont) ? bitmapFont->defaultSize() : fontSize; }
+// The rows' size is the list's own with a true-type font or without a bitmap font; a bitmap font
+// prints at its own size, scaled to the list's.
+int32_t UIPopupList::activeFontSize() const {
+    return IsAlive(trueTypeFont) || !IsAlive(bitmapFont) ? fontSize : bitmapFont->defaultSize();
+}
 
 float UIPopupList::activeFontScale() const {
-    if (!IsAlive(bitmapFont) || bitmapFont->defaultSize() == 0) return 1.0f;
+    if (IsAlive(trueTypeFont) || !IsAlive(bitmapFont) || bitmapFont->defaultSize() == 0) return 1.0f;
     return static_cast<float>(fontSize) / static_cast<float>(bitmapFont->defaultSize());
+}
+
+UIFont* UIPopupList::RowFont() {
+    if (!IsAlive(trueTypeFont)) return bitmapFont.Get();
+    // A label takes its font as a toolkit font: one on the drop-down prints through the true-type
+    // font and goes with the drop-down.
+    auto* rowFont = mChild->AddComponent<UIFont>();
+    rowFont->SetdynamicFont(trueTypeFont.Get());
+    rowFont->SetdefaultSize(fontSize);
+    return rowFont;
 }
 
 UILabel* UIPopupList::highlightedLabel() const {
@@ -222,6 +238,7 @@ void UIPopupList::Show() {
     if (std::find(items.begin(), items.end(), mSelectedItem) == items.end()) mSelectedItem.reset();
     const float left = bgPadding.x + padding.x;
 
+    UIFont* rowFont = RowFont();
     // Copies: localising or laying out a row may reach scripts that edit the items.
     const std::vector<std::optional<std::string>> texts = items;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -230,7 +247,7 @@ void UIPopupList::Show() {
         auto* lbl = FeskTools::AddWidget<UILabel>(mChild.Get(), bg->depth() + 2);
         lbl->gameObject()->Setname(std::to_string(i));
         lbl->Setpivot(UIWidget::Pivot::TopLeft);
-        lbl->SetbitmapFont(bitmapFont.Get());
+        lbl->SetbitmapFont(rowFont);
         lbl->SetfontSize(fontSize);
         lbl->SetfontStyle(fontStyle);
         lbl->Settext(isLocalized ? Localization::Get(s).value_or(s) : s);
@@ -466,6 +483,27 @@ void UIPopupList::OnEnable() {
     if (EventDelegate::IsValid(&onChange.get())) {
         eventReceiver = nullptr;
         functionName.clear();
+    }
+    // The older font field: a font printing through a true-type font hands that over with its
+    // style; a plain one becomes the bitmap font when there is none.
+    if (IsAlive(font)) {
+        if (font->isDynamic()) {
+            trueTypeFont = Ref<VornicEngine::Font>(font->dynamicFont());
+            fontStyle = static_cast<int32_t>(font->dynamicFontStyle());
+        } else if (!IsAlive(bitmapFont)) {
+            bitmapFont = font;
+        }
+        font = nullptr;
+    }
+    // The older size factor, of the bitmap font's size (a script's NaN or infinity changes nothing).
+    if (textScale != 0.0f) {
+        const float size = IsAlive(bitmapFont) ? static_cast<float>(bitmapFont->defaultSize()) * textScale : 16.0f;
+        if (std::isfinite(size)) fontSize = Mathf::RoundToInt(Mathf::Clamp(size, 0.0f, 256.0f));
+        textScale = 0.0f;
+    }
+    if (!IsAlive(trueTypeFont) && IsAlive(bitmapFont) && bitmapFont->isDynamic()) {
+        trueTypeFont = Ref<VornicEngine::Font>(bitmapFont->dynamicFont());
+        bitmapFont = nullptr;
     }
 }
 

@@ -7,8 +7,8 @@
 // again. Show builds the drop-down ("Drop-down List", in a panel of its own with `separatePanel`):
 // a background, a highlight and one label a row, placed above or below the control (`Auto`: above
 // in the lower half of the view), fading and sliding in when animated; while open, the selection
-// leaving the object that opened it closes the list. Rows use the bitmap font (there is no dynamic
-// font here, so `isValid` means a bitmap font).
+// leaving the object that opened it closes the list. Rows print with the true-type font when one is
+// set, otherwise with the bitmap font; without either the list does not open.
 
 #include <cstdint>
 #include <functional>
@@ -58,10 +58,11 @@ public:
 
     Ref<UIAtlas> atlas;
     Ref<UIFont> bitmapFont;
-    // Kept for the scripts: the rows are drawn with the bitmap font only.
+    // Used for the rows instead of the bitmap font when set.
     Ref<VornicEngine::Font> trueTypeFont;
-    // The older bitmap-font field, read when neither font above is set.
+    // The older font field and size factor, taken over into the fields above when enabled.
     Ref<UIFont> font;
+    float textScale = 0.0f;
     int32_t fontSize = 16;
     int32_t fontStyle = 0;
     // Sprite names in the atlas; none (not the empty name) draws no sprite.
@@ -171,6 +172,8 @@ private:
     VornicEngine::Vector3 GetHighlightPosition() const;
     VornicEngine::Routine UpdateTweenPosition();
     VornicEngine::Routine CloseIfUnselected();
+    // The font the rows print with (a new one on the drop-down for a true-type font).
+    UIFont* RowFont();
     // A background or highlight widget under the drop-down, from the stand-alone sprite or the atlas.
     UIWidget* AddPart(const Ref<VornicEngine::Sprite>& image, const std::optional<std::string>& spriteName,
                       int32_t depth);

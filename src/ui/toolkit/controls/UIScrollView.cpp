@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/UIScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Mathf.h"
@@ -88,7 +89,17 @@ UIScrollViewBar* UIScrollView::Bar(const Ref<UIWidgetContainer>& bar) const {
 
 void UIScrollView::SetupBar(UIScrollViewBar* bar, UIWidgetContainer* owner, bool show) {
     if (bar == nullptr) return;
-    bar->AddBarOnChange([this] { OnScrollBar(); });
+    std::vector<Ref<UIWidgetContainer>>& hooked = mHookedBars.get();
+    const bool known = std::any_of(hooked.begin(), hooked.end(),
+                                   [owner](const Ref<UIWidgetContainer>& b) { return b.Get() == owner; });
+    if (!known) {
+        if (!mBarSlot.get()) mBarSlot = std::make_shared<UIScrollView*>(this);
+        hooked.emplace_back(owner);
+        bar->AddBarOnChange([slot = mBarSlot.get()] {
+            UIScrollView* view = *slot;
+            if (view != nullptr && IsAlive(view)) view->OnScrollBar();
+        });
+    }
     owner->BroadcastMessage("CacheDefaultColor", nullptr, SendMessageOptions::DontRequireReceiver);
     bar->SetBarAlpha(showScrollBars == ShowCondition::Always || show ? 1.0f : 0.0f);
 }
@@ -379,9 +390,11 @@ Vector3 UIScrollView::ReduceToMovement(Vector3 offset) const {
 }
 
 void UIScrollView::Notify(const DragNotificationList& listeners, bool value) {
-    // A copy: a listener may add or remove listeners.
+    // A copy: a listener may add or remove listeners. One that destroys the view ends the run.
+    const Ref<UIScrollView> self(this);
     const DragNotificationList running = listeners;
     for (const OnDragNotification& listener : running) {
+        if (!IsAlive(self)) return;
         if (listener) listener(value);
     }
 }
@@ -433,7 +446,9 @@ void UIScrollView::Press(bool pressed) {
             restricted =
                 RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(), canMoveVertically());
         }
+        const Ref<UIScrollView> self(this);  // a listener may destroy the view
         Notify(onDragFinished, restricted);
+        if (!IsAlive(self)) return;
     }
     if (!mShouldMove) Notify(onStoppedMoving, false);
 }
@@ -448,7 +463,9 @@ void UIScrollView::Drag() {
     if (smoothDragStart && !mDragStarted) {
         mDragStarted = true;
         mDragStartOffset = input->touchTotalDelta();
+        const Ref<UIScrollView> self(this);  // a listener may destroy or disable the view
         Notify(onDragStarted, false);
+        if (!IsAlive(self) || !mPressed || !FeskTools::GetActive(this)) return;
     }
     const Vector2 pos = smoothDragStart ? input->touchPos() - mDragStartOffset : input->touchPos();
     const Ray ray = input->RayThrough(pos);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Bounds.h"
@@ -78,6 +79,8 @@ public:
     // A view the scripts listed leaves the list when it goes away, however often it stands there.
     ~UIScrollView() override {
         while (list.Remove(this)) {}
+        // A bar that outlives the view finds no view behind its change callback.
+        if (mBarSlot.get()) *mBarSlot.get() = nullptr;
     }
 
     UIPanel* panel() const { return VornicEngine::IsAlive(mPanel) ? mPanel.get().Get() : nullptr; }
@@ -143,7 +146,8 @@ private:
                    bool inverted, VornicEngine::GameObject* tipA, VornicEngine::GameObject* tipB);
     // The offset reduced to the axes the view moves along (z always 0).
     VornicEngine::Vector3 ReduceToMovement(VornicEngine::Vector3 offset) const;
-    static void Notify(const DragNotificationList& listeners, bool value);
+    // Runs a copy of the list while the view lives.
+    void Notify(const DragNotificationList& listeners, bool value);
 
     VornicEngine::NotCopied<Ref<VornicEngine::Transform>> mTrans;
     VornicEngine::NotCopied<Ref<UIPanel>> mPanel;
@@ -161,4 +165,8 @@ private:
     VornicEngine::Vector2 mDragStartOffset;
     VornicEngine::NotCopied<bool> mDragStarted = false;
     VornicEngine::NotCopied<bool> mStarted = false;
+    // What the bars' change callbacks reach the view through (cleared when the view goes), and the
+    // bars that have one: enabling again adds none.
+    VornicEngine::NotCopied<std::shared_ptr<UIScrollView*>> mBarSlot;
+    VornicEngine::NotCopied<std::vector<Ref<UIWidgetContainer>>> mHookedBars;
 };

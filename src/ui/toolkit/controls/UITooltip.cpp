@@ -65,7 +65,7 @@ void UITooltip::SetText(const std::string& tooltipText) {
     mPos = {pointer.x, pointer.y, 0.0f};
     const Vector3 offset = text->transform()->localPosition();
     const Vector3 scale = text->transform()->localScale();
-    const VornicEngine::Vector2 printed = text->localSize();
+    const VornicEngine::Vector2 printed = text->printedSize();
     mSize = {printed.x * scale.x, printed.y * scale.y, 0.0f};
     if (IsAlive(background)) {
         const VornicEngine::Vector4 border = background->border();

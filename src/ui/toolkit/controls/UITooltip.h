@@ -2,7 +2,7 @@
 // UITooltip: the one on-screen tooltip: a label with an optional background that fades (and,
 // with scalingTransitions, slides and scales) in beside the pointer while the input camera reports
 // a tooltip object, kept inside the screen to the right and below, and fades out otherwise. The
-// shown size is the label's size (its printed size once the label lays its text out).
+// shown size is the printed size of the label's text (with the background's borders around it).
 
 #include <string>
 #include <vector>

@@ -280,6 +280,7 @@ void UITemplateSettings::Register() {
     TemplateSettings::Register("UILabel", ReadLabel);
     TemplateSettings::Register("UIInput", ReadInput);
     TemplateSettings::Register("UIProgressBar", ReadProgressBar);
+    TemplateSettings::Register("UISlider", ReadProgressBar);  // a slider is a bar with pointer input
     TemplateSettings::Register("UIToggle", ReadToggle);
     TemplateSettings::Register("UIPopupList", ReadPopupList);
     TemplateSettings::Register("UIPanel", ReadPanel);

@@ -14,6 +14,7 @@
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
+#include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIGrid.h"
@@ -125,6 +126,11 @@ protected:
         QuadWidget* content = Item(panel->gameObject(), "content", 100, 300);
         content->transform()->SetlocalPosition({0, -100, 0});
         return sv;
+    }
+
+    // The fixture lets go of an object, so that destroying it frees it.
+    void Forget(GameObject* go) {
+        std::erase_if(keep, [go](const Ref<GameObject>& k) { return k.Get() == go; });
     }
 
     FakeInput input;
@@ -734,6 +740,180 @@ TEST_F(ControlsTest, ScrollViewFitsFadesTipsAndThresholds) {
         sv->MoveRelative({0, -c.overshoot, 0});
         EXPECT_EQ(sv->RestrictWithinBounds(true), c.restricted);
     }
+}
+
+// The bars fade in at 6 alpha a second while they are to show and out at 3 while they are to hide;
+// under Always the view leaves their alpha alone.
+TEST_F(ControlsTest, ScrollBarsFadeInAtSixAndOutAtThreeASecond) {
+    struct Case {
+        const char* name;
+        UIScrollView::ShowCondition show;
+        bool dragging;
+        float from;
+        float after;  // after 5 frames of 0.02 s
+    };
+    using Show = UIScrollView::ShowCondition;
+    const Case cases[] = {
+        {"only while dragging, not dragging", Show::WhenDragging, false, 1.0f, 0.7f},
+        {"only while dragging, dragging", Show::WhenDragging, true, 0.0f, 0.6f},
+        {"only if needed, content taller than the view", Show::OnlyIfNeeded, false, 0.0f, 0.6f},
+        {"only if needed, already shown", Show::OnlyIfNeeded, false, 0.9f, 1.0f},
+        {"always", Show::Always, false, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIScrollView* sv = VerticalView();
+        auto* bar = Child(nullptr, "bar")->AddComponent<FakeBar>();
+        sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+        sv->showScrollBars = c.show;
+        Frames(1);
+        if (c.dragging) {
+            input.pressPos = input.pos = {0, 0};
+            sv->Press(true);
+            input.pos = {0, 5};
+            sv->Drag();
+        }
+        bar->alpha = c.from;
+        Frames(5, 0.02f);
+        EXPECT_NEAR(bar->alpha, c.after, 1e-4f);
+        if (c.dragging) sv->Press(false);
+        sv->gameObject()->SetActive(false);
+    }
+}
+
+// The edge tips follow the bar's value only when both tips of the bar are set: the top one shows
+// once the content left its top, the bottom one until it reaches its bottom.
+TEST_F(ControlsTest, ScrollViewTipsFollowTheBarOnlyWhenBothAreSet) {
+    struct Case {
+        const char* name;
+        bool bottomTip;
+        float dragAmount;  // 0 shows the content's top
+        bool topShown;
+        bool bottomShown;
+    };
+    const Case cases[] = {
+        {"both, at the top", true, 0.0f, false, true},
+        {"both, half way", true, 0.5f, true, true},
+        {"both, at the bottom", true, 1.0f, true, false},
+        {"top only, at the bottom", false, 1.0f, true, true},  // untouched: as they were set
+        {"top only, at the top", false, 0.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIScrollView* sv = VerticalView();
+        sv->GetComponent<UIPanel>()->Setclipping(UIDrawCall::Clipping::ConstrainButDontClip);
+        auto* bar = Child(nullptr, "bar")->AddComponent<FakeBar>();
+        sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+        sv->showScrollBars = UIScrollView::ShowCondition::Always;
+        auto top = Child(nullptr, "top");
+        auto bottom = Child(nullptr, "bottom");
+        sv->verticalTipTop = top;
+        if (c.bottomTip) sv->verticalTipBottom = bottom;
+        Frames(1);
+        sv->SetDragAmount(0, c.dragAmount, false);
+        top->SetActive(true);
+        bottom->SetActive(true);
+        sv->UpdateScrollbars();
+        EXPECT_NEAR(bar->value, c.dragAmount, 1e-4f) << "the inverted vertical value";
+        EXPECT_EQ(top->activeSelf(), c.topShown);
+        EXPECT_EQ(bottom->activeSelf(), c.bottomShown);
+        sv->gameObject()->SetActive(false);
+    }
+}
+
+// A bar hears its view once however often the view is enabled, and a bar that outlives its view
+// moves nothing.
+TEST_F(ControlsTest, ABarHooksItsViewOnceAndOutlivesIt) {
+    UIScrollView* sv = VerticalView();
+    sv->GetComponent<UIPanel>()->Setclipping(UIDrawCall::Clipping::ConstrainButDontClip);
+    auto* bar = Child(nullptr, "bar")->AddComponent<FakeBar>();
+    sv->verticalScrollBar = Ref<UIWidgetContainer>(bar);
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        sv->Setenabled(false);
+        sv->Setenabled(true);
+    }
+    EXPECT_EQ(bar->changes.size(), 1u);
+    bar->SetBarValue(1.0f, true);
+    EXPECT_NEAR(sv->transform()->localPosition().y, 200.0f, 1e-3f);
+    Transform* content = sv->transform()->Find("content");
+    ASSERT_NE(content, nullptr);
+    const Ref<GameObject> contentGo(content->gameObject());
+    content->SetParent(nullptr);  // the content stays when the view goes
+    Forget(sv->gameObject());
+    Object::DestroyImmediate(sv->gameObject());
+    bar->SetBarValue(0.0f, true);
+    bar->SetBarValue(0.5f, true);
+    EXPECT_EQ(bar->value, 0.5f);
+}
+
+// A drag listener may destroy the view: the view stops there, and the listeners after it do not run.
+TEST_F(ControlsTest, ADragListenerThatDestroysTheViewEndsTheDrag) {
+    struct Case {
+        const char* name;
+        bool onStart;
+    };
+    for (const Case& c : {Case{"on the drag's start", true}, Case{"on the drag's finish", false}}) {
+        SCOPED_TRACE(c.name);
+        UIScrollView* sv = VerticalView();
+        auto* messages = sv->gameObject()->AddComponent<DragMessages>();
+        const Ref<DragMessages> heard(messages);
+        std::vector<std::string> events;
+        auto& list = c.onStart ? sv->onDragStarted.get() : sv->onDragFinished.get();
+        list.insert(list.begin(), [this, &events, sv](bool) {
+            events.push_back("destroying");
+            Forget(sv->gameObject());
+            Object::DestroyImmediate(sv->gameObject());
+        });
+        Frames(1);
+        input.pressPos = input.pos = {0, 0};
+        sv->Press(true);
+        input.pos = {0, 10};
+        sv->Drag();
+        input.pos = {0, 30};
+        sv->Drag();
+        sv->Press(false);
+        Frames(2);
+        EXPECT_EQ(events, std::vector<std::string>{"destroying"});
+        // The start's message went before a finish listener destroyed it; none came after.
+        EXPECT_EQ(heard->got,
+                  c.onStart ? std::vector<std::string>{} : std::vector<std::string>{"ScrollViewOnDragStarted(false)"});
+    }
+}
+
+// A spring position snaps once the squared distance left is within a share of the squared start
+// distance: 0.00001 of it in local space, 0.001 (a hundred times more) in world space, so the world
+// spring arrives in fewer frames.
+TEST_F(ControlsTest, SpringPositionSnapsAtAHundredTimesTheShareInWorldSpace) {
+    struct Case {
+        const char* name;
+        bool world;
+        float share;
+    };
+    int frames[2] = {0, 0};
+    for (const Case& c : {Case{"local", false, 0.00001f}, Case{"world", true, 0.001f}}) {
+        SCOPED_TRACE(c.name);
+        auto go = Child(nullptr, std::string("spring ") + c.name);
+        auto* sp = go->AddComponent<SpringPosition>();
+        sp->Setenabled(false);
+        sp->worldSpace = c.world;
+        const Vector3 goal(100, 0, 0);
+        SpringPosition::Begin(go.Get(), goal, 8);
+        const float threshold = 100.0f * 100.0f * c.share;
+        int n = 0;
+        for (; n < 600 && sp->enabled(); ++n) {
+            Frames(1, 0.02f);
+            const Vector3 at = c.world ? go->transform()->position() : go->transform()->localPosition();
+            if (sp->enabled()) {
+                EXPECT_GT((goal - at).sqrMagnitude(), threshold) << "frame " << n;
+            } else {
+                EXPECT_EQ(at, goal) << "snapped onto the goal";
+            }
+        }
+        EXPECT_FALSE(sp->enabled());
+        frames[c.world ? 1 : 0] = n;
+    }
+    EXPECT_LT(frames[1], frames[0]);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "../InputFixture.h"
 #include "../text/FixtureFont.h"
+#include "engine/Font.h"
 #include "engine/Time.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
@@ -280,6 +283,98 @@ TEST_F(PopupListTest, LabelsShowTheChoiceAndTheProgress) {
     EventDelegate::Set(&bar->onChange.get(), EventDelegate::Callback::Of<&UILabel::SetCurrentProgress>(label));
     bar->Setvalue(0.5f);
     EXPECT_EQ(label->textUtf8(), "0.50");
+}
+
+// Which font the rows print with: the true-type font when set (also beside a bitmap font), else the
+// bitmap font. Printed through the true-type font the rows have width even without a bitmap font.
+TEST_F(PopupListTest, RowsPrintWithTheTrueTypeFontWhenOneIsSet) {
+    Ref<Font> trueType = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(trueType) << "fonts-dejavu-core is needed (scripts/setup)";
+    struct Case {
+        const char* name;
+        bool bitmap;
+        bool dynamic;
+    };
+    for (const Case& c :
+         {Case{"bitmap only", true, false}, Case{"true-type only", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        UIPopupList* p = Popup();
+        p->bitmapFont = c.bitmap ? Ref<UIFont>(font.font) : nullptr;
+        p->trueTypeFont = c.dynamic ? trueType : nullptr;
+        p->fontSize = 18;
+        p->isAnimated = false;
+        EXPECT_TRUE(p->isValid());
+        EXPECT_EQ(p->activeFontSize(), c.dynamic ? 18 : font.font->defaultSize());
+        EXPECT_FLOAT_EQ(p->activeFontSize() * p->activeFontScale(), 18.0f) << "rows are 18 high either way";
+        p->Show();
+        ASSERT_TRUE(IsAlive(UIPopupList::mChild));
+        ASSERT_EQ(p->rows().size(), 3u);
+        for (const Ref<UILabel>& row : p->rows()) {
+            UIFont* used = row->bitmapFont();
+            ASSERT_NE(used, nullptr);
+            if (c.dynamic) {
+                EXPECT_EQ(used->dynamicFont(), trueType.Get());
+                EXPECT_EQ(row->fontSize(), 18);
+            } else {
+                EXPECT_EQ(used, font.font);
+            }
+            EXPECT_GT(row->printedSize().x, 0.0f) << row->textUtf8();
+        }
+        UIPopupList::Close();
+        Frames(20);
+        Object::DestroyImmediate(p->gameObject());
+    }
+}
+
+// When the list is enabled the older font field and size factor move into the current fields; a
+// bitmap font that prints through a true-type font hands that font over.
+TEST_F(PopupListTest, EnablingTakesOverTheOlderFontSettings) {
+    Ref<Font> trueType = Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(trueType) << "fonts-dejavu-core is needed (scripts/setup)";
+    auto dynamicGo = Node("dynamic font");
+    keep.push_back(dynamicGo);
+    auto* dynamicFont = dynamicGo->AddComponent<UIFont>();
+    dynamicFont->SetdynamicFont(trueType.Get());
+    dynamicFont->SetdynamicFontStyle(FontStyle::Bold);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int32_t bitmapSize = font.font->defaultSize();
+    struct Case {
+        const char* name;
+        UIFont* legacy;
+        UIFont* bitmap;
+        float textScale;
+        bool wantsTrueType;
+        UIFont* wantsBitmap;
+        int32_t wantsSize;
+    };
+    const Case cases[] = {
+        {"older bitmap font", font.font, nullptr, 0.0f, false, font.font, 10},
+        {"older true-type font beside a bitmap font", dynamicFont, font.font, 0.0f, true, font.font, 10},
+        {"older true-type font", dynamicFont, nullptr, 0.0f, true, nullptr, 10},
+        {"true-type bitmap font", nullptr, dynamicFont, 0.0f, true, nullptr, 10},
+        {"size factor", nullptr, font.font, 2.0f, false, font.font,
+         static_cast<int32_t>(std::lround(bitmapSize * 2.0f))},
+        {"size factor without a bitmap font", nullptr, nullptr, 3.0f, false, nullptr, 16},
+        {"size factor NaN", nullptr, font.font, nan, false, font.font, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIPopupList* p = Popup();
+        p->Setenabled(false);
+        p->font = Ref<UIFont>(c.legacy);
+        p->bitmapFont = Ref<UIFont>(c.bitmap);
+        p->textScale = c.textScale;
+        p->Setenabled(true);
+        EXPECT_EQ(p->font, nullptr);
+        EXPECT_EQ(p->textScale, 0.0f);
+        EXPECT_EQ(p->trueTypeFont.Get(), c.wantsTrueType ? trueType.Get() : nullptr);
+        EXPECT_EQ(p->bitmapFont.Get(), c.wantsBitmap);
+        EXPECT_EQ(p->fontSize, c.wantsSize);
+        if (c.legacy == dynamicFont) {
+            EXPECT_EQ(p->fontStyle, static_cast<int32_t>(FontStyle::Bold));
+        }
+        Object::DestroyImmediate(p->gameObject());
+    }
 }
 
 }  // namespace
