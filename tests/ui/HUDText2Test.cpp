@@ -1,8 +1,16 @@
 // Floating HUD texts (flight under gravity, curves, stacking, the disappear callback, reuse), the
-// bitmap-font text importer, and the HUD follower's limit on reappearing elements.
+// bitmap-font text importer (with the committed test font made from the FreeType face), and the HUD
+// follower's limit on reappearing elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/Camera.h"
+#include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "support/EngineFixture.h"
@@ -10,6 +18,7 @@
 #include "ui/HUDFollowTarget.h"
 #include "ui/HUDText2.h"
 #include "ui/toolkit/root/UIRoot.h"
+#include "ui/toolkit/text/BMFont.h"
 
 namespace {
 
@@ -122,6 +131,72 @@ TEST(HUDText2Import, RecordsAndErrors) {
     EXPECT_EQ(HUDText2::GetInt("a=12"), 12);
     EXPECT_EQ(HUDText2::GetInt("a=1x"), 0);
     EXPECT_EQ(HUDText2::GetString("a"), "");
+}
+
+// The test font in the bitmap-font text format, made from the FreeType face at size 12 (printable
+// ASCII): each glyph's rectangle in the glyph texture, offsets from the line's top, advance.
+std::string FontTextFromTheFace(VornicEngine::Font& face) {
+    constexpr int32_t kSize = 12;
+    std::u16string ascii;
+    for (char16_t c = 32; c < 127; ++c) ascii += c;
+    face.RequestCharactersInTexture(ascii, kSize, VornicEngine::FontStyle::Normal);
+    const int32_t side = face.texture()->width();
+    int32_t base = 0;
+    for (char16_t c : ascii) {
+        VornicEngine::CharacterInfo info;
+        if (face.GetCharacterInfo(c, info, kSize, VornicEngine::FontStyle::Normal)) base = std::max(base, info.maxY);
+    }
+    std::ostringstream out;
+    out << "info face=\"DejaVu Sans\" size=" << kSize << "\n";
+    out << "common lineHeight=" << kSize << " base=" << base << " scaleW=" << side << " scaleH=" << side
+        << " pages=1\n";
+    out << "page id=0 file=\"dejavu-sans-12.png\"\n";
+    for (char16_t c : ascii) {
+        VornicEngine::CharacterInfo info;
+        if (!face.GetCharacterInfo(c, info, kSize, VornicEngine::FontStyle::Normal)) continue;
+        const auto x = static_cast<int32_t>(info.uvTopLeft.x * static_cast<float>(side) + 0.5f);
+        const auto y = static_cast<int32_t>((1.0f - info.uvTopLeft.y) * static_cast<float>(side) + 0.5f);
+        out << "char id=" << static_cast<int32_t>(c) << " x=" << x << " y=" << y << " width=" << info.glyphWidth()
+            << " height=" << info.glyphHeight() << " xoffset=" << info.minX << " yoffset=" << base - info.maxY
+            << " xadvance=" << info.advance << " page=0 chnl=15\n";
+    }
+    return out.str();
+}
+
+// The committed test font is what the face gives today (a missing or changed file fails, with this
+// run's text written beside the build), and the importer reads it back glyph for glyph.
+TEST(HUDText2Import, CommittedFontFromTheFreeTypeFace) {
+    namespace fs = std::filesystem;
+    System::Ref<VornicEngine::Font> face = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 12);
+    ASSERT_TRUE(face) << "fonts-dejavu-core is needed (scripts/setup)";
+    const std::string made = FontTextFromTheFace(*face);
+    const fs::path committed = fs::path(GC_SOURCE_DIR) / "tests/ui/fonts/dejavu-sans-12.fnt";
+    std::ifstream in(committed, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    if (text != made) {
+        const fs::path out = fs::path(GC_BINARY_DIR) / "dejavu-sans-12.fnt";
+        std::ofstream(out, std::ios::binary) << made;
+        ADD_FAILURE() << committed << " is missing or differs from the face; this run's is " << out;
+        return;
+    }
+    BMFont font;
+    HUDText2::ImportFontData(font, &text);
+    EXPECT_EQ(font.charSize(), 12);
+    EXPECT_EQ(font.spriteName(), "dejavu-sans-12");
+    EXPECT_EQ(font.glyphCount(), 95);
+    for (const char c : std::string("AVWagjy.,| ")) {
+        VornicEngine::CharacterInfo info;
+        ASSERT_TRUE(face->GetCharacterInfo(static_cast<char32_t>(c), info, 12, VornicEngine::FontStyle::Normal));
+        const BMGlyph* glyph = font.GetGlyph(c);
+        ASSERT_NE(glyph, nullptr) << c;
+        EXPECT_EQ(glyph->advance, info.advance) << c;
+        EXPECT_EQ(glyph->width, info.glyphWidth()) << c;
+        EXPECT_EQ(glyph->height, info.glyphHeight()) << c;
+        EXPECT_EQ(glyph->offsetX, info.minX) << c;
+        EXPECT_EQ(glyph->offsetY, font.baseOffset() - info.maxY) << c;
+    }
 }
 
 class HUDFollowTargetTest : public EngineFixture {

@@ -19,30 +19,11 @@ using VornicEngine::Transform;
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 
-// The label prints a dynamic font through its UIFont: the true-type font is that font's, and only
-// none can be set directly (it drops a dynamic font); a font object needs a UIFont to carry it.
-Font* TrueTypeFont(UILabel& l) {
-    UIFont* f = l.bitmapFont();
-    return f != nullptr ? f->dynamicFont() : nullptr;
-}
-void SetTrueTypeFont(UILabel& l, Font* value) {
-    if (value != nullptr)
-        throw System::NotSupportedException("a label draws a dynamic font through a UIFont: set bitmapFont");
-    if (l.bitmapFont() != nullptr && l.bitmapFont()->isDynamic()) l.SetbitmapFont(nullptr);
-}
-// Either kind of font: a UIFont is the bitmap font, anything else the true-type font (none unless
-// it is an engine font).
-VornicEngine::Object* AmbigiousFont(UILabel& l) {
-    if (UIFont* f = l.bitmapFont()) return f;
-    return TrueTypeFont(l);
-}
-void SetAmbigiousFont(UILabel& l, VornicEngine::Object* value) {
-    if (auto* font = System::As<UIFont>(value)) {
-        l.SetbitmapFont(font);
-        return;
-    }
-    SetTrueTypeFont(l, System::As<Font>(value));
-}
+// The label's fonts: its bitmap font's dynamic font or its own, and either kind through one name.
+Font* TrueTypeFont(UILabel& l) { return l.trueTypeFont(); }
+void SetTrueTypeFont(UILabel& l, Font* value) { l.SettrueTypeFont(value); }
+VornicEngine::Object* AmbigiousFont(UILabel& l) { return l.ambigiousFont(); }
+void SetAmbigiousFont(UILabel& l, VornicEngine::Object* value) { l.SetambigiousFont(value); }
 
 void SetText(UILabel& l, const std::u16string& text) { l.Settext(text); }
 

@@ -69,11 +69,13 @@ void FeskFont::SetupPrinter() {
     UIFont* f = VornicEngine::IsAlive(font) ? font.Get() : nullptr;
     VornicEngine::Font* dynamic = f != nullptr ? f->dynamicFont() : nullptr;
     FeskText::fontSize = fontSize;
+    // Measured at the density the drawn label prints at, so that a run fits the label made for it.
     UIRoot* root = VornicEngine::IsAlive(FeskHTML::currentRoot) ? FeskHTML::currentRoot.Get() : nullptr;
-    const float adjustment = root != nullptr ? root->pixelSizeAdjustment() : 1.0f;
-    FeskText::pixelDensity = std::isfinite(adjustment) && adjustment > 0.0f ? 1.0f / adjustment : 1.0f;
+    FeskText::pixelDensity = UILabel::PixelDensityFor(dynamic != nullptr, FeskHTML::currentLabelCrispness, root);
     FeskText::fontStyle = fontStyle;
     FeskText::rectWidth = FeskText::rectHeight = 2147483647;
+    // The region too: a run is measured on one line, whatever a label left there.
+    FeskText::regionWidth = FeskText::regionHeight = 2147483647;
     FeskText::gradient = false;
     FeskText::gradientTop = FeskText::gradientBottom = VornicEngine::Color::white();
     FeskText::encoding = true;

@@ -96,6 +96,10 @@ void FeskHTML::UpdateHTML() {
     currentRoot = Ref<UIRoot>(gameObject()->GetComponentInParent<UIRoot>());
     currentDefaultFont = defaultFont;
     FeskText::regionWidth = 100000;
+    // The labels' settings are known before the layout: it measures as they will print.
+    currentDepth = depth;
+    currentLabelOverflow = labelOverflow;
+    currentLabelCrispness = labelCrispness;
     const int32_t width = maxLineWidth < 1 ? VornicEngine::Screen::width() : maxLineWidth;
     layout->Compile(System::Text::Utf::ToUtf16(_html), width);
     ++m_layouts;
@@ -114,9 +118,6 @@ void FeskHTML::UpdateHTML() {
         }
     }
 
-    currentDepth = depth;
-    currentLabelOverflow = labelOverflow;
-    currentLabelCrispness = labelCrispness;
     layout->Draw(VornicEngine::Time::deltaTime(), own);
     currentRoot.Reset();
     currentDefaultFont.Reset();

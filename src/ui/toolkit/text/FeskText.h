@@ -113,10 +113,12 @@ public:
     // Reads the character at i into ch; with `encoding`, a backslash and the character after it are
     // one escape ("n", "r", "t" give line feed, carriage return, tab; any other gives itself): i
     // moves onto the second and the result is true.
-    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch) {
+    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch) { return GetChar(text, i, ch, encoding); }
+    // The same with the markup switch given (the loops read it once).
+    static bool GetChar(std::u16string_view text, int32_t& i, char16_t& ch, bool markup) {
         if (i < 0 || static_cast<size_t>(i) >= text.size()) return false;
         ch = text[static_cast<size_t>(i)];
-        if (encoding && ch == u'\\' && static_cast<size_t>(i) + 1 < text.size()) {
+        if (markup && ch == u'\\' && static_cast<size_t>(i) + 1 < text.size()) {
             ++i;
             ch = EscapeChar(text[static_cast<size_t>(i)]);
             return true;
@@ -146,7 +148,17 @@ public:
     // Asks a dynamic font for the characters; bitmap fonts hold all theirs.
     static void Prepare(std::u16string_view text);
     static BMSymbol* GetSymbol(std::u16string_view text, int32_t index, int32_t textLength);
-    static float GetGlyphWidth(int32_t ch, int32_t prev);
+    // Inline: wrapping and measuring ask it for every character.
+    static float GetGlyphWidth(int32_t ch, int32_t prev) { return GlyphWidthIn(GlyphTable(), fontScale, ch, prev); }
+    // The same with the operation's glyph table (null: the dynamic font) and scale read once.
+    static float GlyphWidthIn(BMFont* table, float scale, int32_t ch, int32_t prev) {
+        if (table == nullptr) return DynamicGlyphWidth(ch);
+        bool thin = false;
+        const BMGlyph* bmg = TableGlyph(table, ch, thin);
+        if (bmg == nullptr) return 0.0f;
+        const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
+        return scale * static_cast<float>(advance + Kerning(*bmg, prev));
+    }
     static bool IsSpace(int32_t ch) { return ch == u' ' || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
     static VornicEngine::Vector2 CalculatePrintedSize(std::u16string_view text);
     static int32_t CalculateOffsetToFit(std::u16string_view text);
@@ -164,7 +176,37 @@ public:
                       int32_t elements = 4);
 
     // --- Printing ---
+    // The shared record `glyph` filled with the glyph of ch after prev, or null without one.
     static GlyphInfo* GetGlyph(int32_t ch, int32_t prev);
+    // The same into the caller's record (the printer keeps its own); false without a glyph.
+    static bool FillGlyph(int32_t ch, int32_t prev, GlyphInfo& g) {
+        return FillGlyph(GlyphTable(), fontScale, ch, prev, g);
+    }
+    // The same with the operation's glyph table and scale read once.
+    static bool FillGlyph(BMFont* table, float scale, int32_t ch, int32_t prev, GlyphInfo& g) {
+        if (table == nullptr) return FillDynamicGlyph(ch, g);
+        bool thin = false;
+        const BMGlyph* bmg = TableGlyph(table, ch, thin);
+        if (bmg == nullptr) return false;
+        const int32_t kern = Kerning(*bmg, prev);
+        g.v0.x = static_cast<float>(bmg->offsetX + kern);
+        g.v1.y = static_cast<float>(-bmg->offsetY);
+        g.v1.x = g.v0.x + static_cast<float>(bmg->width);
+        g.v0.y = g.v1.y - static_cast<float>(bmg->height);
+        g.u0 = VornicEngine::Vector2(static_cast<float>(bmg->x), static_cast<float>(bmg->y + bmg->height));
+        g.u2 = VornicEngine::Vector2(static_cast<float>(bmg->x + bmg->width), static_cast<float>(bmg->y));
+        g.u1 = VornicEngine::Vector2(g.u0.x, g.u2.y);
+        g.u3 = VornicEngine::Vector2(g.u2.x, g.u0.y);
+        const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
+        g.advance = static_cast<float>(advance + kern);
+        g.channel = bmg->channel;
+        if (scale != 1.0f) {
+            g.v0 = g.v0 * scale;
+            g.v1 = g.v1 * scale;
+            g.advance *= scale;
+        }
+        return true;
+    }
     static void Print(std::u16string_view text, BetterList<VornicEngine::Vector3>& verts,
                       BetterList<VornicEngine::Vector2>* uvs, BetterList<VornicEngine::Color>* cols,
                       const VornicEngine::Color& defaultColor = VornicEngine::Color::white());
@@ -220,6 +262,20 @@ private:
     static VornicEngine::FontStyle DynamicStyle() { return static_cast<VornicEngine::FontStyle>(fontStyle & 3); }
     // The dynamic font's glyph of ch at `finalSize`, or null.
     static const VornicEngine::CharacterInfo* DynamicGlyph(int32_t ch);
+    static float DynamicGlyphWidth(int32_t ch);
+    static bool FillDynamicGlyph(int32_t ch, GlyphInfo& g);
+    // The table's glyph of ch; U+2009 is looked up as the space, at half its advance (`thin`).
+    static const BMGlyph* TableGlyph(BMFont* table, int32_t ch, bool& thin) {
+        if (ch == 0x2009) {
+            thin = true;
+            ch = u' ';
+        }
+        return table->GetGlyph(ch);
+    }
+    // The glyph's kerning against prev (0 for none or without pairs).
+    static int32_t Kerning(const BMGlyph& g, int32_t prev) {
+        return prev != 0 && g.kerning && !g.kerning->empty() ? g.GetKerning(prev) : 0;
+    }
 
     // An alpha tag "[AA]" at index (only with alphaTags): its alpha, index moved past it.
     static bool ParseAlphaTag(std::u16string_view text, int32_t& index, float* alpha);

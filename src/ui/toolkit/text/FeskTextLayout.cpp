@@ -98,24 +98,9 @@ BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t t
     return s_symbolFont != nullptr ? s_symbolFont->MatchSymbol(text, index, textLength) : nullptr;
 }
 
-float FeskText::GetGlyphWidth(int32_t ch, int32_t prev) {
-    BMFont* table = GlyphTable();
-    if (table == nullptr) {
-        const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
-        return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
-    }
-    bool thin = false;
-    if (ch == 0x2009) {
-        thin = true;
-        ch = u' ';
-    }
-    const BMGlyph* bmg = table->GetGlyph(ch);
-    if (bmg == nullptr) return 0.0f;
-    int32_t advance = bmg->advance;
-    if (thin) advance >>= 1;
-    return fontScale * static_cast<float>(prev != 0 && bmg->kerning && !bmg->kerning->empty()
-                                              ? advance + bmg->GetKerning(prev)
-                                              : advance);
+float FeskText::DynamicGlyphWidth(int32_t ch) {
+    const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
+    return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
 }
 
 Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
@@ -237,6 +222,11 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     }
     if (text.empty()) text = u" ";
     Prepare(text);
+    // The settings the loop reads, once: its stores could otherwise alias them.
+    BMFont* const table = GlyphTable();
+    const float scale = fontScale, spacing = finalSpacingX;
+    const float region = static_cast<float>(regionWidth);
+    const bool markup = encoding, symbols = useSymbols;
 
     std::u16string& out = WrapBuffer();
     out.clear();
@@ -262,12 +252,12 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
 
     for (; offset < textLength; ++offset) {
         char16_t ch = 0;
-        const bool escaped = GetChar(text, offset, ch);
+        const bool escaped = GetChar(text, offset, ch, markup);
         if (ch > 0xFF) eastern = true;
 
         if (ch == u'\n') {
             if (lineCount == maxLineCount) break;
-            remainingWidth = static_cast<float>(regionWidth);
+            remainingWidth = region;
             if (start < offset)
                 Copy(out, text, start, offset - start + 1);
             else
@@ -280,7 +270,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
             continue;
         }
 
-        if (encoding && !escaped && ch == u'[') {
+        if (markup && !escaped && ch == u'[') {
             int32_t after = offset;
             if (wrapColors) {
                 if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike,
@@ -296,14 +286,14 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
             }
         }
 
-        BMSymbol* symbol = useSymbols ? GetSymbol(text, offset, textLength) : nullptr;
+        BMSymbol* symbol = symbols ? GetSymbol(text, offset, textLength) : nullptr;
         float glyphWidth = 0.0f;
         if (symbol != nullptr) {
-            glyphWidth = finalSpacingX + static_cast<float>(symbol->advance()) * fontScale;
+            glyphWidth = spacing + static_cast<float>(symbol->advance()) * scale;
         } else {
-            const float w = GetGlyphWidth(ch, prev);
+            const float w = GlyphWidthIn(table, scale, ch, prev);
             if (w == 0.0f && !IsSpace(ch)) continue;
-            glyphWidth = finalSpacingX + w;
+            glyphWidth = spacing + w;
         }
         remainingWidth -= glyphWidth;
 
@@ -333,15 +323,15 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
         if (Round(remainingWidth) < 0) {
             if (lineIsEmpty || lineCount == maxLineCount) {
                 if (useEllipsis && lineCount == maxLineCount && offset >= 2) {
-                    const float dotsWidth = 3.0f * GetGlyphWidth(u'.', u'.');
-                    if (dotsWidth < static_cast<float>(regionWidth)) {
+                    const float dotsWidth = 3.0f * GlyphWidthIn(table, scale, u'.', u'.');
+                    if (dotsWidth < region) {
                         float room = remainingWidth + glyphWidth;
                         int32_t end = offset;
                         size_t removeCount = 0;
                         for (int32_t i = offset - 2; room < dotsWidth && i >= 0; --i) {
                             const char16_t a = text[static_cast<size_t>(i)];
                             const char16_t b = text[static_cast<size_t>(i) + 1];
-                            room += GetGlyphWidth(b, a);
+                            room += GlyphWidthIn(table, scale, b, a);
                             if (i + 1 < start && !(room == 0.0f && IsSpace(b))) ++removeCount;
                             end = i + 1;
                         }
@@ -369,16 +359,16 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
                 lineIsEmpty = true;
                 if (IsSpace(ch)) {
                     start = offset + 1;
-                    remainingWidth = static_cast<float>(regionWidth);
+                    remainingWidth = region;
                 } else {
                     start = offset;
-                    remainingWidth = static_cast<float>(regionWidth) - glyphWidth;
+                    remainingWidth = region - glyphWidth;
                 }
                 prev = 0;
             } else {
                 // A later word of a line that is not the last moves whole to the next line.
                 lineIsEmpty = true;
-                remainingWidth = static_cast<float>(regionWidth);
+                remainingWidth = region;
                 offset = start - 1;
                 prev = 0;
                 ++lineCount;

@@ -30,7 +30,14 @@ inline void Push(BetterList<T>& list, const T& value) {
 // Adds `color` n times; the list may be absent.
 void AddColors(BetterList<Color>* cols, const Color& color, int32_t n) {
     if (cols == nullptr) return;
-    for (int32_t i = 0; i < n; ++i) Push(*cols, color);
+    Color* out = cols->Extend(n);
+    for (int32_t i = 0; i < n; ++i) out[i] = color;
+}
+
+// Grows the list's storage to at least `capacity` items at once (a print knows its text's length).
+template <typename T>
+void Reserve(BetterList<T>& list, int32_t capacity) {
+    if (list.capacity() < capacity) list.buffer.resize(static_cast<size_t>(capacity));
 }
 
 void AddQuad(BetterList<Vector3>& verts, float x0, float y0, float x1, float y1) {
@@ -67,57 +74,30 @@ bool SkipControlOrTag(std::u16string_view text, int32_t& i, char16_t ch, bool es
 }  // namespace
 
 FeskText::GlyphInfo* FeskText::GetGlyph(int32_t ch, int32_t prev) {
-    BMFont* table = GlyphTable();
-    if (table == nullptr) {
-        const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
-        if (info == nullptr) return nullptr;
-        if (!glyph) glyph = MakeRef<GlyphInfo>();
-        GlyphInfo& g = *glyph;
-        g.v0 = Vector2(static_cast<float>(Round(static_cast<float>(info->minX))),
-                       static_cast<float>(Round(static_cast<float>(info->maxY) - baseline)));
-        g.v1 = Vector2(static_cast<float>(Round(static_cast<float>(info->maxX))),
-                       static_cast<float>(Round(static_cast<float>(info->minY) - baseline)));
-        g.u0 = info->uvTopLeft;
-        g.u1 = info->uvBottomLeft;
-        g.u2 = info->uvBottomRight;
-        g.u3 = info->uvTopRight;
-        g.advance = static_cast<float>(info->advance);
-        g.channel = 0;
-        const float scale = fontScale * pixelDensity;
-        if (scale != 1.0f) {
-            g.v0 = g.v0 * scale;
-            g.v1 = g.v1 * scale;
-            g.advance *= scale;
-        }
-        return &g;
-    }
-    bool thin = false;
-    if (ch == 0x2009) {
-        thin = true;
-        ch = u' ';
-    }
-    const BMGlyph* bmg = table->GetGlyph(ch);
-    if (bmg == nullptr) return nullptr;
-    const int32_t kern = prev != 0 && bmg->kerning && !bmg->kerning->empty() ? bmg->GetKerning(prev) : 0;
     if (!glyph) glyph = MakeRef<GlyphInfo>();
-    GlyphInfo& g = *glyph;
-    g.v0.x = static_cast<float>(bmg->offsetX + kern);
-    g.v1.y = static_cast<float>(-bmg->offsetY);
-    g.v1.x = g.v0.x + static_cast<float>(bmg->width);
-    g.v0.y = g.v1.y - static_cast<float>(bmg->height);
-    g.u0 = Vector2(static_cast<float>(bmg->x), static_cast<float>(bmg->y + bmg->height));
-    g.u2 = Vector2(static_cast<float>(bmg->x + bmg->width), static_cast<float>(bmg->y));
-    g.u1 = Vector2(g.u0.x, g.u2.y);
-    g.u3 = Vector2(g.u2.x, g.u0.y);
-    const int32_t advance = thin ? bmg->advance >> 1 : bmg->advance;
-    g.advance = static_cast<float>(advance + kern);
-    g.channel = bmg->channel;
-    if (fontScale != 1.0f) {
-        g.v0 = g.v0 * fontScale;
-        g.v1 = g.v1 * fontScale;
-        g.advance *= fontScale;
+    return FillGlyph(ch, prev, *glyph) ? glyph.Get() : nullptr;
+}
+
+bool FeskText::FillDynamicGlyph(int32_t ch, GlyphInfo& g) {
+    const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
+    if (info == nullptr) return false;
+    g.v0 = Vector2(static_cast<float>(Round(static_cast<float>(info->minX))),
+                   static_cast<float>(Round(static_cast<float>(info->maxY) - baseline)));
+    g.v1 = Vector2(static_cast<float>(Round(static_cast<float>(info->maxX))),
+                   static_cast<float>(Round(static_cast<float>(info->minY) - baseline)));
+    g.u0 = info->uvTopLeft;
+    g.u1 = info->uvBottomLeft;
+    g.u2 = info->uvBottomRight;
+    g.u3 = info->uvTopRight;
+    g.advance = static_cast<float>(info->advance);
+    g.channel = 0;
+    const float scale = fontScale * pixelDensity;
+    if (scale != 1.0f) {
+        g.v0 = g.v0 * scale;
+        g.v1 = g.v1 * scale;
+        g.advance *= scale;
     }
-    return &g;
+    return true;
 }
 
 void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, BetterList<Vector2>* uvs,
@@ -126,6 +106,11 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
     Operation operation;
     int32_t indexOffset = verts.size;
     Prepare(text);
+    // The settings the loop reads, once: its stores could otherwise alias them.
+    BMFont* const table = GlyphTable();
+    const float scale = fontScale, spacing = finalSpacingX, lineHeight = finalLineHeight;
+    const int32_t region = regionWidth;
+    const bool markup = encoding, symbols = useSymbols, hasFont = bitmapFont != nullptr;
     mColors.Add(defaultColor);
     mAlpha = 1.0f;
 
@@ -142,9 +127,15 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
         invY = uvRect.height / static_cast<float>(bitmapFont->texHeight());
     }
     const auto mapUV = [&](Vector2 u) {
-        return bitmapFont != nullptr ? Vector2(uvRect.xMin() + invX * u.x, uvRect.yMax() - invY * u.y) : u;
+        return hasFont ? Vector2(uvRect.xMin() + invX * u.x, uvRect.yMax() - invY * u.y) : u;
     };
 
+    // The glyphs are read into records of this pass (the shared `glyph` is the scripts' own).
+    GlyphInfo record, dashRecord;
+    // One quad per character in the common case: room for them at once.
+    Reserve(verts, verts.size + 4 * static_cast<int32_t>(text.size()));
+    if (uvs != nullptr) Reserve(*uvs, uvs->size + 4 * static_cast<int32_t>(text.size()));
+    if (cols != nullptr) Reserve(*cols, cols->size + 4 * static_cast<int32_t>(text.size()));
     Pen pen;
     bool endedEarly = false;
     int32_t sub = 0;
@@ -204,12 +195,12 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
 
     for (int32_t i = 0; i < length; ++i) {
         char16_t ch = 0;
-        const bool escaped = GetChar(text, i, ch);
+        const bool escaped = GetChar(text, i, ch, markup);
 
         if (ch == u'\n' || ch == u'\x0B') {
             alignLine();
             pen.x = 0.0f;
-            pen.y += finalLineHeight;
+            pen.y += lineHeight;
             pen.prev = 0;
             continue;
         }
@@ -218,7 +209,7 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             continue;
         }
 
-        if (encoding && !escaped && ch == u'[') {
+        if (markup && !escaped && ch == u'[') {
             int32_t after = i;
             if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor)) {
                 const Color& top = mColors[mColors.size - 1];
@@ -239,22 +230,22 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             }
         }
 
-        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
-            float x0 = pen.x + static_cast<float>(symbol->offsetX()) * fontScale;
-            float x1 = x0 + static_cast<float>(symbol->width()) * fontScale;
-            float y1 = -(pen.y + static_cast<float>(symbol->offsetY()) * fontScale);
-            float y0 = y1 - static_cast<float>(symbol->height()) * fontScale;
-            const float advance = static_cast<float>(symbol->advance()) * fontScale;
-            if (Round(pen.x + advance) > regionWidth) {
+        if (BMSymbol* symbol = symbols ? GetSymbol(text, i, length) : nullptr) {
+            float x0 = pen.x + static_cast<float>(symbol->offsetX()) * scale;
+            float x1 = x0 + static_cast<float>(symbol->width()) * scale;
+            float y1 = -(pen.y + static_cast<float>(symbol->offsetY()) * scale);
+            float y0 = y1 - static_cast<float>(symbol->height()) * scale;
+            const float advance = static_cast<float>(symbol->advance()) * scale;
+            if (Round(pen.x + advance) > region) {
                 if (!wrapLine()) {
                     endedEarly = true;
                     break;
                 }
                 x0 -= pen.x;
                 x1 -= pen.x;
-                y0 -= finalLineHeight;
-                y1 -= finalLineHeight;
-                pen.y += finalLineHeight;
+                y0 -= lineHeight;
+                y1 -= lineHeight;
+                pen.y += lineHeight;
                 pen.x = 0.0f;
             }
             AddQuad(verts, x0, y0, x1, y1);
@@ -266,36 +257,36 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 Push(*uvs, Vector2(r.xMax(), r.yMin()));
             }
             AddColors(cols, symbolStyle == SymbolStyle::Colored ? gc : Color::white(), 4);
-            pen.x += finalSpacingX + advance;
+            pen.x += spacing + advance;
             i += symbol->length() - 1;
             pen.prev = 0;
             continue;
         }
 
-        GlyphInfo* g = GetGlyph(ch, pen.prev);
+        GlyphInfo* g = FillGlyph(table, scale, ch, pen.prev, record) ? &record : nullptr;
         if (g == nullptr) continue;
         if (sub != 0) {
             g->v0 = g->v0 * 0.75f;
             g->v1 = g->v1 * 0.75f;
-            const float shift = sub == 1 ? -fontScale * static_cast<float>(fontSize) * 0.4f
-                                         : fontScale * static_cast<float>(fontSize) * 0.05f;
+            const float shift =
+                sub == 1 ? -scale * static_cast<float>(fontSize) * 0.4f : scale * static_cast<float>(fontSize) * 0.05f;
             g->v0.y += shift;
             g->v1.y += shift;
         }
         float x0 = g->v0.x + pen.x, x1 = g->v1.x + pen.x;
         float y0 = g->v0.y - pen.y, y1 = g->v1.y - pen.y;
         float w = g->advance;
-        if (finalSpacingX < 0.0f) w += finalSpacingX;
-        if (Round(pen.x + w) > regionWidth) {
+        if (spacing < 0.0f) w += spacing;
+        if (Round(pen.x + w) > region) {
             if (!wrapLine()) {
                 endedEarly = true;
                 break;
             }
             x0 -= pen.x;
             x1 -= pen.x;
-            y0 -= finalLineHeight;
-            y1 -= finalLineHeight;
-            pen.y += finalLineHeight;
+            y0 -= lineHeight;
+            y1 -= lineHeight;
+            pen.y += lineHeight;
             pen.x = 0.0f;
             pen.prev = 0;
         }
@@ -307,7 +298,7 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             const char16_t shown = underline ? u'_' : (strike ? u'-' : ch);
             if (shown != ch) {
                 ch = shown;
-                g = GetGlyph(ch, pen.prev);
+                g = FillGlyph(table, scale, ch, pen.prev, record) ? &record : nullptr;
                 if (g != nullptr) {
                     x0 = g->v0.x + pen.x;
                     x1 = g->v1.x + pen.x;
@@ -318,9 +309,9 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
         }
         const float penBefore = pen.x;
         if (sub == 0) {
-            pen.x += finalSpacingX + advance;
+            pen.x += spacing + advance;
         } else {
-            pen.x += (finalSpacingX + advance) * 0.75f;
+            pen.x += (spacing + advance) * 0.75f;
             pen.x = static_cast<float>(Round(pen.x));
         }
 
@@ -331,27 +322,30 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 const Vector2 u2 = mapUV(g->u2);
                 const Vector2 u1(u0.x, u2.y);
                 const Vector2 u3(u2.x, u0.y);
-                for (int32_t j = 0; j < copies; ++j) {
-                    Push(*uvs, u0);
-                    Push(*uvs, u1);
-                    Push(*uvs, u2);
-                    Push(*uvs, u3);
+                Vector2* out = uvs->Extend(4 * copies);
+                for (int32_t j = 0; j < copies; ++j, out += 4) {
+                    out[0] = u0;
+                    out[1] = u1;
+                    out[2] = u2;
+                    out[3] = u3;
                 }
             }
             addGlyphColors(*g, copies);
             const float slant = italic ? 0.1f * (y1 - y0) : 0.0f;
-            for (int32_t j = 0; j < copies; ++j) {
+            Vector3* out = verts.Extend(4 * copies);
+            for (int32_t j = 0; j < copies; ++j, out += 4) {
                 const float a = bold ? mBoldOffset[j * 2] : 0.0f;
                 const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
-                Push(verts, Vector3(x0 - slant + a, y0 + b, 0.0f));
-                Push(verts, Vector3(x0 + slant + a, y1 + b, 0.0f));
-                Push(verts, Vector3(x1 + slant + a, y1 + b, 0.0f));
-                Push(verts, Vector3(x1 - slant + a, y0 + b, 0.0f));
+                out[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
+                out[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
+                out[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
+                out[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
             }
         }
 
         if (underline || strike) {
-            if (GlyphInfo* dash = GetGlyph(strike ? u'-' : u'_', pen.prev)) {
+            if (GlyphInfo* dash =
+                    FillGlyph(table, scale, strike ? u'-' : u'_', pen.prev, dashRecord) ? &dashRecord : nullptr) {
                 if (uvs != nullptr) {
                     const Vector2 u0 = mapUV(dash->u0);
                     const Vector2 u2 = mapUV(dash->u2);

@@ -14,6 +14,7 @@
 #include "ui/toolkit/localization/Localization.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/root/UIRoot.h"
 
 SYSTEM_TYPE_CREATABLE(UILabel);
 
@@ -38,6 +39,12 @@ BetterList<Vector3>& TempVerts() {
 BetterList<int32_t>& TempIndices() {
     static BetterList<int32_t> indices;
     return indices;
+}
+
+// Enabled labels per dynamic font they print with; each counted label holds its font.
+std::unordered_map<VornicEngine::Font*, int32_t>& FontUsageMap() {
+    static std::unordered_map<VornicEngine::Font*, int32_t> usage;
+    return usage;
 }
 
 // ASCII letters change case; other text stays as it is.
@@ -67,9 +74,47 @@ bool Change(T& field, const T& value) {
 }  // namespace
 
 UILabel::UILabel() = default;
-UILabel::~UILabel() { std::erase(Labels(), this); }
+UILabel::~UILabel() {
+    std::erase(Labels(), this);
+    SetActiveFont(nullptr);
+}
 
 const std::vector<UILabel*>& UILabel::List() { return Labels(); }
+
+int32_t UILabel::FontUsage(VornicEngine::Font* font) {
+    const auto found = FontUsageMap().find(font);
+    return found != FontUsageMap().end() ? found->second : 0;
+}
+
+float UILabel::PixelDensityFor(bool dynamic, Crispness crispness, UIRoot* root) {
+    if (!dynamic || crispness != Crispness::Always || root == nullptr) return 1.0f;
+    // A root whose figure is no usable size (a zero or broken screen) leaves the density alone.
+    const float adjustment = root->pixelSizeAdjustment();
+    return std::isfinite(adjustment) && adjustment > 0.0f ? adjustment : 1.0f;
+}
+
+float UILabel::CurrentDensity() {
+    const bool dynamic = trueTypeFont() != nullptr;
+    return PixelDensityFor(dynamic, keepCrispWhenShrunk, dynamic ? root() : nullptr);
+}
+
+float UILabel::FontScale() const {
+    if (trueTypeFont() != nullptr) return mScale;
+    UIFont* font = LastFont();
+    const int32_t size = font != nullptr ? font->defaultSize() : 0;
+    return size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
+}
+
+void UILabel::SetActiveFont(VornicEngine::Font* font) {
+    if (mActiveTTF.get() == font) return;
+    auto& usage = FontUsageMap();
+    if (VornicEngine::Font* old = mActiveTTF.get().Get()) {
+        const auto found = usage.find(old);
+        if (found != usage.end() && --found->second <= 0) usage.erase(found);
+    }
+    mActiveTTF = Ref<VornicEngine::Font>(font);
+    if (font != nullptr) ++usage[font];
+}
 
 UIFont* UILabel::LastFont() const {
     UIFont* f = bitmapFont();
@@ -136,8 +181,41 @@ const std::u16string& UILabel::processedText() {
 void UILabel::SetbitmapFont(UIFont* value) {
     if (mFont.Get() == value) return;
     RemoveFromPanel();
+    mTrueTypeFont.Reset();
     mFont = Ref<UIFont>(value);
+    if (mListed.get()) SetActiveFont(trueTypeFont());
     Mark();
+}
+
+VornicEngine::Font* UILabel::trueTypeFont() const {
+    if (UIFont* f = bitmapFont()) return f->dynamicFont();
+    return VornicEngine::IsAlive(mTrueTypeFont) ? mTrueTypeFont.Get() : nullptr;
+}
+
+void UILabel::SettrueTypeFont(VornicEngine::Font* value) {
+    // Compared with the label's own font only: none on a label without one changes nothing.
+    if (mTrueTypeFont.Get() == value) return;
+    RemoveFromPanel();
+    mFont.Reset();
+    mTrueTypeFont = Ref<VornicEngine::Font>(value);
+    if (mListed.get()) SetActiveFont(trueTypeFont());
+    Mark();
+    ProcessAndRequest();
+}
+
+VornicEngine::Object* UILabel::ambigiousFont() const {
+    if (UIFont* f = bitmapFont()) return f;
+    return VornicEngine::IsAlive(mTrueTypeFont) ? mTrueTypeFont.Get() : nullptr;
+}
+
+void UILabel::SetambigiousFont(VornicEngine::Object* value) {
+    if (auto* font = System::As<UIFont>(value)) {
+        SetbitmapFont(font);
+        return;
+    }
+    // An object that is neither kind of font changes nothing, as with the popup list.
+    auto* dynamic = System::As<VornicEngine::Font>(value);
+    if (value == nullptr || dynamic != nullptr) SettrueTypeFont(dynamic);
 }
 
 void UILabel::SetfontSize(int32_t value) {
@@ -149,14 +227,15 @@ void UILabel::SetfontStyle(int32_t value) {
 }
 
 int32_t UILabel::defaultFontSize() const {
+    if (trueTypeFont() != nullptr) return mFontSize;
     UIFont* f = LastFont();
     return f != nullptr ? f->defaultSize() : 16;
 }
 
 VornicEngine::Material* UILabel::material() const {
     if (VornicEngine::IsAlive(mMaterial)) return mMaterial.Get();
-    UIFont* f = bitmapFont();
-    return f != nullptr ? f->material() : nullptr;
+    if (UIFont* f = bitmapFont()) return f->material();
+    return VornicEngine::IsAlive(mTrueTypeFont) ? mTrueTypeFont->material() : nullptr;
 }
 
 void UILabel::Setmaterial(VornicEngine::Material* value) {
@@ -301,13 +380,21 @@ void UILabel::UpdateFeskText() {
     FeskText::spacingX = effectiveSpacingX();
     FeskText::spacingY = effectiveSpacingY();
     // A dynamic font renders at the label's own size; a bitmap font is scaled from its nominal one.
-    VornicEngine::Font* dynamic = font != nullptr ? font->dynamicFont() : nullptr;
-    const int32_t size = font != nullptr && dynamic == nullptr ? font->defaultSize() : 0;
-    FeskText::fontScale = size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
+    VornicEngine::Font* dynamic = trueTypeFont();
+    FeskText::fontScale = FontScale();
     FeskText::bitmapFont = Ref<UIFont>(dynamic == nullptr ? font : nullptr);
     FeskText::dynamicFont = Ref<VornicEngine::Font>(dynamic);
-    FeskText::pixelDensity = 1.0f;
     FeskText::alphaTags = mAlphaTags;
+    const float density = CurrentDensity();
+    FeskText::pixelDensity = density;
+    if (mDensity != density) {
+        // The root's density moved since the text was laid out: lay it out again at this one.
+        ProcessText(false, false);
+        FeskText::rectWidth = mWidth;
+        FeskText::rectHeight = mHeight;
+        FeskText::regionWidth = FeskText::Round(static_cast<float>(mWidth) * (mDrawRegion.z - mDrawRegion.x));
+        FeskText::regionHeight = FeskText::Round(static_cast<float>(mHeight) * (mDrawRegion.w - mDrawRegion.y));
+    }
     if (mAlignment == Alignment::Automatic) {
         switch (pivot()) {
             case Pivot::TopLeft:
@@ -351,7 +438,7 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
         mProcessedText.clear();
         return;
     }
-    mDensity = 1.0f;
+    mDensity = CurrentDensity();
     if (full) UpdateFeskText();
 
     if (mOverflow == Overflow::ResizeFreely) {
@@ -368,17 +455,15 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
     }
 
     if (mFinalFontSize > 0) {
-        UIFont* font = LastFont();
-        const int32_t size = font != nullptr ? font->defaultSize() : 0;
+        const bool crisp = keepCrisp();
         const std::u16string printed = printedText();
         for (int32_t ps = mFinalFontSize; ps > 0; --ps) {
-            if (keepCrisp()) {
+            if (crisp) {
                 mFinalFontSize = ps;
                 FeskText::fontSize = ps;
             } else {
                 mScale = static_cast<float>(ps) / static_cast<float>(mFinalFontSize);
-                FeskText::fontScale =
-                    size > 0 ? static_cast<float>(mFontSize) / static_cast<float>(size) * mScale : mScale;
+                FeskText::fontScale = FontScale();
             }
             FeskText::Update(false);
             const bool fits = FeskText::WrapText(printed, mProcessedText, true, false,
@@ -709,19 +794,16 @@ std::u16string UILabel::GetUrlAtCharacterIndex(int32_t characterIndex) {
 
 // ---- life cycle ----
 
-VornicEngine::Font* UILabel::ActiveDynamicFont() const {
-    UIFont* font = LastFont();
-    return font != nullptr ? font->dynamicFont() : nullptr;
-}
-
 void UILabel::OnFontChanged(VornicEngine::Font* font) {
     // Marking a label may run other code that changes the list: walk a kept copy.
     std::vector<Ref<UILabel>> labels;
     for (UILabel* label : Labels()) labels.emplace_back(label);
     std::vector<Ref<UIDrawCall>> drawCalls;
     for (const Ref<UILabel>& label : labels) {
-        if (!IsAlive(label) || !label->mListed.get() || label->ActiveDynamicFont() != font) continue;
-        font->RequestCharactersInTexture(label->printedText(), label->mFinalFontSize,
+        if (!IsAlive(label) || !label->mListed.get() || label->trueTypeFont() != font) continue;
+        // At the size the label rasterises: its final size at the density it was laid out at.
+        const int32_t size = FeskText::Round(static_cast<float>(label->mFinalFontSize) / label->mDensity);
+        font->RequestCharactersInTexture(label->printedText(), size,
                                          static_cast<VornicEngine::FontStyle>(label->mFontStyle & 3));
         if (!IsAlive(label)) continue;
         label->MarkAsChanged();
@@ -746,6 +828,7 @@ void UILabel::OnInit() {
         Labels().push_back(this);
         mListed = true;
     }
+    SetActiveFont(trueTypeFont());
 }
 
 void UILabel::OnStart() {
@@ -760,9 +843,15 @@ void UILabel::OnStart() {
 }
 
 void UILabel::OnDisable() {
+    SetActiveFont(nullptr);
     std::erase(Labels(), this);
     mListed = false;
     UIWidget::OnDisable();
+}
+
+void UILabel::OnApplicationPause(bool paused) {
+    UIWidget::OnApplicationPause(paused);
+    if (!paused && VornicEngine::IsAlive(mTrueTypeFont)) Invalidate(false);
 }
 
 void UILabel::SetCurrentProgress() {

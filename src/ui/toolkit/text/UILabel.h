@@ -13,9 +13,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Font.h"
 #include "engine/KeyCode.h"
 #include "engine/Material.h"
 #include "engine/Vector2.h"
@@ -41,6 +43,11 @@ public:
 
     // The labels that were initialised and are not disabled, in that order.
     static const std::vector<UILabel*>& List();
+    // How many initialised, enabled labels print with the dynamic font (0 for none).
+    static int32_t FontUsage(VornicEngine::Font* font);
+    // The pixel density a label prints a dynamic font at: the root's pixel size adjustment when the
+    // text is kept crisp (a dynamic font and `Always`), else 1. Rich text measures with it too.
+    static float PixelDensityFor(bool dynamic, Crispness crispness, UIRoot* root);
 
     Crispness keepCrispWhenShrunk = Crispness::OnDesktop;
     VornicEngine::NotCopied<ModifierFunc> customModifier;
@@ -60,20 +67,31 @@ public:
 
     // --- Font ---
     UIFont* bitmapFont() const { return VornicEngine::IsAlive(mFont) ? mFont.Get() : nullptr; }
-    // A different font makes the label leave its panel and lay out anew.
+    // A different font makes the label leave its panel, drops its own dynamic font and lays out anew.
     void SetbitmapFont(UIFont* value);
     UIFont* font() const { return bitmapFont(); }
     void Setfont(UIFont* value) { SetbitmapFont(value); }
+    // The dynamic font the label prints with: its bitmap font's, else its own.
+    VornicEngine::Font* trueTypeFont() const;
+    // The label's own dynamic font; the bitmap font is dropped and the font's use counted.
+    void SettrueTypeFont(VornicEngine::Font* value);
+    // The bitmap font, else the label's own dynamic font.
+    VornicEngine::Object* ambigiousFont() const;
+    // A UIFont sets the bitmap font, an engine font or none the dynamic font; any other object
+    // changes nothing.
+    void SetambigiousFont(VornicEngine::Object* value);
     int32_t fontSize() const { return mFontSize; }
     void SetfontSize(int32_t value);  // clamped to 0..256
     int32_t fontStyle() const { return mFontStyle; }
     void SetfontStyle(int32_t value);
-    // The font's size after following its replacements, 16 without a font.
+    // A dynamic font: the label's own size; a bitmap font: its size after following its
+    // replacements; 16 without a font.
     int32_t defaultFontSize() const;
     int32_t finalFontSize() const { return FeskText::Round(mScale * static_cast<float>(mFinalFontSize)); }
-    // Only a dynamic font keeps text crisp; bitmap fonts scale.
-    bool keepCrisp() const { return false; }
-    bool isValid() const { return bitmapFont() != nullptr; }
+    // A dynamic font under `Always` keeps text crisp: shrinking changes the font size and the glyphs
+    // are rasterised at the root's pixel density. Bitmap fonts scale.
+    bool keepCrisp() const { return keepCrispWhenShrunk == Crispness::Always && trueTypeFont() != nullptr; }
+    bool isValid() const { return bitmapFont() != nullptr || VornicEngine::IsAlive(mTrueTypeFont); }
     VornicEngine::Material* material() const override;
     void Setmaterial(VornicEngine::Material* value) override;
 
@@ -192,13 +210,20 @@ protected:
     void OnInit() override;
     void OnStart() override;
     void OnDisable() override;
+    // Back from a pause, a label with its own dynamic font draws again (its glyphs may be gone).
+    void OnApplicationPause(bool paused) override;
 
 private:
     // The font-texture-rebuilt listener: every listed label printing with that dynamic font asks it
     // again for its characters and is marked changed; their draw calls are refilled once each.
     static void OnFontChanged(VornicEngine::Font* font);
-    // The dynamic font the label prints with, or null.
-    VornicEngine::Font* ActiveDynamicFont() const;
+    // Counts the label's use of a dynamic font (the old one's count drops, the new one's rises).
+    void SetActiveFont(VornicEngine::Font* font);
+    // The pixel density for this label now (see PixelDensityFor).
+    float CurrentDensity();
+    // FeskText's scale: the shrink scale for a dynamic font; for a bitmap font also the ratio of the
+    // label's size to the font's own.
+    float FontScale() const;
 
     void Mark();
     void ProcessAndRequest();
@@ -206,6 +231,7 @@ private:
     // The font at the end of the replacement chain, or null.
     UIFont* LastFont() const;
 
+    Ref<VornicEngine::Font> mTrueTypeFont;
     Ref<UIFont> mFont;
     Ref<VornicEngine::Material> mMaterial;
     std::u16string mText;
@@ -245,4 +271,6 @@ private:
     int32_t mLastWidth = 0;
     int32_t mLastHeight = 0;
     VornicEngine::NotCopied<bool> mListed;
+    // The dynamic font whose use this label counts while it is initialised and enabled.
+    VornicEngine::NotCopied<Ref<VornicEngine::Font>> mActiveTTF;
 };

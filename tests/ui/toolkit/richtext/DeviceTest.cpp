@@ -11,6 +11,7 @@
 #include "ToolkitFixture.h"
 #include "engine/BoxCollider.h"
 #include "engine/Application.h"
+#include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
 #include "support/TempDir.h"
@@ -23,12 +24,14 @@
 #include "ui/toolkit/core/UITemplateSettings.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
+#include "ui/toolkit/richtext/FeskFont.h"
 #include "ui/toolkit/richtext/FeskHTML.h"
 #include "ui/toolkit/richtext/FeskHtmlComponent.h"
 #include "ui/toolkit/richtext/FeskLinkText.h"
 #include "ui/toolkit/richtext/HtEngine.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
 #include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/text/UILabel.h"
 
@@ -334,6 +337,64 @@ TEST_F(RichTextDevice, ClickHandlerMayDestroyTheLabelOrChangeItsText) {
     label->GetComponent<UIButtonMessage>()->OnClick();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(VornicEngine::IsAlive(host));
+}
+
+// A row in a dynamic font under a root whose pixel density is not 1 (the demo's 1.125): every run
+// is measured as its label prints it, so no label breaks its word and no word runs into the next,
+// whether the labels keep their text crisp or not, and at a size other than the font's own.
+TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
+    Ref<VornicEngine::Font> dynamic = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(dynamic) << "fonts-dejavu-core is needed (scripts/setup)";
+    auto fontGo = Node("dynamic font");
+    UIFont* font = fontGo->AddComponent<UIFont>();
+    font->SetdynamicFont(dynamic.Get());
+    font->SetdefaultSize(20);
+    auto rootGo = Node("root");
+    UIRoot* root = rootGo->AddComponent<UIRoot>();
+    root->minimumHeight = 810;  // 810 / 720: the layout is 1.125 times the screen's pixels
+    ASSERT_FLOAT_EQ(root->pixelSizeAdjustment(), 1.125f);
+    host->transform()->SetParent(rootGo->transform());
+    html->defaultFont = Ref<UIFont>(font);
+    html->maxLineWidth = 2000;
+
+    for (const UILabel::Crispness crispness : {UILabel::Crispness::OnDesktop, UILabel::Crispness::Always}) {
+        for (const char* markup : {"Wrapping rich text inside its words was the fault",
+                                   "<font size=13>Wrapping rich text inside its words was the fault</font>",
+                                   "<font size=27>Wrapping rich text inside its words</font>"}) {
+            SCOPED_TRACE(std::string(markup) + (crispness == UILabel::Crispness::Always ? " (crisp)" : ""));
+            html->labelCrispness = crispness;
+            html->ForceHtmlText(markup);
+            std::vector<UILabel*> labels;
+            for (GameObject* go : Children()) {
+                if (auto* label = go->GetComponent<UILabel>()) labels.push_back(label);
+            }
+            ASSERT_GE(labels.size(), 6u);
+            // Each run measured again as the layout measured it: the label prints exactly that width.
+            FeskHTML::currentRoot = Ref<UIRoot>(root);
+            FeskHTML::currentDefaultFont = Ref<UIFont>(font);
+            for (UILabel* label : labels) {
+                FeskFont::ForgetPrinter();  // the label's own layout used the printer since
+                FeskFont probe(u"default", label->fontSize(), false, false, 0, 0);
+                const int32_t measured = probe.Measure(label->text()).Width;
+                EXPECT_NEAR(label->printedSize().x, static_cast<float>(measured), 1.0f)
+                    << label->textUtf8() << " at " << label->fontSize();
+            }
+            FeskFont::ForgetPrinter();
+            FeskHTML::currentRoot.Reset();
+            FeskHTML::currentDefaultFont.Reset();
+            float right = -1e9f;
+            float row = labels.front()->transform()->localPosition().y;
+            for (UILabel* label : labels) {
+                EXPECT_EQ(label->processedText().find(u'\n'), std::u16string::npos) << label->textUtf8();
+                EXPECT_EQ(label->processedText(), label->text());
+                const VornicEngine::Vector3 at = label->transform()->localPosition();
+                EXPECT_FLOAT_EQ(at.y, row) << label->textUtf8();  // one row
+                const float half = label->printedSize().x / 2.0f;
+                EXPECT_LE(right, at.x - half + 0.5f) << label->textUtf8() << " runs into the word before";
+                right = at.x + half;
+            }
+        }
+    }
 }
 
 }  // namespace
