@@ -21,6 +21,9 @@ local chat = require "Chat"
 local demoDevice = require "DemoDevice"
 -- The message tables of the panels that config/ui_panels.json names.
 require "DemoPanels"
+-- The chat list's and the floating numbers' panels (they hook the HUD's message table above).
+require "DemoChatList"
+require "DemoHudNumbers"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)

@@ -48,18 +48,17 @@ int ProtectedGetField(lua_State* L) {
     return 1;
 }
 
-// Pushes table[name]. A plain table is read raw; only a value with a metatable (whose index
-// handler may fail) is read through a protected call. A value that cannot be indexed, or a failed
-// read (logged), gives nil.
-void PushField(lua_State* L, int32_t table, const char* name, const GUIMsgHandler* handler) {
-    if (LuaDLL::lua_istable(L, table)) {
-        LuaDLL::lua_pushstring(L, name);
-        ::lua_rawget(L, table);
-        if (!LuaDLL::lua_isnil(L, -1) || !::lua_getmetatable(L, table)) return;
+// Pushes table[name] and says whether it is not nil, past a raw read of a table that found nothing
+// (that nil is on the stack): a metatable (whose index handler may fail) is read through a
+// protected call. A value that cannot be indexed, or a failed read (logged), gives nil.
+[[gnu::noinline]] bool PushFieldByMetatable(lua_State* L, int32_t table, const char* name, const GUIMsgHandler* handler,
+                                            bool isTable) {
+    if (isTable) {
+        if (!::lua_getmetatable(L, table)) return false;
         LuaDLL::lua_pop(L, 2);
     } else if (!::lua_getmetatable(L, table)) {
         LuaDLL::lua_pushnil(L);
-        return;
+        return false;
     } else {
         LuaDLL::lua_pop(L, 1);
     }
@@ -71,7 +70,21 @@ void PushField(lua_State* L, int32_t table, const char* name, const GUIMsgHandle
                       " failed: " + LuaDLL::lua_tostring(L, -1).value_or("(error object is not a string)"));
         LuaDLL::lua_pop(L, 1);
         LuaDLL::lua_pushnil(L);
+        return false;
     }
+    return !LuaDLL::lua_isnil(L, -1);
+}
+
+// Pushes table[name] and says whether it is not nil. A table is read raw first; see above for the
+// rest. `isTable` says what the caller knows of the value, so that an event's path asks the VM
+// little.
+inline bool PushField(lua_State* L, int32_t table, const char* name, const GUIMsgHandler* handler, bool isTable) {
+    if (isTable) {
+        ::lua_pushstring(L, name);
+        ::lua_rawget(L, table);
+        if (!LuaDLL::lua_isnil(L, -1)) return true;
+    }
+    return PushFieldByMetatable(L, table, name, handler, isTable);
 }
 
 // A boxed value of exactly T.
@@ -89,11 +102,12 @@ std::string ObjName(const char* luafunc) { return std::string(luafunc) + "Obj"; 
 
 }  // namespace
 
-// One script call: Begin, the extra arguments that `push` pushes (it returns their count), End. The
-// handler is held for the call (a script may destroy it; a destroyed scene object stays in memory
-// until the engine's frame has ended), and the stack comes back to where it was whatever happens,
-// also when pushing an argument fails. `objfunc` is the "Obj" variant to try
-// first, or null.
+// One script call: Begin, the extra arguments that `push` pushes (it returns their count), End. A
+// script may destroy the handler or its object during the call: the engine keeps a destroyed
+// component and object in memory until its frame has ended (its graveyard), so the handler is
+// still there to log an error after the call, with no hold of its own on the event's path. The
+// stack comes back to where it was whatever happens, also when pushing an argument fails.
+// `objfunc` is the "Obj" variant to try first, or null.
 template <typename Push>
 void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
     if (m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
@@ -103,10 +117,10 @@ void GUIMsgHandler::Deliver(GameObject* go, const char* luafunc, const char* obj
 template <typename Push>
 void GUIMsgHandler::Deliver(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc, Push&& push) {
     if (L == nullptr || m_luaTableRef == NoRef || m_luaInstanceRef == NoRef) return;
-    const Ref<GUIMsgHandler> keep(this);
-    const int32_t top = LuaDLL::lua_gettop(L);
+    const int32_t top = ::lua_gettop(L);
     try {
-        if (Begin(L, go, luafunc, objfunc)) End(L, push(L), luafunc);
+        // The stack comes back to `top` below, so the call leaves its table and handler there.
+        if (Begin(L, top, go, luafunc, objfunc)) Call(L, top + 1, push(L), luafunc);
     } catch (const std::exception& e) {
         LuaLog::Error("GUIMsgHandler " + NameOf(IsAlive(this) ? gameObject() : nullptr) + "." + luafunc + ": " +
                       e.what());
@@ -174,7 +188,8 @@ void GUIMsgHandler::SetMsgTable(int32_t msgTableRef, int32_t instanceRef) {
     m_funcmask = AllFunctions;
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, msgTableRef);
-    PushField(L, top + 1, "tick", this);
+    m_tableIsTable = LuaDLL::lua_istable(L, top + 1);
+    PushField(L, top + 1, "tick", this, m_tableIsTable);
     if (!LuaDLL::lua_isfunction(L, -1)) m_funcmask = m_funcmask & ~FUNCMASK::ONTICK;
     LuaDLL::lua_settop(L, top);
 }
@@ -211,35 +226,28 @@ void GUIMsgHandler::OnDestroy() { ReleaseRefs(); }
 bool GUIMsgHandler::CallLuaBegin(GameObject* go, const char* luafunc, bool checkObjFunc) {
     lua_State* L = RunningVm();
     if (L == nullptr) return false;
-    if (!checkObjFunc) return Begin(L, go, luafunc, nullptr);
+    const int32_t top = ::lua_gettop(L);
+    if (!checkObjFunc) return Begin(L, top, go, luafunc, nullptr);
     const std::string objfunc = ObjName(luafunc);
-    return Begin(L, go, luafunc, objfunc.c_str());
+    return Begin(L, top, go, luafunc, objfunc.c_str());
 }
 
-bool GUIMsgHandler::Begin(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc) {
+bool GUIMsgHandler::Begin(lua_State* L, int32_t top, GameObject* go, const char* luafunc, const char* objfunc) {
     if (m_luaTableRef == NoRef || m_luaInstanceRef == NoRef || m_refState.get() != MainVm()) return false;
-    const int32_t top = LuaDLL::lua_gettop(L);
     // The traceback handler goes first, below the message table, for End's protected call.
-    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, wLua::L->errorFuncRef());
-    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaTableRef);
+    ::lua_rawgeti(L, LUA_REGISTRYINDEX, wLua::L->errorFuncRef());
+    ::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaTableRef);
     const int32_t table = top + 2;
     bool passObject = false;
     if (objfunc != nullptr) {
-        PushField(L, table, objfunc, this);
-        if (LuaDLL::lua_isnil(L, -1)) {
-            LuaDLL::lua_pop(L, 1);
-        } else {
-            passObject = true;
-        }
+        passObject = PushField(L, table, objfunc, this, m_tableIsTable);
+        if (!passObject) LuaDLL::lua_pop(L, 1);
     }
-    if (!passObject) {
-        PushField(L, table, luafunc, this);
-        if (LuaDLL::lua_isnil(L, -1)) {
-            LuaDLL::lua_settop(L, top);
-            return false;
-        }
+    if (!passObject && !PushField(L, table, luafunc, this, m_tableIsTable)) {
+        ::lua_settop(L, top);
+        return false;
     }
-    LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaInstanceRef);
+    ::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaInstanceRef);
     if (passObject) {
         LuaStatic::AddGameObject2Lua(L, go);
     } else if (IsAlive(go)) {
@@ -255,9 +263,13 @@ void GUIMsgHandler::CallLuaEnd(int32_t exteraParamCount, const char* luafunc) {
 }
 
 void GUIMsgHandler::End(lua_State* L, int32_t exteraParamCount, const char* luafunc) {
-    const int32_t nArgs = exteraParamCount + 2;
-    const int32_t handler = LuaDLL::lua_gettop(L) - nArgs - 2;
-    const int32_t status = ::lua_pcall(L, nArgs, 0, handler);
+    // Below the function, the instance, the name and the extras: the message table, then the handler.
+    Call(L, ::lua_gettop(L) - exteraParamCount - 4, exteraParamCount, luafunc);
+    LuaDLL::lua_pop(L, 2);  // the message table and the traceback handler
+}
+
+void GUIMsgHandler::Call(lua_State* L, int32_t handler, int32_t exteraParamCount, const char* luafunc) {
+    const int32_t status = ::lua_pcall(L, exteraParamCount + 2, 0, handler);
     if (status != 0) {
         const char* message = LuaDLL::lua_tolstring(L, -1, nullptr);
         if (LuaInterface::LuaStopHook::FirstInterruption(message)) {
@@ -266,7 +278,6 @@ void GUIMsgHandler::End(lua_State* L, int32_t exteraParamCount, const char* luaf
         }
         LuaDLL::lua_pop(L, 1);
     }
-    LuaDLL::lua_pop(L, 2);  // the message table and the traceback handler
 }
 
 void GUIMsgHandler::CallPlain(GameObject* go, const char* luafunc, const char* objfunc) {

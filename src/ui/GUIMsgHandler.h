@@ -157,8 +157,11 @@ private:
     void _RemoveHandler(UIEventListener* listener);
     void Drop(const std::string& eventName, const char* expected, const System::Object* got) const;
     // The protocol on a known VM thread; objfunc is the "Obj" variant to try first, or null.
-    bool Begin(lua_State* L, GameObject* go, const char* luafunc, const char* objfunc);
+    // Begin works above stack height `top`; End calls and pops the message table and the traceback
+    // handler; Call only calls, with the traceback handler at index `handler`.
+    bool Begin(lua_State* L, int32_t top, GameObject* go, const char* luafunc, const char* objfunc);
     void End(lua_State* L, int32_t exteraParamCount, const char* luafunc);
+    void Call(lua_State* L, int32_t handler, int32_t exteraParamCount, const char* luafunc);
     template <typename Push>
     void Deliver(GameObject* go, const char* luafunc, const char* objfunc, Push&& push);
     template <typename Push>
@@ -173,4 +176,7 @@ private:
     VornicEngine::NotCopied<int32_t> m_funcmask{AllFunctions};
     // The VM the references were taken in.
     VornicEngine::NotCopied<lua_State*> m_refState{nullptr};
+    // Whether the message table is a table (the value a reference holds never changes kind), so
+    // that each event reads it without asking.
+    VornicEngine::NotCopied<bool> m_tableIsTable{false};
 };

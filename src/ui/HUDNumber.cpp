@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "bridge/BoxedKinds.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
@@ -87,6 +88,17 @@ void HUDNumber::Delete(Entry* entry) {
 
 void HUDNumber::Clear() {
     while (!mList.get().empty()) Delete(mList.get().back());
+}
+
+HUDNumber::HUDNumber() { RegisterMessage<&HUDNumber::OnAddMessage>("Add"); }
+
+void HUDNumber::OnAddMessage(System::Object* content) {
+    const auto* text = System::As<System::Boxed<std::string>>(content);
+    if (text == nullptr) {
+        Debug::LogWarning("HUDNumber " + gameObject()->name() + ": the message Add needs a text");
+        return;
+    }
+    Add(text->Value, 0.0f);
 }
 
 void HUDNumber::Add(const std::string& content, float stayDuration) {

@@ -38,6 +38,10 @@ public:
     // Shows a number: "Exp", "Money", "-HP", "+HP", "damage" or "crit" and its characters. Nothing
     // while disabled; other text logs "Content formate is wrong".
     void Add(const std::string& content, float stayDuration);
+    // The message "Add" (SendMessage from scene objects and scripts, which reach this component by
+    // no binding of its own): its argument is the text, shown without a stay. Anything but a text
+    // is refused with a warning.
+    void OnAddMessage(System::Object* content);
     bool isVisible() const { return !mList.get().empty(); }
     // An entry with exactly `spriteCount` active sprites, from the pool or new, appended live.
     Entry* Create(int32_t spriteCount);
@@ -48,6 +52,7 @@ public:
     const std::vector<Entry*>& live() const { return mList.get(); }
     size_t pooledCount() const { return mUnused.get().size(); }
 
+    HUDNumber();
     ~HUDNumber() override;
 
 protected:

@@ -259,6 +259,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"reading tick failed", "reading onClickObj failed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plain table given a metatable after it was bound, and a function removed from it, are read
+// as they are now at each event: the handler keeps no reading of the table's fields.
+TEST_F(GUIMsgHandlerTest, ATableChangedAfterBindingIsReadAsItIsNow) {
+    Run("later = {}");
+    Panel("later");
+    GlobalMode(true);
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    Run("setmetatable(later, { __index = { onClick = recorder('inherited') } })");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{"inherited self button"});
+    Run("later.onClickObj = recorder('own')");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls().size(), 1u);
+    Run("later.onClickObj = nil setmetatable(later, nil)");
+    Notify(button->gameObject(), "OnClick", nullptr);
+    EXPECT_EQ(TakeCalls(), Calls{});
+    GlobalMode(false);
+}
+
 TEST_F(GUIMsgHandlerTest, AButtonMessageObjectNeverReachesAHandlerOnEitherRoad) {
     Panel(kFullTable);
     button->gameObject()->AddComponent<UIButtonMessage>();
@@ -632,6 +652,29 @@ TEST_F(Wiring, AScriptThatDestroysThePanelDuringItsClickEndsCleanly) {
     Tap();
     EXPECT_EQ(LuaDLL::lua_gettop(L), top);
     EXPECT_EQ(TakeCalls(), (Calls{"onPress self button true", "onPress self button false"}));
+}
+
+// A tick that destroys its own handler and then fails: the handler, no longer on any object and
+// held by nothing but the engine's graveyard, logs the error after the call (ASan sees no freed
+// memory read), and no tick follows.
+TEST_F(Wiring, ATickThatDestroysItsHandlerAndFailsIsLoggedAndStops) {
+    Panel("{ tick = function() destroyHandler() error('after') end }");
+    static GUIMsgHandler* s_handler = nullptr;
+    s_handler = handler;
+    LuaDLL::lua_pushcfunction(L, [](lua_State*) -> int {
+        VornicEngine::Object::DestroyImmediate(s_handler);
+        return 0;
+    });
+    LuaDLL::lua_setglobal(L, "destroyHandler");
+    luaLog.clear();
+    const int top = LuaDLL::lua_gettop(L);
+    Frames(3);
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    int failures = 0;
+    // Destroyed, it names no object.
+    for (const auto& line : luaLog) failures += line.find("GUIMsgHandler (none).tick: ") != std::string::npos;
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(luaLog);
+    EXPECT_EQ(panel->gameObject()->GetComponent<GUIMsgHandler>(), nullptr);
 }
 
 // ---- Registry references -------------------------------------------------------------------------

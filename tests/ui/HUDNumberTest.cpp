@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "bridge/BoxedKinds.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "ui/HUDNumber.h"
@@ -108,6 +109,27 @@ TEST_F(HUDNumberTest, StackingAndReuse) {
     EXPECT_EQ(m_hud->counter, made);
     EXPECT_EQ(reused->contents.size(), 3u);
     for (const auto& s : reused->contents) EXPECT_TRUE(s->gameObject()->activeSelf());
+}
+
+// Scene objects and scripts reach the component by the message "Add" with the text (no stay); a
+// copy of the object answers it too; anything but a text is refused with a warning and shows nothing.
+TEST_F(HUDNumberTest, TheAddMessageShowsATextAndRefusesOtherArguments) {
+    m_go->SendMessage("Add", System::Box(std::string("Exp12")).Get());
+    ASSERT_EQ(m_hud->live().size(), 1u);
+    EXPECT_EQ(Names(*m_hud->live().back()), (std::vector<std::string>{"ExpTitle", "Exp1", "Exp2"}));
+    EXPECT_EQ(m_hud->live().back()->stay, 0.0f);
+
+    const System::Ref<GameObject> copy = VornicEngine::Object::Instantiate(m_go.Get());
+    copy->SendMessage("Add", System::Box(std::string("crit9")).Get());
+    ASSERT_EQ(copy->GetComponent<HUDNumber>()->live().size(), 1u);
+    EXPECT_EQ(Names(*copy->GetComponent<HUDNumber>()->live().back()), (std::vector<std::string>{"CritTitle", "Crit9"}));
+
+    EngineLogCapture logs;
+    m_go->SendMessage("Add", System::Box(12.0f).Get());
+    m_go->SendMessage("Add", nullptr);
+    EXPECT_EQ(m_hud->live().size(), 1u);
+    EXPECT_EQ(logs.CountContaining(VornicEngine::LogType::Warning, "HUDNumber HUDNumber: the message Add needs a text"),
+              2);
 }
 
 }  // namespace

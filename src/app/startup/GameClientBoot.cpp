@@ -4,6 +4,7 @@
 #include "app/startup/EntryPoint.h"
 #include "app/startup/ShippedShaders.h"
 #include "engine/GameObject.h"
+#include "ui/GUITemplateSettings.h"
 #include "ui/toolkit/core/UITemplateSettings.h"
 
 namespace {
@@ -18,6 +19,7 @@ EntryPoint* GameClientBoot::CreateFirstScene(const std::string& assetsDir) {
     const BootstrapSettings settings = BootstrapSettings::Load(assetsDir, kReadDebugLogin);
     ShippedShaders::Register();
     UITemplateSettings::Register();
+    GUITemplateSettings::Register();
     // The component gets its scene values before it wakes: the object is activated afterwards.
     const Ref<VornicEngine::GameObject> go = MakeRef<VornicEngine::GameObject>("EntryPoint");
     go->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "system/Exception.h"
+#include "ui/toolkit/UICameraScrollInput.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/debug/FeskDebug.h"
@@ -162,9 +163,14 @@ void UICamera::Awake() {
 void UICamera::OnEnable() {
     list.Add(this);
     list.Sort(&CompareByDepth);
+    // Scroll views read the current pointer event through the input camera.
+    UICameraScrollInput::InstallIfNone();
 }
 
-void UICamera::OnDisable() { list.Remove(this); }
+void UICamera::OnDisable() {
+    list.Remove(this);
+    if (list.size == 0) UICameraScrollInput::Uninstall();
+}
 
 void UICamera::Start() {
     list.Sort(&CompareByDepth);
@@ -238,9 +244,7 @@ void UICamera::ResetState() {
     GetKeyDown = engineKey([](KeyCode k) { return VornicEngine::Input::GetKeyDown(k); });
     GetKeyUp = engineKey([](KeyCode k) { return VornicEngine::Input::GetKeyUp(k); });
     GetKey = engineKey([](KeyCode k) { return VornicEngine::Input::GetKey(k); });
-    GetAxis = [](const std::string& axis) {
-        return ignoreControllerInput ? 0.0f : VornicEngine::Input::GetAxis(axis);
-    };
+    GetAxis = [](const std::string& axis) { return ignoreControllerInput ? 0.0f : VornicEngine::Input::GetAxis(axis); };
     GetAnyKeyDown = nullptr;
     GetMouse = [](int32_t button) -> MouseOrTouch* {
         if (button < 0 || button > 2) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -226,6 +229,19 @@ private:
         if (!fs::exists(m_dir / "config" / "bootstrap.json")) WriteSettings();
     }
 };
+
+// The exit code of a shell command (-1 when it did not exit normally).
+inline int ExitCodeOf(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// How many times `what` occurs in `text`, without overlaps.
+inline size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
 
 // Demo assets made by scripts/demo-assets, changed to start without a directory server: the
 // directory query makes no request and the program update is skipped.

@@ -1,7 +1,6 @@
 // The real executable's screen images: --capture writes the screen after the frame asked for as a
 // PNG of the screen's size, a run that ends first says so and fails, and the demo's script takes a
 // screenshot at its fixed frame, scaled to 640 wide, and logs the file it wrote.
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,15 @@
 namespace boot_test {
 namespace {
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class CaptureEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(
-            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
         WithoutDirectoryServer(assets);
     }
     int Run(const std::string& options) {
-        return RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
+        return ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
                           options + " > '" + out.string() + "' 2>&1");
     }
 

@@ -13,19 +13,14 @@
 namespace boot_test {
 namespace {
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(EndToEnd, TheCutsceneStagesItsGreetingThroughTheEngineBindings) {
     const fs::path assets = MakeTempDir("gc_boot_stage_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() +
+    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
                          "' --frames 140 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
               0)
         << ReadFile(out);

@@ -21,11 +21,6 @@
 namespace boot_test {
 namespace {
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The text after the log line's "{date}: " prefix.
 std::string Text(const std::string& line) {
     const size_t at = line.find(": ");
@@ -35,7 +30,7 @@ std::string Text(const std::string& line) {
 TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
     const fs::path assets = MakeTempDir("gc_boot_e2e_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
 
@@ -43,7 +38,7 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
     // the rest of the run is the game's.
     const int frames = 150;
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
                          std::to_string(frames) + " --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
               0)
         << ReadFile(out);
@@ -199,7 +194,7 @@ class StopSignal : public ::testing::TestWithParam<int> {};
 TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
     const fs::path assets = MakeTempDir("gc_boot_stop_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
     // The debug directory's loose files win over the packs: the demo game, whose every tick loops.

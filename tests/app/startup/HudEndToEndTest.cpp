@@ -15,21 +15,16 @@
 namespace boot_test {
 namespace {
 
-int RunClient(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
     const fs::path assets = MakeTempDir("gc_boot_hud_");
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     WithoutDirectoryServer(assets);
     // The logo holds the start for about 120 frames; the HUD is built at "StartGame".
     const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(RunClient("'" + bin + "/game-client' --assets '" + assets.string() +
-                        "' --frames 150 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
+    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
+                         "' --frames 150 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
               0)
         << ReadFile(out);
     const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");

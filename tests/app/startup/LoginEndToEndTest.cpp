@@ -27,17 +27,6 @@ using namespace std::chrono_literals;
 constexpr const char* kUser = "demo";
 constexpr const char* kPassword = "e2e-Pw-6f1c2a9b";
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 std::unique_ptr<DemoServer::DemoGameServer> StartServer(int port, bool sendWelcome = true,
                                                         const char* password = kPassword) {
     DemoServer::DemoGameConfig config;
@@ -67,7 +56,7 @@ protected:
         out = assets / "client-output.txt";
         const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
         ASSERT_EQ(
-            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
         server = StartServer(0, sendWelcome, serverPassword);
         std::string settings = ReadFile(assets / "config" / "bootstrap.json");
         const std::string key = "\"ServerPort\": ";
@@ -154,7 +143,7 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
 
     ASSERT_TRUE(StopClient()) << ReadFile(out);
     const std::string output = ReadFile(out);
-    EXPECT_EQ(Count(output, "LUA: OnDisConnect"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "LUA: OnDisConnect"), 1u) << output;
     EXPECT_EQ(output.find(kPassword), std::string::npos);
     EXPECT_EQ(ReadFile(assets / "." / "logs" / "gamelog.txt").find(kPassword), std::string::npos);
 }
@@ -207,12 +196,12 @@ TEST_F(LoginEndToEnd, RefusesAnAccountFileOthersMayRead) {
     assets = MakeTempDir("gc_boot_login_open_");
     out = assets / "client-output.txt";
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
+    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
               0);
     const fs::path account = assets / "config" / "demo_account.json";
     std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
     ASSERT_EQ(chmod(account.c_str(), 0644), 0);
-    const int rc = RunCommand("'" + bin + "/game-client' --assets '" + assets.string() +
+    const int rc = ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
                               "' --frames 5 --headless -noresourceupdate > '" + out.string() + "' 2>&1");
     const std::string output = ReadFile(out);
     EXPECT_NE(rc, 0) << output;

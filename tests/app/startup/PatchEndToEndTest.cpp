@@ -19,11 +19,6 @@ namespace {
 
 using Fault = TestSupport::LoopbackHttpServer::Fault;
 
-int RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::string text = ReadFile(file);
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -38,8 +33,8 @@ protected:
         patch = MakeTempDir("gc_patch_dir_");
         const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
         ASSERT_EQ(
-            RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
-        ASSERT_EQ(RunCommand(std::string(GC_SOURCE_DIR) + "/scripts/demo-patch '" + patch.string() + "' '" + bin + "'"),
+            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-patch '" + patch.string() + "' '" + bin + "'"),
                   0);
         list = ReadFile(patch / "patchlist.txt");
         lua = patch / "2" / "package" / "lua.png";
@@ -90,7 +85,7 @@ protected:
             std::ofstream(inputFile, std::ios::binary | std::ios::trunc) << input;
             inputArgument = " --input '" + inputFile.string() + "'";
         }
-        EXPECT_EQ(RunCommand("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+        EXPECT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
                              std::to_string(frames) + " --headless" + inputArgument + " > '" + out.string() + "' 2>&1"),
                   0)
             << ReadFile(out);

@@ -9,7 +9,6 @@
 // reaching the tables: the HUD button's press and click, the field's click, change and submit, and
 // the login button's click, which puts the typed name on the HUD's label and moves the HUD's bar
 // (heard by the HUD's table). The last frame's capture shows the script-built panels in their tints.
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,11 @@
 namespace boot_test {
 namespace {
 
-int RunClient(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class ScriptHudEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(
-            RunClient(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
         WithoutDirectoryServer(assets);
     }
     void TearDown() override {
@@ -44,7 +38,7 @@ protected:
     // Runs the client for `frames` frames on the input file with the extra options; the log, or ""
     // after a failed run (which the test is then failed for).
     std::string Run(const fs::path& input, int frames, const std::string& options = "") {
-        const int rc = RunClient("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
+        const int rc = ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
                                  std::to_string(frames) + " --headless -noresourceupdate --input '" + input.string() +
                                  "' " + options + " > '" + out.string() + "' 2>&1");
         EXPECT_EQ(rc, 0) << ReadFile(out);

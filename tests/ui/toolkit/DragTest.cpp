@@ -2,6 +2,7 @@
 // its panel, scrolling it, and resizing a widget by a handle.
 
 #include "InputFixture.h"
+#include "ui/toolkit/UICameraScrollInput.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/drag/UIDragObject.h"
@@ -138,6 +139,35 @@ TEST_F(DragTest, ScrollViewForwardingFindsTheNearestScrollViewAbove) {
     EXPECT_EQ(forward->scrollView.Get(), view);
     EXPECT_EQ(UIToolkitLinks::Get().ScrollViewOfPanel(panel), view);
     EXPECT_FALSE(UIToolkitLinks::Get().WrapContentBelow(view));
+}
+
+// A touch dragging an item moves the scroll view above it through the input camera's pointer
+// (no stand-in installed): the camera installs its own while enabled and takes it away when the
+// last camera is disabled.
+TEST_F(DragTest, ATouchDragMovesTheScrollViewThroughTheInputCamera) {
+    camera = MakeCamera();
+    EXPECT_EQ(UIScrollViewInput::Current(), &UICameraScrollInput::Instance());
+    panel = MakePanel("panel");
+    auto* view = panel->gameObject()->AddComponent<UIScrollView>();
+    view->movement = UIScrollView::Movement::Vertical;
+    view->dragEffect = UIScrollView::DragEffect::None;
+    view->restrictWithinPanel = false;
+    QuadWidget* item = Button(panel, "item", 200, 200);
+    item->gameObject()->AddComponent<UIDragScrollView>();
+    Settle();
+    const float startY = panel->transform()->localPosition().y;
+    Script s;
+    s.Touch(0, TouchPhase::Began, {200, 200}).Next();
+    for (float y = 215; y <= 320; y += 15) s.Touch(0, TouchPhase::Moved, {200, y}).Next();
+    s.Touch(0, TouchPhase::Ended, {200, 320}).Next();
+    ScriptedInput::RunScript(s);
+    EXPECT_GT(panel->transform()->localPosition().y, startY + 50.0f) << "the view follows the finger up";
+    EXPECT_EQ(panel->transform()->localPosition().x, 0.0f) << "vertical only";
+
+    camera->Setenabled(false);
+    EXPECT_EQ(UIScrollViewInput::Current(), nullptr) << "the last camera disabled";
+    camera->Setenabled(true);
+    EXPECT_EQ(UIScrollViewInput::Current(), &UICameraScrollInput::Instance());
 }
 
 }  // namespace

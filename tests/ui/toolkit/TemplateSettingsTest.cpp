@@ -18,10 +18,12 @@
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/UISharedAssets.h"
 #include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/text/UIFont.h"
@@ -56,7 +58,10 @@ constexpr const char* kPanel = R"({"name": "panel", "children": [
     {"name": "Popup", "children": [{"name": "Choice", "components": ["UILabel"]}],
      "components": [{"type": "UIPopupList", "atlas": "Kestrane/white", "font": "fonts/demo", "fontSize": 18,
         "backgroundSprite": "white", "highlightSprite": "corner", "position": "Below", "animated": false,
-        "items": ["World", "Team"], "textLabel": "Choice", "textColor": [1, 1, 0]}]}]})";
+        "items": ["World", "Team"], "textLabel": "Choice", "textColor": [1, 1, 0]}]},
+    {"name": "View", "components": [{"type": "UIPanel", "depth": 7, "clipping": "SoftClip", "clipRegion": [10, -20, 300, 200]},
+        {"type": "UIScrollView", "movement": "Vertical", "dragEffect": "Momentum",
+        "restrictWithinPanel": false}]}]})";
 
 class ToolkitTemplates : public ToolkitFixture {
 protected:
@@ -161,6 +166,17 @@ TEST_F(ToolkitTemplates, ComponentsTakeTheirSettingsAndShareOneAtlasAndFont) {
     EXPECT_EQ(popup->textColor, (Color{1, 1, 0, 1}));
     EXPECT_EQ(popup->textLabel.Get(), On<UILabel>(panel.Get(), "Popup/Choice"));
 
+    auto* view = On<UIPanel>(panel.Get(), "View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->depth(), 7);
+    EXPECT_EQ(view->clipping(), UIDrawCall::Clipping::SoftClip);
+    EXPECT_EQ(view->baseClipRegion(), (VornicEngine::Vector4{10, -20, 300, 200}));
+    auto* scroll = On<UIScrollView>(panel.Get(), "View");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->movement, UIScrollView::Movement::Vertical);
+    EXPECT_EQ(scroll->dragEffect, UIScrollView::DragEffect::Momentum);
+    EXPECT_FALSE(scroll->restrictWithinPanel);
+
     // A second copy of the panel, and the fill sprite beside the background, use the same atlas and font.
     const Ref<GameObject> again = Resources::Load<GameObject>("ui/panel");
     ASSERT_TRUE(again);
@@ -238,6 +254,13 @@ TEST_F(ToolkitTemplates, SettingsThatLeadNowhereFailTheTemplateNamingTheSetting)
         {R"({"type": "UIProgressBar", "value": 2})", "\"value\" of UIProgressBar of bad is outside 0..1"},
         {R"({"type": "UIToggle", "activeSprite": "Nope"})",
          "\"activeSprite\" of UIToggle of bad names no UIWidget below it: Nope"},
+        {R"({"type": "UIPanel", "clipping": "TextureMask"})",
+         "\"clipping\" of UIPanel of bad is \"TextureMask\", not one of None, SoftClip, ConstrainButDontClip"},
+        {R"({"type": "UIPanel", "clipRegion": [0, 0, 0, 100]})",
+         "\"clipRegion\" of UIPanel of bad needs a width and height of 1 or more"},
+        {R"({"type": "UIPanel", "clipRegion": [0, 0, 100]})", "\"clipRegion\" of UIPanel of bad"},
+        {R"({"type": "UIScrollView", "movement": "Diagonal"})",
+         "\"movement\" of UIScrollView of bad is \"Diagonal\", not one of Horizontal, Vertical, Unrestricted"},
     };
     for (const auto& c : cases) {
         m_dir.Write("bad.prefab", std::string(R"({"components": [)") + c.component + "]}");

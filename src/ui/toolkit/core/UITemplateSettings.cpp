@@ -16,8 +16,10 @@
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/UISharedAssets.h"
+#include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/text/UIFont.h"
@@ -39,9 +41,7 @@ T& Added(GameObject& go) {
 }
 
 int32_t Ranged(const TemplateSettings& s, std::string_view key, int32_t low, int32_t high) {
-    const int32_t v = s.Integer(key);
-    if (v < low || v > high) Refuse(s, key, "is outside " + std::to_string(low) + ".." + std::to_string(high));
-    return v;
+    return UITemplateSettings::Ranged(s, key, low, high);
 }
 
 float Fraction(const TemplateSettings& s, std::string_view key) {
@@ -69,13 +69,7 @@ std::vector<int32_t> Sides(const TemplateSettings& s, std::string_view key) {
     return v;
 }
 
-// The shared atlas (font) the setting names by resource path; a path with none fails the template.
-UIAtlas* AtlasAt(const TemplateSettings& s, std::string_view key) {
-    const std::string path = s.Text(key);
-    UIAtlas* atlas = UISharedAssets::Atlas(path);
-    if (atlas == nullptr) Refuse(s, key, "names no atlas: " + path);
-    return atlas;
-}
+UIAtlas* AtlasAt(const TemplateSettings& s, std::string_view key) { return UITemplateSettings::AtlasAt(s, key); }
 
 UIFont* FontAt(const TemplateSettings& s, std::string_view key) {
     const std::string path = s.Text(key);
@@ -234,7 +228,50 @@ void ReadPopupList(GameObject& go, const TemplateSettings& s) {
     if (s.Has("textLabel")) list.textLabel = Ref<UILabel>(Child<UILabel>(go, s, "textLabel"));
 }
 
+void ReadPanel(GameObject& go, const TemplateSettings& s) {
+    UIPanel& panel = Added<UIPanel>(go);
+    if (s.Has("depth")) panel.Setdepth(s.Integer("depth"));
+    if (s.Has("clipping")) {
+        static constexpr UIDrawCall::Clipping kinds[] = {UIDrawCall::Clipping::None, UIDrawCall::Clipping::SoftClip,
+                                                         UIDrawCall::Clipping::ConstrainButDontClip};
+        panel.Setclipping(kinds[s.Choice("clipping", {"None", "SoftClip", "ConstrainButDontClip"})]);
+    }
+    if (s.Has("clipRegion")) {
+        // Centre x, y and a size of at least one unit each way.
+        const std::vector<int32_t> r = s.Integers("clipRegion", 4);
+        if (r[2] < 1 || r[3] < 1) Refuse(s, "clipRegion", "needs a width and height of 1 or more");
+        panel.SetbaseClipRegion(VornicEngine::Vector4(static_cast<float>(r[0]), static_cast<float>(r[1]),
+                                                      static_cast<float>(r[2]), static_cast<float>(r[3])));
+    }
+}
+
+void ReadScrollView(GameObject& go, const TemplateSettings& s) {
+    UIScrollView& view = Added<UIScrollView>(go);
+    if (s.Has("movement")) {
+        view.movement =
+            static_cast<UIScrollView::Movement>(s.Choice("movement", {"Horizontal", "Vertical", "Unrestricted"}));
+    }
+    if (s.Has("dragEffect")) {
+        view.dragEffect =
+            static_cast<UIScrollView::DragEffect>(s.Choice("dragEffect", {"None", "Momentum", "MomentumAndSpring"}));
+    }
+    if (s.Has("restrictWithinPanel")) view.restrictWithinPanel = s.Flag("restrictWithinPanel");
+}
+
 }  // namespace
+
+int32_t UITemplateSettings::Ranged(const TemplateSettings& s, std::string_view key, int32_t low, int32_t high) {
+    const int32_t v = s.Integer(key);
+    if (v < low || v > high) Refuse(s, key, "is outside " + std::to_string(low) + ".." + std::to_string(high));
+    return v;
+}
+
+UIAtlas* UITemplateSettings::AtlasAt(const TemplateSettings& s, std::string_view key) {
+    const std::string path = s.Text(key);
+    UIAtlas* atlas = UISharedAssets::Atlas(path);
+    if (atlas == nullptr) Refuse(s, key, "names no atlas: " + path);
+    return atlas;
+}
 
 void UITemplateSettings::Register() {
     TemplateSettings::Register("UIAtlas", ReadAtlas);
@@ -246,4 +283,6 @@ void UITemplateSettings::Register() {
     TemplateSettings::Register("UISlider", ReadProgressBar);  // a slider is a bar with pointer input
     TemplateSettings::Register("UIToggle", ReadToggle);
     TemplateSettings::Register("UIPopupList", ReadPopupList);
+    TemplateSettings::Register("UIPanel", ReadPanel);
+    TemplateSettings::Register("UIScrollView", ReadScrollView);
 }

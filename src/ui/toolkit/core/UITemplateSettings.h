@@ -20,10 +20,26 @@
 //   UIPopupList  "atlas", "font", "fontSize", "backgroundSprite", "highlightSprite", "textColor",
 //                "backgroundColor", "highlightColor", "position" (Auto, Above, Below), "animated",
 //                "items" (texts), "textLabel" (the path of a child label)
+//   UIPanel      "depth", "clipping" (None, SoftClip, ConstrainButDontClip), "clipRegion" [centre x,
+//                centre y, width, height] (sizes 1 or more)
+//   UIScrollView "movement" (Horizontal, Vertical, Unrestricted), "dragEffect" (None, Momentum,
+//                MomentumAndSpring), "restrictWithinPanel"
 // Atlases and fonts are shared by path (UISharedAssets). A name that leads nowhere (a shader not
 // registered, a missing texture, atlas, font or child) fails the template with the setting named.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/TemplateSettings.h"
+
+class UIAtlas;
 
 class UITemplateSettings {
 public:
     static void Register();
+
+    // For the readers of components above the toolkit: a whole number within low..high, and the
+    // shared atlas a resource path names; anything else fails the template with the setting named.
+    static int32_t Ranged(const VornicEngine::TemplateSettings& s, std::string_view key, int32_t low, int32_t high);
+    static UIAtlas* AtlasAt(const VornicEngine::TemplateSettings& s, std::string_view key);
 };
