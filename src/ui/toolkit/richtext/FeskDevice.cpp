@@ -44,6 +44,7 @@ std::size_t FeskDevice::FontInfoHash::operator()(const FontInfo& key) const {
     h = h * 31u + (key.italic ? 1u : 0u);
     h = h * 31u + static_cast<uint32_t>(key.spacingX);
     h = h * 31u + static_cast<uint32_t>(key.spacingY);
+    h = h * 31u + static_cast<uint32_t>(key.defaultFontId);
     return h;
 }
 
@@ -52,6 +53,8 @@ Ref<HtFont> FeskDevice::LoadFont(std::u16string_view face, int32_t size, bool bo
     // A layout is starting or changing fonts: the printer is set up afresh at the next measurement.
     FeskFont::ForgetPrinter();
     FontInfo key{std::u16string(face), size, bold, italic, spacingX, spacingY};
+    if (face == u"default" && VornicEngine::IsAlive(FeskHTML::currentDefaultFont))
+        key.defaultFontId = FeskHTML::currentDefaultFont->GetInstanceID();
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
     Ref<HtFont> font = MakeRef<FeskFont>(key.face, size, bold, italic, spacingX, spacingY);

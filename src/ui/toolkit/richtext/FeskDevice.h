@@ -39,6 +39,9 @@ public:
         bool italic = false;
         int32_t spacingX = 0;
         int32_t spacingY = 0;
+        // The face "default" is the laying-out label's own default font: labels with different
+        // defaults share no font.
+        int32_t defaultFontId = 0;
         bool operator==(const FontInfo&) const = default;
     };
     struct FontInfoHash {

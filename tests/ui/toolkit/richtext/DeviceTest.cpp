@@ -397,4 +397,27 @@ TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
     }
 }
 
+// The face "default" is each rich-text label's own default font: a second label with another
+// default prints its runs in that font, not in the one the first label's runs were made with.
+TEST_F(RichTextDevice, EachLabelPrintsItsRunsInItsOwnDefaultFont) {
+    html->ForceHtmlText("first <b>bold</b>");
+    ASSERT_FALSE(Children().empty());
+    ToolkitTests::FixtureFont other;
+    auto secondHost = Node("second chat");
+    auto* second = secondHost->AddComponent<FeskHTML>();
+    second->defaultFont = Ref<UIFont>(other.font);
+    second->maxLineWidth = 400;
+    second->ForceHtmlText("second <b>bold</b>");
+    const auto fontsOf = [](GameObject* parent) {
+        std::vector<UIFont*> fonts;
+        for (int32_t i = 0; i < parent->transform()->childCount(); ++i) {
+            if (auto* label = parent->transform()->GetChild(i)->gameObject()->GetComponent<UILabel>())
+                fonts.push_back(label->bitmapFont());
+        }
+        return fonts;
+    };
+    EXPECT_EQ(fontsOf(host.Get()), (std::vector<UIFont*>{font.font, font.font}));
+    EXPECT_EQ(fontsOf(secondHost.Get()), (std::vector<UIFont*>{other.font, other.font}));
+}
+
 }  // namespace
