@@ -15,7 +15,8 @@ local colours = { "#FFAA33", "#66CCFF", "#AAFF77", "#FF7788" }
 -- Line i of the chat, in rich text.
 function DemoChatList.Line(i)
     local who = (i - 1) % #speakers + 1
-    return string.format('<font color="%s">%s</font>: message <b>%d</b> of the world channel', colours[who],
+    -- A tag ends the word before it: the spaces beside the bold run are kept inside their words.
+    return string.format('<font color="%s">%s</font>: message&nbsp;<b>%d</b>&nbsp;on world chat', colours[who],
         speakers[who], i)
 end
 

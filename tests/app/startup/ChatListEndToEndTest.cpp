@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -87,6 +89,17 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     }
     EXPECT_GT(orange, 200) << "no digits drawn";
     EXPECT_LT(orange, all / 2) << "a block, not digits";
+    // The chat rows' text (lower left, inside the list's clip): bright glyph pixels of every run, on
+    // the rows' dark backing.
+    int32_t bright = 0, area = 0;
+    for (int32_t y = 520; y < 690; ++y) {
+        for (int32_t x = 60; x < 410; ++x, ++area) {
+            const uint8_t* p = image->rgba().data() + (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+            if (std::max({p[0], p[1], p[2]}) > 150) ++bright;
+        }
+    }
+    EXPECT_GT(bright, 1500) << "the chat rows show too little text";
+    EXPECT_LT(bright, area / 3) << "a block, not text";
     std::error_code ec;
     fs::remove_all(assets, ec);
 }
