@@ -2,7 +2,9 @@
 // flat arrays: a frame where nothing changed (a time of its own: goal under 50 us), what one
 // sprite's colour change adds to a frame (only its draw call is refilled: goal at most 2x refilling
 // that one draw call's quads by hand), and a full rebuild of every panel's geometry and draw calls
-// (goal at most 3x the hand-written fill of all quads).
+// (goal at most 3x the hand-written fill of all quads). Then one panel of 100, 1,000 and 10,000
+// sprites rebuilt whole beside the hand fill of as many quads (goal at most 3x each, and the cost
+// per sprite the same at every size).
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +45,8 @@ struct Scene {
     std::vector<UIPanel*> panels;
     std::vector<UISprite*> sprites;
 
-    Scene() {
+    // `panelCount` panels of `perPanel` sprites each, in rows of 50 (the default: 20 panels of 50).
+    explicit Scene(int panelCount = kPanels, int perPanel = kPerPanel) {
         Debug::SetEchoToStandardError(false);
         Player::Instance().Reset();
         Screen::SetResolution(1280, 720, false);
@@ -60,17 +63,17 @@ struct Scene {
         sd->name = "button";
         sd->SetRect(0, 0, 32, 32);
         atlas->spriteList().push_back(sd);
-        for (int p = 0; p < kPanels; ++p) {
+        for (int p = 0; p < panelCount; ++p) {
             auto panelGo = MakeRef<GameObject>("panel");
             objects.push_back(panelGo);
             UIPanel* panel = panelGo->AddComponent<UIPanel>();
             panel->Setdepth(p);
             panels.push_back(panel);
-            for (int i = 0; i < kPerPanel; ++i) {
+            for (int i = 0; i < perPanel; ++i) {
                 auto go = MakeRef<GameObject>("sprite");
                 go->transform()->SetParent(panelGo->transform(), false);
                 go->transform()->SetlocalPosition(
-                    {static_cast<float>(i * 20 - 500), static_cast<float>(p * 30 - 300), 0});
+                    {static_cast<float>(i % 50 * 20 - 500), static_cast<float>((p + i / 50) * 30 - 300), 0});
                 objects.push_back(go);
                 UISprite* sp = go->AddComponent<UISprite>();
                 sp->Setatlas(atlas);
@@ -249,10 +252,46 @@ void BM_FullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRebuild)->Repetitions(5);
 
+// One panel of N sprites rebuilt whole, beside the same quads filled by hand; both count their
+// sprites as items, so the figures are per widget and the growth from 100 to 10,000 shows.
+void BM_FullRebuildPanel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Scene scene(1, n);
+    UIPanel* panel = scene.panels.front();
+    for (auto _ : state) {
+        panel->SetDirty();
+        panel->RebuildAllDrawCalls();
+        panel->Refresh();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FullRebuildPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5);
+
+void BM_HandFillPanel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<HandQuad> quads;
+    for (int i = 0; i < n; ++i) {
+        quads.push_back(
+            {static_cast<float>(i % 50 * 20 - 500), static_cast<float>(i / 50 * 30 - 300), 32, 32, Color::white()});
+    }
+    HandBuffers b;
+    const Matrix4x4 m = Matrix4x4::identity();
+    for (auto _ : state) {
+        HandFill(quads, 0, quads.size(), m, b);
+        benchmark::DoNotOptimize(b.meshVerts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_HandFillPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5);
+
 }  // namespace
 
 BENCH_RATIO("BM_OneSpriteColourChange", "BM_HandRefillOneDrawCall", "goal: at most 2x");
 BENCH_RATIO("BM_FullRebuild", "BM_HandFillAll", "goal: at most 3x");
+BENCH_RATIO("BM_FullRebuildPanel/100", "BM_HandFillPanel/100", "goal: at most 3x (one panel of 100 sprites)");
+BENCH_RATIO("BM_FullRebuildPanel/1000", "BM_HandFillPanel/1000", "goal: at most 3x (one panel of 1,000 sprites)");
+BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_HandFillPanel/10000", "goal: at most 3x (one panel of 10,000 sprites)");
+BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_FullRebuildPanel/100", "goal: linear in N, about 1x per sprite");
 BENCH_AFTER_RUN([] {
     for (const auto& [name, seconds] : FastestTimes()) {
         std::printf("%-50s = %8.2f us (fastest runs)%s\n", name.c_str(), seconds * 1e6,
