@@ -46,22 +46,11 @@ public:
     double value = 3;
 };
 
-// The self check of both hand-written functions, as the binder does it.
-Calc* HandWrittenSelf(lua_State* L, Ref<System::Object>& obj) {
-    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-    Calc* self = System::As<Calc>(obj.Get());
-    if (self == nullptr || LuaStatic::IsMissing(self)) {
-        LuaStatic::traceback(L, "nullobj call");
-        LuaDLL::lua_error(L);
-    }
-    return self;
-}
-
 // The same work as the binder's wrapper of Calc::Add, written by hand.
 int HandWrittenAdd(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        Calc* self = HandWrittenSelf(L, obj);
+        Calc* self = bench_support::HandSelf<Calc>(L, obj);
         const double a = LuaDLL::lua_tonumber(L, 2);
         const double b = LuaDLL::lua_tonumber(L, 3);
         LuaDLL::lua_pushnumber(L, self->Add(a, b));
@@ -75,7 +64,7 @@ int HandWrittenAdd(lua_State* L) {
 int HandWrittenValue(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        LuaDLL::lua_pushnumber(L, HandWrittenSelf(L, obj)->Value());
+        LuaDLL::lua_pushnumber(L, bench_support::HandSelf<Calc>(L, obj)->Value());
         return 1;
     } catch (const std::exception& e) {
         return LuaDLL::wlua_error(L, e, nullptr);

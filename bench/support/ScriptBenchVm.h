@@ -1,6 +1,7 @@
 #pragma once
 // The script VM of the binding benchmarks: the demo's binding helpers loaded, the bridge's log to
-// standard error; and the timed loop that calls a script function `loop(n)` once per iteration.
+// standard error; the timed loop that calls a script function `loop(n)` once per iteration; and the
+// self check of the hand-written anchors.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bridge/Funcs.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaState.h"
@@ -46,6 +48,20 @@ inline void RunScriptLoop(benchmark::State& state, LuaInterface::lua_State* L, c
         LuaDLL::lua_pop(L, 1);
     }
     state.SetItemsProcessed(state.iterations() * calls);
+}
+
+// The self of a hand-written anchor, checked as the binder checks it: a live object of class T at
+// index 1 (kept in `obj` for the call), else the "nullobj call" error.
+template <typename T>
+T* HandSelf(LuaInterface::lua_State* L, Ref<System::Object>& obj) {
+    using namespace LuaInterface;
+    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
+    auto* self = System::As<T>(obj.Get());
+    if (self == nullptr || LuaStatic::IsMissing(self)) {
+        LuaStatic::traceback(L, "nullobj call");
+        LuaDLL::lua_error(L);
+    }
+    return self;
 }
 
 }  // namespace bench_support

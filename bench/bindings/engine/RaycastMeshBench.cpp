@@ -31,21 +31,11 @@ using VornicEngine::Vector3;
 constexpr int kCasts = 1000;
 constexpr int kVertices = 10000;
 
-const Mesh* HandSelf(lua_State* L, Ref<System::Object>& obj) {
-    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-    const auto* self = System::As<Mesh>(obj.Get());
-    if (self == nullptr || LuaStatic::IsMissing(self)) {
-        LuaStatic::traceback(L, "nullobj call");
-        LuaDLL::lua_error(L);
-    }
-    return self;
-}
-
 // The anchor of the positions read: the self check, a new table, a new vector per position.
 int HandVertices(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        const std::vector<Vector3>& v = HandSelf(L, obj)->vertices();
+        const std::vector<Vector3>& v = bench_support::HandSelf<Mesh>(L, obj)->vertices();
         LuaDLL::lua_createtable(L, static_cast<int32_t>(v.size()), 0);
         for (size_t i = 0; i < v.size(); ++i) {
             LuaStatic::WriteVector3ToLua(L, v[i]);
@@ -60,7 +50,7 @@ int HandVertices(lua_State* L) {
 // The vector constructor's share: the same pushes, each vector dropped at once.
 int VectorsOnly(lua_State* L) {
     Ref<System::Object> obj;
-    const std::vector<Vector3>& v = HandSelf(L, obj)->vertices();
+    const std::vector<Vector3>& v = bench_support::HandSelf<Mesh>(L, obj)->vertices();
     for (const Vector3& p : v) {
         LuaStatic::WriteVector3ToLua(L, p);
         LuaDLL::lua_pop(L, 1);

@@ -27,20 +27,10 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 using VornicEngine::Transform;
 
-Transform* HandSelf(lua_State* L, Ref<System::Object>& obj) {
-    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-    auto* self = System::As<Transform>(obj.Get());
-    if (self == nullptr || LuaStatic::IsMissing(self)) {
-        LuaStatic::traceback(L, "nullobj call");
-        LuaDLL::lua_error(L);
-    }
-    return self;
-}
-
 int HandChildCount(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        LuaDLL::lua_pushinteger(L, HandSelf(L, obj)->childCount());
+        LuaDLL::lua_pushinteger(L, bench_support::HandSelf<Transform>(L, obj)->childCount());
         return 1;
     } catch (const std::exception& e) {
         return LuaDLL::wlua_error(L, e, nullptr);
@@ -50,7 +40,7 @@ int HandChildCount(lua_State* L) {
 int HandIsChildOf(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        Transform* self = HandSelf(L, obj);
+        Transform* self = bench_support::HandSelf<Transform>(L, obj);
         Ref<System::Object> arg = LuaDLL::lua_isnoneornil(L, 2) ? nullptr : Funcs::GetObj(L, 2);
         auto* other = System::As<Transform>(arg.Get());
         if (arg != nullptr && other == nullptr) throw System::InvalidCastException("Specified cast is not valid.");

@@ -20,20 +20,10 @@ namespace {
 using namespace LuaInterface;
 using VornicEngine::GameObject;
 
-UILabel* HandSelf(lua_State* L, Ref<System::Object>& obj) {
-    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-    auto* self = System::As<UILabel>(obj.Get());
-    if (self == nullptr || LuaStatic::IsMissing(self)) {
-        LuaStatic::traceback(L, "nullobj call");
-        LuaDLL::lua_error(L);
-    }
-    return self;
-}
-
 int HandSetText(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        UILabel* label = HandSelf(L, obj);
+        UILabel* label = bench_support::HandSelf<UILabel>(L, obj);
         const std::optional<std::string> text = LuaDLL::lua_tostring(L, 2);
         label->Settext(text ? System::Text::Utf::ToUtf16(*text) : std::u16string());
         return 0;
@@ -45,7 +35,7 @@ int HandSetText(lua_State* L) {
 int HandPrintedSize(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        LuaStatic::WriteVector2ToLua(L, HandSelf(L, obj)->printedSize());
+        LuaStatic::WriteVector2ToLua(L, bench_support::HandSelf<UILabel>(L, obj)->printedSize());
         return 1;
     } catch (const std::exception& e) {
         return LuaDLL::wlua_error(L, e, nullptr);

@@ -24,12 +24,8 @@ using VornicEngine::GameObject;
 
 int HandSetValue(lua_State* L) {
     try {
-        const Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-        auto* self = System::As<TweenAlpha>(obj.Get());
-        if (self == nullptr || LuaStatic::IsMissing(self)) {
-            LuaStatic::traceback(L, "nullobj call");
-            LuaDLL::lua_error(L);
-        }
+        Ref<System::Object> obj;
+        auto* self = bench_support::HandSelf<TweenAlpha>(L, obj);
         self->Setvalue(static_cast<float>(LuaDLL::lua_tonumber(L, 2)));
         return 0;
     } catch (const std::exception& e) {

@@ -20,20 +20,10 @@ namespace {
 using namespace LuaInterface;
 using VornicEngine::GameObject;
 
-UIWidget* HandSelf(lua_State* L, Ref<System::Object>& obj) {
-    obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
-    auto* self = System::As<UIWidget>(obj.Get());
-    if (self == nullptr || LuaStatic::IsMissing(self)) {
-        LuaStatic::traceback(L, "nullobj call");
-        LuaDLL::lua_error(L);
-    }
-    return self;
-}
-
 int HandSetWidth(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        HandSelf(L, obj)->Setwidth(static_cast<int32_t>(LuaDLL::lua_tointeger(L, 2)));
+        bench_support::HandSelf<UIWidget>(L, obj)->Setwidth(static_cast<int32_t>(LuaDLL::lua_tointeger(L, 2)));
         return 0;
     } catch (const std::exception& e) {
         return LuaDLL::wlua_error(L, e, nullptr);
@@ -43,7 +33,7 @@ int HandSetWidth(lua_State* L) {
 int HandGetAlpha(lua_State* L) {
     try {
         Ref<System::Object> obj;
-        LuaDLL::lua_pushnumber(L, HandSelf(L, obj)->alpha());
+        LuaDLL::lua_pushnumber(L, bench_support::HandSelf<UIWidget>(L, obj)->alpha());
         return 1;
     } catch (const std::exception& e) {
         return LuaDLL::wlua_error(L, e, nullptr);
