@@ -28,6 +28,7 @@
 #include "engine/BehaviourPoolAllocator.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
+#include "engine/ResetOnCopy.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -183,10 +184,11 @@ private:
     ECPateTextComponent& EnsurePateText();
 
     // What the frame reads of every entity comes first, right after the behaviour's own fields, so
-    // that it lies in the component's first two cache lines.
-    VornicEngine::NotCopied<Ref<VornicEngine::Transform>> m_Trans;
+    // that it lies in the component's first two cache lines. The members that start empty are
+    // ResetOnCopy (a NotCopied would keep a second, empty one for its copies to start from).
+    VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
     VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
-    VornicEngine::NotCopied<BehaviorList> m_BehaviorList;
+    VornicEngine::ResetOnCopy<BehaviorList> m_BehaviorList;
     VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
     // No timer of the list is due before this time on the timer clock (the list's own bound, read
     // after every change made here and after every tick), so most frames skip the list.
@@ -196,7 +198,7 @@ public:
     VornicEngine::NotCopied<float> m_LastUpdateTime{-1000.0f};
 
 private:
-    VornicEngine::NotCopied<VornicEngine::Vector2> pos2;
+    VornicEngine::ResetOnCopy<VornicEngine::Vector2> pos2;
     // m_Trans is the own transform: there is nothing to follow.
     VornicEngine::NotCopied<bool> m_followsOwn{false};
 
@@ -208,7 +210,7 @@ private:
     VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
     // A timer list dropped while it ticked, released after its tick.
     VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
-    VornicEngine::NotCopied<Ref<ECPateTextComponent>> m_ptc;
+    VornicEngine::ResetOnCopy<Ref<ECPateTextComponent>> m_ptc;
 };
 
 inline ECObjectComponent* ECBehavior::ECObj() const { return VornicEngine::IsAlive(m_ECObj) ? m_ECObj : nullptr; }
