@@ -123,10 +123,11 @@ ItemParts SplitItemTag(std::u16string_view tag) {
     return parts;
 }
 
-FormatterAnswer CallChatItemFormatter(std::u16string_view tag, const ItemParts& parts, bool input) {
+FormatterAnswer CallChatItemFormatter(std::u16string_view tag, bool input) {
     FormatterAnswer answer;
     ScriptCall call("ChatItemFormatter");
     if (!call.present()) return answer;
+    const ItemParts parts = SplitItemTag(tag);
     call.Push(tag);
     call.Push(parts.type);
     for (std::u16string_view value : parts.values) call.Push(value);
@@ -309,7 +310,7 @@ protected:
     Ref<System::Object> OnPreProcess(RC::IStringSink&, ICaptorState&) override { return nullptr; }
     void OnPostProcess(RC::IStringSink& sink, ICaptorState& state, const Ref<System::Object>&) override {
         auto* st = System::As<ChatState>(state.ProcessParam().Get());
-        const Substring capture = state.Capture();
+        const Substring& capture = state.Capture();
         if (st == nullptr) {
             RC::Append(sink, capture);
             return;
@@ -317,12 +318,11 @@ protected:
         const std::u16string_view tag =
             std::u16string_view(*capture.WholeString())
                 .substr(static_cast<size_t>(capture.Begin()), static_cast<size_t>(capture.Length()));
-        const ItemParts parts = SplitItemTag(tag);
         if (st->destType == ECChatUtility::DestType::ClearByType) {
-            if (parts.type != st->clearType) RC::Append(sink, capture);
+            if (SplitItemTag(tag).type != st->clearType) RC::Append(sink, capture);
             return;
         }
-        FormatterAnswer answer = CallChatItemFormatter(tag, parts, st->sourceType == ECChatUtility::SourceType::Input);
+        FormatterAnswer answer = CallChatItemFormatter(tag, st->sourceType == ECChatUtility::SourceType::Input);
         st->GenerateItemHelper(answer.data.Get());
         if (answer.accept && answer.text) {
             RC::Append(sink, *answer.text);

@@ -28,15 +28,16 @@ private:
 // The state post-match captors see; the match-time-only members raise PatternException.
 class CaptorState final : public ICaptorState {
 public:
-    Substring Capture() const override { return captorValue; }
-    const System::Ref<System::Object>& Environment() const override { return environmentValue; }
+    const Substring& Capture() const override { return captorValue; }
+    const System::Ref<System::Object>& Environment() const override { return *environmentValue; }
     const System::Ref<System::Object>& ProcessParam() const override { return processParamValue; }
     void SetMatchTimeDynamicPattern(const System::Ref<Pattern>& dynamicPattern,
                                     const System::Ref<Pattern>& realPattern) override;
     int StackDepth() const override;
 
     Substring captorValue;
-    System::Ref<System::Object> environmentValue;
+    // The enclosing capture's environment, in the replay's own list (ReplayCaptures).
+    const System::Ref<System::Object>* environmentValue = nullptr;
     System::Ref<System::Object> processParamValue;
 };
 

@@ -64,8 +64,7 @@ Ref<IMatchResult> MatchState::Match() {
                 if (pattern->MatchTimeJudger()) {
                     const Ref<IMatchTimeJudger> judger = pattern->MatchTimeJudger();
                     m_lastMatchTimeCaptorEnvironment = nullptr;
-                    m_lastMatchTimeCaptorItem = CaptureItem{
-                        nullptr, CaptorType::PostProcess, m_captorStatusStack.back().startPosition, m_currentPosition};
+                    SetLastMatchTimeCapture(m_captorStatusStack.back().startPosition, m_currentPosition);
                     isMatch = judger->IsMatch(*this);
                 }
             }
@@ -267,18 +266,19 @@ void MatchState::FinishTopFrame(bool result) {
 
 void MatchState::RunMatchTimeCaptures(std::size_t begin, std::size_t end) {
     const CaptureItem* items = m_matchTimeCaptureList.data();
-    ReplayCaptures(items + begin, items + end, *this, [this](const CaptureItem& item, Ref<System::Object> environment) {
-        m_lastMatchTimeCaptorItem = item;
-        m_lastMatchTimeCaptorEnvironment = std::move(environment);
-    });
+    ReplayCaptures(items + begin, items + end, *this,
+                   [this](const CaptureItem& item, const Ref<System::Object>& environment) {
+                       SetLastMatchTimeCapture(item.beginPos, item.endPos);
+                       m_lastMatchTimeCaptorEnvironment = environment;
+                   });
     m_lastMatchTimeCaptorEnvironment = nullptr;
 }
 
 Substring MatchState::SubjectRange(int begin, int end) const { return Substring(m_subject, begin, end - begin); }
 
-Substring MatchState::Capture() const {
-    return SubjectRange(m_lastMatchTimeCaptorItem.beginPos, m_lastMatchTimeCaptorItem.endPos);
-}
+void MatchState::SetLastMatchTimeCapture(int begin, int end) { m_lastMatchTimeCapture = SubjectRange(begin, end); }
+
+const Substring& MatchState::Capture() const { return m_lastMatchTimeCapture; }
 
 void MatchState::SetMatchTimeDynamicPattern(const Ref<Pattern>& dynamicPattern, const Ref<Pattern>& realPattern) {
     ParameterChecker::CheckNotNull(dynamicPattern.Get(), 1);
