@@ -355,8 +355,10 @@ const Patt& InputChatItemPattern() {
         const Patt letter = C::R(u'A', u'Z') | C::R(u'a', u'z') | u"_";
         const Patt valueChar = (!C::S(u" ,:[]")) & C::P(1);
         const Patt value = valueChar * 1;
-        const Patt type = letter & (letter * -4) & !letter;
-        const Patt shortValue = valueChar & (valueChar * -3) & !valueChar;
+        // One to five letters, and one to four value characters, with no more of them after: a
+        // repetition in a range fails where one more would match, so each is one loop.
+        const Patt type = letter.RepeatInRange(1, 5);
+        const Patt shortValue = valueChar.RepeatInRange(1, 4);
         const Patt value1 = (sep * 1 & value) | shortValue;
         const Patt close = (sep * 0) & u"]";
         const Patt value3 = sep * 1 & value & close;

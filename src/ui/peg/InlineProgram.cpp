@@ -57,10 +57,22 @@ void InlineProgram::Resolve() {
     }
 }
 
-int InlineProgram::FirstClassOf(const Step& step) const {
+int InlineProgram::FirstClassOf(const Step& step) {
+    const auto kid = [&](int i) -> const Step& {
+        return m_steps[static_cast<size_t>(m_children[static_cast<size_t>(step.firstChild + i)])];
+    };
     const auto firstChild = [&] {
-        const int c = m_steps[static_cast<size_t>(m_children[static_cast<size_t>(step.firstChild)])].firstClass;
+        const int c = kid(0).firstClass;
         return c >= 0 ? c : -1;
+    };
+    // The union of `classes`, as a class of the program; -1 where one of them excludes units.
+    const auto unionOf = [&](const std::vector<int>& classes) {
+        CharClass all;
+        for (int c : classes) {
+            if (!all.AddClass(m_classes[static_cast<size_t>(c)])) return -1;
+        }
+        m_classes.push_back(std::move(all));
+        return static_cast<int>(m_classes.size()) - 1;
     };
     switch (step.op) {
         case Op::Class:
@@ -69,9 +81,39 @@ int InlineProgram::FirstClassOf(const Step& step) const {
         case Op::ClassRepeatInRange:
         case Op::ClassRepeat:
             return step.min >= 1 ? step.classIndex : -1;
-        case Op::Sequence:
         case Op::Capture:
             return step.childCount > 0 ? firstChild() : -1;
+        case Op::Sequence: {
+            // Leading runs of a class that may be empty and look-aheads over a class consume
+            // nothing or units of their class, so the first unit is in theirs or the next step's.
+            std::vector<int> classes;
+            for (int i = 0; i < step.childCount; ++i) {
+                const Step& k = kid(i);
+                if (k.firstClass >= 0) {
+                    if (classes.empty()) return k.firstClass;
+                    classes.push_back(k.firstClass);
+                    return unionOf(classes);
+                }
+                const bool emptyRun =
+                    (k.op == Op::ClassRepeatAtLeast || k.op == Op::ClassRepeatInRange || k.op == Op::ClassRepeat) &&
+                    k.min == 0;
+                if (emptyRun) {
+                    classes.push_back(k.classIndex);
+                } else if (k.op != Op::NotClass && k.op != Op::PredictClass) {
+                    return -1;
+                }
+            }
+            return -1;
+        }
+        case Op::Choice: {
+            // Every alternative must begin with a unit of its class.
+            std::vector<int> classes;
+            for (int i = 0; i < step.childCount; ++i) {
+                if (kid(i).firstClass < 0) return -1;
+                classes.push_back(kid(i).firstClass);
+            }
+            return step.childCount > 0 ? unionOf(classes) : -1;
+        }
         case Op::RepeatAtLeast:
         case Op::RepeatInRange:
         case Op::Repeat:

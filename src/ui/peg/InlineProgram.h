@@ -132,7 +132,7 @@ private:
     int Compile(const Pattern& pattern);
     int CompileNode(const Pattern& pattern);
     int CompileKind(const Pattern& pattern);
-    int FirstClassOf(const Step& step) const;
+    int FirstClassOf(const Step& step);
     void Resolve();
     struct Run;
 
