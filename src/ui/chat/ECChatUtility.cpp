@@ -440,6 +440,7 @@ const Patt& PlainTextPattern() {
 
 std::u16string RewriteIntoBuilder(const Patt& grammar, std::u16string_view text) {
     auto builder = MakeRef<System::Text::StringBuilder>();
+    builder->EnsureCapacity(text.size());  // most rewrites keep most of the text
     ++g_matchGeneration;
     Ref<IMatchResult> result = grammar.Match(std::u16string(text));
     if (!result) return std::u16string(text);
@@ -451,8 +452,9 @@ std::u16string RewriteItems(std::u16string_view text, const Ref<ChatState>& stat
     ++g_matchGeneration;
     Ref<IMatchResult> result = InputChatItemPattern().Match(std::u16string(text));
     if (!result) return std::u16string(text);
-    result->ProcessCapture(state);
     auto* sink = static_cast<RC::StringBuilderSink*>(state->sink.Get());
+    sink->StringBuilder()->EnsureCapacity(text.size());  // tags are mostly kept or replaced by as much
+    result->ProcessCapture(state);
     return sink->StringBuilder()->Units();
 }
 
