@@ -323,31 +323,55 @@ struct InlineProgram::Run {
             case Op::PredictClass:
                 Count();
                 return ClassAt(*s.cls, offset) ? offset : -1;
+            case Op::Sequence:
+                return Sequence(s, offset);
+            case Op::Choice:
+                return Choice(s, offset);
+            case Op::Capture:
+                return Capture(s, offset);
             default:
                 return Node(s, offset);
         }
     }
 
-    // A step with children.
+    // The kinds most steps with children are, each a function of its own (smaller than Node, so
+    // quicker to enter).
+    [[gnu::noinline]] int Sequence(const Step& s, int offset) {
+        const Step* const* kids = s.kids;
+        const size_t start = Mark();
+        int position = offset;
+        for (int i = 0; i < s.childCount; ++i) {
+            position = Match(*kids[i], position);
+            if (position < 0) return Fail(start);
+        }
+        return position;
+    }
+    [[gnu::noinline]] int Choice(const Step& s, int offset) {
+        const Step* const* kids = s.kids;
+        for (int i = 0; i < s.childCount; ++i) {
+            if (RuledOut(*kids[i], offset)) continue;
+            const int end = Match(*kids[i], offset);
+            if (end >= 0) return end;
+        }
+        return -1;
+    }
+
+    [[gnu::noinline]] int Capture(const Step& s, int offset) {
+        const Step& kid = *s.kids[0];
+        if (captures == nullptr) return Match(kid, offset);
+        const size_t at = captures->size();
+        captures->push_back({s.captor, CaptorType::PreProcess, offset, 0});
+        const int end = Match(kid, offset);
+        if (end < 0) return Fail(at);
+        (*captures)[at].endPos = end;
+        captures->push_back({s.captor, CaptorType::PostProcess, offset, end});
+        return end;
+    }
+
+    // The other steps with children.
     [[gnu::noinline]] int Node(const Step& s, int offset) {
         const Step* const* kids = s.kids;
         switch (s.op) {
-            case Op::Sequence: {
-                const size_t start = Mark();
-                int position = offset;
-                for (int i = 0; i < s.childCount; ++i) {
-                    position = Match(*kids[i], position);
-                    if (position < 0) return Fail(start);
-                }
-                return position;
-            }
-            case Op::Choice:
-                for (int i = 0; i < s.childCount; ++i) {
-                    if (RuledOut(*kids[i], offset)) continue;
-                    const int end = Match(*kids[i], offset);
-                    if (end >= 0) return end;
-                }
-                return -1;
             case Op::RepeatAtLeast: {
                 const size_t start = Mark();
                 int position = offset;
@@ -381,16 +405,6 @@ struct InlineProgram::Run {
                 return Unrecorded(*kids[0], offset) < 0 ? offset : -1;
             case Op::Predict:
                 return Unrecorded(*kids[0], offset) >= 0 ? offset : -1;
-            case Op::Capture: {
-                if (captures == nullptr) return Match(*kids[0], offset);
-                const size_t at = captures->size();
-                captures->push_back({s.captor, CaptorType::PreProcess, offset, 0});
-                const int end = Match(*kids[0], offset);
-                if (end < 0) return Fail(at);
-                (*captures)[at].endPos = end;
-                captures->push_back({s.captor, CaptorType::PostProcess, offset, end});
-                return end;
-            }
             case Op::Branch: {
                 const size_t start = Mark();
                 const int end = Match(*kids[0], offset);
