@@ -360,11 +360,11 @@ struct InlineProgram::Run {
         const Step& kid = *s.kids[0];
         if (captures == nullptr) return Match(kid, offset);
         const size_t at = captures->size();
-        captures->push_back({s.captor, CaptorType::PreProcess, offset, 0});
+        captures->push_back(CaptureItem::Borrowed(s.captor.Get(), CaptorType::PreProcess, offset, 0));
         const int end = Match(kid, offset);
         if (end < 0) return Fail(at);
         (*captures)[at].endPos = end;
-        captures->push_back({s.captor, CaptorType::PostProcess, offset, end});
+        captures->push_back(CaptureItem::Borrowed(s.captor.Get(), CaptorType::PostProcess, offset, end));
         return end;
     }
 

@@ -85,7 +85,8 @@ public:
 
     // The end of the match at `offset`, or -1. Each step run counts against `steps`; once it passes
     // `budget`, PatternImplementException "match step budget exhausted" is raised. Captures go to
-    // `captures` (none when null, as inside a look-ahead); a failure leaves it as it was.
+    // `captures` (none when null, as inside a look-ahead), their captors borrowed from this program
+    // (whoever replays them holds it); a failure leaves it as it was.
     int Match(const std::u16string& subject, int offset, long long& steps, long long budget,
               std::vector<CaptureItem>* captures) const;
 

@@ -12,8 +12,12 @@ namespace VadEvu {
 
 class MatchResult final : public IMatchResult {
 public:
-    MatchResult(std::shared_ptr<const std::u16string> subject, std::vector<CaptureItem> captorList, int endPosition)
-        : m_subject(std::move(subject)), m_captorList(std::move(captorList)), m_endPosition(endPosition) {}
+    MatchResult(std::shared_ptr<const std::u16string> subject, std::vector<CaptureItem> captorList,
+                std::vector<std::shared_ptr<const InlineProgram>> programs, int endPosition)
+        : m_subject(std::move(subject)),
+          m_captorList(std::move(captorList)),
+          m_programs(std::move(programs)),
+          m_endPosition(endPosition) {}
 
     int EndPosition() const override { return m_endPosition; }
     void ProcessCapture(const System::Ref<System::Object>& processParam) override;
@@ -22,6 +26,7 @@ public:
 private:
     std::shared_ptr<const std::u16string> m_subject;
     std::vector<CaptureItem> m_captorList;
+    std::vector<std::shared_ptr<const InlineProgram>> m_programs;  // lend the borrowed captors
     int m_endPosition;
 };
 

@@ -73,7 +73,8 @@ Ref<IMatchResult> MatchState::Match() {
     }
     if (!m_captorStatusStack.empty()) throw PatternImplementException("capture status stack error");
     if (!m_prevSiblingResult) return nullptr;
-    return Ref<IMatchResult>(new MatchResult(m_subject, std::move(m_captureList), m_currentPosition));
+    return Ref<IMatchResult>(
+        new MatchResult(m_subject, std::move(m_captureList), std::move(m_programs), m_currentPosition));
 }
 
 void MatchState::PushChild(int childIndex, bool isTail) {
@@ -144,8 +145,12 @@ void MatchState::CountStep() {
 }
 
 int MatchState::MatchInline(const Pattern& pattern, int offset) {
-    const std::shared_ptr<const InlineProgram> program = pattern.Program();
-    return program->Match(*m_subject, offset, m_steps, m_stepBudget, m_rewindLevel == 0 ? &m_captureList : nullptr);
+    std::shared_ptr<const InlineProgram> program = pattern.Program();
+    if (m_rewindLevel != 0) return program->Match(*m_subject, offset, m_steps, m_stepBudget, nullptr);
+    const int end = program->Match(*m_subject, offset, m_steps, m_stepBudget, &m_captureList);
+    // Its captures borrow their captors from it.
+    if (m_programs.empty() || m_programs.back() != program) m_programs.push_back(std::move(program));
+    return end;
 }
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {
@@ -175,7 +180,7 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
     const Ref<ICaptor>& captor = real->Captor();
     // The opening item is made only where it is recorded: most frames have no captor, and copying
     // the captor's reference costs two atomic operations per frame.
-    auto opening = [&] { return CaptureItem{captor, CaptorType::PreProcess, m_currentPosition, 0}; };
+    auto opening = [&] { return CaptureItem::Owned(captor, CaptorType::PreProcess, m_currentPosition, 0); };
     switch (style) {
         case PatternStyle::Normal:
             if (captor && !isTerminal && m_rewindLevel == 0) {
@@ -223,8 +228,8 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
 
 void MatchState::RecordTerminalCapture(const Pattern& terminal, int begin, int end) {
     if (!terminal.Captor() || m_rewindLevel != 0) return;
-    m_captureList.push_back({terminal.Captor(), CaptorType::PreProcess, begin, end});
-    m_captureList.push_back({terminal.Captor(), CaptorType::PostProcess, begin, end});
+    m_captureList.push_back(CaptureItem::Owned(terminal.Captor(), CaptorType::PreProcess, begin, end));
+    m_captureList.push_back(CaptureItem::Owned(terminal.Captor(), CaptorType::PostProcess, begin, end));
 }
 
 void MatchState::CloseCapture(const PatternStackItem& frame) {
@@ -236,12 +241,13 @@ void MatchState::CloseCapture(const PatternStackItem& frame) {
         CaptureItem& opening = m_matchTimeCaptureList[index];
         opening.endPos = m_currentPosition;
         m_matchTimeCaptureList.push_back(
-            {pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition});
+            CaptureItem::Owned(pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition));
     } else if (frame.style == PatternStyle::Normal) {
         if (m_rewindLevel != 0 || !frame.HasCapture()) return;
         CaptureItem& opening = m_captureList[index];
         opening.endPos = m_currentPosition;
-        m_captureList.push_back({pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition});
+        m_captureList.push_back(
+            CaptureItem::Owned(pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition));
     }
 }
 

@@ -28,7 +28,7 @@ struct CaptorStatusItem {
 // environment of the captures inside it and each closing popping it. `enter(item, environment)`
 // points the state at the item and its enclosing environment (null when outermost) before each call.
 // The environment reference stays valid for the captor's call. The items do not change while they
-// are replayed, and each holds its captor, so a captor is borrowed from its item.
+// are replayed, and their captors are held (by the item or by the program that recorded it).
 template <typename Enter>
 void ReplayCaptures(const CaptureItem* begin, const CaptureItem* end, ICaptorState& state, Enter&& enter) {
     static const System::Ref<System::Object> s_none;
@@ -136,6 +136,8 @@ private:
     std::vector<CaptorStatusItem> m_captorStatusStack;
     std::vector<CaptureItem> m_captureList;
     std::vector<CaptureItem> m_matchTimeCaptureList;
+    // The inline programs whose captures m_captureList holds (they lend the captors).
+    std::vector<std::shared_ptr<const InlineProgram>> m_programs;
     int m_rewindLevel = 0;
     std::vector<ActiveProxy> m_activeProxies;
     long long m_stepBudget = 0;

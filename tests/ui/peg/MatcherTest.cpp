@@ -338,4 +338,23 @@ TEST(PegMatcher, ACaptorSetWhileMatchingLeavesTheRunningMatchWhole) {
     EXPECT_EQ(innerLog, (Log{"a(", "a:a)"}));
 }
 
+// A result replays the captors it matched with, even after its grammar took other captors and was
+// dropped: the inline part's captures borrow their captors from a program the result keeps, the
+// frames' captures hold theirs (AddressSanitizer watches this).
+TEST(PegMatcher, AResultOutlivesItsGrammarAndItsCaptors) {
+    Log log;
+    Ref<IMatchResult> result;
+    {
+        const Peg::PatternRef a = Peg::Plain(u"a");
+        a->SetCaptor(Record("a", log));
+        const Patt framed = C::MatchTimeMaster(C::P(u"b") / Record("b", log));  // frames of its own
+        const Patt grammar = (Patt(a) * 0) & framed;
+        result = grammar.Match(u"aab");
+        ASSERT_TRUE(result);
+        a->SetCaptor(Record("other", log));
+    }
+    result->ProcessCapture(nullptr);
+    EXPECT_EQ(log, (Log{"a(", "a:a)", "a(", "a:a)", "b(", "b:b)"}));
+}
+
 }  // namespace
