@@ -53,6 +53,7 @@ void InlineProgram::Resolve() {
     for (Step& step : m_steps) {
         step.cls = step.classIndex >= 0 ? &m_classes[static_cast<size_t>(step.classIndex)] : nullptr;
         step.first = step.firstClass >= 0 ? &m_classes[static_cast<size_t>(step.firstClass)] : nullptr;
+        step.skip = step.skipClass >= 0 ? &m_classes[static_cast<size_t>(step.skipClass)] : nullptr;
         step.kids = m_kidSteps.data() + step.firstChild;
     }
 }
@@ -245,11 +246,30 @@ int InlineProgram::CompileKind(const Pattern& pattern) {
         }
         kids = std::move(flat);
     }
+    if (step.op == Op::RepeatAtLeast) step.skipClass = SkipClassOf(kids[0]);
     step.firstChild = static_cast<int>(m_children.size());
     step.childCount = static_cast<int>(kids.size());
     m_children.insert(m_children.end(), kids.begin(), kids.end());
     m_steps.push_back(step);
     return static_cast<int>(m_steps.size()) - 1;
+}
+
+int InlineProgram::SkipClassOf(int choiceIndex) {
+    const Step& choice = m_steps[static_cast<size_t>(choiceIndex)];
+    if (choice.op != Op::Choice || choice.childCount < 2) return -1;
+    const auto kid = [&](int i) -> const Step& {
+        return m_steps[static_cast<size_t>(m_children[static_cast<size_t>(choice.firstChild + i)])];
+    };
+    const Step& last = kid(choice.childCount - 1);
+    if (last.op != Op::Class) return -1;
+    CharClass others;
+    for (int i = 0; i + 1 < choice.childCount; ++i) {
+        if (kid(i).firstClass < 0 || !others.AddClass(m_classes[static_cast<size_t>(kid(i).firstClass)])) return -1;
+    }
+    CharClass only = m_classes[static_cast<size_t>(last.classIndex)];
+    if (!only.Exclude(others)) return -1;
+    m_classes.push_back(std::move(only));
+    return static_cast<int>(m_classes.size()) - 1;
 }
 
 // One run of the program over a subject. The one-unit steps (classes, runs of a class, look-aheads
@@ -259,7 +279,7 @@ struct InlineProgram::Run {
     const std::u16string& subject;
     const char16_t* const units;
     const int size;
-    long long steps;  // the caller's count, given back when the run ends (RunSteps)
+    long long steps;  // the caller's count, given back when the run ends
     const long long budget;
     std::vector<CaptureItem>* captures;
 
@@ -376,6 +396,18 @@ struct InlineProgram::Run {
                 const size_t start = Mark();
                 int position = offset;
                 for (long long done = 0;; ++done) {
+                    if (s.skip != nullptr) {
+                        // As many attempts as the budget allows, each the choice (one step) taking a
+                        // unit with its last alternative (one more); past that, the attempt below
+                        // raises where it would have.
+                        const int n = ClassRun(*s.skip, position, (budget - steps) / 2);
+                        if (n > 0) {
+                            steps += 2LL * n;
+                            position += n;
+                            done += n - 1;
+                            continue;
+                        }
+                    }
                     const int end = Match(*kids[0], position);
                     if (end < 0) return done >= s.min ? position : Fail(start);
                     if (end == position) return position;  // an attempt that consumed nothing ends it, matching

@@ -122,10 +122,15 @@ private:
         // The class the unit at the start must be in for the step to match, when its first test is
         // that class (a step ruled out by it calls nothing): an index into m_classes, or -1.
         int firstClass = kUnknown;
-        // Resolved once the program is complete: the step's class, its first class and its
-        // children, so a run reads them without indexing.
+        // RepeatAtLeast of a choice whose last alternative is one class and whose others each
+        // begin with a class: the units only that last alternative can take, which a run of the
+        // repetition takes in one loop (each as the choice and its class would, two steps a unit).
+        int skipClass = -1;
+        // Resolved once the program is complete: the step's class, its first class, its skip class
+        // and its children, so a run reads them without indexing.
         const CharClass* cls = nullptr;
         const CharClass* first = nullptr;
+        const CharClass* skip = nullptr;
         const Step* const* kids = nullptr;
     };
     static constexpr int kUnknown = -2;
@@ -134,6 +139,7 @@ private:
     int CompileNode(const Pattern& pattern);
     int CompileKind(const Pattern& pattern);
     int FirstClassOf(const Step& step);
+    int SkipClassOf(int choiceIndex);
     void Resolve();
     struct Run;
 
