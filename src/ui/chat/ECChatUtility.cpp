@@ -442,7 +442,7 @@ std::u16string RewriteIntoBuilder(const Patt& grammar, std::u16string_view text)
     auto builder = MakeRef<System::Text::StringBuilder>();
     builder->EnsureCapacity(text.size());  // most rewrites keep most of the text
     ++g_matchGeneration;
-    Ref<IMatchResult> result = grammar.Match(std::u16string(text));
+    Ref<IMatchResult> result = Peg::Match(grammar, std::make_shared<const std::u16string>(text), nullptr);
     if (!result) return std::u16string(text);
     result->ProcessCapture(RC::Sink(builder));
     return builder->Units();
@@ -450,7 +450,8 @@ std::u16string RewriteIntoBuilder(const Patt& grammar, std::u16string_view text)
 
 std::u16string RewriteItems(std::u16string_view text, const Ref<ChatState>& state) {
     ++g_matchGeneration;
-    Ref<IMatchResult> result = InputChatItemPattern().Match(std::u16string(text));
+    Ref<IMatchResult> result =
+        Peg::Match(InputChatItemPattern(), std::make_shared<const std::u16string>(text), nullptr);
     if (!result) return std::u16string(text);
     auto* sink = static_cast<RC::StringBuilderSink*>(state->sink.Get());
     sink->StringBuilder()->EnsureCapacity(text.size());  // tags are mostly kept or replaced by as much

@@ -380,6 +380,8 @@ struct InlineProgram::Run {
         const Step& kid = *s.kids[0];
         if (captures == nullptr) return Match(kid, offset);
         const size_t at = captures->size();
+        // A list that records captures mostly records many: it starts with room for 64.
+        if (at == captures->capacity() && at < 64) captures->reserve(64);
         captures->push_back(CaptureItem::Borrowed(s.captor.Get(), CaptorType::PreProcess, offset, 0));
         const int end = Match(kid, offset);
         if (end < 0) return Fail(at);

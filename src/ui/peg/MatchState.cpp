@@ -9,13 +9,13 @@ namespace VadEvu {
 
 using System::Ref;
 
-MatchState::MatchState(Ref<Pattern> rootPattern, const std::u16string& subject,
+MatchState::MatchState(Ref<Pattern> rootPattern, std::shared_ptr<const std::u16string> subject,
                        Ref<System::Object> matchTimeProcessParam)
     : m_rootPattern(std::move(rootPattern)),
-      m_subject(std::make_shared<const std::u16string>(subject)),
+      m_subject(std::move(subject)),
       m_matchTimeProcessParam(std::move(matchTimeProcessParam)) {
     const long long perUnit = Peg::StepsPerCodeUnit();
-    m_stepBudget = perUnit * (static_cast<long long>(subject.size()) + 1);
+    m_stepBudget = perUnit * (static_cast<long long>(m_subject->size()) + 1);
 }
 
 Ref<IMatchResult> MatchState::Match() {

@@ -58,7 +58,7 @@ class MatchResult;
 
 class MatchState final : public ICaptorState {
 public:
-    MatchState(System::Ref<Pattern> rootPattern, const std::u16string& subject,
+    MatchState(System::Ref<Pattern> rootPattern, std::shared_ptr<const std::u16string> subject,
                System::Ref<System::Object> matchTimeProcessParam);
 
     // Null when the root did not match at offset 0.

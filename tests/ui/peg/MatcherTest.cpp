@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PegFixture.h"
 
 namespace {
@@ -56,6 +58,13 @@ TEST(PegMatcher, ResultEndAndFailure) {
     const auto result = C::P(u"ab").Match(u"abc");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ToString(), "MatchResult {EndPosition = 2}");
+    // Over a subject the caller shares: the same match; no subject is refused.
+    const auto shared = Peg::Match(C::P(u"ab"), std::make_shared<const std::u16string>(u"abc"), nullptr);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->EndPosition(), 2);
+    EXPECT_EQ(
+        MessageOf<PatternException>([] { Peg::Match(C::P(u"a"), std::shared_ptr<const std::u16string>(), nullptr); }),
+        "bad param #2 (must not be null)");
 }
 
 TEST(PegMatcher, ProcessCaptureTwiceRunsEverythingTwice) {
