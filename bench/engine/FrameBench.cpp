@@ -392,6 +392,53 @@ void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
 
+// Growth with the number of objects: N objects whose delayed calls come due every frame, and N mixed
+// objects (one in three updates each frame, one has a delayed call due every frame, one a routine
+// resumed every frame), at 10,000 and 100,000. The cost per object should grow as the behaviours'
+// frame does (at most 1.5x), not with passes or look-ups that grow with the lists.
+class Walker final : public MonoBehaviour {
+public:
+    int64_t steps = 0;
+
+protected:
+    void Start() override { StartCoroutine(Walk(steps)); }
+
+private:
+    static Routine Walk(int64_t& steps) {
+        for (;;) {
+            ++steps;
+            co_yield nullptr;
+        }
+    }
+};
+
+enum class FrameMix { DelayedCalls, Mixed };
+
+void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    player.Reset();
+    const auto count = static_cast<int64_t>(state.range(0));
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        objects.push_back(MakeRef<GameObject>("object"));
+        const int64_t kind = mix == FrameMix::DelayedCalls ? 1 : i % 3;
+        if (kind == 0) objects.back()->AddComponent<Spinner>();
+        if (kind == 1) objects.back()->AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f);
+        if (kind == 2) objects.back()->AddComponent<Walker>();
+    }
+    player.Step(0.016f);  // Start
+    for (auto _ : state) player.Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * count);
+    objects.clear();
+    player.Reset();
+}
+void BM_FrameWithDelayedCalls(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::DelayedCalls); }
+BENCHMARK(BM_FrameWithDelayedCalls)->Arg(10000)->Arg(100000)->Repetitions(15);
+void BM_FrameWithMixedObjects(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Mixed); }
+BENCHMARK(BM_FrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(15);
+
 }  // namespace
 
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
@@ -400,6 +447,12 @@ BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
 BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone",
             "(goal: flat, at most 1.1x; anchor: the same 10,000 waiting routines without the 10 short ones a frame)");
 BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
+BENCH_RATIO("BM_FrameWithDelayedCalls/100000", "BM_FrameWithDelayedCalls/10000",
+            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects with a delayed call due "
+            "every frame)");
+BENCH_RATIO("BM_FrameWithMixedObjects/100000", "BM_FrameWithMixedObjects/10000",
+            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects, a third each updating, "
+            "with a delayed call due, with a routine)");
 // Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
 // same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.
 BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)");
