@@ -98,6 +98,22 @@ BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t t
     return s_symbolFont != nullptr ? s_symbolFont->MatchSymbol(text, index, textLength) : nullptr;
 }
 
+FeskText::SymbolStarts FeskText::SymbolStartsOf(bool symbols) {
+    SymbolStarts starts;
+    if (!symbols) return starts;
+    if (bitmapFont != s_resolvedFor) ResolveFont();
+    if (s_symbolFont == nullptr) return starts;
+    for (const Ref<BMSymbol>& symbol : s_symbolFont->symbols()) {
+        if (!symbol || !symbol->sequence || symbol->sequence->empty()) continue;
+        const char16_t first = symbol->sequence->front();
+        if (first < 128)
+            starts.ascii[first >> 6] |= uint64_t{1} << (first & 63);
+        else
+            starts.wide = true;
+    }
+    return starts;
+}
+
 float FeskText::DynamicGlyphWidth(int32_t ch) {
     const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
     return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
@@ -227,6 +243,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     const float scale = fontScale, spacing = finalSpacingX;
     const float region = static_cast<float>(regionWidth);
     const bool markup = encoding, symbols = useSymbols;
+    const SymbolStarts starts = SymbolStartsOf(symbols);
 
     std::u16string& out = WrapBuffer();
     out.clear();
@@ -251,6 +268,29 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     };
 
     for (; offset < textLength; ++offset) {
+        // Inside a Latin word (no eastern character met yet) a run of plain characters only narrows
+        // the line: this short loop does that, by the same rules as the full path below, and stops
+        // before a space, a control character, an escape, a tag, a character that may begin a
+        // symbol, one at or above U+0100 or followed by one, and the character that overflows.
+        if (!eastern) {
+            float remaining = remainingWidth;
+            int32_t last = prev;
+            for (; offset < textLength; ++offset) {
+                const char16_t ch = text[static_cast<size_t>(offset)];
+                if (ch <= u' ' || ch > 0xFF || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
+                if (offset + 1 < textLength && text[static_cast<size_t>(offset) + 1] > 0xFF) break;
+                const float w = GlyphWidthIn(table, scale, ch, last);
+                if (w == 0.0f) continue;
+                const float left = remaining - (spacing + w);
+                if (Round(left) < 0) break;
+                remaining = left;
+                last = ch;
+            }
+            remainingWidth = remaining;
+            prev = last;
+            if (offset >= textLength) break;
+        }
+
         char16_t ch = 0;
         const bool escaped = GetChar(text, offset, ch, markup);
         if (ch > 0xFF) eastern = true;
