@@ -128,6 +128,11 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
         text = stripped;
     }
     Prepare(text);
+    // The settings the loop reads, once; a symbol is looked for only where one may begin.
+    BMFont* const table = GlyphTable();
+    const float scale = fontScale, spacing = finalSpacingX, lineHeight = finalLineHeight;
+    const int32_t region = regionWidth;
+    const SymbolStarts starts = SymbolStartsOf(useSymbols);
     float x = 0.0f, y = 0.0f, maxX = 0.0f;
     int32_t prev = 0;
     const int32_t length = static_cast<int32_t>(text.size());
@@ -136,31 +141,31 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
         if (ch == u'\n') {
             maxX = std::max(maxX, x);
             x = 0.0f;
-            y += finalLineHeight;
+            y += lineHeight;
             prev = 0;
             continue;
         }
         if (ch < u' ') continue;
         float w = 0.0f;
-        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
-            w = finalSpacingX + static_cast<float>(symbol->advance()) * fontScale;
+        if (BMSymbol* symbol = starts.Test(ch) ? GetSymbol(text, i, length) : nullptr) {
+            w = spacing + static_cast<float>(symbol->advance()) * scale;
             i += symbol->length() - 1;
             prev = 0;
         } else {
-            w = GetGlyphWidth(ch, prev);
+            w = GlyphWidthIn(table, scale, ch, prev);
             if (w == 0.0f) continue;
-            w += finalSpacingX;
+            w += spacing;
             prev = ch;
         }
-        if (Round(x + w) > regionWidth) {
-            if (x > maxX) maxX = x - finalSpacingX;
+        if (Round(x + w) > region) {
+            if (x > maxX) maxX = x - spacing;
             x = w;
-            y += finalLineHeight;
+            y += lineHeight;
         } else {
             x += w;
         }
     }
-    return {x > maxX ? x - finalSpacingX : maxX, y + finalLineHeight};
+    return {x > maxX ? x - spacing : maxX, y + lineHeight};
 }
 
 int32_t FeskText::CalculateOffsetToFit(std::u16string_view text) {
