@@ -57,6 +57,19 @@ struct PrintGlyph {
     int32_t channel = 0;
 };
 
+// Adds the four corners `copies` times (copies are vertices of one quad drawn again, as under bold).
+template <typename T>
+[[gnu::always_inline]] inline void AddCorners(BetterList<T>& list, const T c0, const T c1, const T c2, const T c3,
+                                              int32_t copies) {
+    T* out = list.Extend(4 * copies);
+    for (int32_t j = 0; j < copies; ++j, out += 4) {
+        out[0] = c0;
+        out[1] = c1;
+        out[2] = c2;
+        out[3] = c3;
+    }
+}
+
 // What a print draws its glyphs with while no tag changes it: the style switches, the colours
 // (plain, and the gradient's bottom and top) and the mapping of glyph pixels onto the texture.
 struct GlyphStyle {
@@ -86,14 +99,7 @@ struct GlyphStyle {
             const float pd = style.gradientSize;
             FeskText::s_c0 = Color::Lerp(style.gb, style.gt, (pd + v0y / style.gradientScale) / pd);
             FeskText::s_c1 = Color::Lerp(style.gb, style.gt, (pd + v1y / style.gradientScale) / pd);
-            const Color c0 = FeskText::s_c0, c1 = FeskText::s_c1;
-            Color* out = cols->Extend(4 * copies);
-            for (int32_t j = 0; j < copies; ++j, out += 4) {
-                out[0] = c0;
-                out[1] = c1;
-                out[2] = c1;
-                out[3] = c0;
-            }
+            AddCorners(*cols, FeskText::s_c0, FeskText::s_c1, FeskText::s_c1, FeskText::s_c0, copies);
         } else {
             AddColors(cols, style.gc, 4 * copies);
         }
@@ -126,38 +132,26 @@ struct GlyphStyle {
                                             float x0, float y0, float x1, float y1) {
     const int32_t copies = style.bold ? 4 : 1;
     if (uvs != nullptr) {
-        const Vector2 u0 = g.uv0;
-        const Vector2 u2 = g.uv2;
-        const Vector2 u1(u0.x, u2.y);
-        const Vector2 u3(u2.x, u0.y);
-        Vector2* out = uvs->Extend(4 * copies);
-        for (int32_t j = 0; j < copies; ++j, out += 4) {
-            out[0] = u0;
-            out[1] = u1;
-            out[2] = u2;
-            out[3] = u3;
-        }
+        const Vector2 u0 = g.uv0, u2 = g.uv2;
+        AddCorners(*uvs, u0, Vector2(u0.x, u2.y), u2, Vector2(u2.x, u0.y), copies);
     }
     AddGlyphColors(cols, style, g.channel, g.v0.y, g.v1.y, copies);
     const float slant = style.italic ? 0.1f * (y1 - y0) : 0.0f;
     Vector3* out = verts.Extend(4 * copies);
+    // The corners nudged by a bold offset (a, b); without bold its zeros are still added, so a
+    // corner of -0 prints as +0 as it does under bold.
+    const auto corners = [&](Vector3* at, float a, float b) {
+        at[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
+        at[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
+        at[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
+        at[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
+    };
     if (!style.bold) {
-        // The bold offsets' zeros are still added: a corner of -0 prints as +0, as under bold.
-        const float a = 0.0f, b = 0.0f;
-        out[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
-        out[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
-        out[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
-        out[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
+        corners(out, 0.0f, 0.0f);
         return;
     }
-    for (int32_t j = 0; j < copies; ++j, out += 4) {
-        const float a = FeskText::mBoldOffset[j * 2];
-        const float b = FeskText::mBoldOffset[j * 2 + 1];
-        out[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
-        out[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
-        out[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
-        out[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
-    }
+    for (int32_t j = 0; j < copies; ++j, out += 4)
+        corners(out, FeskText::mBoldOffset[j * 2], FeskText::mBoldOffset[j * 2 + 1]);
 }
 
 // The glyphs of the ASCII characters one print has drawn, as drawn: a Latin paragraph reads the
