@@ -194,16 +194,18 @@ bool ECGameSession::Connect() {
         StopConnectThread();
         m_netMan->Disconnect(false);
     }
+    // The stop flag is cleared before the thread starts, never by the thread: a Close that comes
+    // before the thread has got going would otherwise be lost, and its join would wait for ever.
+    {
+        std::lock_guard guard(m_connectLock);
+        m_isExitConnect.store(false);
+    }
     m_connectThread = std::thread(&ECGameSession::ConnectThread, this);
     return true;
 }
 
 void ECGameSession::ConnectThread() {
     m_netMan->Connect(IP(), m_port.load());
-    {
-        std::lock_guard guard(m_connectLock);
-        m_isExitConnect.store(false);
-    }
     {
         // Not when the connection opened already: the opening stops the check under the same lock.
         std::lock_guard guard(m_overtimeLock);

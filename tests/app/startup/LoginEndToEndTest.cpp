@@ -134,9 +134,11 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     ASSERT_TRUE(Shows("Keep-alive answered in ", 40s)) << ReadFile(out);
 
     // The server goes away mid-session: one "OnDisConnect", then a login to the server that is back.
+    // It is back at once, before the scripts' pause of 3 s ends, however slowly this test runs; a
+    // restart after the client's line would race that pause and find a refused second attempt.
     server->Stop();
-    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: reconnecting in 3 s")) << ReadFile(out);
     server = StartServer(port);
+    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: reconnecting in 3 s")) << ReadFile(out);
     ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 2)")) << ReadFile(out);
     EXPECT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
     EXPECT_TRUE(Shows("LUA: login: connecting to 127.0.0.1:" + std::to_string(port) + " (attempt 2)"));
