@@ -88,8 +88,9 @@ const char* e_OTName(e_OT kind) {
 
 ECGameSession& ECGameSession::Instance() {
     static ECGameSession* s_instance = [] {
-        static ECGameSessionDefaultServices s_defaultServices;
-        auto* session = new ECGameSession(nullptr, &s_defaultServices);
+        // Never destroyed, as the session is: the network thread may use them while the process exits.
+        static auto* const s_defaultServices = new ECGameSessionDefaultServices;
+        auto* session = new ECGameSession(nullptr, s_defaultServices);
         // Held for the rest of the run: the scripts' userdata of the session never ends it.
         session->AddRef();
         gamesession.store(session);

@@ -97,6 +97,14 @@ protected:
     bool Shows(const std::string& text, std::chrono::milliseconds timeout = 60s) {
         return WaitFor([&] { return ReadFile(out).find(text) != std::string::npos; }, timeout);
     }
+    // The game time of the client's last "TickGame" line (the scripts log one a second of game
+    // time), or -1 before the first.
+    double LoggedGameSeconds() const {
+        const std::string output = ReadFile(out);
+        const size_t line = output.rfind("LUA: TickGame ");
+        const size_t open = line == std::string::npos ? line : output.find('(', line);
+        return open == std::string::npos ? -1.0 : std::atof(output.c_str() + open + 1);
+    }
     // Ends the client with SIGTERM; true when it exited 0.
     bool StopClient() {
         kill(m_pid, SIGTERM);
@@ -196,8 +204,11 @@ TEST_F(LoginEndToEnd, AWrongPasswordIsTriedThreeTimesThenGivenUp) {
               "password?): not trying again"))
         << ReadFile(out);
     EXPECT_TRUE(Shows("LUA: OnDisConnect 1: the server refused the login (2 of 3): reconnecting in 3 s", 1s));
-    // Longer than the pause between attempts: no fourth one.
-    EXPECT_FALSE(server->WaitFor([&] { return server->Refusals() > 3; }, 5000ms));
+    // Longer than the pause between attempts, in the client's own game time (however slowly it runs):
+    // no fourth one.
+    const double givenUp = LoggedGameSeconds();
+    ASSERT_GE(givenUp, 0.0) << ReadFile(out);
+    ASSERT_TRUE(WaitFor([&] { return LoggedGameSeconds() >= givenUp + 5; }, 60s)) << ReadFile(out);
     EXPECT_EQ(server->Refusals(), 3);
     ASSERT_TRUE(StopClient()) << ReadFile(out);
     EXPECT_EQ(ReadFile(out).find("logged in (login"), std::string::npos);
