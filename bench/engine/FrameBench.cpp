@@ -96,57 +96,48 @@ void PrintMemoryPerObject() {
 // The memory of an object with one behaviour, as the heap holds it: every block's usable size net of
 // frees (so the engine's lists count with their growth and spare room), the pool's slabs replaced by
 // the blocks handed out of them (a slab is taken once and kept). The engine's lists keep their room
-// through Reset, so this runs first in the process, while they hold only their first room.
-void BM_ObjectMemory(benchmark::State& state) {
+// through Reset, so this runs before the benchmarks, while they hold only their first room.
+void MeasureObjectMemory() {
     Debug::SetEchoToStandardError(false);
     Player& player = Player::Instance();
     player.Reset();
-    const auto count = static_cast<int64_t>(state.range(0));
-    for (auto _ : state) {
-        // The lists must grow for these objects, so that the count holds their growth.
-        if (player.listBytes() >= static_cast<size_t>(count) * sizeof(Ref<MonoBehaviour>) ||
-            SceneManager::AllObjects().capacity() >= static_cast<size_t>(count)) {
-            state.SkipWithError("the engine's lists already hold room: run this first in its process");
-            break;
-        }
-        std::vector<Ref<GameObject>> objects;
-        objects.reserve(static_cast<size_t>(count));
-        const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
-        const int64_t blocksBefore = s_liveBlocks.load(std::memory_order_relaxed);
-        const int64_t bytesBefore = s_liveBytes.load(std::memory_order_relaxed);
-        const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
-        const BehaviourPool::Totals reservedBefore = BehaviourPool::Reserved();
-        for (int64_t i = 0; i < count; ++i) {
-            objects.push_back(MakeRef<GameObject>("spinner"));
-            objects.back()->AddComponent<Spinner>();
-        }
-        player.Step(0.016f);  // Start
-        player.Step(0.016f);
-        const BehaviourPool::Totals handed = BehaviourPool::HandedOut();
-        const BehaviourPool::Totals reserved = BehaviourPool::Reserved();
-        const auto perObject = [count](int64_t total) {
-            return static_cast<double>(total) / static_cast<double>(count);
-        };
-        const int64_t handedBytes = static_cast<int64_t>(handed.bytes - handedBefore.bytes);
-        // Slabs are whole allocator blocks; their usable size is what the count above holds of them.
-        const int64_t slabs = static_cast<int64_t>(reserved.blocks - reservedBefore.blocks);
-        const int64_t slabBytes = static_cast<int64_t>(reserved.bytes - reservedBefore.bytes);
-        s_memory.bytes = perObject(s_liveBytes.load(std::memory_order_relaxed) - bytesBefore - slabBytes + handedBytes);
-        s_memory.allocations = perObject(s_liveBlocks.load(std::memory_order_relaxed) - blocksBefore - slabs +
-                                         static_cast<int64_t>(handed.blocks - handedBefore.blocks));
-        s_memory.objectBlock = static_cast<double>(malloc_usable_size(objects.front().Get()));
-        s_memory.behaviour = perObject(handedBytes);
-        s_memory.lists = perObject(
-            static_cast<int64_t>(player.listBytes() + SceneManager::AllObjects().capacity() * sizeof(Ref<GameObject>)));
-        state.counters["bytes_per_object"] = s_memory.bytes;
-        state.counters["allocs_per_object"] = s_memory.allocations;
-        benchmark::DoNotOptimize(allocationsBefore);
-        objects.clear();
-        player.Reset();
+    constexpr int64_t count = 10000;
+    // The lists must grow for these objects, so that the count holds their growth.
+    if (player.listBytes() >= static_cast<size_t>(count) * sizeof(Ref<MonoBehaviour>) ||
+        SceneManager::AllObjects().capacity() >= static_cast<size_t>(count)) {
+        std::printf("memory per object: not measured, the engine's lists already hold room\n");
+        return;
     }
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    const int64_t blocksBefore = s_liveBlocks.load(std::memory_order_relaxed);
+    const int64_t bytesBefore = s_liveBytes.load(std::memory_order_relaxed);
+    const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reservedBefore = BehaviourPool::Reserved();
+    for (int64_t i = 0; i < count; ++i) {
+        objects.push_back(MakeRef<GameObject>("spinner"));
+        objects.back()->AddComponent<Spinner>();
+    }
+    player.Step(0.016f);  // Start
+    player.Step(0.016f);
+    const BehaviourPool::Totals handed = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reserved = BehaviourPool::Reserved();
+    const auto perObject = [](int64_t total) { return static_cast<double>(total) / static_cast<double>(count); };
+    const int64_t handedBytes = static_cast<int64_t>(handed.bytes - handedBefore.bytes);
+    // Slabs are whole allocator blocks: the count above holds them, the blocks handed out stand for them.
+    const int64_t slabs = static_cast<int64_t>(reserved.blocks - reservedBefore.blocks);
+    const int64_t slabBytes = static_cast<int64_t>(reserved.bytes - reservedBefore.bytes);
+    s_memory.bytes = perObject(s_liveBytes.load(std::memory_order_relaxed) - bytesBefore - slabBytes + handedBytes);
+    s_memory.allocations = perObject(s_liveBlocks.load(std::memory_order_relaxed) - blocksBefore - slabs +
+                                     static_cast<int64_t>(handed.blocks - handedBefore.blocks));
+    s_memory.objectBlock = static_cast<double>(malloc_usable_size(objects.front().Get()));
+    s_memory.behaviour = perObject(handedBytes);
+    s_memory.lists = perObject(
+        static_cast<int64_t>(player.listBytes() + SceneManager::AllObjects().capacity() * sizeof(Ref<GameObject>)));
+    objects.clear();
+    player.Reset();
 }
-// Registered first: see above.
-BENCHMARK(BM_ObjectMemory)->Arg(10000)->Iterations(1);
+BENCH_BEFORE_RUN(MeasureObjectMemory);
 
 // The anchor: the same virtual call on plain objects in a vector.
 struct PlainUpdatable {
@@ -441,6 +432,8 @@ BENCHMARK(BM_FrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(15);
 
 }  // namespace
 
+// Repetitions of all the benchmarks interleave, so a burst of other load falls on figure and anchor alike.
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
 BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
