@@ -163,26 +163,6 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5);
 
-// Objects with one behaviour each.
-void BM_PlayerFrameWithBehaviours(benchmark::State& state) {
-    Debug::SetEchoToStandardError(false);
-    Player& player = Player::Instance();
-    player.Reset();
-    const auto count = static_cast<int64_t>(state.range(0));
-    std::vector<Ref<GameObject>> objects;
-    objects.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        objects.push_back(MakeRef<GameObject>("spinner"));
-        objects.back()->AddComponent<Spinner>();
-    }
-    player.Step(0.016f);  // Start
-    for (auto _ : state) player.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * count);
-    objects.clear();
-    player.Reset();
-}
-BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
-
 // An owner of a routine and a delayed call, as the objects a scene tears down are.
 class Owner final : public MonoBehaviour {
 public:
@@ -403,7 +383,7 @@ private:
     }
 };
 
-enum class FrameMix { DelayedCalls, Mixed };
+enum class FrameMix { Behaviours, DelayedCalls, Mixed };
 
 void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
     Debug::SetEchoToStandardError(false);
@@ -414,7 +394,7 @@ void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
     objects.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
         objects.push_back(MakeRef<GameObject>("object"));
-        const int64_t kind = mix == FrameMix::DelayedCalls ? 1 : i % 3;
+        const int64_t kind = mix == FrameMix::Behaviours ? 0 : mix == FrameMix::DelayedCalls ? 1 : i % 3;
         if (kind == 0) objects.back()->AddComponent<Spinner>();
         if (kind == 1) objects.back()->AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f);
         if (kind == 2) objects.back()->AddComponent<Walker>();
@@ -425,6 +405,9 @@ void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
     objects.clear();
     player.Reset();
 }
+// Objects with one behaviour each.
+void BM_PlayerFrameWithBehaviours(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Behaviours); }
+BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
 void BM_FrameWithDelayedCalls(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::DelayedCalls); }
 BENCHMARK(BM_FrameWithDelayedCalls)->Arg(10000)->Arg(100000)->Repetitions(15);
 void BM_FrameWithMixedObjects(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Mixed); }
