@@ -159,7 +159,7 @@ void BM_ResumeFromHalf(benchmark::State& state) {
         state.PauseTiming();
         const auto sent = f.server.BodyBytesPerRequest();
         ratio = static_cast<double>(sent.back()) / static_cast<double>(f.Bytes() - f.Bytes() / 2);
-        if (sent.size() != requestsBefore + 3) state.SkipWithError("a resume is three requests");
+        if (sent.size() != requestsBefore + 2) state.SkipWithError("a resume is two requests");
         state.ResumeTiming();
     }
     state.counters["range_bytes_over_missing"] = ratio;

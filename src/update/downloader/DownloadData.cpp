@@ -54,16 +54,11 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     data->sameHostRedirectsOnly = sameHostRedirectsOnly;
     data->downloadTo = destFileName;
 
-    data->size = data->GetFileSize(url);
-
-    std::unique_ptr<HttpResponse> main;
-    try {
-        main = data->GetRequest(url).GetResponse();
-    } catch (const UriFormatException&) {
-        throw;
-    } catch (const System::Exception& e) {
-        throw DownloadArgumentException("Error downloading \"" + url + "\": " + e.Message(), e.ToString());
-    }
+    // One GET serves as the size probe and as the main request: its length is the probed size and its
+    // body the file, so a fresh transfer is one request over one connection (kept open for the next
+    // one). A failure passes on unchanged, as the probe's did.
+    std::unique_ptr<HttpResponse> main = data->GetRequest(url).GetResponse();
+    data->size = main->ContentLength();
     const std::string timeStamp = main->Header("Last-Modified").value_or("");
     ValidateResponse(*main, url);
 
@@ -155,7 +150,11 @@ std::string DownloadData::FormatFingerPrint(const FingerPrint& fingerPrint) {
 }
 
 void DownloadData::SaveFingerPrint(const std::string& destFileName, const FingerPrint& fingerPrint) {
-    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint));
+    // Not flushed: a fingerprint lost or cut short by a crash reads as none, and the transfer then starts
+    // the file again from zero, so its flush (one per file, for a file deleted moments later when the
+    // transfer completes) would buy nothing. The destination itself is flushed before the fingerprint goes.
+    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint),
+                      AtomicFile::Flush::No);
 }
 
 void DownloadData::DeleteFingerPrint(const std::string& destFileName) {

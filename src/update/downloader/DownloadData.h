@@ -35,7 +35,8 @@ public:
                                                 const std::optional<std::string>& proxy, int32_t timeout,
                                                 int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true);
 
-    // The content length of a GET for the URL, the answer closed at once; -1 without a length.
+    // The content length of a GET for the URL, the answer closed at once; -1 without a length. (Create
+    // takes the length from its own main request instead.)
     int64_t GetFileSize(const std::string& url) const;
     HttpRequest GetRequest(const std::string& url) const;
     static void ValidateResponse(const HttpResponse& response, const std::string& url);

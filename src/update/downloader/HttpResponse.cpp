@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "update/downloader/ConnectionPool.h"
 #include "update/downloader/CurlErrors.h"
 #include "update/downloader/WebException.h"
 
@@ -207,7 +208,14 @@ std::string HttpResponse::ReadToEnd() {
 void HttpResponse::Close() {
     if (m_multi != nullptr) {
         curl_multi_remove_handle(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_easy));
-        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        if (m_easy != nullptr) curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        m_easy = nullptr;
+        // Only a transfer that ran to its clean end leaves its connection ready for the next request;
+        // one closed early or failed drops the handle and the connections with it.
+        if (m_done && m_result == CURLE_OK)
+            ConnectionPool::Give(m_multi);
+        else
+            ConnectionPool::Drop(m_multi);
         m_multi = nullptr;
     }
     if (m_easy != nullptr) {

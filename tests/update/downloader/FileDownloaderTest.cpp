@@ -76,7 +76,8 @@ TEST_F(FileDownloaderTest, FreshDownloadWritesTheFileAndRemovesTheFingerprint) {
     EXPECT_EQ(progress.back().total, 300000);
     EXPECT_EQ(progress.back().percent, 100);
     for (std::size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LE(progress[i].current, progress[i + 1].current);
-    EXPECT_EQ(server.Requests().size(), 2U) << "a fresh transfer is a probe and the main request";
+    EXPECT_EQ(server.Requests().size(), 1U)
+        << "a fresh transfer is one request: its answer gives the size and the body";
 }
 
 class ResumeAtOffset : public FileDownloaderTest, public ::testing::WithParamInterface<int64_t> {};
@@ -85,7 +86,7 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
     const std::string content = RandomBytes(200000, 11);
     const int64_t cut = GetParam();
     server.ServeFile("/f", content);
-    server.SetFault("/f", Fault::CloseEarly, cut, 2);  // the probe and the main request
+    server.SetFault("/f", Fault::CloseEarly, cut, 1);
 
     try {
         downloader.Download(server.Url("/f"), Dest());
@@ -102,9 +103,9 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
     EXPECT_TRUE(TempDir::Read(Dest()) == content);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5U) << "two requests for the cut transfer, three for the resumed one";
-    EXPECT_EQ(requests[4].Header("Range"), "bytes=" + std::to_string(cut) + "-");
-    EXPECT_EQ(server.BodyBytesPerRequest()[4], 200000 - cut) << "only the missing bytes travel";
+    ASSERT_EQ(requests.size(), 3U) << "one request for the cut transfer, two for the resumed one";
+    EXPECT_EQ(requests[2].Header("Range"), "bytes=" + std::to_string(cut) + "-");
+    EXPECT_EQ(server.BodyBytesPerRequest()[2], 200000 - cut) << "only the missing bytes travel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32769, 123457, 199999));
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32
 TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewritesTheFingerprint) {
     const std::string content = RandomBytes(150000, 3);
     server.ServeFile("/f", content);
-    server.SetFault("/f", Fault::CloseEarly, 50000, 2);
+    server.SetFault("/f", Fault::CloseEarly, 50000, 1);
     EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
     server.SetFault("/f", Fault::IgnoreRange);
 
@@ -131,7 +132,7 @@ TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewrite
 TEST_F(FileDownloaderTest, AChangedFileDiscardsThePartialFile) {
     const std::string first = RandomBytes(90000, 1);
     server.ServeFile("/f", first, "Mon, 01 Jan 2026 00:00:00 GMT");
-    server.SetFault("/f", Fault::CloseEarly, 40000, 2);
+    server.SetFault("/f", Fault::CloseEarly, 40000, 1);
     EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
 
     const std::string second = RandomBytes(90000, 2);
@@ -176,7 +177,7 @@ TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
     server.ServeFile("/f", content);
     downloader.SetTimeout(300);
 
-    server.SetFault("/f", Fault::Stall, -1, 1);  // the probe gets no answer at all
+    server.SetFault("/f", Fault::Stall, -1, 1);  // no answer at all
     try {
         downloader.Download(server.Url("/f"), Dest());
         FAIL();
@@ -184,7 +185,7 @@ TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
         EXPECT_EQ(e.Status(), WebExceptionStatus::Timeout);
     }
 
-    server.SetFault("/f", Fault::Stall, 40000, 2);  // the body stops after 40000 bytes
+    server.SetFault("/f", Fault::Stall, 40000, 1);  // the body stops after 40000 bytes
     try {
         downloader.Download(server.Url("/f"), Dest());
         FAIL();
@@ -229,7 +230,7 @@ TEST_F(FileDownloaderTest, ACompleteFileWithItsFingerprintReadsNothingAndComplet
     EXPECT_EQ(progress[0].current, 70000);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
-    EXPECT_EQ(server.Requests().size(), 2U) << "nothing is requested again";
+    EXPECT_EQ(server.Requests().size(), 1U) << "nothing is requested again";
 }
 
 TEST_F(FileDownloaderTest, MirrorsAreTriedInOrderAndTheLastErrorIsRaised) {

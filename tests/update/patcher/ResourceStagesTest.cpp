@@ -66,7 +66,7 @@ TEST_F(ResourceStagesTest, TheDirectoryServersVersionSparesTheListWhenTheResourc
 TEST_F(ResourceStagesTest, ACutDownloadIsResumedFromWhereItStopped) {
     const std::string lua2 = DigestText::RandomBytes(300000, 11);
     Publish(1, 2, {{"package/lua.png", lua2}});
-    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 100000, 2);  // the probe and the main request
+    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 100000, 1);
     ASSERT_TRUE(RunToGameStart());
     ASSERT_TRUE(gameStarted);
     EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
@@ -284,7 +284,7 @@ TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
 TEST_F(ResourceStagesTest, CancelDuringTheDownloadEndsThePhaseWithoutApplying) {
     const std::string lua2 = DigestText::RandomBytes(400000, 3);
     Publish(1, 2, {{"package/lua.png", lua2}});
-    server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536, 2);  // the probe and the main request
+    server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536, 1);
     StartUpdate();
     ASSERT_TRUE(FramesUntil([&] { return Patcher::instance().getUpdateStage() == Patcher::UpdateStage::Update; }));
     ASSERT_TRUE(WaitFor([&] { return FileRequests() > 0; }));
