@@ -5,7 +5,9 @@
 // The fingerprint of a destination P is the file P + ".fp": one XML element
 //     <finger_print time_stamp="<Last-Modified text>"
 //     file_size="<expected length, -1 when unknown>"/>
-// followed by a line feed. It exists while a transfer to P is unfinished.
+// followed by a line feed. It exists while a transfer to P is unfinished: from its start for a transfer
+// of 1 MiB or more (or of unknown length), else from the moment it stops unfinished (a transfer that
+// completes never writes it).
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,8 @@ public:
     void Close(bool flushToDisk = false);
     // Deletes the fingerprint of the destination.
     void CleanOnFinish();
+    // Writes this transfer's fingerprint unless it is on disk already.
+    void WriteFingerPrint();
 
 private:
     void OpenDestination();
@@ -79,6 +83,8 @@ private:
     bool sameHostRedirectsOnly = true;  // redirects only to the same host, never from https down to http
     int64_t written = 0;                // bytes appended by this transfer
     int64_t writebackFrom = 0;          // of those, where the writeback not yet started begins
+    FingerPrint fingerPrint;            // this transfer's
+    bool fingerPrintOnDisk = false;
     std::optional<std::string> proxy;
 };
 

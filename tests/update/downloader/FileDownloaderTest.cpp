@@ -111,7 +111,7 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
 INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32769, 123457, 199999));
 
 TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewritesTheFingerprint) {
-    const std::string content = RandomBytes(150000, 3);
+    const std::string content = RandomBytes(3 << 20, 3);  // long enough to write its fingerprint first
     server.ServeFile("/f", content);
     server.SetFault("/f", Fault::CloseEarly, 50000, 1);
     EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
@@ -125,8 +125,38 @@ TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewrite
     EXPECT_TRUE(TempDir::Read(Dest()) == content) << "the whole body written from offset 0";
     ASSERT_EQ(fingerPrintsSeen.size(), 1U);
     EXPECT_EQ(fingerPrintsSeen[0],
-              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"150000\"/>\n");
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"3145728\"/>\n");
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+}
+
+// A transfer under 1 MiB writes no fingerprint while it runs (a crash leaves a partial file without
+// one, started again from zero next time); one that stops unfinished leaves it for the resume.
+TEST_F(FileDownloaderTest, AShortTransferWritesItsFingerprintOnlyWhenItStopsUnfinished) {
+    const std::string content = RandomBytes(200000, 4);
+    server.ServeFile("/f", content);
+    bool seenDuring = false;
+    downloader.ProgressChanged.Add([&](FileDownloader& sender, const Downloader::DownloadEventArgs& e) {
+        seenDuring |= FileDownloader::IsFileInProgress(Dest());
+        if (e.CurrentFileSize() >= 65536) sender.Cancel();
+    });
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(seenDuring);
+    EXPECT_EQ(FingerPrintOf(Dest()),
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"200000\"/>\n");
+
+    FileDownloader again;
+    again.Download(server.Url("/f"), Dest());
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+    EXPECT_EQ(server.Requests().back().Header("Range").rfind("bytes=", 0), 0U) << "the second transfer resumed";
+
+    // A partial file left without a fingerprint (a crash) is not trusted: the next transfer starts over.
+    std::filesystem::resize_file(Dest(), 1000);
+    FileDownloader third;
+    third.Download(server.Url("/f"), Dest());
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
+    EXPECT_TRUE(server.Requests().back().Header("Range").empty());
 }
 
 TEST_F(FileDownloaderTest, AChangedFileDiscardsThePartialFile) {

@@ -1,0 +1,36 @@
+#pragma once
+// The SHA-256 of a file that is being written by appends, read from the file as it grows: each
+// progress report of a download lets it digest the bytes written since the last one, fresh in the page
+// cache, so the check once the transfer ends reads only what is left. A file that shrinks or is
+// replaced by another meanwhile (a transfer started again from zero) is digested again from its start.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Velmora::Patcher {
+
+class GrowingFileSha256 {
+public:
+    explicit GrowingFileSha256(std::string path);
+    ~GrowingFileSha256();
+    GrowingFileSha256(const GrowingFileSha256&) = delete;
+    GrowingFileSha256& operator=(const GrowingFileSha256&) = delete;
+
+    // Digests the file's bytes up to `size` (the length reported written so far).
+    void CatchUp(int64_t size);
+    // The digest of the whole file as it lies on disk (64 lower-case hexadecimal digits) and its
+    // length; empty, with length 0, on an I/O error.
+    std::string Finish(int64_t& size);
+
+private:
+    bool Restart();
+    // Digests up to `end` (-1: the end of the file); false on an I/O error.
+    bool Read(int64_t end);
+
+    std::string m_path;
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace Velmora::Patcher
