@@ -24,7 +24,7 @@ struct GrowingFileSha256::State {
 
 GrowingFileSha256::GrowingFileSha256(std::string path) : m_path(std::move(path)) {}
 
-GrowingFileSha256::~GrowingFileSha256() = default;
+GrowingFileSha256::~GrowingFileSha256() { StopHelper(); }
 
 bool GrowingFileSha256::Restart() {
     m_state = std::make_unique<State>();
@@ -50,16 +50,75 @@ bool GrowingFileSha256::Read(int64_t end) {
     return true;
 }
 
+void GrowingFileSha256::HelperLoop() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    for (;;) {
+        m_changed.wait(guard, [this] { return m_stop || (m_goal > m_reached && !m_helperFailed); });
+        if (m_stop) return;
+        const int64_t goal = m_goal;
+        m_busy = true;
+        guard.unlock();
+        const bool ok = Read(goal);
+        guard.lock();
+        m_busy = false;
+        m_reached = m_state->digested;
+        if (!ok) m_helperFailed = true;
+        m_changed.notify_all();
+    }
+}
+
+void GrowingFileSha256::Drain() {
+    if (!m_helper.joinable()) return;
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_changed.wait(guard, [this] { return !m_busy && (m_reached >= m_goal || m_helperFailed); });
+    if (m_helperFailed) m_state->failed = true;
+}
+
+void GrowingFileSha256::StopHelper() {
+    if (!m_helper.joinable()) return;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_helper.join();
+}
+
 void GrowingFileSha256::CatchUp(int64_t size) {
     if (size < 0) return;  // no length known: Finish reads the file
+    if (m_helper.joinable()) {
+        {
+            // The usual report: the file grew; the helper's goal moves on and nothing waits.
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (size >= m_goal && !m_helperFailed) {
+                m_goal = size;
+                m_changed.notify_all();
+                return;
+            }
+        }
+        Drain();  // the file shrank or a read failed: settled here first
+    }
     if (!m_state || m_state->failed || size < m_state->digested) {
         if (!Restart()) return;
     }
-    if (!Read(size)) m_state->failed = true;
+    if (!m_helper.joinable() && size <= kHelperFrom) {
+        if (!Read(size)) m_state->failed = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_goal = size;
+        m_reached = m_state->digested;
+        m_helperFailed = false;
+        if (!m_helper.joinable()) m_helper = std::thread([this] { HelperLoop(); });
+    }
+    m_changed.notify_all();
 }
 
 std::string GrowingFileSha256::Finish(int64_t& size) {
     size = 0;
+    Drain();
+    StopHelper();
     // The file read so far must still be the one at the path, else it is digested again whole.
     struct stat held {
     }, current{};

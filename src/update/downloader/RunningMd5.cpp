@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+#include <cstring>
 
 namespace Downloader {
 
@@ -16,22 +16,80 @@ struct RunningMd5::Context {
 
 RunningMd5::RunningMd5(std::string path) : m_path(std::move(path)) { Restart(); }
 
-RunningMd5::~RunningMd5() = default;
+RunningMd5::~RunningMd5() {
+    if (!m_helper.joinable()) return;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_helper.join();
+}
 
 void RunningMd5::Restart() {
     m_context = std::make_unique<Context>();
     m_digested = 0;
+    m_queuedEnd = 0;
     m_failed = m_context->md == nullptr || EVP_DigestInit_ex(m_context->md, EVP_md5(), nullptr) != 1;
 }
 
-void RunningMd5::Add(int64_t offset, const uint8_t* data, std::size_t count) {
-    if (offset < m_digested) Restart();  // the file was started again
-    if (m_failed || (offset > m_digested && !AddFromFile(offset))) {
-        m_failed = true;
-        return;
-    }
+void RunningMd5::Digest(const uint8_t* data, std::size_t count) {
     EVP_DigestUpdate(m_context->md, data, count);
     m_digested += static_cast<int64_t>(count);
+}
+
+void RunningMd5::Add(int64_t offset, const uint8_t* data, std::size_t count) {
+    if (offset != m_queuedEnd || m_failed) {
+        // Not the next bytes: settle what is queued, then go on from the file.
+        Drain();
+        if (offset < m_digested) Restart();  // the file was started again
+        if (m_failed || (offset > m_digested && !AddFromFile(offset))) {
+            m_failed = true;
+            return;
+        }
+        m_queuedEnd = m_digested;
+    }
+    m_queuedEnd += static_cast<int64_t>(count);
+    if (!m_helper.joinable() && m_queuedEnd <= kHelperFrom) {
+        Digest(data, count);
+        return;
+    }
+    std::unique_lock<std::mutex> guard(m_lock);
+    if (!m_helper.joinable()) m_helper = std::thread([this] { HelperLoop(); });
+    m_changed.wait(guard, [this] { return m_queue.size() < kMaxQueued; });
+    std::vector<uint8_t> block;
+    if (!m_spare.empty()) {
+        block = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    block.assign(data, data + count);
+    m_queue.push_back(std::move(block));
+    guard.unlock();
+    m_changed.notify_all();
+}
+
+void RunningMd5::HelperLoop() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    for (;;) {
+        m_changed.wait(guard, [this] { return m_stop || !m_queue.empty(); });
+        if (m_queue.empty()) return;  // stopping, nothing left
+        std::vector<uint8_t> block = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        guard.unlock();
+        m_changed.notify_all();
+        Digest(block.data(), block.size());
+        guard.lock();
+        m_busy = false;
+        m_spare.push_back(std::move(block));
+        m_changed.notify_all();
+    }
+}
+
+void RunningMd5::Drain() {
+    if (!m_helper.joinable()) return;
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_changed.wait(guard, [this] { return m_queue.empty() && !m_busy; });
 }
 
 bool RunningMd5::AddFromFile(int64_t end) {
@@ -48,8 +106,7 @@ bool RunningMd5::AddFromFile(int64_t end) {
             ok = n == 0 && end < 0;
             break;
         }
-        EVP_DigestUpdate(m_context->md, block.data(), static_cast<std::size_t>(n));
-        m_digested += n;
+        Digest(block.data(), static_cast<std::size_t>(n));
     }
     ::close(fd);
     return ok;
@@ -57,6 +114,7 @@ bool RunningMd5::AddFromFile(int64_t end) {
 
 std::string RunningMd5::Text(int64_t& fileSize) {
     fileSize = 0;
+    Drain();
     if (m_failed) Restart();  // a block went astray: the file alone decides
     if (m_failed || !AddFromFile(-1)) return {};
     unsigned char digest[EVP_MAX_MD_SIZE];

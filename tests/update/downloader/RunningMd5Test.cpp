@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,20 @@ struct Block {
     int64_t size;
 };
 
+constexpr int64_t kFileBytes = 3 * 1024 * 1024;  // past the first MiB the blocks go to the helper thread
+
+// Blocks of 32 KiB (the last one shorter) covering [from, to).
+std::vector<Block> Blocks(int64_t from, int64_t to) {
+    std::vector<Block> blocks;
+    for (int64_t at = from; at < to; at += 32768) blocks.push_back({at, std::min<int64_t>(32768, to - at)});
+    return blocks;
+}
+
+std::vector<Block> Join(std::vector<Block> a, const std::vector<Block>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct Md5Case {
     const char* name;
     std::vector<Block> blocks;  // handed to Add with the file's bytes at those offsets
@@ -30,7 +46,7 @@ class RunningMd5Cases : public ::testing::TestWithParam<Md5Case> {};
 
 TEST_P(RunningMd5Cases, GivesTheDigestOfTheWholeFile) {
     TempDir dir;
-    const std::string content = DigestText::RandomBytes(300000, 5);
+    const std::string content = DigestText::RandomBytes(kFileBytes, 5);
     const std::string path = (dir.Path() / "file.bin").string();
     std::ofstream(path, std::ios::binary) << content;
     Downloader::RunningMd5 md5(path);
@@ -39,17 +55,31 @@ TEST_P(RunningMd5Cases, GivesTheDigestOfTheWholeFile) {
                 static_cast<std::size_t>(block.size));
     int64_t size = 0;
     EXPECT_EQ(md5.Text(size), DigestText::Md5(content));
-    EXPECT_EQ(size, 300000);
+    EXPECT_EQ(size, kFileBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunningMd5Cases,
-    ::testing::Values(Md5Case{"FromZeroToTheEnd", {{0, 100000}, {100000, 100000}, {200000, 100000}}},
-                      Md5Case{"ResumedPastAPartOnDisk", {{123457, 100000}, {223457, 76543}}},
-                      Md5Case{"StartedAgainFromZero", {{0, 50000}, {50000, 50000}, {0, 150000}, {150000, 150000}}},
-                      Md5Case{"WithAPartItNeverSaw", {{0, 1000}, {90000, 10000}}},
-                      Md5Case{"StoppedBeforeTheEnd", {{0, 32768}}}, Md5Case{"WithoutAnyBlock", {}}),
+    ::testing::Values(Md5Case{"FromZeroToTheEnd", Blocks(0, kFileBytes)},
+                      Md5Case{"ResumedPastAPartOnDisk", Blocks(123457, kFileBytes)},
+                      Md5Case{"ResumedPastTheFirstMiB", Blocks(1600000, kFileBytes)},
+                      Md5Case{"StartedAgainFromZero", Join(Blocks(0, 2000000), Blocks(0, kFileBytes))},
+                      Md5Case{"WithAPartItNeverSaw", Join(Blocks(0, 1500000), Blocks(2000000, 2100000))},
+                      Md5Case{"StoppedBeforeTheEnd", Blocks(0, 2500000)}, Md5Case{"WithoutAnyBlock", {}}),
     [](const ::testing::TestParamInfo<Md5Case>& info) { return std::string(info.param.name); });
+
+// Destroyed with blocks still queued: nothing is left running.
+TEST(RunningMd5, ADigestDroppedMidTransferStopsItsHelper) {
+    TempDir dir;
+    const std::string content = DigestText::RandomBytes(kFileBytes, 6);
+    const std::string path = (dir.Path() / "file.bin").string();
+    std::ofstream(path, std::ios::binary) << content;
+    auto md5 = std::make_unique<Downloader::RunningMd5>(path);
+    for (const Block& block : Blocks(0, kFileBytes))
+        md5->Add(block.offset, reinterpret_cast<const uint8_t*>(content.data() + block.offset),
+                 static_cast<std::size_t>(block.size));
+    md5.reset();
+}
 
 TEST(RunningMd5, AMissingFileHasNoDigest) {
     TempDir dir;
