@@ -167,14 +167,10 @@ void FillDefaults(Patcher::Environment& env) {
 
 std::string ErrorName(Patcher::ErrorCode code) {
     switch (code) {
-        case Patcher::ErrorCode::OK:
-            return "OK";
-        case Patcher::ErrorCode::Fail:
-            return "Fail";
-        case Patcher::ErrorCode::Cancel:
-            return "Cancel";
-        case Patcher::ErrorCode::Restart:
-            return "Restart";
+        case Patcher::ErrorCode::OK: return "OK";
+        case Patcher::ErrorCode::Fail: return "Fail";
+        case Patcher::ErrorCode::Cancel: return "Cancel";
+        case Patcher::ErrorCode::Restart: return "Restart";
     }
     return std::to_string(static_cast<int32_t>(code));
 }
@@ -228,8 +224,7 @@ void Patcher::initReversePInvoke() {
         &Patcher::clearInstalledExpansionPack);
     NativeEntry<void (*)(decltype(&Patcher::copyResBaseFiles))>("Patcher_init_copyResBaseFiles")(
         &Patcher::copyResBaseFiles);
-    NativeEntry<void (*)(decltype(&Patcher::setSilentUpdate))>("Patcher_init_setSilentUpdate")(
-        &Patcher::setSilentUpdate);
+    NativeEntry<void (*)(decltype(&Patcher::setSilentUpdate))>("Patcher_init_setSilentUpdate")(&Patcher::setSilentUpdate);
 }
 
 Ref<MainThreadTask::Flag> Patcher::quitFlag() {
@@ -250,20 +245,9 @@ void Patcher::setup(const PatcherConfig& config, const std::string& resBaseRelat
         table(config.stringTableContent), prefix(config.packprefix), ext(config.packext), project(config.project),
         address(config.address), backup(config.backup_address), ip(config.backup_ip),
         versions(config.newVersionFromDirInfo);
-    const NativeConfig record{config.minimumVersion.ver,
-                              config.resBaseVersion.ver,
-                              resBasePath.get(),
-                              resourcePath.get(),
-                              cachePath.get(),
-                              table.get(),
-                              prefix.get(),
-                              ext.get(),
-                              project.get(),
-                              address.get(),
-                              backup.get(),
-                              ip.get(),
-                              versions.get(),
-                              config.isEvaluation ? 1 : 0,
+    const NativeConfig record{config.minimumVersion.ver, config.resBaseVersion.ver, resBasePath.get(),
+                              resourcePath.get(), cachePath.get(), table.get(), prefix.get(), ext.get(), project.get(),
+                              address.get(), backup.get(), ip.get(), versions.get(), config.isEvaluation ? 1 : 0,
                               static_cast<int32_t>(config.patchType)};
     s_init(record);
 }
@@ -608,17 +592,14 @@ void Patcher::setConfirmWirelessDownloadingResult(int32_t canDownload) {
     instance().environment().setConfirmWirelessDownloadingResult((canDownload & 0xFF) != 0);
 }
 
-int32_t Patcher::clearInstalledExpansionPack() {
-    return instance().environment().clearInstalledExpansionPack() ? 1 : 0;
-}
+int32_t Patcher::clearInstalledExpansionPack() { return instance().environment().clearInstalledExpansionPack() ? 1 : 0; }
 
 int32_t Patcher::copyResBaseFiles() {
     Patcher& self = instance();
     Debug::Log("start to copyResBaseFiles");
     const Environment& env = self.environment();
     std::string destination = self.m_config.resBasePath.value_or("");
-    if (destination.rfind("assets://", 0) == 0)
-        destination = (fs::path(env.dataPath()) / destination.substr(9)).string();
+    if (destination.rfind("assets://", 0) == 0) destination = (fs::path(env.dataPath()) / destination.substr(9)).string();
     std::string joined, error;
     if (destination.empty() || !self.ConfinePath(destination, true, joined, error)) {
         Debug::LogError("copyResBaseFiles refused: " + (error.empty() ? "no base-resource folder" : error));
