@@ -1,9 +1,11 @@
 // The frame loop with many behaviours, routines and delayed calls, each beside its anchor: the same
 // work done by a hand-written loop with no engine around it. Beside them, what an object with one
 // behaviour costs: its memory (bytes and allocations), its share of a frame at 1,000, 10,000 and
-// 100,000 such objects, and its share of destroying that many objects with routines and delayed calls
-// (which must grow linearly). Each figure is repeated; the ratios of the fastest runs are printed
-// beside their goals.
+// 100,000 such objects; the share of a frame of objects with a delayed call each (1,000, 10,000 and
+// 100,000) and of mixed objects (a behaviour, a routine and a delayed call each; 10,000 and 100,000),
+// whose cost per object must stay flat as the count grows; and the share of destroying that many
+// objects with routines and delayed calls (which must grow linearly). Each figure is the fastest of 15
+// interleaved repetitions; each ratio is printed beside its goal and what its anchor does.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,8 @@ namespace {
 using namespace VornicEngine;
 
 constexpr int kObjects = 1000;
+// Every figure is the fastest of 15 repetitions, interleaved with the others' (BENCH_SETTINGS below).
+constexpr int kRepetitions = 15;
 
 class Spinner final : public MonoBehaviour {
 public:
@@ -77,7 +81,7 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5);
+BENCHMARK(BM_PlainUpdateLoop)->Repetitions(kRepetitions);
 
 double s_bytesPerObject = -1;
 double s_allocationsPerObject = -1;
@@ -131,7 +135,7 @@ void BM_PlayerFrameWithBehaviours(benchmark::State& state) {
     objects.clear();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
 // An owner of a routine and a delayed call, as the objects a scene tears down are.
 class Owner final : public MonoBehaviour {
@@ -183,7 +187,7 @@ void BM_DestroyObjects(benchmark::State& state) {
         timed > 0 ? static_cast<double>(state.iterations()) * static_cast<double>(count) / timed : 0);
     player.Reset();
 }
-BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(kRepetitions);
 
 // The anchor for routines: bare C++20 coroutines resumed in a loop, with no engine around them.
 struct BareTask {
@@ -216,7 +220,7 @@ void BM_BareCoroutines(benchmark::State& state) {
     for (auto h : tasks) h.destroy();
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_BareCoroutines)->Repetitions(5);
+BENCHMARK(BM_BareCoroutines)->Repetitions(kRepetitions);
 
 Routine Ticker(int64_t& work) {
     for (;;) {
@@ -240,7 +244,7 @@ void BM_PlayerFrameWithRoutines(benchmark::State& state) {
     host.Reset();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(kRepetitions);
 
 // A trickle of short routines among many long ones: 10,000 routines waiting all along and, each
 // frame, 10 that run one frame and end, against the same frame with the 10,000 long ones alone. The
@@ -280,9 +284,9 @@ void RoutineTrickleFrames(benchmark::State& state, int shortPerFrame) {
 }
 
 void BM_LongRoutinesAlone(benchmark::State& state) { RoutineTrickleFrames(state, 0); }
-BENCHMARK(BM_LongRoutinesAlone)->Repetitions(15);
+BENCHMARK(BM_LongRoutinesAlone)->Repetitions(kRepetitions);
 void BM_LongRoutinesWithShortTrickle(benchmark::State& state) { RoutineTrickleFrames(state, kShortRoutinesPerFrame); }
-BENCHMARK(BM_LongRoutinesWithShortTrickle)->Repetitions(15);
+BENCHMARK(BM_LongRoutinesWithShortTrickle)->Repetitions(kRepetitions);
 
 class Repeater final : public MonoBehaviour {
 public:
@@ -314,36 +318,91 @@ void BM_PlainTimers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainTimers)->Repetitions(5);
+BENCHMARK(BM_PlainTimers)->Repetitions(kRepetitions);
 
+// Objects with one repeating delayed call each (due every frame), at 1,000, 10,000 and 100,000: the
+// frame against the plain timers at 1,000, and the cost per object as the count grows.
 void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     Debug::SetEchoToStandardError(false);
     Player& player = Player::Instance();
     player.Reset();
+    const auto count = static_cast<int64_t>(state.range(0));
     std::vector<Ref<GameObject>> objects;
-    for (int i = 0; i < kObjects; ++i) {
+    objects.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
         objects.push_back(MakeRef<GameObject>("repeater"));
         objects.back()->AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f);
     }
     player.Step(0.016f);
     for (auto _ : state) player.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * count);
     objects.clear();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
+
+// An object of every kind at once: a behaviour updated each frame, a routine resumed each frame and a
+// delayed call due each frame.
+class Mixed final : public MonoBehaviour {
+public:
+    int64_t work = 0;
+    Mixed() {
+        RegisterMessage("Tick", [this] { ++work; });
+    }
+
+protected:
+    void Start() override {
+        StartCoroutine(Ticker(work));
+        InvokeRepeating("Tick", 0.0f, 0.001f);
+    }
+    void Update() override { ++work; }
+};
+
+// Mixed objects at 10,000 and 100,000: the cost per object as the count grows.
+void BM_PlayerFrameWithMixedObjects(benchmark::State& state) {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    player.Reset();
+    const auto count = static_cast<int64_t>(state.range(0));
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        objects.push_back(MakeRef<GameObject>("mixed"));
+        objects.back()->AddComponent<Mixed>();
+    }
+    player.Step(0.016f);  // Start: each object's routine and delayed call begin
+    for (auto _ : state) player.Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * count);
+    objects.clear();
+    player.Reset();
+}
+BENCHMARK(BM_PlayerFrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
 }  // namespace
 
-BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
-BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
-BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
-BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone",
-            "(goal: flat, at most 1.1x; anchor: the same 10,000 waiting routines without the 10 short ones a frame)");
-BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)",
+            "a virtual Update and LateUpdate of 1,000 plain objects in a vector");
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000",
+            "per object (goal: at most 1.5x)", "the same frame at 10,000 objects with one behaviour");
+BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)",
+            "1,000 bare C++20 coroutines resumed in a loop");
+BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone", "(goal: flat, at most 1.1x)",
+            "the same 10,000 waiting routines without the 10 short ones a frame");
+BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes/1000", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)",
+            "1,000 plain timers: a due-time check and a std::function call each");
+BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes/100000", "BM_PlayerFrameWithRepeatingInvokes/10000",
+            "delayed calls per object (goal: at most 1.5x)", "the same frame at 10,000 objects with a delayed call");
+BENCH_RATIO("BM_PlayerFrameWithMixedObjects/100000", "BM_PlayerFrameWithMixedObjects/10000",
+            "mixed objects per object (goal: at most 1.5x)",
+            "the same frame at 10,000 objects with a behaviour, a routine and a delayed call each");
 // Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
 // same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.
-BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)");
-BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/10000", "(goal: linear growth, at most 1.5x)");
-BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(no goal set: both steps together)");
+BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)",
+            "the same tear-down of 1,000 objects with a routine and a delayed call each");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/10000", "(goal: linear growth, at most 1.5x)",
+            "the same tear-down of 10,000 objects");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(no goal set: both steps together)",
+            "the same tear-down of 1,000 objects");
 BENCH_AFTER_RUN(PrintMemoryPerObject);

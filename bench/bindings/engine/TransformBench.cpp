@@ -140,6 +140,7 @@ void BM_Transform_PointVector(benchmark::State& s) { RunLoop(s, "loopPointVector
 // The binder's Register pass of the transform (47 functions, their stubs and the class table).
 void BM_Register_Transform(benchmark::State& state) {
     Vm& vm = TheVm();
+    vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) LuaGenerated::Register(vm.L, b);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.functions.size()));
@@ -148,6 +149,7 @@ void BM_Register_Transform(benchmark::State& state) {
 // The anchor: the same number of C functions set into a new table with lua_pushcclosure/lua_setfield.
 void BM_Register_Plain(benchmark::State& state) {
     Vm& vm = TheVm();
+    vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) {
         LuaDLL::lua_newtable(vm.L);
