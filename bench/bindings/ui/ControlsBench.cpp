@@ -65,6 +65,7 @@ constexpr int kRepetitions = 7;
 BENCHMARK(BM_ProgressBar_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_ProgressBar_SetValueWrapper)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_ProgressBar_SetValueWrapper", "BM_ProgressBar_SetValueHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_ProgressBar_SetValueWrapper", "BM_ProgressBar_SetValueHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number conversion, the bar's setter");
 
 }  // namespace

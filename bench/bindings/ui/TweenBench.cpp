@@ -83,7 +83,8 @@ BENCHMARK(BM_Tween_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_SetValueWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_FinishWithCallback)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Tween_SetValueWrapper", "BM_Tween_SetValueHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_Tween_SetValueWrapper", "BM_Tween_SetValueHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number conversion");
 BENCH_RATIO("BM_Tween_FinishWithCallback", "BM_Tween_SetValueWrapper",
             "(a finish with its script callback against one value write; no goal)");
 

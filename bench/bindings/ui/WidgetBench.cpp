@@ -92,8 +92,10 @@ BENCHMARK(BM_Widget_GetAlphaHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_GetAlphaWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_WorldCorners)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Widget_SetWidthWrapper", "BM_Widget_SetWidthHand", "(goal <= 1.20x)");
-BENCH_RATIO("BM_Widget_GetAlphaWrapper", "BM_Widget_GetAlphaHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_Widget_SetWidthWrapper", "BM_Widget_SetWidthHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and integer conversion");
+BENCH_RATIO("BM_Widget_GetAlphaWrapper", "BM_Widget_GetAlphaHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number push");
 BENCH_RATIO("BM_Widget_WorldCorners", "BM_Widget_GetAlphaWrapper", "(five tables a call against one number; no goal)");
 
 }  // namespace
