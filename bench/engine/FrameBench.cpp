@@ -320,9 +320,10 @@ void BM_PlainTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTimers)->Repetitions(kRepetitions);
 
-// Objects with one repeating delayed call each (due every frame), at 1,000, 10,000 and 100,000: the
-// frame against the plain timers at 1,000, and the cost per object as the count grows.
-void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
+// Frames of as many objects as the benchmark's argument, each a scene object named `name` given its
+// parts by `addParts`; the first step starts them, the timed steps follow.
+template <typename AddParts>
+void FramesOfObjects(benchmark::State& state, const char* name, AddParts addParts) {
     Debug::SetEchoToStandardError(false);
     Player& player = Player::Instance();
     player.Reset();
@@ -330,14 +331,21 @@ void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     std::vector<Ref<GameObject>> objects;
     objects.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
-        objects.push_back(MakeRef<GameObject>("repeater"));
-        objects.back()->AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f);
+        objects.push_back(MakeRef<GameObject>(name));
+        addParts(*objects.back());
     }
     player.Step(0.016f);
     for (auto _ : state) player.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * count);
     objects.clear();
     player.Reset();
+}
+
+// Objects with one repeating delayed call each (due every frame), at 1,000, 10,000 and 100,000: the
+// frame against the plain timers at 1,000, and the cost per object as the count grows.
+void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
+    FramesOfObjects(state, "repeater",
+                    [](GameObject& go) { go.AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f); });
 }
 BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
@@ -360,21 +368,7 @@ protected:
 
 // Mixed objects at 10,000 and 100,000: the cost per object as the count grows.
 void BM_PlayerFrameWithMixedObjects(benchmark::State& state) {
-    Debug::SetEchoToStandardError(false);
-    Player& player = Player::Instance();
-    player.Reset();
-    const auto count = static_cast<int64_t>(state.range(0));
-    std::vector<Ref<GameObject>> objects;
-    objects.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        objects.push_back(MakeRef<GameObject>("mixed"));
-        objects.back()->AddComponent<Mixed>();
-    }
-    player.Step(0.016f);  // Start: each object's routine and delayed call begin
-    for (auto _ : state) player.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * count);
-    objects.clear();
-    player.Reset();
+    FramesOfObjects(state, "mixed", [](GameObject& go) { go.AddComponent<Mixed>(); });
 }
 BENCHMARK(BM_PlayerFrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
