@@ -211,7 +211,8 @@ void BM_Sound_PlayFromCpp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Fx_RequestFromCpp)->Repetitions(kRepetitions);
 BENCHMARK(BM_Fx_RequestHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Fx_RequestHandStub)->Repetitions(kRepetitions);

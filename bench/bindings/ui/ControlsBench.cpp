@@ -61,7 +61,7 @@ void RunLoop(benchmark::State& state, const char* loop) {
 void BM_ProgressBar_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
 void BM_ProgressBar_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_ProgressBar_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_ProgressBar_SetValueWrapper)->Repetitions(kRepetitions);
 

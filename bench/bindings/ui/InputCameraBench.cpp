@@ -52,7 +52,7 @@ void RunLoop(benchmark::State& state, const char* loop) {
 void BM_InputCamera_IsDraggingHand(benchmark::State& s) { RunLoop(s, "loopDraggingHand"); }
 void BM_InputCamera_IsDraggingWrapper(benchmark::State& s) { RunLoop(s, "loopDraggingWrapper"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_InputCamera_IsDraggingHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_InputCamera_IsDraggingWrapper)->Repetitions(kRepetitions);
 

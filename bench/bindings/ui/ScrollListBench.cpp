@@ -74,7 +74,7 @@ void BM_ScrollList_GetItemBinding(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopBinding", kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_ScrollList_GetItemHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_ScrollList_GetItemBinding)->Repetitions(kRepetitions);
 

@@ -97,7 +97,7 @@ void BM_Label_SetTextPrintedSizeWrapper(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopWrapper", kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Label_SetTextPrintedSizeHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Label_SetTextPrintedSizeWrapper)->Repetitions(kRepetitions);
 

@@ -78,7 +78,7 @@ void BM_Tween_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
 void BM_Tween_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
 void BM_Tween_FinishWithCallback(benchmark::State& s) { RunLoop(s, "loopFinish"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Tween_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_SetValueWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_FinishWithCallback)->Repetitions(kRepetitions);

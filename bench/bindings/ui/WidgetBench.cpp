@@ -85,7 +85,10 @@ void BM_Widget_GetAlphaHand(benchmark::State& s) { RunLoop(s, "loopGetHand"); }
 void BM_Widget_GetAlphaWrapper(benchmark::State& s) { RunLoop(s, "loopGetWrapper"); }
 void BM_Widget_WorldCorners(benchmark::State& s) { RunLoop(s, "loopCorners"); }
 
-constexpr int kRepetitions = 7;
+// The fastest of 15 repetitions, interleaved with those of the program's other files (each reaches
+// its own VM: bench_support::ScriptBenchVm).
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Widget_SetWidthHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_SetWidthWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_GetAlphaHand)->Repetitions(kRepetitions);
