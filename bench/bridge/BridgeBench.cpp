@@ -1,11 +1,15 @@
-// The hot paths of the bridge and the binder, each beside its anchor, with repetitions; each ratio is
-// printed with its goal:
-// - a bound instance method (two numbers in, one number out): its wrapper called directly, beside a
-//   hand-written lua_CFunction doing the same conversions called directly; the call through the whole
-//   scheme (the method's stub, the wrapper, csstripParam), beside the hand-written function called
-//   directly and through the same stub;
-// - a property read through the object lookup (cs_index), beside a hand-written getter called
-//   directly and read as a property the same way;
+// The hot paths of the bridge and the binder, each beside its anchor, 15 interleaved repetitions, the
+// fastest of each; each ratio is printed with its goal and what its anchor does:
+// - a bound instance method (two numbers in, one number out): its wrapper called directly, and the call
+//   through the whole scheme (the method's stub, the wrapper, csstripParam), each beside the lean
+//   hand-written lua_CFunction called directly: what a careful hand binding does (the self userdata's
+//   metatable compared with its class's, the object pointer read from the userdata block, the two
+//   numbers read, the call, the number pushed). Beside it print the heavier anchors: a hand-written
+//   function that reads its self through the binder's own object lookup, called directly and through
+//   the same stub;
+// - a property read through the object lookup (cs_index), beside the lean hand-written getter called
+//   directly; the heavier hand getter (the binder's object lookup) called directly and read as a
+//   property the same way print beside it;
 // - pushing an object already in the cache, beside a bare registry lua_rawgeti plus
 //   lua_pushlightuserdata/lua_rawget (the lookup the cache must do anyway);
 // - pushing a new object and collecting its userdata later (record, metatable by type, __gc and
@@ -71,6 +75,46 @@ int HandWrittenValue(lua_State* L) {
     }
 }
 
+// The registry reference of the lean anchors' metatable (set once the VM is built).
+int32_t g_leanMetatableRef = 0;
+
+// The self of a lean hand binding: a userdata whose metatable is its class's holds the object's
+// pointer; anything else is the "nullobj call" error.
+Calc* LeanSelf(lua_State* L) {
+    void* block = LuaDLL::lua_touserdata(L, 1);
+    if (block != nullptr && LuaDLL::lua_getmetatable(L, 1)) {
+        LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, g_leanMetatableRef);
+        const bool same = LuaDLL::lua_rawequal(L, -1, -2);
+        LuaDLL::lua_pop(L, 2);
+        if (same) return *static_cast<Calc**>(block);
+    }
+    LuaStatic::traceback(L, "nullobj call");
+    LuaDLL::lua_error(L);
+}
+
+// Calc::Add as a careful hand binding writes it: self check, two numbers, the call, one number.
+int LeanAdd(lua_State* L) {
+    try {
+        Calc* self = LeanSelf(L);
+        const double a = LuaDLL::lua_tonumber(L, 2);
+        const double b = LuaDLL::lua_tonumber(L, 3);
+        LuaDLL::lua_pushnumber(L, self->Add(a, b));
+        return 1;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
+// Calc::Value the same way.
+int LeanValue(lua_State* L) {
+    try {
+        LuaDLL::lua_pushnumber(L, LeanSelf(L)->Value());
+        return 1;
+    } catch (const std::exception& e) {
+        return LuaDLL::wlua_error(L, e, nullptr);
+    }
+}
+
 constexpr LuaFunctionEntry kCalcFunctions[] = {
     {"get_Value", &Wrap<&Calc::Value>},
     {"get_ValueHand", &HandWrittenValue},
@@ -92,8 +136,23 @@ struct Vm : bench_support::ScriptBenchVm {
         calc = MakeRef<Calc>();
         Funcs::AddObj(L, calc.Get());
         LuaDLL::lua_setglobal(L, "calc");
+        // The lean anchors' object: a userdata holding the object's pointer, with a metatable of its own.
+        LuaDLL::lua_newtable(L);
+        g_leanMetatableRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);
+        *static_cast<Calc**>(LuaDLL::lua_newuserdata(L, sizeof(Calc*))) = calc.Get();
+        LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, g_leanMetatableRef);
+        LuaDLL::lua_setmetatable(L, -2);
+        LuaDLL::lua_setglobal(L, "leanCalc");
+        LuaDLL::lua_pushcfunction(L, &LeanAdd);
+        LuaDLL::lua_setglobal(L, "leanAdd");
+        LuaDLL::lua_pushcfunction(L, &LeanValue);
+        LuaDLL::lua_setglobal(L, "leanValue");
         // Calc_ is the class's function table: the wrappers themselves, without their stubs.
         state->DoString(
+            "function loopLeanDirect(n) local c, f = leanCalc, leanAdd local s = 0"
+            " for i = 1, n do s = s + f(c, i, 2) end return s end\n"
+            "function loopGetLeanDirect(n) local c, g = leanCalc, leanValue local s = 0"
+            " for i = 1, n do s = s + g(c) end return s end\n"
             "function loopHandDirect(n) local c, f = calc, Calc_.AddHand_ local s = 0"
             " for i = 1, n do s = s + f(c, i, 2) end return s end\n"
             "function loopWrapperDirect(n) local c, f = calc, Calc_.Add_ local s = 0"
@@ -135,10 +194,12 @@ void RunLoop(benchmark::State& state, const char* loop) {
     bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
 }
 
+void BM_Call_LeanDirect(benchmark::State& state) { RunLoop(state, "loopLeanDirect"); }
 void BM_Call_HandDirect(benchmark::State& state) { RunLoop(state, "loopHandDirect"); }
 void BM_Call_WrapperDirect(benchmark::State& state) { RunLoop(state, "loopWrapperDirect"); }
 void BM_Call_HandStub(benchmark::State& state) { RunLoop(state, "loopHandStub"); }
 void BM_Call_Scheme(benchmark::State& state) { RunLoop(state, "loopScheme"); }
+void BM_Get_LeanDirect(benchmark::State& state) { RunLoop(state, "loopGetLeanDirect"); }
 void BM_Get_HandDirect(benchmark::State& state) { RunLoop(state, "loopGetHandDirect"); }
 void BM_Property_Hand(benchmark::State& state) { RunLoop(state, "loopPropertyHand"); }
 void BM_Property_Read(benchmark::State& state) { RunLoop(state, "loopProperty"); }
@@ -201,11 +262,14 @@ void BM_PushNew_Object(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCHMARK(BM_Call_LeanDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Call_HandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Call_WrapperDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Call_HandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_Call_Scheme)->Repetitions(kRepetitions);
+BENCHMARK(BM_Get_LeanDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Get_HandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Property_Hand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Property_Read)->Repetitions(kRepetitions);
@@ -245,13 +309,27 @@ void PrintBytesPerBoundFunction() {
                 static_cast<unsigned long long>(small));
 }
 
-BENCH_RATIO("BM_Call_WrapperDirect", "BM_Call_HandDirect", "(goal <= 1.10x)");
-BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandDirect", "(goal <= 4.00x)");
-BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandStub", "(same stub)");
-BENCH_RATIO("BM_Property_Read", "BM_Get_HandDirect", "(goal <= 3.00x)");
-BENCH_RATIO("BM_Property_Read", "BM_Property_Hand", "(same lookup)");
-BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry", "(no goal set)");
-BENCH_RATIO("BM_PushNew_Object", "BM_PushNew_Bare", "(new object pushed and collected; no goal set)");
+constexpr const char* kLeanCall =
+    "lean hand-written lua_CFunction called directly: self userdata's metatable compared, object pointer read "
+    "from the userdata, two numbers read, call, number pushed";
+constexpr const char* kHeavyCall =
+    "hand-written lua_CFunction called directly that reads its self through the binder's object lookup";
+constexpr const char* kLeanGet =
+    "lean hand-written getter called directly: self userdata's metatable compared, object pointer read from "
+    "the userdata, call, number pushed";
+BENCH_RATIO("BM_Call_WrapperDirect", "BM_Call_LeanDirect", "(goal <= 1.10x)", kLeanCall);
+BENCH_RATIO("BM_Call_Scheme", "BM_Call_LeanDirect", "(goal <= 4.00x)", kLeanCall);
+BENCH_RATIO("BM_Property_Read", "BM_Get_LeanDirect", "(goal <= 3.00x)", kLeanGet);
+BENCH_RATIO("BM_Call_WrapperDirect", "BM_Call_HandDirect", "(heavier anchor, no goal)", kHeavyCall);
+BENCH_RATIO("BM_Call_Scheme", "BM_Call_HandStub", "(heavier anchor through the same stub, no goal)",
+            "the heavier hand-written function called as a method through the binder's stub and csstripParam");
+BENCH_RATIO("BM_Property_Read", "BM_Property_Hand", "(heavier anchor through the same lookup, no goal)",
+            "the heavier hand-written getter (binder's object lookup) read as a property through cs_index");
+BENCH_RATIO("BM_Push_Cached", "BM_Push_RawRegistry", "(no goal set)",
+            "bare lua_rawgeti of a registry table plus lua_pushlightuserdata/lua_rawget");
+BENCH_RATIO("BM_PushNew_Object", "BM_PushNew_Bare", "(new object pushed and collected; no goal set)",
+            "the same host object made, lua_newuserdata plus lua_setmetatable with a metatable whose __gc does "
+            "nothing");
 // The binary cost of the binding form, printed after the ratios.
 BENCH_AFTER_RUN(PrintBytesPerBoundFunction);
 

@@ -1,9 +1,11 @@
 // The frame loop with many behaviours, routines and delayed calls, each beside its anchor: the same
 // work done by a hand-written loop with no engine around it. Beside them, what an object with one
 // behaviour costs: its memory (bytes and allocations), its share of a frame at 1,000, 10,000 and
-// 100,000 such objects, and its share of destroying that many objects with routines and delayed calls
-// (which must grow linearly). Each figure is repeated; the ratios of the fastest runs are printed
-// beside their goals.
+// 100,000 such objects; the share of a frame of objects with a delayed call each and of mixed objects
+// (10,000 and 100,000), whose cost per object must stay flat as the count grows; and the share of
+// destroying that many objects with routines and delayed calls (which must grow linearly). Each figure
+// is the fastest of 15 interleaved repetitions; each ratio is printed beside its goal and what its
+// anchor does.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,8 @@ namespace {
 using namespace VornicEngine;
 
 constexpr int kObjects = 1000;
+// Every figure is the fastest of 15 repetitions, interleaved with the others' (BENCH_SETTINGS below).
+constexpr int kRepetitions = 15;
 
 class Spinner final : public MonoBehaviour {
 public:
@@ -161,7 +165,7 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5);
+BENCHMARK(BM_PlainUpdateLoop)->Repetitions(kRepetitions);
 
 // An owner of a routine and a delayed call, as the objects a scene tears down are.
 class Owner final : public MonoBehaviour {
@@ -213,7 +217,7 @@ void BM_DestroyObjects(benchmark::State& state) {
         timed > 0 ? static_cast<double>(state.iterations()) * static_cast<double>(count) / timed : 0);
     player.Reset();
 }
-BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_DestroyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Repetitions(kRepetitions);
 
 // The anchor for routines: bare C++20 coroutines resumed in a loop, with no engine around them.
 struct BareTask {
@@ -246,7 +250,7 @@ void BM_BareCoroutines(benchmark::State& state) {
     for (auto h : tasks) h.destroy();
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_BareCoroutines)->Repetitions(5);
+BENCHMARK(BM_BareCoroutines)->Repetitions(kRepetitions);
 
 Routine Ticker(int64_t& work) {
     for (;;) {
@@ -270,7 +274,7 @@ void BM_PlayerFrameWithRoutines(benchmark::State& state) {
     host.Reset();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithRoutines)->Repetitions(kRepetitions);
 
 // A trickle of short routines among many long ones: 10,000 routines waiting all along and, each
 // frame, 10 that run one frame and end, against the same frame with the 10,000 long ones alone. The
@@ -310,9 +314,9 @@ void RoutineTrickleFrames(benchmark::State& state, int shortPerFrame) {
 }
 
 void BM_LongRoutinesAlone(benchmark::State& state) { RoutineTrickleFrames(state, 0); }
-BENCHMARK(BM_LongRoutinesAlone)->Repetitions(15);
+BENCHMARK(BM_LongRoutinesAlone)->Repetitions(kRepetitions);
 void BM_LongRoutinesWithShortTrickle(benchmark::State& state) { RoutineTrickleFrames(state, kShortRoutinesPerFrame); }
-BENCHMARK(BM_LongRoutinesWithShortTrickle)->Repetitions(15);
+BENCHMARK(BM_LongRoutinesWithShortTrickle)->Repetitions(kRepetitions);
 
 class Repeater final : public MonoBehaviour {
 public:
@@ -344,7 +348,7 @@ void BM_PlainTimers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainTimers)->Repetitions(5);
+BENCHMARK(BM_PlainTimers)->Repetitions(kRepetitions);
 
 void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     Debug::SetEchoToStandardError(false);
@@ -361,7 +365,7 @@ void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
     objects.clear();
     player.Reset();
 }
-BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(kRepetitions);
 
 // Growth with the number of objects: N objects whose delayed calls come due every frame, and N mixed
 // objects (one in three updates each frame, one has a delayed call due every frame, one a routine
@@ -407,31 +411,39 @@ void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
 }
 // Objects with one behaviour each.
 void BM_PlayerFrameWithBehaviours(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Behaviours); }
-BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 void BM_FrameWithDelayedCalls(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::DelayedCalls); }
-BENCHMARK(BM_FrameWithDelayedCalls)->Arg(10000)->Arg(100000)->Repetitions(15);
+BENCHMARK(BM_FrameWithDelayedCalls)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 void BM_FrameWithMixedObjects(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Mixed); }
-BENCHMARK(BM_FrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(15);
+BENCHMARK(BM_FrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(kRepetitions);
 
 }  // namespace
 
 // Repetitions of all the benchmarks interleave, so a burst of other load falls on figure and anchor alike.
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
-BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
-BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
-BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
-BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone",
-            "(goal: flat, at most 1.1x; anchor: the same 10,000 waiting routines without the 10 short ones a frame)");
-BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
+
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)",
+            "a virtual Update and LateUpdate of 1,000 plain objects in a vector");
+BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000",
+            "per object (goal: at most 1.5x)", "the same frame at 10,000 objects with one behaviour");
+BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)",
+            "1,000 bare C++20 coroutines resumed in a loop");
+BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone", "(goal: flat, at most 1.1x)",
+            "the same 10,000 waiting routines without the 10 short ones a frame");
+BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)",
+            "1,000 plain timers: a due-time check and a std::function call each");
 BENCH_RATIO("BM_FrameWithDelayedCalls/100000", "BM_FrameWithDelayedCalls/10000",
-            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects with a delayed call due "
-            "every frame)");
+            "delayed calls per object (goal: at most 1.5x)",
+            "the same frame of 10,000 objects with a delayed call due every frame");
 BENCH_RATIO("BM_FrameWithMixedObjects/100000", "BM_FrameWithMixedObjects/10000",
-            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects, a third each updating, "
-            "with a delayed call due, with a routine)");
+            "mixed objects per object (goal: at most 1.5x)",
+            "the same frame of 10,000 objects, a third each updating, with a delayed call due, with a routine");
 // Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
 // same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.
-BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)");
-BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/10000", "(goal: linear growth, at most 1.5x)");
-BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(no goal set: both steps together)");
+BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)",
+            "the same tear-down of 1,000 objects with a routine and a delayed call each");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/10000", "(goal: linear growth, at most 1.5x)",
+            "the same tear-down of 10,000 objects");
+BENCH_RATIO("BM_DestroyObjects/100000", "BM_DestroyObjects/1000", "(no goal set: both steps together)",
+            "the same tear-down of 1,000 objects");
 BENCH_AFTER_RUN(PrintMemoryPerObject);

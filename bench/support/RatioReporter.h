@@ -27,7 +27,8 @@ enum class Pick { Fastest, Median };
 struct RatioLine {
     std::string figure;
     std::string anchor;
-    std::string note;  // printed after the ratio, e.g. the unit or the goal
+    std::string note;        // printed after the ratio, e.g. the unit or the goal
+    std::string anchorDoes;  // what the anchor does, in one line printed under the ratio (may be empty)
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -74,6 +75,7 @@ public:
         std::printf("%-34s / %-30s = %.3fx (%s%s)%s%s\n", line.figure.c_str(), line.anchor.c_str(), ratio,
                     m_pick == Pick::Fastest ? "fastest runs" : "medians", per, line.note.empty() ? "" : " ",
                     line.note.c_str());
+        if (!line.anchorDoes.empty()) std::printf("    anchor: %s\n", line.anchorDoes.c_str());
     }
 
 private:
@@ -123,8 +125,8 @@ inline std::vector<std::function<void()>>& AfterRun() {
 }
 
 struct RatioRegistration {
-    RatioRegistration(std::string figure, std::string anchor, std::string note = "") {
-        Ratios().push_back({std::move(figure), std::move(anchor), std::move(note)});
+    RatioRegistration(std::string figure, std::string anchor, std::string note = "", std::string anchorDoes = "") {
+        Ratios().push_back({std::move(figure), std::move(anchor), std::move(note), std::move(anchorDoes)});
     }
 };
 struct SettingsRegistration {
@@ -141,7 +143,8 @@ struct AfterRunRegistration {
 
 #define BENCH_SUPPORT_JOIN2(a, b) a##b
 #define BENCH_SUPPORT_JOIN(a, b) BENCH_SUPPORT_JOIN2(a, b)
-// BENCH_RATIO("BM_Figure", "BM_Anchor" [, "note"]): print the figure over its anchor after the run.
+// BENCH_RATIO("BM_Figure", "BM_Anchor" [, "note" [, "what the anchor does"]]): print the figure over its
+// anchor after the run, and under it the anchor's one-line description.
 #define BENCH_RATIO(...) \
     static const BenchSupport::RatioRegistration BENCH_SUPPORT_JOIN(s_benchRatio, __LINE__) { __VA_ARGS__ }
 // BENCH_SETTINGS(pick, interleave): the binary's default pick and whether repetitions are interleaved.

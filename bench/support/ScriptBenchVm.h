@@ -2,18 +2,27 @@
 // The script VM of the binding benchmarks: the demo's binding helpers loaded, the bridge's log to
 // standard error; the timed loop that calls a script function `loop(n)` once per iteration; and the
 // self check of the hand-written anchors.
+//
+// The bridge keeps one VM per process (its registry references and the scripts' type names are
+// process-wide), while a benchmark binary of several files makes one VM per file. So each VM starts
+// from an empty list of bound type names (else a second registration would find every short name
+// taken twice and make no class globals), and a VM is made current again before its benchmarks run
+// (its registry references and the process-wide VM put back), so interleaved benchmarks of
+// different files each reach their own VM.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bridge/Funcs.h"
 #include "bridge/LuaDLL.h"
 #include "bridge/LuaLog.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
+#include "bridge/LuaStringToTypeMapper.h"
 #include "bridge/wLua.h"
 
 namespace bench_support {
@@ -22,21 +31,69 @@ struct ScriptBenchVm {
     ScriptBenchVm() {
         using namespace LuaInterface;
         LuaLog::SetSink([](LuaLogKind, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+        if (Current() != nullptr) Current()->Save();
+        LuaStringToTypeMapper::Instance().Clear();
         state = std::make_unique<LuaState>();
         wLua::L = state.get();
         L = state->L();
         LuaStatic::MakeObjectReferenceTable(L);
+        Current() = this;
+        All().push_back(this);
         const std::string dir = GC_SOURCE_DIR "/demo/scripts";
         state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
         state->DoFile(dir + "/CSBridge.lua");
     }
+    ScriptBenchVm(const ScriptBenchVm&) = delete;
+    ScriptBenchVm& operator=(const ScriptBenchVm&) = delete;
+
+    // Makes this VM the process's VM again (nothing to do when it already is).
+    void Enter() {
+        if (Current() == this) return;
+        if (Current() != nullptr) Current()->Save();
+        using LuaInterface::LuaStatic;
+        LuaInterface::wLua::L = state.get();
+        LuaStatic::m_WakeTableReference = m_references[0];
+        LuaStatic::m_ClassTableReference = m_references[1];
+        LuaStatic::m_ClassMetatableReference = m_references[2];
+        LuaStatic::m_UserdataMetatableReference = m_references[3];
+        LuaStatic::m_TypeMetatableCacheReference = m_references[4];
+        Current() = this;
+    }
+    // Enters the VM whose main thread is `L`, if it is one of these.
+    static void EnterOf(LuaInterface::lua_State* L) {
+        for (ScriptBenchVm* vm : All()) {
+            if (vm->L == L) vm->Enter();
+        }
+    }
+
     std::unique_ptr<LuaInterface::LuaState> state;
     LuaInterface::lua_State* L = nullptr;
+
+private:
+    void Save() {
+        using LuaInterface::LuaStatic;
+        m_references[0] = LuaStatic::m_WakeTableReference;
+        m_references[1] = LuaStatic::m_ClassTableReference;
+        m_references[2] = LuaStatic::m_ClassMetatableReference;
+        m_references[3] = LuaStatic::m_UserdataMetatableReference;
+        m_references[4] = LuaStatic::m_TypeMetatableCacheReference;
+    }
+    // The VMs of this binary (never destroyed: each is a function's static) and the current one.
+    static std::vector<ScriptBenchVm*>& All() {
+        static std::vector<ScriptBenchVm*> s_all;
+        return s_all;
+    }
+    static ScriptBenchVm*& Current() {
+        static ScriptBenchVm* s_current = nullptr;
+        return s_current;
+    }
+    int32_t m_references[5] = {};
 };
 
 // Calls the script global `loop` with `calls` once per iteration; a script error ends the benchmark.
 inline void RunScriptLoop(benchmark::State& state, LuaInterface::lua_State* L, const char* loop, int calls) {
     using LuaInterface::LuaDLL;
+    ScriptBenchVm::EnterOf(L);
     for (auto _ : state) {
         LuaDLL::lua_getglobal(L, loop);
         LuaDLL::lua_pushnumber(L, calls);

@@ -89,7 +89,7 @@ std::string Funcs::GetTableSpecialType(lua_State* L, int32_t index) {
     return tag;
 }
 
-Ref<System::Object> Funcs::GetObj(lua_State* L, int32_t index) {
+Ref<System::Object> Funcs::GetOtherObj(lua_State* L, int32_t index) {
     switch (LuaDLL::lua_type(L, index)) {
         case LuaTypes::LUA_TNONE:  // an index above the top reads as a missing argument
         case LuaTypes::LUA_TNIL:

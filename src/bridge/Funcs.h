@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "bridge/LuaDLL.h"
+#include "bridge/LuaStatic.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 
@@ -22,8 +23,16 @@ public:
     using SpecialTypeAdder = void (*)(lua_State*, const System::Object*);
 
     // The host value of the script value at `index` (null for none and nil). Values the bridge cannot
-    // convert are the VM's argument errors (they do not return).
-    static Ref<System::Object> GetObj(lua_State* L, int32_t index);
+    // convert are the VM's argument errors (they do not return). A userdata the object cache knows
+    // (every bound call's self, every object argument) is read here, inline; every other value in
+    // GetOtherObj.
+    static Ref<System::Object> GetObj(lua_State* L, int32_t index) {
+        if (LuaDLL::lua_type(L, index) == LuaTypes::LUA_TUSERDATA) {
+            auto it = LuaStatic::objs.find(reinterpret_cast<int64_t>(LuaDLL::lua_touserdata(L, index)));
+            if (it != LuaStatic::objs.end()) return it->second;
+        }
+        return GetOtherObj(L, index);
+    }
     // Pushes exactly one value for `obj`.
     static void AddObj(lua_State* L, const System::Object* obj);
     static void AddObj(lua_State* L, const Ref<System::Object>& obj) { AddObj(L, obj.Get()); }
@@ -34,6 +43,7 @@ public:
     static std::string GetTableSpecialType(lua_State* L, int32_t index);
 
 private:
+    static Ref<System::Object> GetOtherObj(lua_State* L, int32_t index);
     static void MakeSpecialTypeGetter();
     static void MakeSpecialTypeAdder();
 

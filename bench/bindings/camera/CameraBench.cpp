@@ -103,7 +103,8 @@ void BM_MainCamera_CurCamHandDirect(benchmark::State& s) { RunLoop(s, "loopCurCa
 void BM_MainCamera_CurCamWrapperDirect(benchmark::State& s) { RunLoop(s, "loopCurCamWrapperDirect"); }
 void BM_MainCamera_CurCamScheme(benchmark::State& s) { RunLoop(s, "loopCurCamScheme"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_CamCtrl_TickHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_CamCtrl_TickHandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_CamCtrl_TickWrapperDirect)->Repetitions(kRepetitions);
@@ -112,8 +113,12 @@ BENCHMARK(BM_MainCamera_CurCamHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_MainCamera_CurCamWrapperDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_MainCamera_CurCamScheme)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_CamCtrl_TickWrapperDirect", "BM_CamCtrl_TickHandDirect", "(goal <= 1.20x)");
-BENCH_RATIO("BM_CamCtrl_TickScheme", "BM_CamCtrl_TickHandStub", "(same stub; goal <= 1.20x)");
-BENCH_RATIO("BM_MainCamera_CurCamWrapperDirect", "BM_MainCamera_CurCamHandDirect", "(goal <= 1.20x)");
+BENCH_RATIO(
+    "BM_CamCtrl_TickWrapperDirect", "BM_CamCtrl_TickHandDirect", "(goal <= 1.20x)",
+    "hand-written lua_CFunction called directly: the same self check, number conversion, call and boolean push");
+BENCH_RATIO("BM_CamCtrl_TickScheme", "BM_CamCtrl_TickHandStub", "(same stub; goal <= 1.20x)",
+            "the same hand-written function called through the same stub");
+BENCH_RATIO("BM_MainCamera_CurCamWrapperDirect", "BM_MainCamera_CurCamHandDirect", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same static read and object push");
 
 }  // namespace

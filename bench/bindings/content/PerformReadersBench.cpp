@@ -57,7 +57,8 @@ void BM_Perform_TypeGenerated(benchmark::State& s) { RunLoop(s, "loopTypeGenerat
 void BM_Perform_GfxShort(benchmark::State& s) { RunLoop(s, "loopGfxShort"); }
 void BM_Perform_GfxGenerated(benchmark::State& s) { RunLoop(s, "loopGfxGenerated"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Perform_IdShort)->Repetitions(kRepetitions);
 BENCHMARK(BM_Perform_IdGenerated)->Repetitions(kRepetitions);
 BENCHMARK(BM_Perform_TypeShort)->Repetitions(kRepetitions);

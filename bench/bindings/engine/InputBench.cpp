@@ -38,7 +38,9 @@ struct Vm : bench_support::ScriptBenchVm {
     Vm() {
         state->Preload();
         LuaGenerated::Lua_Register::Initialize(L);
-        VornicEngine::Player::Instance().Reset();
+        // Input alone is reset: a reset of the whole player would destroy the scene objects of the
+        // program's other files, whose benchmarks are interleaved with these.
+        Input::Reset();
         for (int32_t finger = 0; finger < 5; ++finger) {
             Input::InjectTouch(finger, VornicEngine::TouchPhase::Began, {10.0f * finger, 20.0f});
         }
@@ -71,7 +73,7 @@ void BM_Input_TouchesScheme(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopTouchesScheme", kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Input_TouchesHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Input_TouchesWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Input_TouchesScheme)->Repetitions(kRepetitions);

@@ -122,7 +122,10 @@ void BM_MeshVertices_VectorsOnly(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopVectorsOnly", 1);
 }
 
-constexpr int kRepetitions = 7;
+// The fastest of 15 repetitions, interleaved with those of the program's other files (each reaches
+// its own VM: bench_support::ScriptBenchVm).
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Raycast_FromC)->Repetitions(kRepetitions);
 BENCHMARK(BM_Raycast_Binding)->Repetitions(kRepetitions);
 BENCHMARK(BM_Raycast_ByVec)->Repetitions(kRepetitions);
@@ -130,9 +133,11 @@ BENCHMARK(BM_MeshVertices_Binding)->Repetitions(kRepetitions);
 BENCHMARK(BM_MeshVertices_Hand)->Repetitions(kRepetitions);
 BENCHMARK(BM_MeshVertices_VectorsOnly)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Raycast_Binding", "BM_Raycast_FromC", "(goal <= 1.50x)");
+BENCH_RATIO("BM_Raycast_Binding", "BM_Raycast_FromC", "(goal <= 1.50x)",
+            "Physics::Raycast with an out hit called from C over the same 64 box colliders");
 BENCH_RATIO("BM_Raycast_ByVec", "BM_Raycast_Binding", "(plain hit table against the out-hit form)");
-BENCH_RATIO("BM_MeshVertices_Binding", "BM_MeshVertices_Hand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_MeshVertices_Binding", "BM_MeshVertices_Hand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction: self check, a new table, a new vector table per position");
 BENCH_RATIO("BM_MeshVertices_VectorsOnly", "BM_MeshVertices_Hand", "(the vector constructor's share)");
 
 }  // namespace

@@ -140,6 +140,7 @@ void BM_Transform_PointVector(benchmark::State& s) { RunLoop(s, "loopPointVector
 // The binder's Register pass of the transform (47 functions, their stubs and the class table).
 void BM_Register_Transform(benchmark::State& state) {
     Vm& vm = TheVm();
+    vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) LuaGenerated::Register(vm.L, b);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.functions.size()));
@@ -148,6 +149,7 @@ void BM_Register_Transform(benchmark::State& state) {
 // The anchor: the same number of C functions set into a new table with lua_pushcclosure/lua_setfield.
 void BM_Register_Plain(benchmark::State& state) {
     Vm& vm = TheVm();
+    vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) {
         LuaDLL::lua_newtable(vm.L);
@@ -160,7 +162,7 @@ void BM_Register_Plain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(b.functions.size()));
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Transform_GetHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_GetHandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_Transform_GetWrapperDirect)->Repetitions(kRepetitions);
@@ -178,13 +180,18 @@ BENCHMARK(BM_Transform_PointVector)->Repetitions(kRepetitions);
 BENCHMARK(BM_Register_Transform)->Repetitions(kRepetitions);
 BENCHMARK(BM_Register_Plain)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Transform_GetWrapperDirect", "BM_Transform_GetHandDirect", "(goal <= 1.10x)");
-BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandDirect", "(goal <= 4.00x)");
+constexpr const char* kHandGet =
+    "hand-written getter called directly: self through the binder's object lookup, the count pushed";
+constexpr const char* kHandCall =
+    "hand-written IsChildOf called directly: self and the object argument through the binder's object lookup, "
+    "the boolean pushed";
+BENCH_RATIO("BM_Transform_GetWrapperDirect", "BM_Transform_GetHandDirect", "(goal <= 1.10x)", kHandGet);
+BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandDirect", "(goal <= 4.00x)", kHandGet);
 BENCH_RATIO("BM_Transform_GetScheme", "BM_Transform_GetHandStub", "(same stub)");
-BENCH_RATIO("BM_Transform_PropertyRead", "BM_Transform_GetHandDirect", "(goal <= 3.00x)");
+BENCH_RATIO("BM_Transform_PropertyRead", "BM_Transform_GetHandDirect", "(goal <= 3.00x)", kHandGet);
 BENCH_RATIO("BM_Transform_PropertyRead", "BM_Transform_PropertyHand", "(same lookup)");
-BENCH_RATIO("BM_Transform_CallWrapperDirect", "BM_Transform_CallHandDirect", "(goal <= 1.10x)");
-BENCH_RATIO("BM_Transform_CallScheme", "BM_Transform_CallHandDirect", "(goal <= 4.00x)");
+BENCH_RATIO("BM_Transform_CallWrapperDirect", "BM_Transform_CallHandDirect", "(goal <= 1.10x)", kHandCall);
+BENCH_RATIO("BM_Transform_CallScheme", "BM_Transform_CallHandDirect", "(goal <= 4.00x)", kHandCall);
 BENCH_RATIO("BM_Transform_CallScheme", "BM_Transform_CallHandStub", "(same stub)");
 BENCH_RATIO("BM_GameObject_PosXYZ", "BM_GameObject_PosVector", "(three numbers against a vector table)");
 BENCH_RATIO("BM_Transform_PointXYZ", "BM_Transform_PointVector", "(three numbers against a vector table)");

@@ -211,7 +211,8 @@ void BM_Sound_PlayFromCpp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Fx_RequestFromCpp)->Repetitions(kRepetitions);
 BENCHMARK(BM_Fx_RequestHandDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Fx_RequestHandStub)->Repetitions(kRepetitions);
@@ -223,11 +224,15 @@ BENCHMARK(BM_Sound_PlayHandStub)->Repetitions(kRepetitions);
 BENCHMARK(BM_Sound_PlayWrapperDirect)->Repetitions(kRepetitions);
 BENCHMARK(BM_Sound_PlayScheme)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Fx_RequestWrapperDirect", "BM_Fx_RequestHandDirect", "(RequestFx + GiveBack; goal <= 1.30x)");
-BENCH_RATIO("BM_Fx_RequestScheme", "BM_Fx_RequestHandStub", "(same stub; goal <= 1.30x)");
+BENCH_RATIO("BM_Fx_RequestWrapperDirect", "BM_Fx_RequestHandDirect", "(RequestFx + GiveBack; goal <= 1.30x)",
+            "hand-written lua_CFunction called directly: the same conversions, self check and call");
+BENCH_RATIO("BM_Fx_RequestScheme", "BM_Fx_RequestHandStub", "(same stub; goal <= 1.30x)",
+            "the same hand-written function called through the same stub");
 BENCH_RATIO("BM_Fx_RequestWrapperDirect", "BM_Fx_RequestFromCpp", "(the binding against plain C++ calls)");
-BENCH_RATIO("BM_Sound_PlayWrapperDirect", "BM_Sound_PlayHandDirect", "(goal <= 1.30x)");
-BENCH_RATIO("BM_Sound_PlayScheme", "BM_Sound_PlayHandStub", "(same stub; goal <= 1.30x)");
+BENCH_RATIO("BM_Sound_PlayWrapperDirect", "BM_Sound_PlayHandDirect", "(goal <= 1.30x)",
+            "hand-written lua_CFunction called directly: the same conversions, self check and call");
+BENCH_RATIO("BM_Sound_PlayScheme", "BM_Sound_PlayHandStub", "(same stub; goal <= 1.30x)",
+            "the same hand-written function called through the same stub");
 BENCH_RATIO("BM_Sound_PlayWrapperDirect", "BM_Sound_PlayFromCpp", "(the binding against plain C++ calls)");
 BENCH_AFTER_RUN([] { VornicEngine::Player::Instance().Reset(); });
 

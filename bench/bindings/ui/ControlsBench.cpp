@@ -61,10 +61,11 @@ void RunLoop(benchmark::State& state, const char* loop) {
 void BM_ProgressBar_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
 void BM_ProgressBar_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_ProgressBar_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_ProgressBar_SetValueWrapper)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_ProgressBar_SetValueWrapper", "BM_ProgressBar_SetValueHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_ProgressBar_SetValueWrapper", "BM_ProgressBar_SetValueHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number conversion, the bar's setter");
 
 }  // namespace

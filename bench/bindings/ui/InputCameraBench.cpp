@@ -52,10 +52,12 @@ void RunLoop(benchmark::State& state, const char* loop) {
 void BM_InputCamera_IsDraggingHand(benchmark::State& s) { RunLoop(s, "loopDraggingHand"); }
 void BM_InputCamera_IsDraggingWrapper(benchmark::State& s) { RunLoop(s, "loopDraggingWrapper"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_InputCamera_IsDraggingHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_InputCamera_IsDraggingWrapper)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_InputCamera_IsDraggingWrapper", "BM_InputCamera_IsDraggingHand", "(goal <= 1.20x)");
+BENCH_RATIO(
+    "BM_InputCamera_IsDraggingWrapper", "BM_InputCamera_IsDraggingHand", "(goal <= 1.20x)",
+    "hand-written lua_CFunction called directly: the same read and boolean push inside the same failure handler");
 
 }  // namespace

@@ -74,10 +74,11 @@ void BM_ScrollList_GetItemBinding(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopBinding", kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_ScrollList_GetItemHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_ScrollList_GetItemBinding)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_ScrollList_GetItemBinding", "BM_ScrollList_GetItemHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_ScrollList_GetItemBinding", "BM_ScrollList_GetItemHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same look-up, test and push");
 
 }  // namespace

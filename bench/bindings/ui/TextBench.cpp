@@ -97,10 +97,12 @@ void BM_Label_SetTextPrintedSizeWrapper(benchmark::State& s) {
     bench_support::RunScriptLoop(s, TheVm().L, "loopWrapper", kCalls);
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Label_SetTextPrintedSizeHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Label_SetTextPrintedSizeWrapper)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Label_SetTextPrintedSizeWrapper", "BM_Label_SetTextPrintedSizeHand", "(goal <= 1.20x)");
+BENCH_RATIO(
+    "BM_Label_SetTextPrintedSizeWrapper", "BM_Label_SetTextPrintedSizeHand", "(goal <= 1.20x)",
+    "hand-written lua_CFunctions called directly: the same self check and conversions, UTF-8 to UTF-16 included");
 
 }  // namespace

@@ -78,12 +78,13 @@ void BM_Tween_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
 void BM_Tween_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
 void BM_Tween_FinishWithCallback(benchmark::State& s) { RunLoop(s, "loopFinish"); }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 BENCHMARK(BM_Tween_SetValueHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_SetValueWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Tween_FinishWithCallback)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Tween_SetValueWrapper", "BM_Tween_SetValueHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_Tween_SetValueWrapper", "BM_Tween_SetValueHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number conversion");
 BENCH_RATIO("BM_Tween_FinishWithCallback", "BM_Tween_SetValueWrapper",
             "(a finish with its script callback against one value write; no goal)");
 

@@ -85,15 +85,20 @@ void BM_Widget_GetAlphaHand(benchmark::State& s) { RunLoop(s, "loopGetHand"); }
 void BM_Widget_GetAlphaWrapper(benchmark::State& s) { RunLoop(s, "loopGetWrapper"); }
 void BM_Widget_WorldCorners(benchmark::State& s) { RunLoop(s, "loopCorners"); }
 
-constexpr int kRepetitions = 7;
+// The fastest of 15 repetitions, interleaved with those of the program's other files (each reaches
+// its own VM: bench_support::ScriptBenchVm).
+constexpr int kRepetitions = 15;
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCHMARK(BM_Widget_SetWidthHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_SetWidthWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_GetAlphaHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_GetAlphaWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_WorldCorners)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_Widget_SetWidthWrapper", "BM_Widget_SetWidthHand", "(goal <= 1.20x)");
-BENCH_RATIO("BM_Widget_GetAlphaWrapper", "BM_Widget_GetAlphaHand", "(goal <= 1.20x)");
+BENCH_RATIO("BM_Widget_SetWidthWrapper", "BM_Widget_SetWidthHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and integer conversion");
+BENCH_RATIO("BM_Widget_GetAlphaWrapper", "BM_Widget_GetAlphaHand", "(goal <= 1.20x)",
+            "hand-written lua_CFunction called directly: the same self check and number push");
 BENCH_RATIO("BM_Widget_WorldCorners", "BM_Widget_GetAlphaWrapper", "(five tables a call against one number; no goal)");
 
 }  // namespace
