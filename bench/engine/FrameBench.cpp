@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -23,23 +24,37 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+#include "engine/SceneManager.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
 
-// Every allocation of the process is counted with its size, so the memory of one object can be shown.
+// Every allocation of the process is counted, and the heap it holds: the allocator's usable size of
+// each block, net of the blocks freed, so the memory of one object can be shown as the heap really
+// holds it (a list's spare room and its growth included).
 namespace {
 std::atomic<int64_t> s_allocations{0};
-std::atomic<int64_t> s_allocatedBytes{0};
+std::atomic<int64_t> s_liveBlocks{0};
+std::atomic<int64_t> s_liveBytes{0};
+
+void CountFree(void* p) noexcept {
+    if (p == nullptr) return;
+    s_liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    s_liveBytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-    s_allocations.fetch_add(1, std::memory_order_relaxed);
-    s_allocatedBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        s_allocations.fetch_add(1, std::memory_order_relaxed);
+        s_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+        s_liveBytes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+        return p;
+    }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { CountFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountFree(p); }
 
 namespace {
 
@@ -54,6 +69,75 @@ public:
 protected:
     void Update() override { ++ticks; }
 };
+
+struct MemoryPerObject {
+    double bytes = -1;        // all of it: the heap held net of frees, with the pool's share
+    double allocations = -1;  // blocks held, a behaviour's pool block counted as one
+    double objectBlock = 0;   // the usable size of one object's block (object and transform)
+    double behaviour = 0;     // the behaviour's pool block
+    double lists = 0;         // the engine's list entries and their spare room, per object
+};
+MemoryPerObject s_memory;
+
+void PrintMemoryPerObject() {
+    if (s_memory.bytes < 0) return;
+    std::printf(
+        "memory per object with one behaviour (10000 objects, heap held net of frees): %.1f bytes "
+        "(goal: at most 256), %.2f allocations (goal: at most 2)\n",
+        s_memory.bytes, s_memory.allocations);
+    std::printf(
+        "  of which: object block %.1f (usable size; GameObject %zu + Transform %zu requested), "
+        "the behaviour's pool block %.1f (Spinner %zu), engine list entries %.1f (spare room included), "
+        "other %.1f\n",
+        s_memory.objectBlock, sizeof(GameObject), sizeof(Transform), s_memory.behaviour, sizeof(Spinner),
+        s_memory.lists, s_memory.bytes - s_memory.objectBlock - s_memory.behaviour - s_memory.lists);
+}
+
+// The memory of an object with one behaviour, as the heap holds it: every block's usable size net of
+// frees (so the engine's lists count with their growth and spare room), the pool's slabs replaced by
+// the blocks handed out of them (a slab is taken once and kept). The engine's lists keep their room
+// through Reset, so this runs before the benchmarks, while they hold only their first room.
+void MeasureObjectMemory() {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    player.Reset();
+    constexpr int64_t count = 10000;
+    // The lists must grow for these objects, so that the count holds their growth.
+    if (player.listBytes() >= static_cast<size_t>(count) * sizeof(Ref<MonoBehaviour>) ||
+        SceneManager::AllObjects().capacity() >= static_cast<size_t>(count)) {
+        std::printf("memory per object: not measured, the engine's lists already hold room\n");
+        return;
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    const int64_t blocksBefore = s_liveBlocks.load(std::memory_order_relaxed);
+    const int64_t bytesBefore = s_liveBytes.load(std::memory_order_relaxed);
+    const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reservedBefore = BehaviourPool::Reserved();
+    for (int64_t i = 0; i < count; ++i) {
+        objects.push_back(MakeRef<GameObject>("spinner"));
+        objects.back()->AddComponent<Spinner>();
+    }
+    player.Step(0.016f);  // Start
+    player.Step(0.016f);
+    const BehaviourPool::Totals handed = BehaviourPool::HandedOut();
+    const BehaviourPool::Totals reserved = BehaviourPool::Reserved();
+    const auto perObject = [](int64_t total) { return static_cast<double>(total) / static_cast<double>(count); };
+    const int64_t handedBytes = static_cast<int64_t>(handed.bytes - handedBefore.bytes);
+    // Slabs are whole allocator blocks: the count above holds them, the blocks handed out stand for them.
+    const int64_t slabs = static_cast<int64_t>(reserved.blocks - reservedBefore.blocks);
+    const int64_t slabBytes = static_cast<int64_t>(reserved.bytes - reservedBefore.bytes);
+    s_memory.bytes = perObject(s_liveBytes.load(std::memory_order_relaxed) - bytesBefore - slabBytes + handedBytes);
+    s_memory.allocations = perObject(s_liveBlocks.load(std::memory_order_relaxed) - blocksBefore - slabs +
+                                     static_cast<int64_t>(handed.blocks - handedBefore.blocks));
+    s_memory.objectBlock = static_cast<double>(malloc_usable_size(objects.front().Get()));
+    s_memory.behaviour = perObject(handedBytes);
+    s_memory.lists = perObject(
+        static_cast<int64_t>(player.listBytes() + SceneManager::AllObjects().capacity() * sizeof(Ref<GameObject>)));
+    objects.clear();
+    player.Reset();
+}
+BENCH_BEFORE_RUN(MeasureObjectMemory);
 
 // The anchor: the same virtual call on plain objects in a vector.
 struct PlainUpdatable {
@@ -78,60 +162,6 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5);
-
-double s_bytesPerObject = -1;
-double s_allocationsPerObject = -1;
-
-void PrintMemoryPerObject() {
-    if (s_bytesPerObject < 0) return;
-    std::printf(
-        "memory per object with one behaviour (10000 objects): %.1f bytes (goal: at most 256), "
-        "%.2f allocations (goal: at most 2)\n",
-        s_bytesPerObject, s_allocationsPerObject);
-    std::printf("  of which: GameObject %zu + Transform %zu bytes (one block), the behaviour %zu bytes\n",
-                sizeof(GameObject), sizeof(Transform), sizeof(Spinner));
-}
-
-// Objects with one behaviour each; the counters give the memory one of them takes (its object, its
-// transform, its behaviour and their share of the engine's lists, as made by the first step).
-void BM_PlayerFrameWithBehaviours(benchmark::State& state) {
-    Debug::SetEchoToStandardError(false);
-    Player& player = Player::Instance();
-    player.Reset();
-    const auto count = static_cast<int64_t>(state.range(0));
-    std::vector<Ref<GameObject>> objects;
-    objects.reserve(static_cast<size_t>(count));
-    // Behaviours come from the behaviour pool: its hand-outs count as allocations of their size, its
-    // own slabs (memory it takes from the allocator once and keeps) do not.
-    const int64_t allocationsBefore = s_allocations.load(std::memory_order_relaxed);
-    const int64_t bytesBefore = s_allocatedBytes.load(std::memory_order_relaxed);
-    const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
-    const BehaviourPool::Totals reservedBefore = BehaviourPool::Reserved();
-    for (int64_t i = 0; i < count; ++i) {
-        objects.push_back(MakeRef<GameObject>("spinner"));
-        objects.back()->AddComponent<Spinner>();
-    }
-    player.Step(0.016f);  // Start
-    const BehaviourPool::Totals handed = BehaviourPool::HandedOut();
-    const BehaviourPool::Totals reserved = BehaviourPool::Reserved();
-    const int64_t allocations = s_allocations.load(std::memory_order_relaxed) - allocationsBefore -
-                                static_cast<int64_t>(reserved.blocks - reservedBefore.blocks) +
-                                static_cast<int64_t>(handed.blocks - handedBefore.blocks);
-    const int64_t bytes = s_allocatedBytes.load(std::memory_order_relaxed) - bytesBefore -
-                          static_cast<int64_t>(reserved.bytes - reservedBefore.bytes) +
-                          static_cast<int64_t>(handed.bytes - handedBefore.bytes);
-    for (auto _ : state) player.Step(0.016f);
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["bytes_per_object"] = static_cast<double>(bytes) / static_cast<double>(count);
-    state.counters["allocs_per_object"] = static_cast<double>(allocations) / static_cast<double>(count);
-    if (count == 10000) {
-        s_bytesPerObject = static_cast<double>(bytes) / static_cast<double>(count);
-        s_allocationsPerObject = static_cast<double>(allocations) / static_cast<double>(count);
-    }
-    objects.clear();
-    player.Reset();
-}
-BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
 
 // An owner of a routine and a delayed call, as the objects a scene tears down are.
 class Owner final : public MonoBehaviour {
@@ -333,14 +363,72 @@ void BM_PlayerFrameWithRepeatingInvokes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFrameWithRepeatingInvokes)->Repetitions(5);
 
+// Growth with the number of objects: N objects whose delayed calls come due every frame, and N mixed
+// objects (one in three updates each frame, one has a delayed call due every frame, one a routine
+// resumed every frame), at 10,000 and 100,000. The cost per object should grow as the behaviours'
+// frame does (at most 1.5x), not with passes or look-ups that grow with the lists.
+class Walker final : public MonoBehaviour {
+public:
+    int64_t steps = 0;
+
+protected:
+    void Start() override { StartCoroutine(Walk(steps)); }
+
+private:
+    static Routine Walk(int64_t& steps) {
+        for (;;) {
+            ++steps;
+            co_yield nullptr;
+        }
+    }
+};
+
+enum class FrameMix { Behaviours, DelayedCalls, Mixed };
+
+void ManyObjectsFrame(benchmark::State& state, FrameMix mix) {
+    Debug::SetEchoToStandardError(false);
+    Player& player = Player::Instance();
+    player.Reset();
+    const auto count = static_cast<int64_t>(state.range(0));
+    std::vector<Ref<GameObject>> objects;
+    objects.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        objects.push_back(MakeRef<GameObject>("object"));
+        const int64_t kind = mix == FrameMix::Behaviours ? 0 : mix == FrameMix::DelayedCalls ? 1 : i % 3;
+        if (kind == 0) objects.back()->AddComponent<Spinner>();
+        if (kind == 1) objects.back()->AddComponent<Repeater>()->InvokeRepeating("Tick", 0.0f, 0.001f);
+        if (kind == 2) objects.back()->AddComponent<Walker>();
+    }
+    player.Step(0.016f);  // Start
+    for (auto _ : state) player.Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * count);
+    objects.clear();
+    player.Reset();
+}
+// Objects with one behaviour each.
+void BM_PlayerFrameWithBehaviours(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Behaviours); }
+BENCHMARK(BM_PlayerFrameWithBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Repetitions(5);
+void BM_FrameWithDelayedCalls(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::DelayedCalls); }
+BENCHMARK(BM_FrameWithDelayedCalls)->Arg(10000)->Arg(100000)->Repetitions(15);
+void BM_FrameWithMixedObjects(benchmark::State& state) { ManyObjectsFrame(state, FrameMix::Mixed); }
+BENCHMARK(BM_FrameWithMixedObjects)->Arg(10000)->Arg(100000)->Repetitions(15);
+
 }  // namespace
 
+// Repetitions of all the benchmarks interleave, so a burst of other load falls on figure and anchor alike.
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/1000", "BM_PlainUpdateLoop", "(no goal set)");
 BENCH_RATIO("BM_PlayerFrameWithBehaviours/100000", "BM_PlayerFrameWithBehaviours/10000", "(goal: at most 1.5x)");
 BENCH_RATIO("BM_PlayerFrameWithRoutines", "BM_BareCoroutines", "(no goal set)");
 BENCH_RATIO("BM_LongRoutinesWithShortTrickle", "BM_LongRoutinesAlone",
             "(goal: flat, at most 1.1x; anchor: the same 10,000 waiting routines without the 10 short ones a frame)");
 BENCH_RATIO("BM_PlayerFrameWithRepeatingInvokes", "BM_PlainTimers", "(goal: below the 7.9x of two nested calls)");
+BENCH_RATIO("BM_FrameWithDelayedCalls/100000", "BM_FrameWithDelayedCalls/10000",
+            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects with a delayed call due "
+            "every frame)");
+BENCH_RATIO("BM_FrameWithMixedObjects/100000", "BM_FrameWithMixedObjects/10000",
+            "(goal: at most 1.5x per object; anchor: the same frame of 10,000 objects, a third each updating, "
+            "with a delayed call due, with a routine)");
 // Linear growth: each tenfold step costs at most 1.5x per object (the frame's own allowance for the
 // same objects outgrowing the caches); a quadratic tear-down would cost about 10x per step.
 BENCH_RATIO("BM_DestroyObjects/10000", "BM_DestroyObjects/1000", "(goal: linear growth, at most 1.5x)");

@@ -1,5 +1,5 @@
 // The main of every benchmark binary: runs the benchmarks through the one RatioReporter, then prints
-// the ratios the binary's files declared and runs their after-run steps.
+// the ratios the binary's files declared; their before-run steps run first, their after-run steps last.
 
 #include <cstring>
 #include <string>
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    for (const auto& step : BeforeRun()) step();
     RatioReporter reporter(pick);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");

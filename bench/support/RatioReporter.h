@@ -98,7 +98,8 @@ private:
 };
 
 // What one binary declares: its ratios, its default pick, whether repetitions of all benchmarks are
-// interleaved (so a burst of other load falls on figure and anchor alike), and what runs after.
+// interleaved (so a burst of other load falls on figure and anchor alike), and what runs before and
+// after the benchmarks.
 struct BinarySettings {
     Pick pick = Pick::Fastest;
     bool interleave = false;
@@ -112,6 +113,10 @@ inline BinarySettings& Settings() {
     static BinarySettings s_settings;
     return s_settings;
 }
+inline std::vector<std::function<void()>>& BeforeRun() {
+    static std::vector<std::function<void()>> s_before;
+    return s_before;
+}
 inline std::vector<std::function<void()>>& AfterRun() {
     static std::vector<std::function<void()>> s_after;
     return s_after;
@@ -124,6 +129,9 @@ struct RatioRegistration {
 };
 struct SettingsRegistration {
     SettingsRegistration(Pick pick, bool interleave) { Settings() = {pick, interleave}; }
+};
+struct BeforeRunRegistration {
+    explicit BeforeRunRegistration(std::function<void()> step) { BeforeRun().push_back(std::move(step)); }
 };
 struct AfterRunRegistration {
     explicit AfterRunRegistration(std::function<void()> step) { AfterRun().push_back(std::move(step)); }
@@ -139,6 +147,10 @@ struct AfterRunRegistration {
 // BENCH_SETTINGS(pick, interleave): the binary's default pick and whether repetitions are interleaved.
 #define BENCH_SETTINGS(pick, interleave) \
     static const BenchSupport::SettingsRegistration BENCH_SUPPORT_JOIN(s_benchSettings, __LINE__) { pick, interleave }
+// BENCH_BEFORE_RUN(function): runs once before the benchmarks (a measurement that needs the process
+// as it starts, whatever the order or filter of the benchmarks).
+#define BENCH_BEFORE_RUN(step) \
+    static const BenchSupport::BeforeRunRegistration BENCH_SUPPORT_JOIN(s_benchBeforeRun, __LINE__) { step }
 // BENCH_AFTER_RUN(function): runs after the ratios are printed (further figures, clean-up).
 #define BENCH_AFTER_RUN(step) \
     static const BenchSupport::AfterRunRegistration BENCH_SUPPORT_JOIN(s_benchAfterRun, __LINE__) { step }

@@ -89,6 +89,12 @@ void Player::RunStarts() {
         }
         m_startBatch.clear();
     }
+    // A pass that started many (a scene loaded, a crowd made) leaves both queues with room for all of
+    // them; the frames after it start a few at a time, so large room is given back rather than held
+    // by every object ever made.
+    constexpr size_t kKeptStartRoom = 1024;
+    if (m_startBatch.capacity() > kKeptStartRoom) std::vector<Ref<MonoBehaviour>>().swap(m_startBatch);
+    if (m_startQueue.capacity() > kKeptStartRoom) std::vector<Ref<MonoBehaviour>>().swap(m_startQueue);
 }
 
 void Player::RunUpdates(bool late) {

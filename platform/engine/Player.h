@@ -57,6 +57,12 @@ public:
     // The routines and delayed calls still running (ended ones wait in their lists for a compaction).
     size_t routineCount() const { return m_routines.size() - m_routinesEnded; }
     size_t invokeCount() const { return m_invokes.size() - m_cancelledInvokes; }
+    // The heap the per-object lists hold (behaviour list and start queues), spare room included: they
+    // keep it from one frame to the next and through Reset, so a count of memory per object reads it.
+    size_t listBytes() const {
+        return m_behaviours.capacity() * sizeof(BehaviourSlot) +
+               (m_startQueue.capacity() + m_startBatch.capacity()) * sizeof(Ref<MonoBehaviour>);
+    }
 
 private:
     friend class Object;

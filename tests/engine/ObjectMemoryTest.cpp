@@ -207,5 +207,45 @@ TEST_F(ObjectMemoryTest, BehavioursOfEverySizeAreMadeAndGivenBack) {
     EXPECT_EQ(next->updates, 1);
 }
 
+// A crowd started in one pass, with more made by its Starts in that same pass: every one starts
+// once, the start queues give back the room the crowd took, and the frames after still start new
+// ones.
+class Spawner final : public MonoBehaviour {
+public:
+    static inline int starts = 0;
+    int more = 0;  // how many to make from Start
+
+protected:
+    void Start() override {
+        ++starts;
+        for (int i = 0; i < more; ++i) keep.push_back(MakeRef<GameObject>("spawned"));
+        for (auto& go : keep) go->AddComponent<Spawner>();
+    }
+
+public:
+    std::vector<Ref<GameObject>> keep;
+};
+
+TEST_F(ObjectMemoryTest, ACrowdStartsOnceAndTheStartQueuesGiveBackItsRoom) {
+    Spawner::starts = 0;
+    std::vector<Ref<GameObject>> crowd;
+    for (int i = 0; i < 3000; ++i) {
+        crowd.push_back(Make("crowd"));
+        crowd.back()->AddComponent<Spawner>()->more = i == 2999 ? 3000 : 0;
+    }
+    Frame();
+    EXPECT_EQ(Spawner::starts, 6000) << "those made by a Start start in the same pass";
+    const Player& player = Player::Instance();
+    // The behaviour list's room for 6,001 (it doubles from 256 to 8,192 entries of 16 bytes), and
+    // the queues' small room; holding the crowd's room too would be 64 KiB more.
+    constexpr size_t kBehaviourListRoom = 8192 * 16;
+    EXPECT_LE(player.listBytes(), kBehaviourListRoom + 2 * 1024 * sizeof(void*))
+        << "the start queues keep no room for the whole crowd";
+    Ref<GameObject> late = Make("late");
+    late->AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(Spawner::starts, 6001);
+}
+
 }  // namespace
 }  // namespace EngineTests
