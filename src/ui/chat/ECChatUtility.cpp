@@ -359,12 +359,15 @@ const Patt& InputChatItemPattern() {
         // repetition in a range fails where one more would match, so each is one loop.
         const Patt type = letter.RepeatInRange(1, 5);
         const Patt shortValue = valueChar.RepeatInRange(1, 4);
-        const Patt value1 = (sep * 1 & value) | shortValue;
+        // Up to three values: a short one right after the type counts as the first, each other
+        // follows separators. A value ends at a separator or a bracket, so a fourth one after the
+        // third fails the tag (the range fails where one more would match), as does anything but
+        // separators before the closing bracket.
+        const Patt separated = sep * 1 & value;
+        const Patt values = FirstOf({shortValue & separated.RepeatInRange(0, 2), separated.RepeatInRange(0, 3)});
         const Patt close = (sep * 0) & u"]";
-        const Patt value3 = sep * 1 & value & close;
-        const Patt value2 = sep * 1 & value & (close | value3);
-        const Patt rest = close | (value1 & (close | value2));
-        const Patt item = (u"[" & (sep * 0) & type & rest) / Ref<ICaptor>(MakeRef<InputChatItemReplaceCaptor>());
+        const Patt item =
+            (u"[" & (sep * 0) & type & values & close) / Ref<ICaptor>(MakeRef<InputChatItemReplaceCaptor>());
         const Patt body = (FirstOf({RunWithout(u"\\["), Escape(), item, C::P(1)}) * 0) / RC::RemainByDefault(nullptr);
         // The outermost captor makes the state's sink the environment.
         return new Patt(body / [](ICaptorState& state) -> Ref<System::Object> {

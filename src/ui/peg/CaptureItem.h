@@ -4,6 +4,8 @@
 // program that recorded it (Borrowed: the match result keeps that program alive), so recording and
 // dropping an inline capture counts no reference.
 
+#include <vector>
+
 #include "system/Ref.h"
 #include "ui/peg/Captor.h"
 
@@ -25,5 +27,12 @@ struct CaptureItem {
         return {captor, type, beginPos, endPos, nullptr};
     }
 };
+
+// One spare capture list per thread, so matching line after line reuses one list's room instead
+// of growing a new one each time: a match takes the spare (empty, with whatever room it has) and
+// whoever is done with a list gives it back emptied. A list taken while another is out (a match
+// started from a replay) is simply a new one.
+std::vector<CaptureItem> TakeSpareCaptureList();
+void GiveBackCaptureList(std::vector<CaptureItem>&& list);
 
 }  // namespace VadEvu

@@ -1,6 +1,8 @@
 #include "ui/peg/InlineProgram.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 
 #include "ui/peg/Pattern.h"
 #include "ui/peg/PatternException.h"
@@ -55,6 +57,29 @@ void InlineProgram::Resolve() {
         step.first = step.firstClass >= 0 ? &m_classes[static_cast<size_t>(step.firstClass)] : nullptr;
         step.skip = step.skipClass >= 0 ? &m_classes[static_cast<size_t>(step.skipClass)] : nullptr;
         step.kids = m_kidSteps.data() + step.firstChild;
+        if (step.cls != nullptr) {
+            step.ascii[0] = step.cls->AsciiWord(0);
+            step.ascii[1] = step.cls->AsciiWord(1);
+        }
+    }
+    // The choices' candidate masks, once every step's first class is known.
+    m_candidates.clear();
+    std::vector<size_t> offsets(m_steps.size(), SIZE_MAX);
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        const Step& step = m_steps[i];
+        if (step.op != Op::Choice || step.childCount > 32) continue;
+        offsets[i] = m_candidates.size();
+        for (char16_t ch = 0; ch < 128; ++ch) {
+            uint32_t mask = 0;
+            for (int k = 0; k < step.childCount; ++k) {
+                const CharClass* first = step.kids[k]->first;
+                if (first == nullptr || first->Has(ch)) mask |= uint32_t{1} << k;
+            }
+            m_candidates.push_back(mask);
+        }
+    }
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (offsets[i] != SIZE_MAX) m_steps[i].candidates = m_candidates.data() + offsets[i];
     }
 }
 
@@ -306,13 +331,23 @@ struct InlineProgram::Run {
     bool RuledOut(const Step& step, int offset) const {
         return step.first != nullptr && (offset >= size || !step.first->Has(units[offset]));
     }
-    bool ClassAt(const CharClass& cls, int offset) const { return offset < size && cls.Has(units[offset]); }
+    // A class step's test, reading the step's own bitmap for a unit below 128.
+    static bool StepHas(const Step& s, char16_t ch) {
+        return ch < 128 ? ((s.ascii[ch >> 6] >> (ch & 63)) & 1u) != 0 : s.cls->Has(ch);
+    }
+    bool StepAt(const Step& s, int offset) const { return offset < size && StepHas(s, units[offset]); }
 
     // The length of the run of class units from `offset`, stopping once it reaches `limit`.
     int ClassRun(const CharClass& cls, int offset, long long limit) const {
         const int stop = static_cast<long long>(size) - offset < limit ? size : offset + static_cast<int>(limit);
         int i = offset;
         while (i < stop && cls.Has(units[i])) ++i;
+        return i - offset;
+    }
+    int StepRun(const Step& s, int offset, long long limit) const {
+        const int stop = static_cast<long long>(size) - offset < limit ? size : offset + static_cast<int>(limit);
+        int i = offset;
+        while (i < stop && StepHas(s, units[i])) ++i;
         return i - offset;
     }
 
@@ -325,24 +360,24 @@ struct InlineProgram::Run {
             case Op::Terminal:
                 return s.terminal->MatchTerminal(subject, offset);
             case Op::Class:
-                return ClassAt(*s.cls, offset) ? offset + 1 : -1;
+                return StepAt(s, offset) ? offset + 1 : -1;
             case Op::ClassRepeatAtLeast: {
-                const int n = ClassRun(*s.cls, offset, LLONG_MAX);
+                const int n = StepRun(s, offset, LLONG_MAX);
                 return n >= s.min ? offset + n : -1;
             }
             case Op::ClassRepeatInRange: {
                 // One more than the most allowed fails the whole repetition.
-                const int n = ClassRun(*s.cls, offset, static_cast<long long>(s.max) + 1);
+                const int n = StepRun(s, offset, static_cast<long long>(s.max) + 1);
                 return n <= s.max && n >= s.min ? offset + n : -1;
             }
             case Op::ClassRepeat:
-                return ClassRun(*s.cls, offset, s.min) >= s.min ? offset + s.min : -1;
+                return StepRun(s, offset, s.min) >= s.min ? offset + s.min : -1;
             case Op::NotClass:
                 Count();
-                return ClassAt(*s.cls, offset) ? -1 : offset;
+                return StepAt(s, offset) ? -1 : offset;
             case Op::PredictClass:
                 Count();
-                return ClassAt(*s.cls, offset) ? offset : -1;
+                return StepAt(s, offset) ? offset : -1;
             case Op::Sequence:
                 return Sequence(s, offset);
             case Op::Choice:
@@ -368,6 +403,14 @@ struct InlineProgram::Run {
     }
     [[gnu::noinline]] int Choice(const Step& s, int offset) {
         const Step* const* kids = s.kids;
+        if (s.candidates != nullptr && offset < size && units[offset] < 128) {
+            // Only the alternatives whose first class holds this unit, in order.
+            for (uint32_t left = s.candidates[units[offset]]; left != 0; left &= left - 1) {
+                const int end = Match(*kids[std::countr_zero(left)], offset);
+                if (end >= 0) return end;
+            }
+            return -1;
+        }
         for (int i = 0; i < s.childCount; ++i) {
             if (RuledOut(*kids[i], offset)) continue;
             const int end = Match(*kids[i], offset);

@@ -37,6 +37,9 @@ public:
         return m_excluded.empty() || !m_excluded.front().Includes(ch);
     }
 
+    // The units below 128 that Has accepts, as two words of a bitmap.
+    uint64_t AsciiWord(int index) const { return m_asciiIn[index]; }
+
 private:
     void RefreshAscii();
     bool Includes(char16_t ch) const {
@@ -132,6 +135,11 @@ private:
         const CharClass* first = nullptr;
         const CharClass* skip = nullptr;
         const Step* const* kids = nullptr;
+        // The step's class below 128, kept in the step so a test of an ASCII unit reads no more.
+        uint64_t ascii[2] = {0, 0};
+        // A choice of at most 32 alternatives: for each unit below 128, the alternatives its first
+        // class does not rule out there (bit i for alternative i), so a choice tries only those.
+        const uint32_t* candidates = nullptr;
     };
     static constexpr int kUnknown = -2;
 
@@ -148,6 +156,7 @@ private:
     std::vector<int> m_children;
     std::vector<CharClass> m_classes;
     std::vector<const Step*> m_kidSteps;  // m_children as step addresses
+    std::vector<uint32_t> m_candidates;   // 128 masks for each choice that has them
 };
 
 }  // namespace VadEvu

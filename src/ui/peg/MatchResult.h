@@ -18,6 +18,9 @@ public:
           m_captorList(std::move(captorList)),
           m_programs(std::move(programs)),
           m_endPosition(endPosition) {}
+    ~MatchResult() override { GiveBackCaptureList(std::move(m_captorList)); }
+    MatchResult(const MatchResult&) = delete;
+    MatchResult& operator=(const MatchResult&) = delete;
 
     int EndPosition() const override { return m_endPosition; }
     void ProcessCapture(const System::Ref<System::Object>& processParam) override;

@@ -13,10 +13,13 @@ MatchState::MatchState(Ref<Pattern> rootPattern, std::shared_ptr<const std::u16s
                        Ref<System::Object> matchTimeProcessParam)
     : m_rootPattern(std::move(rootPattern)),
       m_subject(std::move(subject)),
-      m_matchTimeProcessParam(std::move(matchTimeProcessParam)) {
+      m_matchTimeProcessParam(std::move(matchTimeProcessParam)),
+      m_captureList(TakeSpareCaptureList()) {
     const long long perUnit = Peg::StepsPerCodeUnit();
     m_stepBudget = perUnit * (static_cast<long long>(m_subject->size()) + 1);
 }
+
+MatchState::~MatchState() { GiveBackCaptureList(std::move(m_captureList)); }
 
 Ref<IMatchResult> MatchState::Match() {
     PushPattern(m_rootPattern.Get(), false);

@@ -33,6 +33,7 @@ template <typename Enter>
 void ReplayCaptures(const CaptureItem* begin, const CaptureItem* end, ICaptorState& state, Enter&& enter) {
     static const System::Ref<System::Object> s_none;
     std::vector<System::Ref<System::Object>> environments;
+    environments.reserve(8);  // captures rarely nest deeper
     const auto enclosing = [&]() -> const System::Ref<System::Object>& {
         return environments.empty() ? s_none : environments.back();
     };
@@ -60,6 +61,9 @@ class MatchState final : public ICaptorState {
 public:
     MatchState(System::Ref<Pattern> rootPattern, std::shared_ptr<const std::u16string> subject,
                System::Ref<System::Object> matchTimeProcessParam);
+    ~MatchState() override;
+    MatchState(const MatchState&) = delete;
+    MatchState& operator=(const MatchState&) = delete;
 
     // Null when the root did not match at offset 0.
     System::Ref<IMatchResult> Match();

@@ -22,9 +22,18 @@ void StringBuilderSink::Append(const std::u16string& str, int startIndex, int le
 }
 
 IStringSink& SinkCaptor::SinkOf(const ICaptorState& state) {
-    auto* sink = System::As<IStringSink>(state.Environment().Get());
-    if (sink == nullptr) throw PatternException("replace captor needs a string sink as its environment");
-    return *sink;
+    // The last type found to be a sink: a replay asks about the same few environments again and
+    // again, and a type lives as long as the program.
+    thread_local const System::Type* t_sinkType = nullptr;
+    System::Object* environment = state.Environment().Get();
+    if (environment != nullptr) {
+        const System::Type& type = environment->GetType();
+        if (&type == t_sinkType || type.IsSubclassOrSame(IStringSink::StaticType())) {
+            t_sinkType = &type;
+            return static_cast<IStringSink&>(*environment);
+        }
+    }
+    throw PatternException("replace captor needs a string sink as its environment");
 }
 
 Ref<System::Object> SimpleReplaceCaptor::PreProcess(ICaptorState& state) {

@@ -67,6 +67,45 @@ TEST(PegReplace, ReplayTwiceGivesTheSameText) {
     EXPECT_EQ(second->ToString(), "x#z");
 }
 
+std::string Replay(const System::Ref<IMatchResult>& result) {
+    auto builder = System::MakeRef<System::Text::StringBuilder>();
+    result->ProcessCapture(RC::Sink(builder));
+    return builder->ToString();
+}
+
+// Matches reuse a spare capture list and the sink lookup remembers the last sink type: results that
+// live side by side, one dropped between them, and a match replayed from inside another replay each
+// keep their own captures, and an environment that is no sink is still refused after a sink was found.
+TEST(PegReplace, ResultsKeepTheirCapturesAcrossOtherMatches) {
+    const Patt grammar = ((((u"[" & C::R(u'a', u'z') & u"]") / RC::Replace(u"#", nullptr)) | C::P(1)) * 0 /
+                          RC::RemainByDefault(nullptr)) /
+                         RC::Root();
+    const auto a = grammar.Match(u"a[b]c");
+    const auto b = grammar.Match(u"[d]e[f]");
+    ASSERT_TRUE(grammar.Match(u"[g][h][i][j]"));  // dropped at once: its list is the spare
+    const auto c = grammar.Match(u"k[l]");
+    const Patt nested =
+        ((((u"(" & C::R(u'a', u'z') & u")") / RC::Replace(
+                                                  [&](const Substring&, const System::Ref<System::Object>&) {
+                                                      auto inner = System::MakeRef<System::Text::StringBuilder>();
+                                                      grammar.Match(u"[z]y[z]")->ProcessCapture(RC::Sink(inner));
+                                                      return inner->Units();
+                                                  },
+                                                  nullptr)) |
+          C::P(1)) *
+         0 / RC::RemainByDefault(nullptr)) /
+        RC::Root();
+    const auto d = nested.Match(u"(q)r(s)");
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_EQ(Replay(d), "#y#r#y#");
+    EXPECT_EQ(Replay(a), "a#c");
+    EXPECT_EQ(Replay(b), "#e#");
+    EXPECT_EQ(Replay(c), "k#");
+    EXPECT_FALSE(MessageOf<PatternException>([&] {
+                     a->ProcessCapture(System::MakeRef<System::Text::StringBuilder>());
+                 }).empty());
+}
+
 TEST(PegReplace, WrongEnvironmentIsAnError) {
     const Patt noRoot = C::P(u"a") / RC::Remove(nullptr);
     const auto result = noRoot.Match(u"a");
