@@ -655,6 +655,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
             const bool hadVertices = geometry.hasVertices();
             if (fillGeometry) {
                 geometry.Clear();
+                geometry.ReserveQuad();
                 OnFill(geometry.verts, geometry.uvs, geometry.cols);
             }
             if (geometry.hasVertices()) {
