@@ -56,7 +56,7 @@ void BM_RichTextRead64K(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(count);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_RichTextRead64K)->Repetitions(3);
+BENCHMARK(BM_RichTextRead64K)->Repetitions(15);
 
 void BM_Anchor_SplitScan(benchmark::State& state) {
     const std::u16string text = ChatMarkup(65536);
@@ -79,7 +79,7 @@ void BM_Anchor_SplitScan(benchmark::State& state) {
     state.counters["chunks"] = static_cast<double>(count);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_Anchor_SplitScan)->Repetitions(3);
+BENCHMARK(BM_Anchor_SplitScan)->Repetitions(15);
 
 // A bitmap font of printable ASCII, advance 6 (the space 4), size 10, as the toolkit device's default.
 struct BenchChatFont {
@@ -119,24 +119,41 @@ std::u16string FortyLines() {
     return text;
 }
 
-long long g_relayoutAllocations = -1;
+// The allocations of every timed relayout, and how many relayouts there were, over all runs (each
+// after its own warm-up).
+long long g_relayoutAllocations = 0;
+long long g_relayouts = 0;
+int g_relayoutWarmUp = 0;  // the longest warm-up a run took
 
 void BM_RichTextRelayout40(benchmark::State& state) {
     ChatFont();
     const std::u16string text = FortyLines();
     Ref<HtCompiler> compiler = HtEngine::GetCompiler();
-    for (int i = 0; i < 5; ++i) compiler->Compile(text, 400);  // warm-up: pools and buffers reach their size
-    const long long before = BenchAllocationCount();
+    // Warm-up: until a relayout allocates nothing (the pools grow by a doubling step until they hold
+    // a layout's chunks, which takes a few relayouts), at most 50.
+    int warmUp = 0;
+    while (warmUp < 50) {
+        const long long before = BenchAllocationCount();
+        compiler->Compile(text, 400);
+        ++warmUp;
+        if (BenchAllocationCount() == before) break;
+    }
+    if (warmUp > g_relayoutWarmUp) g_relayoutWarmUp = warmUp;
+    // Counted around each relayout alone: the benchmark library allocates as its loop starts and ends.
+    long long allocations = 0;
     long long rounds = 0;
     for (auto _ : state) {
+        const long long before = BenchAllocationCount();
         compiler->Compile(text, 400);
+        allocations += BenchAllocationCount() - before;
         ++rounds;
         benchmark::DoNotOptimize(compiler->CompiledHeight);
     }
-    g_relayoutAllocations = rounds > 0 ? (BenchAllocationCount() - before) / rounds : -1;
+    g_relayoutAllocations += allocations;
+    g_relayouts += rounds;
     compiler->Dispose();
 }
-BENCHMARK(BM_RichTextRelayout40)->Repetitions(3);
+BENCHMARK(BM_RichTextRelayout40)->Repetitions(15);
 
 void BM_Anchor_MeasureWords(benchmark::State& state) {
     ChatFont();
@@ -162,7 +179,7 @@ void BM_Anchor_MeasureWords(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_Anchor_MeasureWords)->Repetitions(3);
+BENCHMARK(BM_Anchor_MeasureWords)->Repetitions(15);
 
 std::u16string ItemLine() {
     std::u16string line;
@@ -179,7 +196,7 @@ void BM_ChatServerToText1K(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_ChatServerToText1K)->Repetitions(3);
+BENCHMARK(BM_ChatServerToText1K)->Repetitions(15);
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 bool IsTypeChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
@@ -220,11 +237,16 @@ void BM_Anchor_ChatScanner(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_Anchor_ChatScanner)->Repetitions(3);
+BENCHMARK(BM_Anchor_ChatScanner)->Repetitions(15);
 
+// Nothing when the relayout did not run (a filter left it out), as for the ratios.
 void PrintRelayoutAllocations() {
-    std::printf("Rich-text relayout of 40 chat lines: %lld allocations per relayout after warm-up (goal 0)\n",
-                g_relayoutAllocations);
+    if (g_relayouts == 0) return;
+    std::printf(
+        "Rich-text relayout of 40 chat lines: %lld allocations in %lld relayouts after a warm-up of at most %d, "
+        "%.3f per relayout (goal 0)\n",
+        g_relayoutAllocations, g_relayouts, g_relayoutWarmUp,
+        static_cast<double>(g_relayoutAllocations) / static_cast<double>(g_relayouts));
 }
 
 }  // namespace

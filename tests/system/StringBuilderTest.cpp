@@ -21,6 +21,10 @@ TEST(StringBuilder, AppendInsertClearAndRange) {
     EXPECT_EQ(builder.Units(), u"abcdef!?");
     builder.Clear();
     EXPECT_EQ(builder.Length(), 0u);
+    builder.Append(u"ab").EnsureCapacity(100);  // room ahead, the text kept
+    EXPECT_GE(builder.Capacity(), 100u);
+    EXPECT_EQ(builder.Units(), u"ab");
+    builder.Clear();
     EXPECT_EQ(builder.GetType().FullName(), "System.Text.StringBuilder");
 }
 

@@ -26,6 +26,9 @@ public:
     // Inserts before unit `index`; an index past the end raises ArgumentOutOfRangeException.
     StringBuilder& Insert(std::size_t index, std::u16string_view text);
     StringBuilder& Clear() noexcept;
+    // Room for at least `capacity` units without growing again; the text is unchanged.
+    void EnsureCapacity(std::size_t capacity) { m_units.reserve(capacity); }
+    std::size_t Capacity() const noexcept { return m_units.capacity(); }
 
     const std::u16string& Units() const noexcept { return m_units; }
     // The text as UTF-8 (unpaired surrogates become U+FFFD).

@@ -123,10 +123,11 @@ ItemParts SplitItemTag(std::u16string_view tag) {
     return parts;
 }
 
-FormatterAnswer CallChatItemFormatter(std::u16string_view tag, const ItemParts& parts, bool input) {
+FormatterAnswer CallChatItemFormatter(std::u16string_view tag, bool input) {
     FormatterAnswer answer;
     ScriptCall call("ChatItemFormatter");
     if (!call.present()) return answer;
+    const ItemParts parts = SplitItemTag(tag);
     call.Push(tag);
     call.Push(parts.type);
     for (std::u16string_view value : parts.values) call.Push(value);
@@ -309,7 +310,7 @@ protected:
     Ref<System::Object> OnPreProcess(RC::IStringSink&, ICaptorState&) override { return nullptr; }
     void OnPostProcess(RC::IStringSink& sink, ICaptorState& state, const Ref<System::Object>&) override {
         auto* st = System::As<ChatState>(state.ProcessParam().Get());
-        const Substring capture = state.Capture();
+        const Substring& capture = state.Capture();
         if (st == nullptr) {
             RC::Append(sink, capture);
             return;
@@ -317,12 +318,11 @@ protected:
         const std::u16string_view tag =
             std::u16string_view(*capture.WholeString())
                 .substr(static_cast<size_t>(capture.Begin()), static_cast<size_t>(capture.Length()));
-        const ItemParts parts = SplitItemTag(tag);
         if (st->destType == ECChatUtility::DestType::ClearByType) {
-            if (parts.type != st->clearType) RC::Append(sink, capture);
+            if (SplitItemTag(tag).type != st->clearType) RC::Append(sink, capture);
             return;
         }
-        FormatterAnswer answer = CallChatItemFormatter(tag, parts, st->sourceType == ECChatUtility::SourceType::Input);
+        FormatterAnswer answer = CallChatItemFormatter(tag, st->sourceType == ECChatUtility::SourceType::Input);
         st->GenerateItemHelper(answer.data.Get());
         if (answer.accept && answer.text) {
             RC::Append(sink, *answer.text);
@@ -355,8 +355,10 @@ const Patt& InputChatItemPattern() {
         const Patt letter = C::R(u'A', u'Z') | C::R(u'a', u'z') | u"_";
         const Patt valueChar = (!C::S(u" ,:[]")) & C::P(1);
         const Patt value = valueChar * 1;
-        const Patt type = letter & (letter * -4) & !letter;
-        const Patt shortValue = valueChar & (valueChar * -3) & !valueChar;
+        // One to five letters, and one to four value characters, with no more of them after: a
+        // repetition in a range fails where one more would match, so each is one loop.
+        const Patt type = letter.RepeatInRange(1, 5);
+        const Patt shortValue = valueChar.RepeatInRange(1, 4);
         const Patt value1 = (sep * 1 & value) | shortValue;
         const Patt close = (sep * 0) & u"]";
         const Patt value3 = sep * 1 & value & close;
@@ -438,8 +440,9 @@ const Patt& PlainTextPattern() {
 
 std::u16string RewriteIntoBuilder(const Patt& grammar, std::u16string_view text) {
     auto builder = MakeRef<System::Text::StringBuilder>();
+    builder->EnsureCapacity(text.size());  // most rewrites keep most of the text
     ++g_matchGeneration;
-    Ref<IMatchResult> result = grammar.Match(std::u16string(text));
+    Ref<IMatchResult> result = Peg::Match(grammar, std::make_shared<const std::u16string>(text), nullptr);
     if (!result) return std::u16string(text);
     result->ProcessCapture(RC::Sink(builder));
     return builder->Units();
@@ -447,10 +450,12 @@ std::u16string RewriteIntoBuilder(const Patt& grammar, std::u16string_view text)
 
 std::u16string RewriteItems(std::u16string_view text, const Ref<ChatState>& state) {
     ++g_matchGeneration;
-    Ref<IMatchResult> result = InputChatItemPattern().Match(std::u16string(text));
+    Ref<IMatchResult> result =
+        Peg::Match(InputChatItemPattern(), std::make_shared<const std::u16string>(text), nullptr);
     if (!result) return std::u16string(text);
-    result->ProcessCapture(state);
     auto* sink = static_cast<RC::StringBuilderSink*>(state->sink.Get());
+    sink->StringBuilder()->EnsureCapacity(text.size());  // tags are mostly kept or replaced by as much
+    result->ProcessCapture(state);
     return sink->StringBuilder()->Units();
 }
 

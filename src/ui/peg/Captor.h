@@ -13,7 +13,8 @@ class Pattern;
 class ICaptorState {
 public:
     virtual ~ICaptorState() = default;
-    virtual Substring Capture() const = 0;
+    // The capture being processed; valid during the captor's call (copy it to keep it).
+    virtual const Substring& Capture() const = 0;
     // What the enclosing capture's PreProcess returned; null for an outermost capture.
     virtual const System::Ref<System::Object>& Environment() const = 0;
     virtual const System::Ref<System::Object>& ProcessParam() const = 0;

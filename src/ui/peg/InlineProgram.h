@@ -32,11 +32,13 @@ public:
     bool Exclude(const CharClass& other);
 
     bool Has(char16_t ch) const {
+        if (ch < 128) return (m_asciiIn[ch >> 6] >> (ch & 63)) & 1u;
         if (!Includes(ch)) return false;
         return m_excluded.empty() || !m_excluded.front().Includes(ch);
     }
 
 private:
+    void RefreshAscii();
     bool Includes(char16_t ch) const {
         if (ch < 128) return (m_ascii[ch >> 6] >> (ch & 63)) & 1u;
         for (const auto& [min, max] : m_high) {
@@ -46,6 +48,8 @@ private:
     }
 
     uint64_t m_ascii[2] = {0, 0};
+    // The units below 128 in the class once the excluded set is taken out: Has reads these alone.
+    uint64_t m_asciiIn[2] = {0, 0};
     std::vector<std::pair<char16_t, char16_t>> m_high;
     // At most one entry: the class taken out (a vector, for the type is incomplete here).
     std::vector<CharClass> m_excluded;
@@ -75,10 +79,14 @@ class InlineProgram {
 public:
     // `root` must have InlineDepth() >= 0.
     explicit InlineProgram(const Pattern& root);
+    // Its steps point into its own tables.
+    InlineProgram(const InlineProgram&) = delete;
+    InlineProgram& operator=(const InlineProgram&) = delete;
 
     // The end of the match at `offset`, or -1. Each step run counts against `steps`; once it passes
     // `budget`, PatternImplementException "match step budget exhausted" is raised. Captures go to
-    // `captures` (none when null, as inside a look-ahead); a failure leaves it as it was.
+    // `captures` (none when null, as inside a look-ahead), their captors borrowed from this program
+    // (whoever replays them holds it); a failure leaves it as it was.
     int Match(const std::u16string& subject, int offset, long long& steps, long long budget,
               std::vector<CaptureItem>* captures) const;
 
@@ -98,6 +106,9 @@ private:
         Predict,
         Branch,
         Capture,
+        // A look-ahead over one class: the two steps "Not"/"Predict" and "Class" as one test.
+        NotClass,
+        PredictClass,
     };
     struct Step {
         Op op = Op::Terminal;
@@ -111,19 +122,32 @@ private:
         // The class the unit at the start must be in for the step to match, when its first test is
         // that class (a step ruled out by it calls nothing): an index into m_classes, or -1.
         int firstClass = kUnknown;
+        // RepeatAtLeast of a choice whose last alternative is one class and whose others each
+        // begin with a class: the units only that last alternative can take, which a run of the
+        // repetition takes in one loop (each as the choice and its class would, two steps a unit).
+        int skipClass = -1;
+        // Resolved once the program is complete: the step's class, its first class, its skip class
+        // and its children, so a run reads them without indexing.
+        const CharClass* cls = nullptr;
+        const CharClass* first = nullptr;
+        const CharClass* skip = nullptr;
+        const Step* const* kids = nullptr;
     };
     static constexpr int kUnknown = -2;
 
     int Compile(const Pattern& pattern);
     int CompileNode(const Pattern& pattern);
     int CompileKind(const Pattern& pattern);
-    int FirstClassOf(const Step& step) const;
+    int FirstClassOf(const Step& step);
+    int SkipClassOf(int choiceIndex);
+    void Resolve();
     struct Run;
 
     std::vector<Step> m_steps;
     int m_root = 0;
     std::vector<int> m_children;
     std::vector<CharClass> m_classes;
+    std::vector<const Step*> m_kidSteps;  // m_children as step addresses
 };
 
 }  // namespace VadEvu

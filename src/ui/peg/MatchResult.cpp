@@ -7,13 +7,16 @@ namespace VadEvu {
 using System::Ref;
 
 void MatchResult::ProcessCapture(const Ref<System::Object>& processParam) {
+    // A captor may drop the caller's last reference to this result: the list it walks stays.
+    const Ref<IMatchResult> keep(this);
     CaptorState state;
     state.processParamValue = processParam;
+    state.captorValue = Substring(m_subject, 0, 0);
     const CaptureItem* items = m_captorList.data();
     ReplayCaptures(items, items + m_captorList.size(), state,
-                   [&](const CaptureItem& item, Ref<System::Object> environment) {
-                       state.captorValue = Substring(m_subject, item.beginPos, item.endPos - item.beginPos);
-                       state.environmentValue = std::move(environment);
+                   [&](const CaptureItem& item, const Ref<System::Object>& environment) {
+                       state.captorValue.MoveTo(item.beginPos, item.endPos - item.beginPos);
+                       state.environmentValue = &environment;
                    });
 }
 

@@ -12,8 +12,12 @@ namespace VadEvu {
 
 class MatchResult final : public IMatchResult {
 public:
-    MatchResult(std::shared_ptr<const std::u16string> subject, std::vector<CaptureItem> captorList, int endPosition)
-        : m_subject(std::move(subject)), m_captorList(std::move(captorList)), m_endPosition(endPosition) {}
+    MatchResult(std::shared_ptr<const std::u16string> subject, std::vector<CaptureItem> captorList,
+                std::vector<std::shared_ptr<const InlineProgram>> programs, int endPosition)
+        : m_subject(std::move(subject)),
+          m_captorList(std::move(captorList)),
+          m_programs(std::move(programs)),
+          m_endPosition(endPosition) {}
 
     int EndPosition() const override { return m_endPosition; }
     void ProcessCapture(const System::Ref<System::Object>& processParam) override;
@@ -22,21 +26,23 @@ public:
 private:
     std::shared_ptr<const std::u16string> m_subject;
     std::vector<CaptureItem> m_captorList;
+    std::vector<std::shared_ptr<const InlineProgram>> m_programs;  // lend the borrowed captors
     int m_endPosition;
 };
 
 // The state post-match captors see; the match-time-only members raise PatternException.
 class CaptorState final : public ICaptorState {
 public:
-    Substring Capture() const override { return captorValue; }
-    const System::Ref<System::Object>& Environment() const override { return environmentValue; }
+    const Substring& Capture() const override { return captorValue; }
+    const System::Ref<System::Object>& Environment() const override { return *environmentValue; }
     const System::Ref<System::Object>& ProcessParam() const override { return processParamValue; }
     void SetMatchTimeDynamicPattern(const System::Ref<Pattern>& dynamicPattern,
                                     const System::Ref<Pattern>& realPattern) override;
     int StackDepth() const override;
 
     Substring captorValue;
-    System::Ref<System::Object> environmentValue;
+    // The enclosing capture's environment, in the replay's own list (ReplayCaptures).
+    const System::Ref<System::Object>* environmentValue = nullptr;
     System::Ref<System::Object> processParamValue;
 };
 

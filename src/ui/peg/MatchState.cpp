@@ -9,13 +9,13 @@ namespace VadEvu {
 
 using System::Ref;
 
-MatchState::MatchState(Ref<Pattern> rootPattern, const std::u16string& subject,
+MatchState::MatchState(Ref<Pattern> rootPattern, std::shared_ptr<const std::u16string> subject,
                        Ref<System::Object> matchTimeProcessParam)
     : m_rootPattern(std::move(rootPattern)),
-      m_subject(std::make_shared<const std::u16string>(subject)),
+      m_subject(std::move(subject)),
       m_matchTimeProcessParam(std::move(matchTimeProcessParam)) {
     const long long perUnit = Peg::StepsPerCodeUnit();
-    m_stepBudget = perUnit * (static_cast<long long>(subject.size()) + 1);
+    m_stepBudget = perUnit * (static_cast<long long>(m_subject->size()) + 1);
 }
 
 Ref<IMatchResult> MatchState::Match() {
@@ -64,8 +64,7 @@ Ref<IMatchResult> MatchState::Match() {
                 if (pattern->MatchTimeJudger()) {
                     const Ref<IMatchTimeJudger> judger = pattern->MatchTimeJudger();
                     m_lastMatchTimeCaptorEnvironment = nullptr;
-                    m_lastMatchTimeCaptorItem = CaptureItem{
-                        nullptr, CaptorType::PostProcess, m_captorStatusStack.back().startPosition, m_currentPosition};
+                    SetLastMatchTimeCapture(m_captorStatusStack.back().startPosition, m_currentPosition);
                     isMatch = judger->IsMatch(*this);
                 }
             }
@@ -74,7 +73,8 @@ Ref<IMatchResult> MatchState::Match() {
     }
     if (!m_captorStatusStack.empty()) throw PatternImplementException("capture status stack error");
     if (!m_prevSiblingResult) return nullptr;
-    return Ref<IMatchResult>(new MatchResult(m_subject, std::move(m_captureList), m_currentPosition));
+    return Ref<IMatchResult>(
+        new MatchResult(m_subject, std::move(m_captureList), std::move(m_programs), m_currentPosition));
 }
 
 void MatchState::PushChild(int childIndex, bool isTail) {
@@ -145,8 +145,12 @@ void MatchState::CountStep() {
 }
 
 int MatchState::MatchInline(const Pattern& pattern, int offset) {
-    const std::shared_ptr<const InlineProgram> program = pattern.Program();
-    return program->Match(*m_subject, offset, m_steps, m_stepBudget, m_rewindLevel == 0 ? &m_captureList : nullptr);
+    std::shared_ptr<const InlineProgram> program = pattern.Program();
+    if (m_rewindLevel != 0) return program->Match(*m_subject, offset, m_steps, m_stepBudget, nullptr);
+    const int end = program->Match(*m_subject, offset, m_steps, m_stepBudget, &m_captureList);
+    // Its captures borrow their captors from it.
+    if (m_programs.empty() || m_programs.back() != program) m_programs.push_back(std::move(program));
+    return end;
 }
 
 void MatchState::PushPattern(Pattern* pattern, bool isTail) {
@@ -176,7 +180,7 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
     const Ref<ICaptor>& captor = real->Captor();
     // The opening item is made only where it is recorded: most frames have no captor, and copying
     // the captor's reference costs two atomic operations per frame.
-    auto opening = [&] { return CaptureItem{captor, CaptorType::PreProcess, m_currentPosition, 0}; };
+    auto opening = [&] { return CaptureItem::Owned(captor, CaptorType::PreProcess, m_currentPosition, 0); };
     switch (style) {
         case PatternStyle::Normal:
             if (captor && !isTerminal && m_rewindLevel == 0) {
@@ -224,8 +228,8 @@ void MatchState::PushPattern(Pattern* pattern, bool isTail) {
 
 void MatchState::RecordTerminalCapture(const Pattern& terminal, int begin, int end) {
     if (!terminal.Captor() || m_rewindLevel != 0) return;
-    m_captureList.push_back({terminal.Captor(), CaptorType::PreProcess, begin, end});
-    m_captureList.push_back({terminal.Captor(), CaptorType::PostProcess, begin, end});
+    m_captureList.push_back(CaptureItem::Owned(terminal.Captor(), CaptorType::PreProcess, begin, end));
+    m_captureList.push_back(CaptureItem::Owned(terminal.Captor(), CaptorType::PostProcess, begin, end));
 }
 
 void MatchState::CloseCapture(const PatternStackItem& frame) {
@@ -237,12 +241,13 @@ void MatchState::CloseCapture(const PatternStackItem& frame) {
         CaptureItem& opening = m_matchTimeCaptureList[index];
         opening.endPos = m_currentPosition;
         m_matchTimeCaptureList.push_back(
-            {pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition});
+            CaptureItem::Owned(pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition));
     } else if (frame.style == PatternStyle::Normal) {
         if (m_rewindLevel != 0 || !frame.HasCapture()) return;
         CaptureItem& opening = m_captureList[index];
         opening.endPos = m_currentPosition;
-        m_captureList.push_back({pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition});
+        m_captureList.push_back(
+            CaptureItem::Owned(pattern.Captor(), CaptorType::PostProcess, opening.beginPos, m_currentPosition));
     }
 }
 
@@ -267,18 +272,19 @@ void MatchState::FinishTopFrame(bool result) {
 
 void MatchState::RunMatchTimeCaptures(std::size_t begin, std::size_t end) {
     const CaptureItem* items = m_matchTimeCaptureList.data();
-    ReplayCaptures(items + begin, items + end, *this, [this](const CaptureItem& item, Ref<System::Object> environment) {
-        m_lastMatchTimeCaptorItem = item;
-        m_lastMatchTimeCaptorEnvironment = std::move(environment);
-    });
+    ReplayCaptures(items + begin, items + end, *this,
+                   [this](const CaptureItem& item, const Ref<System::Object>& environment) {
+                       SetLastMatchTimeCapture(item.beginPos, item.endPos);
+                       m_lastMatchTimeCaptorEnvironment = environment;
+                   });
     m_lastMatchTimeCaptorEnvironment = nullptr;
 }
 
 Substring MatchState::SubjectRange(int begin, int end) const { return Substring(m_subject, begin, end - begin); }
 
-Substring MatchState::Capture() const {
-    return SubjectRange(m_lastMatchTimeCaptorItem.beginPos, m_lastMatchTimeCaptorItem.endPos);
-}
+void MatchState::SetLastMatchTimeCapture(int begin, int end) { m_lastMatchTimeCapture = SubjectRange(begin, end); }
+
+const Substring& MatchState::Capture() const { return m_lastMatchTimeCapture; }
 
 void MatchState::SetMatchTimeDynamicPattern(const Ref<Pattern>& dynamicPattern, const Ref<Pattern>& realPattern) {
     ParameterChecker::CheckNotNull(dynamicPattern.Get(), 1);

@@ -27,22 +27,29 @@ struct CaptorStatusItem {
 // Runs the captors of `items` in order, each opening pushing what its PreProcess returns as the
 // environment of the captures inside it and each closing popping it. `enter(item, environment)`
 // points the state at the item and its enclosing environment (null when outermost) before each call.
+// The environment reference stays valid for the captor's call. The items do not change while they
+// are replayed, and their captors are held (by the item or by the program that recorded it).
 template <typename Enter>
 void ReplayCaptures(const CaptureItem* begin, const CaptureItem* end, ICaptorState& state, Enter&& enter) {
+    static const System::Ref<System::Object> s_none;
     std::vector<System::Ref<System::Object>> environments;
+    const auto enclosing = [&]() -> const System::Ref<System::Object>& {
+        return environments.empty() ? s_none : environments.back();
+    };
     for (const CaptureItem* item = begin; item != end; ++item) {
-        const System::Ref<ICaptor> captor = item->captor;
+        ICaptor& captor = *item->captor;
         if (item->type == CaptorType::PostProcess) {
             System::Ref<System::Object> child;
             if (!environments.empty()) {
                 child = std::move(environments.back());
                 environments.pop_back();
             }
-            enter(*item, environments.empty() ? nullptr : environments.back());
-            captor->PostProcess(state, child);
+            enter(*item, enclosing());
+            captor.PostProcess(state, child);
         } else {
-            enter(*item, environments.empty() ? nullptr : environments.back());
-            environments.push_back(captor->PreProcess(state));
+            enter(*item, enclosing());
+            System::Ref<System::Object> opened = captor.PreProcess(state);
+            environments.push_back(std::move(opened));
         }
     }
 }
@@ -51,7 +58,7 @@ class MatchResult;
 
 class MatchState final : public ICaptorState {
 public:
-    MatchState(System::Ref<Pattern> rootPattern, const std::u16string& subject,
+    MatchState(System::Ref<Pattern> rootPattern, std::shared_ptr<const std::u16string> subject,
                System::Ref<System::Object> matchTimeProcessParam);
 
     // Null when the root did not match at offset 0.
@@ -65,7 +72,7 @@ public:
     int CurrentStackLevel() const { return static_cast<int>(m_patternStack.size()) - 1; }
 
     // ICaptorState, for match-time captors and judges.
-    Substring Capture() const override;
+    const Substring& Capture() const override;
     const System::Ref<System::Object>& Environment() const override { return m_lastMatchTimeCaptorEnvironment; }
     const System::Ref<System::Object>& ProcessParam() const override { return m_matchTimeProcessParam; }
     void SetMatchTimeDynamicPattern(const System::Ref<Pattern>& dynamicPattern,
@@ -112,9 +119,11 @@ private:
     void FinishTopFrame(bool result);
     void RunMatchTimeCaptures(std::size_t begin, std::size_t end);
     Substring SubjectRange(int begin, int end) const;
+    // Points Capture at the subject from `begin` to `end`.
+    void SetLastMatchTimeCapture(int begin, int end);
 
     System::Ref<System::Object> m_lastMatchTimeCaptorEnvironment;
-    CaptureItem m_lastMatchTimeCaptorItem;
+    Substring m_lastMatchTimeCapture;
     System::Ref<Pattern> m_rootPattern;
     std::shared_ptr<const std::u16string> m_subject;
     System::Ref<System::Object> m_matchTimeProcessParam;
@@ -127,6 +136,8 @@ private:
     std::vector<CaptorStatusItem> m_captorStatusStack;
     std::vector<CaptureItem> m_captureList;
     std::vector<CaptureItem> m_matchTimeCaptureList;
+    // The inline programs whose captures m_captureList holds (they lend the captors).
+    std::vector<std::shared_ptr<const InlineProgram>> m_programs;
     int m_rewindLevel = 0;
     std::vector<ActiveProxy> m_activeProxies;
     long long m_stepBudget = 0;

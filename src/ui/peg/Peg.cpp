@@ -151,7 +151,15 @@ Peg::PatternRef Peg::Dynamic() { return Make<Pattern_Dynamic>(); }
 Ref<IMatchResult> Peg::Match(const PatternRef& rootPattern, const std::u16string& subject,
                              const Ref<System::Object>& matchTimeProcessParam) {
     ParameterChecker::CheckNotNull(rootPattern.Get(), 1);
-    MatchState state(rootPattern, subject, matchTimeProcessParam);
+    MatchState state(rootPattern, std::make_shared<const std::u16string>(subject), matchTimeProcessParam);
+    return state.Match();
+}
+
+Ref<IMatchResult> Peg::Match(const PatternRef& rootPattern, std::shared_ptr<const std::u16string> subject,
+                             const Ref<System::Object>& matchTimeProcessParam) {
+    ParameterChecker::CheckNotNull(rootPattern.Get(), 1);
+    ParameterChecker::CheckNotNull(subject.get(), 2);
+    MatchState state(rootPattern, std::move(subject), matchTimeProcessParam);
     return state.Match();
 }
 

@@ -3,6 +3,7 @@
 // Every constructor checks its arguments (ParameterChecker) and makes a new pattern, except where
 // the shared empty pattern is returned.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
 
     // Anchored at offset 0, need not reach the end; null when the root does not match.
     static System::Ref<IMatchResult> Match(const PatternRef& rootPattern, const std::u16string& subject,
+                                           const System::Ref<System::Object>& matchTimeProcessParam);
+    // The same over a subject the caller already shares (the result and its substrings share it
+    // too, with no copy made).
+    static System::Ref<IMatchResult> Match(const PatternRef& rootPattern, std::shared_ptr<const std::u16string> subject,
                                            const System::Ref<System::Object>& matchTimeProcessParam);
 
     // The one setting of the step budget: a match may take at most this many matcher steps per code

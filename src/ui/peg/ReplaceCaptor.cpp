@@ -34,14 +34,14 @@ Ref<System::Object> SimpleReplaceCaptor::PreProcess(ICaptorState& state) {
 
 Ref<System::Object> DelegateReplaceCaptor::PreProcess(ICaptorState& state) {
     IStringSink& sink = SinkOf(state);
-    const Substring capture = state.Capture();
+    const Substring& capture = state.Capture();
     EmitWhole(sink, capture, m_id, m_replacement(capture, state.ProcessParam()));
     return nullptr;
 }
 
 Ref<System::Object> RemainCaptor::PreProcess(ICaptorState& state) {
     IStringSink& sink = SinkOf(state);
-    const Substring capture = state.Capture();
+    const Substring& capture = state.Capture();
     sink.BeginAppend(capture, m_id);
     Append(sink, capture);
     sink.EndAppend(capture);
@@ -63,7 +63,7 @@ void RemainByDefaultCaptor::Sink::Append(const std::u16string& str, int startInd
 
 Ref<System::Object> RemainByDefaultCaptor::PreProcess(ICaptorState& state) {
     Ref<IStringSink> base(&SinkOf(state));
-    const Substring capture = state.Capture();
+    const Substring& capture = state.Capture();
     Ref<IStringSink> own(new Sink(base, capture.Begin(), m_id));
     base->BeginAppend(capture, m_id);
     return own;
@@ -72,7 +72,7 @@ Ref<System::Object> RemainByDefaultCaptor::PreProcess(ICaptorState& state) {
 void RemainByDefaultCaptor::PostProcess(ICaptorState& state, const Ref<System::Object>& childEnvironment) {
     auto* own = System::As<Sink>(childEnvironment.Get());
     if (own == nullptr) throw PatternImplementException("remain-by-default captor lost its sink");
-    const Substring capture = state.Capture();
+    const Substring& capture = state.Capture();
     own->CopyUpTo(capture, capture.End());
     SinkOf(state).EndAppend(capture);
 }

@@ -5,11 +5,17 @@
 namespace VadEvu {
 
 Substring::Substring(std::shared_ptr<const std::u16string> wholeString, int begin, int length)
-    : m_wholeString(std::move(wholeString)), m_begin(begin), m_length(length) {
+    : m_wholeString(std::move(wholeString)) {
+    MoveTo(begin, length);
+}
+
+void Substring::MoveTo(int begin, int length) {
     const long long size = m_wholeString ? static_cast<long long>(m_wholeString->size()) : 0;
     if (begin < 0 || length < 0 || static_cast<long long>(begin) + length > size) {
         throw PatternImplementException("invalid range");
     }
+    m_begin = begin;
+    m_length = length;
 }
 
 std::u16string Substring::Value() const {

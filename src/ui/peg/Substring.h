@@ -14,6 +14,10 @@ public:
     // begin + length <= the string's length.
     Substring(std::shared_ptr<const std::u16string> wholeString, int begin, int length);
 
+    // Moves to another piece of the same string, under the constructor's range check (a replay
+    // points one substring at capture after capture without sharing the string anew each time).
+    void MoveTo(int begin, int length);
+
     const std::shared_ptr<const std::u16string>& WholeString() const noexcept { return m_wholeString; }
     int Begin() const noexcept { return m_begin; }
     int End() const noexcept { return m_begin + m_length; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PegFixture.h"
 
 namespace {
@@ -56,6 +58,13 @@ TEST(PegMatcher, ResultEndAndFailure) {
     const auto result = C::P(u"ab").Match(u"abc");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ToString(), "MatchResult {EndPosition = 2}");
+    // Over a subject the caller shares: the same match; no subject is refused.
+    const auto shared = Peg::Match(C::P(u"ab"), std::make_shared<const std::u16string>(u"abc"), nullptr);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->EndPosition(), 2);
+    EXPECT_EQ(
+        MessageOf<PatternException>([] { Peg::Match(C::P(u"a"), std::shared_ptr<const std::u16string>(), nullptr); }),
+        "bad param #2 (must not be null)");
 }
 
 TEST(PegMatcher, ProcessCaptureTwiceRunsEverythingTwice) {
@@ -336,6 +345,25 @@ TEST(PegMatcher, ACaptorSetWhileMatchingLeavesTheRunningMatchWhole) {
     grammar = C::P() & ((reenter & Patt(inner)) * 0);
     EXPECT_EQ(EndOf(grammar, u"aaa"), 3);
     EXPECT_EQ(innerLog, (Log{"a(", "a:a)"}));
+}
+
+// A result replays the captors it matched with, even after its grammar took other captors and was
+// dropped: the inline part's captures borrow their captors from a program the result keeps, the
+// frames' captures hold theirs (AddressSanitizer watches this).
+TEST(PegMatcher, AResultOutlivesItsGrammarAndItsCaptors) {
+    Log log;
+    Ref<IMatchResult> result;
+    {
+        const Peg::PatternRef a = Peg::Plain(u"a");
+        a->SetCaptor(Record("a", log));
+        const Patt framed = C::MatchTimeMaster(C::P(u"b") / Record("b", log));  // frames of its own
+        const Patt grammar = (Patt(a) * 0) & framed;
+        result = grammar.Match(u"aab");
+        ASSERT_TRUE(result);
+        a->SetCaptor(Record("other", log));
+    }
+    result->ProcessCapture(nullptr);
+    EXPECT_EQ(log, (Log{"a(", "a:a)", "a(", "a:a)", "b(", "b:b)"}));
 }
 
 }  // namespace

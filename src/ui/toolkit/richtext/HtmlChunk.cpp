@@ -41,7 +41,7 @@ void DecodeEntities(std::u16string& text) {
 }
 
 // The view's units as the string's whole text, reusing its storage (no overlap is possible: the
-// view is into the reader's text).
+// view is into the reader's text). Resizing and copying is quicker than assign's general path.
 void SetText(std::u16string& to, std::u16string_view from) {
     to.resize(from.size());
     if (!from.empty()) std::char_traits<char16_t>::copy(to.data(), from.data(), from.size());

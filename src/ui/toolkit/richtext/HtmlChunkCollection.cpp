@@ -1,6 +1,33 @@
 #include "ui/toolkit/richtext/HtmlChunkCollection.h"
 
+#include <type_traits>
+
 namespace Kestrane {
+
+namespace {
+
+// The chunk of kind T for slot `index` of `list`: the one there when it is of that kind (reset, as a
+// pool resets what comes back to it), else a new one from the pool in its place (the one there
+// goes back to its pool), or a new one added at the end.
+template <typename T>
+T& ChunkAt(std::vector<Ref<HtmlChunk>>& list, std::size_t index) {
+    if (index < list.size()) {
+        Ref<HtmlChunk>& slot = list[index];
+        if (slot && slot->IsWord() == std::is_same_v<T, HtmlChunkWord>) {
+            T& same = static_cast<T&>(*slot);
+            same.OnRelease();
+            same.OnAcquire();
+            return same;
+        }
+        if (slot) slot->Dispose();
+        slot = OP_Of<T>::Acquire();
+        return static_cast<T&>(*slot);
+    }
+    list.push_back(OP_Of<T>::Acquire());
+    return static_cast<T&>(*list.back());
+}
+
+}  // namespace
 
 void HtmlChunkCollection::Clear() {
     for (Ref<HtmlChunk>& chunk : list) {
@@ -10,27 +37,28 @@ void HtmlChunkCollection::Clear() {
 }
 
 bool HtmlChunkCollection::Read(Core::Reader& reader) {
-    Clear();
+    // The chunks of the last reading are read into again, kind for kind, slot by slot: re-reading
+    // markup of the same shape takes nothing from the pools and gives nothing back. A chunk that
+    // fails to read stays in its slot for the next one; the slots left over go back at the end.
+    std::size_t count = 0;
     bool everyTag = true;
     while (!reader.IsEof()) {
         reader.SkipWhitespace();
         if (reader.IsOnChar(u'<')) {
-            Ref<HtmlChunkTag> tag = OP_HtmlChunkTag::Acquire();
-            if (tag->ReadTag(reader)) {
-                list.push_back(std::move(tag));
+            if (ChunkAt<HtmlChunkTag>(list, count).ReadTag(reader)) {
+                ++count;
             } else {
-                tag->Dispose();
                 everyTag = false;
             }
             continue;
         }
-        Ref<HtmlChunkWord> word = OP_HtmlChunkWord::Acquire();
-        if (!word->ReadWord(reader)) {
-            word->Dispose();
-            break;
-        }
-        list.push_back(std::move(word));
+        if (!ChunkAt<HtmlChunkWord>(list, count).ReadWord(reader)) break;
+        ++count;
     }
+    for (std::size_t i = count; i < list.size(); ++i) {
+        if (list[i]) list[i]->Dispose();
+    }
+    list.resize(count);
     return everyTag;
 }
 

@@ -14,18 +14,6 @@ void Reader::SetSource(std::u16string_view source) {
     curr = begin;
 }
 
-void Reader::Skip(int32_t count) {
-    if (count <= 0) return;
-    curr = count > end - curr ? end : curr + count;
-}
-
-bool Reader::SkipToChar(char16_t ch, bool thenSkipIt) {
-    while (!IsEof() && CurrChar() != ch) ++curr;
-    if (IsEof()) return false;
-    if (thenSkipIt) ++curr;
-    return true;
-}
-
 bool Reader::IsOnChar(std::u16string_view chars, bool ignoreCase) const {
     for (char16_t ch : chars) {
         if (IsOnChar(ch, ignoreCase)) return true;
@@ -61,13 +49,6 @@ void Reader::SkipWhitespaceAndComments() {
 
 std::u16string_view Reader::ReadToStopChar(char16_t stop, bool ignoreCase) {
     return ReadToStopChar(std::u16string_view(&stop, 1), ignoreCase);
-}
-
-std::u16string_view Reader::Token(int32_t from) {
-    DoAutoSkip();
-    // from <= m_tokenEnd <= the text's length: every read keeps its cursor inside the text.
-    m_current = std::u16string_view(text.data() + from, static_cast<size_t>(m_tokenEnd - from));
-    return m_current;
 }
 
 std::u16string_view Reader::ReadToStopChar(std::u16string_view stops, bool ignoreCase) {
@@ -109,17 +90,6 @@ std::u16string_view Reader::ReadToWhitespace() {
     DoAutoSkip();
     const int32_t from = curr;
     while (!IsEof() && !IsWhitespace(CurrChar())) ++curr;
-    m_tokenEnd = curr;
-    return Token(from);
-}
-
-std::u16string_view Reader::ReadToWhitespaceOrChar(char16_t ch) {
-    DoAutoSkip();
-    const int32_t from = curr;
-    const char16_t* data = text.data();
-    int32_t i = curr;
-    while (i < end && data[i] > 32 && data[i] != ch) ++i;
-    curr = i;
     m_tokenEnd = curr;
     return Token(from);
 }

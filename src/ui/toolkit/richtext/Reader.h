@@ -27,7 +27,10 @@ public:
     char16_t CurrChar() const { return curr < end ? text[static_cast<size_t>(curr)] : u'\0'; }
     char16_t NextChar() const { return curr + 1 < end ? text[static_cast<size_t>(curr) + 1] : u'\0'; }
     char16_t PrevChar() const { return curr > begin && curr - 1 < end ? text[static_cast<size_t>(curr) - 1] : u'\0'; }
-    void Skip(int32_t count);
+    void Skip(int32_t count) {
+        if (count <= 0) return;
+        curr = count > end - curr ? end : curr + count;
+    }
     void SkipWhitespace() {
         const char16_t* data = text.data();
         int32_t i = curr;
@@ -35,7 +38,15 @@ public:
         if (i > curr) curr = i;
     }
     // Moves onto the next `ch` (and past it when asked); false, at the end, when there is none.
-    bool SkipToChar(char16_t ch, bool thenSkipIt);
+    bool SkipToChar(char16_t ch, bool thenSkipIt) {
+        const char16_t* data = text.data();
+        int32_t i = curr;
+        while (i < end && data[i] != ch) ++i;
+        curr = i;
+        if (IsEof()) return false;
+        if (thenSkipIt) ++curr;
+        return true;
+    }
 
     bool IsOnChar(char16_t ch, bool ignoreCase = false) const {
         if (IsEof()) return false;
@@ -54,7 +65,16 @@ public:
     std::u16string_view ReadToStopChar(std::u16string_view stops, bool ignoreCase = false);
     std::u16string_view ReadToStopText(std::u16string_view stop, bool ignoreCase = false);
     std::u16string_view ReadToWhitespace();
-    std::u16string_view ReadToWhitespaceOrChar(char16_t ch);
+    std::u16string_view ReadToWhitespaceOrChar(char16_t ch) {
+        DoAutoSkip();
+        const int32_t from = curr;
+        const char16_t* data = text.data();
+        int32_t i = curr;
+        while (i < end && data[i] > 32 && data[i] != ch) ++i;
+        curr = i;
+        m_tokenEnd = curr;
+        return Token(from);
+    }
     // From an opening quote (single or double) up to the same quote, stepping past it; an
     // unterminated quote takes the rest of the text.
     std::u16string_view ReadQuotedString();
@@ -87,7 +107,12 @@ private:
     }
     void SkipWhitespaceAndComments();
     // The token from `from` to m_tokenEnd, after the closing automatic skip.
-    std::u16string_view Token(int32_t from);
+    std::u16string_view Token(int32_t from) {
+        DoAutoSkip();
+        // from <= m_tokenEnd <= the text's length: every read keeps its cursor inside the text.
+        m_current = std::u16string_view(text.data() + from, static_cast<size_t>(m_tokenEnd - from));
+        return m_current;
+    }
     std::u16string_view m_current;
     int32_t m_tokenEnd = 0;
     static char16_t Fold(char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; }

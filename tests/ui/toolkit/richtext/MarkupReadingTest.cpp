@@ -18,23 +18,37 @@ using namespace Kestrane;
 using RichTextTests::EngineScope;
 using System::Text::Utf;
 
-// The chunks as "w:text" for words and "t:name", "t:/name", "t:name/" for tags.
-std::vector<std::string> Chunks(std::u16string_view markup) {
+// The chunks `chunks` reads from `markup`, as "w:text" for words and "t:name", "t:/name",
+// "t:name/" for tags, a tag's attributes after it as "name=value".
+std::vector<std::string> ReadInto(HtmlChunkCollection& chunks, std::u16string_view markup) {
     Core::Reader reader;
     reader.SetSource(markup);
-    Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
-    chunks->Read(reader);
+    chunks.Read(reader);
     std::vector<std::string> out;
-    for (const Ref<HtmlChunk>& c : chunks->list) {
+    for (const Ref<HtmlChunk>& c : chunks.list) {
         if (c->IsWord()) {
             out.push_back("w:" + Utf::ToUtf8(static_cast<HtmlChunkWord*>(c.Get())->Text));
         } else {
             auto* tag = static_cast<HtmlChunkTag*>(c.Get());
-            out.push_back(std::string("t:") + (tag->IsClosing ? "/" : "") + Utf::ToUtf8(tag->Tag) +
-                          (tag->IsSingle ? "/" : ""));
+            std::string text =
+                std::string("t:") + (tag->IsClosing ? "/" : "") + Utf::ToUtf8(tag->Tag) + (tag->IsSingle ? "/" : "");
+            for (std::size_t i = 0; i < tag->Attrs.Count(); ++i) {
+                text += " " + Utf::ToUtf8(tag->Attrs.At(i).name) + "=" + Utf::ToUtf8(tag->Attrs.At(i).value);
+            }
+            out.push_back(std::move(text));
         }
     }
+    return out;
+}
+
+// The chunks of `markup` read into a fresh collection, without attributes.
+std::vector<std::string> Chunks(std::u16string_view markup) {
+    Ref<HtmlChunkCollection> chunks = OP_HtmlChunkCollection::Acquire();
+    std::vector<std::string> out = ReadInto(*chunks, markup);
     chunks->Dispose();
+    for (std::string& c : out) {
+        if (c.rfind("t:", 0) == 0) c = c.substr(0, c.find(' '));
+    }
     return out;
 }
 
@@ -67,6 +81,34 @@ TEST(RichTextReading, ChunksOfMarkup) {
         {u"<>x", {"w:x"}},  // an empty tag name is unsupported
     };
     for (const Case& c : cases) EXPECT_EQ(Chunks(c.markup), c.chunks) << Utf::ToUtf8(c.markup);
+}
+
+TEST(RichTextReading, ReadingAgainReusesTheChunksAndLosesNone) {
+    EngineScope engine;
+    // Texts of different shapes read one after another into one collection (its chunks read into
+    // again slot by slot) give what a fresh collection gives, with no attribute or text left over.
+    const std::u16string texts[] = {u"<font color=red size=3>a b</font>",
+                                    u"<font>x</font>",
+                                    u"a b c d e",
+                                    u"<b>x</b><i>y</i>",
+                                    u"<hr>z",
+                                    u"",
+                                    u"w <a href=item#ECTextItemComponent#1001>Iron Sword</a> &amp;",
+                                    u"<font face=f>q</font> r s t u v"};
+    // The chunks out of their pools: as many after as before.
+    const auto outstanding = [] {
+        return OP_HtmlChunkWord::Instance().CreatedCount() - OP_HtmlChunkWord::Instance().IdleCount() +
+               OP_HtmlChunkTag::Instance().CreatedCount() - OP_HtmlChunkTag::Instance().IdleCount();
+    };
+    const std::size_t before = outstanding();
+    Ref<HtmlChunkCollection> again = OP_HtmlChunkCollection::Acquire();
+    for (const std::u16string& text : texts) {
+        Ref<HtmlChunkCollection> fresh = OP_HtmlChunkCollection::Acquire();
+        EXPECT_EQ(ReadInto(*again, text), ReadInto(*fresh, text)) << Utf::ToUtf8(text);
+        fresh->Dispose();
+    }
+    again->Dispose();
+    EXPECT_EQ(outstanding(), before);
 }
 
 TEST(RichTextReading, UnsupportedTagIsLoggedAsWarning) {

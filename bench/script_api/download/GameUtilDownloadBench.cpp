@@ -4,6 +4,7 @@
 // frames, as the client's routines are; neither side flushes the file to disk.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,12 +131,18 @@ void BM_ScriptDownLoadUrl(benchmark::State& state) {
         VornicEngine::Player::Instance().Step(0.016f);
         state.ResumeTiming();
         f.vm->DoString("done = false GameUtil.downLoadUrl(url, 'dest.bin', cb)", "bench", true);
-        while (true) {
+        // A download that never calls back ends the benchmark with an error instead of hanging it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool done = false;
+        while (!done && std::chrono::steady_clock::now() < deadline) {
             LuaDLL::lua_getglobal(f.vm->L(), "done");
-            const bool done = LuaDLL::lua_toboolean(f.vm->L(), -1);
+            done = LuaDLL::lua_toboolean(f.vm->L(), -1);
             LuaDLL::lua_pop(f.vm->L(), 1);
-            if (done) break;
-            VornicEngine::Player::Instance().Step(0.016f);
+            if (!done) VornicEngine::Player::Instance().Step(0.016f);
+        }
+        if (!done) {
+            state.SkipWithError("the download did not call back within 60 s");
+            break;
         }
         if (f.Number("got") != 1.0 || std::filesystem::file_size(f.Dest()) != static_cast<uintmax_t>(kBytes)) {
             state.SkipWithError("the download did not arrive whole");
