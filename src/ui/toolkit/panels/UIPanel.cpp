@@ -548,7 +548,7 @@ void UIPanel::UpdateWidgets() {
         // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform of
         // one half as far ahead (its address is in the widget asked for earlier).
         if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
         if (i + kPrefetchAhead / 2 < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
@@ -625,7 +625,7 @@ void UIPanel::FillAllDrawCalls() {
     for (int32_t i = 0; i < widgets.size; ++i) {
         // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
         if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
         if (i + kPrefetchAhead / 2 < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
@@ -688,7 +688,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     int32_t count = 0;
     for (int32_t i = 0; i < widgets.size;) {
         if (i + kPrefetchAhead < widgets.size && widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)] != nullptr)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(false);
         if (i + kPrefetchAhead / 2 < widgets.size &&
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)] != nullptr)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();

@@ -175,12 +175,13 @@ public:
     bool UpdateGeometry(int32_t frame);
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
-    static constexpr int32_t kPrefetchBytes = 960;
-    void PrefetchForUpdate() const {
-        // The first kPrefetchBytes of the object: a sprite whole (a fill reads its own fields at the
-        // end of the object too), the start of a larger widget.
+    // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
+    // fields at the object's end too (a panel being rebuilt fills every widget); else the lines up
+    // to the geometry's list headers, what a pass that finds nothing changed reads.
+    void PrefetchForUpdate(bool whole) const {
         const char* const from = reinterpret_cast<const char*>(this);
-        for (const char* at = from; at < from + kPrefetchBytes; at += 64) __builtin_prefetch(at);
+        const char* const to = whole ? from + 960 : reinterpret_cast<const char*>(&geometry + 1);
+        for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
     }
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
     // are read from the widget, so this wants the widget's own memory asked for a little earlier.
