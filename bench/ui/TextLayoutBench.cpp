@@ -130,7 +130,7 @@ void BM_WrapAndPrint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     FeskText::bitmapFont = nullptr;
 }
-BENCHMARK(BM_WrapAndPrint)->Repetitions(5);
+BENCHMARK(BM_WrapAndPrint)->Repetitions(15);
 
 // The anchor: advances from a flat array, a break at the last space when the line overflows, one
 // quad per glyph appended to reserved vectors.
@@ -175,7 +175,7 @@ void BM_Anchor_FlatLayout(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_Anchor_FlatLayout)->Repetitions(5);
+BENCHMARK(BM_Anchor_FlatLayout)->Repetitions(15);
 
 // A label of about 500 characters, filled as it would be for its draw call.
 struct BenchLabel {
@@ -206,13 +206,13 @@ void BM_LabelPlain(benchmark::State& state) {
     BenchLabel b(UILabel::Effect::None);
     for (auto _ : state) b.Fill();
 }
-BENCHMARK(BM_LabelPlain)->Repetitions(5);
+BENCHMARK(BM_LabelPlain)->Repetitions(15);
 
 void BM_LabelOutline8(benchmark::State& state) {
     BenchLabel b(UILabel::Effect::Outline8);
     for (auto _ : state) b.Fill();
 }
-BENCHMARK(BM_LabelOutline8)->Repetitions(5);
+BENCHMARK(BM_LabelOutline8)->Repetitions(15);
 
 // A label whose text fits only at size 12 when its font is 20: five wraps (20, 18, 16, 14, 12).
 void BM_ShrinkFiveSteps(benchmark::State& state) {
@@ -228,7 +228,7 @@ void BM_ShrinkFiveSteps(benchmark::State& state) {
     state.counters["final size"] = b.label->finalFontSize();
     Font().font->bmFont()->SetcharSize(10);
 }
-BENCHMARK(BM_ShrinkFiveSteps)->Repetitions(5);
+BENCHMARK(BM_ShrinkFiveSteps)->Repetitions(15);
 
 void BM_WrapAtFinalSize(benchmark::State& state) {
     SetUpFeskText();
@@ -246,7 +246,7 @@ void BM_WrapAtFinalSize(benchmark::State& state) {
     }
     FeskText::bitmapFont = nullptr;
 }
-BENCHMARK(BM_WrapAtFinalSize)->Repetitions(5);
+BENCHMARK(BM_WrapAtFinalSize)->Repetitions(15);
 
 }  // namespace
 

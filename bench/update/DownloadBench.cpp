@@ -4,11 +4,15 @@
 //     bench_update [--benchmark_context=download_mib=N] [benchmark options]   (N MiB, default 256)
 //
 // The downloader flushes the finished file to disk before it deletes the fingerprint; curl -o leaves
-// the writing to the kernel, so the second anchor adds the same flush (coreutils sync FILE).
+// the writing to the kernel, so the anchor of the goals adds the same flush (coreutils sync FILE).
+// Two figures against it: the wall time, and the user CPU time (the downloader's own thread against
+// what the shell, curl and sync spent in user mode: the loopback server's sendfile is in neither). The
+// kernel charges user time by the tick, so each CPU repetition runs two downloads.
 // Also printed: the peak memory growth of the downloader's runs (one block buffer: flat) and, for a
 // download resumed at half the file, the body bytes the server sent for it over the bytes missing.
 #include <benchmark/benchmark.h>
 #include <openssl/sha.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -73,43 +77,72 @@ Fixture& Shared() {
     return fixture;
 }
 
-void BM_FileDownloader(benchmark::State& state) {
+// User-mode CPU seconds of the calling thread, or of the waited-for children.
+double UserSeconds(int who) {
+    rusage usage{};
+    ::getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) * 1e-6;
+}
+
+// One download of the served file; the wall time, or with `userCpu` the thread's user CPU time.
+void DownloadOnce(benchmark::State& state, bool userCpu) {
     Fixture& f = Shared();
     PeakMemory peak;
     for (auto _ : state) {
         std::filesystem::remove(f.Dest());
+        const double before = UserSeconds(RUSAGE_THREAD);
         Downloader::FileDownloader downloader;
         downloader.Download(f.server.Url("/file"), f.Dest());
+        if (userCpu) state.SetIterationTime(UserSeconds(RUSAGE_THREAD) - before);
     }
     state.SetBytesProcessed(state.iterations() * f.Bytes());
     if (peak.Available()) state.counters["peak_rss_growth_KiB"] = static_cast<double>(peak.GrowthBytes()) / 1024.0;
 }
-BENCHMARK(BM_FileDownloader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
 
-void BM_Anchor_CurlDashO(benchmark::State& state) {
+// `curl -s -o FILE URL`, followed by `sync FILE` with `sync`; the wall time, or the children's user CPU time.
+void CurlOnce(benchmark::State& state, bool sync, bool userCpu) {
     Fixture& f = Shared();
-    const std::string command = "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "'";
+    std::string command = "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "'";
+    if (sync) command += " && sync '" + f.Dest() + "'";
     for (auto _ : state) {
         std::filesystem::remove(f.Dest());
+        const double before = UserSeconds(RUSAGE_CHILDREN);
         if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o failed");
+        if (userCpu) state.SetIterationTime(UserSeconds(RUSAGE_CHILDREN) - before);
     }
     state.SetBytesProcessed(state.iterations() * f.Bytes());
 }
-BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
+
+constexpr int kRepetitions = 15;
+
+void BM_FileDownloader(benchmark::State& state) { DownloadOnce(state, false); }
+BENCHMARK(BM_FileDownloader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions)->Iterations(1);
+
+void BM_FileDownloader_UserCpu(benchmark::State& state) { DownloadOnce(state, true); }
+BENCHMARK(BM_FileDownloader_UserCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->Iterations(2);
+
+void BM_Anchor_CurlDashO(benchmark::State& state) { CurlOnce(state, false, false); }
+BENCHMARK(BM_Anchor_CurlDashO)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->Iterations(1);
 
 // The same with the file flushed to disk afterwards, as the downloader does before it drops the
-// fingerprint: the figure with the same durability.
-void BM_Anchor_CurlDashOAndSync(benchmark::State& state) {
-    Fixture& f = Shared();
-    const std::string command =
-        "curl -s -o '" + f.Dest() + "' '" + f.server.Url("/file") + "' && sync '" + f.Dest() + "'";
-    for (auto _ : state) {
-        std::filesystem::remove(f.Dest());
-        if (std::system(command.c_str()) != 0) state.SkipWithError("curl -o failed");
-    }
-    state.SetBytesProcessed(state.iterations() * f.Bytes());
-}
-BENCHMARK(BM_Anchor_CurlDashOAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->Iterations(1);
+// fingerprint: the anchor with the same durability.
+void BM_Anchor_CurlDashOAndSync(benchmark::State& state) { CurlOnce(state, true, false); }
+BENCHMARK(BM_Anchor_CurlDashOAndSync)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions)
+    ->Iterations(1);
+
+void BM_Anchor_CurlDashOAndSync_UserCpu(benchmark::State& state) { CurlOnce(state, true, true); }
+BENCHMARK(BM_Anchor_CurlDashOAndSync_UserCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->Iterations(2);
 
 void BM_ResumeFromHalf(benchmark::State& state) {
     Fixture& f = Shared();
@@ -126,7 +159,7 @@ void BM_ResumeFromHalf(benchmark::State& state) {
         state.PauseTiming();
         const auto sent = f.server.BodyBytesPerRequest();
         ratio = static_cast<double>(sent.back()) / static_cast<double>(f.Bytes() - f.Bytes() / 2);
-        if (sent.size() != requestsBefore + 3) state.SkipWithError("a resume is three requests");
+        if (sent.size() != requestsBefore + 2) state.SkipWithError("a resume is two requests");
         state.ResumeTiming();
     }
     state.counters["range_bytes_over_missing"] = ratio;
@@ -154,7 +187,7 @@ void BM_JubSha1Pure_64MiB(benchmark::State& state) {
     Harnfeld::JubApi::Common::JubSha1Pure::ForcePortable(false);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
 }
-BENCHMARK(BM_JubSha1Pure_64MiB)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_JubSha1Pure_64MiB)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_JubSha1Pure_64MiB)
     ->Name("BM_JubSha1Pure_64MiB_Portable")
     ->Arg(1)
@@ -170,10 +203,16 @@ void BM_Anchor_OpenSSL_SHA1_64MiB(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
 }
-BENCHMARK(BM_Anchor_OpenSSL_SHA1_64MiB)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Anchor_OpenSSL_SHA1_64MiB)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashO", "(goal: at most 1.11, i.e. 0.9x the throughput)");
-BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync", "(both flushed to disk)");
-BENCH_RATIO("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB", "(goal: at most 1.2)");
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync",
+            "(goal: at most 1.1x; wall time; anchor: curl -s -o FILE URL && sync FILE, same loopback server)");
+BENCH_RATIO("BM_FileDownloader_UserCpu", "BM_Anchor_CurlDashOAndSync_UserCpu",
+            "(goal: at most 3x; user CPU; anchor: the user CPU of sh, curl -s -o FILE URL and sync FILE)");
+BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashO",
+            "(no goal; anchor: curl -s -o FILE URL, which leaves the file in the page cache unflushed)");
+BENCH_RATIO("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB",
+            "(goal: at most 1.2x; anchor: OpenSSL's SHA1() over the same 64 MiB in one call)");
 
 }  // namespace

@@ -167,12 +167,15 @@ void BM_PlainEntityLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * N);
 }
 
-BENCHMARK(BM_PlainEntityLoop<1000>);
-BENCHMARK(BM_EntityFrame<1000>);
-BENCHMARK(BM_PlainEntityLoop<10000>);
-BENCHMARK(BM_EntityFrame<10000>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainEntityLoop<100000>);
-BENCHMARK(BM_EntityFrame<100000>)->Unit(benchmark::kMillisecond);
+// Fifteen repetitions each, interleaved with their anchors' (BENCH_SETTINGS below), so a burst of
+// other load falls on figure and anchor alike; the ratios compare the fastest.
+constexpr int kRepetitions = 15;
+BENCHMARK(BM_PlainEntityLoop<1000>)->Repetitions(kRepetitions);
+BENCHMARK(BM_EntityFrame<1000>)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainEntityLoop<10000>)->Repetitions(kRepetitions);
+BENCHMARK(BM_EntityFrame<10000>)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PlainEntityLoop<100000>)->Repetitions(kRepetitions);
+BENCHMARK(BM_EntityFrame<100000>)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // The engine's share of an entity frame: the same objects with an empty behaviour instead of the
 // entity component, so the frame is the engine's update dispatch alone.
@@ -227,6 +230,7 @@ BENCHMARK(BM_BareLuaPcall);
 
 }  // namespace
 
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCH_RATIO("BM_EntityFrame<1000>", "BM_PlainEntityLoop<1000>",
             "goal: at most 3x (anchor: the hand-written loop over plain structs doing the same arithmetic and script "
             "calls)");

@@ -46,6 +46,8 @@ local function show(html)
     end
     local row = GameObject.GameObject("Chat line")
     row:get_transform():SetParent(root:get_transform(), false)
+    -- On the root's layer: the labels the line is laid out into take the row's layer.
+    row:set_layer(root:get_layer())
     local label = row:AddComponent("FeskHTML")
     label:set_defaultFont(font)
     label:set_maxLineWidth(640)

@@ -1,10 +1,13 @@
--- The demo's chat list: the message table of the chat panel (ui/prefab/panel_chat), a recycling
--- scroll list whose rows are rich-text (HTML) rows. On the panel's first tick the list gets its row
+-- The demo's chat list: the chat panel's template (ui/prefab/panel_chat), which the scripts put
+-- under the UI root with a panel message handler bound to ChatPanel (DemoScriptHud.Attach), holds a
+-- recycling scroll list whose rows are rich-text (HTML) rows. On the panel's first tick the list gets its row
 -- function and 40 chat lines; the list keeps only a few rows and refills one as it scrolls, so the
 -- log shows each item update with its index (from 1) and the line the row now shows. Dragging the
 -- view scrolls it (demo/input/demo_input.txt).
 
 local DemoChatList = {}
+
+local demoScriptHud = require "DemoScriptHud"
 
 local LINE_COUNT = 40
 local ROW_WIDTH = 300
@@ -58,11 +61,15 @@ local function setUp(panelName)
 end
 
 local started = false
+-- Ticks after the set-up before the first row's layout is read: the rich text is laid out in the
+-- row's first frames after it was set.
+local LAYOUT_TICKS = 30
+local ticks = 0
 ChatPanel = {
     tick = function(self, name)
         if started then
-            -- The rich text is laid out in the row's first frame after it was set.
-            if firstRow ~= nil then
+            ticks = ticks + 1
+            if firstRow ~= nil and ticks >= LAYOUT_TICKS then
                 local html = firstRow:GetComponent("FeskHTML")
                 print(string.format("ChatPanel: row 1 laid out in rich text, %d x %d units in %d pieces",
                     html:get_width(), html:get_height(), firstRow:get_childCount()))
@@ -77,5 +84,10 @@ ChatPanel = {
         print("ChatPanel onClick " .. tostring(name))
     end,
 }
+
+-- The chat panel under the UI root, bound to ChatPanel.
+function DemoChatList.Start()
+    demoScriptHud.Attach("ui/prefab/panel_chat", ChatPanel, "ChatPanel")
+end
 
 return DemoChatList

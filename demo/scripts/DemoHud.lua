@@ -30,6 +30,8 @@ end
 local function showStatus(root)
     local status = GameObject.GameObject("HUD status")
     status:get_transform():SetParent(root:get_transform(), false)
+    -- On the root's layer, as every widget under the root's panel must be.
+    status:set_layer(root:get_layer())
     local label = status:AddComponent("UILabel")
     label:set_bitmapFont(statusFont())
     label:set_fontSize(10)
@@ -43,6 +45,8 @@ end
 local function build(root)
     local strip = GameObject.GameObject("HUD strip")
     strip:get_transform():SetParent(root:get_transform(), false)
+    -- The slots take the strip's layer, which is the root's: the layer of the panel that draws them.
+    strip:set_layer(root:get_layer())
     local grid = strip:AddComponent("UIGrid")
     grid:set_cellWidth(64)
     for i = 1, 3 do
@@ -85,15 +89,10 @@ function DemoHud.Start()
     print("demo hud: input camera touch count " .. UICamera.get_touchCount())
 end
 
--- The HUD panel's controls, once it is shown: the skill button gets the HP bar's change entry as
--- its click entry (so a click reports the bar), and the bar gets a value that reports itself; then
--- a value set without a report, which only the click reports.
-function DemoHud.Controls(panelName)
-    local root = GameObject.Find("UI Root(2D)")
-    local buttonObject = root and find(root, panelName .. "/Btn_Skill")
-    local barObject = root and find(root, panelName .. "/Bar_HP")
-    local button = buttonObject and buttonObject:GetComponent("UIButton")
-    local bar = barObject and barObject:GetComponent("UIProgressBar")
+-- The HUD panel's controls, once it is shown (DemoScriptHud.lua): the skill button gets the bar's
+-- change entry as its click entry (so a click reports the bar), and the bar gets a value that
+-- reports itself; then a value set without a report, which only the click reports.
+function DemoHud.Controls(button, bar)
     if button == nil or bar == nil then
         print("demo hud: the HUD panel's button or bar is missing")
         return

@@ -1,16 +1,21 @@
--- The demo's script-built panels. At the start the scripts make, under the UI root and through the
--- bindings, a HUD panel and a login panel, each with a panel message handler bound to its message
--- table with SetMsgTable (ScriptHudPanel, ScriptLoginPanel) and wired with Touch. Every call a
--- handler makes into its table is printed with its arguments (the tick only once), so the log shows
--- what the input did.
--- - The HUD: a button, a backing with a label and a progress bar, drawn from the demo's white atlas
---   and font; a tween fades the panel in from alpha 0 and its finish calls back into the scripts.
---   Below the button a recycling scroll list of 20 rows in a clipped view is filled by one script
---   function, which hears the rows' indices from 1.
--- - The login panel: an input field and a button; the button reads the field, shows the name on
---   the HUD's label and moves the HUD's bar, whose change the HUD's table hears.
+-- The demo's panels, all set up by the scripts. At the start the scripts make, under the UI root and
+-- through the bindings, a HUD panel and a login panel, each with a panel message handler bound to
+-- its message table with SetMsgTable (ScriptHudPanel, ScriptLoginPanel) and wired with Touch, and
+-- put the chat and floating-number templates under the root with handlers of their own (Attach).
+-- Every call a handler makes into its table is printed with its arguments (the tick only once), so
+-- the log shows what the input did.
+-- - The HUD: a skill button, a backing with a label and a progress bar, a sound toggle and a channel
+--   popup, drawn from the demo's white atlas and font; a tween fades the panel in from alpha 0 and
+--   its finish calls back into the scripts. On the left a recycling scroll list of 20 rows in a
+--   clipped view is filled by one script function, which hears the rows' indices from 1.
+-- - The login panel, in the middle: an input field and a button; the button reads the field, shows
+--   the name on the HUD's label, moves the HUD's bar (whose change the HUD's table hears) and
+--   reports the game server login the scripts run with the host's account (Login.lua).
 
 local DemoScriptHud = {}
+
+local demoHud = require "DemoHud"
+local gameLogin = require "Login"
 
 local function show(v)
     if type(v) == "table" then return "table" end
@@ -26,24 +31,39 @@ local function logger(panel, event)
     end
 end
 
+-- What the login panel's button changes on the HUD, and the HUD's controls.
+local hud = {}
+
 local ticked = false
 ScriptHudPanel = {
     onClick = logger("ScriptHudPanel", "onClick"),
     onPress = logger("ScriptHudPanel", "onPress"),
     onScroll = logger("ScriptHudPanel", "onScroll"),
+    onToggle = logger("ScriptHudPanel", "onToggle"),
+    -- The channel popup's choice: shown on the popup's face.
+    onSelect = function(self, name, value, index)
+        print(string.format("ScriptHudPanel onSelect %s %s %s (%s)", name, show(value), show(index), self.name))
+        if name == "script_channel" and hud.channel ~= nil then hud.channel:set_text(value) end
+    end,
     tick = function(self, name)
         if ticked then return end
         ticked = true
         print("ScriptHudPanel tick " .. name .. " (" .. self.name .. ")")
+        -- The HUD's controls through their bindings (DemoHud.lua), once the panel is up.
+        demoHud.Controls(hud.button, hud.bar)
     end,
 }
 
--- Places in UI units from the root's centre. On the right: the HUD's backing (280 x 150) with the
--- label and the bar at its top and the button (160 x 44) at its bottom, and below it the login
--- panel (280 x 130). On the left, below the C++ side's HUD: the scroll list's view.
+-- Places in UI units from the root's centre (the screen is about 1422 x 640 units). On the right:
+-- the HUD's backing (280 x 150) with the label and the bar at its top and the skill button
+-- (160 x 44) at its bottom, the floating numbers below it, the sound toggle above it. At the top in
+-- the middle the channel popup, which opens downwards; in the middle the login panel (280 x 130).
+-- On the left the scroll list's view; at the lower left the chat template's list.
 local HUD_X, HUD_Y = 410, 100
 local BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H = 410, 60, 160, 44
-local LOGIN_X, LOGIN_Y = 410, -60
+local SOUND_X, SOUND_Y = 400, 250
+local CHANNEL_X, CHANNEL_Y = 0, 250
+local LOGIN_X, LOGIN_Y = 0, -25
 local LIST_X, LIST_Y = -440, 60
 -- The HUD's fade-in, in seconds of game time.
 local FADE_SECONDS = 1
@@ -100,9 +120,6 @@ local function label(parent, name, text, size, depth, width, x, y)
     return l
 end
 
--- What the login panel's button changes on the HUD.
-local hud = {}
-
 function DemoScriptHud.Start()
     local root = GUIRoot.GetUIRootObj()
     if root == nil then
@@ -116,8 +133,11 @@ function DemoScriptHud.Start()
     local button = sprite(panelGo, "script_button", BUTTON_W, BUTTON_H, 4, Color.Color(0.9, 0.5, 0.1, 1),
         BUTTON_X, BUTTON_Y)
     local buttonGo = button:get_gameObject()
+    label(buttonGo, "script_button_caption", "Skill", 22, 5, 140, 0, 0)
     FeskTools.AddWidgetCollider(buttonGo)
+    hud.button = buttonGo:AddComponent("UIButton")
     DemoScriptHud.BuildStatus(panelGo)
+    DemoScriptHud.BuildSwitches(panelGo)
     FeskTools.SetLayer(panelGo, root:get_layer())
     local handler = panelGo:AddComponent("GUIMsgHandler")
     local ok, err = pcall(handler.SetMsgTable, handler, ScriptHudPanel, nil)
@@ -130,6 +150,54 @@ function DemoScriptHud.Start()
     DemoScriptHud.BuildList(panelGo, root:get_layer())
     DemoScriptHud.FadeIn(panelGo, panel)
     DemoScriptHud.BuildLogin(root)
+end
+
+-- A panel template of the resources set up under the root by the scripts: its objects on the
+-- root's layer, with a panel message handler bound to the message table (and a fresh instance
+-- table) and wired to its widgets. The template's root object, or nil.
+function DemoScriptHud.Attach(path, msgTable, tableName)
+    local root = GUIRoot.GetUIRootObj()
+    local go = root and Resources.Load(path)
+    if go == nil then
+        print("script ui: no template " .. path .. " or no UI root")
+        return nil
+    end
+    go:get_transform():SetParent(root:get_transform(), false)
+    FeskTools.SetLayer(go, root:get_layer())
+    local handler = go:AddComponent("GUIMsgHandler")
+    handler:SetMsgTable(msgTable, { name = go:get_name() })
+    handler:Touch(go)
+    print(string.format("script ui: %s under the UI root with the message table %s", go:get_name(), tableName))
+    return go
+end
+
+-- The sound toggle (a box whose check shows while it is on) and the channel popup (a face with the
+-- chosen channel's name, its rows in the demo font below it).
+function DemoScriptHud.BuildSwitches(panelGo)
+    local box = sprite(panelGo, "script_sound", 80, 80, 1, Color.Color(0.2, 0.22, 0.3, 1), SOUND_X, SOUND_Y)
+    local boxGo = box:get_gameObject()
+    local check = sprite(boxGo, "script_sound_check", 50, 50, 2, Color.Color(0.3, 0.85, 0.4, 1), 0, 0)
+    FeskTools.AddWidgetCollider(boxGo)
+    local toggle = boxGo:AddComponent("UIToggle")
+    toggle:set_activeSprite(check)
+    local face = sprite(panelGo, "script_channel", 180, 44, 1, Color.Color(0.2, 0.22, 0.3, 1), CHANNEL_X, CHANNEL_Y)
+    local faceGo = face:get_gameObject()
+    hud.channel = label(faceGo, "script_channel_choice", "World", 22, 2, 160, 0, 0)
+    FeskTools.AddWidgetCollider(faceGo)
+    local popup = faceGo:AddComponent("UIPopupList")
+    popup:set_atlas(atlas())
+    popup:set_bitmapFont(font())
+    popup:set_fontSize(22)
+    popup:set_backgroundSprite("white")
+    popup:set_highlightSprite("white")
+    popup:set_backgroundColor(Color.Color(0.12, 0.13, 0.2, 1))
+    popup:set_highlightColor(Color.Color(0.3, 0.45, 0.8, 1))
+    popup:set_position(2)  -- below the face
+    popup:set_isAnimated(false)
+    local channels = { "World", "Team", "Guild" }
+    for _, item in ipairs(channels) do popup:AddItem(item) end
+    print(string.format("script hud: sound toggle %s, channel popup %s of %d channels", boxGo:get_name(),
+        faceGo:get_name(), #channels))
 end
 
 -- The HUD's backing with a label and a progress bar (its fill a filled sprite) on the right.
@@ -226,9 +294,16 @@ function DemoScriptHud.SignIn()
     hud.label:set_text("Hero " .. name)
     hud.bar:set_value(0.6)
     print(string.format("script login: HUD label %q, bar %g", hud.label:get_text(), hud.bar:get_value()))
+    -- The game server login runs with the host's account from the start; the panel reports it.
+    local state = gameLogin.state
+    if state.connected then
+        print(string.format("script login: logged in to the game server (login %d)", state.logins))
+    else
+        print("script login: not logged in to the game server")
+    end
 end
 
--- A panel of its own on the right: a backing, an input field (a sprite and a label under the
+-- A panel of its own in the middle: a backing, an input field (a sprite and a label under the
 -- field's object, which carries the input and its collider) and a button with a caption.
 function DemoScriptHud.BuildLogin(root)
     local loginGo = GameObject.GameObject("script_login")

@@ -19,11 +19,11 @@ local demoHud = require "DemoHud"
 local demoScriptHud = require "DemoScriptHud"
 local chat = require "Chat"
 local demoDevice = require "DemoDevice"
--- The message tables of the panels that config/ui_panels.json names.
-require "DemoPanels"
--- The chat list's and the floating numbers' panels (they hook the HUD's message table above).
-require "DemoChatList"
-require "DemoHudNumbers"
+-- The input globals the client calls on a touch of the screen.
+require "DemoInput"
+-- The chat list's and the floating numbers' panels (the numbers hook the HUD's message table).
+local demoChatList = require "DemoChatList"
+local demoHudNumbers = require "DemoHudNumbers"
 
 -- The login the host hands over: the account goes to the login module alone, never printed.
 function SetUserName(user, password, serverIP, serverPort)
@@ -59,8 +59,11 @@ function StartGame()
     demoCamera.Start()
     -- The demo's HUD (DemoHud.lua).
     demoHud.Start()
-    -- The HUD panel the scripts build through the bindings (DemoScriptHud.lua).
+    -- The HUD and login panels the scripts build through the bindings (DemoScriptHud.lua), and the
+    -- chat list's and the floating numbers' templates they set up under the UI root.
     demoScriptHud.Start()
+    demoChatList.Start()
+    demoHudNumbers.Start()
     -- One server chat line converted for display (Chat.lua).
     chat.Start()
     -- The data path, the screen size and the frame count (DemoDevice.lua).

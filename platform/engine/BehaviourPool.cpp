@@ -1,5 +1,6 @@
 #include "engine/BehaviourPool.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -19,10 +20,31 @@ namespace {
 constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block keeps it
 constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// A thread's cache of one class takes this many blocks from the pool at a time, and gives this many
+// back once it holds twice as many.
+constexpr uint32_t kBatch = 32;
 
 struct FreeBlock {
     FreeBlock* next;
 };
+
+// The link of a free block, read and written with the rest of the block poisoned.
+FreeBlock* NextOf(FreeBlock* block) {
+    GC_BEHAVIOUR_UNPOISON(block, sizeof(FreeBlock));
+    FreeBlock* next = block->next;
+    GC_BEHAVIOUR_POISON(block, sizeof(FreeBlock));
+    return next;
+}
+void SetNext(FreeBlock* block, FreeBlock* next) {
+    GC_BEHAVIOUR_UNPOISON(block, sizeof(FreeBlock));
+    block->next = next;
+    GC_BEHAVIOUR_POISON(block, sizeof(FreeBlock));
+}
+void Push(FreeBlock*& list, void* block, std::size_t blockBytes) {
+    GC_BEHAVIOUR_UNPOISON(block, sizeof(FreeBlock));
+    list = new (block) FreeBlock{list};
+    GC_BEHAVIOUR_POISON(block, blockBytes);
+}
 
 struct SizeClass {
     FreeBlock* free = nullptr;
@@ -30,14 +52,26 @@ struct SizeClass {
     char* slabEnd = nullptr;
 };
 
+// A counter written by one thread and read by any: a plain add (no locked instruction) on the owner's
+// path, whole values for the readers.
+struct OwnCounter {
+    std::atomic<uint64_t> value{0};
+    void Add(uint64_t n) { value.store(value.load(std::memory_order_relaxed) + n, std::memory_order_relaxed); }
+    uint64_t Read() const { return value.load(std::memory_order_relaxed); }
+};
+
+struct ThreadCache;
+
 struct Pool {
     std::mutex lock;
     SizeClass classes[kClasses];
     // Every slab, by its start: they are kept for the life of the process, and the pool must say where
     // they are (a leak check sees blocks in use and in the free lists only by where they point).
     std::vector<void*> slabs;
+    // What threads that have ended handed out; the live ones count in their caches.
     BehaviourPool::Totals handedOut;
     BehaviourPool::Totals reserved;
+    std::vector<ThreadCache*> caches;
 };
 
 // Made once and never destroyed: behaviours released during the process's exit still find it.
@@ -47,39 +81,153 @@ Pool& ThePool() {
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+std::size_t BytesOf(std::size_t index) { return (index + 1) * kGrain; }
+
+// Under the lock: one block of the class from the pool's free list or its newest slab.
+void* TakeLocked(Pool& pool, std::size_t index) {
+    SizeClass& c = pool.classes[index];
+    const std::size_t blockBytes = BytesOf(index);
+    if (c.free != nullptr) {
+        FreeBlock* first = c.free;
+        c.free = NextOf(first);
+        return first;
+    }
+    if (c.slabAt == nullptr || static_cast<std::size_t>(c.slabEnd - c.slabAt) < blockBytes) {
+        // Slabs are kept for the life of the process: their blocks go round through the free lists.
+        pool.slabs.reserve(pool.slabs.size() + 1);  // before the slab, so a failure loses nothing
+        c.slabAt = static_cast<char*>(::operator new(kSlabBytes));
+        pool.slabs.push_back(c.slabAt);
+        c.slabEnd = c.slabAt + kSlabBytes;
+        GC_BEHAVIOUR_POISON(c.slabAt, kSlabBytes);
+        ++pool.reserved.blocks;
+        pool.reserved.bytes += kSlabBytes;
+    }
+    void* block = c.slabAt;
+    c.slabAt += blockBytes;
+    return block;
+}
+
+// Each thread's free blocks by class, taken from and given back to the pool in batches, so the
+// frame's own thread takes and gives most blocks without the lock. A thread's cache goes back to the
+// pool when the thread ends; blocks given back after that (during the thread's or the process's exit)
+// take the lock.
+struct ThreadCache {
+    FreeBlock* free[kClasses] = {};
+    uint32_t count[kClasses] = {};
+    OwnCounter handedBlocks;
+    OwnCounter handedBytes;
+
+    ThreadCache() {
+        Pool& pool = ThePool();
+        std::lock_guard guard(pool.lock);
+        pool.caches.push_back(this);
+    }
+    ~ThreadCache() {
+        Pool& pool = ThePool();
+        std::lock_guard guard(pool.lock);
+        for (std::size_t index = 0; index < kClasses; ++index) Splice(pool, index, CutBelow(index, 0));
+        pool.handedOut.blocks += handedBlocks.Read();
+        pool.handedOut.bytes += handedBytes.Read();
+        std::erase(pool.caches, this);
+        s_mine = nullptr;
+        s_gone = true;
+    }
+
+    // A chain of free blocks, first to last.
+    struct Chain {
+        FreeBlock* first = nullptr;
+        FreeBlock* last = nullptr;
+    };
+    // Cuts the blocks below the `keep` given back last off the class's list.
+    Chain CutBelow(std::size_t index, uint32_t keep) {
+        if (count[index] <= keep) return {};
+        Chain cut;
+        if (keep == 0) {
+            cut.first = free[index];
+            free[index] = nullptr;
+        } else {
+            FreeBlock* kept = free[index];
+            for (uint32_t i = 1; i < keep; ++i) kept = NextOf(kept);
+            cut.first = NextOf(kept);
+            SetNext(kept, nullptr);
+        }
+        cut.last = cut.first;
+        for (FreeBlock* next; (next = NextOf(cut.last)) != nullptr;) cut.last = next;
+        count[index] = keep;
+        return cut;
+    }
+    // Under the lock: the chain goes in front of the pool's list, in its order, so the pool hands
+    // blocks out in the order they came back, the latest first, as if there were no caches (objects
+    // made after a batch of objects went keep their order in memory).
+    static void Splice(Pool& pool, std::size_t index, const Chain& chain) {
+        if (chain.first == nullptr) return;
+        SetNext(chain.last, pool.classes[index].free);
+        pool.classes[index].free = chain.first;
+    }
+
+    void* Take(std::size_t index) {
+        if (free[index] == nullptr) {
+            // The batch is handed out in the order the pool gives it (the block given back last
+            // first, then a slab's blocks by rising address), so objects made one after another
+            // still lie one after another.
+            void* batch[kBatch];
+            {
+                Pool& pool = ThePool();
+                std::lock_guard guard(pool.lock);
+                for (void*& block : batch) block = TakeLocked(pool, index);
+            }
+            for (uint32_t i = kBatch; i-- > 0;) {
+                GC_BEHAVIOUR_UNPOISON(batch[i], sizeof(FreeBlock));
+                free[index] = new (batch[i]) FreeBlock{free[index]};
+                GC_BEHAVIOUR_POISON(batch[i], sizeof(FreeBlock));
+            }
+            count[index] += kBatch;
+        }
+        FreeBlock* first = free[index];
+        free[index] = NextOf(first);
+        --count[index];
+        const std::size_t blockBytes = BytesOf(index);
+        GC_BEHAVIOUR_UNPOISON(first, blockBytes);
+        handedBlocks.Add(1);
+        handedBytes.Add(blockBytes);
+        return first;
+    }
+
+    void Give(void* block, std::size_t index) {
+        Push(free[index], block, BytesOf(index));
+        if (++count[index] < 2 * kBatch) return;
+        const Chain older = CutBelow(index, kBatch);
+        Pool& pool = ThePool();
+        std::lock_guard guard(pool.lock);
+        Splice(pool, index, older);
+    }
+
+    // The calling thread's cache (made on its first use), or null once it has gone.
+    static ThreadCache* Mine() {
+        if (s_mine != nullptr) return s_mine;
+        if (s_gone) return nullptr;
+        thread_local ThreadCache s_cache;
+        s_mine = &s_cache;
+        return s_mine;
+    }
+
+private:
+    static inline thread_local ThreadCache* s_mine = nullptr;
+    static inline thread_local bool s_gone = false;
+};
 
 }  // namespace
 
 void* BehaviourPool::Take(std::size_t size) {
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t index = ClassOf(size);
-    const std::size_t blockBytes = (index + 1) * kGrain;
+    if (ThreadCache* cache = ThreadCache::Mine()) return cache->Take(index);
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    SizeClass& c = pool.classes[index];
-    void* block;
-    if (c.free != nullptr) {
-        FreeBlock* first = c.free;
-        GC_BEHAVIOUR_UNPOISON(first, blockBytes);
-        c.free = first->next;
-        block = first;
-    } else {
-        if (c.slabAt == nullptr || static_cast<std::size_t>(c.slabEnd - c.slabAt) < blockBytes) {
-            // Slabs are kept for the life of the process: their blocks go round through the free list.
-            pool.slabs.reserve(pool.slabs.size() + 1);  // before the slab, so a failure loses nothing
-            c.slabAt = static_cast<char*>(::operator new(kSlabBytes));
-            pool.slabs.push_back(c.slabAt);
-            c.slabEnd = c.slabAt + kSlabBytes;
-            GC_BEHAVIOUR_POISON(c.slabAt, kSlabBytes);
-            ++pool.reserved.blocks;
-            pool.reserved.bytes += kSlabBytes;
-        }
-        block = c.slabAt;
-        c.slabAt += blockBytes;
-        GC_BEHAVIOUR_UNPOISON(block, blockBytes);
-    }
+    void* block = TakeLocked(pool, index);
+    GC_BEHAVIOUR_UNPOISON(block, BytesOf(index));
     ++pool.handedOut.blocks;
-    pool.handedOut.bytes += blockBytes;
+    pool.handedOut.bytes += BytesOf(index);
     return block;
 }
 
@@ -90,17 +238,24 @@ void BehaviourPool::Give(void* block, std::size_t size) noexcept {
         return;
     }
     const std::size_t index = ClassOf(size);
+    if (ThreadCache* cache = ThreadCache::Mine()) {
+        cache->Give(block, index);
+        return;
+    }
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    SizeClass& c = pool.classes[index];
-    c.free = new (block) FreeBlock{c.free};
-    GC_BEHAVIOUR_POISON(block, (index + 1) * kGrain);
+    Push(pool.classes[index].free, block, BytesOf(index));
 }
 
 BehaviourPool::Totals BehaviourPool::HandedOut() {
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    return pool.handedOut;
+    Totals totals = pool.handedOut;
+    for (const ThreadCache* cache : pool.caches) {
+        totals.blocks += cache->handedBlocks.Read();
+        totals.bytes += cache->handedBytes.Read();
+    }
+    return totals;
 }
 
 BehaviourPool::Totals BehaviourPool::Reserved() {

@@ -100,10 +100,13 @@ void Player::RunUpdates(bool late) {
         const bool firstPass = pass == 0;
         for (size_t i = 0; i < m_behaviours.size(); ++i) {
             // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs
-            // (only one this pass calls).
+            // (only one this pass calls), its first two lines (a kind's own fields follow the base's).
             if (i + kPrefetchAhead < m_behaviours.size()) {
                 const BehaviourSlot& ahead = m_behaviours[i + kPrefetchAhead];
-                if (late ? ahead.late : ahead.update) __builtin_prefetch(ahead.behaviour);
+                if (late ? ahead.late : ahead.update) {
+                    __builtin_prefetch(ahead.behaviour);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
+                }
             }
             const BehaviourSlot& slot = m_behaviours[i];
             if (!slot.ticking || slot.first != firstPass || !(late ? slot.late : slot.update)) continue;

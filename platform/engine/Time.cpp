@@ -15,6 +15,7 @@ float Time::s_unscaledDeltaTime = 0.0f;
 float Time::s_timeScale = 1.0f;
 float Time::s_maximumDeltaTime = 1.0f / 3.0f;
 int32_t Time::s_frameCount = 0;
+uint64_t Time::s_stepCount = 0;
 
 void Time::SettimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
@@ -50,6 +51,7 @@ void Time::AdvanceFrame(float unscaledDelta) {
     if (!(unscaledDelta >= 0.0f)) unscaledDelta = 0.0f;
     if (s_captureFramerate > 0) unscaledDelta = 1.0f / static_cast<float>(s_captureFramerate);
     ++s_frameCount;
+    ++s_stepCount;
     s_unscaledDeltaTime = unscaledDelta;
     s_unscaledTime += unscaledDelta;
     const float capped = unscaledDelta < s_maximumDeltaTime ? unscaledDelta : s_maximumDeltaTime;

@@ -24,6 +24,9 @@ public:
     static void SetmaximumDeltaTime(float seconds);
     static float realtimeSinceStartup();
     static int32_t frameCount() { return s_frameCount; }
+    // Every frame step since the process began (frameCount starts again with Reset): what is read once
+    // per frame is keyed by it.
+    static uint64_t stepCount() { return s_stepCount; }
     // Headless, every frame counts as rendered.
     static int32_t renderedFrameCount() { return s_frameCount; }
     // The fixed step (0.02 s at start); only positive finite values are taken, others throw
@@ -58,6 +61,7 @@ private:
     static float s_timeScale;
     static float s_maximumDeltaTime;
     static int32_t s_frameCount;
+    static uint64_t s_stepCount;
     static inline float s_fixedDeltaTime = 0.02f;
     static inline float s_smoothDeltaTime = 0.0f;
     static inline float s_maximumParticleDeltaTime = 0.03f;

@@ -218,12 +218,6 @@ void Transform::DetachChildren() {
     for (Transform* child : children) child->SetParent(nullptr, true);
 }
 
-void Transform::SetlocalPosition(const Vector3& v) {
-    m_localPosition = v;
-    MarkChanged();
-    Invalidate();
-}
-
 void Transform::SetlocalRotation(const Quaternion& q) {
     m_localRotation = q.normalized();
     MarkChanged();
@@ -254,16 +248,12 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return cached;
 }
 
-Vector3 Transform::position() const {
-    // A root's world position is its local one (the matrix would hold the same numbers).
-    if (m_parent == nullptr) return m_localPosition;
+Vector3 Transform::WorldPosition() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m03, m.m13, m.m23};
 }
 
-void Transform::Setposition(const Vector3& v) {
-    SetlocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(v) : v);
-}
+void Transform::SetWorldPosition(const Vector3& v) { SetlocalPosition(m_parent->InverseTransformPoint(v)); }
 
 Quaternion Transform::rotation() const {
     return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;

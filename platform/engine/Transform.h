@@ -52,7 +52,10 @@ public:
 
     // Local placement.
     const Vector3& localPosition() const { return m_localPosition; }
-    void SetlocalPosition(const Vector3& v);
+    void SetlocalPosition(const Vector3& v) {
+        m_localPosition = v;
+        Moved();
+    }
     const Quaternion& localRotation() const { return m_localRotation; }
     void SetlocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return m_localScale; }
@@ -61,8 +64,15 @@ public:
     void SetlocalEulerAngles(const Vector3& euler) { SetlocalRotation(Quaternion::Euler(euler)); }
 
     // World placement.
-    Vector3 position() const;
-    void Setposition(const Vector3& v);
+    // A root's world position is its local one (the matrix would hold the same numbers): read and
+    // set in place, as entities do every frame.
+    Vector3 position() const { return m_parent == nullptr ? m_localPosition : WorldPosition(); }
+    void Setposition(const Vector3& v) {
+        if (m_parent == nullptr)
+            SetlocalPosition(v);
+        else
+            SetWorldPosition(v);
+    }
     Quaternion rotation() const;
     void Setrotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -130,6 +140,19 @@ private:
     void Invalidate();
     // Sets hasChanged on this subtree.
     void MarkChanged();
+    // Both of the above after a change of the local placement; a leaf (what moves every frame) only
+    // sets its own flags.
+    void Moved() {
+        if (m_children.size() != 0) {
+            MarkChanged();
+            Invalidate();
+            return;
+        }
+        if (!KindFlag(kWorldDirty)) SetKindFlag(kChildClean, false);
+        SetKindFlag(static_cast<uint8_t>(kHasChanged | kWorldDirty), true);
+    }
+    Vector3 WorldPosition() const;
+    void SetWorldPosition(const Vector3& v);
     // Takes this transform out of its parent's children or its scene's roots.
     void Unlink();
     // Puts it at `index` (or the end) among the parent's children or the scene's roots.

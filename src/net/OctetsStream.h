@@ -47,8 +47,8 @@ public:
     // rule) comes from the storage pool and goes back there at its end.
     Ref<OctetsStream> TakeBody(int32_t size) {
         if (size < 0 || size > count - pos) ThrowShortRead("a message body", size);
-        Ref<OctetsStream> body(new OctetsStream(StoragePool::Take(static_cast<std::size_t>(roundup(size)))));
-        if (size > 0) std::memcpy(body->_buffer.data(), _buffer.data() + pos, static_cast<size_t>(size));
+        Ref<OctetsStream> body(new OctetsStream(
+            StoragePool::TakeFilled(static_cast<std::size_t>(roundup(size)), _buffer.data() + pos, size)));
         body->count = size;
         pos += size;
         return body;

@@ -39,18 +39,26 @@ public:
     static constexpr std::size_t kSharedLimit = 1024;
 
     // Zero-filled storage of `capacity` bytes (its size is the capacity); pooled when `capacity` is a class.
-    static Storage Take(std::size_t capacity) {
+    static Storage Take(std::size_t capacity) { return TakeFilled(capacity, nullptr, 0); }
+
+    // Storage of `capacity` bytes holding the `size` bytes at `data` (size <= capacity), zero after them:
+    // the same as Take and a copy, without clearing what the copy overwrites.
+    static Storage TakeFilled(std::size_t capacity, const uint8_t* data, int32_t size) {
+        const auto n = static_cast<std::size_t>(size);
         const int c = ClassOf(capacity);
-        if (c < 0) return Storage(capacity);
         Local& local = t_local;
-        std::size_t& n = local.count[c];
-        if (n == 0 && !t_gone) Refill(local, c);
-        if (n == 0) return Storage(capacity);
-        Storage* slot = local.Slot(c, --n);
+        if (c < 0 || (local.count[c] == 0 && (t_gone || (Refill(local, c), local.count[c] == 0)))) {
+            Storage fresh(capacity);
+            if (n > 0) std::memcpy(fresh.data(), data, n);
+            return fresh;
+        }
+        std::size_t& count = local.count[c];
+        Storage* slot = local.Slot(c, --count);
         Storage storage(std::move(*slot));
         slot->~Storage();
         GC_STORAGE_UNPOISON(storage.data(), storage.size());
-        std::memset(storage.data(), 0, storage.size());
+        if (n > 0) std::memcpy(storage.data(), data, n);
+        std::memset(storage.data() + n, 0, storage.size() - n);
         return storage;
     }
 

@@ -94,7 +94,19 @@ TEST(StoragePool, StorageComesBackZeroFilledAndOnlyItsClassesAreKept) {
     StoragePool::Storage again = StoragePool::Take(64);
     EXPECT_EQ(again.data(), kept) << "the storage dropped last is taken next";
     EXPECT_EQ(std::count(again.begin(), again.end(), uint8_t{0}), 64) << "reused storage is zero-filled";
+    std::fill(again.begin(), again.end(), uint8_t{0xCD});
     StoragePool::Give(again);
+
+    // Filled storage holds the given bytes and zeros after them, reused or fresh (96 is no class).
+    const std::vector<uint8_t> bytes(40, uint8_t{7});
+    for (size_t capacity : {size_t{64}, size_t{96}}) {
+        StoragePool::Storage filled = StoragePool::TakeFilled(capacity, bytes.data(), 40);
+        ASSERT_EQ(filled.size(), capacity);
+        EXPECT_EQ(std::count(filled.begin(), filled.begin() + 40, uint8_t{7}), 40) << capacity;
+        EXPECT_EQ(std::count(filled.begin() + 40, filled.end(), uint8_t{0}), static_cast<long>(capacity - 40))
+            << capacity;
+        StoragePool::Give(filled);
+    }
 
     // Sizes that are no class stay with their owner.
     for (size_t size : {size_t{0}, size_t{8}, size_t{48}, size_t{2048}}) {

@@ -1,6 +1,9 @@
 #pragma once
 // An HTTP/1.1 server on 127.0.0.1 (ephemeral port), one thread per connection, every answer closing
-// its connection. It records each request (head and body) and:
+// its connection unless keep-alive is on (SetKeepAlive): then a whole file answer (200 or 206, no
+// fault) leaves the connection open for the client's next request, until the client closes it, asks
+// "Connection: close", or DropIdleConnections closes it from the server's side between requests (as a
+// server's idle time-out does). Requests are not pipelined. It records each request (head and body) and:
 //   - serves files (from memory, or from a file on disk with sendfile) with open-ended byte ranges
 //     ("Range: bytes=N-" gives 206 and the rest), a "Last-Modified" text and a count of body bytes sent;
 //   - misbehaves on request, per file: closes early after N body bytes, answers 200 to a range, omits
@@ -17,6 +20,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <poll.h>
@@ -173,6 +177,10 @@ public:
     // Stalled answers go on with the rest of their body (and later ones do not stall).
     void ReleaseStalls() { m_released = true; }
 
+    void SetKeepAlive(bool on) { m_keepAlive = on; }
+    // Closes every kept connection that waits for its next request, without a word to the client.
+    void DropIdleConnections() { ++m_dropGeneration; }
+
     std::vector<Request> Requests() {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_requests;
@@ -231,11 +239,15 @@ private:
             if (::poll(&p, 1, 20) <= 0) continue;
             const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
             if (client < 0) continue;
+            // As servers do on kept connections: the last short segment of an answer goes out at once
+            // instead of waiting for the client's delayed acknowledgement.
+            const int noDelay = 1;
+            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             ++m_connections;
             std::lock_guard<std::mutex> lock(m_lock);
             ++m_open;
             m_workers.emplace_back([this, client] {
-                Answer(client);
+                while (Answer(client) && AwaitNextRequest(client)) {}
                 ::close(client);
                 --m_open;
             });
@@ -264,6 +276,19 @@ private:
         }
     }
 
+    // A kept connection between requests: true once the next request's bytes arrive; false when the
+    // client closes it, the server stops or DropIdleConnections asks.
+    bool AwaitNextRequest(int client) {
+        const int generation = m_dropGeneration.load();
+        while (!m_stop && m_dropGeneration.load() == generation) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            char byte = 0;
+            return ::recv(client, &byte, 1, MSG_PEEK) > 0;
+        }
+        return false;
+    }
+
     void SendReply(int client, const Reply& reply) {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
                            " Status\r\nContent-Length: " + std::to_string(reply.body.size()) +
@@ -273,8 +298,10 @@ private:
         SendAll(client, head.data(), head.size()) && SendAll(client, reply.body.data(), reply.body.size());
     }
 
-    void Answer(int client) {
+    // Answers one request; true when the connection stays open for the next one.
+    bool Answer(int client) {
         Request request = Read(client);
+        bool keep = false;
         std::size_t index = 0;
         Handler handler;
         RawHandler rawHandler;
@@ -306,7 +333,7 @@ private:
         } else if (!location.empty()) {
             SendReply(client, Reply{302, {{"Location", location}}, "moved"});
         } else if (isFile) {
-            ServeFileTo(client, request, file, index);
+            keep = ServeFileTo(client, request, file, index);
         } else if (handler) {
             SendReply(client, handler(request));
         } else if (m_answer) {
@@ -314,17 +341,20 @@ private:
         } else {
             HoldUntilClientLeaves(client);
         }
+        return keep;
     }
 
-    void ServeFileTo(int client, const Request& request, const File& file, std::size_t index) {
+    // True when the whole answer went out and the connection stays open (keep-alive).
+    bool ServeFileTo(int client, const Request& request, const File& file, std::size_t index) {
         if (file.fault == Fault::NotFound) {
             SendReply(client, Reply{404, {}, "<html>not found</html>"});
-            return;
+            return false;
         }
         if (file.fault == Fault::Stall && file.faultAfter < 0) {
             HoldUntilClientLeaves(client);
-            return;
+            return false;
         }
+        const bool keep = m_keepAlive && file.fault == Fault::None && Lower(request.Header("Connection")) != "close";
         int diskFd = -1;
         int64_t length = static_cast<int64_t>(file.content.size());
         if (!file.diskFile.empty()) {
@@ -333,7 +363,7 @@ private:
             if (diskFd < 0 || ::fstat(diskFd, &info) != 0) {
                 if (diskFd >= 0) ::close(diskFd);
                 SendReply(client, Reply{500, {}, "cannot open"});
-                return;
+                return false;
             }
             length = info.st_size;
         }
@@ -346,11 +376,11 @@ private:
             if (from >= length) {
                 if (diskFd >= 0) ::close(diskFd);
                 SendReply(client, Reply{416, {}, ""});
-                return;
+                return false;
             }
         }
         std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 206 ? " Partial Content" : " OK") +
-                           "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+                           (keep ? "\r\n" : "\r\nConnection: close\r\n") + "Content-Type: application/octet-stream\r\n";
         if (!file.lastModified.empty()) head += "Last-Modified: " + file.lastModified + "\r\n";
         if (file.fault != Fault::OmitLength) head += "Content-Length: " + std::to_string(length - from) + "\r\n";
         if (status == 206)
@@ -359,7 +389,7 @@ private:
         head += "\r\n";
         if (!SendAll(client, head.data(), head.size())) {
             if (diskFd >= 0) ::close(diskFd);
-            return;
+            return false;
         }
         int64_t end = length;
         if (file.fault == Fault::CloseEarly || (file.fault == Fault::Stall && !m_released))
@@ -373,6 +403,7 @@ private:
             end = length;
         }
         if (diskFd >= 0) ::close(diskFd);
+        return keep && at == length;
     }
 
     void SendBody(int client, const File& file, int diskFd, int64_t& at, int64_t end, std::size_t index) {
@@ -438,6 +469,8 @@ private:
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_released{false};
+    std::atomic<bool> m_keepAlive{false};
+    std::atomic<int> m_dropGeneration{0};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_open{0};
     std::atomic<int64_t> m_bodyBytes{0};

@@ -1,6 +1,6 @@
 // Floating HUD texts (flight under gravity, curves, stacking, the disappear callback, reuse), the
-// bitmap-font text importer (with the committed test font made from the FreeType face), and the HUD
-// follower's limit on reappearing elements.
+// bitmap-font text importer (with the committed test font and its atlas made from the FreeType face,
+// and a label drawn in it), and the HUD follower's limit on reappearing elements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,11 @@
 #include "ui/HUDFollowTarget.h"
 #include "ui/HUDText2.h"
 #include "ui/toolkit/root/UIRoot.h"
+#include "system/IO/File.h"
+#include "toolkit/ScreenCaptureScene.h"
 #include "ui/toolkit/text/BMFont.h"
+#include "ui/toolkit/text/UIFont.h"
+#include "ui/toolkit/text/UILabel.h"
 
 namespace {
 
@@ -175,6 +179,25 @@ TEST(HUDText2Import, CommittedFontFromTheFreeTypeFace) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
+    // The atlas image beside it holds the face's glyph texture, pixel for pixel (white, the glyph
+    // coverage in the alpha).
+    const fs::path committedAtlas = fs::path(GC_SOURCE_DIR) / "tests/ui/fonts/dejavu-sans-12.png";
+    VornicEngine::Texture2D* glyphs = face->texture();
+    ASSERT_NE(glyphs, nullptr);
+    bool atlasSame = false;
+    if (fs::exists(committedAtlas)) {
+        const System::Ref<VornicEngine::Texture2D> atlas = VornicEngine::Texture2D::Decode(
+            committedAtlas.string(), System::IO::File::ReadAllBytes(committedAtlas.string()));
+        atlasSame = atlas->width() == glyphs->width() && atlas->height() == glyphs->height() &&
+                    atlas->GetPixels32() == glyphs->GetPixels32();
+    }
+    if (!atlasSame) {
+        const fs::path out = fs::path(GC_BINARY_DIR) / "dejavu-sans-12.png";
+        const std::vector<uint8_t> png = glyphs->EncodeToPNG();
+        std::ofstream(out, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ADD_FAILURE() << committedAtlas << " is missing or differs from the face's glyphs; this run's is " << out;
+    }
     if (text != made) {
         const fs::path out = fs::path(GC_BINARY_DIR) / "dejavu-sans-12.fnt";
         std::ofstream(out, std::ios::binary) << made;
@@ -254,3 +277,88 @@ TEST_F(HUDFollowTargetTest, WithoutATargetItDisablesItself) {
 }
 
 }  // namespace
+
+// A label in the committed test font, drawn through its real draw call from the committed atlas:
+// every pixel of the frame is the atlas's glyph coverage where the font's records place each glyph
+// (its rectangle in the atlas, its offsets and the advances), in the label's colour, and the
+// background elsewhere.
+namespace ToolkitTests {
+namespace {
+
+class CommittedFontCapture : public ScreenCaptureScene {};
+
+TEST_F(CommittedFontCapture, ALabelDrawsTheAtlasGlyphsWhereTheFontPlacesThem) {
+    const std::string fonts = GC_SOURCE_DIR "/tests/ui/fonts/";
+    const Ref<Texture2D> atlas =
+        Texture2D::Decode("dejavu-sans-12.png", System::IO::File::ReadAllBytes(fonts + "dejavu-sans-12.png"));
+    std::ifstream in(fonts + "dejavu-sans-12.fnt", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string records = bytes.str();
+    const Ref<BMFont> data = MakeRef<BMFont>();
+    HUDText2::ImportFontData(*data, &records);
+    ASSERT_EQ(data->texWidth(), atlas->width());
+    ASSERT_EQ(data->texHeight(), atlas->height());
+
+    const Ref<Material> material =
+        MakeRef<Material>("dejavu-sans-12", "Unlit/Transparent Colored", std::vector<std::string>{"_MainTex"});
+    material->Setshader(Shader::Find("Unlit/Transparent Colored"));
+    material->SetmainTexture(atlas);
+    auto fontGo = Node("font");
+    keep.push_back(fontGo);
+    UIFont* font = fontGo->AddComponent<UIFont>();
+    font->SetbmFont(data.Get());
+    font->Setmaterial(material.Get());
+
+    MakeCamera(0, {0, 0, 0, 1});
+    UIPanel* panel = MakePanel("panel");
+    auto go = Node("label", panel->gameObject());
+    keep.push_back(go);
+    UILabel* label = go->AddComponent<UILabel>();
+    label->Setpivot(UIWidgetPivot::TopLeft);
+    label->SetoverflowMethod(UILabel::Overflow::ResizeFreely);
+    // The label's top-left corner at world (-70, 20): pixel column 10, row 25.
+    go->transform()->SetlocalPosition({-70, 20, 0});
+    label->SetbitmapFont(font);
+    label->SetfontSize(12);
+    label->Setcolor({1, 1, 0, 1});
+    const std::string text = "Hg|AWy.(j";
+    label->Settext(text);
+    const Texture2D::Frame frame = Capture();
+
+    // The expected frame: the glyphs blended over black one after another, in yellow.
+    std::vector<float> red(static_cast<size_t>(kWidth * kHeight), 0.0f);
+    int32_t pen = 0, covered = 0;
+    for (const char c : text) {
+        const BMGlyph* g = data->GetGlyph(c);
+        ASSERT_NE(g, nullptr) << c;
+        ASSERT_EQ(g->GetKerning(0), 0);
+        for (int32_t dy = 0; dy < g->height; ++dy) {
+            for (int32_t dx = 0; dx < g->width; ++dx) {
+                const int32_t x = 10 + pen + g->offsetX + dx, y = 25 + g->offsetY + dy;
+                ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+                const float a = static_cast<float>(atlas->GetPixelRGBA(g->x + dx, g->y + dy) & 0xFF) / 255.0f;
+                float& r = red[static_cast<size_t>(y * kWidth + x)];
+                r = a + r * (1.0f - a);
+                covered += a > 0.5f ? 1 : 0;
+            }
+        }
+        pen += g->advance;
+    }
+    EXPECT_GT(covered, 60);
+    int wrong = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const int want = static_cast<int>(std::lround(red[static_cast<size_t>(y * kWidth + x)] * 255.0f));
+            const int r = Channel(frame, x, y, 24), g = Channel(frame, x, y, 16), b = Channel(frame, x, y, 8);
+            const bool same = std::abs(r - want) <= 2 && std::abs(g - want) <= 2 && b == 0;
+            if (!same && ++wrong <= 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << r << " " << g << " " << b << ", want " << want
+                              << " " << want << " 0";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace ToolkitTests

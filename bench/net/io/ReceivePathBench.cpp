@@ -164,7 +164,7 @@ void BM_ReceivePath(benchmark::State& state) {
     }
     Report(state, messages, timed, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
-BENCHMARK(BM_ReceivePath)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_ReceivePath)->UseManualTime()->Repetitions(15);
 
 // The anchor: the same compressed batches through the MPPC decompressor alone.
 void BM_MppcDecodeOnly(benchmark::State& state) {
@@ -194,8 +194,11 @@ void BM_MppcDecodeOnly(benchmark::State& state) {
     }
     Report(state, messages, timed, s_allocations.load(std::memory_order_relaxed) - allocationsBefore);
 }
-BENCHMARK(BM_MppcDecodeOnly)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_MppcDecodeOnly)->UseManualTime()->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_ReceivePath", "BM_MppcDecodeOnly", "(goal: at most 4x)");
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCH_RATIO("BM_ReceivePath", "BM_MppcDecodeOnly",
+            "(goal: at most 3.5x; anchor: the MPPC decompressor alone over the same compressed batches, copied into "
+            "its buffer)");

@@ -1,5 +1,11 @@
 #include "native/patcher/FilePlacement.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -65,6 +71,23 @@ bool FilePlacement::IsReserved(const std::string& relativePath) {
     while (!first.empty() && first.front() == '/') first.remove_prefix(1);
     first = first.substr(0, first.find('/'));
     return first.rfind(".patch-aside", 0) == 0 || first.rfind(".unpack-", 0) == 0;
+}
+
+bool FilePlacement::SyncFolders(std::string& error) const {
+    std::set<fs::path> folders;
+    for (const Change& change : m_changes) folders.insert(change.target.parent_path());
+    if (!m_changes.empty()) folders.insert(m_aside);
+    for (const fs::path& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) continue;  // the aside folder when nothing was there to set aside
+        const int failure = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
+        if (fd >= 0) ::close(fd);
+        if (failure != 0) {
+            error = "cannot flush '" + folder.string() + "': " + std::strerror(failure);
+            return false;
+        }
+    }
+    return true;
 }
 
 void FilePlacement::Commit() {

@@ -24,6 +24,9 @@ public:
     bool Place(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
     // Sets aside what is at `target` (nothing there is no failure).
     bool Remove(const std::filesystem::path& target, std::string& error);
+    // Flushes the folders that gained or lost an entry, so the change is on disk before a record
+    // that names it (the version file) is written. False with `error` set.
+    bool SyncFolders(std::string& error) const;
     void Commit();
     void Rollback();
 

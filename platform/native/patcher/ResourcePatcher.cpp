@@ -1,7 +1,6 @@
 #include "native/patcher/ResourcePatcher.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "native/Runtime.h"
 #include "native/patcher/AsideFile.h"
 #include "native/patcher/FilePlacement.h"
+#include "native/patcher/GrowingFileSha256.h"
 #include "native/patcher/Unpack.h"
 #include "system/IO/SafePath.h"
 
@@ -101,6 +101,7 @@ struct ResourcePatcher::Download {
     int32_t retError = 0;
     int32_t netStatus = 0;
     int32_t httpStatus = 0;
+    GrowingFileSha256* sha256 = nullptr;  // the target's digest, taken as the progress reports come
 
     std::string FailureText() const {
         if (tooLarge) return "the file passed the " + std::to_string(expected) + " bytes the patch list gives";
@@ -126,6 +127,7 @@ uint8_t ResourcePatcher::OnProgressChange(void* param, int64_t received) {
         d->tooLarge = true;
         return 0;
     }
+    if (d->sha256 != nullptr) d->sha256->CatchUp(received);
     if (d->total > 0 && d->callbacks->setTotalProgress != nullptr) {
         const int64_t inFile = d->fileSize > 0 ? std::clamp<int64_t>(received, 0, d->fileSize) : 0;
         d->callbacks->setTotalProgress(static_cast<double>(d->doneBefore + inFile) / static_cast<double>(d->total));
@@ -341,6 +343,8 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         download.fileSize = file.size;
         download.expected = file.size;
         download.md5 = file.md5;
+        GrowingFileSha256 sha256(target.string());
+        download.sha256 = &sha256;
         const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
         const std::string url = JoinUrl(server, urlPath);
         const bool ok =
@@ -353,7 +357,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
         }
         // The application checked the MD5; the size and the SHA-256 are checked here as well.
         int64_t size = 0;
-        const std::string sha = FileSha256(target.string(), size);
+        const std::string sha = sha256.Finish(size);
         if (size != file.size || sha != file.sha256) {
             fs::remove(target, ec);
             failure = "'" + file.path + "' from " + url + " does not match the patch list (size " +
@@ -408,6 +412,9 @@ Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion&
         if (!placement.Remove(target, error))
             return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
+    // Each file was flushed when it was downloaded; the moves into place are flushed here, once for the
+    // step, before the version file names the new version.
+    if (!placement.SyncFolders(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     LocalVersion next = version;
     next.current = step.to;
     if (!WriteVersionFile(m_resource, next, error)) return Failed(error);
@@ -741,33 +748,7 @@ bool ResourcePatcher::DeleteLocalPackage(const std::string& rootDir) {
 }
 
 std::string ResourcePatcher::FileSha256(const std::string& path, int64_t& size) {
-    size = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
-    std::vector<char> block(65536);
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize n = in.gcount();
-        if (n <= 0) break;
-        EVP_DigestUpdate(ctx.get(), block.data(), static_cast<std::size_t>(n));
-        size += n;
-    }
-    if (in.bad()) {
-        size = 0;
-        return {};
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    return text;
+    return GrowingFileSha256(path).Finish(size);
 }
 
 }  // namespace Velmora::Patcher

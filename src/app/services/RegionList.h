@@ -23,9 +23,26 @@ public:
     int32_t CurRegion() const;
     // Updates the current region for `pos`; true when it changed. A region contains the point when
     // l <= x < r and t <= y < b.
-    bool Tick(const VornicEngine::Vector2& pos);
+    // (Inline: every entity calls it every frame.)
+    bool Tick(const VornicEngine::Vector2& pos) {
+        for (size_t i = 0; i < m_RegionList.size(); ++i) {
+            if (!Contains(m_RegionList[i].rc, pos.x, pos.y)) continue;
+            if (static_cast<int32_t>(i) == m_nCurRegion) return false;
+            m_nCurRegion = static_cast<int32_t>(i);
+            return true;
+        }
+        if (m_nCurRegion == -1) return false;
+        m_nCurRegion = -1;
+        return true;
+    }
 
     // Read by every entity every frame: kept in the behaviour pool, beside the other entities' lists.
     std::vector<Region, VornicEngine::BehaviourPoolAllocator<Region>> m_RegionList;
     int32_t m_nCurRegion = -1;
+
+private:
+    // Lower edges inside, upper edges outside; a rectangle of negative extent holds no point.
+    static bool Contains(const VornicEngine::Rect& rc, float x, float y) {
+        return rc.x <= x && x < rc.x + rc.width && rc.y <= y && y < rc.y + rc.height;
+    }
 };

@@ -163,6 +163,7 @@ void EntryPoint::ResetStatics() {
     isPreloaded = false;
     CurTime = 0.0f;
     DeltaTime = 0.0f;
+    ECWorldServices::TimesChanged();
     DebugString.reset();
     IsShowUIDebug = false;
     m_bReleaseAllFlag = false;

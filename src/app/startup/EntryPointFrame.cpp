@@ -14,6 +14,7 @@
 #include "app/startup/EntryPointCache.h"
 #include "assets/ResourceManager.h"
 #include "update/ResourceUpdate.h"
+#include "world/entity/ECWorldServices.h"
 #include "bridge/LuaQProfiler.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
@@ -80,6 +81,7 @@ void EntryPoint::Update() {
     try {
         CurTime = Time::time();
         DeltaTime = Time::deltaTime();
+        ECWorldServices::TimesChanged();
         TickTimers(false);
         float unscaledDelta = DeltaTime;
         ECGameInst::Instance().Tick(DeltaTime, unscaledDelta);

@@ -124,10 +124,12 @@ Routine EntryPoint::InitGameCoroutine() {
 
 Routine EntryPoint::InitGame() {
     // The login response carries the telemetry device id and the MAC address the application reads.
-    static ECGameSessionAppServices s_gameSessionServices;
-    static ECGameSessionLuaScripts s_gameSessionScripts;
-    ECGameSession::Instance().SetServices(&s_gameSessionServices);
-    ECGameSession::Instance().SetScripts(&s_gameSessionScripts);
+    // Both live as long as the session, which is never destroyed: the network thread may still hand
+    // the session a message while the process exits, after function statics have been destroyed.
+    static auto* const s_gameSessionServices = new ECGameSessionAppServices;
+    static auto* const s_gameSessionScripts = new ECGameSessionLuaScripts;
+    ECGameSession::Instance().SetServices(s_gameSessionServices);
+    ECGameSession::Instance().SetScripts(s_gameSessionScripts);
     AssetUtility::ResourceLoader::SetCreateImmidiateThreshold(kCreateImmediateThreshold);
     Debug::Log("# After Update: " + SecondsSinceStart());
     UIEvaluation::SetEvaluationMode(IsEvaluation());

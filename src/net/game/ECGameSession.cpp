@@ -88,8 +88,9 @@ const char* e_OTName(e_OT kind) {
 
 ECGameSession& ECGameSession::Instance() {
     static ECGameSession* s_instance = [] {
-        static ECGameSessionDefaultServices s_defaultServices;
-        auto* session = new ECGameSession(nullptr, &s_defaultServices);
+        // Never destroyed, as the session is: the network thread may use them while the process exits.
+        static auto* const s_defaultServices = new ECGameSessionDefaultServices;
+        auto* session = new ECGameSession(nullptr, s_defaultServices);
         // Held for the rest of the run: the scripts' userdata of the session never ends it.
         session->AddRef();
         gamesession.store(session);
@@ -194,16 +195,18 @@ bool ECGameSession::Connect() {
         StopConnectThread();
         m_netMan->Disconnect(false);
     }
+    // The stop flag is cleared before the thread starts, never by the thread: a Close that comes
+    // before the thread has got going would otherwise be lost, and its join would wait for ever.
+    {
+        std::lock_guard guard(m_connectLock);
+        m_isExitConnect.store(false);
+    }
     m_connectThread = std::thread(&ECGameSession::ConnectThread, this);
     return true;
 }
 
 void ECGameSession::ConnectThread() {
     m_netMan->Connect(IP(), m_port.load());
-    {
-        std::lock_guard guard(m_connectLock);
-        m_isExitConnect.store(false);
-    }
     {
         // Not when the connection opened already: the opening stops the check under the same lock.
         std::lock_guard guard(m_overtimeLock);

@@ -115,7 +115,15 @@ void Session::OnRecv() {
         isecbuf.clear();
         return;
     }
-    ism->append(filtered.data(), static_cast<size_t>(filtered.size()));
+    if (ism->remain() == 0) {
+        // Nothing is left of an earlier read (the usual case: reads end on a frame's end), so the
+        // filtered bytes become the receive stream without a copy; `isecbuf` keeps the old storage.
+        ism->swap(filtered);
+        ism->position(0);
+        ism->Begin();
+    } else {
+        ism->append(filtered.data(), static_cast<size_t>(filtered.size()));
+    }
     isecbuf.clear();
     // Every message of this read carries its number (never 0, also after wrapping around).
     uint32_t read = s_reads.fetch_add(1, std::memory_order_relaxed) + 1;

@@ -21,7 +21,7 @@ namespace {
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Flush flush) {
     std::random_device device;
     const std::filesystem::path temp = path.string() + "." + std::to_string(device()) + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -38,7 +38,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         }
         done += static_cast<std::size_t>(n);
     }
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int synced = flush == Flush::No || ::fsync(fd) == 0 ? 0 : errno;
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (synced != 0 || closed != 0) {
         const int error = synced != 0 ? synced : closed;

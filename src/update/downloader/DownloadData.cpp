@@ -22,6 +22,8 @@ namespace Downloader {
 namespace {
 
 constexpr int64_t kWritebackStep = 8 * 1024 * 1024;
+// Transfers of at least this many bytes (or of unknown length) write their fingerprint before they begin.
+constexpr int64_t kFingerPrintFirstBytes = 1024 * 1024;
 
 [[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
     const std::string message = what + " \"" + path + "\": " + std::strerror(error);
@@ -54,29 +56,27 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     data->sameHostRedirectsOnly = sameHostRedirectsOnly;
     data->downloadTo = destFileName;
 
-    data->size = data->GetFileSize(url);
-
-    std::unique_ptr<HttpResponse> main;
-    try {
-        main = data->GetRequest(url).GetResponse();
-    } catch (const UriFormatException&) {
-        throw;
-    } catch (const System::Exception& e) {
-        throw DownloadArgumentException("Error downloading \"" + url + "\": " + e.Message(), e.ToString());
-    }
+    // One GET serves as the size probe and as the main request: its length is the probed size and its
+    // body the file, so a fresh transfer is one request over one connection (kept open for the next
+    // one). A failure passes on unchanged, as the probe's did.
+    std::unique_ptr<HttpResponse> main = data->GetRequest(url).GetResponse();
+    data->size = main->ContentLength();
     const std::string timeStamp = main->Header("Last-Modified").value_or("");
     ValidateResponse(*main, url);
 
     const FingerPrint stored = LoadFingerPrint(destFileName);
-    if (data->size < 0 || data->size != stored.fileSize || timeStamp != stored.timeStamp) DeleteDestFile(destFileName);
+    const bool trusted = data->size >= 0 && data->size == stored.fileSize && timeStamp == stored.timeStamp;
+    if (!trusted) DeleteDestFile(destFileName);
     const FingerPrint current{timeStamp, data->size};
-    SaveFingerPrint(destFileName, current);
+    // A trusted fingerprint already says this; a new one is written now, or later (WriteFingerPrint).
+    data->fingerPrint = current;
+    data->fingerPrintOnDisk = trusted;
 
     std::error_code ec;
     if (data->size >= 0 && std::filesystem::exists(destFileName, ec)) {
         if (!main->IsHttp()) {
             DeleteDestFile(destFileName);
-            SaveFingerPrint(destFileName, current);
+            data->fingerPrintOnDisk = false;
         } else {
             data->start = static_cast<int64_t>(std::filesystem::file_size(destFileName, ec));
             if (ec) ThrowFileError("Could not read the length of", destFileName, ec.value());
@@ -90,17 +90,21 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
                     // The server sends the whole file: start again from zero.
                     DeleteDestFile(destFileName);
                     data->start = 0;
-                    SaveFingerPrint(destFileName, current);
+                    data->fingerPrintOnDisk = false;
                 }
             } else if (data->start > data->size) {
                 // Longer than the file it claims to be part of: distrusted, the main answer serves it whole.
                 DeleteDestFile(destFileName);
                 data->start = 0;
-                SaveFingerPrint(destFileName, current);
+                data->fingerPrintOnDisk = false;
             }
         }
     }
     data->response = std::move(main);
+    // A transfer with little to fetch writes its fingerprint only if it stops unfinished (Close): a
+    // crash meanwhile leaves a partial file without one, which the next transfer starts again from zero.
+    // A longer one writes it before its first byte, so a crash costs no more than the bytes unflushed.
+    if (data->size < 0 || data->size - data->start >= kFingerPrintFirstBytes) data->WriteFingerPrint();
     data->OpenDestination();
     return data;
 }
@@ -155,7 +159,11 @@ std::string DownloadData::FormatFingerPrint(const FingerPrint& fingerPrint) {
 }
 
 void DownloadData::SaveFingerPrint(const std::string& destFileName, const FingerPrint& fingerPrint) {
-    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint));
+    // Not flushed: a fingerprint lost or cut short by a crash reads as none, and the transfer then starts
+    // the file again from zero, so its flush (one per file, for a file deleted moments later when the
+    // transfer completes) would buy nothing. The destination itself is flushed before the fingerprint goes.
+    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint),
+                      AtomicFile::Flush::No);
 }
 
 void DownloadData::DeleteFingerPrint(const std::string& destFileName) {
@@ -200,10 +208,23 @@ void DownloadData::Write(const uint8_t* buffer, std::size_t count) {
     }
 }
 
+void DownloadData::WriteFingerPrint() {
+    if (fingerPrintOnDisk || downloadTo.empty()) return;
+    SaveFingerPrint(downloadTo, fingerPrint);
+    fingerPrintOnDisk = true;
+}
+
 void DownloadData::Close(bool flushToDisk) {
     if (response) {
         response->Close();
         response.reset();
+    }
+    if (!flushToDisk && downloadToStream >= 0) {
+        // Stopped unfinished: the partial file keeps a fingerprint for the next transfer to resume from.
+        // Without one (the write failed) the next transfer starts again from zero.
+        try {
+            WriteFingerPrint();
+        } catch (const std::exception&) {}
     }
     if (downloadToStream >= 0) {
         const int fd = downloadToStream;
@@ -215,6 +236,9 @@ void DownloadData::Close(bool flushToDisk) {
     }
 }
 
-void DownloadData::CleanOnFinish() { DeleteFingerPrint(downloadTo); }
+void DownloadData::CleanOnFinish() {
+    if (fingerPrintOnDisk) DeleteFingerPrint(downloadTo);
+    fingerPrintOnDisk = false;
+}
 
 }  // namespace Downloader

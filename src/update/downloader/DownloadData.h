@@ -5,7 +5,9 @@
 // The fingerprint of a destination P is the file P + ".fp": one XML element
 //     <finger_print time_stamp="<Last-Modified text>"
 //     file_size="<expected length, -1 when unknown>"/>
-// followed by a line feed. It exists while a transfer to P is unfinished.
+// followed by a line feed. It exists while a transfer to P is unfinished: from its start for a transfer
+// of 1 MiB or more (or of unknown length), else from the moment it stops unfinished (a transfer that
+// completes never writes it).
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +37,8 @@ public:
                                                 const std::optional<std::string>& proxy, int32_t timeout,
                                                 int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true);
 
-    // The content length of a GET for the URL, the answer closed at once; -1 without a length.
+    // The content length of a GET for the URL, the answer closed at once; -1 without a length. (Create
+    // takes the length from its own main request instead.)
     int64_t GetFileSize(const std::string& url) const;
     HttpRequest GetRequest(const std::string& url) const;
     static void ValidateResponse(const HttpResponse& response, const std::string& url);
@@ -64,6 +67,8 @@ public:
     void Close(bool flushToDisk = false);
     // Deletes the fingerprint of the destination.
     void CleanOnFinish();
+    // Writes this transfer's fingerprint unless it is on disk already.
+    void WriteFingerPrint();
 
 private:
     void OpenDestination();
@@ -78,6 +83,8 @@ private:
     bool sameHostRedirectsOnly = true;  // redirects only to the same host, never from https down to http
     int64_t written = 0;                // bytes appended by this transfer
     int64_t writebackFrom = 0;          // of those, where the writeback not yet started begins
+    FingerPrint fingerPrint;            // this transfer's
+    bool fingerPrintOnDisk = false;
     std::optional<std::string> proxy;
 };
 

@@ -1,7 +1,6 @@
 #include "update/downloader/DownloadManager.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "system/Exception.h"
 #include "update/downloader/FileDownloader.h"
+#include "update/downloader/RunningMd5.h"
 #include "update/downloader/WebException.h"
 
 namespace Downloader {
@@ -277,39 +277,7 @@ bool DownloadManager::WorkOnce() {
 }
 
 std::string DownloadManager::CalcFileMd5AndSize(const std::string& filePath, int64_t& fileSize) {
-    fileSize = 0;
-    const int fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
-        ::close(fd);
-        return {};
-    }
-    std::vector<unsigned char> block(1 << 16);
-    int64_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return {};
-        }
-        if (n == 0) break;
-        EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(n));
-        total += n;
-    }
-    ::close(fd);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest, &length);
-    static const char* hex = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 15];
-    }
-    fileSize = total;
-    return text;
+    return RunningMd5(filePath).Text(fileSize);
 }
 
 std::string DownloadManager::CalcFileMd5(const std::string& filePath) {

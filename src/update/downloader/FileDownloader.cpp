@@ -87,6 +87,7 @@ void FileDownloader::Transfer(const std::string& url, const std::string& destFil
             }
             if (limit > 0.0F) blockTime = std::chrono::steady_clock::now();
             SaveToFile(buffer.data(), read, *data);
+            if (m_blockWritten) m_blockWritten(totalDownloaded, buffer.data(), read);
             totalDownloaded += static_cast<int64_t>(read);
             if (data->IsProgressKnown()) RaiseProgressChanged(totalDownloaded, data->FileSize());
             if (canceled.load()) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ public:
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
+    // Called on the downloading thread with each block right after it is written to the destination,
+    // with the destination offset of its first byte (a resumed transfer starts past zero); set it
+    // before Download, not while one runs. Its failures pass out of Download.
+    using BlockWritten = std::function<void(int64_t offset, const uint8_t* data, std::size_t count)>;
+    void SetBlockWritten(BlockWritten observer) { m_blockWritten = std::move(observer); }
+
     AtomicEvent<FileDownloader&, const DownloadEventArgs&> ProgressChanged;
     AtomicEvent<FileDownloader&> DownloadComplete;
     AtomicEvent<FileDownloader&> DownloadCancelled;
@@ -93,6 +100,7 @@ private:
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;
+    BlockWritten m_blockWritten;
 };
 
 }  // namespace Downloader

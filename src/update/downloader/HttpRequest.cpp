@@ -8,6 +8,7 @@
 
 #include "engine/Debug.h"
 
+#include "update/downloader/ConnectionPool.h"
 #include "update/downloader/CurlErrors.h"
 #include "update/downloader/WebException.h"
 
@@ -135,7 +136,7 @@ std::unique_ptr<HttpResponse> HttpRequest::Start(const std::string& url, const s
     response->m_maxBody = MaxBodyBytes;
     response->m_lowSpeed = LowSpeedBytesPerSecond > 0 && LowSpeedSeconds > 0;
     CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = static_cast<CURLM*>(ConnectionPool::Take());  // with the connections it keeps open
     response->m_easy = easy;
     response->m_multi = multi;
     if (easy == nullptr || multi == nullptr)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "update/downloader/ConnectionPool.h"
 #include "update/downloader/CurlErrors.h"
 #include "update/downloader/WebException.h"
 
@@ -76,12 +77,21 @@ std::size_t HttpResponse::OnBody(char* data, std::size_t size, std::size_t count
         response->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    response->m_bodyBytes += static_cast<int64_t>(bytes);
+    std::size_t taken = 0;
+    // A reader waiting with an empty pending buffer gets the bytes straight into its own block; only
+    // what does not fit waits in the pending buffer.
+    if (response->m_direct != nullptr && response->m_pending.size() == response->m_pendingAt) {
+        taken = std::min(bytes, response->m_directRoom - response->m_directFilled);
+        std::memcpy(response->m_direct + response->m_directFilled, data, taken);
+        response->m_directFilled += taken;
+        if (taken == bytes) return bytes;
+    }
     if (response->m_pendingAt > 0 && response->m_pendingAt == response->m_pending.size()) {
         response->m_pending.clear();
         response->m_pendingAt = 0;
     }
-    response->m_pending.insert(response->m_pending.end(), data, data + bytes);
-    response->m_bodyBytes += static_cast<int64_t>(bytes);
+    response->m_pending.insert(response->m_pending.end(), data + taken, data + bytes);
     return bytes;
 }
 
@@ -157,17 +167,28 @@ void HttpResponse::ThrowIfFailed() const {
 
 std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
     if (count == 0 || m_easy == nullptr) return 0;
-    const auto deadline = std::chrono::steady_clock::now() + m_readTimeout;
-    if (!PumpUntil([this] { return m_pending.size() > m_pendingAt; }, deadline))
-        throw WebException("The operation has timed out: the body of " + m_url + " stalled",
-                           WebExceptionStatus::Timeout);
-    const std::size_t available = m_pending.size() - m_pendingAt;
-    if (available == 0) {
-        // The transfer ended: cleanly, or with its failure raised (a body cut short included).
-        ThrowIfFailed();
-        return 0;
+    if (m_pending.size() == m_pendingAt) {
+        // Nothing waits: the transfer writes the next bytes straight into the caller's block.
+        const auto deadline = std::chrono::steady_clock::now() + m_readTimeout;
+        m_direct = buffer;
+        m_directRoom = count;
+        m_directFilled = 0;
+        const bool inTime =
+            PumpUntil([this] { return m_directFilled > 0 || m_pending.size() > m_pendingAt; }, deadline);
+        const std::size_t filled = m_directFilled;
+        m_direct = nullptr;
+        m_directRoom = m_directFilled = 0;
+        if (filled > 0) return filled;
+        if (!inTime)
+            throw WebException("The operation has timed out: the body of " + m_url + " stalled",
+                               WebExceptionStatus::Timeout);
+        if (m_pending.size() == m_pendingAt) {
+            // The transfer ended: cleanly, or with its failure raised (a body cut short included).
+            ThrowIfFailed();
+            return 0;
+        }
     }
-    const std::size_t n = std::min(available, count);
+    const std::size_t n = std::min(m_pending.size() - m_pendingAt, count);
     std::memcpy(buffer, m_pending.data() + m_pendingAt, n);
     m_pendingAt += n;
     if (m_pendingAt == m_pending.size()) {
@@ -187,7 +208,14 @@ std::string HttpResponse::ReadToEnd() {
 void HttpResponse::Close() {
     if (m_multi != nullptr) {
         curl_multi_remove_handle(static_cast<CURLM*>(m_multi), static_cast<CURL*>(m_easy));
-        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        if (m_easy != nullptr) curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        m_easy = nullptr;
+        // Only a transfer that ran to its clean end leaves its connection ready for the next request;
+        // one closed early or failed drops the handle and the connections with it.
+        if (m_done && m_result == CURLE_OK)
+            ConnectionPool::Give(m_multi);
+        else
+            ConnectionPool::Drop(m_multi);
         m_multi = nullptr;
     }
     if (m_easy != nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 // One answer of the HTTP client: status, headers and a body read on demand. The transfer runs inside
 // the read calls, so the body is never held whole: libcurl is paused while more than one block waits
-// unread, and memory stays flat whatever the body's length.
+// unread, and memory stays flat whatever the body's length. A read that finds nothing waiting lets the
+// transfer write straight into the reader's block; only bytes that do not fit there wait in between.
 
 #include <chrono>
 #include <cstddef>
@@ -79,6 +80,9 @@ private:
     std::map<std::string, std::string> m_headers;  // lower-case name -> value
     std::vector<uint8_t> m_pending;
     std::size_t m_pendingAt = 0;
+    uint8_t* m_direct = nullptr;  // the block of the read in progress, while nothing is pending
+    std::size_t m_directRoom = 0;
+    std::size_t m_directFilled = 0;
 };
 
 }  // namespace Downloader

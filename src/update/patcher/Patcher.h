@@ -31,7 +31,8 @@
 
 namespace Downloader {
 class FileDownloader;
-}
+class RunningMd5;
+}  // namespace Downloader
 
 namespace PatcherSpace {
 
@@ -40,7 +41,13 @@ public:
     static constexpr const char* IMPORT_NAME = "Velmora";
 
     enum class ErrorCode : int32_t { OK = 0, Fail = 1, Cancel = 2, Restart = 3 };
-    enum class UpdateStage : int32_t { None = 0, CheckLocalVersion = 1, CheckServerVersion = 2, Update = 3, Defrag = 4 };
+    enum class UpdateStage : int32_t {
+        None = 0,
+        CheckLocalVersion = 1,
+        CheckServerVersion = 2,
+        Update = 3,
+        Defrag = 4
+    };
     enum class PatchType : int32_t { PT_Normal = 0, PT_Exp = 1, PT_Switch = 2 };
     // The message box's kinds and answers as the patcher numbers them.
     enum class MessageBoxType : int32_t { None = 0, OK = 1, YES_NO = 2, OK_CANCEL = 3 };
@@ -209,8 +216,10 @@ private:
     Patcher();
     void initReversePInvoke();
     void expansionPackUpdateProc();
+    // One attempt; the blocks it writes go into `md5`.
     RownloadFileResumableOnceRet DownloadFileResumableOnce(const std::string& url, const std::string& localPath,
-                                                          void* callbackParam, const DownloadFileCallback& callback);
+                                                           void* callbackParam, const DownloadFileCallback& callback,
+                                                           Downloader::RunningMd5& md5);
 
     struct StageThread {
         std::thread thread;

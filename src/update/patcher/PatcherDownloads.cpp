@@ -22,6 +22,7 @@
 #include "update/downloader/DownloadManager.h"
 #include "update/downloader/FileDownloader.h"
 #include "update/downloader/HttpRequest.h"
+#include "update/downloader/RunningMd5.h"
 #include "update/downloader/WebException.h"
 #include "update/patcher/Patcher.h"
 
@@ -98,6 +99,11 @@ bool HostOf(const std::string& url, std::string& host) {
     return !host.empty() && host.find_first_of(" \t\r\n") == std::string::npos;
 }
 
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool IsIpLiteral(const std::string& host) {
     unsigned char buffer[sizeof(in6_addr)];
     return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
@@ -119,9 +125,7 @@ bool ResolveWithGetaddrinfo(const std::string& host, std::string& error) {
 }  // namespace
 
 std::string Patcher::CalcFileMd5AndSize(const std::string& filePath, int64_t& fileSize) {
-    std::string text = Downloader::DownloadManager::CalcFileMd5AndSize(filePath, fileSize);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return UpperCase(Downloader::DownloadManager::CalcFileMd5AndSize(filePath, fileSize));
 }
 
 std::string Patcher::CalcFileMd5(const std::string& filePath) {
@@ -206,10 +210,14 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
 Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const std::string& url,
                                                                          const std::string& localPath,
                                                                          void* callbackParam,
-                                                                         const DownloadFileCallback& callback) {
+                                                                         const DownloadFileCallback& callback,
+                                                                         Downloader::RunningMd5& md5) {
     const Notify notify{callbackParam, callback};
     Downloader::FileDownloader downloader;
     downloader.SetTimeout(kResumableTimeoutMs);
+    // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
+    downloader.SetBlockWritten(
+        [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });
     bool first = true;
     bool cancelled = false;
     downloader.ProgressChanged.Add([&](Downloader::FileDownloader& sender, const Downloader::DownloadEventArgs& e) {
@@ -292,12 +300,14 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
     }
     for (int left = 1; left >= 0; --left) {
         Debug::Log("download url: " + url + "    retry:" + std::to_string(left));
+        Downloader::RunningMd5 running(localPath);
         const RownloadFileResumableOnceRet ret =
-            self.DownloadFileResumableOnce(url, localPath, callbackParam, callback);
+            self.DownloadFileResumableOnce(url, localPath, callbackParam, callback, running);
         if (ret == RownloadFileResumableOnceRet::Fail) return 0;
         if (ret == RownloadFileResumableOnceRet::Retry) continue;
         Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
-        if (CalcFileMd5(localPath) != md5) {
+        int64_t size = 0;
+        if (UpperCase(running.Text(size)) != md5) {
             Debug::Log("MD5 checked failed.");
             fs::remove(localPath, ec);
             Debug::Log("Delete local path: " + localPath);

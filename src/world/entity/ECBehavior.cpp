@@ -5,10 +5,6 @@
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"
 
-ECObjectComponent* ECBehavior::ECObj() const {
-    return m_ECObj != nullptr && VornicEngine::IsAlive(m_ECObj) ? m_ECObj : nullptr;
-}
-
 void ECBehavior::InvokeFinish(BehaviorFinishState state) {
     if (!m_onFinish) return;
     OnBehaviorFinsh callback = std::move(m_onFinish);
@@ -21,10 +17,8 @@ VornicEngine::Transform* ECBehavior::OwnerTransform() const {
     return owner != nullptr && owner->gameObject() != nullptr ? owner->transform() : nullptr;
 }
 
-ECBehavior::TickScope::~TickScope() {
-    m_beh.m_ticking = false;
-    if (!m_beh.m_cacheAfterTick) return;
-    m_beh.m_cacheAfterTick = false;
+void ECBehavior::CacheAfterItsTick() {
+    m_cacheAfterTick = false;
     // The cache calls no script and throws only for a behaviour of type Invalid, which never ticks.
-    ECBehaviorCache::Instance().CacheBehavior(Ref<ECBehavior>(&m_beh));
+    ECBehaviorCache::Instance().CacheBehavior(Ref<ECBehavior>(this));
 }

@@ -22,8 +22,9 @@ class Transform;
 class ECBehavior : public System::Object, public VornicEngine::MadeInBehaviourPool {
     SYSTEM_TYPE(ECBehavior, System::Object, "ECBehavior")
 public:
-    // The owner, or null when there is none or it has been destroyed.
-    ECObjectComponent* ECObj() const;
+    // The owner, or null when there is none or it has been destroyed (inline, in ECObjectComponent.h:
+    // the moves ask for it every frame).
+    inline ECObjectComponent* ECObj() const;
     // Subclasses extend it to cache what they need of the owner; they call this one first.
     virtual void SetECObj(ECObjectComponent* obj) { m_ECObj = obj; }
 
@@ -54,7 +55,10 @@ public:
     class TickScope {
     public:
         explicit TickScope(ECBehavior& beh) : m_beh(beh) { m_beh.m_ticking = true; }
-        ~TickScope();
+        ~TickScope() {
+            m_beh.m_ticking = false;
+            if (m_beh.m_cacheAfterTick) m_beh.CacheAfterItsTick();
+        }
         TickScope(const TickScope&) = delete;
         TickScope& operator=(const TickScope&) = delete;
 
@@ -70,6 +74,8 @@ public:
 protected:
     explicit ECBehavior(BehaviorType type, bool ticksWithoutScripts = false)
         : m_Type(type), m_ticksWithoutScripts(ticksWithoutScripts) {}
+    // The cache takes it now that its tick has returned (TickScope).
+    void CacheAfterItsTick();
     // The owner's own scene object's transform, or null when the owner is missing.
     VornicEngine::Transform* OwnerTransform() const;
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "world/entity/ECBehaviorCache.h"
+#include "world/entity/ECObjectComponent.h"
 
 using VornicEngine::Vector3;
 
@@ -18,7 +19,7 @@ void ECMoveBehavior::SetECObj(ECObjectComponent* obj) {
     m_Trans = t != nullptr ? Ref<VornicEngine::Transform>(t) : Ref<VornicEngine::Transform>();
 }
 
-VornicEngine::Transform* ECMoveBehavior::Trans() const {
+inline VornicEngine::Transform* ECMoveBehavior::Trans() const {
     return ECObj() != nullptr && VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr;
 }
 

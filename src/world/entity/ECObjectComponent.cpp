@@ -84,8 +84,6 @@ void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
     m_followsOwn = m_Trans.get().Get() != nullptr && m_Trans.get().Get() == transform();
 }
 
-Transform* ECObjectComponent::Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
-
 // --- Behaviours ---
 
 int32_t ECObjectComponent::IndexOfType(BehaviorType type) const {
@@ -139,7 +137,7 @@ void ECObjectComponent::RemoveBehavior(BehaviorType type) {
 
 void ECObjectComponent::ClearAllBehavior() {
     // The list is taken out first: what the Clear callbacks install stays in the new list.
-    std::vector<Ref<ECBehavior>> old = std::move(m_BehaviorList);
+    BehaviorList old = std::move(m_BehaviorList);
     m_BehaviorList.clear();
     if (wLua::L == nullptr) return;
     for (const Ref<ECBehavior>& beh : old) {
@@ -473,26 +471,32 @@ void ECObjectComponent::Update() {
     };
     try {
         // Following the own transform is no move: the common case reads nothing more.
+        const Transform* followed = Trans();
         if (!m_followsOwn) {
             Transform* own = transform();
-            Transform* followed = Trans();
             if (followed != nullptr && followed != own) own->Setposition(followed->position());
         }
 
         // The same test as the list's own (a time that is no number ticks).
-        if (m_TimerList && !(ECWorldServices::Current().TimerTime() < m_timerDue)) {
+        if (m_TimerList && !(ECWorldServices::Times().timerTime < m_timerDue)) {
             hold();
             TickTimers();
         }
 
-        if (m_Regions) CheckRegions(self);
+        if (m_Regions) {
+            // A timer's script may have changed or destroyed the followed object.
+            const Transform* t = self ? Trans() : followed;
+            const Vector3 p = t != nullptr ? t->position() : transform()->position();
+            pos2 = VornicEngine::Vector2(p.x, p.z);
+            if (m_Regions->Tick(p.x, p.z)) ReportRegionChange(self);
+        }
 
-        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Current().DeltaTime(), self);
+        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Times().deltaTime, self);
 
         if (IsHost) {
             if (const Transform* t = Trans()) HostPos = t->position();
         } else {
-            const float now = ECWorldServices::Current().CurTime();
+            const float now = ECWorldServices::Times().curTime;
             if (now > m_LastUpdateTime + 0.5f) {
                 m_LastUpdateTime = now;
                 ReportDistance();
@@ -516,11 +520,7 @@ void ECObjectComponent::TickTimers() {
     NoteTimerChange();
 }
 
-void ECObjectComponent::CheckRegions(Ref<ECObjectComponent>& self) {
-    const Transform* t = Trans();
-    const Vector3 p = t != nullptr ? t->position() : transform()->position();
-    pos2 = VornicEngine::Vector2(p.x, p.z);
-    if (!m_Regions->Tick(p.x, p.z)) return;
+void ECObjectComponent::ReportRegionChange(Ref<ECObjectComponent>& self) {
     // The script told of the change may destroy the entity.
     if (!self) self = Ref<ECObjectComponent>(this);
     const int32_t region = m_Regions->CurRegion();

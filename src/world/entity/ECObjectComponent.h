@@ -25,8 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/BehaviourPoolAllocator.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
+#include "engine/ResetOnCopy.h"
 #include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -113,8 +115,10 @@ public:
     // Skill -1: any charge or jump whose skill is not 0; otherwise that skill.
     bool FindChargeBehavior(int32_t idSkill) const;
     void RemoveChargeBehavior(int32_t idSkill, bool bDragToDest);
-    // The behaviours in tick order (tests and tools).
-    const std::vector<Ref<ECBehavior>>& Behaviors() const { return m_BehaviorList; }
+    // The behaviours in tick order (tests and tools). The list is read by every entity every frame:
+    // its block lies in the behaviour pool, beside the other entities' lists and behaviours.
+    using BehaviorList = std::vector<Ref<ECBehavior>, VornicEngine::BehaviourPoolAllocator<Ref<ECBehavior>>>;
+    const BehaviorList& Behaviors() const { return m_BehaviorList; }
 
     // Timers (the app's timer list, made on first use).
     int32_t AddTimer(float ttl, bool bOnce, int32_t cb, int32_t cbparam);
@@ -136,7 +140,7 @@ public:
 
     int32_t LuaECObject() const { return m_LuaECObject; }
     // The transform the entity follows and reports (the own one unless changed), or null.
-    VornicEngine::Transform* Trans() const;
+    VornicEngine::Transform* Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
     const VornicEngine::Vector2& Pos2() const { return pos2; }
 
     // Overhead texts: with EnableHudText set, the first request adds the overhead-text component to
@@ -150,9 +154,6 @@ public:
     static inline Vector3 HostPos{};
     static inline bool m_isQuiting = false;
 
-    VornicEngine::NotCopied<float> m_LastUpdateTime{-1000.0f};
-    VornicEngine::NotCopied<bool> IsHost{false};
-
 protected:
     void Update() override;
     void OnEnable() override;
@@ -162,7 +163,8 @@ protected:
 private:
     void TickTimers();
     // Each holds the entity in `self` (when not held yet) before it calls a script.
-    void CheckRegions(Ref<ECObjectComponent>& self);
+    // Tells the entity table of its new region ("OnChangeRegion").
+    void ReportRegionChange(Ref<ECObjectComponent>& self);
     void TickBehaviors(float dt, Ref<ECObjectComponent>& self);
     // A behaviour whose Tick reported the end: invalid, OnRemoved(false), then its callback.
     void FinishBehavior(ECBehavior* finished);
@@ -177,22 +179,38 @@ private:
     // The index of the first behaviour of `type` (valid or not), or -1.
     int32_t IndexOfType(BehaviorType type) const;
 
-    VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
-    VornicEngine::NotCopied<std::vector<Ref<ECBehavior>>> m_BehaviorList;
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
+    void NoteTimerChange();
+    // The overhead-text component, added on first use.
+    ECPateTextComponent& EnsurePateText();
+
+    // What the frame reads of every entity comes first, right after the behaviour's own fields, so
+    // that it lies in the component's first two cache lines. The members that start empty are
+    // ResetOnCopy (a NotCopied would keep a second, empty one for its copies to start from).
+    VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
     VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
-    VornicEngine::NotCopied<Ref<VornicEngine::Transform>> m_Trans;
-    // m_Trans is the own transform: there is nothing to follow.
-    VornicEngine::NotCopied<bool> m_followsOwn{false};
+    VornicEngine::ResetOnCopy<BehaviorList> m_BehaviorList;
+    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
     // No timer of the list is due before this time on the timer clock (the list's own bound, read
     // after every change made here and after every tick), so most frames skip the list.
     VornicEngine::NotCopied<float> m_timerDue{-std::numeric_limits<float>::infinity()};
-    void NoteTimerChange();
-    VornicEngine::NotCopied<VornicEngine::Vector2> pos2;
+
+public:
+    VornicEngine::NotCopied<float> m_LastUpdateTime{-1000.0f};
+
+private:
+    VornicEngine::ResetOnCopy<VornicEngine::Vector2> pos2;
+    // m_Trans is the own transform: there is nothing to follow.
+    VornicEngine::NotCopied<bool> m_followsOwn{false};
+
+public:
+    VornicEngine::NotCopied<bool> IsHost{false};
+
+private:
     VornicEngine::NotCopied<bool> m_tickingTimers{false};
+    VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
     // A timer list dropped while it ticked, released after its tick.
     VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
-    VornicEngine::NotCopied<Ref<ECPateTextComponent>> m_ptc;
-    // The overhead-text component, added on first use.
-    ECPateTextComponent& EnsurePateText();
+    VornicEngine::ResetOnCopy<Ref<ECPateTextComponent>> m_ptc;
 };
+
+inline ECObjectComponent* ECBehavior::ECObj() const { return VornicEngine::IsAlive(m_ECObj) ? m_ECObj : nullptr; }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/MadeInBehaviourPool.h"
+#include "engine/Time.h"
 #include "engine/Vector3.h"
 
 namespace VornicEngine {
@@ -65,15 +66,36 @@ public:
     virtual std::unique_ptr<ECEntityTimers> MakeTimerList(VornicEngine::GameObject* owner) const = 0;
     virtual std::unique_ptr<ECEntityRegions> MakeRegionList() const = 0;
 
+    // The frame's times, read from the installed services once per frame step, so that the entities
+    // of a frame do not ask for them one by one. Whoever changes them within a step calls
+    // TimesChanged() (the bootstrap stores its frame's times during its own update).
+    struct FrameTimes {
+        float deltaTime;  // DeltaTime()
+        float curTime;    // CurTime()
+        float timerTime;  // TimerTime()
+    };
+    static const FrameTimes& Times() {
+        if (s_timesStale || s_timesStep != VornicEngine::Time::stepCount()) RefreshTimes();
+        return s_times;
+    }
+    static void TimesChanged() { s_timesStale = true; }
+
     static const ECWorldServices& Current() {
         if (s_current == nullptr) ThrowNotInstalled();
         return *s_current;
     }
     static bool Installed() { return s_current != nullptr; }
     // Not owned; null removes it.
-    static void Install(const ECWorldServices* services) { s_current = services; }
+    static void Install(const ECWorldServices* services) {
+        s_current = services;
+        s_timesStale = true;
+    }
 
 private:
     [[noreturn]] static void ThrowNotInstalled();
+    static void RefreshTimes();
     static inline const ECWorldServices* s_current = nullptr;
+    static inline FrameTimes s_times{};
+    static inline uint64_t s_timesStep = 0;
+    static inline bool s_timesStale = true;
 };

@@ -39,22 +39,23 @@ TEST_F(CaptureEndToEnd, TheLastFrameAndTheDemoScreenshotAreWrittenAsPng) {
     EXPECT_EQ(PngSize(last), std::make_pair(1280, 720));
     EXPECT_FALSE(fs::exists(last.string() + ".part"));
 
-    // The HUD's status background is drawn over the cameras' clear (taken where no panel lies), and
-    // the name label's rectangle holds glyphs: bright text pixels beside the dark background's.
+    // The HUD the scripts build (faded in by frame 240) is drawn over the cameras' clear (taken where
+    // no panel lies): its backing on the right, between its label and its bar, and the label's
+    // rectangle holds glyphs: bright text pixels beside the backing's.
     const Ref<VornicEngine::Texture2D> image = Png(last);
     ASSERT_TRUE(image);
     const Rgb clear = PixelAt(*image, ScreenX(0), ScreenY(180));
-    const Rgb status = PixelAt(*image, ScreenX(-400), ScreenY(225));
+    const Rgb status = PixelAt(*image, ScreenX(280), ScreenY(95));
     EXPECT_GT(status.Distance(clear), 8) << "the HUD background is not drawn: " << status.r << " " << status.g << " "
                                          << status.b;
     int32_t bright = 0, all = 0;
-    for (int32_t y = ScreenY(265); y < ScreenY(235); ++y) {
-        for (int32_t x = ScreenX(-530); x < ScreenX(-270); ++x, ++all) {
+    for (int32_t y = ScreenY(160); y < ScreenY(140); ++y) {
+        for (int32_t x = ScreenX(300); x < ScreenX(520); ++x, ++all) {
             const Rgb p = PixelAt(*image, x, y);
             if (std::min({p.r, p.g, p.b}) > 180) ++bright;
         }
     }
-    EXPECT_GT(bright, 100) << "no glyphs in the name label";
+    EXPECT_GT(bright, 100) << "no glyphs in the HUD label";
     EXPECT_LT(bright, all / 3) << "the name label is a block, not glyphs";
     EXPECT_EQ(output.find("ScreenCapture: the shader"), std::string::npos) << "every UI shader is known";
 

@@ -1,8 +1,9 @@
-// The real executable on the demo assets with the demo's input file: the chat panel's recycling
+// The real executable on the demo assets with the demo's input file: the scripts put the chat and
+// the numbers templates under the UI root with handlers of their own; the chat panel's recycling
 // scroll list fills its few rich-text rows through the script's update function (indices from 1),
 // lays the first row out, and a drag over the list refills the rows that scroll in with the next
 // indices; the HUD's skill button floats a damage number made of the digit atlas' sprites, which
-// then rises. The screen image just before the drag shows the number's digits above the button.
+// then rises. The screen image just before the drag shows the number's digits below the button.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
     size_t at = 0;
     for (const char* line : {
-             "UI panel panel_chat(Clone) under the UI root with the message table ChatPanel",
-             "UI panel panel_hudnumber(Clone) under the UI root with the message table HudNumberPanel",
+             "LUA: script ui: panel_chat under the UI root with the message table ChatPanel",
+             "LUA: script ui: panel_hudnumber under the UI root with the message table HudNumberPanel",
              "LUA: ChatPanel item update 1 on Chat_Row: message 1",
              "LUA: ChatPanel item update 2 on Chat_Row: message 2",
              "LUA: ChatPanel item update 3 on Chat_Row: message 3",
@@ -45,7 +46,7 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
              "LUA: ChatPanel item update 5 on Chat_Row: message 5",
              "LUA: ChatPanel: 40 chat lines in rich-text rows, first index 1",
              "LUA: ChatPanel: row 1 laid out in rich text, ",
-             "LUA: HudPanel onClick Btn_Skill",
+             "LUA: ScriptHudPanel onClick script_button (script hud)",
              "LUA: hud number: damage 1237 floats as Attack1 24x28, Attack2 24x28, Attack3 24x28, Attack7 24x28",
              "LUA: hud number: risen to ",
              "input: frame 690: touch 0 began 235 40",
@@ -69,20 +70,21 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     EXPECT_EQ(log.find(" 0 units in 0 pieces", laid), std::string::npos) << log;
     // No script error in the chat panel's or the numbers panel's calls, nor in the HUD's click.
     for (const char* panel :
-         {"GUIMsgHandler panel_chat", "GUIMsgHandler panel_hudnumber", "GUIMsgHandler panel_hud(Clone).onClick"}) {
+         {"GUIMsgHandler panel_chat", "GUIMsgHandler panel_hudnumber", "GUIMsgHandler script_hud.onClick"}) {
         EXPECT_EQ(log.find(panel), std::string::npos) << panel << "\n" << log;
     }
     EXPECT_EQ(log.find("the message Add needs a text"), std::string::npos) << log;
 
-    // The digits in the atlas' orange red, where the numbers panel shows them (400, -150 UI units,
-    // a UI unit 720/640 pixels around the screen's centre): glyph pixels, not a filled block.
+    // The digits in the atlas' orange red, where the numbers panel shows them (410, -100 UI units,
+    // a UI unit 720/640 pixels around the screen's centre, and risen a little): glyph pixels, not a
+    // filled block.
     ASSERT_TRUE(fs::exists(shot)) << ReadFile(out);
     const auto bytes = System::IO::File::ReadAllBytes(shot.string());
     const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(shot.string(), bytes);
     ASSERT_TRUE(image);
     int32_t orange = 0, all = 0;
-    for (int32_t y = 360 + 125 * 9 / 8; y < 360 + 175 * 9 / 8; ++y) {
-        for (int32_t x = 640 + 330 * 9 / 8; x < 640 + 470 * 9 / 8; ++x, ++all) {
+    for (int32_t y = 360 + 60 * 9 / 8; y < 360 + 125 * 9 / 8; ++y) {
+        for (int32_t x = 640 + 340 * 9 / 8; x < 640 + 480 * 9 / 8; ++x, ++all) {
             const uint8_t* p = image->rgba().data() + (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
             if (p[0] > 200 && p[1] > 50 && p[1] < 140 && p[2] < 90) ++orange;
         }

@@ -91,29 +91,35 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
           "LUA: demo entity: HUD text \"Hello from the demo\" shown", "LUA: demo world: sent the send time ",
           "LUA: demo timer: tick 1", "LUA: demo entity: move finished, state 1, at (6, 0, 3)",
           "LUA: demo timer: tick 3",
-          // The panels of config/ui_panels.json under the UI root, their handlers ticking into the
-          // scripts, and the taps of demo/input/demo_input.txt reaching the panels' message tables.
-          "UI panel panel_login(Clone) under the UI root with the message table LoginPanel",
-          "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
-          "LUA: HudPanel tick panel_hud(Clone) 1", "input: frame 610: touch 0 began 640 248",
-          "LUA: OnClickUICamera 640 248", "LUA: LoginPanel onClick Input_Account",
+          // The panels the scripts build under the UI root, their handlers ticking into the scripts,
+          // and the taps of demo/input/demo_input.txt reaching the panels' message tables.
+          "LUA: ScriptHudPanel tick script_hud (script hud)", "input: frame 600: touch 0 began 640 360",
+          "LUA: OnClickUICamera 640 360", "LUA: ScriptLoginPanel onClick script_account (script login)",
           // The typing lands in the on-screen keyboard the account field opened, and reaches its text.
-          "input: typed on the on-screen keyboard", "LUA: LoginPanel onTextChange Input_Account demo",
-          "LUA: LoginPanel onClick Btn_Login", "LUA: HudPanel onToggle Toggle_Sound true",
-          "LUA: HudPanel onClick Popup_Channel", "LUA: HudPanel onSelect Popup_Channel Team 1",
-          "LUA: HudPanel onClick Btn_Skill", "LUA: HudPanel tick panel_hud(Clone) 5"}) {
+          "input: typed on the on-screen keyboard",
+          "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
+          "LUA: ScriptLoginPanel onClick script_login_button (script login)",
+          // The login panel's button reports the login the scripts ran with the host's account.
+          "LUA: script login: logged in to the game server (login 1)",
+          "LUA: ScriptHudPanel onToggle script_sound true (script hud)",
+          "LUA: ScriptHudPanel onClick script_channel (script hud)",
+          "LUA: ScriptHudPanel onSelect script_channel Team 1 (script hud)",
+          "LUA: ScriptHudPanel onClick script_button (script hud)"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
-    // The HUD's controls through their bindings: the skill button's click entry is the HP bar's
-    // change entry, the bar's value reports itself, and a value set without a report is reported
-    // only by the click, after it.
-    for (const char* line : {"LUA: demo hud: skill button click entries 1", "LUA: demo hud: HP bar value 0.75",
-                             "LUA: HudPanel onScroll Bar_HP 0.75", "LUA: demo hud: HP bar value 0.5 without a report",
-                             "input: frame 630: touch 0 began 1090 79", "LUA: HudPanel onScroll Bar_HP 0.5"}) {
+    // The HUD's controls through their bindings: the skill button's click entry is the bar's change
+    // entry, the bar's value reports itself, and a value set without a report is reported only by
+    // the click, after it (by then the login's 0.6).
+    for (const char* line :
+         {"LUA: demo hud: skill button click entries 1", "LUA: demo hud: HP bar value 0.75",
+          "LUA: ScriptHudPanel onScroll script_bar 0.75 (script hud)",
+          "LUA: demo hud: HP bar value 0.5 without a report", "input: frame 630: touch 0 began 1101 427"}) {
         EXPECT_TRUE(shows(line)) << line << "\n" << ReadFile(out);
     }
     const std::string text = ReadFile(out);
-    EXPECT_LT(text.find("input: frame 630: touch 0 began 1090 79"), text.find("LUA: HudPanel onScroll Bar_HP 0.5"))
+    const size_t tap = text.find("input: frame 630: touch 0 began 1101 427");
+    EXPECT_LT(text.find("LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)", tap),
+              text.find("LUA: ScriptHudPanel onClick script_button (script hud)", tap))
         << "the click reports the bar";
     // Every script global the touches reach is there.
     EXPECT_EQ(ReadFile(out).find("attempt to call a nil value"), std::string::npos) << ReadFile(out);

@@ -1,9 +1,10 @@
 // The real executable logs in to the demo game server (in this process, on an ephemeral loopback
 // port) the way a game does: the address from the demo configuration, the account from the
 // owner-only account file, the challenge and key exchange through the bound handlers, a game command
-// to the server, the server's game data through the fast path, keep-alives; then the server goes
-// away mid-session, the scripts get one "OnDisConnect" and log in again once it is back. The
-// password never shows in the client's output or log file.
+// to the server, the server's game data through the fast path, keep-alives; the login panel the
+// scripts build, driven by the demo's input file, reports that login; then the server goes away
+// mid-session, the scripts get one "OnDisConnect" and log in again once it is back. The password
+// never shows in the client's output or log file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,9 +72,11 @@ protected:
         ASSERT_EQ(chmod(account.c_str(), 0600), 0);
     }
 
-    // Runs the client in the background, its output (the log as it goes) into `out`.
-    void StartClient() {
+    // Runs the client in the background, its output (the log as it goes) into `out`; with the demo's
+    // input file when asked.
+    void StartClient(bool demoInput = false) {
         const std::string client = std::string(GC_BINARY_DIR) + "/bin/game-client";
+        const std::string input = std::string(GC_SOURCE_DIR) + "/demo/input/demo_input.txt";
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0) {
@@ -81,13 +84,26 @@ protected:
             if (fd < 0) _exit(126);
             dup2(fd, 1);
             dup2(fd, 2);
-            execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
-                  "-noresourceupdate", static_cast<char*>(nullptr));
+            if (demoInput) {
+                execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
+                      "-noresourceupdate", "--input", input.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execl(client.c_str(), client.c_str(), "--assets", assets.c_str(), "--frames", "6000", "--headless",
+                      "-noresourceupdate", static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
     }
     bool Shows(const std::string& text, std::chrono::milliseconds timeout = 60s) {
         return WaitFor([&] { return ReadFile(out).find(text) != std::string::npos; }, timeout);
+    }
+    // The game time of the client's last "TickGame" line (the scripts log one a second of game
+    // time), or -1 before the first.
+    double LoggedGameSeconds() const {
+        const std::string output = ReadFile(out);
+        const size_t line = output.rfind("LUA: TickGame ");
+        const size_t open = line == std::string::npos ? line : output.find('(', line);
+        return open == std::string::npos ? -1.0 : std::atof(output.c_str() + open + 1);
     }
     // Ends the client with SIGTERM; true when it exited 0.
     bool StopClient() {
@@ -109,7 +125,7 @@ private:
 TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
     ASSERT_NO_FATAL_FAILURE(PrepareAssets("gc_boot_login_", true));
     const int port = server->Port();
-    StartClient();
+    StartClient(true);
 
     ASSERT_TRUE(Shows("# Game server address 127.0.0.1:" + std::to_string(port) +
                       " from the demo configuration (config/bootstrap.json"))
@@ -130,13 +146,18 @@ TEST_F(LoginEndToEnd, LogsInReceivesGameDataKeepsAliveAndReconnects) {
                              "LUA: game data: command 500 for the scripts, 4 bytes after its type, first value 7"}) {
         EXPECT_TRUE(Shows(line, 20s)) << line << "\n" << ReadFile(out);
     }
+    // The login panel's button (tapped at frame 610 of the input file) reports the login.
+    EXPECT_TRUE(Shows("LUA: ScriptLoginPanel onClick script_login_button (script login)")) << ReadFile(out);
+    EXPECT_TRUE(Shows("LUA: script login: logged in to the game server (login 1)", 1s)) << ReadFile(out);
     // A keep-alive every 10 s of game time, answered by the server.
     ASSERT_TRUE(Shows("Keep-alive answered in ", 40s)) << ReadFile(out);
 
     // The server goes away mid-session: one "OnDisConnect", then a login to the server that is back.
+    // It is back at once, before the scripts' pause of 3 s ends, however slowly this test runs; a
+    // restart after the client's line would race that pause and find a refused second attempt.
     server->Stop();
-    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: reconnecting in 3 s")) << ReadFile(out);
     server = StartServer(port);
+    ASSERT_TRUE(Shows("LUA: OnDisConnect 1: reconnecting in 3 s")) << ReadFile(out);
     ASSERT_TRUE(Shows("LUA: login: key exchange done, logged in (login 2)")) << ReadFile(out);
     EXPECT_TRUE(server->WaitFor([&] { return server->LoggedIn() == 1; }, 10000ms));
     EXPECT_TRUE(Shows("LUA: login: connecting to 127.0.0.1:" + std::to_string(port) + " (attempt 2)"));
@@ -183,8 +204,11 @@ TEST_F(LoginEndToEnd, AWrongPasswordIsTriedThreeTimesThenGivenUp) {
               "password?): not trying again"))
         << ReadFile(out);
     EXPECT_TRUE(Shows("LUA: OnDisConnect 1: the server refused the login (2 of 3): reconnecting in 3 s", 1s));
-    // Longer than the pause between attempts: no fourth one.
-    EXPECT_FALSE(server->WaitFor([&] { return server->Refusals() > 3; }, 5000ms));
+    // Longer than the pause between attempts, in the client's own game time (however slowly it runs):
+    // no fourth one.
+    const double givenUp = LoggedGameSeconds();
+    ASSERT_GE(givenUp, 0.0) << ReadFile(out);
+    ASSERT_TRUE(WaitFor([&] { return LoggedGameSeconds() >= givenUp + 5; }, 60s)) << ReadFile(out);
     EXPECT_EQ(server->Refusals(), 3);
     ASSERT_TRUE(StopClient()) << ReadFile(out);
     EXPECT_EQ(ReadFile(out).find("logged in (login"), std::string::npos);

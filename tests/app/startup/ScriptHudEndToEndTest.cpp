@@ -1,17 +1,21 @@
-// The real executable on the demo assets: the demo scripts build two panels through the bindings.
-// The HUD panel: a button with its collider, a backing with a label and a progress bar, drawn from
-// the demo's white atlas and font, a panel message handler bound with SetMsgTable and wired with
-// Touch, a recycling scroll list whose rows one script function fills, and a tween that fades the
-// panel in and calls the scripts when it ends. The login panel: an input field and a button under a
-// handler of its own. The log shows the refused call without an instance table, the builds, the rows
-// filled with their indices from 1 and looked up both ways, the scroll, the fade's finish, the HUD
-// handler's first tick after the panels of the C++ side came up, and the input file's taps and typing
-// reaching the tables: the HUD button's press and click, the field's click, change and submit, and
-// the login button's click, which puts the typed name on the HUD's label and moves the HUD's bar
-// (heard by the HUD's table). The last frame's capture shows the script-built panels in their tints.
+// The real executable on the demo assets: the demo scripts build the demo's panels through the
+// bindings, and no panel comes from the client's own set-up. The HUD panel: a skill button with its
+// collider, a backing with a label and a progress bar, a sound toggle and a channel popup, drawn
+// from the demo's white atlas and font, a panel message handler bound with SetMsgTable and wired
+// with Touch, a recycling scroll list whose rows one script function fills, and a tween that fades
+// the panel in and calls the scripts when it ends. The login panel: an input field and a button
+// under a handler of its own. The chat and floating-number templates, put under the UI root by the
+// scripts with handlers of their own. The log shows the refused call without an instance table,
+// the builds, the rows filled with their indices from 1 and looked up both ways, the scroll, the
+// fade's finish, the HUD handler's first tick (which gives the skill button the bar's change entry),
+// and the input file's taps and typing reaching the tables: the HUD button's press and click (which
+// reports the bar), the field's click, change and submit, and the login button's click, which puts
+// the typed name on the HUD's label, moves the HUD's bar (heard by the HUD's table) and reports the
+// game login. The last frame's capture shows the script-built panels in their tints.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -39,8 +43,8 @@ protected:
     // after a failed run (which the test is then failed for).
     std::string Run(const fs::path& input, int frames, const std::string& options = "") {
         const int rc = ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
-                                 std::to_string(frames) + " --headless -noresourceupdate --input '" + input.string() +
-                                 "' " + options + " > '" + out.string() + "' 2>&1");
+                                  std::to_string(frames) + " --headless -noresourceupdate --input '" + input.string() +
+                                  "' " + options + " > '" + out.string() + "' 2>&1");
         EXPECT_EQ(rc, 0) << ReadFile(out);
         return rc == 0 ? ReadFile(assets / "." / "logs" / "gamelog.txt") : std::string();
     }
@@ -62,28 +66,53 @@ size_t ExpectInOrder(const std::string& log, const std::vector<const char*>& lin
     return from;
 }
 
-// The HUD button's tap, then the login panel's field tapped, typed into and submitted and its button
-// tapped, which moves the HUD's bar and puts the name on the HUD's label.
-const std::vector<const char*> kTapsAndTyping = {
+// The HUD's skill button tapped: its click reports the bar (its click entry is the bar's change
+// entry, given at the HUD's first tick), then the handler hears the click and a number floats.
+const std::vector<const char*> kSkillTap = {
+    "LUA: ScriptHudPanel onPress script_button true (script hud)",
+    "LUA: ScriptHudPanel onPress script_button false (script hud)",
+    "LUA: ScriptHudPanel onScroll script_bar 0.5 (script hud)",
     "LUA: ScriptHudPanel onClick script_button (script hud)",
+    "LUA: hud number: damage 1237 floats as ",
+};
+
+// The login panel's field tapped, typed into and submitted and its button tapped, which moves the
+// HUD's bar, puts the name on the HUD's label and reports the game login (none: no account here).
+const std::vector<const char*> kLoginTapsAndTyping = {
     "LUA: ScriptLoginPanel onClick script_account (script login)",
     "LUA: ScriptLoginPanel onTextChange script_account hero (script login)",
     "LUA: ScriptLoginPanel onSubmit script_account hero (script login)",
     "LUA: ScriptLoginPanel onClick script_login_button (script login)",
     "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)",
     "LUA: script login: HUD label \"Hero hero\", bar 0.6",
+    "LUA: script login: not logged in to the game server",
 };
+
+// What the HUD's first tick does with the skill button and the bar (DemoHud.lua).
+const std::vector<const char*> kHudControls = {
+    "LUA: ScriptHudPanel tick script_hud (script hud)",          "LUA: demo hud: skill button click entries 1",
+    "LUA: ScriptHudPanel onScroll script_bar 0.75 (script hud)", "LUA: demo hud: HP bar value 0.75",
+    "LUA: demo hud: HP bar value 0.5 without a report",
+};
+
+// No panel of the client's own set-up, no script error in a panel's call, no widget on a layer other
+// than its panel's.
+void ExpectOnlyScriptPanels(const std::string& log) {
+    EXPECT_EQ(log.find("UI panel "), std::string::npos) << "a panel of the client's set-up\n" << log;
+    EXPECT_EQ(log.find("GUIMsgHandler "), std::string::npos) << "a script error in a panel's call\n" << log;
+    EXPECT_EQ(log.find("You can't place widgets on a layer"), std::string::npos) << log;
+}
 
 TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     // Screen pixels from the bottom left of the 1280 x 720 screen, a UI unit being 720/640 pixels
     // around the centre: the HUD button at (410, 60) UI units is (1101, 427.5); the login field at
-    // (410, -35) is (1101, 321) and the login button at (410, -95) is (1101, 253). The logo holds the
+    // (0, 0) is (640, 360) and the login button at (0, -60) is (640, 292.5). The logo holds the
     // start for about 120 frames; the panels are built at "StartGame" and the HUD fades in over 1 s.
     const fs::path input = assets / "script_hud_input.txt";
     std::ofstream(input) << "200 touch 0 began 1101 427\n201 touch 0 ended 1101 427\n"
-                            "205 touch 0 began 1101 321\n206 touch 0 ended 1101 321\n"
+                            "205 touch 0 began 640 360\n206 touch 0 ended 640 360\n"
                             "208 type hero\n210 key Return down\n211 key Return up\n"
-                            "215 touch 0 began 1101 253\n216 touch 0 ended 1101 253\n";
+                            "215 touch 0 began 640 292\n216 touch 0 ended 640 292\n";
     const fs::path capture = assets / "captures" / "last.png";
     const std::string log = Run(input, 240, "--capture 240 '" + capture.string() + "'");
     ASSERT_FALSE(log.empty());
@@ -91,6 +120,7 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
         log, {
                  "LUA: StartGame",
                  "LUA: script hud: label \"Script HUD\", bar script_bar at 0.25",
+                 "LUA: script hud: sound toggle script_sound, channel popup script_channel of 3 channels",
                  "LUA: script hud: SetMsgTable without an instance table refused: SetMsgTable #3 must be a table",
                  "LUA: script hud: panel script_hud with button script_button (160 x 44 at 410, 60) bound to "
                  "ScriptHudPanel",
@@ -100,15 +130,16 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
                  "LUA: script hud: fading in from alpha 0 to 1 over 1 s",
                  "LUA: script login: panel script_login with field script_account and button script_login_button bound "
                  "to ScriptLoginPanel",
-                 "UI panel panel_hud(Clone) under the UI root with the message table HudPanel",
-                 "LUA: ScriptHudPanel tick script_hud (script hud)",
-                 "LUA: script hud: faded in, panel alpha 1",
-                 "LUA: ScriptHudPanel onPress script_button true (script hud)",
-                 "LUA: ScriptHudPanel onPress script_button false (script hud)",
+                 "LUA: script ui: panel_chat under the UI root with the message table ChatPanel",
+                 "LUA: script ui: panel_hudnumber under the UI root with the message table HudNumberPanel",
              });
-    ASSERT_NE(ExpectInOrder(log, kTapsAndTyping, built == std::string::npos ? 0 : built), std::string::npos);
+    const size_t controls = ExpectInOrder(log, kHudControls, built == std::string::npos ? 0 : built);
+    const size_t faded = ExpectInOrder(log, {"LUA: script hud: faded in, panel alpha 1"}, built);
+    const size_t tapped =
+        ExpectInOrder(log, kSkillTap, std::max(controls, faded) == std::string::npos ? 0 : std::max(controls, faded));
+    ASSERT_NE(ExpectInOrder(log, kLoginTapsAndTyping, tapped == std::string::npos ? 0 : tapped), std::string::npos);
     EXPECT_EQ(log.find("faded in", log.find("faded in") + 1), std::string::npos) << "the fade ends once";
-    EXPECT_EQ(log.find("GUIMsgHandler script_"), std::string::npos) << "no script error in a panel's call\n" << log;
+    ExpectOnlyScriptPanels(log);
 
     // The capture: each probe lies on one script-built sprite and away from the others, and shows the
     // sprite's tint of the atlas's white, not the cameras' clear (taken where no panel lies). The bar's
@@ -125,11 +156,11 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
         {"the HUD's backing", 280, 95, {26, 89, 102}},
         {"the HUD's bar, filled past 0.25", 400, 115, {77, 217, 102}},
         {"the HUD's bar, empty past 0.6", 500, 115, {51, 51, 64}},
-        {"the HUD's button", 410, 60, {230, 128, 26}},
+        {"the HUD's button, beside its caption", 345, 50, {230, 128, 26}},
         {"a row of the scroll list", -440, 80, {77, 77, 102}},
-        {"the login panel's backing", 280, -60, {64, 51, 102}},
-        {"the login field", 300, -35, {31, 31, 46}},
-        {"the login button", 340, -95, {51, 115, 204}},
+        {"the login panel's backing", -130, -60, {64, 51, 102}},
+        {"the login field, beside its text", 100, 0, {31, 31, 46}},
+        {"the login button, beside its caption", 70, -72, {51, 115, 204}},
     };
     for (const Probe& p : probes) {
         const Rgb got = PixelAt(*image, ScreenX(p.x), ScreenY(p.y));
@@ -147,13 +178,25 @@ TEST_F(ScriptHudEndToEnd, TheScriptBuiltPanelsHearTheInputAndAreDrawn) {
     EXPECT_GT(bright, 50) << "no glyphs in the HUD label";
 }
 
-// The demo's own input file (what scripts/run plays) reaches the script-built panels after it has
-// driven the C++ side's login panel: its taps and typing at the end of the file.
+// The demo's own input file (what scripts/run plays) drives the script-built panels: the login
+// first, then the HUD's toggle, skill button and channel popup, whose choice shows on its face.
 TEST_F(ScriptHudEndToEnd, TheDemoInputFileDrivesTheScriptBuiltPanels) {
     const std::string log = Run(fs::path(GC_SOURCE_DIR) / "demo" / "input" / "demo_input.txt", 680);
-    const size_t before = ExpectInOrder(
-        log, {"LUA: script hud: faded in, panel alpha 1", "LUA: LoginPanel onTextChange Input_Account demo"});
-    ExpectInOrder(log, kTapsAndTyping, before == std::string::npos ? 0 : before);
+    const size_t faded = ExpectInOrder(log, {"LUA: script hud: faded in, panel alpha 1", "input: frame 600: "});
+    const size_t login = ExpectInOrder(log, kLoginTapsAndTyping, faded == std::string::npos ? 0 : faded);
+    const size_t toggled = ExpectInOrder(
+        log,
+        {"input: frame 620: ", "LUA: ScriptHudPanel onToggle script_sound true (script hud)", "input: frame 630: "},
+        login == std::string::npos ? 0 : login);
+    // The click reports the bar's value of the login's 0.6.
+    std::vector<const char*> skill = kSkillTap;
+    skill[2] = "LUA: ScriptHudPanel onScroll script_bar 0.6 (script hud)";
+    const size_t skilled = ExpectInOrder(log, skill, toggled == std::string::npos ? 0 : toggled);
+    ExpectInOrder(log,
+                  {"input: frame 640: ", "LUA: ScriptHudPanel onClick script_channel (script hud)",
+                   "LUA: ScriptHudPanel onSelect script_channel Team 1 (script hud)"},
+                  skilled == std::string::npos ? 0 : skilled);
+    ExpectOnlyScriptPanels(log);
 }
 
 }  // namespace

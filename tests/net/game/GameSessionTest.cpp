@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "DemoGameServer.h"
@@ -246,6 +248,25 @@ TEST_F(GameSessionTest, CloseWhileConnectingEndsTheWaitQuietly) {
     EXPECT_FALSE(session->HoldsCredentials());
     for (int i = 0; i < 3; ++i) Tick(6);
     EXPECT_TRUE(scripts.Disconnects().empty());
+}
+
+// A close that comes before the connect thread has got going (a refused connect reported at once,
+// a quit) still ends that thread: the stop it was given is not lost. The close runs beside the
+// test, so a lost stop fails the test instead of hanging it.
+TEST_F(GameSessionTest, ACloseRightAfterTheConnectStartsEndsTheConnectThread) {
+    const int port = UnusedPort();
+    for (int i = 0; i < 40; ++i) {
+        auto closed = std::async(std::launch::async, [&] {
+            session->ConnectToServer("127.0.0.1", port, kUser, kPassword);
+            session->Close();
+        });
+        if (closed.wait_for(10s) != std::future_status::ready) {
+            ADD_FAILURE() << "Close did not end the connect thread (attempt " << i + 1 << ")";
+            // The thread waits for a stop that never comes: nothing can end it from here.
+            std::_Exit(1);
+        }
+        EXPECT_FALSE(session->HasConnectThread());
+    }
 }
 
 TEST_F(GameSessionTest, TheServerClosingTheLinkGivesOneDisconnect) {

@@ -203,7 +203,7 @@ TEST_F(DownloadManagerTest, PausingTheRunningTaskStopsItQuietlyAndAStartResumes)
     const std::string path = Find(a).localPath;
     // The transfer stops at its next progress report and leaves its connection (the server's send then
     // fails and its connection ends); the partial file and its fingerprint stay.
-    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2 && server.OpenConnections() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1 && server.OpenConnections() == 0; }));
     EXPECT_TRUE(Downloader::FileDownloader::IsFileInProgress(path));
     EXPECT_LT(std::filesystem::file_size(path), bytes.size());
     EXPECT_TRUE(Ended().empty()) << "a pause raises no end event";

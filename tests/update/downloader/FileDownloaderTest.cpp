@@ -76,7 +76,8 @@ TEST_F(FileDownloaderTest, FreshDownloadWritesTheFileAndRemovesTheFingerprint) {
     EXPECT_EQ(progress.back().total, 300000);
     EXPECT_EQ(progress.back().percent, 100);
     for (std::size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LE(progress[i].current, progress[i + 1].current);
-    EXPECT_EQ(server.Requests().size(), 2U) << "a fresh transfer is a probe and the main request";
+    EXPECT_EQ(server.Requests().size(), 1U)
+        << "a fresh transfer is one request: its answer gives the size and the body";
 }
 
 class ResumeAtOffset : public FileDownloaderTest, public ::testing::WithParamInterface<int64_t> {};
@@ -85,7 +86,7 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
     const std::string content = RandomBytes(200000, 11);
     const int64_t cut = GetParam();
     server.ServeFile("/f", content);
-    server.SetFault("/f", Fault::CloseEarly, cut, 2);  // the probe and the main request
+    server.SetFault("/f", Fault::CloseEarly, cut, 1);
 
     try {
         downloader.Download(server.Url("/f"), Dest());
@@ -102,17 +103,17 @@ TEST_P(ResumeAtOffset, ContinuesWithARangeAndEndsByteExact) {
     EXPECT_TRUE(TempDir::Read(Dest()) == content);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 5U) << "two requests for the cut transfer, three for the resumed one";
-    EXPECT_EQ(requests[4].Header("Range"), "bytes=" + std::to_string(cut) + "-");
-    EXPECT_EQ(server.BodyBytesPerRequest()[4], 200000 - cut) << "only the missing bytes travel";
+    ASSERT_EQ(requests.size(), 3U) << "one request for the cut transfer, two for the resumed one";
+    EXPECT_EQ(requests[2].Header("Range"), "bytes=" + std::to_string(cut) + "-");
+    EXPECT_EQ(server.BodyBytesPerRequest()[2], 200000 - cut) << "only the missing bytes travel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ResumeAtOffset, ::testing::Values(1, 32768, 32769, 123457, 199999));
 
 TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewritesTheFingerprint) {
-    const std::string content = RandomBytes(150000, 3);
+    const std::string content = RandomBytes(3 << 20, 3);  // long enough to write its fingerprint first
     server.ServeFile("/f", content);
-    server.SetFault("/f", Fault::CloseEarly, 50000, 2);
+    server.SetFault("/f", Fault::CloseEarly, 50000, 1);
     EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
     server.SetFault("/f", Fault::IgnoreRange);
 
@@ -124,14 +125,44 @@ TEST_F(FileDownloaderTest, AServerAnswering200ToARangeRestartsFromZeroAndRewrite
     EXPECT_TRUE(TempDir::Read(Dest()) == content) << "the whole body written from offset 0";
     ASSERT_EQ(fingerPrintsSeen.size(), 1U);
     EXPECT_EQ(fingerPrintsSeen[0],
-              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"150000\"/>\n");
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"3145728\"/>\n");
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+}
+
+// A transfer under 1 MiB writes no fingerprint while it runs (a crash leaves a partial file without
+// one, started again from zero next time); one that stops unfinished leaves it for the resume.
+TEST_F(FileDownloaderTest, AShortTransferWritesItsFingerprintOnlyWhenItStopsUnfinished) {
+    const std::string content = RandomBytes(200000, 4);
+    server.ServeFile("/f", content);
+    bool seenDuring = false;
+    downloader.ProgressChanged.Add([&](FileDownloader& sender, const Downloader::DownloadEventArgs& e) {
+        seenDuring |= FileDownloader::IsFileInProgress(Dest());
+        if (e.CurrentFileSize() >= 65536) sender.Cancel();
+    });
+    downloader.Download(server.Url("/f"), Dest());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(seenDuring);
+    EXPECT_EQ(FingerPrintOf(Dest()),
+              "<finger_print time_stamp=\"Wed, 21 Oct 2026 07:28:00 GMT\"\nfile_size=\"200000\"/>\n");
+
+    FileDownloader again;
+    again.Download(server.Url("/f"), Dest());
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
+    EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
+    EXPECT_EQ(server.Requests().back().Header("Range").rfind("bytes=", 0), 0U) << "the second transfer resumed";
+
+    // A partial file left without a fingerprint (a crash) is not trusted: the next transfer starts over.
+    std::filesystem::resize_file(Dest(), 1000);
+    FileDownloader third;
+    third.Download(server.Url("/f"), Dest());
+    EXPECT_TRUE(TempDir::Read(Dest()) == content);
+    EXPECT_TRUE(server.Requests().back().Header("Range").empty());
 }
 
 TEST_F(FileDownloaderTest, AChangedFileDiscardsThePartialFile) {
     const std::string first = RandomBytes(90000, 1);
     server.ServeFile("/f", first, "Mon, 01 Jan 2026 00:00:00 GMT");
-    server.SetFault("/f", Fault::CloseEarly, 40000, 2);
+    server.SetFault("/f", Fault::CloseEarly, 40000, 1);
     EXPECT_THROW(downloader.Download(server.Url("/f"), Dest()), WebException);
 
     const std::string second = RandomBytes(90000, 2);
@@ -176,7 +207,7 @@ TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
     server.ServeFile("/f", content);
     downloader.SetTimeout(300);
 
-    server.SetFault("/f", Fault::Stall, -1, 1);  // the probe gets no answer at all
+    server.SetFault("/f", Fault::Stall, -1, 1);  // no answer at all
     try {
         downloader.Download(server.Url("/f"), Dest());
         FAIL();
@@ -184,7 +215,7 @@ TEST_F(FileDownloaderTest, AStallPastTheTimeoutFailsAndKeepsThePartialFile) {
         EXPECT_EQ(e.Status(), WebExceptionStatus::Timeout);
     }
 
-    server.SetFault("/f", Fault::Stall, 40000, 2);  // the body stops after 40000 bytes
+    server.SetFault("/f", Fault::Stall, 40000, 1);  // the body stops after 40000 bytes
     try {
         downloader.Download(server.Url("/f"), Dest());
         FAIL();
@@ -229,7 +260,7 @@ TEST_F(FileDownloaderTest, ACompleteFileWithItsFingerprintReadsNothingAndComplet
     EXPECT_EQ(progress[0].current, 70000);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(FileDownloader::IsFileInProgress(Dest()));
-    EXPECT_EQ(server.Requests().size(), 2U) << "nothing is requested again";
+    EXPECT_EQ(server.Requests().size(), 1U) << "nothing is requested again";
 }
 
 TEST_F(FileDownloaderTest, MirrorsAreTriedInOrderAndTheLastErrorIsRaised) {

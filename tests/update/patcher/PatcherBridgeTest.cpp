@@ -231,7 +231,7 @@ TEST_F(PatcherBridgeTest, AStopFromTheFirstProgressEndsWithoutRetryAndKeepsThePa
     EXPECT_TRUE(fs::exists(target + ".fp")) << "the partial file stays, to be resumed";
     int mainRequests = 0;
     for (const auto& request : server.Requests()) mainRequests += request.path == "/big.bin" ? 1 : 0;
-    EXPECT_EQ(mainRequests, 2) << "one attempt: its probe and its transfer";
+    EXPECT_EQ(mainRequests, 1) << "one attempt, one request";
 }
 
 struct RaceCase {

@@ -63,13 +63,24 @@ TEST_F(ResourceStagesTest, TheDirectoryServersVersionSparesTheListWhenTheResourc
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
 }
 
-TEST_F(ResourceStagesTest, ACutDownloadIsResumedFromWhereItStopped) {
-    const std::string lua2 = DigestText::RandomBytes(300000, 11);
+struct CutCase {
+    const char* name;
+    int64_t size;
+    int64_t cut;  // the first answer ends after this many body bytes
+};
+
+class CutDownload : public ResourceStagesTest, public ::testing::WithParamInterface<CutCase> {};
+
+// The digests taken while the file arrives (past 1 MiB on helper threads) still match the file whole.
+TEST_P(CutDownload, IsResumedFromWhereItStoppedAndChecksOut) {
+    const CutCase& c = GetParam();
+    const std::string lua2 = DigestText::RandomBytes(static_cast<std::size_t>(c.size), 11);
     Publish(1, 2, {{"package/lua.png", lua2}});
-    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, 100000, 2);  // the probe and the main request
+    server.SetFault("/patch/2/package/lua.png", Fault::CloseEarly, c.cut, 1);
     ASSERT_TRUE(RunToGameStart());
     ASSERT_TRUE(gameStarted);
-    EXPECT_EQ(ReadText(assets / "package/lua.png"), lua2);
+    EXPECT_EQ(LocalVersion(assets), 2);
+    EXPECT_TRUE(ReadText(assets / "package/lua.png") == lua2);
     bool resumed = false;
     for (const auto& request : server.Requests())
         if (request.path == "/patch/2/package/lua.png" && request.Header("Range").rfind("bytes=", 0) == 0 &&
@@ -77,6 +88,12 @@ TEST_F(ResourceStagesTest, ACutDownloadIsResumedFromWhereItStopped) {
             resumed = true;
     EXPECT_TRUE(resumed) << "the second attempt asked for the rest only";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutDownload,
+                         ::testing::Values(CutCase{"Small", 300000, 100000},
+                                           CutCase{"PastTheFirstMiB", 3 << 20, 1600000},
+                                           CutCase{"BeforeTheFirstMiBOfALargeFile", 3 << 20, 500000}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 struct Refusal {
     const char* name;
@@ -284,7 +301,7 @@ TEST_F(ResourceStagesTest, ADeleteOutsideTheFolderLeavesTheOutsideFileAlone) {
 TEST_F(ResourceStagesTest, CancelDuringTheDownloadEndsThePhaseWithoutApplying) {
     const std::string lua2 = DigestText::RandomBytes(400000, 3);
     Publish(1, 2, {{"package/lua.png", lua2}});
-    server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536, 2);  // the probe and the main request
+    server.SetFault("/patch/2/package/lua.png", Fault::Stall, 65536, 1);
     StartUpdate();
     ASSERT_TRUE(FramesUntil([&] { return Patcher::instance().getUpdateStage() == Patcher::UpdateStage::Update; }));
     ASSERT_TRUE(WaitFor([&] { return FileRequests() > 0; }));

@@ -207,6 +207,23 @@ public:
         }
         return true;
     }
+    // The code units that can begin one of the symbols an operation may match: a bit per ASCII
+    // unit, and whether any begins above ASCII. The short loops over plain characters stop at them.
+    struct SymbolStarts {
+        uint64_t ascii[2] = {0, 0};
+        bool wide = false;
+        bool Test(char16_t ch) const { return ch < 128 ? ((ascii[ch >> 6] >> (ch & 63)) & 1) != 0 : wide; }
+    };
+    // Those of the resolved font's symbols while `symbols` (the operation's `useSymbols`) is on;
+    // none otherwise. Read at the start of each operation, as scripts may change the symbols.
+    static SymbolStarts SymbolStartsOf(bool symbols);
+    // True when the table's glyph of ch has kerning pairs (its quad then depends on the previous
+    // character); false for none or without a table (the dynamic font).
+    static bool HasKerning(BMFont* table, int32_t ch) {
+        bool thin = false;
+        const BMGlyph* bmg = table != nullptr ? TableGlyph(table, ch, thin) : nullptr;
+        return bmg != nullptr && bmg->kerning && !bmg->kerning->empty();
+    }
     static void Print(std::u16string_view text, BetterList<VornicEngine::Vector3>& verts,
                       BetterList<VornicEngine::Vector2>* uvs, BetterList<VornicEngine::Color>* cols,
                       const VornicEngine::Color& defaultColor = VornicEngine::Color::white());

@@ -98,6 +98,22 @@ BMSymbol* FeskText::GetSymbol(std::u16string_view text, int32_t index, int32_t t
     return s_symbolFont != nullptr ? s_symbolFont->MatchSymbol(text, index, textLength) : nullptr;
 }
 
+FeskText::SymbolStarts FeskText::SymbolStartsOf(bool symbols) {
+    SymbolStarts starts;
+    if (!symbols) return starts;
+    if (bitmapFont != s_resolvedFor) ResolveFont();
+    if (s_symbolFont == nullptr) return starts;
+    for (const Ref<BMSymbol>& symbol : s_symbolFont->symbols()) {
+        if (!symbol || !symbol->sequence || symbol->sequence->empty()) continue;
+        const char16_t first = symbol->sequence->front();
+        if (first < 128)
+            starts.ascii[first >> 6] |= uint64_t{1} << (first & 63);
+        else
+            starts.wide = true;
+    }
+    return starts;
+}
+
 float FeskText::DynamicGlyphWidth(int32_t ch) {
     const VornicEngine::CharacterInfo* info = DynamicGlyph(ch);
     return info != nullptr ? static_cast<float>(info->advance) * fontScale * pixelDensity : 0.0f;
@@ -112,6 +128,11 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
         text = stripped;
     }
     Prepare(text);
+    // The settings the loop reads, once; a symbol is looked for only where one may begin.
+    BMFont* const table = GlyphTable();
+    const float scale = fontScale, spacing = finalSpacingX, lineHeight = finalLineHeight;
+    const int32_t region = regionWidth;
+    const SymbolStarts starts = SymbolStartsOf(useSymbols);
     float x = 0.0f, y = 0.0f, maxX = 0.0f;
     int32_t prev = 0;
     const int32_t length = static_cast<int32_t>(text.size());
@@ -120,31 +141,31 @@ Vector2 FeskText::CalculatePrintedSize(std::u16string_view text) {
         if (ch == u'\n') {
             maxX = std::max(maxX, x);
             x = 0.0f;
-            y += finalLineHeight;
+            y += lineHeight;
             prev = 0;
             continue;
         }
         if (ch < u' ') continue;
         float w = 0.0f;
-        if (BMSymbol* symbol = useSymbols ? GetSymbol(text, i, length) : nullptr) {
-            w = finalSpacingX + static_cast<float>(symbol->advance()) * fontScale;
+        if (BMSymbol* symbol = starts.Test(ch) ? GetSymbol(text, i, length) : nullptr) {
+            w = spacing + static_cast<float>(symbol->advance()) * scale;
             i += symbol->length() - 1;
             prev = 0;
         } else {
-            w = GetGlyphWidth(ch, prev);
+            w = GlyphWidthIn(table, scale, ch, prev);
             if (w == 0.0f) continue;
-            w += finalSpacingX;
+            w += spacing;
             prev = ch;
         }
-        if (Round(x + w) > regionWidth) {
-            if (x > maxX) maxX = x - finalSpacingX;
+        if (Round(x + w) > region) {
+            if (x > maxX) maxX = x - spacing;
             x = w;
-            y += finalLineHeight;
+            y += lineHeight;
         } else {
             x += w;
         }
     }
-    return {x > maxX ? x - finalSpacingX : maxX, y + finalLineHeight};
+    return {x > maxX ? x - spacing : maxX, y + lineHeight};
 }
 
 int32_t FeskText::CalculateOffsetToFit(std::u16string_view text) {
@@ -227,6 +248,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     const float scale = fontScale, spacing = finalSpacingX;
     const float region = static_cast<float>(regionWidth);
     const bool markup = encoding, symbols = useSymbols;
+    const SymbolStarts starts = SymbolStartsOf(symbols);
 
     std::u16string& out = WrapBuffer();
     out.clear();
@@ -251,6 +273,29 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     };
 
     for (; offset < textLength; ++offset) {
+        // Inside a Latin word (no eastern character met yet) a run of plain characters only narrows
+        // the line: this short loop does that, by the same rules as the full path below, and stops
+        // before a space, a control character, an escape, a tag, a character that may begin a
+        // symbol, one at or above U+0100 or followed by one, and the character that overflows.
+        if (!eastern) {
+            float remaining = remainingWidth;
+            int32_t last = prev;
+            for (; offset < textLength; ++offset) {
+                const char16_t ch = text[static_cast<size_t>(offset)];
+                if (ch <= u' ' || ch > 0xFF || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
+                if (offset + 1 < textLength && text[static_cast<size_t>(offset) + 1] > 0xFF) break;
+                const float w = GlyphWidthIn(table, scale, ch, last);
+                if (w == 0.0f) continue;
+                const float left = remaining - (spacing + w);
+                if (Round(left) < 0) break;
+                remaining = left;
+                last = ch;
+            }
+            remainingWidth = remaining;
+            prev = last;
+            if (offset >= textLength) break;
+        }
+
         char16_t ch = 0;
         const bool escaped = GetChar(text, offset, ch, markup);
         if (ch > 0xFF) eastern = true;

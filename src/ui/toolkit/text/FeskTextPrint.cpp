@@ -27,8 +27,9 @@ inline void Push(BetterList<T>& list, const T& value) {
     list.buffer[static_cast<size_t>(list.size++)] = value;
 }
 
-// Adds `color` n times; the list may be absent.
-void AddColors(BetterList<Color>* cols, const Color& color, int32_t n) {
+// Adds `color` n times; the list may be absent. The colour is a copy, so the stores never read
+// it again.
+[[gnu::always_inline]] inline void AddColors(BetterList<Color>* cols, const Color color, int32_t n) {
     if (cols == nullptr) return;
     Color* out = cols->Extend(n);
     for (int32_t i = 0; i < n; ++i) out[i] = color;
@@ -47,12 +48,202 @@ void AddQuad(BetterList<Vector3>& verts, float x0, float y0, float x1, float y1)
     Push(verts, Vector3(x1, y0, 0.0f));
 }
 
+// A glyph as a print draws it: its quad relative to the pen (y up, scaled), its texture corners
+// (top-left and bottom-right, already mapped onto the texture), its advance and packed channel.
+struct PrintGlyph {
+    Vector2 v0, v1;
+    Vector2 uv0, uv2;
+    float advance = 0.0f;
+    int32_t channel = 0;
+};
+
+// Adds the four corners `copies` times (copies are vertices of one quad drawn again, as under bold).
+template <typename T>
+[[gnu::always_inline]] inline void AddCorners(BetterList<T>& list, const T c0, const T c1, const T c2, const T c3,
+                                              int32_t copies) {
+    T* out = list.Extend(4 * copies);
+    for (int32_t j = 0; j < copies; ++j, out += 4) {
+        out[0] = c0;
+        out[1] = c1;
+        out[2] = c2;
+        out[3] = c3;
+    }
+}
+
+// What a print draws its glyphs with while no tag changes it: the style switches, the colours
+// (plain, and the gradient's bottom and top) and the mapping of glyph pixels onto the texture.
+struct GlyphStyle {
+    bool bold = false;
+    bool italic = false;
+    bool gradient = false;
+    Color gc, gb, gt;
+    // The gradient's divisors: the font scale and the rasterised size (1 where they are 0).
+    float gradientScale = 1.0f, gradientSize = 1.0f;
+    // Glyph pixels to texture coordinates (a bitmap font; a dynamic font's corners are its own).
+    bool mapPixels = false;
+    float uvLeft = 0.0f, uvTop = 0.0f, invX = 0.0f, invY = 0.0f;
+
+    Vector2 MapUV(Vector2 u) const { return mapPixels ? Vector2(uvLeft + invX * u.x, uvTop - invY * u.y) : u; }
+    PrintGlyph Drawn(const FeskText::GlyphInfo& g) const {
+        return {g.v0, g.v1, MapUV(g.u0), MapUV(g.u2), g.advance, g.channel};
+    }
+};
+
+// The colours of `copies` quads of a glyph whose quad spans v0y to v1y: the gradient over its
+// height, or the plain colour, or for a glyph of a packed font the colour with its channel raised.
+[[gnu::always_inline]] inline void AddGlyphColors(BetterList<Color>* cols, const GlyphStyle& style, int32_t channel,
+                                                  float v0y, float v1y, int32_t copies) {
+    if (cols == nullptr) return;
+    if (channel == 0 || channel == 15) {
+        if (style.gradient) {
+            const float pd = style.gradientSize;
+            FeskText::s_c0 = Color::Lerp(style.gb, style.gt, (pd + v0y / style.gradientScale) / pd);
+            FeskText::s_c1 = Color::Lerp(style.gb, style.gt, (pd + v1y / style.gradientScale) / pd);
+            AddCorners(*cols, FeskText::s_c0, FeskText::s_c1, FeskText::s_c1, FeskText::s_c0, copies);
+        } else {
+            AddColors(cols, style.gc, 4 * copies);
+        }
+        return;
+    }
+    Color col = style.gc * 0.49f;
+    switch (channel) {
+        case 1:
+            col.b += 0.51f;
+            break;
+        case 2:
+            col.g += 0.51f;
+            break;
+        case 4:
+            col.r += 0.51f;
+            break;
+        case 8:
+            col.a += 0.51f;
+            break;
+        default:
+            break;
+    }
+    AddColors(cols, col, 4 * copies);
+}
+
+// One glyph's quad (four under bold, each nudged by the bold offsets; slanted under italic) with
+// its texture corners and colours, at the corners given (the glyph's own, moved to the pen).
+[[gnu::always_inline]] inline void AddGlyph(BetterList<Vector3>& verts, BetterList<Vector2>* uvs,
+                                            BetterList<Color>* cols, const GlyphStyle& style, const PrintGlyph& g,
+                                            float x0, float y0, float x1, float y1) {
+    const int32_t copies = style.bold ? 4 : 1;
+    if (uvs != nullptr) {
+        const Vector2 u0 = g.uv0, u2 = g.uv2;
+        AddCorners(*uvs, u0, Vector2(u0.x, u2.y), u2, Vector2(u2.x, u0.y), copies);
+    }
+    AddGlyphColors(cols, style, g.channel, g.v0.y, g.v1.y, copies);
+    const float slant = style.italic ? 0.1f * (y1 - y0) : 0.0f;
+    Vector3* out = verts.Extend(4 * copies);
+    // The corners nudged by a bold offset (a, b); without bold its zeros are still added, so a
+    // corner of -0 prints as +0 as it does under bold.
+    const auto corners = [&](Vector3* at, float a, float b) {
+        at[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
+        at[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
+        at[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
+        at[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
+    };
+    if (!style.bold) {
+        corners(out, 0.0f, 0.0f);
+        return;
+    }
+    for (int32_t j = 0; j < copies; ++j, out += 4)
+        corners(out, FeskText::mBoldOffset[j * 2], FeskText::mBoldOffset[j * 2 + 1]);
+}
+
+// The glyphs of the ASCII characters one print has drawn, as drawn: a Latin paragraph reads the
+// same few dozen glyphs over and over. An entry belongs to the print whose number it carries; one
+// whose glyph has kerning pairs is read again wherever a previous character could change it.
+struct CachedGlyph {
+    uint32_t print = 0;
+    bool present = false;
+    bool kerns = false;
+    PrintGlyph glyph;
+};
+constexpr int32_t kCachedGlyphs = 128;
+CachedGlyph s_printCache[kCachedGlyphs];
+uint32_t s_printNumber = 0;
+
 // The state one printing or measuring pass keeps while it walks the text.
 struct Pen {
     float x = 0.0f;
     float y = 0.0f;
     int32_t prev = 0;
 };
+
+// What a run of plain characters is printed with: the print's text, glyph table, scale, spacing,
+// region width, markup switch, number (for the glyph cache), symbol starts and style.
+struct PlainRun {
+    std::u16string_view text;
+    BMFont* table;
+    float scale, spacing;
+    int32_t region;
+    bool markup;
+    uint32_t number;
+    FeskText::SymbolStarts symbolStarts;
+    const GlyphStyle* style;
+};
+
+// Prints the run of plain characters from i (no control character, escape, tag or character that
+// may begin a symbol; the print's caller checked that no sub- or superscript, underline or strike-through is on) by the
+// same rules as the print's full path, and returns the index of the first character it left: one
+// that needs the full path, or would overflow the line. Its own function, so that its few values
+// stay in registers.
+int32_t PrintPlainRun(const PlainRun& run, int32_t i, Pen& pen, BetterList<Vector3>& verts, BetterList<Vector2>* uvs,
+                      BetterList<Color>* cols) {
+    const std::u16string_view text = run.text;
+    const int32_t length = static_cast<int32_t>(text.size());
+    BMFont* const table = run.table;
+    const float scale = run.scale, spacing = run.spacing;
+    const int32_t region = run.region;
+    const bool markup = run.markup;
+    const uint32_t number = run.number;
+    const FeskText::SymbolStarts starts = run.symbolStarts;
+    const GlyphStyle style = *run.style;
+    FeskText::GlyphInfo record;
+    PrintGlyph drawn;
+    float x = pen.x;
+    int32_t prev = pen.prev;
+    const float y = pen.y;
+    for (; i < length; ++i) {
+        const char16_t ch = text[static_cast<size_t>(i)];
+        if (ch < u' ' || (markup && (ch == u'[' || ch == u'\\')) || starts.Test(ch)) break;
+        const PrintGlyph* g = nullptr;
+        if (ch < kCachedGlyphs) {
+            CachedGlyph& cached = s_printCache[ch];
+            if (cached.print != number) {
+                cached.print = number;
+                cached.kerns = FeskText::HasKerning(table, ch);
+                cached.present = FeskText::FillGlyph(table, scale, ch, 0, record);
+                if (cached.present) cached.glyph = style.Drawn(record);
+            }
+            // A glyph with kerning pairs after another character is read with its kerning.
+            if (!cached.kerns || prev == 0) {
+                if (!cached.present) continue;
+                g = &cached.glyph;
+            }
+        }
+        if (g == nullptr) {
+            if (!FeskText::FillGlyph(table, scale, ch, prev, record)) continue;
+            drawn = style.Drawn(record);
+            g = &drawn;
+        }
+        float w = g->advance;
+        if (spacing < 0.0f) w += spacing;
+        if (FeskText::Round(x + w) > region) break;
+        const float x0 = g->v0.x + x, x1 = g->v1.x + x;
+        const float y0 = g->v0.y - y, y1 = g->v1.y - y;
+        x += spacing + g->advance;
+        if (!FeskText::IsSpace(ch)) AddGlyph(verts, uvs, cols, style, *g, x0, y0, x1, y1);
+        prev = ch;
+    }
+    pen.x = x;
+    pen.prev = prev;
+    return i;
+}
 
 // The measuring passes pass over a control character (no previous character after it) and an
 // unescaped tag (i moved onto its last character); true when the character was one of them.
@@ -110,28 +301,36 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
     BMFont* const table = GlyphTable();
     const float scale = fontScale, spacing = finalSpacingX, lineHeight = finalLineHeight;
     const int32_t region = regionWidth;
-    const bool markup = encoding, symbols = useSymbols, hasFont = bitmapFont != nullptr;
+    const bool markup = encoding, symbols = useSymbols;
+    const Alignment align = alignment;
     mColors.Add(defaultColor);
     mAlpha = 1.0f;
 
-    const Color uc = tint * defaultColor;
-    Color gc = uc;
-    Color gb = uc * gradientBottom;
-    Color gt = uc * gradientTop;
+    GlyphStyle style;
+    style.gradient = gradient;
+    style.gc = tint * defaultColor;
+    style.gb = style.gc * gradientBottom;
+    style.gt = style.gc * gradientTop;
     const float sizePD = static_cast<float>(finalSize) * pixelDensity;
-    Rect uvRect(0.0f, 0.0f, 1.0f, 1.0f);
-    float invX = 0.0f, invY = 0.0f;
+    style.gradientScale = scale != 0.0f ? scale : 1.0f;
+    style.gradientSize = sizePD != 0.0f ? sizePD : 1.0f;
     if (bitmapFont != nullptr) {
-        uvRect = bitmapFont->uvRect();
-        invX = uvRect.width / static_cast<float>(bitmapFont->texWidth());
-        invY = uvRect.height / static_cast<float>(bitmapFont->texHeight());
+        const Rect uvRect = bitmapFont->uvRect();
+        style.mapPixels = true;
+        style.uvLeft = uvRect.xMin();
+        style.uvTop = uvRect.yMax();
+        style.invX = uvRect.width / static_cast<float>(bitmapFont->texWidth());
+        style.invY = uvRect.height / static_cast<float>(bitmapFont->texHeight());
     }
-    const auto mapUV = [&](Vector2 u) {
-        return hasFont ? Vector2(uvRect.xMin() + invX * u.x, uvRect.yMax() - invY * u.y) : u;
-    };
 
     // The glyphs are read into records of this pass (the shared `glyph` is the scripts' own).
     GlyphInfo record, dashRecord;
+    // This print's number, which marks the glyphs it cached (a wrap of the count clears them all).
+    if (++s_printNumber == 0) {
+        for (CachedGlyph& cached : s_printCache) cached.print = 0;
+        s_printNumber = 1;
+    }
+    const PlainRun run{text, table, scale, spacing, region, markup, s_printNumber, SymbolStartsOf(symbols), &style};
     // One quad per character in the common case: room for them at once.
     Reserve(verts, verts.size + 4 * static_cast<int32_t>(text.size()));
     if (uvs != nullptr) Reserve(*uvs, uvs->size + 4 * static_cast<int32_t>(text.size()));
@@ -139,10 +338,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
     Pen pen;
     bool endedEarly = false;
     int32_t sub = 0;
-    bool bold = false, italic = false, underline = false, strike = false, ignoreColor = false;
+    bool underline = false, strike = false, ignoreColor = false;
     const int32_t length = static_cast<int32_t>(text.size());
     const auto alignLine = [&] {
-        if (alignment != Alignment::Left && indexOffset < verts.size) {
+        if (align != Alignment::Left && indexOffset < verts.size) {
             Align(verts, indexOffset, pen.x - finalSpacingX, 4);
             indexOffset = verts.size;
         }
@@ -154,46 +353,17 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
         indexOffset = verts.size;
         return true;
     };
-    const auto addGlyphColors = [&](const GlyphInfo& g, int32_t copies) {
-        if (cols == nullptr) return;
-        if (g.channel == 0 || g.channel == 15) {
-            if (gradient) {
-                const float fs = fontScale != 0.0f ? fontScale : 1.0f;
-                const float pd = sizePD != 0.0f ? sizePD : 1.0f;
-                s_c0 = Color::Lerp(gb, gt, (pd + g.v0.y / fs) / pd);
-                s_c1 = Color::Lerp(gb, gt, (pd + g.v1.y / fs) / pd);
-                for (int32_t j = 0; j < copies; ++j) {
-                    Push(*cols, s_c0);
-                    Push(*cols, s_c1);
-                    Push(*cols, s_c1);
-                    Push(*cols, s_c0);
-                }
-            } else {
-                AddColors(cols, gc, 4 * copies);
-            }
-            return;
-        }
-        Color col = gc * 0.49f;
-        switch (g.channel) {
-            case 1:
-                col.b += 0.51f;
-                break;
-            case 2:
-                col.g += 0.51f;
-                break;
-            case 4:
-                col.r += 0.51f;
-                break;
-            case 8:
-                col.a += 0.51f;
-                break;
-            default:
-                break;
-        }
-        AddColors(cols, col, 4 * copies);
-    };
 
     for (int32_t i = 0; i < length; ++i) {
+        // A run of plain characters (no control character, escape, tag or symbol; no sub- or
+        // superscript, underline or strike-through) goes through this short loop, which applies
+        // the same rules as the full path below; it stops at the first character that needs
+        // more, or would overflow the line, and leaves it to the full path.
+        if (sub == 0 && !underline && !strike) {
+            i = PrintPlainRun(run, i, pen, verts, uvs, cols);
+            if (i >= length) break;
+        }
+
         char16_t ch = 0;
         const bool escaped = GetChar(text, i, ch, markup);
 
@@ -211,8 +381,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
 
         if (markup && !escaped && ch == u'[') {
             int32_t after = i;
-            if (ParseSymbol(text, after, &mColors, premultiply, sub, bold, italic, underline, strike, ignoreColor)) {
+            if (ParseSymbol(text, after, &mColors, premultiply, sub, style.bold, style.italic, underline, strike,
+                            ignoreColor)) {
                 const Color& top = mColors[mColors.size - 1];
+                Color& gc = style.gc;
                 if (ignoreColor) {
                     gc = top;
                     gc.a = top.a * mAlpha * tint.a;
@@ -221,9 +393,9 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                     gc.a *= mAlpha;
                 }
                 for (int32_t b = 0; b < mColors.size - 2; ++b) gc.a *= mColors[b].a;
-                if (gradient) {
-                    gb = gradientBottom * gc;
-                    gt = gradientTop * gc;
+                if (style.gradient) {
+                    style.gb = gradientBottom * gc;
+                    style.gt = gradientTop * gc;
                 }
                 i = after - 1;
                 continue;
@@ -256,7 +428,7 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 Push(*uvs, Vector2(r.xMax(), r.yMax()));
                 Push(*uvs, Vector2(r.xMax(), r.yMin()));
             }
-            AddColors(cols, symbolStyle == SymbolStyle::Colored ? gc : Color::white(), 4);
+            AddColors(cols, symbolStyle == SymbolStyle::Colored ? style.gc : Color::white(), 4);
             pen.x += spacing + advance;
             i += symbol->length() - 1;
             pen.prev = 0;
@@ -315,40 +487,15 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
             pen.x = static_cast<float>(Round(pen.x));
         }
 
-        const int32_t copies = bold ? 4 : 1;
-        if (g != nullptr && !IsSpace(ch)) {
-            if (uvs != nullptr) {
-                const Vector2 u0 = mapUV(g->u0);
-                const Vector2 u2 = mapUV(g->u2);
-                const Vector2 u1(u0.x, u2.y);
-                const Vector2 u3(u2.x, u0.y);
-                Vector2* out = uvs->Extend(4 * copies);
-                for (int32_t j = 0; j < copies; ++j, out += 4) {
-                    out[0] = u0;
-                    out[1] = u1;
-                    out[2] = u2;
-                    out[3] = u3;
-                }
-            }
-            addGlyphColors(*g, copies);
-            const float slant = italic ? 0.1f * (y1 - y0) : 0.0f;
-            Vector3* out = verts.Extend(4 * copies);
-            for (int32_t j = 0; j < copies; ++j, out += 4) {
-                const float a = bold ? mBoldOffset[j * 2] : 0.0f;
-                const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
-                out[0] = Vector3(x0 - slant + a, y0 + b, 0.0f);
-                out[1] = Vector3(x0 + slant + a, y1 + b, 0.0f);
-                out[2] = Vector3(x1 + slant + a, y1 + b, 0.0f);
-                out[3] = Vector3(x1 - slant + a, y0 + b, 0.0f);
-            }
-        }
+        if (g != nullptr && !IsSpace(ch)) AddGlyph(verts, uvs, cols, style, style.Drawn(*g), x0, y0, x1, y1);
 
         if (underline || strike) {
             if (GlyphInfo* dash =
                     FillGlyph(table, scale, strike ? u'-' : u'_', pen.prev, dashRecord) ? &dashRecord : nullptr) {
+                const int32_t copies = style.bold ? 4 : 1;
                 if (uvs != nullptr) {
-                    const Vector2 u0 = mapUV(dash->u0);
-                    const Vector2 u2 = mapUV(dash->u2);
+                    const Vector2 u0 = style.MapUV(dash->u0);
+                    const Vector2 u2 = style.MapUV(dash->u2);
                     const float cx = (u0.x + u2.x) * 0.5f;
                     for (int32_t j = 0; j < copies; ++j) {
                         Push(*uvs, Vector2(cx, u0.y));
@@ -360,11 +507,11 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
                 const float v0y = dash->v0.y - pen.y;
                 const float v1y = dash->v1.y - pen.y;
                 for (int32_t j = 0; j < copies; ++j) {
-                    const float a = bold ? mBoldOffset[j * 2] : 0.0f;
-                    const float b = bold ? mBoldOffset[j * 2 + 1] : 0.0f;
+                    const float a = style.bold ? mBoldOffset[j * 2] : 0.0f;
+                    const float b = style.bold ? mBoldOffset[j * 2 + 1] : 0.0f;
                     AddQuad(verts, penBefore + a, v0y + b, pen.x + a, v1y + b);
                 }
-                addGlyphColors(*dash, copies);
+                AddGlyphColors(cols, style, dash->channel, dash->v0.y, dash->v1.y, copies);
             }
         }
         pen.prev = ch;

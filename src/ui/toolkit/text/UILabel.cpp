@@ -633,20 +633,32 @@ void UILabel::ApplyShadow(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, 
     UIFont* font = LastFont();
     if (font != nullptr && font->premultipliedAlphaShader()) c = FeskTools::ApplyPMA(c);
     end = std::min({end, verts.size, uvs.size, cols.size});
-    for (int32_t i = std::max(start, 0); i < end; ++i) {
-        const size_t at = static_cast<size_t>(i);
-        verts.Add(verts.buffer[at]);
-        uvs.Add(uvs.buffer[at]);
-        cols.Add(cols.buffer[at]);
-        verts.buffer[at].x += x;
-        verts.buffer[at].y += y;
-        const float a = cols.buffer[at].a;
+    const int32_t from = std::max(start, 0);
+    if (end <= from) return;
+    // The copies go to each list's end, room made once (the lists grow as they would item by item).
+    const int32_t count = end - from;
+    const size_t vEnd = static_cast<size_t>(verts.size), uEnd = static_cast<size_t>(uvs.size),
+                 cEnd = static_cast<size_t>(cols.size);
+    verts.Extend(count);
+    uvs.Extend(count);
+    cols.Extend(count);
+    Vector3* const v = verts.buffer.data();
+    Vector2* const u = uvs.buffer.data();
+    Color* const k = cols.buffer.data();
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+        const size_t at = static_cast<size_t>(from) + i;
+        v[vEnd + i] = v[at];
+        u[uEnd + i] = u[at];
+        k[cEnd + i] = k[at];
+        v[at].x += x;
+        v[at].y += y;
+        const float a = k[at].a;
         if (a >= 1.0f) {
-            cols.buffer[at] = c;
+            k[at] = c;
         } else {
             Color faded = c;
             faded.a = a * c.a;
-            cols.buffer[at] = faded;
+            k[at] = faded;
         }
     }
 }

@@ -2,6 +2,8 @@
 // with the fixture's exact figures.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FixtureFont.h"
 #include "ui/toolkit/text/FeskText.h"
 
@@ -367,6 +369,104 @@ TEST_F(FeskTextTest, MarkupFragmentsInAnyOrderStayInsideTheText) {
         FeskText::CalculateOffsetToFit(text);
         FeskText::StripSymbols(text);
         ASSERT_EQ(FeskText::mColors.size, 0) << round;
+    }
+}
+
+// A symbol inside a word is the symbol, for printing and wrapping alike: ";)" is the wink (advance
+// 10), not ";" and ")" (6 each). In a region of 23 the word breaks after the symbol.
+TEST_F(FeskTextTest, SymbolsInsideWordsPrintAndWrapAsSymbols) {
+    fixture.font->AddSymbol(u";)", "wink");
+    FeskText::encoding = true;
+    FeskText::symbolStyle = FeskText::SymbolStyle::Normal;
+    Set(23);
+    std::u16string wrapped;
+    FeskText::WrapText(u"ab;)cd", wrapped, false);
+    EXPECT_EQ(wrapped, u"ab;)\ncd");
+    Set(1000);
+    const Printed p = Print(u"ab;)cd");
+    ASSERT_EQ(p.verts.size, 20);
+    EXPECT_EQ(p.verts[8].x, 13.0f);   // the wink's quad, 1 unit in from the pen at 12
+    EXPECT_EQ(p.verts[16].x, 28.0f);  // "d" after "c" at the pen 22
+}
+
+// Runs of plain characters are laid out by short loops beside the full rules, and stop at any
+// character that may begin one of the font's symbols. A font whose symbols begin with every
+// character, and never match, so sends every character through the full rules: each text prints
+// and wraps the same in it as in the plain fixture font, to the bit, under every style and setting
+// (kerning, styles, colour tags, gradients, packed channels, symbols, spacing, scale, alignment, a
+// narrow region, missing glyphs, escapes, controls and eastern text).
+TEST_F(FeskTextTest, PlainRunsLayOutAsTheFullRulesDo) {
+    FixtureFont blocked;
+    for (char16_t c = 32; c < 127; ++c) blocked.font->AddSymbol(std::u16string{c, u'\xE000'}, "smile");
+    blocked.font->AddSymbol(u"中\xE000", "smile");
+    // Symbols that match, inside words and in eastern text, in both fonts.
+    for (FixtureFont* f : {&fixture, &blocked}) {
+        f->font->bmFont()->GetGlyph('e', false)->channel = 2;
+        f->font->AddSymbol(u":)", "smile");
+        f->font->AddSymbol(u"文字", "wink");
+    }
+    const char16_t* texts[] = {
+        u"Wave:)AVA VA:). The quick [b]bold[/b] and [i]slanted[/i] words, [FF8000]orange [80FF0080]and[-] back[-]",
+        u"x[sub]2[/sub]y[sup]3[/sup] [u]under line[/u] [s]struck out[/s] [c][00FF00]ignored[-][/c] [b][i]both[/i][/b]",
+        u"\\[b] \\n escaped\\t and \\\\ back; \x01 control \x7F DEL \u00E9 missing ~ [url=x]link[/url]",
+        u"line one\nline two\x0Bthree  two  spaces\n\nan empty line WWWWWWWWWWWWWWWWWWWWW Latin then 中文字，。“”VA",
+        u"A long paragraph of words that must wrap several times in a narrow region, VAVAVA AVAVAV, and end.",
+    };
+    struct Setting {
+        float scale;
+        float spacingX;
+        bool gradient;
+        FeskText::Alignment alignment;
+        int32_t region;
+    };
+    const Setting settings[] = {
+        {1.0f, 0.0f, false, FeskText::Alignment::Left, 1000000},
+        {0.6f, 0.0f, false, FeskText::Alignment::Left, 1000000},
+        {1.0f, 1.5f, true, FeskText::Alignment::Center, 1000000},
+        {1.0f, -1.0f, false, FeskText::Alignment::Right, 300},
+        {0.6f, -0.5f, true, FeskText::Alignment::Justified, 40},
+        {1.0f, 0.0f, false, FeskText::Alignment::Left, 40},
+        {1.3f, 2.0f, true, FeskText::Alignment::Justified, 97},
+        {1.0f, 0.0f, false, FeskText::Alignment::Center, 11},
+    };
+    const auto bytes = [](const auto& list) {
+        return std::string(reinterpret_cast<const char*>(list.buffer.data()),
+                           static_cast<size_t>(list.size) * sizeof(list.buffer[0]));
+    };
+    for (const Setting& setting : settings) {
+        for (const char16_t* text : texts) {
+            SCOPED_TRACE(::testing::Message() << "scale " << setting.scale << ", spacing " << setting.spacingX
+                                              << ", region " << setting.region << ": " << text - texts[0]);
+            std::string printed[2], wrappedText[2];
+            bool fits[2] = {false, false};
+            for (int full = 0; full < 2; ++full) {
+                FeskTextScope::Reset();
+                FeskText::bitmapFont = Ref<UIFont>(full != 0 ? blocked.font : fixture.font);
+                FeskText::fontSize = 10;
+                FeskText::encoding = true;
+                FeskText::symbolStyle = FeskText::SymbolStyle::Normal;
+                FeskText::fontScale = setting.scale;
+                FeskText::spacingX = setting.spacingX;
+                FeskText::gradient = setting.gradient;
+                FeskText::gradientTop = {1.0f, 0.5f, 0.25f, 1.0f};
+                FeskText::gradientBottom = {0.25f, 0.5f, 1.0f, 0.5f};
+                FeskText::tint = {0.9f, 0.8f, 0.7f, 0.75f};
+                FeskText::alignment = setting.alignment;
+                Set(setting.region);
+                std::u16string wrapped;
+                fits[full] = FeskText::WrapText(text, wrapped, false);
+                wrappedText[full] = std::string(reinterpret_cast<const char*>(wrapped.data()), wrapped.size() * 2);
+                // The text as given, so the print meets lines that overflow, and as wrapped.
+                Printed p = Print(text, {1.0f, 0.9f, 0.8f, 1.0f});
+                FeskText::Print(wrapped, p.verts, &p.uvs, &p.cols);
+                FeskText::Print(wrapped, p.verts, nullptr, nullptr);
+                printed[full] = bytes(p.verts) + bytes(p.uvs) + bytes(p.cols);
+            }
+            EXPECT_EQ(fits[0], fits[1]);
+            EXPECT_TRUE(wrappedText[0] == wrappedText[1]);
+            EXPECT_GT(printed[0].size(), 0u);
+            EXPECT_TRUE(printed[0] == printed[1]);
+        }
     }
 }
 

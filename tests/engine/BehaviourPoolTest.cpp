@@ -1,0 +1,144 @@
+// The behaviour pool across threads: each thread keeps its own free blocks and trades them with the
+// shared pool in batches, so blocks taken on one thread and given back on another, threads that end
+// with blocks in their caches, and the hand-out totals read while other threads take must all stay
+// right (run under ThreadSanitizer too; under AddressSanitizer a free block stays poisoned wherever
+// it waits).
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/BehaviourPool.h"
+
+namespace EngineTests {
+namespace {
+
+using VornicEngine::BehaviourPool;
+
+struct Held {
+    unsigned char* block;
+    std::size_t size;
+    unsigned char mark;
+};
+
+// Fills a block with its mark, so a block handed to two holders at once shows as a changed mark.
+Held TakeMarked(std::size_t size, unsigned char mark) {
+    auto* block = static_cast<unsigned char*>(BehaviourPool::Take(size));
+    std::memset(block, mark, size);
+    return {block, size, mark};
+}
+
+bool StillMarked(const Held& h) {
+    for (std::size_t i = 0; i < h.size; ++i)
+        if (h.block[i] != h.mark) return false;
+    return true;
+}
+
+// Sizes across the classes, the smallest and the largest the pool serves itself.
+constexpr std::size_t kSizes[] = {1, 8, 16, 17, 48, 100, 200, BehaviourPool::kLargest};
+
+TEST(BehaviourPoolTest, BlocksCrossThreadsWithoutBeingHandedOutTwice) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 3;
+    constexpr int kPerThread = 700;  // more than a thread's cache holds, so batches go both ways
+    const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+
+    // Each round every thread takes its blocks, checks them, then gives back the blocks its neighbour
+    // took in the previous round (taken on one thread, given back on another).
+    std::vector<std::vector<Held>> taken(kThreads);
+    std::mutex lock;
+    std::atomic<int> damaged{0};
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::vector<Held>> previous = std::move(taken);
+        taken.assign(kThreads, {});
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                std::vector<Held> mine;
+                for (int i = 0; i < kPerThread; ++i) {
+                    const std::size_t size = kSizes[static_cast<std::size_t>(i) % std::size(kSizes)];
+                    mine.push_back(TakeMarked(size, static_cast<unsigned char>(1 + t + kThreads * round)));
+                }
+                // Give back every other one at once: it serves this thread's next takes.
+                std::vector<Held> kept;
+                for (std::size_t i = 0; i < mine.size(); ++i) {
+                    if (i % 2 == 0) {
+                        BehaviourPool::Give(mine[i].block, mine[i].size);
+                    } else {
+                        kept.push_back(mine[i]);
+                    }
+                }
+                for (int i = 0; i < kPerThread / 2; ++i) {
+                    const std::size_t size = kSizes[static_cast<std::size_t>(i) % std::size(kSizes)];
+                    kept.push_back(TakeMarked(size, static_cast<unsigned char>(1 + t + kThreads * round)));
+                }
+                const int neighbour = (t + 1) % kThreads;
+                std::vector<Held> toGive;
+                {
+                    std::lock_guard guard(lock);
+                    if (!previous.empty()) toGive = std::move(previous[static_cast<std::size_t>(neighbour)]);
+                }
+                for (const Held& h : toGive) {
+                    if (!StillMarked(h)) ++damaged;
+                    BehaviourPool::Give(h.block, h.size);
+                }
+                for (const Held& h : kept)
+                    if (!StillMarked(h)) ++damaged;
+                std::lock_guard guard(lock);
+                taken[static_cast<std::size_t>(t)] = std::move(kept);
+            });
+        }
+        for (auto& th : threads) th.join();
+    }
+
+    // Every block held now is held once: no two holders share one.
+    std::set<unsigned char*> distinct;
+    size_t held = 0;
+    for (const auto& list : taken) {
+        for (const Held& h : list) {
+            EXPECT_TRUE(StillMarked(h));
+            distinct.insert(h.block);
+            ++held;
+        }
+    }
+    EXPECT_EQ(damaged.load(), 0) << "a block was handed to two holders at once";
+    EXPECT_EQ(distinct.size(), held);
+
+    // Every take counts once, whichever thread made it and whether it has ended.
+    const uint64_t takes = static_cast<uint64_t>(kRounds) * kThreads * (kPerThread + kPerThread / 2);
+    EXPECT_EQ(BehaviourPool::HandedOut().blocks - before.blocks, takes);
+
+    for (const auto& list : taken)
+        for (const Held& h : list) BehaviourPool::Give(h.block, h.size);
+}
+
+TEST(BehaviourPoolTest, TotalsCountTheTakesOfLiveAndEndedThreads) {
+    const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+    std::atomic<bool> tookThem{false};
+    std::atomic<bool> mayEnd{false};
+    std::vector<void*> blocks;
+    std::thread worker([&] {
+        for (int i = 0; i < 10; ++i) blocks.push_back(BehaviourPool::Take(40));
+        tookThem = true;
+        while (!mayEnd) std::this_thread::yield();
+        // Given back here, then the thread ends with them in its cache.
+        for (void* b : blocks) BehaviourPool::Give(b, 40);
+    });
+    while (!tookThem) std::this_thread::yield();
+    const BehaviourPool::Totals during = BehaviourPool::HandedOut();
+    EXPECT_EQ(during.blocks - before.blocks, 10u) << "a live thread's takes count";
+    EXPECT_EQ(during.bytes - before.bytes, 10u * 48u) << "by the bytes of their class";
+    mayEnd = true;
+    worker.join();
+    EXPECT_EQ(BehaviourPool::HandedOut().blocks - before.blocks, 10u) << "and still count once it has ended";
+}
+
+}  // namespace
+}  // namespace EngineTests
