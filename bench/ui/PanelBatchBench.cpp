@@ -1,10 +1,12 @@
 // 1,000 atlas sprites in 20 panels, each figure beside a hand-written fill of the same quads into
-// flat arrays: a frame where nothing changed (a time of its own: goal under 50 us), what one
-// sprite's colour change adds to a frame (only its draw call is refilled: goal at most 2x refilling
-// that one draw call's quads by hand), and a full rebuild of every panel's geometry and draw calls
-// (goal at most 3x the hand-written fill of all quads). Then one panel of 100, 1,000 and 10,000
-// sprites rebuilt whole beside the hand fill of as many quads (goal at most 3x each, and the cost
-// per sprite the same at every size).
+// flat arrays: a frame where nothing changed (goal at most a tenth of filling every quad by hand,
+// and a time of its own: goal under 50 us), the same frame with the sprites anchored to a sprite that
+// does not move (goal: anchors cost next to nothing then), what one sprite's colour change adds to a
+// frame (only its draw call is refilled: goal at most 2x refilling that one draw call's quads by
+// hand), and a full rebuild of every panel's geometry and draw calls (goal at most 3x the
+// hand-written fill of all quads). Then one panel of 100, 1,000 and 10,000 sprites rebuilt whole
+// beside the hand fill of as many quads (goal at most 3x each, and the cost per sprite the same at
+// every size). Repetitions are interleaved, and each figure is the fastest of its 15.
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +48,9 @@ struct Scene {
     std::vector<UISprite*> sprites;
 
     // `panelCount` panels of `perPanel` sprites each, in rows of 50 (the default: 20 panels of 50).
-    explicit Scene(int panelCount = kPanels, int perPanel = kPerPanel) {
+    // Anchored, every sprite but a panel's first is tied on all four sides to that first one, at
+    // the place it would have had (a layout that does not move).
+    explicit Scene(int panelCount = kPanels, int perPanel = kPerPanel, bool anchored = false) {
         Debug::SetEchoToStandardError(false);
         Player::Instance().Reset();
         Screen::SetResolution(1280, 720, false);
@@ -69,11 +73,12 @@ struct Scene {
             UIPanel* panel = panelGo->AddComponent<UIPanel>();
             panel->Setdepth(p);
             panels.push_back(panel);
+            GameObject* frame = nullptr;
             for (int i = 0; i < perPanel; ++i) {
                 auto go = MakeRef<GameObject>("sprite");
                 go->transform()->SetParent(panelGo->transform(), false);
-                go->transform()->SetlocalPosition(
-                    {static_cast<float>(i % 50 * 20 - 500), static_cast<float>((p + i / 50) * 30 - 300), 0});
+                const float x = static_cast<float>(i % 50 * 20 - 500), y = static_cast<float>((p + i / 50) * 30 - 300);
+                go->transform()->SetlocalPosition({x, y, 0});
                 objects.push_back(go);
                 UISprite* sp = go->AddComponent<UISprite>();
                 sp->Setatlas(atlas);
@@ -81,6 +86,13 @@ struct Scene {
                 sp->SetDimensions(32, 32);
                 sp->Setdepth(i);
                 sprites.push_back(sp);
+                if (i == 0) {
+                    frame = go.Get();
+                } else if (anchored) {
+                    // Offsets from the first sprite's left and bottom sides (it is 32 wide, centred).
+                    const int32_t dx = i % 50 * 20 - 16, dy = i / 50 * 30 - 16;
+                    sp->SetAnchor(frame, 0.0f, dx, 0.0f, dy, 0.0f, dx + 32, 0.0f, dy + 32);
+                }
             }
         }
         Player::Instance().Step(0.016f);
@@ -152,7 +164,7 @@ void BM_HandFillAll(benchmark::State& state) {
         benchmark::DoNotOptimize(b.meshVerts.data());
     }
 }
-BENCHMARK(BM_HandFillAll)->Repetitions(5);
+BENCHMARK(BM_HandFillAll)->Repetitions(15);
 
 void BM_HandRefillOneDrawCall(benchmark::State& state) {
     auto quads = HandQuads();
@@ -165,7 +177,7 @@ void BM_HandRefillOneDrawCall(benchmark::State& state) {
         benchmark::DoNotOptimize(b.meshVerts.data());
     }
 }
-BENCHMARK(BM_HandRefillOneDrawCall)->Repetitions(5);
+BENCHMARK(BM_HandRefillOneDrawCall)->Repetitions(15);
 
 using Clock = std::chrono::steady_clock;
 
@@ -194,7 +206,15 @@ void BM_UnchangedFrame(benchmark::State& state) {
     for (auto _ : state) Player::Instance().Step(0.016f);
     RecordTime("unchanged frame", state, start);
 }
-BENCHMARK(BM_UnchangedFrame)->Repetitions(5);
+BENCHMARK(BM_UnchangedFrame)->Repetitions(15);
+
+// The same frame with every sprite but a panel's first anchored to that first one, which does not
+// move: the anchors' own cost on a frame where nothing changed.
+void BM_AnchoredUnchangedFrame(benchmark::State& state) {
+    Scene scene(kPanels, kPerPanel, true);
+    for (auto _ : state) Player::Instance().Step(0.016f);
+}
+BENCHMARK(BM_AnchoredUnchangedFrame)->Repetitions(15);
 
 // A whole frame in which one sprite's colour changed: the unchanged frame's work plus the change.
 void BM_OneSpriteColourFrame(benchmark::State& state) {
@@ -207,7 +227,7 @@ void BM_OneSpriteColourFrame(benchmark::State& state) {
     }
     RecordTime("frame with one sprite's colour changed", state, start);
 }
-BENCHMARK(BM_OneSpriteColourFrame)->Repetitions(5);
+BENCHMARK(BM_OneSpriteColourFrame)->Repetitions(15);
 
 // What the colour change adds to a frame: frames with the change and frames without it, taken in
 // turns so that other load on the machine falls on both alike; the figure is the difference of the
@@ -237,7 +257,7 @@ void BM_OneSpriteColourChange(benchmark::State& state) {
     }
 }
 // The manual time is a small part of the real one: a fixed count keeps the run short.
-BENCHMARK(BM_OneSpriteColourChange)->UseManualTime()->Iterations(150)->Repetitions(5);
+BENCHMARK(BM_OneSpriteColourChange)->UseManualTime()->Iterations(150)->Repetitions(15);
 
 // Every sprite refilled and every draw call rebuilt, without the frame's other work.
 void BM_FullRebuild(benchmark::State& state) {
@@ -250,7 +270,7 @@ void BM_FullRebuild(benchmark::State& state) {
         scene.panels.front()->Refresh();
     }
 }
-BENCHMARK(BM_FullRebuild)->Repetitions(5);
+BENCHMARK(BM_FullRebuild)->Repetitions(15);
 
 // One panel of N sprites rebuilt whole, beside the same quads filled by hand; both count their
 // sprites as items, so the figures are per widget and the growth from 100 to 10,000 shows.
@@ -265,7 +285,7 @@ void BM_FullRebuildPanel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FullRebuildPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5);
+BENCHMARK(BM_FullRebuildPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(15);
 
 void BM_HandFillPanel(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -282,16 +302,27 @@ void BM_HandFillPanel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_HandFillPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5);
+BENCHMARK(BM_HandFillPanel)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_OneSpriteColourChange", "BM_HandRefillOneDrawCall", "goal: at most 2x");
-BENCH_RATIO("BM_FullRebuild", "BM_HandFillAll", "goal: at most 3x");
-BENCH_RATIO("BM_FullRebuildPanel/100", "BM_HandFillPanel/100", "goal: at most 3x (one panel of 100 sprites)");
-BENCH_RATIO("BM_FullRebuildPanel/1000", "BM_HandFillPanel/1000", "goal: at most 3x (one panel of 1,000 sprites)");
-BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_HandFillPanel/10000", "goal: at most 3x (one panel of 10,000 sprites)");
-BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_FullRebuildPanel/100", "goal: linear in N, about 1x per sprite");
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+BENCH_RATIO("BM_OneSpriteColourChange", "BM_HandRefillOneDrawCall",
+            "goal: at most 2x (anchor: one draw call's 50 quads filled by hand into flat arrays and copied to a mesh)");
+BENCH_RATIO("BM_UnchangedFrame", "BM_HandFillAll",
+            "goal: at most 0.1x (the frame where nothing changed; anchor: all 1,000 quads filled by hand)");
+BENCH_RATIO("BM_AnchoredUnchangedFrame", "BM_UnchangedFrame",
+            "goal: at most 1.1x (anchors that did not move; anchor: the same frame without anchors)");
+BENCH_RATIO("BM_FullRebuild", "BM_HandFillAll",
+            "goal: at most 3x (20 panels of 50 sprites; anchor: the same quads filled by hand, per panel)");
+BENCH_RATIO("BM_FullRebuildPanel/100", "BM_HandFillPanel/100",
+            "goal: at most 3x (one panel of 100 sprites; anchor: as many quads filled by hand)");
+BENCH_RATIO("BM_FullRebuildPanel/1000", "BM_HandFillPanel/1000",
+            "goal: at most 3x (one panel of 1,000 sprites; anchor: as many quads filled by hand)");
+BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_HandFillPanel/10000",
+            "goal: at most 3x (one panel of 10,000 sprites; anchor: as many quads filled by hand)");
+BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_FullRebuildPanel/100",
+            "goal: linear in N, about 1x per sprite (anchor: the rebuild of a panel of 100)");
 BENCH_AFTER_RUN([] {
     for (const auto& [name, seconds] : FastestTimes()) {
         std::printf("%-50s = %8.2f us (fastest runs)%s\n", name.c_str(), seconds * 1e6,

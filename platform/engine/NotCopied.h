@@ -10,6 +10,7 @@
 // instead of quietly giving the initial value; read it with get() or as a T. It is no callable
 // itself: call a handler through get(), or through a copy taken as the handler's type.
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -58,7 +59,9 @@ private:
     T m_value{};
 };
 
-// A class (a Ref, a list, a timer list): T itself is the base, so its members are at hand.
+// A class (a Ref, a list, a timer list): T itself is the base, so its members are at hand. Almost
+// every such member starts as T{}: the value it was made with is kept apart, on the heap, only when
+// one was given, so a member that starts empty costs its object one pointer beside T, not a second T.
 template <typename T>
 class NotCopied<T, true> : public T {
     static constexpr bool kKeepsInitial = std::is_copy_constructible_v<T>;
@@ -68,9 +71,10 @@ public:
     NotCopied() = default;
     NotCopied(T initial)  // NOLINT: made from a T like a T
         requires kKeepsInitial : T(initial),
-                                 m_initial(std::move(initial)) {}
-    explicit NotCopied(const NotCopied& other) requires kKeepsInitial : T(other.m_initial),
-                                                                        m_initial(other.m_initial) {}
+                                 m_initial(std::make_unique<T>(std::move(initial))) {}
+    explicit NotCopied(const NotCopied& other) requires kKeepsInitial
+        : T(other.m_initial ? T(*other.m_initial) : T{}),
+          m_initial(other.m_initial ? std::make_unique<T>(*other.m_initial) : nullptr) {}
     explicit NotCopied(const NotCopied& /*other*/) requires(!kKeepsInitial) : T() {}
     NotCopied& operator=(const NotCopied&) = delete;
     template <typename U>
@@ -87,7 +91,8 @@ public:
     void operator()(A&&...) const = delete;
 
 private:
-    [[no_unique_address]] std::conditional_t<kKeepsInitial, T, None> m_initial{};
+    // Null when the member was made without a value (it started as T{}).
+    [[no_unique_address]] std::conditional_t<kKeepsInitial, std::unique_ptr<T>, None> m_initial{};
 };
 
 }  // namespace VornicEngine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ToolkitFixture.h"
 #include "engine/Time.h"
 
@@ -21,6 +23,74 @@ TEST_F(AnchorTest, TargetUpdatedLaterInTheFrameIsBroughtUpToDateFirst) {
     EXPECT_EQ(follower->transform()->localPosition(), Vector3(100, 40, 0));
     EXPECT_EQ(follower->width(), 60);
     EXPECT_EQ(follower->height(), 30);
+}
+
+// A layout that stood still for some frames still follows every change of what its anchors read:
+// the target's placement (its own or its parent's), size and pivot, the follower's own placement,
+// the anchor's offsets written through the shared point, and a new target.
+TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
+    struct Expect {
+        Vector3 position;
+        int32_t width, height;
+    };
+    struct Setup {
+        QuadWidget* target;
+        QuadWidget* other;
+        QuadWidget* follower;
+        GameObject* holder;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Setup&)> change;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"target moved",
+         [](Setup& s) {
+             s.target->transform()->SetlocalPosition({30, -20, 0});
+         },
+         {{30, -20, 0}, 40, 20}},
+        {"target's parent moved",
+         [](Setup& s) {
+             s.holder->transform()->SetlocalPosition({7, 9, 0});
+         },
+         {{7, 9, 0}, 40, 20}},
+        {"target resized", [](Setup& s) { s.target->SetDimensions(60, 30); }, {{0, 0, 0}, 60, 30}},
+        {"target's pivot", [](Setup& s) { s.target->SetrawPivot(UIWidget::Pivot::BottomLeft); }, {{20, 10, 0}, 40, 20}},
+        {"follower moved by hand",
+         [](Setup& s) {
+             s.follower->transform()->SetlocalPosition({5, 5, 0});
+         },
+         {{0, 0, 0}, 40, 20}},
+        {"follower resized by hand", [](Setup& s) { s.follower->SetDimensions(8, 8); }, {{0, 0, 0}, 40, 20}},
+        {"offset through the point", [](Setup& s) { s.follower->leftAnchor->absolute = -10; }, {{-5, 0, 0}, 50, 20}},
+        {"relative through the point",
+         [](Setup& s) { s.follower->rightAnchor->relative = 0.5f; },
+         {{-10, 0, 0}, 20, 20}},
+        {"new target",
+         [](Setup& s) { s.follower->SetAnchor(s.other->gameObject(), 0, 0, 0, 0); },
+         {{-100, 50, 0}, 10, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* panel = MakePanel("panel");
+        auto holder = Node("holder", panel->gameObject());
+        keep.push_back(holder);
+        Setup s{MakeQuad(panel, "target", 1, nullptr), MakeQuad(panel, "other", 2, nullptr),
+                MakeQuad(panel, "follower", 3, nullptr), holder.Get()};
+        s.target->transform()->SetParent(holder->transform(), false);
+        s.target->SetDimensions(40, 20);
+        s.other->SetDimensions(10, 6);
+        s.other->transform()->SetlocalPosition({-100, 50, 0});
+        s.follower->SetAnchor(s.target->gameObject(), 0, 0, 0, 0);
+        Frames(4);
+        ASSERT_EQ(s.follower->transform()->localPosition(), Vector3(0, 0, 0));
+        c.change(s);
+        Frames(1);
+        EXPECT_EQ(s.follower->transform()->localPosition(), c.expect.position);
+        EXPECT_EQ(s.follower->width(), c.expect.width);
+        EXPECT_EQ(s.follower->height(), c.expect.height);
+    }
 }
 
 TEST_F(AnchorTest, RectanglesAnchoredToEachOtherDoNotRecurse) {

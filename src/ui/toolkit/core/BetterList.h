@@ -61,6 +61,12 @@ public:
         }
     }
 
+    // Makes the capacity `count` when it is smaller (items kept): for a list whose size is known, so
+    // it takes no more room than that. Growth past it goes on as Add's.
+    void Reserve(int32_t count) {
+        if (count > capacity()) buffer.resize(static_cast<size_t>(count));
+    }
+
     // Makes room for `count` more items at the end and returns where they go; they count as added
     // and the caller writes them. The list grows the way Add does, so its capacity ends the same as
     // after adding them one by one, but bulk writers skip the per-item capacity check.

@@ -31,6 +31,10 @@ namespace {
 
 bool Differs(float a, float b) { return std::fabs(a - b) > 0.001f; }
 
+// How many widgets ahead the passes over a panel's widgets ask for a widget's memory (half as far
+// for what its address is read from the widget).
+constexpr int32_t kPrefetchAhead = 8;
+
 void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
 
 }  // namespace
@@ -206,7 +210,9 @@ const UIRect::Sides& UIPanel::GetSides(Transform* relativeTo) {
         mCorners = {t->TransformPoint({x0, cy, 0}), t->TransformPoint({cx, y1, 0}), t->TransformPoint({x1, cy, 0}),
                     t->TransformPoint({cx, y0, 0})};
         if (relativeTo != nullptr) {
-            for (Vector3& v : mCorners) v = relativeTo->InverseTransformPoint(v);
+            // The inverse once for all four points (InverseTransformPoint makes it anew for each).
+            const VornicEngine::Matrix4x4 toLocal = relativeTo->worldToLocalMatrix();
+            for (Vector3& v : mCorners) v = toLocal.MultiplyPoint3x4(v);
         }
         return mCorners;
     }
@@ -538,12 +544,11 @@ void UIPanel::UpdateWidgets() {
     }
     bool changed = false;
     const int32_t frame = VornicEngine::Time::frameCount();
-    constexpr int32_t kPrefetchAhead = 8;
     for (int32_t i = 0; i < widgets.size; ++i) {
         // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform of
         // one half as far ahead (its address is in the widget asked for earlier).
         if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate();
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
         if (i + kPrefetchAhead / 2 < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
@@ -618,6 +623,11 @@ void UIPanel::FillAllDrawCalls() {
     UIDrawCall* dc = nullptr;
     int32_t count = 0;
     for (int32_t i = 0; i < widgets.size; ++i) {
+        // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
+        if (i + kPrefetchAhead < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
+        if (i + kPrefetchAhead / 2 < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->isVisible() && w->hasVertices()) {
             VornicEngine::Material* mt;
@@ -677,6 +687,11 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     dc->DropParticleData();
     int32_t count = 0;
     for (int32_t i = 0; i < widgets.size;) {
+        if (i + kPrefetchAhead < widgets.size && widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)] != nullptr)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(false);
+        if (i + kPrefetchAhead / 2 < widgets.size &&
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)] != nullptr)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w == nullptr) {
             widgets.RemoveAt(i);

@@ -117,10 +117,12 @@ Vector4 UISprite::drawingDimensions() {
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
     float x0 = -offset.x * w, y0 = -offset.y * h;
     float x1 = x0 + w, y1 = y0 + h;
-    if (UISpriteData* sp = GetAtlasSprite(); sp != nullptr && mType != Type::Tiled) {
+    UISpriteData* const sp = GetAtlasSprite();
+    UIAtlas* const a = atlas();
+    if (sp != nullptr && mType != Type::Tiled) {
         int32_t pl = sp->paddingLeft, pb = sp->paddingBottom, pr = sp->paddingRight, pt = sp->paddingTop;
         if (mType != Type::Simple) {
-            const float ps = pixelSize();
+            const float ps = a != nullptr ? a->pixelSize() : 1.0f;
             if (ps != 1.0f) {
                 pl = FeskMath::RoundToInt(ps * static_cast<float>(pl));
                 pb = FeskMath::RoundToInt(ps * static_cast<float>(pb));
@@ -152,7 +154,8 @@ Vector4 UISprite::drawingDimensions() {
             y1 -= static_cast<float>(pt) * py;
         }
     }
-    const Vector4 br = atlas() != nullptr ? border() * pixelSize() : Vector4::zero();
+    // The border as border() gives it, from the record read above (a second look finds the same).
+    const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
     const float bw = br.x + br.z, bh = br.y + br.w;
     const Vector4 d = mDrawRegion;
     return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};

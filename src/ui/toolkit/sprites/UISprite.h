@@ -54,12 +54,7 @@ public:
     void SetgradientTop(const VornicEngine::Color& value);
     const VornicEngine::Color& gradientBottom() const { return mGradientBottom; }
     void SetgradientBottom(const VornicEngine::Color& value);
-    VornicEngine::Vector4 border() const override {
-        UISpriteData* sp = const_cast<UISprite*>(this)->GetAtlasSprite();
-        if (sp == nullptr) return UIBasicSprite::border();
-        return {static_cast<float>(sp->borderLeft), static_cast<float>(sp->borderBottom),
-                static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
-    }
+    VornicEngine::Vector4 border() const override { return BorderOf(const_cast<UISprite*>(this)->GetAtlasSprite()); }
     float pixelSize() override { return atlas() != nullptr ? atlas()->pixelSize() : 1.0f; }
     bool premultipliedAlpha() override { return atlas() != nullptr && atlas()->premultipliedAlpha(); }
     int32_t minWidth() const override;
@@ -88,6 +83,12 @@ protected:
                 BetterList<VornicEngine::Color>& cols) override;
 
 private:
+    // The border of that record (the basic sprite's without one).
+    static VornicEngine::Vector4 BorderOf(const UISpriteData* sp) {
+        if (sp == nullptr) return VornicEngine::Vector4::zero();
+        return {static_cast<float>(sp->borderLeft), static_cast<float>(sp->borderBottom),
+                static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
+    }
     int32_t SpriteMin(bool horizontal) const;
     UISpriteData* ResolveAtlasSprite();
 

@@ -22,6 +22,16 @@ public:
     bool hasVertices() const { return verts.size > 0; }
     bool hasTransformed() const { return mRtpVerts.size > 0 && mRtpVerts.size == verts.size; }
 
+    // Room for one quad in each list when they have none yet: most widgets draw one, and four
+    // lists of one quad each lie close together where the growth's 32 items would spread them.
+    void ReserveQuad() {
+        if (verts.capacity() != 0) return;
+        verts.Reserve(4);
+        uvs.Reserve(4);
+        cols.Reserve(4);
+        mRtpVerts.Reserve(4);
+    }
+
     // Empties all four lists (their storage is kept).
     void Clear() {
         verts.Clear();

@@ -139,8 +139,19 @@ float UIRect::cameraRayDistance() {
 
 void UIRect::Invalidate(bool includeChildren) {
     mChanged = true;
-    if (includeChildren) {
-        for (int32_t i = 0; i < mChildren.size; ++i) mChildren.buffer[static_cast<size_t>(i)]->Invalidate(true);
+    if (includeChildren) InvalidateChildren();
+}
+
+void UIRect::InvalidateChildren() {
+    // A panel's children are its widgets, apart in memory: ask for the first lines of one a few
+    // steps ahead (where the state Invalidate reads lies).
+    constexpr int32_t kAhead = 8;
+    for (int32_t i = 0; i < mChildren.size; ++i) {
+        if (i + kAhead < mChildren.size) {
+            const char* ahead = reinterpret_cast<const char*>(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
+            for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(ahead + line * 64);
+        }
+        mChildren.buffer[static_cast<size_t>(i)]->Invalidate(true);
     }
 }
 

@@ -36,6 +36,8 @@ protected:
     VornicEngine::NotCopied<bool> mAnchorsCached{false};
     VornicEngine::NotCopied<bool> mStarted{false};
     VornicEngine::NotCopied<bool> mRootSet{false};
+    // A widget (set by UIWidget): its sides follow from its size, pivot and placement alone.
+    bool mIsWidget = false;
 
 public:
     using Sides = std::array<VornicEngine::Vector3, 4>;
@@ -129,6 +131,7 @@ public:
     virtual bool isAnchoredHorizontally() const;
     virtual bool isAnchoredVertically() const;
     virtual bool canBeAnchored() const { return true; }
+    bool isWidget() const { return mIsWidget; }
     UIRect* parent() { return mParentFound ? mParent.get() : FindParentRect(); }
     // The UI root on or above the topmost rectangle of this one's chain (cached there).
     UIRoot* root();
@@ -141,6 +144,8 @@ public:
     virtual const Sides& localCorners() = 0;
     virtual const Sides& worldCorners() = 0;
     virtual void Invalidate(bool includeChildren);
+    // Invalidate(true) on every child rectangle.
+    void InvalidateChildren();
     // Left, top, right, bottom side midpoints; a shared array overwritten by the next call.
     virtual const Sides& GetSides(VornicEngine::Transform* relativeTo);
     virtual void SetRect(float x, float y, float width, float height) = 0;

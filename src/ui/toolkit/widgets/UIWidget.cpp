@@ -1,6 +1,8 @@
 #include "ui/toolkit/widgets/UIWidget.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
@@ -27,7 +29,7 @@ float ClampedLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t
 
 }  // namespace
 
-UIWidget::UIWidget() = default;
+UIWidget::UIWidget() { mIsWidget = true; }
 UIWidget::~UIWidget() = default;
 
 // ---- colour and alpha ----
@@ -89,7 +91,7 @@ void UIWidget::Invalidate(bool includeChildren) {
     finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
     if (includeChildren) {
         mChanged = true;
-        for (int32_t i = 0; i < mChildren.size; ++i) mChildren.buffer[static_cast<size_t>(i)]->Invalidate(true);
+        InvalidateChildren();
     }
 }
 
@@ -402,7 +404,9 @@ const UIRect::Sides& UIWidget::GetSides(Transform* relativeTo) {
     mCorners = {t->TransformPoint({x0, cy, 0}), t->TransformPoint({cx, y1, 0}), t->TransformPoint({x1, cy, 0}),
                 t->TransformPoint({cx, y0, 0})};
     if (relativeTo != nullptr) {
-        for (Vector3& v : mCorners) v = relativeTo->InverseTransformPoint(v);
+        // The inverse once for all four points (InverseTransformPoint makes it anew for each).
+        const VornicEngine::Matrix4x4 toLocal = relativeTo->worldToLocalMatrix();
+        for (Vector3& v : mCorners) v = toLocal.MultiplyPoint3x4(v);
     }
     return mCorners;
 }
@@ -419,7 +423,63 @@ Vector4 UIWidget::drawingDimensions() {
             mDrawRegion.w == 1.0f ? y1 : ClampedLerp(y0, y1, mDrawRegion.w)};
 }
 
+namespace {
+
+// Takes `live` into `slot` (storing), or tells whether `slot` holds the same bits.
+template <typename T>
+bool Take(T& slot, const T& live, bool store) {
+    if (store) {
+        slot = live;
+        return true;
+    }
+    return std::memcmp(&slot, &live, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool UIWidget::AnchorInputsMatch(AnchorInputs& in, bool store) {
+    const AnchorPoint* points[4] = {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor};
+    const UIRect* previous = nullptr;
+    for (size_t i = 0; i < 4; ++i) {
+        const AnchorPoint& ap = *points[i];
+        AnchorInputs::Side& side = in.sides[i];
+        const void* live = ap.targetTransform();
+        if (!Take(side.target, static_cast<const void*>(ap.target.Get()), store) ||
+            !Take(side.liveTarget, live, store) || !Take(side.relative, ap.relative, store) ||
+            !Take(side.absolute, ap.absolute, store))
+            return false;
+        if (live == nullptr) continue;
+        UIRect* r = ap.targetRect();
+        if (r == nullptr || !r->isWidget()) return false;
+        if (!Take(side.rect, static_cast<const UIRect*>(r), store)) return false;
+        // A widget read for the side before: the same now.
+        if (r == previous) continue;
+        previous = r;
+        auto* w = static_cast<UIWidget*>(r);
+        if (!Take(side.width, w->mWidth, store) || !Take(side.height, w->mHeight, store) ||
+            !Take(side.pivot, static_cast<int32_t>(w->mPivot), store) ||
+            !Take(side.rectToWorld, w->cachedTransform()->localToWorldMatrix(), store))
+            return false;
+    }
+    Transform* t = cachedTransform();
+    Transform* parentT = t->parent();
+    if (!Take(in.parent, static_cast<const void*>(parentT), store)) return false;
+    if (parentT != nullptr && !Take(in.parentToWorld, parentT->localToWorldMatrix(), store)) return false;
+    return Take(in.position, t->localPosition(), store) && Take(in.width, mWidth, store) &&
+           Take(in.height, mHeight, store) && Take(in.pivot, static_cast<int32_t>(mPivot), store) &&
+           Take(in.keepAspectRatio, static_cast<int32_t>(keepAspectRatio), store) &&
+           Take(in.aspectRatio, aspectRatio, store) && Take(in.minWidth, minWidth(), store) &&
+           Take(in.minHeight, minHeight(), store);
+}
+
 void UIWidget::OnAnchor() {
+    // Anchors whose targets, parent and own rectangle are as they were after an anchoring that
+    // moved nothing have nothing to do: most frames of a layout that stands still.
+    AnchorInputs* kept = mAnchorInputs.get().get();
+    if (kept != nullptr && kept->valid) {
+        if (AnchorInputsMatch(*kept, false)) return;
+        kept->valid = false;
+    }
     Transform* t = cachedTransform();
     Transform* parentT = t->parent();
     Vector3 pos = t->localPosition();
@@ -468,7 +528,16 @@ void UIWidget::OnAnchor() {
         bt = vertical(*bottomAnchor, curBottom);
         tt = vertical(*topAnchor, curBottom + static_cast<float>(mHeight));
     }
+    const int32_t widthBefore = mWidth, heightBefore = mHeight;
     SetSides(lt, bt, rt, tt);
+    // Nothing moved: what was read is what the next frame must differ from to have work.
+    const Vector3 after = t->localPosition();
+    if (std::memcmp(&pos, &after, sizeof(Vector3)) != 0 || mWidth != widthBefore || mHeight != heightBefore) return;
+    if (kept == nullptr) {
+        mAnchorInputs = std::make_unique<AnchorInputs>();
+        kept = mAnchorInputs.get().get();
+    }
+    kept->valid = AnchorInputsMatch(*kept, true);
 }
 
 void UIWidget::SetSides(float left, float bottom, float right, float top) {
@@ -586,6 +655,7 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
             const bool hadVertices = geometry.hasVertices();
             if (fillGeometry) {
                 geometry.Clear();
+                geometry.ReserveQuad();
                 OnFill(geometry.verts, geometry.uvs, geometry.cols);
             }
             if (geometry.hasVertices()) {

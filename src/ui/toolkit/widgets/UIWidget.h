@@ -6,7 +6,9 @@
 // late frame.
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Bounds.h"
@@ -19,6 +21,7 @@
 #include "engine/Vector4.h"
 #include "system/Ref.h"
 #include "ui/toolkit/core/FeskMath.h"
+#include "ui/toolkit/core/LazyHandler.h"
 #include "ui/toolkit/core/Pivot.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
@@ -67,10 +70,11 @@ public:
     AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
     float aspectRatio = 1.0f;
     VornicEngine::NotCopied<UIGeometry> geometry;
-    // Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<OnDimensionsChanged> onChange;
-    VornicEngine::NotCopied<OnPostFillCallback> onPostFill;
-    VornicEngine::NotCopied<HitCheck> hitCheck;
+    // Handlers serve the original: a copy starts without them. Few widgets have any: each is
+    // stored apart once set.
+    VornicEngine::NotCopied<LazyHandler<OnDimensionsChanged>> onChange;
+    VornicEngine::NotCopied<LazyHandler<OnPostFillCallback>> onPostFill;
+    VornicEngine::NotCopied<LazyHandler<HitCheck>> hitCheck;
 
     // Colour and alpha.
     const VornicEngine::Color& color() const { return mColor; }
@@ -109,7 +113,7 @@ public:
     bool moved() const { return mMoved; }
 
     // Render callback joined into the widget's draw call.
-    const OnRenderCallback& onRender() const { return mOnRender; }
+    const OnRenderCallback& onRender() const { return mOnRender.get().function(); }
     // Swaps the callback on the widget's draw call at once (the draw call's joined callback is
     // made again from its widgets').
     void SetonRender(OnRenderCallback value);
@@ -171,16 +175,23 @@ public:
     bool UpdateGeometry(int32_t frame);
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
-    void PrefetchForUpdate() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&mChanged);
-        __builtin_prefetch(&mIsVisibleByAlpha);
-        __builtin_prefetch(&geometry);
+    // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
+    // fields at the object's end too (a panel being rebuilt fills every widget); else the lines up
+    // to the geometry's list headers, what a pass that finds nothing changed reads.
+    void PrefetchForUpdate(bool whole) const {
+        const char* const from = reinterpret_cast<const char*>(this);
+        const char* const to = whole ? from + 960 : reinterpret_cast<const char*>(&geometry + 1);
+        for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
     }
-    // The same for the widget's transform; its address is read from the widget, so this wants the
-    // widget's own memory asked for a little earlier.
+    // The same for the widget's transform, its object and its geometry's arrays; their addresses
+    // are read from the widget, so this wants the widget's own memory asked for a little earlier.
     void PrefetchTransform() const {
         if (mTrans != nullptr) __builtin_prefetch(mTrans.get());
+        if (mGo != nullptr) __builtin_prefetch(mGo.get());
+        __builtin_prefetch(geometry.verts.buffer.data());
+        __builtin_prefetch(geometry.uvs.buffer.data());
+        __builtin_prefetch(geometry.cols.buffer.data());
+        __builtin_prefetch(geometry.mRtpVerts.buffer.data());
     }
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
@@ -208,7 +219,7 @@ protected:
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
     // class.)
-    VornicEngine::NotCopied<OnRenderCallback> mOnRender;
+    VornicEngine::NotCopied<LazyHandler<OnRenderCallback>> mOnRender;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
     VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
     Sides mCorners{};
@@ -216,5 +227,42 @@ protected:
     VornicEngine::Vector3 mOldV1;
 
 private:
+    // What one anchoring of a widget reads: per side the target and the widget on it with that
+    // widget's size, pivot and world matrix, then the parent's world matrix and the widget's own
+    // placement, size and limits. Kept from an anchoring that moved nothing: while none of it
+    // changes, anchoring again would move nothing either.
+    struct AnchorInputs {
+        struct Side {
+            const void* target = nullptr;
+            const void* liveTarget = nullptr;
+            const UIRect* rect = nullptr;
+            float relative = 0.0f;
+            int32_t absolute = 0;
+            int32_t width = 0;
+            int32_t height = 0;
+            int32_t pivot = 0;
+            VornicEngine::Matrix4x4 rectToWorld;
+        };
+        bool valid = false;
+        std::array<Side, 4> sides{};
+        const void* parent = nullptr;
+        VornicEngine::Matrix4x4 parentToWorld;
+        VornicEngine::Vector3 position;
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t pivot = 0;
+        int32_t keepAspectRatio = 0;
+        float aspectRatio = 0.0f;
+        int32_t minWidth = 0;
+        int32_t minHeight = 0;
+    };
+    // With `store`, writes the inputs as they are now into `in`; else compares them with `in`, bit
+    // for bit, and stops at the first that differs. False when they differ or when the anchors
+    // cannot be told unchanged by them (a side tied to no widget: a panel's sides or a point seen
+    // through a camera depend on more).
+    bool AnchorInputsMatch(AnchorInputs& in, bool store);
     void SetSides(float left, float bottom, float right, float top);
+
+    // What the last anchoring that moved nothing read; none until one did.
+    VornicEngine::NotCopied<std::unique_ptr<AnchorInputs>> mAnchorInputs;
 };
