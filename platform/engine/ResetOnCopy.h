@@ -1,8 +1,9 @@
 #pragma once
 // VornicEngine::ResetOnCopy<T>: a member of class type that a copy of its object does not take: the
-// copy starts as T{}, as NotCopied starts a member made without an initial value. It keeps no second
-// T for an initial value (NotCopied does, to start a copy from the member's initializer), so a member
-// that an object reads every frame (a list, a reference) takes the room of a T alone.
+// copy starts as T{}, as NotCopied starts a member made without an initial value. It keeps no room
+// for an initial value (NotCopied keeps a pointer to one beside T, to start a copy from the member's
+// initializer), so a member that an object reads every frame (a list, a reference) takes the room of
+// a T alone.
 //
 // T itself is the base, so its members are at hand; its copy constructor is explicit, as NotCopied's.
 

@@ -185,7 +185,7 @@ private:
 
     // What the frame reads of every entity comes first, right after the behaviour's own fields, so
     // that it lies in the component's first two cache lines. The members that start empty are
-    // ResetOnCopy (a NotCopied would keep a second, empty one for its copies to start from).
+    // ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they never have).
     VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
     VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
     VornicEngine::ResetOnCopy<BehaviorList> m_BehaviorList;
