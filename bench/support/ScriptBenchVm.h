@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +43,12 @@ struct ScriptBenchVm {
         const std::string dir = GC_SOURCE_DIR "/demo/scripts";
         state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
         state->DoFile(dir + "/CSBridge.lua");
+    }
+    // A VM made again (a benchmark's scene rebuilt) leaves the list; none is current until the next Enter.
+    ~ScriptBenchVm() {
+        auto& all = All();
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+        if (Current() == this) Current() = nullptr;
     }
     ScriptBenchVm(const ScriptBenchVm&) = delete;
     ScriptBenchVm& operator=(const ScriptBenchVm&) = delete;
@@ -78,7 +85,7 @@ private:
         m_references[3] = LuaStatic::m_UserdataMetatableReference;
         m_references[4] = LuaStatic::m_TypeMetatableCacheReference;
     }
-    // The VMs of this binary (never destroyed: each is a function's static) and the current one.
+    // The live VMs of this binary and the current one.
     static std::vector<ScriptBenchVm*>& All() {
         static std::vector<ScriptBenchVm*> s_all;
         return s_all;

@@ -55,9 +55,16 @@ struct Panels {
     std::vector<GUIMsgHandler*> handlers;
 };
 
+// The benchmarks of this binary run interleaved, and others reset the engine, which destroys these
+// panels: the scene is made again when its objects are gone, and its VM is made current again.
 Panels& TheScene() {
-    static Panels panels;
-    return panels;
+    static std::unique_ptr<Panels> panels;
+    if (!panels || !VornicEngine::IsAlive(panels->objects.front())) {
+        panels.reset();
+        panels = std::make_unique<Panels>();
+    }
+    panels->vm.Enter();
+    return *panels;
 }
 
 GUIMsgHandler* s_handler = nullptr;
