@@ -64,8 +64,10 @@ Panels& TheScene(bool alone = false) {
     static std::unique_ptr<Panels> panels;
     const bool others = panels && VornicEngine::SceneManager::AllObjects().size() != panels->objects.size();
     if (!panels || !VornicEngine::IsAlive(panels->objects.front()) || (alone && others)) {
-        panels.reset();
+        // The engine's reset destroys the handlers, which release their script references: their VM
+        // goes after them.
         if (alone) VornicEngine::Player::Instance().Reset();
+        panels.reset();
         panels = std::make_unique<Panels>();
     }
     panels->vm.Enter();

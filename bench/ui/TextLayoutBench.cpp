@@ -25,6 +25,8 @@
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
+
 // Every allocation of this binary is counted, so a benchmark can say how many one call makes.
 namespace {
 std::atomic<long long> s_allocations{0};
@@ -37,6 +39,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/NothrowNew.h"  // the nothrow forms through the same two
 // The count, for the other benchmark files of this binary.
 long long BenchAllocationCount() { return s_allocations.load(std::memory_order_relaxed); }
 
