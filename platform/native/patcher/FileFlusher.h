@@ -1,47 +1,34 @@
 #pragma once
-// Flushes files to disk (fdatasync) on threads of its own, so that the flushes of a patch step's files
-// overlap the transfers of the files after them. Wait returns once every file added so far is on disk;
-// the patcher calls it before a step's version file may name the files.
+// Flushes the files of a patch step to disk at once, before the step's version file may name them.
+// Each file's writeback was started when its download completed, so the flushes find little data
+// left to write; flushing them together at the step's end, on a few threads, lets the disk take them
+// in one pass instead of one wait per file during the transfers (where each flush also held up the
+// creation of the next file). One flush (fdatasync) per file.
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Velmora::Patcher {
 
 class FileFlusher {
 public:
-    // At most `threads` flushes run at once (at least one); the threads start with the first file.
-    explicit FileFlusher(std::size_t threads = 2);
-    // Finishes the flushes still queued, then stops the threads.
-    ~FileFlusher();
-    FileFlusher(const FileFlusher&) = delete;
-    FileFlusher& operator=(const FileFlusher&) = delete;
+    // At most `threads` flushes run at once (at least one).
+    explicit FileFlusher(std::size_t threads = 4);
 
-    // Queues `file` to be flushed; a file that cannot be opened or flushed fails the next Wait.
+    // Records `file` to be flushed by the next FlushAll.
     void Add(std::filesystem::path file);
-    // Blocks until every file added so far is flushed. False with `error` naming the first file that
-    // could not be (a later Wait starts clean); true when nothing was added.
-    bool Wait(std::string& error);
+    // Flushes every file recorded since the last call and returns once all are on disk (or failed).
+    // False with `error` naming the first file that could not be opened or flushed; true when none
+    // was recorded.
+    bool FlushAll(std::string& error);
 
 private:
-    void Loop();
     static std::string Flush(const std::filesystem::path& file);
 
-    const std::size_t m_limit;
-    std::mutex m_lock;
-    std::condition_variable m_work;  // a file was queued, or the flusher stops
-    std::condition_variable m_idle;  // a flush ended
-    std::deque<std::filesystem::path> m_queue;
-    std::size_t m_busy = 0;
-    bool m_stop = false;
-    std::string m_error;  // the first failure since the last Wait
-    std::vector<std::thread> m_threads;
+    const std::size_t m_threads;
+    std::vector<std::filesystem::path> m_files;
 };
 
 }  // namespace Velmora::Patcher

@@ -211,8 +211,7 @@ private:
     std::string m_resource;
     std::string m_cache;
     std::string m_resBase;
-    // Flushes each downloaded file while the next ones arrive; a step waits for it before its version
-    // file changes.
+    // The files downloaded for the step under way, flushed together before it moves them in.
     FileFlusher m_flusher;
 };
 
@@ -402,10 +401,10 @@ Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion&
     if (std::string why = System::IO::SafePath::TryJoin(m_resource, ".patch-aside-" + std::to_string(step.to), aside);
         !why.empty())
         return Failed(why);
-    // The files were handed to the flusher as they arrived, unflushed; the step waits for them here.
-    // A failed flush fails the step, and the next run checks each file again before using it.
+    // The files arrived unflushed (their writeback started); all of them are flushed here, before any
+    // is moved in. A failed flush fails the step, and the next run checks each file again before using it.
     std::string error;
-    if (!m_flusher.Wait(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
+    if (!m_flusher.FlushAll(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     FilePlacement placement(aside);
     for (const PatchFile& file : step.files) {
         fs::path from, to;
@@ -629,7 +628,7 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
             return r;
         if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty())
             return Failed(why);
-        if (!m_flusher.Wait(error)) return Failed("cannot restore '" + file.path + "': " + error);
+        if (!m_flusher.FlushAll(error)) return Failed("cannot restore '" + file.path + "': " + error);
         FilePlacement placement(fs::path(m_resource) / ".patch-aside-repair");
         if (!placement.Place(target, to, error)) return Failed(error);
         placement.Commit();
