@@ -247,12 +247,7 @@ TEST_F(ResourceStagesTest, AStepThatFailsWhileMovingInLeavesTheOldVersionsFiles)
 
     // With the way clear, the next run applies the whole step.
     fs::remove(assets / "Lua");
-    running->Stop();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        events.clear();
-    }
-    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(RunAgainToGameStart());
     ASSERT_TRUE(gameStarted);
     EXPECT_EQ(LocalVersion(assets), 2);
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 2");
@@ -348,13 +343,7 @@ TEST_F(ResourceStagesTest, AStepCutBeforeItsFlushChecksItsCompletedFilesAgainAnd
     damaged[70000] = static_cast<char>(damaged[70000] ^ 0x5A);
     WriteText(cached / "Lua/Extra.lua", damaged);
     const int luaRequests = requestsFor("package/lua.png"), extraRequests = requestsFor("Lua/Extra.lua");
-
-    running->Stop();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        events.clear();
-    }
-    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(RunAgainToGameStart());
     ASSERT_TRUE(gameStarted);
     EXPECT_EQ(LocalVersion(assets), 2);
     EXPECT_TRUE(ReadText(assets / "package/lua.png") == lua2);
