@@ -45,7 +45,7 @@ const std::string* GameObject::UntaggedTag() {
 static_assert(alignof(Transform) <= alignof(std::max_align_t));
 // An object with one behaviour is a block of object and transform plus the behaviour (bench/engine
 // measures it); on 64-bit targets these keep the parts from growing unnoticed.
-static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 96, "a GameObject grew past 96 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 64, "a GameObject grew past 64 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
 
@@ -89,7 +89,7 @@ GameObject::~GameObject() {
     const Transform* own = transform();
     for (const Ref<Component>& c : components()) {
         const int32_t holdsHere = c.Get() == own ? 2 : 1;
-        if (c->RefCount() > holdsHere) c->Object::Setname(m_name);
+        if (c->RefCount() > holdsHere) c->KeepName(m_name);
         c->m_gameObject = nullptr;
     }
     if (m_manyComponents) {
@@ -229,7 +229,7 @@ void GameObject::Detach(Component* component) {
     if (Ref<Component> removed = RemoveComponent(component))
         Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
     // Detached, it keeps the name it had.
-    component->Object::Setname(name());
+    component->KeepName(m_name);
     component->m_gameObject = nullptr;
 }
 
@@ -367,7 +367,7 @@ void GameObject::OnDestroyObject() {
     CollectSubtree(subtree, /*childrenFirst=*/true);
     for (auto& go : subtree) {
         go->m_tearingDown = true;
-        static_cast<Object&>(*go).m_destroying = true;
+        static_cast<Object&>(*go).SetLifeState(kDestroying);
     }
     // First every OnDisable (and routine stop), then every OnDestroy, children before parents. Each
     // object's components are read into one list first (a callback may add or remove components),
@@ -383,10 +383,9 @@ void GameObject::OnDestroyObject() {
         const std::span<const Ref<Component>> live = go->components();
         components.assign(live.begin(), live.end());
         for (const auto& c : components) {
-            static_cast<Object&>(*c).m_destroying = true;
+            static_cast<Object&>(*c).SetLifeState(kDestroying);
             c->InternalDestroy();
-            static_cast<Object&>(*c).m_destroyed = true;
-            static_cast<Object&>(*c).m_destroying = false;
+            static_cast<Object&>(*c).SetLifeState(kDestroyed);
         }
         components.clear();
     }
@@ -399,10 +398,7 @@ void GameObject::OnDestroyObject() {
         go->m_activeInHierarchy = false;
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());
-        if (go.Get() != this) {
-            static_cast<Object&>(*go).m_destroyed = true;
-            static_cast<Object&>(*go).m_destroying = false;
-        }
+        if (go.Get() != this) static_cast<Object&>(*go).SetLifeState(kDestroyed);
         Player::Instance().Bury(Ref<System::Object>(go));
     }
 }

@@ -202,7 +202,7 @@ void Player::RunInvokes() {
         }
         const MessageHandlers& handlers = owner->messages();
         if (entry.handler == nullptr || entry.handlersVersion != handlers.version()) {
-            entry.handler = handlers.Find(entry.method);
+            entry.handler = handlers.Find(entry.method.str());
             entry.handlersVersion = handlers.version();
         }
         const MessageHandlers::Call* found = entry.handler;
@@ -215,7 +215,7 @@ void Player::RunInvokes() {
             ++m_cancelledInvokes;
         }
         if (found == nullptr) {
-            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + entry.method +
+            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + entry.method.str() +
                             " couldn't be called.");
             continue;
         }
@@ -394,9 +394,8 @@ void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float dela
     ObjectExtra& extra = owner->Extra();
     if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     const double due = Time::timeAsDouble() + wait;
-    m_invokes.push_back({owner, std::string(method), due, repeatRate});
+    m_invokes.push_back({owner, ObjectName(method), due, repeatRate, extra.lastInvoke});
     m_invokesDueFrom = std::min(m_invokesDueFrom, due);
-    m_invokes.back().previousOfOwner = extra.lastInvoke;
     extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++extra.invokeCount;
 }
@@ -409,7 +408,7 @@ void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method)
     for (uint32_t i = extra->lastInvoke; i < m_invokes.size() && extra->invokeCount > 0;
          i = m_invokes[i].previousOfOwner) {
         PendingInvoke& entry = m_invokes[i];
-        if (entry.owner != owner || (method != nullptr && entry.method != *method)) continue;
+        if (entry.owner != owner || (method != nullptr && entry.method.str() != *method)) continue;
         entry.owner = nullptr;
         --extra->invokeCount;
         ++m_cancelledInvokes;
@@ -422,7 +421,7 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
     if (method == nullptr) return true;
     for (uint32_t i = extra->lastInvoke; i < m_invokes.size(); i = m_invokes[i].previousOfOwner) {
         const PendingInvoke& e = m_invokes[i];
-        if (e.owner == owner && e.method == *method) return true;
+        if (e.owner == owner && e.method.str() == *method) return true;
     }
     return false;
 }
