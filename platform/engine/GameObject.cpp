@@ -352,12 +352,21 @@ void GameObject::MoveToScene(Scene* scene) {
     for (Transform* child : transform()->m_children) child->gameObject()->MoveToScene(scene);
 }
 
-void GameObject::PrefetchTearDown() const {
-    // The rest of the block (the transform behind the object) and the first components.
-    const char* block = reinterpret_cast<const char*>(this);
-    for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
-    if (!m_manyComponents) {
-        for (const Ref<Component>& c : m_few) __builtin_prefetch(c.Get(), 1);
+void GameObject::PrefetchTearDown(int step) const {
+    // First the rest of the block (the transform behind the object) and the first components, then
+    // what the components' own tear-down reads, a step behind.
+    if (step == 0) {
+        const char* block = reinterpret_cast<const char*>(this);
+        for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
+    }
+    if (m_manyComponents) return;
+    for (const Ref<Component>& c : m_few) {
+        if (c == nullptr) continue;
+        if (step == 0) {
+            __builtin_prefetch(c.Get(), 1);
+        } else {
+            c->PrefetchTearDown(step - 1);
+        }
     }
 }
 

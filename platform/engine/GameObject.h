@@ -174,7 +174,7 @@ public:
 
 protected:
     void OnDestroyObject() override;
-    void PrefetchTearDown() const override;
+    void PrefetchTearDown(int step) const override;
 
 private:
     // The objects one tear-down or change of activity visits, in memory of that one call.

@@ -71,9 +71,11 @@ public:
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.
     virtual void OnDestroyObject() {}
-    // Asks for the memory the tear-down reads beyond the object's first line, a few objects before
-    // its turn in a list of destroys (that line is asked for earlier still, so this reads it).
-    virtual void PrefetchTearDown() const {}
+    // Asks for the memory the tear-down reads, some objects before its turn in a list of destroys,
+    // one link at a time: step 0 asks for what lies beyond the object's first line (that line is
+    // asked for earlier still, so step 0 reads it), each later step for what the memory the step
+    // before asked for points at (a list of destroys takes the steps a few objects apart).
+    virtual void PrefetchTearDown(int step) const { (void)step; }
     // False for objects that may only go with their owner (a Transform); the refusal is logged.
     virtual bool AllowDestroyAlone() const { return true; }
     // Set while the tear-down runs, so that a second request is ignored.
