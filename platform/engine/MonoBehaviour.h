@@ -71,6 +71,9 @@ public:
     void StopAllCoroutines();
 
 protected:
+    // The extra record, then its first routine, then that routine's frame (see Object).
+    void PrefetchTearDown(int step) const override;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

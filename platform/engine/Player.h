@@ -21,6 +21,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/MessageHandlers.h"
+#include "engine/ObjectName.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -76,19 +77,20 @@ private:
         Ref<Object> object;
         double due;
     };
+    // One pending delayed call, in 48 bytes: the method's name is the shared stored copy of its text.
     struct PendingInvoke {
         MonoBehaviour* owner;  // null once cancelled
-        std::string method;
+        ObjectName method;
         double due;
         float repeatRate;  // 0 for a single call
-        // The handler last found for `method`, valid while the owner's registry is still at
-        // `handlersVersion` (any change to the registry looks the name up again).
-        const MessageHandlers::Call* handler = nullptr;
-        uint64_t handlersVersion = 0;
         // The owner's call added before this one (its index in the list), UINT32_MAX for none: each
         // owner's calls form a chain from MonoBehaviour::m_lastInvoke, rebuilt when the list is compacted.
         uint32_t previousOfOwner = UINT32_MAX;
+        // The handler last found for `method`, kept until it is retired (the name stands for another
+        // handler, or none): the frame reads neither the owner's registry nor its record.
+        const MessageHandlers::Call* handler = nullptr;
     };
+    static_assert(sizeof(void*) != 8 || sizeof(PendingInvoke) <= 40, "a pending delayed call grew past 40 bytes");
     // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
     // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
     // `update` and `late` say whether its class has an Update or a LateUpdate of its own: the default
