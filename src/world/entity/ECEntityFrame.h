@@ -28,6 +28,8 @@ public:
         Place() : m_order(++s_made) {}
         Place(const Place& /*other*/) : m_order(++s_made) {}
         Place& operator=(const Place&) = delete;
+        // In the pass's list: started and not destroyed.
+        bool Joined() const { return m_record != kNone; }
 
     private:
         friend class ECEntityFrame;

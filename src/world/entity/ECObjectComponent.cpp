@@ -534,22 +534,18 @@ void ECObjectComponent::ReportRegionChange(Ref<ECObjectComponent>& self) {
 }
 
 void ECObjectComponent::Start() {
-    m_started = true;
-    m_frameTicking = m_enabledNow.get();
+    // The engine starts only a behaviour that is enabled on an active object.
+    m_frameTicking = true;
     ECEntityFrame::Join(*this);
 }
 
 void ECObjectComponent::OnEnable() {
-    m_enabledNow = true;
-    m_frameTicking = m_started.get();
+    m_frameTicking = m_framePlace.Joined();
     if (gameObject() == nullptr) return;
     if (auto* anim = gameObject()->GetComponentInChildren<VornicEngine::Animation>()) anim->Play();
 }
 
-void ECObjectComponent::OnDisable() {
-    m_enabledNow = false;
-    m_frameTicking = false;
-}
+void ECObjectComponent::OnDisable() { m_frameTicking = false; }
 
 void ECObjectComponent::OnDestroy() {
     ECEntityFrame::Leave(*this);

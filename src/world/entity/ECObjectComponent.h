@@ -196,13 +196,14 @@ private:
     // The overhead-text component, added on first use.
     ECPateTextComponent& EnsurePateText();
 
-    // What the frame reads of every entity comes first, right after the behaviour's own fields, so
-    // that it lies in the component's first two cache lines. The members that start empty are
-    // ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they never have).
+    // What the frame reads of every entity comes first, right after the behaviour's own fields, in
+    // 80 bytes, so that it lies in the component's first two cache lines. The members that start
+    // empty are ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they
+    // never have).
     VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityRegions>> m_Regions;
     VornicEngine::ResetOnCopy<BehaviorList> m_BehaviorList;
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityTimers>> m_TimerList;
     // No timer of the list is due before this time on the timer clock (the list's own bound, read
     // after every change made here and after every tick), so most frames skip the list.
     VornicEngine::NotCopied<float> m_timerDue{-std::numeric_limits<float>::infinity()};
@@ -219,14 +220,12 @@ public:
     VornicEngine::NotCopied<bool> IsHost{false};
 
 private:
-    VornicEngine::NotCopied<bool> m_tickingTimers{false};
     // Started, and enabled on an active object: the entity pass runs its frame step.
     VornicEngine::NotCopied<bool> m_frameTicking{false};
-    VornicEngine::NotCopied<bool> m_started{false};
-    VornicEngine::NotCopied<bool> m_enabledNow{false};
+    VornicEngine::NotCopied<bool> m_tickingTimers{false};
     VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
     // A timer list dropped while it ticked, released after its tick.
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
     VornicEngine::ResetOnCopy<Ref<ECPateTextComponent>> m_ptc;
     ECEntityFrame::Place m_framePlace;
 };
