@@ -55,6 +55,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunStarts();
     Physics::SyncTriggers();
     RunUpdates(/*late=*/false);
+    for (size_t i = 0; i < m_updatePasses.size(); ++i) RunGuarded(m_updatePasses[i]);
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();
     Animation::RunFrame();
@@ -65,6 +66,11 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunDestroys();
     Compact();
     ReleaseGraveyard();
+}
+
+void Player::AddUpdatePass(UpdatePass pass) {
+    if (pass != nullptr && std::find(m_updatePasses.begin(), m_updatePasses.end(), pass) == m_updatePasses.end())
+        m_updatePasses.push_back(pass);
 }
 
 void Player::StepRealtime() {

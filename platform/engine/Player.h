@@ -6,7 +6,7 @@
 //   4. pending scene loads complete;
 //   5. Start of every behaviour that is active and enabled and has not started (behaviours made
 //      during Update get Awake and OnEnable at once and Start in the next frame);
-//   6. Update;  7. routines whose pause is over;  8. due delayed calls (Invoke);
+//   6. Update, then the update passes of the layers above (AddUpdatePass);  7. routines whose pause is over;  8. due delayed calls (Invoke);
 //   8b. animations advance and send the clip events their playing states passed (Animation);
 //   9. LateUpdate;  9b. the cameras render (Camera::RenderAll: recorded, nothing is drawn);
 //   10. routines waiting for the end of the frame;
@@ -37,6 +37,13 @@ public:
     void Step(float unscaledDeltaSeconds);
     // One frame with the real time since the previous real-time step (0 for the first).
     void StepRealtime();
+
+    // A pass of a layer above the engine over objects it keeps in a list of its own (the world's
+    // entities, in their creation order), run in every frame right after the behaviours' Update, the
+    // passes in the order added. Adding the same pass again does nothing; a failure it throws is
+    // logged and the frame goes on.
+    using UpdatePass = void (*)();
+    void AddUpdatePass(UpdatePass pass);
 
     // Sends OnApplicationPause(paused) to every awake behaviour on an active object.
     void SendApplicationPause(bool paused);
@@ -139,6 +146,7 @@ private:
     size_t m_firstUpdaters = 0;
     std::vector<Ref<MonoBehaviour>> m_startQueue;
     std::vector<Ref<MonoBehaviour>> m_startBatch;
+    std::vector<UpdatePass> m_updatePasses;
     std::vector<Ref<Coroutine>> m_routines;
     size_t m_routinesEnded = 0;  // finished ones still in the list
     std::vector<PendingInvoke> m_invokes;
