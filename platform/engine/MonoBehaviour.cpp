@@ -94,6 +94,12 @@ void MonoBehaviour::InvokeRepeating(std::string_view method, float delaySeconds,
     Player::Instance().AddInvoke(this, method, delaySeconds, repeatRate);
 }
 
+void MonoBehaviour::SetupdatesEnabled(bool enabled) {
+    if (enabled == updatesEnabled()) return;
+    SetKindFlag(kUpdatesOff, !enabled);
+    Player::Instance().RefreshTicking(this);
+}
+
 void MonoBehaviour::CancelInvoke() { Player::Instance().CancelInvokes(this, nullptr); }
 void MonoBehaviour::CancelInvoke(std::string_view method) { Player::Instance().CancelInvokes(this, &method); }
 bool MonoBehaviour::IsInvoking() const { return Player::Instance().HasInvoke(this, nullptr); }

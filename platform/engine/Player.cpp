@@ -105,23 +105,25 @@ void Player::RunStarts() {
 }
 
 void Player::RunUpdates(bool late) {
+    if (m_callersUntidy) TidyCallers();
     // By index: behaviours added meanwhile land at the end and have not started yet. Each call may
-    // add, remove or switch behaviours, so the list is read afresh every time.
+    // add, remove or switch behaviours, so the lists are read afresh every time; one put back into
+    // the passes meanwhile joins the callers' end and is called in this pass.
     // The behaviours that update first get a pass of their own before the rest.
     constexpr size_t kPrefetchAhead = 8;
     for (int pass = m_firstUpdaters > 0 ? 0 : 1; pass < 2; ++pass) {
         const bool firstPass = pass == 0;
-        for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        for (size_t k = 0; k < m_callers.size(); ++k) {
             // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs
             // (only one this pass calls), its first two lines (a kind's own fields follow the base's).
-            if (i + kPrefetchAhead < m_behaviours.size()) {
-                const BehaviourSlot& ahead = m_behaviours[i + kPrefetchAhead];
+            if (k + kPrefetchAhead < m_callers.size()) {
+                const BehaviourSlot& ahead = m_behaviours[m_callers[k + kPrefetchAhead]];
                 if (late ? ahead.late : ahead.update) {
                     __builtin_prefetch(ahead.behaviour);
                     __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
                 }
             }
-            const BehaviourSlot& slot = m_behaviours[i];
+            const BehaviourSlot& slot = m_behaviours[m_callers[k]];
             if (!slot.ticking || slot.first != firstPass || !(late ? slot.late : slot.update)) continue;
             MonoBehaviour* b = slot.behaviour;
             if (late) {
@@ -130,6 +132,40 @@ void Player::RunUpdates(bool late) {
                 RunGuarded([b] { b->Update(); });
             }
         }
+    }
+}
+
+void Player::Relist(size_t slot) {
+    BehaviourSlot& s = m_behaviours[slot];
+    if (s.Calls()) {
+        if (s.listed) return;
+        s.listed = true;
+        if (!m_callers.empty() && m_callers.back() > slot) m_callersUntidy = true;
+        m_callers.push_back(static_cast<uint32_t>(slot));
+    } else if (s.listed) {
+        // Left where it is (a pass may be walking the list); the next tidying drops it.
+        m_callersUntidy = true;
+    }
+}
+
+void Player::TidyCallers() {
+    m_callersUntidy = false;
+    std::erase_if(m_callers, [this](uint32_t slot) {
+        BehaviourSlot& s = m_behaviours[slot];
+        if (s.Calls()) return false;
+        s.listed = false;
+        return true;
+    });
+    if (!std::is_sorted(m_callers.begin(), m_callers.end())) std::sort(m_callers.begin(), m_callers.end());
+}
+
+void Player::ListAllCallers() {
+    m_callers.clear();
+    m_callersUntidy = false;
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        BehaviourSlot& s = m_behaviours[i];
+        s.listed = s.Calls();
+        if (s.listed) m_callers.push_back(static_cast<uint32_t>(i));
     }
 }
 
@@ -318,6 +354,8 @@ void Player::DropRemovedBehaviours() {
     std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
     for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_kindSlot = static_cast<uint32_t>(i);
     m_holes = 0;
+    // The slots moved: the callers' list is made again from them.
+    ListAllCallers();
 }
 
 void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
@@ -356,7 +394,11 @@ void Player::Unregister(MonoBehaviour* behaviour) {
     const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
         if (m_behaviours[slot].first) --m_firstUpdaters;
+        // A listed slot stays listed until the list is tidied or made again: `listed` is kept.
+        const bool listed = m_behaviours[slot].listed;
         m_behaviours[slot] = {nullptr, false};
+        m_behaviours[slot].listed = listed;
+        if (listed) m_callersUntidy = true;
         ++m_holes;
     }
 }
@@ -365,8 +407,10 @@ void Player::RefreshTicking(const MonoBehaviour* behaviour) {
     if (!behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
     const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
-        m_behaviours[slot].ticking =
-            behaviour->KindFlag(MonoBehaviour::kStarted) && behaviour->KindFlag(MonoBehaviour::kEnableCalled);
+        m_behaviours[slot].ticking = behaviour->KindFlag(MonoBehaviour::kStarted) &&
+                                     behaviour->KindFlag(MonoBehaviour::kEnableCalled) &&
+                                     !behaviour->KindFlag(MonoBehaviour::kUpdatesOff);
+        Relist(slot);
     }
 }
 

@@ -12,7 +12,8 @@
 //   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
 // Behaviours are called in the order they were added; a pass skips the behaviours whose class keeps
-// the default (empty) Update or LateUpdate. A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
+// the default (empty) Update or LateUpdate, and never visits those that left the passes
+// (MonoBehaviour::SetupdatesEnabled). A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
 #include <limits>
@@ -68,7 +69,7 @@ public:
     // The heap the per-object lists hold (behaviour list and start queues), spare room included: they
     // keep it from one frame to the next and through Reset, so a count of memory per object reads it.
     size_t listBytes() const {
-        return m_behaviours.capacity() * sizeof(BehaviourSlot) +
+        return m_behaviours.capacity() * sizeof(BehaviourSlot) + m_callers.capacity() * sizeof(uint32_t) +
                (m_startQueue.capacity() + m_startBatch.capacity()) * sizeof(Ref<MonoBehaviour>);
     }
 
@@ -84,7 +85,7 @@ private:
         Ref<Object> object;
         double due;
     };
-    // One pending delayed call, in 48 bytes: the method's name is the shared stored copy of its text.
+    // One pending delayed call, in 40 bytes: the method's name is the shared stored copy of its text.
     struct PendingInvoke {
         MonoBehaviour* owner;  // null once cancelled
         ObjectName method;
@@ -98,17 +99,21 @@ private:
         const MessageHandlers::Call* handler = nullptr;
     };
     static_assert(sizeof(void*) != 8 || sizeof(PendingInvoke) <= 40, "a pending delayed call grew past 40 bytes");
-    // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
-    // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
-    // `update` and `late` say whether its class has an Update or a LateUpdate of its own: the default
-    // ones do nothing, so a pass skips the behaviours that keep them, as the engine calls only the
-    // per-frame methods a script defines.
+    // One entry of the behaviour list. `ticking` mirrors "started, enabled and not out of the passes"
+    // of the behaviour, so the Update and LateUpdate passes read only the lists and touch a
+    // behaviour only to call it. `update` and `late` say whether its class has an Update or a
+    // LateUpdate of its own: the default ones do nothing, so a pass skips the behaviours that keep
+    // them, as the engine calls only the per-frame methods a script defines. `listed`: the slot is
+    // in the list of callers (m_callers).
     struct BehaviourSlot {
         MonoBehaviour* behaviour;  // null where one was removed this frame
         bool ticking;
         bool first = false;  // UpdatesFirst(): runs in the frame's first pass
         bool update = true;
         bool late = true;
+        bool listed = false;
+        // A pass would call it.
+        bool Calls() const { return ticking && (update || late); }
     };
 
     Player();
@@ -139,9 +144,20 @@ private:
     void DropEndedRoutines();
     void ReleaseGraveyard();
     void DropRemovedBehaviours();
+    // Puts the slot in the list of callers when a pass would call it (and marks the list for
+    // tidying when it no longer would).
+    void Relist(size_t slot);
+    // Drops the entries of the callers' list that no pass would call and puts it in slot order.
+    void TidyCallers();
+    void ListAllCallers();
 
     std::vector<BehaviourSlot> m_behaviours;
     size_t m_holes = 0;
+    // The slots the passes may call (started, enabled, in the passes, with an Update or LateUpdate
+    // of their own), so that a frame costs nothing for the behaviours that left the passes. In slot
+    // order once tidied; entries that stopped being callers stay until the next tidying.
+    std::vector<uint32_t> m_callers;
+    bool m_callersUntidy = false;
     // Registered behaviours that update first.
     size_t m_firstUpdaters = 0;
     std::vector<Ref<MonoBehaviour>> m_startQueue;

@@ -67,6 +67,7 @@ void UISprite::SetspriteName(const std::string& value) {
     }
     mSprite = Ref<UISpriteData>();
     mChanged = true;
+    NoteChange();
     mSpriteSet = false;
 }
 
@@ -181,6 +182,7 @@ UISpriteData* UISprite::ResolveAtlasSprite() {
 
 void UISprite::SetAtlasSprite(UISpriteData* sp) {
     mChanged = true;
+    NoteChange();
     mSpriteSet = true;
     mSpriteNamed = true;
     if (sp != nullptr) {
