@@ -106,6 +106,7 @@ void UISprite::SetspriteName(const std::string& value) {
     }
     mSprite = Ref<UISpriteData>();
     mChanged = true;
+    NoteChange();
     mSpriteSet = false;
 }
 
@@ -220,6 +221,7 @@ UISpriteData* UISprite::ResolveAtlasSprite() {
 
 void UISprite::SetAtlasSprite(UISpriteData* sp) {
     mChanged = true;
+    NoteChange();
     mSpriteSet = true;
     mSpriteNamed = true;
     if (sp != nullptr) {

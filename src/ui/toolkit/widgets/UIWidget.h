@@ -32,6 +32,8 @@
 class UIWidget : public UIRect {
     SYSTEM_TYPE(UIWidget, UIRect, "UIWidget")
     COMPONENT_COPY(UIWidget)
+    friend class UIPanel;
+
 protected:
     // What the per-frame passes read of every widget, side by side and next to the rectangle's
     // own (with `panel`, `drawCall` and the geometry's sizes just below), so that a pass over many
@@ -50,6 +52,8 @@ protected:
     bool mIsInFront = true;
     bool mMoved = false;
     bool mPlayMode = true;
+    // In its panel's list of widgets to look at in the next late pass (UIPanel::Queue).
+    VornicEngine::NotCopied<bool> mQueued{false};
 
 public:
     using Pivot = UIWidgetPivot;
@@ -212,6 +216,16 @@ protected:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnAnchor() override;
+    // Its Update has work only without a panel (it looks for one); else changes wake it.
+    bool KeepsUpdating() override { return !VornicEngine::IsAlive(panel); }
+    bool AnchorsIdle() override;
+    void Sleep() override;
+    void OnTransformChanged() override;
+    // Something that changes what the widget draws or where: its panel looks at it in the next
+    // late pass, its Update runs again, and anchored rectangles look again at their targets.
+    void NoteChange();
+    // Puts the widget on its panel's list for the next late pass.
+    void QueueInPanel();
     virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
