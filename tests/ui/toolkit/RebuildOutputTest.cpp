@@ -117,11 +117,11 @@ protected:
                 sp->SetgradientTop({1.0f, 0.5f, 0.25f, 1.0f});
             }
             if (rng.Int(0, 6) == 0) {
-                sp->isCustomUV = true;
-                sp->customUScale = 0.5f;
-                sp->customVScale = 0.75f;
-                sp->customUOffset = 0.125f;
-                sp->customVOffset = 0.0625f;
+                sp->SetisCustomUV(true);
+                sp->SetcustomUScale(0.5f);
+                sp->SetcustomVScale(0.75f);
+                sp->SetcustomUOffset(0.125f);
+                sp->SetcustomVOffset(0.0625f);
             }
             if (rng.Int(0, 5) == 0) sp->centerType = UIBasicSprite::AdvancedType::Tiled;
             if (rng.Int(0, 5) == 0) sp->leftType = UIBasicSprite::AdvancedType::Invisible;

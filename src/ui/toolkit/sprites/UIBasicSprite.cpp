@@ -123,9 +123,9 @@ void UIBasicSprite::Fill(Verts& verts, Uvs& uvs, Cols& cols, float v0x, float v1
 
 void UIBasicSprite::AddVertexColours(Cols& cols, const Color& color, int32_t /*x*/, int32_t y) const {
     if (y == 0 || y == 1) {
-        cols.Add(color * mGradientBottom);
+        cols.Add(color * mGradient->bottom);
     } else if (y == 2 || y == 3) {
-        cols.Add(color * mGradientTop);
+        cols.Add(color * mGradient->top);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/Vector4.h"
+#include "ui/toolkit/core/RareFields.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class UIBasicSprite : public UIWidget {
@@ -119,8 +120,12 @@ protected:
     bool mInvert = false;
     Flip mFlip = Flip::Nothing;
     bool mApplyGradient = false;
-    VornicEngine::Color mGradientTop{1, 1, 1, 1};
-    VornicEngine::Color mGradientBottom{0.7f, 0.7f, 0.7f, 1};
+    // The two colours of the vertical gradient (kept apart: few sprites set them).
+    struct Gradient {
+        VornicEngine::Color top{1, 1, 1, 1};
+        VornicEngine::Color bottom{0.7f, 0.7f, 0.7f, 1};
+    };
+    RareFields<Gradient> mGradient;
     VornicEngine::Rect mInnerUV;
     VornicEngine::Rect mOuterUV;
 

@@ -123,14 +123,14 @@ void UISprite::SetapplyGradient(bool value) {
 }
 
 void UISprite::SetgradientTop(const VornicEngine::Color& value) {
-    if (mGradientTop == value) return;
-    mGradientTop = value;
+    if (mGradient->top == value) return;
+    mGradient.edit().top = value;
     if (mApplyGradient) MarkAsChanged();
 }
 
 void UISprite::SetgradientBottom(const VornicEngine::Color& value) {
-    if (mGradientBottom == value) return;
-    mGradientBottom = value;
+    if (mGradient->bottom == value) return;
+    mGradient.edit().bottom = value;
     if (mApplyGradient) MarkAsChanged();
 }
 
@@ -262,12 +262,13 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     Rect inner(static_cast<float>(sp.x + sp.borderLeft), static_cast<float>(sp.y + sp.borderTop),
                static_cast<float>(sp.width - sp.borderLeft - sp.borderRight),
                static_cast<float>(sp.height - sp.borderBottom - sp.borderTop));
-    outer = FeskMath::ConvertToTexCoords(outer, tex->width(), tex->height());
-    inner = FeskMath::ConvertToTexCoords(inner, tex->width(), tex->height());
-    if (isCustomUV) {
+    // The texture's size read once (two calls through the texture's table, not four).
+    const int32_t tw = tex->width(), th = tex->height();
+    outer = FeskMath::ConvertToTexCoords(outer, tw, th);
+    inner = FeskMath::ConvertToTexCoords(inner, tw, th);
+    if (const CustomUV& cu = mCustomUV.get(); cu.on) {
         for (Rect* r : {&outer, &inner}) {
-            *r = Rect(r->xMin() + customUOffset, r->yMin() + customVOffset, r->width * customUScale,
-                      r->height * customVScale);
+            *r = Rect(r->xMin() + cu.uOffset, r->yMin() + cu.vOffset, r->width * cu.uScale, r->height * cu.vScale);
         }
     }
     const int32_t offset = verts.size;

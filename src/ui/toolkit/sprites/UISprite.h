@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/NotCopied.h"
+#include "engine/ResetOnCopy.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 
@@ -53,9 +54,9 @@ public:
     void SetfillCenter(bool value);
     bool applyGradient() const { return mApplyGradient; }
     void SetapplyGradient(bool value);
-    const VornicEngine::Color& gradientTop() const { return mGradientTop; }
+    const VornicEngine::Color& gradientTop() const { return mGradient->top; }
     void SetgradientTop(const VornicEngine::Color& value);
-    const VornicEngine::Color& gradientBottom() const { return mGradientBottom; }
+    const VornicEngine::Color& gradientBottom() const { return mGradient->bottom; }
     void SetgradientBottom(const VornicEngine::Color& value);
     VornicEngine::Vector4 border() const override { return BorderOf(const_cast<UISprite*>(this)->GetAtlasSprite()); }
     float pixelSize() override { return atlas() != nullptr ? atlas()->pixelSize() : 1.0f; }
@@ -65,8 +66,18 @@ public:
     VornicEngine::Vector4 drawingDimensions() override;
     void MakePixelPerfect() override;
 
-    bool isCustomUV = false;
-    float customUScale = 0, customVScale = 0, customUOffset = 0, customVOffset = 0;
+    // A scale and offset of the sprite's texture rectangles, used while isCustomUV is set. Plain
+    // settings: setting them marks nothing changed (the next fill uses them).
+    bool isCustomUV() const { return mCustomUV->on; }
+    void SetisCustomUV(bool value) { mCustomUV.edit().on = value; }
+    float customUScale() const { return mCustomUV->uScale; }
+    void SetcustomUScale(float value) { mCustomUV.edit().uScale = value; }
+    float customVScale() const { return mCustomUV->vScale; }
+    void SetcustomVScale(float value) { mCustomUV.edit().vScale = value; }
+    float customUOffset() const { return mCustomUV->uOffset; }
+    void SetcustomUOffset(float value) { mCustomUV.edit().uOffset = value; }
+    float customVOffset() const { return mCustomUV->vOffset; }
+    void SetcustomVOffset(float value) { mCustomUV.edit().vOffset = value; }
     // Legacy saved data: false means the centre is not drawn (converted when the widget starts).
     bool mFillCenter = true;
 
@@ -98,10 +109,16 @@ private:
     void JoinActive();
     void LeaveActive();
 
+    struct CustomUV {
+        bool on = false;
+        float uScale = 0, vScale = 0, uOffset = 0, vOffset = 0;
+    };
+    // Kept apart: few sprites set them.
+    RareFields<CustomUV> mCustomUV;
     Ref<UIAtlas> mAtlas;
     std::string mSpriteName;
     bool mSpriteNamed = false;
-    VornicEngine::NotCopied<Ref<UISpriteData>> mSprite;
+    VornicEngine::ResetOnCopy<Ref<UISpriteData>> mSprite;
     VornicEngine::NotCopied<bool> mSpriteSet{false};
     // Where the sprite stands in the list of enabled sprites; -1 when it is not there.
     VornicEngine::NotCopied<int32_t> mActiveIndex{-1};

@@ -16,6 +16,7 @@
 #include "engine/Material.h"
 #include "engine/Matrix4x4.h"
 #include "engine/NotCopied.h"
+#include "engine/ResetOnCopy.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector4.h"
@@ -67,19 +68,19 @@ public:
     UIWidget();
     ~UIWidget() override;
 
-    VornicEngine::NotCopied<Ref<UIPanel>> panel;
-    VornicEngine::NotCopied<Ref<UIDrawCall>> drawCall;
+    VornicEngine::ResetOnCopy<Ref<UIPanel>> panel;
+    VornicEngine::ResetOnCopy<Ref<UIDrawCall>> drawCall;
     bool hideIfOffScreen = false;
     bool fillGeometry = true;
     bool autoResizeBoxCollider = false;
     AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
     float aspectRatio = 1.0f;
-    VornicEngine::NotCopied<UIGeometry> geometry;
+    VornicEngine::ResetOnCopy<UIGeometry> geometry;
     // Handlers serve the original: a copy starts without them. Few widgets have any: each is
     // stored apart once set.
-    VornicEngine::NotCopied<LazyHandler<OnDimensionsChanged>> onChange;
-    VornicEngine::NotCopied<LazyHandler<OnPostFillCallback>> onPostFill;
-    VornicEngine::NotCopied<LazyHandler<HitCheck>> hitCheck;
+    VornicEngine::ResetOnCopy<LazyHandler<OnDimensionsChanged>> onChange;
+    VornicEngine::ResetOnCopy<LazyHandler<OnPostFillCallback>> onPostFill;
+    VornicEngine::ResetOnCopy<LazyHandler<HitCheck>> hitCheck;
 
     // Colour and alpha.
     const VornicEngine::Color& color() const { return mColor; }
@@ -233,7 +234,7 @@ protected:
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
     // class.)
-    VornicEngine::NotCopied<LazyHandler<OnRenderCallback>> mOnRender;
+    VornicEngine::ResetOnCopy<LazyHandler<OnRenderCallback>> mOnRender;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
     Sides mCorners{};
     VornicEngine::Vector3 mOldV0;
