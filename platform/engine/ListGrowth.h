@@ -1,9 +1,10 @@
 #pragma once
 // VornicEngine::RoomForOneMore: the growth of the engine's lists that hold an entry per object (the
-// live objects, a scene's roots and a parent's children, behaviours, routines, delayed calls). A
-// short list doubles; past a few thousand entries it grows by an eighth, so its spare room stays
-// within an eighth of what it holds (a doubling list may hold twice its entries, for good, as these
-// keep their room). The price is more moves while a list grows: about eight per entry in all.
+// live objects, a scene's roots and a parent's children, behaviours and the ones the frame calls,
+// routines, delayed calls). A short list doubles; past a few thousand entries it grows by an eighth,
+// so its spare room stays within an eighth of what it holds (a doubling list may hold twice its
+// entries, for good, as these keep their room). The price is more moves while a list grows: about
+// eight per entry in all.
 
 #include <algorithm>
 #include <cstddef>
