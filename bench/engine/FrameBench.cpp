@@ -57,6 +57,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { CountFree(p); }
 void operator delete(void* p, std::size_t) noexcept { CountFree(p); }
+#include "support/NothrowNew.h"  // the nothrow forms through the same two
 
 namespace {
 

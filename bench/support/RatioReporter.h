@@ -10,12 +10,21 @@
 // A benchmark file declares its ratios with BENCH_RATIO (and, where needed, BENCH_SETTINGS and
 // BENCH_AFTER_RUN); the shared main (BenchMain.cpp) runs the benchmarks and prints them. On the
 // command line, --ratio_of=min or --ratio_of=median overrides the binary's choice.
+//
+// A ratio whose figure or anchor has no time still prints its line, with its goal, so that a missing
+// figure shows: "failed" (a repetition stopped with an error), "not run" (left out by the benchmark
+// filter), or "no such benchmark" (the name matches no benchmark of the program, which is also
+// written to the error stream). The program then ends with a failure (BenchMain.cpp), as it does
+// when any benchmark failed.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +50,12 @@ public:
             // A benchmark with arguments is named with them ("BM_Frame/10000").
             const std::string name =
                 run.run_name.function_name + (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args);
+            m_ran.insert(name);
+            if (run.error_occurred) {
+                // One failed repetition makes the figure untrustworthy: it stays failed.
+                m_failed.emplace(name, run.error_message);
+                continue;
+            }
             if (run.run_type == Run::RT_Aggregate) {
                 aggregates.push_back(run);
                 if (m_pick == Pick::Median && run.aggregate_name == "median") {
@@ -58,35 +73,54 @@ public:
         ConsoleReporter::ReportRuns(aggregates.empty() ? runs : aggregates);
     }
 
-    // Prints "figure / anchor = N.NNNx (fastest runs) note"; nothing when either did not run.
-    void Ratio(const RatioLine& line) const {
-        const auto f = m_figures.find(line.figure);
-        const auto a = m_figures.find(line.anchor);
-        if (f == m_figures.end() || a == m_figures.end()) return;
-        double ratio = f->second.time / a->second.time;
+    // Prints "figure / anchor = N.NNNx (fastest runs) note", or in place of the ratio why there is
+    // none; then the anchor's description. Returns false when a benchmark of the line failed or does
+    // not exist (a figure the filter left out is no failure).
+    bool Ratio(const RatioLine& line) const {
+        const Absence figureMissing = Missing(line.figure);
+        const Absence anchorMissing = Missing(line.anchor);
+        const char* tail = line.note.empty() ? "" : " ";
+        if (!figureMissing.why.empty() || !anchorMissing.why.empty()) {
+            std::string why = figureMissing.why;
+            if (!anchorMissing.why.empty()) why += (why.empty() ? "" : "; ") + anchorMissing.why;
+            if (!figureMissing.fault && !anchorMissing.fault && !figureMissing.why.empty() &&
+                !anchorMissing.why.empty()) {
+                why = "not run (both left out by the filter)";
+            }
+            std::printf("%-34s / %-30s = %s%s%s\n", line.figure.c_str(), line.anchor.c_str(), why.c_str(), tail,
+                        line.note.c_str());
+            PrintAnchor(line);
+            return !figureMissing.fault && !anchorMissing.fault;
+        }
+        const Figure& f = m_figures.at(line.figure);
+        const Figure& a = m_figures.at(line.anchor);
+        double ratio = f.time / a.time;
         const char* per = "";
-        if (f->second.bytesPerSecond > 0 && a->second.bytesPerSecond > 0) {
-            ratio = a->second.bytesPerSecond / f->second.bytesPerSecond;
+        if (f.bytesPerSecond > 0 && a.bytesPerSecond > 0) {
+            ratio = a.bytesPerSecond / f.bytesPerSecond;
             per = ", per byte";
-        } else if (f->second.itemsPerSecond > 0 && a->second.itemsPerSecond > 0) {
-            ratio = a->second.itemsPerSecond / f->second.itemsPerSecond;
+        } else if (f.itemsPerSecond > 0 && a.itemsPerSecond > 0) {
+            ratio = a.itemsPerSecond / f.itemsPerSecond;
             per = ", per item";
         }
         std::printf("%-34s / %-30s = %.3fx (%s%s)%s%s\n", line.figure.c_str(), line.anchor.c_str(), ratio,
-                    m_pick == Pick::Fastest ? "fastest runs" : "medians", per, line.note.empty() ? "" : " ",
-                    line.note.c_str());
-        if (!line.anchorDoes.empty()) std::printf("    anchor: %s\n", line.anchorDoes.c_str());
+                    m_pick == Pick::Fastest ? "fastest runs" : "medians", per, tail, line.note.c_str());
+        PrintAnchor(line);
+        return true;
     }
+
+    // Whether any benchmark of the run failed.
+    bool AnyFailed() const { return !m_failed.empty(); }
 
 private:
     struct Figure {
-        double time = 0;
+        double time = 0;  // seconds per iteration, whatever unit the benchmark reports in
         double bytesPerSecond = 0;
         double itemsPerSecond = 0;
     };
     static Figure Of(const Run& run) {
         Figure figure;
-        figure.time = run.GetAdjustedRealTime();
+        figure.time = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (auto it = run.counters.find("bytes_per_second"); it != run.counters.end())
             figure.bytesPerSecond = it->second.value;
         if (auto it = run.counters.find("items_per_second"); it != run.counters.end())
@@ -94,9 +128,51 @@ private:
         return figure;
     }
 
+    // The anchor's description; a line that says nothing of its anchor, not even in its note, shows it.
+    static void PrintAnchor(const RatioLine& line) {
+        if (!line.anchorDoes.empty()) {
+            std::printf("    anchor: %s\n", line.anchorDoes.c_str());
+        } else if (line.note.find("anchor") == std::string::npos) {
+            std::printf("    anchor: (not described)\n");
+        }
+    }
+
+    // Whether the benchmark filter of this run selects `name` (the library's rule: an extended regular
+    // expression searched for in the name; a leading '-' selects what it does not match).
+    static bool IsSelected(const std::string& name) {
+        std::string filter = benchmark::GetBenchmarkFilter();
+        if (filter.empty() || filter == "all") return true;
+        const bool negative = filter[0] == '-';
+        if (negative) filter.erase(0, 1);
+        try {
+            return std::regex_search(name, std::regex(filter, std::regex::extended)) != negative;
+        } catch (const std::regex_error&) {
+            return true;
+        }
+    }
+
+    // Why a benchmark has no figure (empty when it has one), and whether that is a fault of the run.
+    struct Absence {
+        std::string why;
+        bool fault = false;
+    };
+    Absence Missing(const std::string& name) const {
+        if (auto it = m_failed.find(name); it != m_failed.end()) return {name + " failed: " + it->second, true};
+        if (auto it = m_figures.find(name); it != m_figures.end()) {
+            if (std::isfinite(it->second.time) && it->second.time > 0) return {};
+            return {name + " failed: no time measured", true};
+        }
+        if (m_ran.count(name) > 0) return {name + " failed: no repetition finished", true};
+        if (!IsSelected(name)) return {name + " not run (left out by the filter)", false};
+        std::fprintf(stderr, "bench: a ratio names %s, which is no benchmark of this program\n", name.c_str());
+        return {name + ": no such benchmark", true};
+    }
+
     Pick m_pick;
     std::map<std::string, Figure> m_figures;
     std::map<std::string, bool> m_fromMedian;
+    std::set<std::string> m_ran;                  // every benchmark that reported a run
+    std::map<std::string, std::string> m_failed;  // benchmark -> its first error
 };
 
 // What one binary declares: its ratios, its default pick, whether repetitions of all benchmarks are

@@ -44,8 +44,11 @@ struct ScriptBenchVm {
         state->DoString("package.path = '" + dir + "/?.lua;' .. package.path", true);
         state->DoFile(dir + "/CSBridge.lua");
     }
-    // A VM made again (a benchmark's scene rebuilt) leaves the list; none is current until the next Enter.
+    // A VM made again (a benchmark's scene rebuilt) leaves the list; none is current until the next Enter,
+    // and the process's VM is none rather than this one closed (a script handler destroyed later finds
+    // no VM instead of a freed one).
     ~ScriptBenchVm() {
+        if (LuaInterface::wLua::L == state.get()) LuaInterface::wLua::L = nullptr;
         auto& all = All();
         all.erase(std::remove(all.begin(), all.end(), this), all.end());
         if (Current() == this) Current() = nullptr;
@@ -86,9 +89,10 @@ private:
         m_references[4] = LuaStatic::m_TypeMetatableCacheReference;
     }
     // The live VMs of this binary and the current one.
+    // Never destroyed: a VM held by a benchmark's static may be destroyed at exit after this list.
     static std::vector<ScriptBenchVm*>& All() {
-        static std::vector<ScriptBenchVm*> s_all;
-        return s_all;
+        static auto* s_all = new std::vector<ScriptBenchVm*>;
+        return *s_all;
     }
     static ScriptBenchVm*& Current() {
         static ScriptBenchVm* s_current = nullptr;

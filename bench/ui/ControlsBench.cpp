@@ -88,7 +88,7 @@ void BM_ScrollMomentumFrame(benchmark::State& state) {
         push = -push;
     }
 }
-BENCHMARK(BM_ScrollMomentumFrame)->Repetitions(5);
+BENCHMARK(BM_ScrollMomentumFrame)->Repetitions(15);
 
 void BM_HandMoveView(benchmark::State& state) {
     Scene scene;
@@ -104,7 +104,7 @@ void BM_HandMoveView(benchmark::State& state) {
         step = -step;
     }
 }
-BENCHMARK(BM_HandMoveView)->Repetitions(5);
+BENCHMARK(BM_HandMoveView)->Repetitions(15);
 
 // A wrap content of 20 items of 100 units over indices -9999 .. 0.
 struct WrapScene {
@@ -148,7 +148,7 @@ void BM_WrapTwoChildren(benchmark::State& state) {
         step = -step;
     }
 }
-BENCHMARK(BM_WrapTwoChildren)->Repetitions(5);
+BENCHMARK(BM_WrapTwoChildren)->Repetitions(15);
 
 void BM_HandWrapTwoChildren(benchmark::State& state) {
     WrapScene s;
@@ -173,7 +173,7 @@ void BM_HandWrapTwoChildren(benchmark::State& state) {
         benchmark::DoNotOptimize(first);
     }
 }
-BENCHMARK(BM_HandWrapTwoChildren)->Repetitions(5);
+BENCHMARK(BM_HandWrapTwoChildren)->Repetitions(15);
 
 // A grid of 500 children whose names come in a shuffled order.
 struct GridScene {
@@ -202,7 +202,7 @@ void BM_GridRepositionByName(benchmark::State& state) {
     GridScene s;
     for (auto _ : state) s.grid->Reposition();
 }
-BENCHMARK(BM_GridRepositionByName)->Repetitions(5);
+BENCHMARK(BM_GridRepositionByName)->Repetitions(15);
 
 void BM_HandSortAndPlace(benchmark::State& state) {
     GridScene s;
@@ -219,10 +219,13 @@ void BM_HandSortAndPlace(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_HandSortAndPlace)->Repetitions(5);
+BENCHMARK(BM_HandSortAndPlace)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_ScrollMomentumFrame", "BM_HandMoveView", "goal: at most 2x");
-BENCH_RATIO("BM_WrapTwoChildren", "BM_HandWrapTwoChildren", "goal: at most 2x");
-BENCH_RATIO("BM_GridRepositionByName", "BM_HandSortAndPlace", "goal: at most 2x");
+BENCH_RATIO("BM_ScrollMomentumFrame", "BM_HandMoveView", "goal: at most 2x",
+            "the panel's transform and clip offset moved by the same step by hand");
+BENCH_RATIO("BM_WrapTwoChildren", "BM_HandWrapTwoChildren", "goal: at most 2x",
+            "the view and the two wrapped children moved by hand");
+BENCH_RATIO("BM_GridRepositionByName", "BM_HandSortAndPlace", "goal: at most 2x",
+            "the same 500 children sorted by name and placed by hand");

@@ -17,6 +17,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "engine/SceneManager.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "ui/GUIMsgHandler.h"
@@ -56,10 +57,16 @@ struct Panels {
 };
 
 // The benchmarks of this binary run interleaved, and others reset the engine, which destroys these
-// panels: the scene is made again when its objects are gone, and its VM is made current again.
-Panels& TheScene() {
+// panels: the scene is made again when its objects are gone, and its VM is made current again. A
+// benchmark that steps the engine's frame asks for the panels `alone`: what other benchmarks left in
+// the engine goes first (an engine reset), so that their frame is the panels' alone.
+Panels& TheScene(bool alone = false) {
     static std::unique_ptr<Panels> panels;
-    if (!panels || !VornicEngine::IsAlive(panels->objects.front())) {
+    const bool others = panels && VornicEngine::SceneManager::AllObjects().size() != panels->objects.size();
+    if (!panels || !VornicEngine::IsAlive(panels->objects.front()) || (alone && others)) {
+        // The engine's reset destroys the handlers, which release their script references: their VM
+        // goes after them.
+        if (alone) VornicEngine::Player::Instance().Reset();
         panels.reset();
         panels = std::make_unique<Panels>();
     }
@@ -94,11 +101,23 @@ int HandClick(lua_State* L) {
     return 0;
 }
 
+// The script global `name` as a number.
+double Global(lua_State* L, const char* name) {
+    LuaDLL::lua_getglobal(L, name);
+    const double value = LuaDLL::lua_tonumber(L, -1);
+    LuaDLL::lua_pop(L, 1);
+    return value;
+}
+
 void BM_ClickThroughTheHandler(benchmark::State& state) {
     Panels& p = TheScene();
     GUIMsgHandler* handler = p.handlers[0];
     GameObject* button = p.objects[1].Get();
+    const double before = Global(p.vm.L, "clicks");
     for (auto _ : state) handler->OnClickHandle(button);
+    if (Global(p.vm.L, "clicks") - before != static_cast<double>(state.iterations())) {
+        state.SkipWithError("a click did not reach onClick");
+    }
 }
 
 void BM_HandClick(benchmark::State& state) {
@@ -110,9 +129,17 @@ void BM_HandClick(benchmark::State& state) {
 }
 
 void BM_HundredPanelsTicking(benchmark::State& state) {
-    TheScene();
+    Panels& p = TheScene(true);
     VornicEngine::Player& player = VornicEngine::Player::Instance();
+    const double before = Global(p.vm.L, "ticks");
     for (auto _ : state) player.Step(0.02f);
+    // Every frame ticks every panel once, or the figure times less than it says.
+    const double ticked = Global(p.vm.L, "ticks") - before;
+    if (ticked != static_cast<double>(state.iterations()) * kPanels) {
+        state.SkipWithError(("the panels ticked " + std::to_string(ticked) + " times in " +
+                             std::to_string(state.iterations()) + " frames")
+                                .c_str());
+    }
     state.SetItemsProcessed(state.iterations() * kPanels);
 }
 
@@ -136,12 +163,16 @@ void BM_HundredDirectProtectedCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPanels);
 }
 
-BENCHMARK(BM_ClickThroughTheHandler);
-BENCHMARK(BM_HandClick);
-BENCHMARK(BM_HundredPanelsTicking);
-BENCHMARK(BM_HundredDirectProtectedCalls);
+// Each the fastest of 15 repetitions, interleaved with the binary's others: one run of a few hundred
+// nanoseconds a call is at the mercy of whatever else the machine does at that moment.
+BENCHMARK(BM_ClickThroughTheHandler)->Repetitions(15);
+BENCHMARK(BM_HandClick)->Repetitions(15);
+BENCHMARK(BM_HundredPanelsTicking)->Repetitions(15);
+BENCHMARK(BM_HundredDirectProtectedCalls)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_ClickThroughTheHandler", "BM_HandClick", "goal: at most 1.5x");
-BENCH_RATIO("BM_HundredPanelsTicking", "BM_HundredDirectProtectedCalls", "goal: at most 1.3x");
+BENCH_RATIO("BM_ClickThroughTheHandler", "BM_HandClick", "goal: at most 1.5x",
+            "a hand-written lua_CFunction doing the same look-ups and protected call");
+BENCH_RATIO("BM_HundredPanelsTicking", "BM_HundredDirectProtectedCalls", "goal: at most 1.3x",
+            "the same 100 tick functions, each called directly under the traceback handler");

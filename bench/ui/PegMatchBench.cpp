@@ -43,7 +43,7 @@ void BM_PegColourRewrite(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_PegColourRewrite);
+BENCHMARK(BM_PegColourRewrite)->Repetitions(15);
 
 void BM_Anchor_ColourScanner(benchmark::State& state) {
     const std::u16string line = ColourLine();
@@ -69,7 +69,7 @@ void BM_Anchor_ColourScanner(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
-BENCHMARK(BM_Anchor_ColourScanner);
+BENCHMARK(BM_Anchor_ColourScanner)->Repetitions(15);
 
 void BM_PegSequenceChain(benchmark::State& state) {
     int depth = -1;
@@ -92,4 +92,5 @@ BENCHMARK(BM_PegSequenceChain)->Iterations(3);
 
 }  // namespace
 
-BENCH_RATIO("BM_PegColourRewrite", "BM_Anchor_ColourScanner", "per byte, goal: at most 10x");
+BENCH_RATIO("BM_PegColourRewrite", "BM_Anchor_ColourScanner", "per byte, goal: at most 10x",
+            "a hand-written single-pass scanner stripping the same colour codes");

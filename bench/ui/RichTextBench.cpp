@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "BenchText.h"
 #include "support/RatioReporter.h"
 #include "ui/chat/ECChatUtility.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
@@ -104,9 +106,11 @@ struct BenchChatFont {
     }
 };
 
+// The font and the device, made again when another benchmark's engine reset destroyed the font (a
+// layout with a dead font measures nothing).
 BenchChatFont& ChatFont() {
-    static BenchChatFont* font = new BenchChatFont();
-    return *font;
+    static std::unique_ptr<BenchChatFont> font;
+    return bench_text::LiveFont(font);
 }
 
 std::u16string FortyLines() {
@@ -139,6 +143,11 @@ void BM_RichTextRelayout40(benchmark::State& state) {
         if (BenchAllocationCount() == before) break;
     }
     if (warmUp > g_relayoutWarmUp) g_relayoutWarmUp = warmUp;
+    if (!(compiler->CompiledHeight > 0)) {
+        state.SkipWithError("the 40 lines laid out to no height");
+        compiler->Dispose();
+        return;
+    }
     // Counted around each relayout alone: the benchmark library allocates as its loop starts and ends.
     long long allocations = 0;
     long long rounds = 0;
@@ -165,10 +174,14 @@ void BM_Anchor_MeasureWords(benchmark::State& state) {
             words.emplace_back(w);
         }
     }
+    // Every other text setting as the toolkit device leaves it (its defaults), whatever a label of
+    // another benchmark set.
+    UIFont* font = ChatFont().font;
+    bench_text::ResetFeskText(font);
     float total = 0;
     for (auto _ : state) {
         for (const std::u16string& word : words) {
-            FeskText::bitmapFont = Ref<UIFont>(ChatFont().font);
+            FeskText::bitmapFont = Ref<UIFont>(font);
             FeskText::fontSize = 10;
             FeskText::fontScale = 1.0f;
             FeskText::encoding = true;
@@ -251,7 +264,10 @@ void PrintRelayoutAllocations() {
 
 }  // namespace
 
-BENCH_RATIO("BM_RichTextRead64K", "BM_Anchor_SplitScan", "per byte, goal: at most 3x");
-BENCH_RATIO("BM_RichTextRelayout40", "BM_Anchor_MeasureWords", "goal: at most 2x");
-BENCH_RATIO("BM_ChatServerToText1K", "BM_Anchor_ChatScanner", "per byte, goal: at most 10x");
+BENCH_RATIO("BM_RichTextRead64K", "BM_Anchor_SplitScan", "per byte, goal: at most 3x",
+            "a plain scan splitting the same text at spaces and angle brackets into as many pieces");
+BENCH_RATIO("BM_RichTextRelayout40", "BM_Anchor_MeasureWords", "goal: at most 2x",
+            "the same words measured one by one with the text printer directly");
+BENCH_RATIO("BM_ChatServerToText1K", "BM_Anchor_ChatScanner", "per byte, goal: at most 10x",
+            "a hand-written single-pass scanner of the same colour codes and item tags");
 BENCH_AFTER_RUN(&PrintRelayoutAllocations);

@@ -62,8 +62,9 @@ void BM_ScrollOneCell(benchmark::State& state) {
         step = -step;
     }
 }
-BENCHMARK(BM_ScrollOneCell)->Arg(1000)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_ScrollOneCell)->Arg(1000)->Arg(100000)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_ScrollOneCell/100000", "BM_ScrollOneCell/1000", "(goal: flat, about 1x; one refresh a scroll)");
+BENCH_RATIO("BM_ScrollOneCell/100000", "BM_ScrollOneCell/1000", "(goal: flat, about 1x; one refresh a scroll)",
+            "the same one-cell scroll of a list of 1,000 items");

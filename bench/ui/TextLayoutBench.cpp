@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"
+#include "BenchText.h"
 #include "support/RatioReporter.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
 
 // Every allocation of this binary is counted, so a benchmark can say how many one call makes.
 namespace {
@@ -35,6 +39,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/NothrowNew.h"  // the nothrow forms through the same two
 // The count, for the other benchmark files of this binary.
 long long BenchAllocationCount() { return s_allocations.load(std::memory_order_relaxed); }
 
@@ -69,12 +74,12 @@ struct BenchFont {
     }
 };
 
+// The font, made again when another benchmark's engine reset destroyed it (a label of a dead font
+// prints nothing, and its benchmark would time nothing).
 BenchFont& Font() {
-    static BenchFont* font = [] {
-        Debug::SetEchoToStandardError(false);
-        return new BenchFont();
-    }();
-    return *font;
+    static std::unique_ptr<BenchFont> font;
+    Debug::SetEchoToStandardError(false);
+    return bench_text::LiveFont(font);
 }
 
 // 4,000 characters of words of 3 to 8 letters, a colour tag before every 40th character.
@@ -92,15 +97,25 @@ std::u16string Paragraph(bool tags) {
     return text;
 }
 
+// Every text setting, whatever a label of another benchmark left: the font at size 10, markup on,
+// lines of kRegion.
+// The letters of a text, markup aside: each prints one quad.
+int32_t Letters(const std::u16string& text) {
+    int32_t letters = 0;
+    bool inTag = false;
+    for (char16_t c : text) {
+        if (c == u'[') inTag = true;
+        if (!inTag && c != u' ') ++letters;
+        if (c == u']') inTag = false;
+    }
+    return letters;
+}
+
 void SetUpFeskText() {
-    FeskText::bitmapFont = Ref<UIFont>(Font().font);
+    bench_text::ResetFeskText(Font().font);
     FeskText::fontSize = 10;
-    FeskText::fontScale = 1.0f;
     FeskText::encoding = true;
     FeskText::rectWidth = FeskText::regionWidth = kRegion;
-    FeskText::rectHeight = FeskText::regionHeight = 1000000;
-    FeskText::maxLines = 0;
-    FeskText::alignment = FeskText::Alignment::Left;
     FeskText::Update();
 }
 
@@ -120,6 +135,13 @@ void BM_WrapAndPrint(benchmark::State& state) {
     };
     once();
     once();
+    // One quad per letter: fewer means a setting or a font another benchmark left cut the text short.
+    const int32_t expected = 4 * Letters(text);
+    if (verts.size != expected) {
+        state.SkipWithError(
+            ("printed " + std::to_string(verts.size) + " vertices, not " + std::to_string(expected)).c_str());
+        return;
+    }
     const long long before = s_allocations.load();
     for (auto _ : state) {
         once();
@@ -193,6 +215,9 @@ struct BenchLabel {
         label->Settext(Paragraph(false).substr(0, 500));
         label->processedText();
     }
+    // The engine keeps every live object: a label left behind would be stepped by each later
+    // benchmark that runs the engine's frame.
+    ~BenchLabel() { Object::DestroyImmediate(go); }
     void Fill() {
         verts.Clear();
         uvs.Clear();
@@ -202,14 +227,30 @@ struct BenchLabel {
     }
 };
 
+// The vertices a plain fill of the label gives: one quad per letter.
+int32_t PlainLabelVertices() { return 4 * Letters(Paragraph(false).substr(0, 500)); }
+
+// Fills the label `copies` times over its plain fill's count of vertices, or says what it filled.
+bool FillsAsExpected(benchmark::State& state, BenchLabel& b, int32_t copies) {
+    b.Fill();
+    const int32_t expected = copies * PlainLabelVertices();
+    if (b.verts.size == expected) return true;
+    state.SkipWithError(
+        ("the label filled " + std::to_string(b.verts.size) + " vertices, not " + std::to_string(expected)).c_str());
+    return false;
+}
+
 void BM_LabelPlain(benchmark::State& state) {
     BenchLabel b(UILabel::Effect::None);
+    if (!FillsAsExpected(state, b, 1)) return;
     for (auto _ : state) b.Fill();
 }
 BENCHMARK(BM_LabelPlain)->Repetitions(15);
 
+// The outline is the text drawn eight times more, around it.
 void BM_LabelOutline8(benchmark::State& state) {
     BenchLabel b(UILabel::Effect::Outline8);
+    if (!FillsAsExpected(state, b, 9)) return;
     for (auto _ : state) b.Fill();
 }
 BENCHMARK(BM_LabelOutline8)->Repetitions(15);
@@ -221,6 +262,10 @@ void BM_ShrinkFiveSteps(benchmark::State& state) {
     b.label->SetfontSize(20);
     Font().font->bmFont()->SetcharSize(20);
     b.label->SetDimensions(kRegion, kShrinkHeight);
+    b.label->ProcessText();
+    if (b.label->finalFontSize() != 12) {
+        state.SkipWithError(("the label shrank to " + std::to_string(b.label->finalFontSize()) + ", not 12").c_str());
+    }
     for (auto _ : state) {
         b.label->ProcessText();
         benchmark::DoNotOptimize(b.label->finalFontSize());
@@ -240,6 +285,9 @@ void BM_WrapAtFinalSize(benchmark::State& state) {
     FeskText::Update();
     const std::u16string text = Paragraph(false).substr(0, 500);
     std::u16string wrapped;
+    if (!FeskText::WrapText(text, wrapped, true, false, false)) {
+        state.SkipWithError("the text does not fit at the final size");
+    }
     for (auto _ : state) {
         FeskText::WrapText(text, wrapped, true, false, false);
         benchmark::DoNotOptimize(wrapped.data());
@@ -250,6 +298,8 @@ BENCHMARK(BM_WrapAtFinalSize)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_WrapAndPrint", "BM_Anchor_FlatLayout", "per glyph, goal: at most 3x");
-BENCH_RATIO("BM_LabelOutline8", "BM_LabelPlain", "goal: at most 10x");
-BENCH_RATIO("BM_ShrinkFiveSteps", "BM_WrapAtFinalSize", "goal: at most 6x");
+BENCH_RATIO("BM_WrapAndPrint", "BM_Anchor_FlatLayout", "per glyph, goal: at most 3x",
+            "advances from a flat array, a break at the last space, one quad per glyph into reserved vectors");
+BENCH_RATIO("BM_LabelOutline8", "BM_LabelPlain", "goal: at most 10x", "the same label filled without an effect");
+BENCH_RATIO("BM_ShrinkFiveSteps", "BM_WrapAtFinalSize", "goal: at most 6x",
+            "one wrap of the same text at the final size, the text engine set by hand");

@@ -212,7 +212,7 @@ BENCH_RATIO("BM_FileDownloader_UserCpu", "BM_Anchor_CurlDashOAndSync_UserCpu",
             "(goal: at most 3x; user CPU; anchor: the user CPU of sh, curl -s -o FILE URL and sync FILE)");
 BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashO",
             "(no goal; anchor: curl -s -o FILE URL, which leaves the file in the page cache unflushed)");
-BENCH_RATIO("BM_JubSha1Pure_64MiB", "BM_Anchor_OpenSSL_SHA1_64MiB",
+BENCH_RATIO("BM_JubSha1Pure_64MiB/0", "BM_Anchor_OpenSSL_SHA1_64MiB",
             "(goal: at most 1.2x; anchor: OpenSSL's SHA1() over the same 64 MiB in one call)");
 
 }  // namespace

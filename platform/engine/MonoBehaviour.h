@@ -74,6 +74,9 @@ public:
     bool updatesEnabled() const { return !KindFlag(kUpdatesOff); }
 
 protected:
+    // The extra record, then its first routine, then that routine's frame (see Object).
+    void PrefetchTearDown(int step) const override;
+
     // Takes the behaviour out of the Update and LateUpdate passes (false) or puts it back (true), at
     // once and at no cost per frame while it is out: a behaviour with nothing to do until something
     // changes leaves, and whatever changes it puts it back. The other calls (Start, OnEnable,

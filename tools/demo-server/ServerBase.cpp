@@ -170,8 +170,14 @@ int ServerBase::ClosedByPeer() {
 }
 
 void ServerBase::SetAnswering(bool answering) {
-    m_answering.store(answering);
-    Wake();
+    // Set between two cycles of the server thread: a cycle reads the switch once, before its poll, so
+    // a switch stored beside a cycle already waiting would still let that cycle read (and answer) a
+    // message the caller sends after this returns.
+    if (!m_thread.joinable()) {
+        m_answering.store(answering);
+        return;
+    }
+    Run([this, answering] { m_answering.store(answering); });
 }
 
 void ServerBase::CloseAll() {

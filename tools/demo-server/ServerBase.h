@@ -97,7 +97,8 @@ public:
     int OpenConnections();
     int ClosedByPeer();
 
-    // While not answering the server reads nothing and sends nothing.
+    // While not answering the server reads nothing and sends nothing. Once SetAnswering(false) has returned,
+    // no message sent after it is read, whatever cycle the server thread was in.
     void SetAnswering(bool answering);
     bool Answering() const { return m_answering.load(); }
     // Closes every connection in order (the peer reads an orderly close).

@@ -50,8 +50,11 @@ struct Fixture {
     }
 };
 
+bool s_fixtureMade = false;  // the pack and the task queue exist only once a benchmark asked for them
+
 Fixture& Data() {
     static Fixture s_fixture;
+    s_fixtureMade = true;
     return s_fixture;
 }
 
@@ -104,6 +107,7 @@ BENCHMARK(BM_AsyncLoad1000_WorkerIO)->Unit(benchmark::kMillisecond)->Repetitions
 BENCH_RATIO("BM_AsyncLoad1000_MainThreadIO", "BM_Anchor_SyncLoad1000", "per bundle");
 BENCH_RATIO("BM_AsyncLoad1000_WorkerIO", "BM_Anchor_SyncLoad1000", "per bundle");
 BENCH_AFTER_RUN([] {
+    if (!s_fixtureMade) return;  // no benchmark of this file ran: nothing to clear
     Fresh();
     VornicEngine::Player::Instance().Reset();
 });

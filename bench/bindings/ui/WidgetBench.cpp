@@ -10,6 +10,7 @@
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
 #include "engine/GameObject.h"
+#include "engine/Player.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "ui/toolkit/panels/UIPanel.h"
@@ -89,6 +90,10 @@ void BM_Widget_WorldCorners(benchmark::State& s) { RunLoop(s, "loopCorners"); }
 // its own VM: bench_support::ScriptBenchVm).
 constexpr int kRepetitions = 15;
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
+// The scene goes before the process ends: at exit the toolkit's class-wide lists (the live sprites)
+// are destroyed before the engine's scene, and a sprite destroyed after them reaches a list that is
+// no longer there.
+BENCH_AFTER_RUN([] { VornicEngine::Player::Instance().Reset(); });
 BENCHMARK(BM_Widget_SetWidthHand)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_SetWidthWrapper)->Repetitions(kRepetitions);
 BENCHMARK(BM_Widget_GetAlphaHand)->Repetitions(kRepetitions);

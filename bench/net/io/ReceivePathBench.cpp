@@ -42,6 +42,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/NothrowNew.h"  // the nothrow forms through the same two
 
 namespace {
 

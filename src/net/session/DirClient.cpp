@@ -98,6 +98,13 @@ void DirClient::OnAbortSession(IO::Session* s) {
 void DirClient::OnRecvProtocol(IO::Session* s, IO::Protocol* protocol) {
     auto* reply = System::As<DirInfo>(protocol);
     if (reply == nullptr || protocol->getProtocolType() != DirInfo::PROTOCOL_TYPE) return;
+    Ref<IO::Session> answered;  // kept alive to the end of this call
+    {
+        // The answered connection is no longer the request's: its close, which the poll thread reports
+        // later, may come after the next request has begun and must not count as that one's failure.
+        std::lock_guard guard(locker);
+        if (session.Get() == s) answered = std::move(session);
+    }
     Close(s);
     {
         std::lock_guard guard(m_infoLock);

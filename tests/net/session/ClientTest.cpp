@@ -200,6 +200,9 @@ TEST_F(DirClientTest, TheReplyGivesEveryListInflated) {
     client->Request("127.0.0.1", server->Port());
     EXPECT_FALSE(client->HasGotInfo());
     ASSERT_TRUE(WaitFor([&] { return client->HasGotInfo(); }));
+    // The answered connection is no longer the request's, so its close (reported later) cannot be
+    // taken for the failure of a request made meanwhile.
+    EXPECT_FALSE(client->GetSession());
     const std::pair<std::optional<std::string>, std::string> lists[] = {
         {client->GetServerList(), config.serverList},         {client->GetVersion(), config.version},
         {client->GetVersionList(), config.patchList},         {client->GetVersionListExp(), config.patchExp},

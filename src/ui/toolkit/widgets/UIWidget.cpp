@@ -686,13 +686,17 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
     if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
     mLastAlpha = a;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
+    // The matrix into panel space is made once a frame; the geometry keeps it.
     const auto retransform = [&]() {
+        const bool normals = p != nullptr && p->generateNormals;
         if (mMatrixFrame != frame) {
-            mLocalToPanel = (p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
-                            cachedTransform()->localToWorldMatrix();
+            geometry.ApplyTransform((p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
+                                        cachedTransform()->localToWorldMatrix(),
+                                    normals);
             mMatrixFrame = frame;
+        } else {
+            geometry.ApplyTransform(geometry.mRtp, normals);
         }
-        geometry.ApplyTransform(mLocalToPanel, p != nullptr && p->generateNormals);
     };
     if (mChanged) {
         if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {

@@ -43,7 +43,8 @@ protected:
     int32_t mDepth = 0;
     UIWidgetPivot mPivot = UIWidgetPivot::Center;
     int32_t mAlphaFrameID = -1;
-    int32_t mMatrixFrame = -1;
+    // The frame the geometry's matrix into panel space was made in (a copy makes its own).
+    VornicEngine::NotCopied<int32_t> mMatrixFrame{-1};
     float mLastAlpha = 0.0f;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
@@ -195,7 +196,6 @@ public:
         __builtin_prefetch(geometry.verts.buffer.data());
         __builtin_prefetch(geometry.uvs.buffer.data());
         __builtin_prefetch(geometry.cols.buffer.data());
-        __builtin_prefetch(geometry.mRtpVerts.buffer.data());
     }
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
@@ -235,7 +235,6 @@ protected:
     // class.)
     VornicEngine::NotCopied<LazyHandler<OnRenderCallback>> mOnRender;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
-    VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
     Sides mCorners{};
     VornicEngine::Vector3 mOldV0;
     VornicEngine::Vector3 mOldV1;
