@@ -141,6 +141,7 @@ void Player::Relist(size_t slot) {
         if (s.listed) return;
         s.listed = true;
         if (!m_callers.empty() && m_callers.back() > slot) m_callersUntidy = true;
+        RoomForOneMore(m_callers);
         m_callers.push_back(static_cast<uint32_t>(slot));
     } else if (s.listed) {
         // Left where it is (a pass may be walking the list); the next tidying drops it.
@@ -165,7 +166,9 @@ void Player::ListAllCallers() {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         BehaviourSlot& s = m_behaviours[i];
         s.listed = s.Calls();
-        if (s.listed) m_callers.push_back(static_cast<uint32_t>(i));
+        if (!s.listed) continue;
+        RoomForOneMore(m_callers);
+        m_callers.push_back(static_cast<uint32_t>(i));
     }
 }
 
