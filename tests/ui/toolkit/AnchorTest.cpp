@@ -25,9 +25,10 @@ TEST_F(AnchorTest, TargetUpdatedLaterInTheFrameIsBroughtUpToDateFirst) {
     EXPECT_EQ(follower->height(), 30);
 }
 
-// A layout that stood still for some frames still follows every change of what its anchors read:
-// the target's placement (its own or its parent's), size and pivot, the follower's own placement,
-// the anchor's offsets written through the shared point, and a new target.
+// A layout that stood still for some frames (its rectangles left the per-frame passes) still
+// follows every change of what its anchors read: the target's placement (its own, its parent's or
+// that of the target's own target), size and pivot, the follower's own placement, the anchor's
+// offsets and target written through the shared point, and a new target.
 TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
     struct Expect {
         Vector3 position;
@@ -70,6 +71,29 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
         {"new target",
          [](Setup& s) { s.follower->SetAnchor(s.other->gameObject(), 0, 0, 0, 0); },
          {{-100, 50, 0}, 10, 6}},
+        {"new target through the point",
+         [](Setup& s) {
+             for (UIRect::AnchorPoint* ap :
+                  {&*s.follower->leftAnchor, &*s.follower->rightAnchor, &*s.follower->bottomAnchor,
+                   &*s.follower->topAnchor})
+                 ap->target = Ref<Transform>(s.other->transform());
+             s.follower->ResetAnchors();
+         },
+         {{-100, 50, 0}, 10, 6}},
+        {"the target's own target moved",
+         [](Setup& s) {
+             s.target->SetAnchor(s.other->gameObject(), 0, 0, 30, 14);
+             s.other->transform()->SetlocalPosition({-60, 10, 0});
+         },
+         // other (10 x 6 at -60, 10) spans -65 .. -55 and 7 .. 13: the target 40 x 20 from its
+         // bottom left corner.
+         {{-45, 17, 0}, 40, 20}},
+        {"target disabled and moved",
+         [](Setup& s) {
+             s.target->Setenabled(false);
+             s.target->transform()->SetlocalPosition({12, 0, 0});
+         },
+         {{12, 0, 0}, 40, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +109,7 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
         s.follower->SetAnchor(s.target->gameObject(), 0, 0, 0, 0);
         Frames(4);
         ASSERT_EQ(s.follower->transform()->localPosition(), Vector3(0, 0, 0));
+        ASSERT_FALSE(s.follower->updatesEnabled()) << "a still layout leaves the per-frame passes";
         c.change(s);
         Frames(1);
         EXPECT_EQ(s.follower->transform()->localPosition(), c.expect.position);

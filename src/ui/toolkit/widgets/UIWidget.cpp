@@ -163,9 +163,10 @@ bool UIWidget::AnchorsIdle() {
 }
 
 void UIWidget::Sleep() {
-    // What its own Update changed is drawn in this frame's late pass.
-    if (mChanged || mMoved) QueueInPanel();
     UIRect::Sleep();
+    // What its own Update changed is drawn in this frame's late pass; one still in the passes is
+    // looked at by its panel every frame, as every widget was before widgets could leave them.
+    if (mChanged || mMoved || updatesEnabled()) QueueInPanel();
 }
 
 void UIWidget::OnTransformChanged() {
