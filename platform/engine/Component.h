@@ -110,6 +110,11 @@ protected:
     virtual void InternalDestroy() {}
     // Behaviour's enabled flag changed while the object is active.
     virtual void InternalEnabledChanged() {}
+    // The object's transform, or one above it, moved, turned, scaled, changed parent or had its
+    // hasChanged flag set, once the transform was asked to watch its changes (Transform::
+    // WatchChanges). Called from inside the change: a handler notes what it must redo and returns;
+    // it calls no script and changes no transform.
+    virtual void OnTransformChanged() {}
 
     // Small state of the engine's own kinds, kept in the room the base object leaves before the
     // object link: bit flags (Behaviour's enabled flag and MonoBehaviour's life flags, or
@@ -123,6 +128,7 @@ protected:
 private:
     friend class GameObject;
     friend class Player;
+    friend class Transform;
 
     template <typename>
     struct MethodOf;

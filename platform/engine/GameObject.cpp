@@ -45,7 +45,7 @@ const std::string* GameObject::UntaggedTag() {
 static_assert(alignof(Transform) <= alignof(std::max_align_t));
 // An object with one behaviour is a block of object and transform plus the behaviour (bench/engine
 // measures it); on 64-bit targets these keep the parts from growing unnoticed.
-static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 96, "a GameObject grew past 96 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 64, "a GameObject grew past 64 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
 
@@ -89,7 +89,7 @@ GameObject::~GameObject() {
     const Transform* own = transform();
     for (const Ref<Component>& c : components()) {
         const int32_t holdsHere = c.Get() == own ? 2 : 1;
-        if (c->RefCount() > holdsHere) c->Object::Setname(m_name);
+        if (c->RefCount() > holdsHere) c->KeepName(m_name);
         c->m_gameObject = nullptr;
     }
     if (m_manyComponents) {
@@ -229,7 +229,7 @@ void GameObject::Detach(Component* component) {
     if (Ref<Component> removed = RemoveComponent(component))
         Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
     // Detached, it keeps the name it had.
-    component->Object::Setname(name());
+    component->KeepName(m_name);
     component->m_gameObject = nullptr;
 }
 
@@ -352,12 +352,21 @@ void GameObject::MoveToScene(Scene* scene) {
     for (Transform* child : transform()->m_children) child->gameObject()->MoveToScene(scene);
 }
 
-void GameObject::PrefetchTearDown() const {
-    // The rest of the block (the transform behind the object) and the first components.
-    const char* block = reinterpret_cast<const char*>(this);
-    for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
-    if (!m_manyComponents) {
-        for (const Ref<Component>& c : m_few) __builtin_prefetch(c.Get(), 1);
+void GameObject::PrefetchTearDown(int step) const {
+    // First the rest of the block (the transform behind the object) and the first components, then
+    // what the components' own tear-down reads, a step behind.
+    if (step == 0) {
+        const char* block = reinterpret_cast<const char*>(this);
+        for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
+    }
+    if (m_manyComponents) return;
+    for (const Ref<Component>& c : m_few) {
+        if (c == nullptr) continue;
+        if (step == 0) {
+            __builtin_prefetch(c.Get(), 1);
+        } else {
+            c->PrefetchTearDown(step - 1);
+        }
     }
 }
 
@@ -367,7 +376,7 @@ void GameObject::OnDestroyObject() {
     CollectSubtree(subtree, /*childrenFirst=*/true);
     for (auto& go : subtree) {
         go->m_tearingDown = true;
-        static_cast<Object&>(*go).m_destroying = true;
+        static_cast<Object&>(*go).SetLifeState(kDestroying);
     }
     // First every OnDisable (and routine stop), then every OnDestroy, children before parents. Each
     // object's components are read into one list first (a callback may add or remove components),
@@ -383,10 +392,9 @@ void GameObject::OnDestroyObject() {
         const std::span<const Ref<Component>> live = go->components();
         components.assign(live.begin(), live.end());
         for (const auto& c : components) {
-            static_cast<Object&>(*c).m_destroying = true;
+            static_cast<Object&>(*c).SetLifeState(kDestroying);
             c->InternalDestroy();
-            static_cast<Object&>(*c).m_destroyed = true;
-            static_cast<Object&>(*c).m_destroying = false;
+            static_cast<Object&>(*c).SetLifeState(kDestroyed);
         }
         components.clear();
     }
@@ -399,10 +407,7 @@ void GameObject::OnDestroyObject() {
         go->m_activeInHierarchy = false;
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());
-        if (go.Get() != this) {
-            static_cast<Object&>(*go).m_destroyed = true;
-            static_cast<Object&>(*go).m_destroying = false;
-        }
+        if (go.Get() != this) static_cast<Object&>(*go).SetLifeState(kDestroyed);
         Player::Instance().Bury(Ref<System::Object>(go));
     }
 }

@@ -5,8 +5,9 @@
 //
 // Memory: an object and its Transform are made in one allocation (the transform right behind the
 // object), its first two components (the transform and one more) stand in the object itself, and
-// what few objects use (a tag) is kept in the extra record (ObjectExtra). The block is given back
-// once both the object and its transform are gone: a transform held elsewhere keeps it.
+// what few objects use (a tag) is kept in the extra record (ObjectExtra). The name is one pointer to
+// its stored text, shared by every object of that name (ObjectName). The block is given back once
+// both the object and its transform are gone: a transform held elsewhere keeps it.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/ObjectName.h"
 #include "engine/SendMessageOptions.h"
 #include "system/Exception.h"
 
@@ -47,8 +49,8 @@ public:
     static void operator delete(void* memory) noexcept;
 
     // A GameObject keeps its own name (a component reads it).
-    const std::string& name() const override { return m_name; }
-    void Setname(std::string name) override { m_name = std::move(name); }
+    const std::string& name() const override { return m_name.str(); }
+    void Setname(std::string name) override { m_name = ObjectName(std::move(name)); }
 
     // The transform stands right behind the object, in the same block.
     Transform* transform() const;
@@ -172,7 +174,7 @@ public:
 
 protected:
     void OnDestroyObject() override;
-    void PrefetchTearDown() const override;
+    void PrefetchTearDown(int step) const override;
 
 private:
     // The objects one tear-down or change of activity visits, in memory of that one call.
@@ -221,7 +223,9 @@ private:
     bool m_manyComponents : 1 = false;  // the components stand in m_many, not in m_few
     bool m_static : 1 = false;
     uint8_t m_layer = 0;
-    std::string m_name;
+    // The slot in the scene manager's list of live objects (in the room the small fields leave).
+    uint32_t m_registrySlot = 0;
+    ObjectName m_name;
     Scene* m_scene = nullptr;
     // Places the transform (a RectTransform when asked) and registers the object.
     void Build(bool rectTransform);
@@ -230,8 +234,6 @@ private:
         Ref<Component> m_few[2];
         std::vector<Ref<Component>>* m_many;
     };
-    // The slot in the scene manager's list of live objects.
-    uint32_t m_registrySlot = 0;
 };
 
 }  // namespace VornicEngine

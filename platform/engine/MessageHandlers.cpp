@@ -9,6 +9,7 @@ void MessageHandlers::Put(std::string name, std::unique_ptr<Call> made, Method m
     ++m_version;
     for (auto& entry : m_table->entries) {
         if (entry.name == name) {
+            entry.handler->m_retired = true;
             m_table->retired.push_back(std::exchange(entry.handler, std::move(made)));
             entry.method = method;
             return;
@@ -35,6 +36,7 @@ void MessageHandlers::Unregister(std::string_view name) {
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (it->name != name) continue;
         ++m_version;
+        it->handler->m_retired = true;
         m_table->retired.push_back(std::move(it->handler));
         entries.erase(it);
         return;

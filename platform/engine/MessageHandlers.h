@@ -29,8 +29,8 @@ public:
 
     // What a name stands for: a method and its receiver, a closure that takes the argument, or one
     // that takes none. Each is called as it was registered, with no wrapper around it (a delayed call
-    // costs one call).
-    class Call {
+    // costs one call). A call of a method or of a closure without the argument reads one cache line.
+    class alignas(64) Call {
     public:
         explicit Call(Handler handler) : m_withArgument(std::move(handler)) {}
         explicit Call(std::function<void()> handler) : m_plain(std::move(handler)) {}
@@ -44,12 +44,17 @@ public:
                 m_withArgument(argument);
             }
         }
+        // Set once the name stands for another handler or for none (the handler stays callable):
+        // a caller that kept this one looks the name up again.
+        bool retired() const { return m_retired; }
 
     private:
-        Handler m_withArgument;
-        std::function<void()> m_plain;
+        friend class MessageHandlers;
         Method m_method = nullptr;
         Component* m_receiver = nullptr;
+        std::function<void()> m_plain;
+        bool m_retired = false;
+        Handler m_withArgument;
     };
 
     MessageHandlers() = default;

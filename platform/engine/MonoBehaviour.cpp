@@ -52,6 +52,17 @@ void MonoBehaviour::InternalEnabledChanged() {
     }
 }
 
+void MonoBehaviour::PrefetchTearDown(int step) const {
+    const ObjectExtra* extra = FindExtra();
+    if (extra == nullptr) return;
+    if (step == 0) {
+        __builtin_prefetch(extra, 1);
+    } else if (const Coroutine* routine = extra->firstRoutine) {
+        if (step == 1) __builtin_prefetch(routine, 1);
+        if (step == 2) __builtin_prefetch(routine->currentFrameAddress(), 1);
+    }
+}
+
 void MonoBehaviour::InternalDestroy() {
     if (KindFlag(kEnableCalled)) DoDisable();
     if (KindFlag(kAwoken)) RunGuarded([this] { OnDestroy(); });
@@ -81,6 +92,12 @@ void MonoBehaviour::InvokeRepeating(std::string_view method, float delaySeconds,
         return;
     }
     Player::Instance().AddInvoke(this, method, delaySeconds, repeatRate);
+}
+
+void MonoBehaviour::SetupdatesEnabled(bool enabled) {
+    if (enabled == updatesEnabled()) return;
+    SetKindFlag(kUpdatesOff, !enabled);
+    Player::Instance().RefreshTicking(this);
 }
 
 void MonoBehaviour::CancelInvoke() { Player::Instance().CancelInvokes(this, nullptr); }

@@ -70,7 +70,20 @@ public:
     void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
 
+    // False while the behaviour has left the per-frame passes (SetupdatesEnabled).
+    bool updatesEnabled() const { return !KindFlag(kUpdatesOff); }
+
 protected:
+    // The extra record, then its first routine, then that routine's frame (see Object).
+    void PrefetchTearDown(int step) const override;
+
+    // Takes the behaviour out of the Update and LateUpdate passes (false) or puts it back (true), at
+    // once and at no cost per frame while it is out: a behaviour with nothing to do until something
+    // changes leaves, and whatever changes it puts it back. The other calls (Start, OnEnable,
+    // OnDisable, routines, delayed calls, messages) come as before. Safe from inside a pass, for
+    // itself or any other: one put back during a pass is called in that pass if the pass has not
+    // called it yet.
+    void SetupdatesEnabled(bool enabled);
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -116,6 +129,8 @@ private:
     static constexpr uint8_t kStarted = 1 << 3;
     static constexpr uint8_t kStartQueued = 1 << 4;
     static constexpr uint8_t kRegistered = 1 << 5;
+    // Out of the per-frame passes (SetupdatesEnabled(false)).
+    static constexpr uint8_t kUpdatesOff = 1 << 6;
 };
 
 }  // namespace VornicEngine

@@ -11,13 +11,13 @@ int32_t NextInstanceId() { return s_nextInstanceId.fetch_add(1, std::memory_orde
 
 Object::Object() : m_instanceId(NextInstanceId()) {}
 Object::Object(std::string name) : m_instanceId(NextInstanceId()) {
-    if (!name.empty()) Extra().name = std::move(name);
+    if (!name.empty()) Extra().name = ObjectName(std::move(name));
 }
 // The reference count starts afresh (System::Object's copy); the destroyed flags keep their defaults.
 // Of the extra record only the name is copied: the kinds copy the rest themselves, or start without it.
 Object::Object(const Object& other)
     : System::Object(other), m_instanceId(NextInstanceId()), m_hideFlags(other.m_hideFlags) {
-    if (other.m_extra && !other.m_extra->name.empty()) Extra().name = other.m_extra->name;
+    if (other.m_extra && !other.m_extra->name.empty()) KeepName(other.m_extra->name);
 }
 Object::~Object() = default;
 
@@ -28,7 +28,12 @@ const std::string& Object::NoName() {
 
 void Object::Setname(std::string name) {
     if (m_extra == nullptr && name.empty()) return;
-    Extra().name = std::move(name);
+    Extra().name = ObjectName(std::move(name));
+}
+
+void Object::KeepName(const ObjectName& name) {
+    if (m_extra == nullptr && name.empty()) return;
+    Extra().name = name;
 }
 
 ObjectExtra& Object::Extra() {
@@ -40,16 +45,15 @@ ObjectExtra& Object::Extra() {
 std::string Object::ToString() const { return name() + " (" + GetType().FullName() + ")"; }
 
 void Object::MarkDestroyed() {
-    if (m_destroyed || m_destroying) return;
-    m_destroying = true;
+    if (m_state != kAlive) return;
+    m_state = kDestroying;
     Ref<Object> keep(this);  // the tear-down releases the owner's reference
     OnDestroyObject();
-    m_destroyed = true;
-    m_destroying = false;
+    m_state = kDestroyed;
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {
-    if (obj == nullptr || obj->m_destroyed || obj->m_destroying || !obj->AllowDestroyAlone()) return;
+    if (obj == nullptr || obj->m_state != kAlive || !obj->AllowDestroyAlone()) return;
     Player::Instance().ScheduleDestroy(obj, delaySeconds);
 }
 

@@ -31,10 +31,10 @@ public:
     ~Object() override;
 
     // A component's name is its object's name, as in the engine.
-    virtual const std::string& name() const { return m_extra ? m_extra->name : NoName(); }
+    virtual const std::string& name() const { return m_extra ? m_extra->name.str() : NoName(); }
     virtual void Setname(std::string name);
     int32_t GetInstanceID() const { return m_instanceId; }
-    bool IsDestroyed() const { return m_destroyed; }
+    bool IsDestroyed() const { return m_state == kDestroyed; }
     // Editor visibility and saving, kept as data (a copy takes it).
     HideFlags hideFlags() const { return static_cast<HideFlags>(m_hideFlags); }
     void SethideFlags(HideFlags flags) { m_hideFlags = static_cast<uint8_t>(flags); }
@@ -71,13 +71,15 @@ public:
 protected:
     // Tear-down of the object's kind (detaching components, children, ...). Runs once.
     virtual void OnDestroyObject() {}
-    // Asks for the memory the tear-down reads beyond the object's first line, a few objects before
-    // its turn in a list of destroys (that line is asked for earlier still, so this reads it).
-    virtual void PrefetchTearDown() const {}
+    // Asks for the memory the tear-down reads, some objects before its turn in a list of destroys,
+    // one link at a time: step 0 asks for what lies beyond the object's first line (that line is
+    // asked for earlier still, so step 0 reads it), each later step for what the memory the step
+    // before asked for points at (a list of destroys takes the steps a few objects apart).
+    virtual void PrefetchTearDown(int step) const { (void)step; }
     // False for objects that may only go with their owner (a Transform); the refusal is logged.
     virtual bool AllowDestroyAlone() const { return true; }
     // Set while the tear-down runs, so that a second request is ignored.
-    bool IsBeingDestroyed() const { return m_destroying; }
+    bool IsBeingDestroyed() const { return m_state == kDestroying; }
 
     // The record of what few objects use (ObjectExtra.h): null until one of its fields is set.
     ObjectExtra* FindExtra() const { return m_extra.get(); }
@@ -88,14 +90,18 @@ private:
     friend class Player;
     friend class GameObject;
     void MarkDestroyed();
+    // Where the object is in its life: alive, its tear-down running, or destroyed.
+    enum LifeState : uint8_t { kAlive, kDestroying, kDestroyed };
+    void SetLifeState(LifeState state) { m_state = state; }
+    // Keeps `name` as this object's own (a component whose object goes keeps the object's name).
+    void KeepName(const ObjectName& name);
 
     // The layout keeps every engine object small: the small fields last, where the kinds built on an
     // object put their own small fields right behind them (Component, GameObject).
     int32_t m_instanceId;
     std::unique_ptr<ObjectExtra> m_extra;
-    bool m_destroyed = false;
-    bool m_destroying = false;
-    uint8_t m_hideFlags = 0;  // HideFlags (all its values fit a byte)
+    uint8_t m_state = kAlive;  // LifeState
+    uint8_t m_hideFlags = 0;   // HideFlags (all its values fit a byte)
 };
 
 // The engine's own test: false for null and for a destroyed object.

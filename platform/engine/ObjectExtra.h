@@ -11,6 +11,7 @@
 
 #include "engine/BehaviourPool.h"
 #include "engine/MessageHandlers.h"
+#include "engine/ObjectName.h"
 
 namespace VornicEngine {
 
@@ -22,7 +23,7 @@ struct ObjectExtra {
     static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
 
-    std::string name;
+    ObjectName name;
     MessageHandlers messages;
     // A GameObject's tag (its one stored copy); null for "Untagged".
     const std::string* tag = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/ListGrowth.h"
 #include "engine/TouchScreenKeyboard.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Physics.h"
@@ -54,6 +55,7 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunStarts();
     Physics::SyncTriggers();
     RunUpdates(/*late=*/false);
+    for (size_t i = 0; i < m_updatePasses.size(); ++i) RunGuarded(m_updatePasses[i]);
     RunRoutines(/*endOfFrame=*/false);
     RunInvokes();
     Animation::RunFrame();
@@ -64,6 +66,11 @@ void Player::Step(float unscaledDeltaSeconds) {
     RunDestroys();
     Compact();
     ReleaseGraveyard();
+}
+
+void Player::AddUpdatePass(UpdatePass pass) {
+    if (pass != nullptr && std::find(m_updatePasses.begin(), m_updatePasses.end(), pass) == m_updatePasses.end())
+        m_updatePasses.push_back(pass);
 }
 
 void Player::StepRealtime() {
@@ -98,23 +105,25 @@ void Player::RunStarts() {
 }
 
 void Player::RunUpdates(bool late) {
+    if (m_callersUntidy) TidyCallers();
     // By index: behaviours added meanwhile land at the end and have not started yet. Each call may
-    // add, remove or switch behaviours, so the list is read afresh every time.
+    // add, remove or switch behaviours, so the lists are read afresh every time; one put back into
+    // the passes meanwhile joins the callers' end and is called in this pass.
     // The behaviours that update first get a pass of their own before the rest.
     constexpr size_t kPrefetchAhead = 8;
     for (int pass = m_firstUpdaters > 0 ? 0 : 1; pass < 2; ++pass) {
         const bool firstPass = pass == 0;
-        for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        for (size_t k = 0; k < m_callers.size(); ++k) {
             // The behaviours lie apart in memory: ask for one a few steps ahead while this one runs
             // (only one this pass calls), its first two lines (a kind's own fields follow the base's).
-            if (i + kPrefetchAhead < m_behaviours.size()) {
-                const BehaviourSlot& ahead = m_behaviours[i + kPrefetchAhead];
+            if (k + kPrefetchAhead < m_callers.size()) {
+                const BehaviourSlot& ahead = m_behaviours[m_callers[k + kPrefetchAhead]];
                 if (late ? ahead.late : ahead.update) {
                     __builtin_prefetch(ahead.behaviour);
                     __builtin_prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
                 }
             }
-            const BehaviourSlot& slot = m_behaviours[i];
+            const BehaviourSlot& slot = m_behaviours[m_callers[k]];
             if (!slot.ticking || slot.first != firstPass || !(late ? slot.late : slot.update)) continue;
             MonoBehaviour* b = slot.behaviour;
             if (late) {
@@ -123,6 +132,40 @@ void Player::RunUpdates(bool late) {
                 RunGuarded([b] { b->Update(); });
             }
         }
+    }
+}
+
+void Player::Relist(size_t slot) {
+    BehaviourSlot& s = m_behaviours[slot];
+    if (s.Calls()) {
+        if (s.listed) return;
+        s.listed = true;
+        if (!m_callers.empty() && m_callers.back() > slot) m_callersUntidy = true;
+        m_callers.push_back(static_cast<uint32_t>(slot));
+    } else if (s.listed) {
+        // Left where it is (a pass may be walking the list); the next tidying drops it.
+        m_callersUntidy = true;
+    }
+}
+
+void Player::TidyCallers() {
+    m_callersUntidy = false;
+    std::erase_if(m_callers, [this](uint32_t slot) {
+        BehaviourSlot& s = m_behaviours[slot];
+        if (s.Calls()) return false;
+        s.listed = false;
+        return true;
+    });
+    if (!std::is_sorted(m_callers.begin(), m_callers.end())) std::sort(m_callers.begin(), m_callers.end());
+}
+
+void Player::ListAllCallers() {
+    m_callers.clear();
+    m_callersUntidy = false;
+    for (size_t i = 0; i < m_behaviours.size(); ++i) {
+        BehaviourSlot& s = m_behaviours[i];
+        s.listed = s.Calls();
+        if (s.listed) m_callers.push_back(static_cast<uint32_t>(i));
     }
 }
 
@@ -183,14 +226,17 @@ void Player::RunInvokes() {
     // meanwhile lower the member themselves.
     m_invokesDueFrom = std::numeric_limits<double>::infinity();
     double dueFrom = m_invokesDueFrom;
-    // Each due call reads its owner and the owner's object: ask for both a few steps ahead (the
-    // object only for a call that is due, since asking for it reads the owner).
+    // Each due call reads its owner, the owner's object and its handler (one line each): ask for them
+    // a few steps ahead (the object only for a call that is due, since asking for it reads the owner).
     constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
         if (i + kPrefetchAhead < m_invokes.size()) {
             const PendingInvoke& ahead = m_invokes[i + kPrefetchAhead];
-            if (ahead.owner != nullptr && ahead.due <= now) __builtin_prefetch(ahead.owner->gameObject());
+            if (ahead.owner != nullptr && ahead.due <= now) {
+                __builtin_prefetch(ahead.owner->gameObject());
+                __builtin_prefetch(ahead.handler);
+            }
         }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
@@ -200,11 +246,8 @@ void Player::RunInvokes() {
             dueFrom = std::min(dueFrom, entry.due);
             continue;
         }
-        const MessageHandlers& handlers = owner->messages();
-        if (entry.handler == nullptr || entry.handlersVersion != handlers.version()) {
-            entry.handler = handlers.Find(entry.method);
-            entry.handlersVersion = handlers.version();
-        }
+        if (entry.handler == nullptr || entry.handler->retired())
+            entry.handler = owner->messages().Find(entry.method.str());
         const MessageHandlers::Call* found = entry.handler;
         if (entry.repeatRate > 0.0f) {
             entry.due += entry.repeatRate;
@@ -215,7 +258,7 @@ void Player::RunInvokes() {
             ++m_cancelledInvokes;
         }
         if (found == nullptr) {
-            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + entry.method +
+            Debug::LogError("Trying to Invoke method: " + owner->GetType().Name() + "." + entry.method.str() +
                             " couldn't be called.");
             continue;
         }
@@ -230,15 +273,19 @@ void Player::RunDestroys() {
     const double now = Time::timeAsDouble();
     bool any = false;
     // By index: OnDestroy may ask for more destroys, which are due in this same pass. The objects lie
-    // apart in memory: ask for an object's first line a few steps ahead, and for what its tear-down
-    // reads beyond it (which that line tells) a few steps later.
-    constexpr size_t kPrefetchAhead = 4;
+    // apart in memory, and what a tear-down reads hangs off them a few links deep (object, its
+    // behaviour, the behaviour's record, its routine, the routine's frame): ask for an object's first
+    // line well ahead, and for each next link a few objects later, once the memory that names it
+    // has had time to arrive.
+    constexpr size_t kPrefetchApart = 4;
+    constexpr int kPrefetchSteps = 4;
     for (size_t i = 0; i < m_destroys.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < m_destroys.size()) {
-            __builtin_prefetch(m_destroys[i + 2 * kPrefetchAhead].object.Get());
-        }
-        if (i + kPrefetchAhead < m_destroys.size()) {
-            if (const Object* ahead = m_destroys[i + kPrefetchAhead].object.Get()) ahead->PrefetchTearDown();
+        const size_t firstLineAt = i + (kPrefetchSteps + 1) * kPrefetchApart;
+        if (firstLineAt < m_destroys.size()) __builtin_prefetch(m_destroys[firstLineAt].object.Get());
+        for (int step = 0; step < kPrefetchSteps; ++step) {
+            const size_t at = i + static_cast<size_t>(kPrefetchSteps - step) * kPrefetchApart;
+            if (at >= m_destroys.size()) continue;
+            if (const Object* ahead = m_destroys[at].object.Get()) ahead->PrefetchTearDown(step);
         }
         if (!m_destroys[i].object || m_destroys[i].due > now) continue;
         Ref<Object> obj = std::move(m_destroys[i].object);
@@ -307,6 +354,8 @@ void Player::DropRemovedBehaviours() {
     std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
     for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_kindSlot = static_cast<uint32_t>(i);
     m_holes = 0;
+    // The slots moved: the callers' list is made again from them.
+    ListAllCallers();
 }
 
 void Player::ScheduleDestroy(Object* obj, float delaySeconds) {
@@ -333,6 +382,7 @@ void Player::Register(MonoBehaviour* behaviour) {
                 reinterpret_cast<Hook>(&MonoBehaviour::LateUpdate);
 #pragma GCC diagnostic pop
 #endif
+    RoomForOneMore(m_behaviours);
     m_behaviours.push_back(slot);
     if (first) ++m_firstUpdaters;
     RefreshTicking(behaviour);
@@ -344,7 +394,11 @@ void Player::Unregister(MonoBehaviour* behaviour) {
     const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
         if (m_behaviours[slot].first) --m_firstUpdaters;
+        // A listed slot stays listed until the list is tidied or made again: `listed` is kept.
+        const bool listed = m_behaviours[slot].listed;
         m_behaviours[slot] = {nullptr, false};
+        m_behaviours[slot].listed = listed;
+        if (listed) m_callersUntidy = true;
         ++m_holes;
     }
 }
@@ -353,8 +407,10 @@ void Player::RefreshTicking(const MonoBehaviour* behaviour) {
     if (!behaviour->KindFlag(MonoBehaviour::kRegistered)) return;
     const size_t slot = behaviour->m_kindSlot;
     if (slot < m_behaviours.size() && m_behaviours[slot].behaviour == behaviour) {
-        m_behaviours[slot].ticking =
-            behaviour->KindFlag(MonoBehaviour::kStarted) && behaviour->KindFlag(MonoBehaviour::kEnableCalled);
+        m_behaviours[slot].ticking = behaviour->KindFlag(MonoBehaviour::kStarted) &&
+                                     behaviour->KindFlag(MonoBehaviour::kEnableCalled) &&
+                                     !behaviour->KindFlag(MonoBehaviour::kUpdatesOff);
+        Relist(slot);
     }
 }
 
@@ -373,6 +429,7 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::st
     }
     ++owner->Extra().routineCount;
     coroutine->LinkToOwner();
+    RoomForOneMore(m_routines);
     m_routines.push_back(coroutine);
     coroutine->Step();
     return coroutine;
@@ -394,9 +451,9 @@ void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float dela
     ObjectExtra& extra = owner->Extra();
     if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     const double due = Time::timeAsDouble() + wait;
-    m_invokes.push_back({owner, std::string(method), due, repeatRate});
+    RoomForOneMore(m_invokes);
+    m_invokes.push_back({owner, ObjectName(method), due, repeatRate, extra.lastInvoke});
     m_invokesDueFrom = std::min(m_invokesDueFrom, due);
-    m_invokes.back().previousOfOwner = extra.lastInvoke;
     extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++extra.invokeCount;
 }
@@ -409,7 +466,7 @@ void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method)
     for (uint32_t i = extra->lastInvoke; i < m_invokes.size() && extra->invokeCount > 0;
          i = m_invokes[i].previousOfOwner) {
         PendingInvoke& entry = m_invokes[i];
-        if (entry.owner != owner || (method != nullptr && entry.method != *method)) continue;
+        if (entry.owner != owner || (method != nullptr && entry.method.str() != *method)) continue;
         entry.owner = nullptr;
         --extra->invokeCount;
         ++m_cancelledInvokes;
@@ -422,7 +479,7 @@ bool Player::HasInvoke(const MonoBehaviour* owner, const std::string_view* metho
     if (method == nullptr) return true;
     for (uint32_t i = extra->lastInvoke; i < m_invokes.size(); i = m_invokes[i].previousOfOwner) {
         const PendingInvoke& e = m_invokes[i];
-        if (e.owner == owner && e.method == *method) return true;
+        if (e.owner == owner && e.method.str() == *method) return true;
     }
     return false;
 }

@@ -6,13 +6,14 @@
 //   4. pending scene loads complete;
 //   5. Start of every behaviour that is active and enabled and has not started (behaviours made
 //      during Update get Awake and OnEnable at once and Start in the next frame);
-//   6. Update;  7. routines whose pause is over;  8. due delayed calls (Invoke);
+//   6. Update, then the update passes of the layers above (AddUpdatePass);  7. routines whose pause is over;  8. due delayed calls (Invoke);
 //   8b. animations advance and send the clip events their playing states passed (Animation);
 //   9. LateUpdate;  9b. the cameras render (Camera::RenderAll: recorded, nothing is drawn);
 //   10. routines waiting for the end of the frame;
 //   11. deferred destroys that are due (OnDisable, then OnDestroy, children first).
 // Behaviours are called in the order they were added; a pass skips the behaviours whose class keeps
-// the default (empty) Update or LateUpdate. A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
+// the default (empty) Update or LateUpdate, and never visits those that left the passes
+// (MonoBehaviour::SetupdatesEnabled). A failure inside any call is logged and the frame goes on. Steady-state frames allocate nothing while no camera renders.
 
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/MessageHandlers.h"
+#include "engine/ObjectName.h"
 #include "system/Ref.h"
 
 namespace VornicEngine {
@@ -36,6 +38,13 @@ public:
     void Step(float unscaledDeltaSeconds);
     // One frame with the real time since the previous real-time step (0 for the first).
     void StepRealtime();
+
+    // A pass of a layer above the engine over objects it keeps in a list of its own (the world's
+    // entities, in their creation order), run in every frame right after the behaviours' Update, the
+    // passes in the order added. Adding the same pass again does nothing; a failure it throws is
+    // logged and the frame goes on.
+    using UpdatePass = void (*)();
+    void AddUpdatePass(UpdatePass pass);
 
     // Sends OnApplicationPause(paused) to every awake behaviour on an active object.
     void SendApplicationPause(bool paused);
@@ -60,7 +69,7 @@ public:
     // The heap the per-object lists hold (behaviour list and start queues), spare room included: they
     // keep it from one frame to the next and through Reset, so a count of memory per object reads it.
     size_t listBytes() const {
-        return m_behaviours.capacity() * sizeof(BehaviourSlot) +
+        return m_behaviours.capacity() * sizeof(BehaviourSlot) + m_callers.capacity() * sizeof(uint32_t) +
                (m_startQueue.capacity() + m_startBatch.capacity()) * sizeof(Ref<MonoBehaviour>);
     }
 
@@ -76,30 +85,35 @@ private:
         Ref<Object> object;
         double due;
     };
+    // One pending delayed call, in 40 bytes: the method's name is the shared stored copy of its text.
     struct PendingInvoke {
         MonoBehaviour* owner;  // null once cancelled
-        std::string method;
+        ObjectName method;
         double due;
         float repeatRate;  // 0 for a single call
-        // The handler last found for `method`, valid while the owner's registry is still at
-        // `handlersVersion` (any change to the registry looks the name up again).
-        const MessageHandlers::Call* handler = nullptr;
-        uint64_t handlersVersion = 0;
         // The owner's call added before this one (its index in the list), UINT32_MAX for none: each
         // owner's calls form a chain from MonoBehaviour::m_lastInvoke, rebuilt when the list is compacted.
         uint32_t previousOfOwner = UINT32_MAX;
+        // The handler last found for `method`, kept until it is retired (the name stands for another
+        // handler, or none): the frame reads neither the owner's registry nor its record.
+        const MessageHandlers::Call* handler = nullptr;
     };
-    // One entry of the behaviour list. `ticking` mirrors "started and enabled" of the behaviour, so
-    // the Update and LateUpdate passes read only this list and touch a behaviour only to call it.
-    // `update` and `late` say whether its class has an Update or a LateUpdate of its own: the default
-    // ones do nothing, so a pass skips the behaviours that keep them, as the engine calls only the
-    // per-frame methods a script defines.
+    static_assert(sizeof(void*) != 8 || sizeof(PendingInvoke) <= 40, "a pending delayed call grew past 40 bytes");
+    // One entry of the behaviour list. `ticking` mirrors "started, enabled and not out of the passes"
+    // of the behaviour, so the Update and LateUpdate passes read only the lists and touch a
+    // behaviour only to call it. `update` and `late` say whether its class has an Update or a
+    // LateUpdate of its own: the default ones do nothing, so a pass skips the behaviours that keep
+    // them, as the engine calls only the per-frame methods a script defines. `listed`: the slot is
+    // in the list of callers (m_callers).
     struct BehaviourSlot {
         MonoBehaviour* behaviour;  // null where one was removed this frame
         bool ticking;
         bool first = false;  // UpdatesFirst(): runs in the frame's first pass
         bool update = true;
         bool late = true;
+        bool listed = false;
+        // A pass would call it.
+        bool Calls() const { return ticking && (update || late); }
     };
 
     Player();
@@ -130,13 +144,25 @@ private:
     void DropEndedRoutines();
     void ReleaseGraveyard();
     void DropRemovedBehaviours();
+    // Puts the slot in the list of callers when a pass would call it (and marks the list for
+    // tidying when it no longer would).
+    void Relist(size_t slot);
+    // Drops the entries of the callers' list that no pass would call and puts it in slot order.
+    void TidyCallers();
+    void ListAllCallers();
 
     std::vector<BehaviourSlot> m_behaviours;
     size_t m_holes = 0;
+    // The slots the passes may call (started, enabled, in the passes, with an Update or LateUpdate
+    // of their own), so that a frame costs nothing for the behaviours that left the passes. In slot
+    // order once tidied; entries that stopped being callers stay until the next tidying.
+    std::vector<uint32_t> m_callers;
+    bool m_callersUntidy = false;
     // Registered behaviours that update first.
     size_t m_firstUpdaters = 0;
     std::vector<Ref<MonoBehaviour>> m_startQueue;
     std::vector<Ref<MonoBehaviour>> m_startBatch;
+    std::vector<UpdatePass> m_updatePasses;
     std::vector<Ref<Coroutine>> m_routines;
     size_t m_routinesEnded = 0;  // finished ones still in the list
     std::vector<PendingInvoke> m_invokes;

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/GameObject.h"
+#include "engine/ListGrowth.h"
 #include "engine/Player.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -241,6 +242,7 @@ void SceneManager::Register(GameObject* go) {
     if (s.active == nullptr) s.StartOver();
     go->m_scene = s.active;
     go->m_registrySlot = static_cast<uint32_t>(s.objects.size());
+    RoomForOneMore(s.objects);
     s.objects.emplace_back(go);
 }
 

@@ -103,7 +103,18 @@ void Transform::Link(Transform* parent, size_t index) {
 
 void Transform::MarkChanged() {
     SetKindFlag(kHasChanged, true);
+    if (KindFlag(kWatched)) NotifyWatchers();
     for (Transform* child : m_children) child->MarkChanged();
+}
+
+void Transform::NotifyWatchers() {
+    GameObject* go = gameObject();
+    if (go == nullptr) return;
+    // The handlers change no transform and add or remove no component (Component.h): the list
+    // stays as it is while it is walked.
+    for (const Ref<Component>& c : go->components()) {
+        if (c.Get() != this) c->OnTransformChanged();
+    }
 }
 
 void Transform::Invalidate() {

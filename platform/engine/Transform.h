@@ -91,7 +91,16 @@ public:
     // Set whenever this transform or one above it moves, turns, scales or changes parent; only the
     // caller clears it (SethasChanged(false)). True for a new transform.
     bool hasChanged() const { return KindFlag(kHasChanged); }
-    void SethasChanged(bool changed) { SetKindFlag(kHasChanged, changed); }
+    void SethasChanged(bool changed) {
+        SetKindFlag(kHasChanged, changed);
+        if (changed && KindFlag(kWatched)) NotifyWatchers();
+    }
+    // From now on, every change that sets hasChanged on this transform (its own placement or one
+    // above it, its parent, or SethasChanged(true)) calls OnTransformChanged of the components on
+    // its object at once, so that they need not read hasChanged every frame to learn of it. It
+    // stays on for the transform's life; a transform nobody watches pays one flag test a change.
+    void WatchChanges() { SetKindFlag(kWatched, true); }
+    bool watchesChanges() const { return KindFlag(kWatched); }
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -132,6 +141,8 @@ private:
     static constexpr uint8_t kHasChanged = 1 << 1;
     // A child has filled its world matrix since this node's children were last marked stale.
     static constexpr uint8_t kChildClean = 1 << 2;
+    // WatchChanges: a change calls the object's components.
+    static constexpr uint8_t kWatched = 1 << 3;
     // Where this transform stands in its siblings' list: Component's kind slot.
     uint32_t& SiblingSlot() { return m_kindSlot; }
     uint32_t SiblingSlot() const { return m_kindSlot; }
@@ -150,7 +161,10 @@ private:
         }
         if (!KindFlag(kWorldDirty)) SetKindFlag(kChildClean, false);
         SetKindFlag(static_cast<uint8_t>(kHasChanged | kWorldDirty), true);
+        if (KindFlag(kWatched)) NotifyWatchers();
     }
+    // Calls OnTransformChanged of the components on this transform's object.
+    void NotifyWatchers();
     Vector3 WorldPosition() const;
     void SetWorldPosition(const Vector3& v);
     // Takes this transform out of its parent's children or its scene's roots.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Transform.h"
+#include "engine/ListGrowth.h"
 
 namespace VornicEngine {
 
@@ -41,10 +42,12 @@ void TransformList::insert(size_t index, Transform* t) {
     if (index >= size()) {
         // At the end: no slot moves.
         t->SiblingSlot() = static_cast<uint32_t>(slots.size());
+        RoomForOneMore(slots);
         slots.push_back(t);
         return;
     }
     Pack();
+    RoomForOneMore(slots);
     slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(index), t);
     for (size_t i = index; i < slots.size(); ++i) slots[i]->SiblingSlot() = static_cast<uint32_t>(i);
 }

@@ -31,6 +31,8 @@ public:
     void Record(const std::string& what) {
         if (m_log != nullptr) m_log->push_back(m_label + "." + what);
     }
+    // Leaves or rejoins the per-frame passes.
+    void SetUpdates(bool on) { SetupdatesEnabled(on); }
 
 protected:
     void Awake() override {

@@ -254,6 +254,74 @@ const LifecycleCase kCases[] = {
          frame();
      },
      {"--", "B.Update", "C.Update", "A.Update", "B.LateUpdate", "C.LateUpdate", "A.LateUpdate"}},
+
+    // Out of the passes: neither Update nor LateUpdate until put back; one put back during a pass by
+    // a later behaviour is called in that pass, and the next frame has the usual order again.
+    {"LeftThePassesUntilPutBack",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         auto* b = MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B");
+         a->onUpdate = [](Recorder& self) {
+             self.onUpdate = nullptr;
+             self.SetUpdates(false);
+         };
+         int frames = 0;
+         b->onUpdate = [a, &frames](Recorder&) {
+             if (++frames == 3) a->SetUpdates(true);
+         };
+         for (int i = 0; i < 4; ++i) frame();
+     },
+     {"A.Awake",      "A.OnEnable", "B.Awake",  "B.OnEnable",   "--",           "A.Start",
+      "B.Start",      "A.Update",   "B.Update", "B.LateUpdate", "--",           "B.Update",
+      "B.LateUpdate", "--",         "B.Update", "A.Update",     "A.LateUpdate", "B.LateUpdate",
+      "--",           "A.Update",   "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+
+    // Switched off in its own LateUpdate, disabled and enabled again: still out (enabling does not
+    // put it back); put back before its first frame, a new one starts as usual.
+    {"OutOfThePassesSurvivesDisableAndEnable",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         a->onLateUpdate = [](Recorder& self) {
+             self.onLateUpdate = nullptr;
+             self.SetUpdates(false);
+         };
+         auto* b = MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B");
+         b->SetUpdates(false);
+         b->SetUpdates(true);
+         frame();
+         a->Setenabled(false);
+         a->Setenabled(true);
+         frame();
+         a->SetUpdates(true);
+         frame();
+     },
+     {"A.Awake",  "A.OnEnable",   "B.Awake",      "B.OnEnable",   "--",          "A.Start",      "B.Start",
+      "A.Update", "B.Update",     "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnEnable",   "--",
+      "B.Update", "B.LateUpdate", "--",           "A.Update",     "B.Update",    "A.LateUpdate", "B.LateUpdate"}},
+
+    // Put back and destroyed at once inside the pass (ASan: the pass must not call it), and one
+    // switched off and on again inside the pass is called once.
+    {"PutBackThenDestroyedInsideThePass",
+     [](F&, CallLog& log, auto frame) {
+         auto* a = MakeRef<GameObject>("a")->AddComponent<Recorder>(&log, "A");
+         auto* b = MakeRef<GameObject>("b")->AddComponent<Recorder>(&log, "B");
+         auto* c = MakeRef<GameObject>("c")->AddComponent<Recorder>(&log, "C");
+         frame();
+         a->SetUpdates(false);
+         b->onUpdate = [a, c](Recorder& self) {
+             self.onUpdate = nullptr;
+             a->SetUpdates(true);
+             Object::DestroyImmediate(a->gameObject());
+             c->SetUpdates(false);
+             c->SetUpdates(true);
+         };
+         frame();
+         frame();
+     },
+     {"A.Awake",      "A.OnEnable",   "B.Awake", "B.OnEnable", "C.Awake",     "C.OnEnable",   "--",
+      "A.Start",      "B.Start",      "C.Start", "A.Update",   "B.Update",    "C.Update",     "A.LateUpdate",
+      "B.LateUpdate", "C.LateUpdate", "--",      "B.Update",   "A.OnDisable", "A.OnDestroy",  "C.Update",
+      "B.LateUpdate", "C.LateUpdate", "--",      "B.Update",   "C.Update",    "B.LateUpdate", "C.LateUpdate"}},
 };
 
 TEST_P(LifecycleTest, CallsHappenInTheEngineOrder) {
@@ -317,6 +385,71 @@ TEST_F(EngineFixture, DestroyingALargeTreeDisablesAllThenDestroysChildrenBeforeP
     for (const auto& label : order) expected.push_back(label + ".OnDestroy");
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(IsAlive(root.Get()));
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+// Many behaviours leaving and rejoining the passes in a changing pattern (between frames, one
+// taken out by another while the pass runs, one destroyed): each frame calls exactly those in the passes, in
+// the order they were added.
+TEST_F(EngineFixture, BehavioursLeavingAndRejoiningThePassesKeepTheirOrder) {
+    CallLog log;
+    // The recorders write to `log` until they are destroyed: before it goes.
+    struct ResetFirst {
+        ~ResetFirst() { Player::Instance().Reset(); }
+    } resetFirst;
+    std::vector<Recorder*> all;
+    std::vector<Ref<GameObject>> objects;
+    constexpr int kCount = 40;
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(Make("r"));
+        all.push_back(objects.back()->AddComponent<Recorder>(&log, std::to_string(i)));
+    }
+    Frame();
+    std::vector<bool> in(kCount, true), gone(kCount, false);
+    for (int round = 1; round <= 12; ++round) {
+        // Between frames: every third (shifted each round) leaves or rejoins.
+        for (int i = round % 3; i < kCount; i += 3) {
+            if (gone[static_cast<size_t>(i)]) continue;
+            in[static_cast<size_t>(i)] = !in[static_cast<size_t>(i)];
+            all[static_cast<size_t>(i)]->SetUpdates(in[static_cast<size_t>(i)]);
+        }
+        if (round == 5) {
+            gone[7] = true;
+            Object::DestroyImmediate(objects[7].Get());
+        }
+        // While the pass runs: the first one still in takes the last one still in out.
+        Recorder* first = nullptr;
+        size_t last = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (!in[i] || gone[i]) continue;
+            if (first == nullptr) first = all[i];
+            last = i;
+        }
+        if (round % 4 == 0 && first != all[last]) {
+            first->onUpdate = [&, last](Recorder& self) {
+                self.onUpdate = nullptr;
+                in[last] = false;
+                all[last]->SetUpdates(false);
+            };
+        }
+        log.clear();
+        Frame();
+        CallLog expected;
+        for (int i = 0; i < kCount; ++i) {
+            if (in[static_cast<size_t>(i)] && !gone[static_cast<size_t>(i)])
+                expected.push_back(std::to_string(i) + ".Update");
+        }
+        for (int i = 0; i < kCount; ++i) {
+            if (in[static_cast<size_t>(i)] && !gone[static_cast<size_t>(i)])
+                expected.push_back(std::to_string(i) + ".LateUpdate");
+        }
+        ASSERT_EQ(log, expected) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -211,5 +211,88 @@ TEST_F(MessageTest, ATrickleOfOneShotCallsAmongRepeatingOnesKeepsEachBehavioursO
     EXPECT_TRUE(errors.empty());
 }
 
+// A component whose "Tick" handler may be replaced, from outside or by itself while it runs.
+class Swapper : public MonoBehaviour {
+    SYSTEM_TYPE(Swapper, MonoBehaviour, "EngineTests.Swapper")
+    COMPONENT_COPY(Swapper)
+public:
+    explicit Swapper(CallLog* log) : m_log(log) { Use("first", false); }
+    // The handler logs `label`; with `swapItself` it puts the "second" one in its place as it runs.
+    void Use(const std::string& label, bool swapItself) {
+        RegisterMessage("Tick", [this, label, swapItself] {
+            m_log->push_back(label);
+            if (swapItself) Use("second", false);
+        });
+    }
+    void AddOther() {
+        RegisterMessage("Other", [] {});
+    }
+
+private:
+    CallLog* m_log;
+};
+
+struct HandlerChangeCase {
+    const char* name;
+    void (*change)(Swapper&);
+    CallLog expected;  // what three repeating calls ran, the change made after the first
+};
+
+class InvokeHandlerChangeTest : public MessageTest, public ::testing::WithParamInterface<HandlerChangeCase> {};
+
+// A repeating call keeps the handler it found until the name stands for another one.
+TEST_P(InvokeHandlerChangeTest, ARepeatingCallRunsTheHandlerItsNameStandsForNow) {
+    auto* swapper = Make("swapper")->AddComponent<Swapper>(&log);
+    Ref<GameObject> keep(swapper->gameObject());
+    swapper->InvokeRepeating("Tick", 0.0f, 0.05f);  // due again by every frame
+    Frame();
+    GetParam().change(*swapper);
+    Frame();
+    Frame();
+    EXPECT_EQ(log, GetParam().expected);
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, InvokeHandlerChangeTest,
+    ::testing::Values(HandlerChangeCase{"NoChange", [](Swapper&) {}, {"--", "first", "--", "first", "--", "first"}},
+                      HandlerChangeCase{"AnotherNameAdded",
+                                        [](Swapper& s) { s.AddOther(); },
+                                        {"--", "first", "--", "first", "--", "first"}},
+                      HandlerChangeCase{"ReplacedFromOutside",
+                                        [](Swapper& s) { s.Use("replaced", false); },
+                                        {"--", "first", "--", "replaced", "--", "replaced"}},
+                      HandlerChangeCase{"ReplacesItselfAsItRuns",
+                                        [](Swapper& s) { s.Use("swapping", true); },
+                                        {"--", "first", "--", "swapping", "--", "second"}}),
+    [](const ::testing::TestParamInfo<HandlerChangeCase>& info) { return std::string(info.param.name); });
+
+// A handler found by name stays callable when its name is given another handler or none; it says
+// it was retired, so whoever kept it looks the name up again.
+TEST(MessageHandlersTest, AReplacedOrRemovedHandlerIsRetiredAndStillCallable) {
+    MessageHandlers handlers;
+    int calls = 0;
+    handlers.Register("a", std::function<void()>([&calls] { ++calls; }));
+    handlers.Register("b", std::function<void()>([] {}));
+    const MessageHandlers::Call* first = handlers.Find("a");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->retired());
+    handlers.Register("b", std::function<void()>([] {}));
+    EXPECT_FALSE(first->retired());
+    handlers.Register("a", std::function<void()>([&calls] { calls += 10; }));
+    EXPECT_TRUE(first->retired());
+    (*first)(nullptr);
+    EXPECT_EQ(calls, 1);
+    const MessageHandlers::Call* second = handlers.Find("a");
+    ASSERT_NE(second, first);
+    (*second)(nullptr);
+    EXPECT_EQ(calls, 11);
+    handlers.Unregister("a");
+    EXPECT_TRUE(second->retired());
+    EXPECT_EQ(handlers.Find("a"), nullptr);
+    (*second)(nullptr);
+    EXPECT_EQ(calls, 21);
+}
+
 }  // namespace
 }  // namespace EngineTests

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/BehaviourPool.h"
+#include "engine/ListGrowth.h"
 #include "engine/Transform.h"
 
 namespace EngineTests {
@@ -245,6 +246,30 @@ TEST_F(ObjectMemoryTest, ACrowdStartsOnceAndTheStartQueuesGiveBackItsRoom) {
     late->AddComponent<Spawner>();
     Frame();
     EXPECT_EQ(Spawner::starts, 6001);
+}
+
+// The lists that hold an entry per object keep their spare room within an eighth of what they hold
+// once they are long (a doubling list may hold twice its entries for good), and still hold every
+// entry in order.
+TEST_F(ObjectMemoryTest, LongPerObjectListsKeepTheirSpareRoomWithinAnEighth) {
+    for (const size_t count : {size_t{1}, size_t{100}, size_t{4096}, size_t{4097}, size_t{10000}, size_t{70001}}) {
+        std::vector<size_t> list;
+        for (size_t i = 0; i < count; ++i) {
+            RoomForOneMore(list);
+            list.push_back(i);
+        }
+        EXPECT_GE(list.capacity(), count);
+        if (count > 4096) {
+            EXPECT_LE(list.capacity() - count, count / 8) << count;
+        }
+        for (size_t i = 0; i < count; ++i) ASSERT_EQ(list[i], i);
+    }
+    constexpr size_t kObjects = 6000;
+    std::vector<Ref<GameObject>> objects;
+    for (size_t i = 0; i < kObjects; ++i) objects.push_back(Make("crowd"));
+    EXPECT_EQ(SceneManager::AllObjects().size(), kObjects);
+    EXPECT_LE(SceneManager::AllObjects().capacity(), kObjects + kObjects / 8);
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), static_cast<int32_t>(kObjects));
 }
 
 }  // namespace

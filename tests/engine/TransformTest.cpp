@@ -15,7 +15,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 // a: at (1,0,0), yaw 90, scale 2;  b under a: at (0,0,1), pitch 90;  c under b: at (1,1,0).
 class TransformTest : public EngineFixture {
-protected:
+public:
     void SetUp() override {
         EngineFixture::SetUp();
         a = Make("a");
@@ -238,6 +238,87 @@ TEST_F(TransformTest, TranslateRotateAndLookAt) {
     t->RotateAround(Vector3::zero(), Vector3::up(), 90);
     ExpectNear(t->position(), {1, 0, -1});
 }
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+// Counts the changes its object's transform tells it of.
+class ChangeCounter : public MonoBehaviour {
+public:
+    int changes = 0;
+
+protected:
+    void OnTransformChanged() override { ++changes; }
+};
+
+struct WatchCase {
+    const char* name;
+    std::function<void(TransformTest&)> change;
+    bool reachesC;  // c (watched, under b under a) is told
+};
+
+const WatchCase kWatchCases[] = {
+    {"OwnMove",
+     [](TransformTest& t) {
+         t.C()->SetlocalPosition({2, 0, 0});
+     },
+     true},
+    {"OwnWorldMove",
+     [](TransformTest& t) {
+         t.C()->Setposition({2, 0, 0});
+     },
+     true},
+    {"OwnTurn", [](TransformTest& t) { t.C()->SetlocalRotation(Quaternion::Euler(0, 0, 10)); }, true},
+    {"OwnScale",
+     [](TransformTest& t) {
+         t.C()->SetlocalScale({2, 1, 1});
+     },
+     true},
+    {"ParentMove",
+     [](TransformTest& t) {
+         t.B()->SetlocalPosition({0, 1, 1});
+     },
+     true},
+    {"GrandparentTurn", [](TransformTest& t) { t.A()->SetlocalRotation(Quaternion::Euler(0, 45, 0)); }, true},
+    {"GrandparentScale",
+     [](TransformTest& t) {
+         t.A()->SetlocalScale({1, 1, 1});
+     },
+     true},
+    {"NewParent", [](TransformTest& t) { t.C()->SetParent(t.A(), true); }, true},
+    {"ParentGetsNewParent", [](TransformTest& t) { t.B()->SetParent(nullptr, false); }, true},
+    {"FlagSet", [](TransformTest& t) { t.C()->SethasChanged(true); }, true},
+    {"FlagCleared", [](TransformTest& t) { t.C()->SethasChanged(false); }, false},
+    {"SiblingMoves",
+     [](TransformTest& t) {
+         auto sibling = MakeRef<GameObject>("sibling");
+         sibling->transform()->SetParent(t.B(), false);
+         sibling->transform()->SetlocalPosition({5, 5, 5});
+     },
+     false},
+};
+
+class TransformWatchTest : public TransformTest, public ::testing::WithParamInterface<WatchCase> {};
+
+// A watched transform tells its object's components of every change that sets hasChanged on it,
+// its own or one above it, and of nothing else; an unwatched one tells nobody.
+TEST_P(TransformWatchTest, TellsItsComponentsOfEveryChangeThatReachesIt) {
+    auto* watching = c->AddComponent<ChangeCounter>();
+    auto* unwatched = b->AddComponent<ChangeCounter>();
+    C()->WatchChanges();
+    GetParam().change(*this);
+    EXPECT_EQ(watching->changes > 0, GetParam().reachesC);
+    EXPECT_EQ(unwatched->changes, 0) << "b was not asked to watch";
+    if (GetParam().reachesC) {
+        EXPECT_TRUE(C()->hasChanged());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TransformWatchTest, ::testing::ValuesIn(kWatchCases),
+                         [](const ::testing::TestParamInfo<WatchCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace EngineTests

@@ -18,6 +18,7 @@
 
 #include "native/Runtime.h"
 #include "native/patcher/AsideFile.h"
+#include "native/patcher/FileFlusher.h"
 #include "native/patcher/FilePlacement.h"
 #include "native/patcher/GrowingFileSha256.h"
 #include "native/patcher/Unpack.h"
@@ -210,6 +211,8 @@ private:
     std::string m_resource;
     std::string m_cache;
     std::string m_resBase;
+    // The files downloaded for the step under way, flushed together before it moves them in.
+    FileFlusher m_flusher;
 };
 
 std::vector<std::string> ResourcePatcher::StageRun::Servers() {
@@ -366,6 +369,9 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::
             Log(kLogWarning, "Patcher: " + failure);
             continue;
         }
+        // A file the application found complete may still be unflushed from before a crash or a kill:
+        // every file of the step is flushed, whichever way it came.
+        m_flusher.Add(target);
         return Result::OK;
     }
     return Failed("cannot download '" + file.path + "': " + failure);
@@ -395,8 +401,11 @@ Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion&
     if (std::string why = System::IO::SafePath::TryJoin(m_resource, ".patch-aside-" + std::to_string(step.to), aside);
         !why.empty())
         return Failed(why);
-    FilePlacement placement(aside);
+    // The files arrived unflushed (their writeback started); all of them are flushed here, before any
+    // is moved in. A failed flush fails the step, and the next run checks each file again before using it.
     std::string error;
+    if (!m_flusher.FlushAll(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
+    FilePlacement placement(aside);
     for (const PatchFile& file : step.files) {
         fs::path from, to;
         const std::string inCache = std::to_string(step.to) + "/" + file.path;
@@ -412,8 +421,8 @@ Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion&
         if (!placement.Remove(target, error))
             return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
-    // Each file was flushed when it was downloaded; the moves into place are flushed here, once for the
-    // step, before the version file names the new version.
+    // Each file was flushed above; the moves into place are flushed here, once for the step, before the
+    // version file names the new version.
     if (!placement.SyncFolders(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     LocalVersion next = version;
     next.current = step.to;
@@ -619,6 +628,7 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
             return r;
         if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty())
             return Failed(why);
+        if (!m_flusher.FlushAll(error)) return Failed("cannot restore '" + file.path + "': " + error);
         FilePlacement placement(fs::path(m_resource) / ".patch-aside-repair");
         if (!placement.Place(target, to, error)) return Failed(error);
         placement.Commit();

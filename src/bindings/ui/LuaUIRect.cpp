@@ -18,15 +18,32 @@ std::vector<Vector3> WorldCorners(UIRect& r) { return CopySides(r.worldCorners()
 std::vector<Vector3> GetSides(UIRect& r, Transform* relativeTo) { return CopySides(r.GetSides(relativeTo)); }
 
 // The anchor points cross as the rectangle's own objects; a setter stores the object it is given
-// (nil leaves the side without a point, which then counts as unanchored).
+// (nil leaves the side without a point, which then counts as unanchored) and puts a rectangle that
+// left the per-frame passes back, to follow its new anchors or mode.
 AnchorPoint* LeftAnchor(UIRect& r) { return r.leftAnchor.get(); }
-void SetLeftAnchor(UIRect& r, AnchorPoint* p) { r.leftAnchor.reset(p); }
+void SetLeftAnchor(UIRect& r, AnchorPoint* p) {
+    r.leftAnchor.reset(p);
+    r.Wake();
+}
 AnchorPoint* RightAnchor(UIRect& r) { return r.rightAnchor.get(); }
-void SetRightAnchor(UIRect& r, AnchorPoint* p) { r.rightAnchor.reset(p); }
+void SetRightAnchor(UIRect& r, AnchorPoint* p) {
+    r.rightAnchor.reset(p);
+    r.Wake();
+}
 AnchorPoint* BottomAnchor(UIRect& r) { return r.bottomAnchor.get(); }
-void SetBottomAnchor(UIRect& r, AnchorPoint* p) { r.bottomAnchor.reset(p); }
+void SetBottomAnchor(UIRect& r, AnchorPoint* p) {
+    r.bottomAnchor.reset(p);
+    r.Wake();
+}
 AnchorPoint* TopAnchor(UIRect& r) { return r.topAnchor.get(); }
-void SetTopAnchor(UIRect& r, AnchorPoint* p) { r.topAnchor.reset(p); }
+void SetTopAnchor(UIRect& r, AnchorPoint* p) {
+    r.topAnchor.reset(p);
+    r.Wake();
+}
+void SetUpdateAnchors(UIRect& r, UIRect::AnchorUpdate mode) {
+    r.updateAnchors = mode;
+    r.Wake();
+}
 
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_cachedGameObject", &Wrap<&UIRect::cachedGameObject>},
@@ -52,7 +69,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"get_topAnchor", &WrapSelf<&TopAnchor>},
     {"set_topAnchor", &WrapSelf<&SetTopAnchor>},
     {"get_updateAnchors", &WrapGet<&UIRect::updateAnchors>},
-    {"set_updateAnchors", &WrapSet<&UIRect::updateAnchors>},
+    {"set_updateAnchors", &WrapSelf<&SetUpdateAnchors>},
     {"get_finalAlpha", &WrapGet<&UIRect::finalAlpha>},
     {"set_finalAlpha", &WrapSet<&UIRect::finalAlpha>},
     {"CalculateFinalAlpha", &Wrap<&UIRect::CalculateFinalAlpha>},

@@ -99,8 +99,12 @@ void FileDownloader::Transfer(const std::string& url, const std::string& destFil
         if (data->IsProgressKnown() && totalDownloaded < data->FileSize())
             throw WebException("date transfer not completed", WebExceptionStatus::ConnectionClosed);
         RaiseProgressChanged(data->FileSize(), data->FileSize());
-        // The file is on disk, flushed, before its fingerprint goes: a crash in between resumes.
-        data->Close(true);
+        // The file is on disk, flushed, before its fingerprint goes: a crash in between resumes. A caller
+        // that flushes the file itself checks it after a crash instead.
+        if (FlushOnComplete())
+            data->Close(true);
+        else
+            data->CloseWritingBack();
         data->CleanOnFinish();
         OnDownloadComplete();
     } catch (...) {

@@ -63,6 +63,13 @@ public:
     // pack and extra-download servers); false follows them to any http or https address.
     bool SameHostRedirectsOnly() const { return m_sameHostRedirectsOnly.load(); }
     void SetSameHostRedirectsOnly(bool value) { m_sameHostRedirectsOnly.store(value); }
+    // Whether a complete file is flushed to disk (fsync) before Download returns (the default). False:
+    // its writeback is only started, and the caller flushes the file itself before it relies on it
+    // (the patcher flushes all files of a step at once). A crash before that flush can leave a file
+    // without a fingerprint that is cut short or damaged, so such a caller checks a file it finds
+    // complete (size and digest) before trusting it.
+    bool FlushOnComplete() const { return m_flushOnComplete.load(); }
+    void SetFlushOnComplete(bool value) { m_flushOnComplete.store(value); }
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
@@ -97,6 +104,7 @@ private:
     std::atomic<int32_t> m_timeout{15000};
     std::atomic<int64_t> m_maxFileSize{-1};
     std::atomic<bool> m_sameHostRedirectsOnly{true};
+    std::atomic<bool> m_flushOnComplete{true};
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;

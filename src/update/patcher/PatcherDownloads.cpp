@@ -215,6 +215,11 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     const Notify notify{callbackParam, callback};
     Downloader::FileDownloader downloader;
     downloader.SetTimeout(kResumableTimeoutMs);
+    // The native patcher flushes every file of a step before the step's version file changes, on a
+    // thread of its own while the next files arrive; a file found complete is always checked first
+    // (its MD5 here, its size and SHA-256 there), so one cut short by a crash before that flush is
+    // fetched again rather than trusted.
+    downloader.SetFlushOnComplete(false);
     // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
     downloader.SetBlockWritten(
         [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });

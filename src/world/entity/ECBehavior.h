@@ -79,9 +79,11 @@ protected:
     // The owner's own scene object's transform, or null when the owner is missing.
     VornicEngine::Transform* OwnerTransform() const;
 
+    // The callback first: the owner's frame reads only what follows it, which then lies next to a
+    // kind's own fields.
+    OnBehaviorFinsh m_onFinish;
     ECObjectComponent* m_ECObj = nullptr;
     BehaviorType m_Type = BehaviorType::Invalid;
-    OnBehaviorFinsh m_onFinish;
     BehaviorSubType m_eSubType = BehaviorSubType::None;
     FlyUpDown m_eFlyUpDown = FlyUpDown::None;
     bool m_valid = true;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/Mathf.h"
+
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"
 
@@ -23,6 +25,19 @@ inline VornicEngine::Transform* ECMoveBehavior::Trans() const {
     return ECObj() != nullptr && VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr;
 }
 
+namespace {
+
+// (a distance) < 0.05, decided from its square: the square root only where the rounding of the
+// squares could tip the answer. A square that is no number falls through to the root (false).
+bool WithinSnap(float squared) {
+    constexpr float kSnap = 0.05f;
+    if (squared < 0.0024f) return true;   // sqrt(0.0024) = 0.04899 < 0.05
+    if (squared > 0.0026f) return false;  // sqrt(0.0026) = 0.05099 > 0.05
+    return VornicEngine::Mathf::Sqrt(squared) < kSnap;
+}
+
+}  // namespace
+
 void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, float s, OnBehaviorFinsh onFinish) {
     m_eSubType = eSubType;
     m_onFinish = std::move(onFinish);
@@ -42,7 +57,7 @@ bool ECMoveBehavior::Tick(float dt) {
     VornicEngine::Transform* t = Trans();
     if (t == nullptr) return true;
     const Vector3 cur = t->position();
-    if ((cur - m_vDest).magnitude() < 0.05f) {
+    if (WithinSnap((cur - m_vDest).sqrMagnitude())) {
         t->Setposition(m_vDest);
         return true;
     }

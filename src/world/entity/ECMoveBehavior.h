@@ -2,12 +2,15 @@
 // ECMoveBehavior: a straight move of the entity to a destination at a constant speed. It snaps to
 // the destination when it comes within 0.05 of it or when the next step would reach it. A missing
 // owner ends the move.
+//
+// The distance test compares the squared distance where it lies clearly on one side of 0.05² and
+// takes the square root only near the bound, so it decides exactly as the distance itself would.
 
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "world/entity/ECBehavior.h"
 
-class ECMoveBehavior : public ECBehavior {
+class ECMoveBehavior final : public ECBehavior {
     SYSTEM_TYPE(ECMoveBehavior, ECBehavior, "ECMoveBehavior")
 public:
     ECMoveBehavior() : ECBehavior(BehaviorType::Move, /*ticksWithoutScripts=*/true) {}
@@ -17,7 +20,8 @@ public:
     void SetECObj(ECObjectComponent* obj) override;
     // With no owner the move is refused (invalid).
     void SetData(BehaviorSubType eSubType, const VornicEngine::Vector3& vDest, float s, OnBehaviorFinsh onFinish);
-    bool Tick(float dt) override;
+    // Final: the owner calls it directly for a behaviour of type Move (the type names the class).
+    bool Tick(float dt) final;
     void DragToDestPos() override;
 
     VornicEngine::Vector3 m_vDest;

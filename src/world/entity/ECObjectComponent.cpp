@@ -55,6 +55,7 @@ void LogFailure(const std::exception& e) { Debug::LogException(e); }
 }  // namespace
 
 ECObjectComponent::~ECObjectComponent() {
+    ECEntityFrame::Leave(*this);
     // Behaviours that outlive their entity (held elsewhere) must not keep a link to it.
     for (const Ref<ECBehavior>& beh : m_BehaviorList)
         if (beh && beh->ECObj() == this) beh->SetECObj(nullptr);
@@ -267,8 +268,10 @@ void ECObjectComponent::TickBehaviors(float dt, Ref<ECObjectComponent>& self) {
         if (plain->IsValid() && plain->TicksWithoutScripts()) {
             bool finished = false;
             {
+                // The commonest kind, a straight move, is called directly (its type names its class).
                 const ECBehavior::TickScope scope(*plain);
-                finished = plain->Tick(dt);
+                finished = plain->Type() == BehaviorType::Move ? static_cast<ECMoveBehavior*>(plain)->Tick(dt)
+                                                               : plain->Tick(dt);
             }
             if (!finished) continue;
             if (!self) self = Ref<ECObjectComponent>(this);
@@ -462,9 +465,9 @@ void ECObjectComponent::ReportDistance() {
 
 // --- Engine entries ---
 
-void ECObjectComponent::Update() {
+void ECObjectComponent::FrameStep() {
     // A script called from the timers, regions or behaviours may destroy the entity: it is held
-    // from the first such call until Update returns (the common frame takes no hold).
+    // from the first such call until the step returns (the common frame takes no hold).
     Ref<ECObjectComponent> self;
     const auto hold = [&] {
         if (!self) self = Ref<ECObjectComponent>(this);
@@ -530,12 +533,22 @@ void ECObjectComponent::ReportRegionChange(Ref<ECObjectComponent>& self) {
     }
 }
 
+void ECObjectComponent::Start() {
+    // The engine starts only a behaviour that is enabled on an active object.
+    m_frameTicking = true;
+    ECEntityFrame::Join(*this);
+}
+
 void ECObjectComponent::OnEnable() {
+    m_frameTicking = m_framePlace.Joined();
     if (gameObject() == nullptr) return;
     if (auto* anim = gameObject()->GetComponentInChildren<VornicEngine::Animation>()) anim->Play();
 }
 
+void ECObjectComponent::OnDisable() { m_frameTicking = false; }
+
 void ECObjectComponent::OnDestroy() {
+    ECEntityFrame::Leave(*this);
     if (m_isQuiting) return;
     try {
         ClearAllBehavior();

@@ -4,7 +4,8 @@
 // per BehaviorType, ticked in list order), its script timers and trigger regions (made on first
 // use), and every frame it follows the object it is told to, runs the timers, reports region
 // changes ("OnChangeRegion"), ticks the behaviours, and publishes the host's position (HostPos) or
-// writes the entity table's "m_DistToHost" every half second.
+// writes the entity table's "m_DistToHost" every half second. That frame step runs in the world's
+// entity pass (ECEntityFrame), right after the engine's Update, entity after entity in creation order.
 //
 // The behaviour list may change from inside the finish callbacks and script calls that run during
 // the frame step: a behaviour added during the first pass is ticked in that pass, one that takes a
@@ -34,6 +35,7 @@
 #include "engine/Vector3.h"
 #include "system/Ref.h"
 #include "world/entity/ECBehavior.h"
+#include "world/entity/ECEntityFrame.h"
 #include "world/entity/ECPateTextComponent.h"
 #include "world/entity/ECWorldServices.h"
 
@@ -155,12 +157,23 @@ public:
     static inline bool m_isQuiting = false;
 
 protected:
-    void Update() override;
+    // The frame step runs in the world's entity pass (ECEntityFrame), not in the engine's Update: the
+    // component joins the pass at its Start and ticks while enabled on an active object.
+    void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationQuit() override { m_isQuiting = true; }
 
 private:
+    friend class ECEntityFrame;
+    // One frame: follow, timers, regions, behaviours, then the host position or the distance report.
+    void FrameStep();
+    // The pass asks for the component a few entities ahead: the two lines its frame step reads.
+    void PrefetchSelf() const {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 40);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 104);
+    }
     void TickTimers();
     // Each holds the entity in `self` (when not held yet) before it calls a script.
     // Tells the entity table of its new region ("OnChangeRegion").
@@ -183,13 +196,14 @@ private:
     // The overhead-text component, added on first use.
     ECPateTextComponent& EnsurePateText();
 
-    // What the frame reads of every entity comes first, right after the behaviour's own fields, so
-    // that it lies in the component's first two cache lines. The members that start empty are
-    // ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they never have).
+    // What the frame reads of every entity comes first, right after the behaviour's own fields, in
+    // 80 bytes, so that it lies in the component's first two cache lines. The members that start
+    // empty are ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they
+    // never have).
     VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityRegions>> m_Regions;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityRegions>> m_Regions;
     VornicEngine::ResetOnCopy<BehaviorList> m_BehaviorList;
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_TimerList;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityTimers>> m_TimerList;
     // No timer of the list is due before this time on the timer clock (the list's own bound, read
     // after every change made here and after every tick), so most frames skip the list.
     VornicEngine::NotCopied<float> m_timerDue{-std::numeric_limits<float>::infinity()};
@@ -206,11 +220,14 @@ public:
     VornicEngine::NotCopied<bool> IsHost{false};
 
 private:
+    // Started, and enabled on an active object: the entity pass runs its frame step.
+    VornicEngine::NotCopied<bool> m_frameTicking{false};
     VornicEngine::NotCopied<bool> m_tickingTimers{false};
     VornicEngine::NotCopied<int32_t> m_LuaECObject{NoRef};
     // A timer list dropped while it ticked, released after its tick.
-    VornicEngine::NotCopied<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
+    VornicEngine::ResetOnCopy<std::unique_ptr<ECEntityTimers>> m_retiredTimers;
     VornicEngine::ResetOnCopy<Ref<ECPateTextComponent>> m_ptc;
+    ECEntityFrame::Place m_framePlace;
 };
 
 inline ECObjectComponent* ECBehavior::ECObj() const { return VornicEngine::IsAlive(m_ECObj) ? m_ECObj : nullptr; }

@@ -153,6 +153,49 @@ TEST_F(SpriteTest, NamesAtlasesAndLookups) {
     EXPECT_EQ(atlas->replacement(), nullptr);
 }
 
+// The list of enabled sprites keeps the order of enabling through disables, destruction, a copy
+// that is never enabled, and the closing of the gaps that many leavers leave; an atlas change
+// still reaches every listed sprite and only those.
+TEST_F(SpriteTest, EnabledSpritesKeepTheirOrderAndAnAtlasChangeReachesEachOfThem) {
+    AddSprite("s", 0, 0, 10, 10);
+    std::vector<UISprite*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10));
+    Frames(1);
+    const auto listed = [] {
+        std::vector<UISprite*> out;
+        for (const Ref<UISprite>& sp : UISprite::ActiveSprites()) out.push_back(sp.Get());
+        return out;
+    };
+    EXPECT_EQ(listed(), made);
+
+    Ref<GameObject> copy = Object::Instantiate(made[2]->gameObject(), panel->transform());
+    copy->SetActive(false);
+    Object::DestroyImmediate(copy.Get());
+    EXPECT_EQ(listed(), made) << "a copy that was never enabled takes nobody's place";
+
+    made[1]->Setenabled(false);
+    made[3]->Setenabled(false);
+    Object::DestroyImmediate(made[4]->gameObject());
+    made[1]->Setenabled(true);
+    EXPECT_EQ(listed(), (std::vector<UISprite*>{made[0], made[2], made[5], made[6], made[7], made[1]}));
+    // Enough leave for the gaps to be closed, and the order still holds.
+    made[0]->Setenabled(false);
+    made[2]->Setenabled(false);
+    made[6]->Setenabled(false);
+    made[3]->Setenabled(true);
+    EXPECT_EQ(listed(), (std::vector<UISprite*>{made[5], made[7], made[1], made[3]}));
+
+    atlas->spriteList().front()->SetRect(50, 50, 10, 10);
+    atlas->MarkAsChanged();
+    Frames(1);
+    for (size_t i : {1u, 3u, 5u, 7u}) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(made[i]->geometry.uvs.size, 4);
+        EXPECT_EQ(made[i]->geometry.uvs[0].x, 0.5f) << "the record's new place in the texture";
+    }
+    EXPECT_EQ(made[0]->geometry.uvs[0].x, 0.0f) << "a disabled sprite is left as it was";
+}
+
 TEST_F(SpriteTest, AtlasTextureIsATwoDimensionalTextureOnly) {
     EXPECT_EQ(atlas->texture(), texture.Get());
     // A render texture can be a material's main texture, but sprites are not cut from one.

@@ -225,6 +225,15 @@ public:
         StartUpdate();
         return FramesUntil([&] { return gameStarted || Saw("failure box"); });
     }
+    // Ends the last run's routine and forgets its events, then runs the stages again.
+    bool RunAgainToGameStart() {
+        running->Stop();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            events.clear();
+        }
+        return RunToGameStart();
+    }
 
     void Record(const std::string& line) {
         std::lock_guard<std::mutex> guard(lock);

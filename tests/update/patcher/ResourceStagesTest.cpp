@@ -247,12 +247,7 @@ TEST_F(ResourceStagesTest, AStepThatFailsWhileMovingInLeavesTheOldVersionsFiles)
 
     // With the way clear, the next run applies the whole step.
     fs::remove(assets / "Lua");
-    running->Stop();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        events.clear();
-    }
-    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(RunAgainToGameStart());
     ASSERT_TRUE(gameStarted);
     EXPECT_EQ(LocalVersion(assets), 2);
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 2");
@@ -313,6 +308,49 @@ TEST_F(ResourceStagesTest, CancelDuringTheDownloadEndsThePhaseWithoutApplying) {
     EXPECT_TRUE(Saw("telemetry 20234 Cancel"));
     EXPECT_EQ(LocalVersion(assets), 1);
     EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+}
+
+// The files of a step are flushed only before its version file changes. A step cut short after two of
+// its files completed (here by a cancel, as a kill would) leaves the version file alone; a crash at that
+// point can leave those files cut or damaged, and the next run checks them rather than taking them as done.
+TEST_F(ResourceStagesTest, AStepCutBeforeItsFlushChecksItsCompletedFilesAgainAndRepairsThem) {
+    const std::string lua2 = DigestText::RandomBytes(200000, 21);
+    const std::string extra2 = DigestText::RandomBytes(150000, 22);
+    const std::string arts2 = DigestText::RandomBytes(400000, 23);
+    Publish(1, 2, {{"package/lua.png", lua2}, {"Lua/Extra.lua", extra2}, {"package/arts.png", arts2}});
+    server.SetFault("/patch/2/package/arts.png", Fault::Stall, 65536, 1);
+    const auto requestsFor = [&](const std::string& path) {
+        int count = 0;
+        for (const auto& request : server.Requests()) count += request.path == "/patch/2/" + path ? 1 : 0;
+        return count;
+    };
+    StartUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return requestsFor("package/arts.png") > 0; }));
+    EXPECT_TRUE(Patcher::instance().cancel());
+    server.ReleaseStalls();
+    ASSERT_TRUE(FramesUntil([&] { return gameStarted || Saw("failure box"); }));
+    EXPECT_EQ(LocalVersion(assets), 1) << "no version file before the step's files are flushed and in place";
+    EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    EXPECT_EQ(ReadText(assets / "package/arts.png"), "arts version 1");
+    const fs::path cached = assets / "cache/2";
+    ASSERT_EQ(ReadText(cached / "package/lua.png"), lua2) << "the first file completed";
+    ASSERT_EQ(ReadText(cached / "Lua/Extra.lua"), extra2) << "the second file completed";
+    EXPECT_FALSE(fs::exists(cached / "package/lua.png.fp")) << "a completed file has no fingerprint";
+
+    // What a crash before the flush can leave: one file cut short, one with a damaged byte.
+    fs::resize_file(cached / "package/lua.png", 1000);
+    std::string damaged = extra2;
+    damaged[70000] = static_cast<char>(damaged[70000] ^ 0x5A);
+    WriteText(cached / "Lua/Extra.lua", damaged);
+    const int luaRequests = requestsFor("package/lua.png"), extraRequests = requestsFor("Lua/Extra.lua");
+    ASSERT_TRUE(RunAgainToGameStart());
+    ASSERT_TRUE(gameStarted);
+    EXPECT_EQ(LocalVersion(assets), 2);
+    EXPECT_TRUE(ReadText(assets / "package/lua.png") == lua2);
+    EXPECT_TRUE(ReadText(assets / "Lua/Extra.lua") == extra2);
+    EXPECT_TRUE(ReadText(assets / "package/arts.png") == arts2);
+    EXPECT_EQ(requestsFor("package/lua.png"), luaRequests + 1) << "the cut file was fetched again";
+    EXPECT_EQ(requestsFor("Lua/Extra.lua"), extraRequests + 1) << "the damaged file was fetched again";
 }
 
 TEST_F(ResourceStagesTest, AStageBodyThatRaisedFailsAndTheGameDoesNotStart) {

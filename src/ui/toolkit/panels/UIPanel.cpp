@@ -422,7 +422,34 @@ void UIPanel::AddWidget(UIWidget* w) {
     FindDrawCall(w);
 }
 
+void UIPanel::Queue(UIWidget* w) {
+    if (w == nullptr || w->mQueued) return;
+    w->mQueued = true;
+    mQueue.get().push_back(w);
+}
+
+void UIPanel::Unqueue(UIWidget* w) {
+    if (!w->mQueued) return;
+    w->mQueued = false;
+    for (std::vector<UIWidget*>* list : {&mQueue.get(), &mQueueWalked.get()}) {
+        for (UIWidget*& entry : *list) {
+            if (entry == w) entry = nullptr;
+        }
+    }
+}
+
+void UIPanel::DropQueue() {
+    for (std::vector<UIWidget*>* list : {&mQueue.get(), &mQueueWalked.get()}) {
+        for (UIWidget*& entry : *list) {
+            if (entry != nullptr) entry->mQueued = false;
+            entry = nullptr;
+        }
+    }
+    mQueue.get().clear();
+}
+
 void UIPanel::RemoveWidget(UIWidget* w) {
+    if (w != nullptr) Unqueue(w);
     if (widgets.Remove(w) && IsAlive(w->drawCall)) {
         w->drawCall->isDirty = true;
         w->drawCall = Ref<UIDrawCall>();
@@ -466,13 +493,13 @@ void UIPanel::LateUpdate() {
         UIPanel* p = list.buffer[static_cast<size_t>(i)];
         if (p->renderQueue == RenderQueue::Automatic) {
             p->startingRenderQueue = rq;
-            p->UpdateDrawCalls();
+            if (p->DrawCallsNeedUpdate()) p->UpdateDrawCalls();
             rq += p->drawCalls.size;
         } else if (p->renderQueue == RenderQueue::StartAt) {
-            p->UpdateDrawCalls();
+            if (p->DrawCallsNeedUpdate()) p->UpdateDrawCalls();
             if (p->drawCalls.size != 0) rq = std::max(rq, p->startingRenderQueue + p->drawCalls.size);
         } else {
-            p->UpdateDrawCalls();
+            if (p->DrawCallsNeedUpdate()) p->UpdateDrawCalls();
             if (p->drawCalls.size != 0) rq = std::max(rq, p->startingRenderQueue + 1);
         }
     }
@@ -508,12 +535,48 @@ void UIPanel::UpdateSelf() {
     }
 }
 
+bool UIPanel::DrawCallsNeedUpdate() {
+    const DrawCallInputs now{startingRenderQueue,
+                             static_cast<int32_t>(renderQueue),
+                             drawCalls.size,
+                             s_layBarrier,
+                             mLayer,
+                             VornicEngine::Screen::width(),
+                             VornicEngine::Screen::height(),
+                             alwaysOnScreen,
+                             usedForUI(),
+                             mHalfPixelOffset};
+    // A hosted model keeps a layer of its own, which decides the layer barrier: looked at every frame.
+    bool hostsModel = false;
+    if (mLayer == 5) {
+        for (int32_t i = 0; i < drawCalls.size && !hostsModel; ++i) {
+            hostsModel = drawCalls.buffer[static_cast<size_t>(i)]->mUIParticleData.get() != nullptr;
+        }
+    }
+    if (!mDrawCallsStale && !hostsModel && now == mDrawCallInputs) return false;
+    mDrawCallsStale = false;
+    mDrawCallInputs = now;
+    return true;
+}
+
+void UIPanel::OnTransformChanged() {
+    // It or one above it moved: its matrix and its draw calls' placement are worked out again.
+    mMatrixFrame = -1;
+    mDrawCallsStale = true;
+    UIRect::OnTransformChanged();
+}
+
 void UIPanel::UpdateTransformMatrix() {
     const int32_t frame = VornicEngine::Time::frameCount();
-    if (mHasMoved || mMatrixFrame != frame) {
+    // The matrix follows the panel's transform (which tells of its changes) and the view size
+    // (the screen's, without clipping); the clip setters ask for it again.
+    const Vector2 view = GetViewSize();
+    if (mHasMoved || mMatrixFrame < 0 || view.x != mViewSize.x || view.y != mViewSize.y) {
         mMatrixFrame = frame;
+        mViewSize = view;
+        mDrawCallsStale = true;
         worldToLocal = cachedTransform()->worldToLocalMatrix();
-        const Vector2 half = GetViewSize() * 0.5f;
+        const Vector2 half = view * 0.5f;
         const float cx = mClipOffset.x + mClipRange.x, cy = mClipOffset.y + mClipRange.y;
         mMin = {cx - half.x, cy - half.y};
         mMax = {cx + half.x, cy + half.y};
@@ -544,34 +607,61 @@ void UIPanel::UpdateWidgets() {
     }
     bool changed = false;
     const int32_t frame = VornicEngine::Time::frameCount();
-    for (int32_t i = 0; i < widgets.size; ++i) {
-        // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform of
-        // one half as far ahead (its address is in the widget asked for earlier).
-        if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
-        if (i + kPrefetchAhead / 2 < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
-        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
-        if (w->panel.Get() != this || !w->enabled()) continue;
-        if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
-            const bool visibleByAlpha = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
-            const bool visibleByPanel =
-                forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
-            w->UpdateVisibility(visibleByAlpha, visibleByPanel);
+    if (mRebuild || mResized || (mHasMoved && !alwaysOnScreen)) {
+        // The panel itself changed: every widget is looked at.
+        DropQueue();
+        for (int32_t i = 0; i < widgets.size; ++i) {
+            // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform
+            // of one half as far ahead (its address is in the widget asked for earlier).
+            if (i + kPrefetchAhead < widgets.size)
+                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
+            if (i + kPrefetchAhead / 2 < widgets.size)
+                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+            UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+            if (w->panel.Get() != this || !w->enabled()) continue;
+            if (UpdateWidget(w, frame, forced)) changed = true;
         }
-        if (w->UpdateGeometry(frame)) {
-            changed = true;
-            if (!mRebuild) {
-                if (IsAlive(w->drawCall)) {
-                    w->drawCall->isDirty = true;
-                } else {
-                    FindDrawCall(w);
-                }
+    } else {
+        // Only the widgets that changed. Those queued meanwhile (a handler called from the step
+        // changed them) are looked at in a later round of this pass; a few rounds at most, so a
+        // handler that changes its widget each time it runs cannot hold the frame: the rest wait
+        // for the next frame.
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds && !mQueue.get().empty(); ++round) {
+            std::vector<UIWidget*>& walked = mQueueWalked.get();
+            walked.swap(mQueue.get());
+            // By index: an entry emptied meanwhile (its widget left the panel) reads null.
+            for (size_t i = 0; i < walked.size(); ++i) {
+                UIWidget* w = walked[i];
+                if (w == nullptr) continue;
+                w->mQueued = false;
+                walked[i] = nullptr;
+                if (w->panel.Get() != this || !w->enabled()) continue;
+                if (UpdateWidget(w, frame, forced)) changed = true;
             }
+            walked.clear();
         }
     }
     if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
+}
+
+bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
+    if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
+        const bool visibleByAlpha = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+        const bool visibleByPanel =
+            forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
+        w->UpdateVisibility(visibleByAlpha, visibleByPanel);
+    }
+    if (!w->UpdateGeometry(frame)) return false;
+    if (!mRebuild) {
+        if (IsAlive(w->drawCall)) {
+            w->drawCall->isDirty = true;
+        } else {
+            FindDrawCall(w);
+        }
+    }
+    return true;
 }
 
 // ---- batching ----
@@ -606,6 +696,7 @@ void UIPanel::JoinRenderCallbacks(UIDrawCall* dc) {
 }
 
 void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
+    mDrawCallsStale = true;
     drawCalls.Add(Ref<UIDrawCall>(dc));
     dc->UpdateGeometry(count);
     dc->onRender = std::move(mOnRender.get());
@@ -613,6 +704,7 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
 }
 
 void UIPanel::FillAllDrawCalls() {
+    mDrawCallsStale = true;
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
@@ -683,6 +775,7 @@ void UIPanel::FillAllDrawCalls() {
 
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     if (dc == nullptr) return false;
+    mDrawCallsStale = true;
     dc->isDirty = false;
     dc->DropParticleData();
     int32_t count = 0;
@@ -855,6 +948,7 @@ void UIPanel::ParentHasChanged() {
 }
 
 void UIPanel::OnDisable() {
+    DropQueue();
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Release();
     list.Remove(this);
@@ -868,6 +962,7 @@ void UIPanel::OnDisable() {
 }
 
 void UIPanel::OnDestroy() {
+    DropQueue();
     list.Remove(this);
     UIRect::OnDestroy();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Bounds.h"
 #include "engine/Matrix4x4.h"
@@ -89,7 +90,10 @@ public:
     const VornicEngine::Vector2& clipSoftness() const { return mClipSoftness; }
     void SetclipSoftness(const VornicEngine::Vector2& value) { mClipSoftness = value; }
     VornicEngine::Texture2D* clipTexture() const { return mClipTexture.Get(); }
-    void SetclipTexture(VornicEngine::Texture2D* value) { mClipTexture = Ref<VornicEngine::Texture2D>(value); }
+    void SetclipTexture(VornicEngine::Texture2D* value) {
+        mClipTexture = Ref<VornicEngine::Texture2D>(value);
+        mDrawCallsStale = true;
+    }
     VornicEngine::Vector4 finalClipRegion() const;
     VornicEngine::Vector2 GetViewSize() const;
     // The screen size in the UI root's virtual pixels (the screen size without a root).
@@ -128,6 +132,12 @@ public:
     // Widgets and draw calls.
     void AddWidget(UIWidget* w);
     void RemoveWidget(UIWidget* w);
+    // The widget changed (or moved): the next late pass looks at it. A late pass looks at all of
+    // its widgets only when the panel itself changed (moved, resized, clipped, rebuilt); otherwise
+    // at those queued, so a frame where nothing changed costs no pass over the widgets.
+    void Queue(UIWidget* w);
+    // How many widgets wait for the next late pass (read by tests).
+    size_t queued() const { return mQueue.get().size(); }
     void SortWidgets();
     void RebuildAllDrawCalls() { mRebuild = true; }
     void SetDirty();
@@ -157,12 +167,22 @@ protected:
     void OnDestroy() override;
     void OnAnchor() override;
     void ParentHasChanged() override;
+    void OnTransformChanged() override;
 
 private:
     void UpdateSelf();
     void UpdateTransformMatrix();
     void UpdateLayers();
     void UpdateWidgets();
+    // One widget's step of the late pass: its movement, visibility and geometry; true when its
+    // geometry changed.
+    bool UpdateWidget(UIWidget* w, int32_t frame, bool forced);
+    // Takes the widget off the queue (it left the panel or goes).
+    void Unqueue(UIWidget* w);
+    void DropQueue();
+    // True when the draw calls' placement, queue and layer must be set again: what they are set
+    // from differs from the last time (DrawCallInputs) or the panel moved or changed.
+    bool DrawCallsNeedUpdate();
     void FindParent();
     void WriteWidget(UIWidget* w, UIDrawCall* dc);
     static void JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add);
@@ -193,6 +213,29 @@ private:
     // A widget was added: the scroll view on the panel's object refreshes its bars after the update.
     bool mUpdateScroll = false;
     Sides mCorners{};
+    // The widgets to look at in the next late pass (Queue); an entry emptied while a pass walks it
+    // is null.
+    VornicEngine::NotCopied<std::vector<UIWidget*>> mQueue;
+    VornicEngine::NotCopied<std::vector<UIWidget*>> mQueueWalked;
+    // The view size the clip bounds were last worked out for (the screen's, without clipping).
+    VornicEngine::Vector2 mViewSize{-1.0f, -1.0f};
+    // What the draw calls were last set from, beyond the panel's own placement and settings
+    // (which set mDrawCallsStale when they change).
+    struct DrawCallInputs {
+        int32_t startingRenderQueue = -1;
+        int32_t renderQueue = -1;
+        int32_t drawCallCount = -1;
+        int32_t layBarrier = -1;
+        int32_t layer = -1;
+        int32_t screenWidth = -1;
+        int32_t screenHeight = -1;
+        bool alwaysOnScreen = false;
+        bool usedForUI = false;
+        bool halfPixelOffset = false;
+        bool operator==(const DrawCallInputs&) const = default;
+    };
+    DrawCallInputs mDrawCallInputs;
+    bool mDrawCallsStale = true;
 
     static inline int32_t mUpdateFrame = -1;
 };

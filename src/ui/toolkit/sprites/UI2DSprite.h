@@ -35,6 +35,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // Its Update reads, every frame, what no change tells of: it stays in the per-frame passes.
+    bool KeepsUpdating() override { return true; }
     void OnFill(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
                 BetterList<VornicEngine::Color>& cols) override;
 

@@ -195,7 +195,8 @@ bool UIAtlas::CheckIfRelated(const UIAtlas* a, const UIAtlas* b) {
 void UIAtlas::MarkAsChanged() {
     if (alone) return;
     if (UIAtlas* r = replacement()) r->MarkAsChanged();
-    for (UISprite* sp : UISprite::ActiveSprites()) {
+    for (const Ref<UISprite>& sp : UISprite::ActiveSprites()) {
+        if (!VornicEngine::IsAlive(sp) || !sp->isListedActive()) continue;
         UIAtlas* atlas = sp->atlas();
         if (CheckIfRelated(this, atlas)) {
             sp->Setatlas(nullptr);

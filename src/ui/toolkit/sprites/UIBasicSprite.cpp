@@ -37,6 +37,7 @@ void UIBasicSprite::SetfillDirection(FillDirection value) {
     if (mFillDirection == value) return;
     mFillDirection = value;
     mChanged = true;
+    NoteChange();
 }
 
 void UIBasicSprite::SetfillAmount(float value) {
@@ -44,12 +45,14 @@ void UIBasicSprite::SetfillAmount(float value) {
     if (mFillAmount == v) return;
     mFillAmount = v;
     mChanged = true;
+    NoteChange();
 }
 
 void UIBasicSprite::Setinvert(bool value) {
     if (mInvert == value) return;
     mInvert = value;
     mChanged = true;
+    NoteChange();
 }
 
 bool UIBasicSprite::hasBorder() const {

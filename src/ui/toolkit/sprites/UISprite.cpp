@@ -13,9 +13,17 @@ using VornicEngine::Vector4;
 
 namespace {
 
-std::vector<UISprite*>& Active() {
-    static std::vector<UISprite*> sprites;
-    return sprites;
+// The enabled sprites in enabling order. A sprite that leaves empties its slot (found by the index
+// it keeps), so tearing down many sprites costs no shifting of the rest; the gaps are closed, order
+// kept, once they are as many as the sprites still listed.
+struct ActiveList {
+    std::vector<UISprite*> slots;
+    size_t gaps = 0;
+};
+
+ActiveList& Active() {
+    static ActiveList list;
+    return list;
 }
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -23,17 +31,48 @@ float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0
 }  // namespace
 
 UISprite::UISprite() = default;
-UISprite::~UISprite() { std::erase(Active(), this); }
+UISprite::~UISprite() { LeaveActive(); }
 
-const std::vector<UISprite*>& UISprite::ActiveSprites() { return Active(); }
+std::vector<Ref<UISprite>> UISprite::ActiveSprites() {
+    const ActiveList& list = Active();
+    std::vector<Ref<UISprite>> sprites;
+    sprites.reserve(list.slots.size() - list.gaps);
+    for (UISprite* sp : list.slots) {
+        if (sp != nullptr) sprites.emplace_back(sp);
+    }
+    return sprites;
+}
+
+void UISprite::JoinActive() {
+    if (mActiveIndex >= 0) return;
+    ActiveList& list = Active();
+    mActiveIndex = static_cast<int32_t>(list.slots.size());
+    list.slots.push_back(this);
+}
+
+void UISprite::LeaveActive() {
+    if (mActiveIndex < 0) return;
+    ActiveList& list = Active();
+    list.slots[static_cast<size_t>(mActiveIndex.get())] = nullptr;
+    mActiveIndex = -1;
+    if (++list.gaps * 2 < list.slots.size()) return;
+    size_t kept = 0;
+    for (UISprite* sp : list.slots) {
+        if (sp == nullptr) continue;
+        sp->mActiveIndex = static_cast<int32_t>(kept);
+        list.slots[kept++] = sp;
+    }
+    list.slots.resize(kept);
+    list.gaps = 0;
+}
 
 void UISprite::OnEnable() {
-    Active().push_back(this);
+    JoinActive();
     UIBasicSprite::OnEnable();
 }
 
 void UISprite::OnDisable() {
-    std::erase(Active(), this);
+    LeaveActive();
     UIBasicSprite::OnDisable();
 }
 
@@ -67,6 +106,7 @@ void UISprite::SetspriteName(const std::string& value) {
     }
     mSprite = Ref<UISpriteData>();
     mChanged = true;
+    NoteChange();
     mSpriteSet = false;
 }
 
@@ -181,6 +221,7 @@ UISpriteData* UISprite::ResolveAtlasSprite() {
 
 void UISprite::SetAtlasSprite(UISpriteData* sp) {
     mChanged = true;
+    NoteChange();
     mSpriteSet = true;
     mSpriteNamed = true;
     if (sp != nullptr) {

@@ -21,8 +21,11 @@ public:
     UISprite();
     ~UISprite() override;
 
-    // The enabled sprites on active objects, in the order they were enabled.
-    static const std::vector<UISprite*>& ActiveSprites();
+    // The enabled sprites on active objects, in the order they were enabled: a copy that keeps them
+    // alive, for a walk that may disable or destroy some (check each before use).
+    static std::vector<Ref<UISprite>> ActiveSprites();
+    // Whether the sprite is in that list now.
+    bool isListedActive() const { return mActiveIndex >= 0; }
 
     VornicEngine::Material* material() const override {
         UIAtlas* a = atlas();
@@ -91,10 +94,15 @@ private:
     }
     int32_t SpriteMin(bool horizontal) const;
     UISpriteData* ResolveAtlasSprite();
+    // Enters and leaves the list of enabled sprites.
+    void JoinActive();
+    void LeaveActive();
 
     Ref<UIAtlas> mAtlas;
     std::string mSpriteName;
     bool mSpriteNamed = false;
     VornicEngine::NotCopied<Ref<UISpriteData>> mSprite;
     VornicEngine::NotCopied<bool> mSpriteSet{false};
+    // Where the sprite stands in the list of enabled sprites; -1 when it is not there.
+    VornicEngine::NotCopied<int32_t> mActiveIndex{-1};
 };

@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnUpdate() override;
+    // Its Update reads, every frame, what no change tells of: it stays in the per-frame passes.
+    bool KeepsUpdating() override { return true; }
     void OnDestroy() override;
     void OnFill(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
                 BetterList<VornicEngine::Color>& cols) override;

@@ -1,7 +1,7 @@
 #pragma once
 // UIGeometry: a widget's quads: the vertices its OnFill produced in widget space with their texture
-// coordinates and colours, and a copy of the vertices transformed into its panel's space, which is
-// what the draw call receives.
+// coordinates and colours, and the matrix into its panel's space they are written through when the
+// draw call takes them (no transformed copy is kept: the batching pass transforms as it writes).
 
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
@@ -15,34 +15,39 @@ public:
     BetterList<VornicEngine::Vector3> verts;
     BetterList<VornicEngine::Vector2> uvs;
     BetterList<VornicEngine::Color> cols;
-    BetterList<VornicEngine::Vector3> mRtpVerts;
+    // Widget space to panel space, as of the last ApplyTransform.
+    VornicEngine::Matrix4x4 mRtp = VornicEngine::Matrix4x4::identity();
     VornicEngine::Vector3 mRtpNormal;
     VornicEngine::Vector4 mRtpTan;
+    // How many vertices the last ApplyTransform covered (none after Clear).
+    int32_t mTransformed = 0;
 
     bool hasVertices() const { return verts.size > 0; }
-    bool hasTransformed() const { return mRtpVerts.size > 0 && mRtpVerts.size == verts.size; }
+    bool hasTransformed() const { return mTransformed > 0 && mTransformed == verts.size; }
 
-    // Room for one quad in each list when they have none yet: most widgets draw one, and four
+    // Room for one quad in each list when they have none yet: most widgets draw one, and three
     // lists of one quad each lie close together where the growth's 32 items would spread them.
     void ReserveQuad() {
         if (verts.capacity() != 0) return;
         verts.Reserve(4);
         uvs.Reserve(4);
         cols.Reserve(4);
-        mRtpVerts.Reserve(4);
     }
 
-    // Empties all four lists (their storage is kept).
+    // Empties the lists (their storage is kept): nothing is written until the next transform.
     void Clear() {
         verts.Clear();
         uvs.Clear();
         cols.Clear();
-        mRtpVerts.Clear();
+        mTransformed = 0;
     }
 
+    // Takes the matrix the vertices as they are now go through into panel space (and, with
+    // generateNormals, the shared normal and tangent it turns the widget's back and right into).
     void ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bool generateNormals);
-    // Appends the transformed quads (and, when n is given, the shared normal and tangent per vertex).
-    // Texture coordinates and colours are appended as far as the fill gave them, never past them.
+    // Appends the vertices the last transform covered, transformed into panel space (and, when n is
+    // given, the shared normal and tangent per vertex). Texture coordinates and colours are
+    // appended as far as the fill gave them, never past them.
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
                         BetterList<VornicEngine::Vector4>* t) const;

@@ -80,6 +80,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    // Its Update reads, every frame, what no change tells of: it stays in the per-frame passes.
+    bool KeepsUpdating() override { return true; }
     void OnChangeGameObj() override;
 
 private:

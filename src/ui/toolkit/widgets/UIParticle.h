@@ -23,6 +23,8 @@ protected:
     void OnDisable() override;
     void OnStart() override { CreatePanel(); }
     void OnUpdate() override;
+    // Its Update reads, every frame, what no change tells of: it stays in the per-frame passes.
+    bool KeepsUpdating() override { return true; }
     void OnAnchor() override;
     void OnDestroy() override;
 };

@@ -1,6 +1,7 @@
 #include "ui/toolkit/widgets/UIRect.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/InstantiateMap.h"
 #include "engine/Time.h"
@@ -18,7 +19,90 @@ namespace {
 
 int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
 
+// The rectangles out of the per-frame passes, in two lists: those whose anchors follow their
+// targets every frame (woken by any change a layout may read) and the rest (woken by their own
+// changes). A woken one leaves an empty place, so waking one costs nothing beyond its own call.
+struct Sleepers {
+    std::vector<UIRect*> list;
+    size_t live = 0;
+};
+Sleepers s_anchoredSleepers;
+Sleepers s_plainSleepers;
+
 }  // namespace
+
+// ---- leaving and rejoining the per-frame passes ----
+
+void UIRect::Sleep() {
+    if (KeepsUpdating() || !mAnchorsCached || mUpdateAnchors || !updatesEnabled() || IsBeingDestroyed()) return;
+    const bool anchored = (leftAnchor->target || bottomAnchor->target || rightAnchor->target || topAnchor->target) &&
+                          updateAnchors == AnchorUpdate::OnUpdate;
+    if (anchored && !AnchorsIdle()) return;
+    Sleepers& sleepers = anchored ? s_anchoredSleepers : s_plainSleepers;
+    mSleepSlot = static_cast<int32_t>(sleepers.list.size());
+    mSleepsAnchored = anchored;
+    sleepers.list.push_back(this);
+    ++sleepers.live;
+    SetupdatesEnabled(false);
+}
+
+void UIRect::LeaveSleepers() {
+    if (mSleepSlot < 0) return;
+    Sleepers& sleepers = mSleepsAnchored ? s_anchoredSleepers : s_plainSleepers;
+    const auto slot = static_cast<size_t>(mSleepSlot.get());
+    if (slot < sleepers.list.size() && sleepers.list[slot] == this) {
+        sleepers.list[slot] = nullptr;
+        --sleepers.live;
+    }
+    mSleepSlot = -1;
+    // The last one out: the list starts again from nothing.
+    if (sleepers.live == 0) sleepers.list.clear();
+}
+
+void UIRect::Wake() {
+    LeaveSleepers();
+    SetupdatesEnabled(true);
+}
+
+namespace {
+
+void WakeEvery(Sleepers& sleepers) {
+    if (sleepers.live == 0) return;
+    // Waking touches no list but this one, and only by emptying places: the walk sees each once.
+    std::vector<UIRect*> woken;
+    woken.swap(sleepers.list);
+    sleepers.live = 0;
+    for (UIRect* r : woken) {
+        if (r != nullptr) r->Wake();
+    }
+    // Keep the room for the next time the layout stands still.
+    woken.clear();
+    if (sleepers.list.empty()) sleepers.list.swap(woken);
+}
+
+}  // namespace
+
+void UIRect::WakeAnchored() { WakeEvery(s_anchoredSleepers); }
+
+void UIRect::WakeAll() {
+    WakeEvery(s_anchoredSleepers);
+    WakeEvery(s_plainSleepers);
+}
+
+size_t UIRect::sleeping() { return s_anchoredSleepers.live + s_plainSleepers.live; }
+
+void UIRect::AnchorPointWritten(bool target) {
+    if (target) {
+        WakeAll();
+    } else {
+        WakeAnchored();
+    }
+}
+
+void UIRect::OnTransformChanged() {
+    // A rectangle that moved may be another's anchor target.
+    WakeAnchored();
+}
 
 // ---- AnchorPoint ----
 
@@ -84,7 +168,7 @@ const UIRect::Sides* UIRect::AnchorPoint::GetSides(Transform* relativeTo) const 
 // ---- UIRect ----
 
 UIRect::UIRect() = default;
-UIRect::~UIRect() = default;
+UIRect::~UIRect() { LeaveSleepers(); }
 
 GameObject* UIRect::cachedGameObject() {
     if (mGo == nullptr || !IsAlive(mGo)) mGo = gameObject();
@@ -164,6 +248,7 @@ const UIRect::Sides& UIRect::GetSides(Transform* relativeTo) {
 }
 
 void UIRect::UpdateAnchors() {
+    Wake();
     if (isAnchored()) {
         mUpdateFrame = -1;
         mUpdateAnchors = true;
@@ -172,6 +257,7 @@ void UIRect::UpdateAnchors() {
 }
 
 void UIRect::ResetAnchors() {
+    Wake();
     mAnchorsCached = true;
     for (AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
         Transform* t = ap->targetTransform();
@@ -266,9 +352,11 @@ void UIRect::SetScreenRect(int32_t left, int32_t top, int32_t width, int32_t hei
 void UIRect::Update() {
     if (!mAnchorsCached) ResetAnchors();
     const int32_t frame = VornicEngine::Time::frameCount();
+    // (Put back after it ran this frame: it stays in the passes for the next.)
     if (mUpdateFrame == frame) return;
     if (updateAnchors == AnchorUpdate::OnUpdate || mUpdateAnchors) UpdateAnchorsInternal(frame);
     OnUpdate();
+    Sleep();
 }
 
 void UIRect::UpdateAnchorsInternal(int32_t frame) {
@@ -301,6 +389,8 @@ Vector3 UIRect::GetLocalPos(const AnchorPoint& ac, Transform* parentT) {
 }
 
 void UIRect::ParentHasChanged() {
+    Wake();
+    WakeAnchored();
     mParentFound = false;
     Transform* t = cachedTransform();
     UIRect* found = t != nullptr ? FeskTools::FindInParents<UIRect>(t->parent()) : nullptr;
@@ -314,7 +404,7 @@ void UIRect::ParentHasChanged() {
 
 void UIRect::RemapReferences(const VornicEngine::InstantiateMap& map) {
     for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
-        ap->target = map.Map(ap->target);
+        ap->target = map.Map(ap->target.get());
         ap->rect = Ref<UIRect>();
         ap->targetCam = Ref<Camera>();
     }
@@ -324,9 +414,13 @@ void UIRect::Awake() {
     mStarted = false;
     mGo = gameObject();
     mTrans = transform();
+    // Its moves (and those above it) are told, not read every frame.
+    if (mTrans != nullptr) mTrans->WatchChanges();
 }
 
 void UIRect::OnEnable() {
+    Wake();
+    WakeAnchored();
     mUpdateFrame = -1;
     if (updateAnchors == AnchorUpdate::OnEnable) {
         mAnchorsCached = false;
@@ -350,6 +444,9 @@ void UIRect::OnInit() {
 }
 
 void UIRect::OnDisable() {
+    // Out of every list: it comes back into the passes when enabled again (OnEnable).
+    LeaveSleepers();
+    WakeAnchored();
     if (mParent != nullptr) mParent->mChildren.Remove(this);
     mParent = nullptr;
     mParentFound = false;
@@ -357,6 +454,7 @@ void UIRect::OnDisable() {
 }
 
 void UIRect::OnDestroy() {
+    LeaveSleepers();
     for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
         ap->target = Ref<Transform>();
         ap->rect = Ref<UIRect>();

@@ -38,9 +38,45 @@ protected:
     VornicEngine::NotCopied<bool> mRootSet{false};
     // A widget (set by UIWidget): its sides follow from its size, pivot and placement alone.
     bool mIsWidget = false;
+    // Its place in one of the lists of rectangles that left the per-frame passes (Sleep), -1 while
+    // it is in them; `mSleepsAnchored`: in the list of those whose anchors follow their targets.
+    VornicEngine::NotCopied<int32_t> mSleepSlot{-1};
+    VornicEngine::NotCopied<bool> mSleepsAnchored{false};
 
 public:
     using Sides = std::array<VornicEngine::Vector3, 4>;
+
+    // A field of an anchor point: read as its value; each write tells the rectangles that left the
+    // per-frame passes (a point may be shared by several, which it does not know), so that a layout
+    // that stands still costs nothing and a change written straight into a point still reaches the
+    // screen. A change of target may anchor a rectangle that was not (`Targets`).
+    template <typename T, bool Targets = false>
+    class AnchorField {
+    public:
+        AnchorField() = default;
+        AnchorField(T value) : mValue(std::move(value)) {}  // NOLINT: read and set as the value
+        AnchorField(const AnchorField&) = default;
+        AnchorField& operator=(const AnchorField& other) { return *this = other.mValue; }
+        AnchorField& operator=(T value) {
+            mValue = std::move(value);
+            AnchorPointWritten(Targets);
+            return *this;
+        }
+        AnchorField& operator+=(const T& add) { return *this = mValue + add; }
+        operator const T&() const { return mValue; }  // NOLINT
+        const T& get() const { return mValue; }
+        // For the target: read like the reference it holds.
+        auto Get() const { return mValue.Get(); }
+        auto operator->() const { return mValue.Get(); }
+        explicit operator bool() const { return static_cast<bool>(mValue); }
+        // Targets compare as the references they hold (values compare as values, by conversion).
+        friend bool operator==(const AnchorField& a, const AnchorField& b) requires Targets {
+            return a.mValue == b.mValue;
+        }
+
+    private:
+        T mValue{};
+    };
 
     // One side's anchor: a reference object, so that the scripts can hold it and hand one
     // rectangle's point to another (both then read and write that one point).
@@ -51,18 +87,18 @@ public:
         explicit AnchorPoint(float rel) : relative(rel) {}
 
         // The side is tied to this transform; null means the side is not anchored.
-        Ref<VornicEngine::Transform> target;
+        AnchorField<Ref<VornicEngine::Transform>, true> target;
         // 0 = the target's left (bottom) side, 0.5 its centre, 1 its right (top) side.
-        float relative = 0.0f;
+        AnchorField<float> relative = 0.0f;
         // Offset in pixels added to the relative point.
-        int32_t absolute = 0;
+        AnchorField<int32_t> absolute = 0;
         // The UIRect on the target's object, found when the anchors are cached.
         Ref<UIRect> rect;
         // The camera of the target's layer, only when the target has no UIRect.
         Ref<VornicEngine::Camera> targetCam;
 
         VornicEngine::Transform* targetTransform() const {
-            return VornicEngine::IsAlive(target) ? target.Get() : nullptr;
+            return VornicEngine::IsAlive(target.get()) ? target.Get() : nullptr;
         }
         UIRect* targetRect() const { return VornicEngine::IsAlive(rect) ? rect.Get() : nullptr; }
 
@@ -165,8 +201,20 @@ public:
     // Positions count from the parent's top-left corner, y downwards.
     void SetScreenRect(int32_t left, int32_t top, int32_t width, int32_t height);
 
-    // The per-frame driver (the engine's Update; scripts may call it too).
+    // The per-frame driver (the engine's Update; scripts may call it too). A rectangle whose
+    // anchors, panel and own state leave nothing to do until something changes leaves the engine's
+    // passes here (Sleep); whatever could change its layout or its drawing puts it back (Wake).
     void Update() override;
+    // Puts the rectangle back into the per-frame passes (no-op while it is in them).
+    void Wake();
+    // Something an anchored rectangle may read changed (a rectangle moved, resized or changed):
+    // the anchored ones that left the passes come back for a frame to look.
+    static void WakeAnchored();
+    // Every rectangle that left the passes comes back (an anchor point was written: its owners are
+    // not known).
+    static void WakeAll();
+    // How many rectangles are out of the passes (read by tests).
+    static size_t sleeping();
     // Runs the start step now, when it has not run (the engine then does not run it again).
     void StartNow() { Start(); }
 
@@ -188,6 +236,17 @@ protected:
     virtual void OnAnchor() = 0;
     virtual void OnStart() = 0;
     virtual void OnUpdate() {}
+    // True for a rectangle whose Update has work every frame whatever changes (the default, for a
+    // kind that reads what no change tells of); a kind whose Update only follows changes says false
+    // while it has nothing to do.
+    virtual bool KeepsUpdating() { return true; }
+    // True when the last anchoring moved nothing and what it read can only change through a change
+    // that wakes the anchored rectangles (sides tied to widgets).
+    virtual bool AnchorsIdle() { return false; }
+    // Leaves the per-frame passes when nothing keeps it in them; called at the end of Update.
+    virtual void Sleep();
+    // The object's transform, or one above it, changed.
+    void OnTransformChanged() override;
 
     // The anchor target's position in parent's space, for anchors without a UIRect.
     VornicEngine::Vector3 GetLocalPos(const AnchorPoint& ac, VornicEngine::Transform* parent);
@@ -203,6 +262,10 @@ protected:
     static inline Sides mSides{};
 
 private:
+    // A field of an anchor point was written (AnchorField).
+    static void AnchorPointWritten(bool target);
+    // Takes the rectangle off the list of those out of the passes.
+    void LeaveSleepers();
     // Finds and keeps the nearest rectangle above (parent's first step).
     UIRect* FindParentRect();
     void FindCameraFor(AnchorPoint& ap);

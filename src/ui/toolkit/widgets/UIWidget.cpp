@@ -80,6 +80,7 @@ bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
 
 void UIWidget::Invalidate(bool includeChildren) {
     mChanged = true;
+    NoteChange();
     mAlphaFrameID = -1;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     if (p == nullptr) return;
@@ -140,7 +141,36 @@ void UIWidget::Setshader(VornicEngine::Shader* /*value*/) {
 // ---- change tracking and panel membership ----
 
 void UIWidget::MarkAsChanged() {
-    if (isActiveAndEnabled()) mChanged = true;
+    if (!isActiveAndEnabled()) return;
+    mChanged = true;
+    NoteChange();
+}
+
+void UIWidget::NoteChange() {
+    Wake();
+    WakeAnchored();
+    QueueInPanel();
+}
+
+void UIWidget::QueueInPanel() {
+    if (mQueued || !IsAlive(panel)) return;
+    panel->Queue(this);
+}
+
+bool UIWidget::AnchorsIdle() {
+    const AnchorInputs* kept = mAnchorInputs.get().get();
+    return kept != nullptr && kept->valid;
+}
+
+void UIWidget::Sleep() {
+    // What its own Update changed is drawn in this frame's late pass.
+    if (mChanged || mMoved) QueueInPanel();
+    UIRect::Sleep();
+}
+
+void UIWidget::OnTransformChanged() {
+    QueueInPanel();
+    UIRect::OnTransformChanged();
 }
 
 void UIWidget::SetDirty() {
@@ -165,11 +195,15 @@ UIPanel* UIWidget::CreatePanel() {
 }
 
 void UIWidget::RemoveFromPanel() {
+    // Without a panel its Update looks for one.
+    Wake();
     if (panel) {
         Ref<UIPanel> p = std::move(panel);
         panel = Ref<UIPanel>();
         if (IsAlive(p)) p->RemoveWidget(this);
     }
+    // Off any panel's queue now (a panel that went dropped its queue as it went).
+    mQueued = false;
     drawCall = Ref<UIDrawCall>();
 }
 
@@ -281,6 +315,7 @@ void UIWidget::SetDimensions(int32_t w, int32_t h) {
         mHeight = FeskMath::RoundToInt(static_cast<float>(mWidth) / aspectRatio);
     }
     mMoved = true;
+    NoteChange();
     if (autoResizeBoxCollider) ResizeCollider();
     MarkAsChanged();
 }
@@ -340,6 +375,7 @@ void UIWidget::Setpivot(Pivot value) {
     const Vector3 before = worldCorners()[0];
     mPivot = value;
     mChanged = true;
+    NoteChange();
     const Vector3 after = worldCorners()[0];
     Transform* t = cachedTransform();
     Vector3 pos = t->position();
@@ -445,8 +481,8 @@ bool UIWidget::AnchorInputsMatch(AnchorInputs& in, bool store) {
         AnchorInputs::Side& side = in.sides[i];
         const void* live = ap.targetTransform();
         if (!Take(side.target, static_cast<const void*>(ap.target.Get()), store) ||
-            !Take(side.liveTarget, live, store) || !Take(side.relative, ap.relative, store) ||
-            !Take(side.absolute, ap.absolute, store))
+            !Take(side.liveTarget, live, store) || !Take(side.relative, ap.relative.get(), store) ||
+            !Take(side.absolute, ap.absolute.get(), store))
             return false;
         if (live == nullptr) continue;
         UIRect* r = ap.targetRect();
@@ -484,6 +520,7 @@ void UIWidget::OnAnchor() {
     Transform* parentT = t->parent();
     Vector3 pos = t->localPosition();
     const Vector2 pvt = pivotOffset();
+    const bool wasInFront = mIsInFront;
     float lt, bt, rt, tt;
     if (leftAnchor->target == bottomAnchor->target && leftAnchor->target == rightAnchor->target &&
         leftAnchor->target == topAnchor->target) {
@@ -528,6 +565,11 @@ void UIWidget::OnAnchor() {
         bt = vertical(*bottomAnchor, curBottom);
         tt = vertical(*topAnchor, curBottom + static_cast<float>(mHeight));
     }
+    // Seen or not from the camera: the alpha the panel draws it with changes.
+    if (mIsInFront != wasInFront) {
+        mAlphaFrameID = -1;
+        QueueInPanel();
+    }
     const int32_t widthBefore = mWidth, heightBefore = mHeight;
     SetSides(lt, bt, rt, tt);
     // Nothing moved: what was read is what the next frame must differ from to have work.
@@ -564,6 +606,7 @@ void UIWidget::SetSides(float left, float bottom, float right, float top) {
         mWidth = w;
         mHeight = h;
         if (mIsInFront) mChanged = true;
+        NoteChange();
         if (autoResizeBoxCollider) ResizeCollider();
     }
 }
@@ -642,13 +685,17 @@ bool UIWidget::UpdateGeometry(int32_t frame) {
     if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
     mLastAlpha = a;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
+    // The matrix into panel space is made once a frame; the geometry keeps it.
     const auto retransform = [&]() {
+        const bool normals = p != nullptr && p->generateNormals;
         if (mMatrixFrame != frame) {
-            mLocalToPanel = (p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
-                            cachedTransform()->localToWorldMatrix();
+            geometry.ApplyTransform((p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
+                                        cachedTransform()->localToWorldMatrix(),
+                                    normals);
             mMatrixFrame = frame;
+        } else {
+            geometry.ApplyTransform(geometry.mRtp, normals);
         }
-        geometry.ApplyTransform(mLocalToPanel, p != nullptr && p->generateNormals);
     };
     if (mChanged) {
         if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {

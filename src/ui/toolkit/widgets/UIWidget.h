@@ -31,6 +31,8 @@
 class UIWidget : public UIRect {
     SYSTEM_TYPE(UIWidget, UIRect, "UIWidget")
     COMPONENT_COPY(UIWidget)
+    friend class UIPanel;
+
 protected:
     // What the per-frame passes read of every widget, side by side and next to the rectangle's
     // own (with `panel`, `drawCall` and the geometry's sizes just below), so that a pass over many
@@ -41,13 +43,16 @@ protected:
     int32_t mDepth = 0;
     UIWidgetPivot mPivot = UIWidgetPivot::Center;
     int32_t mAlphaFrameID = -1;
-    int32_t mMatrixFrame = -1;
+    // The frame the geometry's matrix into panel space was made in (a copy makes its own).
+    VornicEngine::NotCopied<int32_t> mMatrixFrame{-1};
     float mLastAlpha = 0.0f;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
     bool mIsInFront = true;
     bool mMoved = false;
     bool mPlayMode = true;
+    // In its panel's list of widgets to look at in the next late pass (UIPanel::Queue).
+    VornicEngine::NotCopied<bool> mQueued{false};
 
 public:
     using Pivot = UIWidgetPivot;
@@ -191,7 +196,6 @@ public:
         __builtin_prefetch(geometry.verts.buffer.data());
         __builtin_prefetch(geometry.uvs.buffer.data());
         __builtin_prefetch(geometry.cols.buffer.data());
-        __builtin_prefetch(geometry.mRtpVerts.buffer.data());
     }
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
@@ -211,6 +215,16 @@ protected:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnAnchor() override;
+    // Its Update has work only without a panel (it looks for one); else changes wake it.
+    bool KeepsUpdating() override { return !VornicEngine::IsAlive(panel); }
+    bool AnchorsIdle() override;
+    void Sleep() override;
+    void OnTransformChanged() override;
+    // Something that changes what the widget draws or where: its panel looks at it in the next
+    // late pass, its Update runs again, and anchored rectangles look again at their targets.
+    void NoteChange();
+    // Puts the widget on its panel's list for the next late pass.
+    void QueueInPanel();
     virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
@@ -221,7 +235,6 @@ protected:
     // class.)
     VornicEngine::NotCopied<LazyHandler<OnRenderCallback>> mOnRender;
     VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
-    VornicEngine::Matrix4x4 mLocalToPanel = VornicEngine::Matrix4x4::identity();
     Sides mCorners{};
     VornicEngine::Vector3 mOldV0;
     VornicEngine::Vector3 mOldV1;

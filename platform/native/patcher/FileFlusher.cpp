@@ -1,0 +1,66 @@
+#include "native/patcher/FileFlusher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace Velmora::Patcher {
+
+namespace fs = std::filesystem;
+
+FileFlusher::FileFlusher(std::size_t threads) : m_threads(std::max<std::size_t>(1, threads)) {}
+
+void FileFlusher::Add(fs::path file) { m_files.push_back(std::move(file)); }
+
+bool FileFlusher::FlushAll(std::string& error) {
+    std::vector<fs::path> files;
+    files.swap(m_files);
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    std::string first;  // the failure of the lowest-numbered file that failed
+    std::size_t firstAt = files.size();
+    const auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < files.size(); i = next.fetch_add(1)) {
+            std::string failure = Flush(files[i]);
+            if (failure.empty()) continue;
+            std::lock_guard<std::mutex> guard(lock);
+            if (i < firstAt) {
+                firstAt = i;
+                first = std::move(failure);
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t n = 1; n < std::min(m_threads, files.size()); ++n) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads already running, and this one, share the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (first.empty()) return true;
+    error = std::move(first);
+    return false;
+}
+
+std::string FileFlusher::Flush(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int failure = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fdatasync(fd) != 0) failure = errno;
+        ::close(fd);
+    }
+    if (failure == 0) return {};
+    return "cannot flush '" + file.string() + "': " + std::strerror(failure);
+}
+
+}  // namespace Velmora::Patcher

@@ -1,0 +1,230 @@
+// The world's entity pass: entities step in the order they were made, whatever the order they
+// started or were switched on and off in; a disabled one or one on an inactive object does not step;
+// and scripts called from one entity's step may destroy entities (the one stepping, one not reached
+// yet, one already passed), make new ones or switch them off, without a step on a dead entity (ASan).
+//
+// Each entity gets a move to where it stands, which finishes in its first step: its finish callback
+// (a script callback in the game) notes the entity's name, so the notes give the order of the steps.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EntityFixture.h"
+#include "engine/Object.h"
+#include "world/entity/ECEntityFrame.h"
+
+namespace {
+
+using VornicEngine::GameObject;
+using VornicEngine::Object;
+using VornicEngine::Vector3;
+
+class EntityFrameTest : public EntityFixture {
+public:
+    using EntityFixture::m_objects;
+    using EntityFixture::Run;
+    using EntityFixture::TableRef;
+    // A named entity; made disabled when `enabled` is false.
+    ECObjectComponent* Make(const std::string& name, bool enabled = true, const std::string& table = "{}") {
+        ECObjectComponent* e = Entity({static_cast<float>(m_named.size()), 0, 0}, false, table);
+        e->Setenabled(enabled);
+        m_named[name] = System::Ref<ECObjectComponent>(e);
+        return e;
+    }
+    // Gives every named entity still alive a move that finishes in its next step and notes its name.
+    void Arm() {
+        for (auto& [name, e] : m_named) {
+            if (!VornicEngine::IsAlive(e)) continue;
+            const std::string n = name;
+            e->AddMoveBehavior(BehaviorSubType::None, e->transform()->position(), 1.0f,
+                               [this, n](BehaviorFinishState s) {
+                                   if (s != BehaviorFinishState::Success) return;  // cleared with its destroyed entity
+                                   m_log.push_back(n);
+                                   if (auto it = m_then.find(n); it != m_then.end()) {
+                                       auto then = std::move(it->second);
+                                       m_then.erase(it);
+                                       then();
+                                   }
+                               });
+        }
+    }
+    std::vector<std::string> Frame() {
+        m_log.clear();
+        Arm();
+        Step();
+        return m_log;
+    }
+    void Kill(const std::string& name) {
+        const auto& e = m_named.at(name);
+        if (VornicEngine::IsAlive(e)) Object::DestroyImmediate(e->gameObject());
+    }
+
+    // Held, so that a destroyed one reads as destroyed rather than as freed memory.
+    std::map<std::string, System::Ref<ECObjectComponent>> m_named;
+    // Run once from the named entity's finish callback.
+    std::map<std::string, std::function<void()>> m_then;
+    std::vector<std::string> m_log;
+};
+
+using Names = std::vector<std::string>;
+
+// Clears the engine and the names between two cases of a table.
+#define NEXT_CASE()                           \
+    VornicEngine::Player::Instance().Reset(); \
+    m_objects.clear();                        \
+    m_named.clear();                          \
+    m_then.clear();                           \
+    EXPECT_TRUE(ECEntityFrame::Entities().empty())
+
+TEST_F(EntityFrameTest, EntitiesStepInTheOrderTheyWereMade) {
+    struct Case {
+        const char* name;
+        std::function<void(EntityFrameTest&)> setUp;   // the entities made, before the first frame
+        std::function<void(EntityFrameTest&)> change;  // after the first frame
+        Names first;
+        Names second;  // after the change and one more step (a late joiner starts)
+    };
+    const std::vector<Case> cases = {
+        {"made one after another",
+         [](EntityFrameTest& t) {
+             t.Make("a");
+             t.Make("b");
+             t.Make("c");
+         },
+         [](EntityFrameTest&) {},
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"the first starts late, and steps in its place",
+         [](EntityFrameTest& t) {
+             t.Make("a", false);
+             t.Make("b");
+             t.Make("c");
+         },
+         [](EntityFrameTest& t) { t.m_named["a"]->Setenabled(true); },
+         {"b", "c"},
+         {"a", "b", "c"}},
+        {"one switched off, then on again, steps in its place",
+         [](EntityFrameTest& t) {
+             t.Make("a");
+             t.Make("b");
+             t.Make("c");
+         },
+         [](EntityFrameTest& t) {
+             t.m_named["b"]->Setenabled(false);
+             EXPECT_EQ(t.Frame(), (Names{"a", "c"}));
+             t.m_named["b"]->Setenabled(true);
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"one whose object is deactivated does not step",
+         [](EntityFrameTest& t) {
+             t.Make("a");
+             t.Make("b");
+         },
+         [](EntityFrameTest& t) { t.m_named["a"]->gameObject()->SetActive(false); },
+         {"a", "b"},
+         {"b"}},
+        {"a copy is a new entity, made last",
+         [](EntityFrameTest& t) {
+             t.Make("a");
+             t.Make("b");
+         },
+         [](EntityFrameTest& t) {
+             auto copy = Object::Instantiate(t.m_named["a"]->gameObject());
+             t.m_objects.push_back(copy);
+             auto* e = copy->GetComponent<ECObjectComponent>();
+             e->InitObjRef(t.TableRef("{}"), false);
+             t.m_named["z"] = System::Ref<ECObjectComponent>(e);
+         },
+         {"a", "b"},
+         {"a", "b", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp(*this);
+        Step();  // start
+        EXPECT_EQ(Frame(), c.first);
+        c.change(*this);
+        Step();
+        EXPECT_EQ(Frame(), c.second);
+        NEXT_CASE();
+    }
+}
+
+EntityFrameTest* g_test = nullptr;
+
+// kill(name): a script destroys the named entity's object at once.
+int KillFromScript(lua_State* L) {
+    if (auto name = LuaInterface::LuaDLL::lua_tostring(L, 1)) g_test->Kill(*name);
+    return 0;
+}
+
+TEST_F(EntityFrameTest, ScriptsDestroyMakeAndSwitchEntitiesDuringThePass) {
+    g_test = this;
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &KillFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "kill");
+    struct Case {
+        const char* name;
+        std::function<void(EntityFrameTest&)> setUp;  // after a, b and c are made and started
+        Names first;
+        Names second;
+    };
+    // Every entity's table tells its own onRegion, when it has one, of a region change.
+    Run("tables = {}  function mk(n) local t = { name = n }  tables[n] = t"
+        "  function t:OnChangeRegion(id) if self.onRegion then self:onRegion() end end  return t end");
+    const std::vector<Case> cases = {
+        {"the first destroys one not reached yet",
+         [](EntityFrameTest& t) { t.m_then["a"] = [&t] { t.Kill("c"); }; },
+         {"a", "b"},
+         {"a", "b"}},
+        {"the first destroys itself",
+         [](EntityFrameTest& t) { t.m_then["a"] = [&t] { t.Kill("a"); }; },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"the second destroys the one before it",
+         [](EntityFrameTest& t) { t.m_then["b"] = [&t] { t.Kill("a"); }; },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"the first destroys every entity",
+         [](EntityFrameTest& t) {
+             t.m_then["a"] = [&t] {
+                 t.Kill("b");
+                 t.Kill("c");
+                 t.Kill("a");
+             };
+         },
+         {"a"},
+         {}},
+        {"the first makes a new one, which steps from the next frame",
+         [](EntityFrameTest& t) { t.m_then["a"] = [&t] { t.Make("d"); }; },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
+        {"the first switches a later one off",
+         [](EntityFrameTest& t) { t.m_then["a"] = [&t] { t.m_named["c"]->Setenabled(false); }; },
+         {"a", "b"},
+         {"a", "b"}},
+        {"a region script of the second destroys the next one and its own entity before its moves",
+         [](EntityFrameTest& t) {
+             t.Run("tables.b.onRegion = function() kill('c') kill('b') end");
+             t.m_named["b"]->AddRegion(1, -1000, -1000, 1000, 1000);
+         },
+         {"a"},
+         {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* n : {"a", "b", "c"}) Make(n, true, std::string("mk('") + n + "')");
+        Step();  // start
+        c.setUp(*this);
+        EXPECT_EQ(Frame(), c.first);
+        EXPECT_EQ(Frame(), c.second);
+        NEXT_CASE();
+    }
+    g_test = nullptr;
+}
+
+}  // namespace
