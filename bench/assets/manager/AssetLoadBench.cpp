@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -87,9 +88,16 @@ void AsyncLoad(benchmark::State& state, bool syncIO) {
         int done = 0;
         for (const auto& p : data.paths)
             ResourceManager::AsyncLoadResource(p, syncIO, false, [&done](const auto&) { ++done; });
+        // Loads that never all call back fail the run instead of stepping frames for good.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (done < kBundles) {
             VornicEngine::Player::Instance().Step(1.0f / 30.0f);
             ++frames;
+            if (std::chrono::steady_clock::now() > deadline) break;
+        }
+        if (done < kBundles) {
+            state.SkipWithError("the loads did not all call back within 60 s");
+            break;
         }
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

@@ -154,7 +154,20 @@ void BM_ReceivePath(benchmark::State& state) {
             break;
         }
         const auto start = std::chrono::steady_clock::now();
-        while (game.QueuedProtocols() < kBatch) connection->io->PollIn();
+        bool stalled = false;
+        for (int polls = 1; game.QueuedProtocols() < kBatch; ++polls) {
+            // A batch that never completes fails the run instead of spinning for good (the clock is read
+            // only every 4,096 polls; a whole batch takes one or two).
+            if (polls % 4096 == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
+                stalled = true;
+                break;
+            }
+            connection->io->PollIn();
+        }
+        if (stalled) {
+            state.SkipWithError("a batch did not arrive whole within 10 s");
+            break;
+        }
         auto& list = game.GetProtocols();
         benchmark::DoNotOptimize(list.data());
         list.clear();
