@@ -159,6 +159,14 @@ const ChangeCase kChanges[] = {
          t.p->transform()->SetlocalScale({0.5f, 0.5f, 1});
      }},
     {"PanelAlpha", [](IdleFrameTest& t) { t.p->Setalpha(0.25f); }},
+    // A panel inside another draws with the outer one's alpha: the inner one's still widgets fade too.
+    {"OuterPanelAlpha",
+     [](IdleFrameTest& t) {
+         t.q->transform()->SetParent(t.p->transform(), false);
+         t.Frames(3);
+         t.p->Setalpha(0.25f);
+     },
+     2},
     {"PanelClipping",
      [](IdleFrameTest& t) {
          t.p->Setclipping(UIDrawCall::Clipping::SoftClip);

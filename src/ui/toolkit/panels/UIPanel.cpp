@@ -86,6 +86,20 @@ void UIPanel::Setalpha(float value) {
     mAlpha = val;
     for (int32_t i = 0; i < drawCalls.size; ++i) drawCalls.buffer[static_cast<size_t>(i)]->isDirty = true;
     Invalidate(!wasVisible && mAlpha > 0.001f);
+    // The panels inside it draw with its alpha too: their next late pass looks at all of their
+    // widgets (the visibility by alpha of each), as this one's does.
+    ResizeInnerPanels();
+}
+
+void UIPanel::ResizeInnerPanels() {
+    for (int32_t i = 0; i < list.size; ++i) {
+        UIPanel* p = list.buffer[static_cast<size_t>(i)];
+        if (p != this && p->mParentPanel == this) {
+            p->mResized = true;
+            p->mAlphaFrameID = -1;
+            p->ResizeInnerPanels();
+        }
+    }
 }
 
 float UIPanel::CalculateFinalAlpha(int32_t frameID) {

@@ -171,6 +171,8 @@ protected:
 
 private:
     void UpdateSelf();
+    // Marks every panel inside this one (at any depth) as changed.
+    void ResizeInnerPanels();
     void UpdateTransformMatrix();
     void UpdateLayers();
     void UpdateWidgets();
