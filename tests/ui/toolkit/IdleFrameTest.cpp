@@ -159,10 +159,12 @@ const ChangeCase kChanges[] = {
          t.p->transform()->SetlocalScale({0.5f, 0.5f, 1});
      }},
     {"PanelAlpha", [](IdleFrameTest& t) { t.p->Setalpha(0.25f); }},
-    // A panel inside another draws with the outer one's alpha: the inner one's still widgets fade too.
-    {"OuterPanelAlpha",
+    // A panel inside another draws with the outer one's alpha: the inner one's still widgets, hidden
+    // while the outer one was clear, show again when it fades in.
+    {"OuterPanelFadesIn",
      [](IdleFrameTest& t) {
          t.q->transform()->SetParent(t.p->transform(), false);
+         t.p->Setalpha(0.0f);
          t.Frames(3);
          t.p->Setalpha(0.25f);
      },
