@@ -53,9 +53,12 @@ void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, flo
     m_fDist = offset.magnitude();
 }
 
-bool ECMoveBehavior::Tick(float dt) {
-    VornicEngine::Transform* t = Trans();
-    if (t == nullptr) return true;
+bool ECMoveBehavior::Tick(float dt) { return ECObj() == nullptr || TickForOwner(dt); }
+
+bool ECMoveBehavior::TickForOwner(float dt) {
+    // The owner's transform is set with the owner (SetECObj): a behaviour without one has none.
+    if (!VornicEngine::IsAlive(m_Trans)) return true;
+    VornicEngine::Transform* t = m_Trans.Get();
     const Vector3 cur = t->position();
     if (WithinSnap((cur - m_vDest).sqrMagnitude())) {
         t->Setposition(m_vDest);

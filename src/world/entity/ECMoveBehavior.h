@@ -22,6 +22,10 @@ public:
     void SetData(BehaviorSubType eSubType, const VornicEngine::Vector3& vDest, float s, OnBehaviorFinsh onFinish);
     // Final: the owner calls it directly for a behaviour of type Move (the type names the class).
     bool Tick(float dt) final;
+    // Tick for a caller that knows the owner is alive (the entity pass, stepping the owner): the
+    // same step without the look at the owner, so it reads only the move's own second cache line
+    // and the transform.
+    bool TickForOwner(float dt);
     void DragToDestPos() override;
 
     VornicEngine::Vector3 m_vDest;
