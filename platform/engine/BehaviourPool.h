@@ -3,8 +3,7 @@
 // routines (each Coroutine and its frames) and of the objects' extra records. They are made one after
 // another in slabs of their size class, so the frame's passes, which visit every behaviour and every
 // routine in the order they were added, read them close together instead of scattered between their
-// objects' blocks. Slabs start on a cache line, so a block of a class of whole lines (64, 128, ...
-// bytes) lies on whole lines. A block given back is kept for the next one of its class. Larger ones (above
+// objects' blocks. A block given back is kept for the next one of its class. Larger ones (above
 // kLargest bytes) come from the allocator. Under AddressSanitizer a free block is poisoned, so a
 // use after release is still reported. Any thread may take and give blocks: each thread keeps its
 // own free blocks of each class and trades them with the shared pool in batches under its lock, so
