@@ -74,8 +74,9 @@ private:
         kTimers = 1 << 2,   // has a timer list (due at timerDue)
         kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
     };
+    // The component itself is kept beside its record (s_entities), read only where the common step
+    // hands over to it.
     struct Record {
-        ECObjectComponent* entity;  // null once it has left
         VornicEngine::Transform* trans;
         ECBehavior* first;  // the first behaviour, or null
         ECEntityRegions* regions;
@@ -85,8 +86,8 @@ private:
         uint32_t flags;  // Flags; 0 once it has left
     };
     static void Run();
-    // One entity's frame step: the common step from its record, or the component's own.
-    static void Step(Record& record);
+    // The frame step of the entity at `index`: the common step from its record, or the component's own.
+    static void Step(size_t index);
     // Asks for what the entity's step reads, a few entities before its turn.
     static void Prefetch(const Record& record);
     static void Fill(Record& record, const ECObjectComponent& entity);
@@ -94,6 +95,8 @@ private:
     static void Tidy();
 
     static inline std::vector<Record> s_records;
+    // Beside each record, its component: null once it has left.
+    static inline std::vector<ECObjectComponent*> s_entities;
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;
