@@ -202,8 +202,9 @@ private:
     // The overhead-text component, added on first use.
     ECPateTextComponent& EnsurePateText();
 
-    // What the frame reads of every entity comes first, right after the behaviour's own fields, in
-    // 80 bytes, so that it lies in the component's first two cache lines. The members that start
+    // What the component's own frame step reads comes first, right after the behaviour's own fields,
+    // in 80 bytes, so that it lies in the component's first two cache lines (the common step reads
+    // the entity pass's record instead). The members that start
     // empty are ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they
     // never have).
     VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;
