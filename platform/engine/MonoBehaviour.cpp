@@ -13,7 +13,12 @@ namespace VornicEngine {
 MonoBehaviour::MonoBehaviour() = default;
 // The life flags, the Player's slot and the counts keep their initial values.
 MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
-MonoBehaviour::~MonoBehaviour() = default;
+MonoBehaviour::~MonoBehaviour() {
+    // A behaviour released with calls still pending (given them on no object, or once destroyed)
+    // takes them with it: the list of calls keeps no pointer to freed memory.
+    const ObjectExtra* extra = FindExtra();
+    if (extra != nullptr && extra->invokeCount > 0) CancelInvoke();
+}
 
 void MonoBehaviour::InternalActivate() {
     if (!KindFlag(kAwoken)) {

@@ -222,6 +222,14 @@ void Player::RunRoutines(bool endOfFrame) {
     if (!endOfFrame) m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
 }
 
+void Player::Bind(PendingInvoke& entry, uint32_t retirements) {
+    const MessageHandlers::Call* found = entry.owner->messages().Find(entry.method.str());
+    entry.handler = found;
+    entry.call = found != nullptr ? found->method() : nullptr;
+    entry.receiver = found != nullptr ? found->receiver() : nullptr;
+    entry.handlersAsOf = retirements;
+}
+
 void Player::RunInvokes() {
     const double now = Time::timeAsDouble();
     if (now < m_invokesDueFrom) return;
@@ -229,29 +237,36 @@ void Player::RunInvokes() {
     // meanwhile lower the member themselves.
     m_invokesDueFrom = std::numeric_limits<double>::infinity();
     double dueFrom = m_invokesDueFrom;
-    // Each due call reads its owner, the owner's object and its handler (one line each): ask for them
-    // a few steps ahead (the object only for a call that is due, since asking for it reads the owner).
+    // A due call reads its entry and then what its handler reads: the receiver of a method (its
+    // owner), or the closure's line and whatever the closure reads (usually its owner). Ask for those
+    // a few calls ahead; the entries themselves come in order.
     constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
+        // Read again after every call: a handler may replace or remove handlers anywhere.
+        const uint32_t retirements = MessageHandlers::Retirements();
         if (i + kPrefetchAhead < m_invokes.size()) {
             const PendingInvoke& ahead = m_invokes[i + kPrefetchAhead];
-            if (ahead.owner != nullptr && ahead.due <= now) {
-                __builtin_prefetch(ahead.owner->gameObject());
-                __builtin_prefetch(ahead.handler);
+            if (ahead.owner != nullptr && ahead.due <= now && ahead.ownerActive) {
+                if (ahead.call != nullptr) {
+                    __builtin_prefetch(ahead.receiver);
+                } else {
+                    __builtin_prefetch(ahead.owner);
+                    __builtin_prefetch(ahead.handler);
+                }
             }
         }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
         if (owner == nullptr) continue;
         // A call waits while its object is inactive, and is due again in the next frame.
-        if (entry.due > now || owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) {
+        if (entry.due > now || !entry.ownerActive) {
             dueFrom = std::min(dueFrom, entry.due);
             continue;
         }
-        if (entry.handler == nullptr || entry.handler->retired())
-            entry.handler = owner->messages().Find(entry.method.str());
+        if (entry.handler == nullptr || entry.handlersAsOf != retirements) Bind(entry, retirements);
         const MessageHandlers::Call* found = entry.handler;
+        const MessageHandlers::Method method = entry.call;
+        Component* receiver = entry.receiver;
         if (entry.repeatRate > 0.0f) {
             entry.due += entry.repeatRate;
             dueFrom = std::min(dueFrom, entry.due);
@@ -266,7 +281,11 @@ void Player::RunInvokes() {
             continue;
         }
         // `entry` may move from here on: the handler may schedule more calls.
-        RunGuarded([found] { (*found)(nullptr); });
+        if (method != nullptr) {
+            RunGuarded([method, receiver] { method(*receiver, nullptr); });
+        } else {
+            RunGuarded([found] { (*found)(nullptr); });
+        }
     }
     m_invokesDueFrom = std::min(m_invokesDueFrom, dueFrom);
 }
@@ -455,7 +474,10 @@ void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float dela
     if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     const double due = Time::timeAsDouble() + wait;
     RoomForOneMore(m_invokes);
-    m_invokes.push_back({owner, ObjectName(method), due, repeatRate, extra.lastInvoke});
+    PendingInvoke entry{.owner = owner, .method = ObjectName(method), .due = due, .repeatRate = repeatRate};
+    entry.previousOfOwner = extra.lastInvoke;
+    entry.ownerActive = owner->gameObject() != nullptr && owner->gameObject()->activeInHierarchy();
+    m_invokes.push_back(std::move(entry));
     m_invokesDueFrom = std::min(m_invokesDueFrom, due);
     extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++extra.invokeCount;
@@ -473,6 +495,18 @@ void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method)
         entry.owner = nullptr;
         --extra->invokeCount;
         ++m_cancelledInvokes;
+    }
+}
+
+void Player::RefreshInvokes(const Component* component) {
+    const ObjectExtra* extra = component->FindExtra();
+    if (extra == nullptr || extra->invokeCount == 0) return;
+    const GameObject* go = component->gameObject();
+    const bool active = go != nullptr && go->activeInHierarchy();
+    std::vector<PendingInvoke>& invokes = Instance().m_invokes;
+    for (uint32_t i = extra->lastInvoke; i < invokes.size(); i = invokes[i].previousOfOwner) {
+        PendingInvoke& entry = invokes[i];
+        if (entry.owner == component) entry.ownerActive = active;
     }
 }
 
