@@ -182,7 +182,7 @@ void Player::RunRoutines(bool endOfFrame) {
     const int32_t frame = Time::frameCount();
     // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
     // ahead. By index: a resumed routine may start more, which land at the end.
-    constexpr size_t kPrefetchAhead = 4;
+    constexpr size_t kPrefetchAhead = 12;
     // The frame's own pass also drops the routines that ended since the last one, as it reads them
     // anyway: the live ones move up in order, so the pass walks the ended ones once. Nothing else
     // reads the list while a routine runs, so the places it leaves behind the pass are not seen.
