@@ -67,6 +67,9 @@ private:
     bool m_running = false;
     bool m_stopRequested = false;
     bool m_finished = false;
+    // Its place in the Player's list of routines (kept as the list moves it), so that a routine
+    // stopped with its owner leaves the list at once, while its memory is at hand.
+    uint32_t m_slot = UINT32_MAX;
     Routine::Handle m_current;
     MonoBehaviour* m_owner;
     Coroutine* m_prevOfOwner = nullptr;

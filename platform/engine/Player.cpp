@@ -196,25 +196,35 @@ void Player::RunRoutines(bool endOfFrame) {
         const size_t& at;
         bool active;
         ~CloseGap() {
-            if (active && kept <= at && at < list.size())
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-                           list.begin() + static_cast<std::ptrdiff_t>(at + 1));
+            if (!active || kept > at || at >= list.size()) return;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                       list.begin() + static_cast<std::ptrdiff_t>(at + 1));
+            for (size_t k = kept; k < list.size(); ++k) {
+                if (list[k]) list[k]->m_slot = static_cast<uint32_t>(k);
+            }
         }
     } closeGap{m_routines, kept, i, !endOfFrame};
     for (; i < m_routines.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + 2 * kPrefetchAhead].Get());
         if (i + kPrefetchAhead < m_routines.size()) {
-            __builtin_prefetch(m_routines[i + kPrefetchAhead]->currentFrameAddress());
+            if (const Coroutine* ahead = m_routines[i + kPrefetchAhead].Get())
+                __builtin_prefetch(ahead->currentFrameAddress());
         }
         Coroutine* c = m_routines[i].Get();
+        // An empty place is a routine that ended and already left (stopped with its owner).
         if (!endOfFrame) {
-            if (c->isDone()) {
+            if (c == nullptr || c->isDone()) {
                 m_routines[i].Reset();
                 --m_routinesEnded;
                 continue;
             }
-            if (kept != i) m_routines[kept] = std::move(m_routines[i]);
+            if (kept != i) {
+                m_routines[kept] = std::move(m_routines[i]);
+                c->m_slot = static_cast<uint32_t>(kept);
+            }
             ++kept;
+        } else if (c == nullptr) {
+            continue;
         }
         if (c->ReadyToResume(endOfFrame, frame)) c->Step();
     }
@@ -333,16 +343,20 @@ void Player::Compact() {
 }
 
 void Player::DropEndedRoutines() {
-    // Each routine is read to learn whether it ended: ask for one a few steps ahead. An ended one is
-    // released as it is read; the rest move up in order.
+    // Routines stopped with their owners left their places empty; the others are read to learn
+    // whether they ended: ask for one a few steps ahead. An ended one is released as it is read; the
+    // rest move up in order.
     constexpr size_t kPrefetchAhead = 8;
     size_t kept = 0;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         if (i + kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + kPrefetchAhead].Get());
-        if (m_routines[i]->isDone()) {
+        Coroutine* c = m_routines[i].Get();
+        if (c == nullptr) continue;
+        if (c->isDone()) {
             m_routines[i].Reset();
         } else if (kept++ != i) {
             m_routines[kept - 1] = std::move(m_routines[i]);
+            c->m_slot = static_cast<uint32_t>(kept - 1);
         }
     }
     m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
@@ -452,6 +466,7 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::st
     ++owner->Extra().routineCount;
     coroutine->LinkToOwner();
     RoomForOneMore(m_routines);
+    coroutine->m_slot = static_cast<uint32_t>(m_routines.size());
     m_routines.push_back(coroutine);
     coroutine->Step();
     return coroutine;
@@ -459,12 +474,17 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::st
 
 void Player::StopRoutines(MonoBehaviour* owner) {
     // Oldest first; each stop takes the routine off the owner's links. The one stopped is held
-    // meanwhile (the list may drop its reference while its frames are destroyed).
+    // meanwhile (the list may drop its reference while its frames are destroyed). One that ended
+    // leaves its place in the list now, while its memory is at hand, rather than in a later pass
+    // over every routine (a tear-down of many objects would read each routine again); the place
+    // stays empty until the list is compacted. A running one ends when it next pauses.
     ObjectExtra* extra = owner->FindExtra();
     if (extra == nullptr) return;
     while (Coroutine* first = extra->firstRoutine) {
         const Ref<Coroutine> hold(first);
         first->Stop();
+        if (first->isDone() && first->m_slot < m_routines.size() && m_routines[first->m_slot].Get() == first)
+            m_routines[first->m_slot].Reset();
     }
 }
 
@@ -543,7 +563,9 @@ void Player::Reset() {
     if (m_inFrame) throw System::InvalidOperationException("Player::Reset called from inside a frame");
     SceneManager::Reset();
     m_startQueue.clear();
-    for (auto& c : m_routines) c->Stop();
+    for (auto& c : m_routines) {
+        if (c) c->Stop();
+    }
     m_routines.clear();
     m_routinesEnded = 0;
     s_endOfFrameWaits = false;
