@@ -182,7 +182,8 @@ private:
     std::vector<Ref<MonoBehaviour>> m_startBatch;
     std::vector<UpdatePass> m_updatePasses;
     std::vector<Ref<Coroutine>> m_routines;
-    size_t m_routinesEnded = 0;  // finished ones still in the list
+    // Finished ones still in the list (a routine stopped with its owner leaves an empty place).
+    size_t m_routinesEnded = 0;
     std::vector<PendingInvoke> m_invokes;
     size_t m_cancelledInvokes = 0;
     // No pending call is due before this time: a frame before it skips the list of calls.
