@@ -13,9 +13,14 @@
 #include "ToolkitFixture.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "text/FixtureFont.h"
+#include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {
 namespace {
@@ -23,6 +28,7 @@ namespace {
 // A small fixed generator, so that the scene is the same on every machine and library.
 class Lcg {
 public:
+    explicit Lcg(uint32_t seed = 20261220u) : m_state(seed) {}
     uint32_t Next() {
         m_state = m_state * 1664525u + 1013904223u;
         return m_state >> 8;
@@ -33,7 +39,7 @@ public:
     float Unit() { return static_cast<float>(Next() % 1001u) / 1000.0f; }
 
 private:
-    uint32_t m_state = 20261220u;
+    uint32_t m_state;
 };
 
 // FNV-1a over the bits of the values.
@@ -152,7 +158,7 @@ protected:
     }
 
     // Every draw call of every panel: its material, widget count, queue and mesh arrays.
-    std::string Output() const {
+    std::string Output(bool withBounds = false) const {
         std::ostringstream out;
         for (UIPanel* p : panels) {
             Digest d;
@@ -172,6 +178,10 @@ protected:
                 d.AddAll(mesh->normals());
                 d.AddAll(mesh->tangents());
                 d.AddAll(mesh->triangles());
+                if (withBounds) {
+                    d.Add(mesh->bounds().center);
+                    d.Add(mesh->bounds().extents);
+                }
             }
             out << p->drawCalls.size << ":" << std::hex << d.value << std::dec << " ";
         }
@@ -231,6 +241,151 @@ TEST_F(RebuildOutputTest, EveryPathOfTheFillGivesTheRecordedMeshes) {
         step.change();
         Frames(1);
         EXPECT_EQ(Output(), step.recorded) << step.what;
+    }
+}
+
+// The same digests over a mix of every kind of widget a panel batches: atlas sprites and plain
+// quads as above, labels over a bitmap font (with effects, several overflow modes), textures with
+// a part of the texture shown, and engine sprites, some hidden when off screen and some placed off
+// screen, over three panels (plain, turned with normals, clipped), for several seeds. The panels
+// go through the paths that decide what is seen: a refill after colour changes, a full rebuild, a
+// panel faded out and in, always-on-screen switched on and off, and widgets moved across the clip.
+class MixedRebuildOutputTest : public RebuildOutputTest {
+protected:
+    ~MixedRebuildOutputTest() override { FeskTextScope::Reset(); }
+
+    UIWidget* MakeMixed(UIPanel* panel, Lcg& rng, int index) {
+        const int kind = rng.Int(0, 3);
+        if (kind == 0) return MakeWidget(panel, rng, index);
+        auto go = Node("m" + std::to_string(index), panel->gameObject());
+        keep.push_back(go);
+        go->transform()->SetlocalPosition(
+            {static_cast<float>(rng.Int(-800, 800)), static_cast<float>(rng.Int(-450, 450)), 0});
+        if (rng.Int(0, 5) == 0) go->transform()->SetlocalEulerAngles({0, 0, static_cast<float>(rng.Int(0, 359))});
+        UIWidget* w = nullptr;
+        if (kind == 1) {
+            auto* label = go->AddComponent<UILabel>();
+            label->SetbitmapFont(font.font);
+            label->SetfontSize(10);
+            static const char* const kTexts[] = {"Hello", "AVATAR WAVE", "a.b.c", "two\nlines here", "W"};
+            label->Settext(std::string_view(kTexts[rng.Int(0, 4)]));
+            label->SetoverflowMethod(static_cast<UILabel::Overflow>(rng.Int(0, 2)));
+            label->SeteffectStyle(static_cast<UILabel::Effect>(rng.Int(0, 3)));
+            w = label;
+        } else if (kind == 2) {
+            auto* t = go->AddComponent<UITexture>();
+            t->SetmainTexture(textures[static_cast<size_t>(rng.Int(0, 1))].Get());
+            if (rng.Int(0, 2) == 0) t->SetuvRect({0.25f, 0.125f, 0.5f, 0.75f});
+            w = t;
+        } else {
+            auto* s = go->AddComponent<UI2DSprite>();
+            s->Setsprite2D(engineSprites[static_cast<size_t>(rng.Int(0, 1))].Get());
+            w = s;
+        }
+        w->SetrawPivot(static_cast<UIWidget::Pivot>(rng.Int(0, 8)));
+        w->SetDimensions(rng.Int(4, 90), rng.Int(4, 70));
+        w->Setdepth(rng.Int(0, 25));
+        w->Setcolor({rng.Unit(), rng.Unit(), rng.Unit(), rng.Int(0, 9) == 0 ? 0.0f : 0.2f + rng.Unit() * 0.8f});
+        w->hideIfOffScreen = rng.Int(0, 2) == 0;
+        return w;
+    }
+
+    void BuildMixed(uint32_t seed) {
+        engineSprites = {Sprite::Create(textures[0].Get(), Rect(0, 0, 64, 32)),
+                         Sprite::Create(textures[1].Get(), Rect(60, 0, 40, 40), Rect(64, 0, 20, 30), {10, 4})};
+        Lcg rng(seed);
+        UIPanel* plain = MakePanel("plain", 0);
+        UIPanel* turned = MakePanel("turned", 1);
+        turned->generateNormals = true;
+        turned->transform()->SetlocalEulerAngles({0, 0, 15});
+        turned->transform()->SetlocalScale({0.75f, 1.5f, 1.0f});
+        UIPanel* clipped = MakePanel("clipped", 2);
+        clipped->Setclipping(UIDrawCall::Clipping::SoftClip);
+        clipped->SetbaseClipRegion({10, -5, 500, 300});
+        panels = {plain, turned, clipped};
+        for (int i = 0; i < 90; ++i) widgets.push_back(MakeMixed(panels[static_cast<size_t>(i % 3)], rng, i));
+    }
+
+    FixtureFont font;
+    std::vector<Ref<Sprite>> engineSprites;
+};
+
+TEST_F(MixedRebuildOutputTest, EverySeedGivesTheRecordedMeshes) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first build", [] {}},
+        {"colours changed (their draw calls refilled)",
+         [&] {
+             for (size_t i = 2; i < widgets.size(); i += 7) widgets[i]->Setcolor({0.75f, 0.5f, 0.25f, 0.625f});
+         }},
+        {"full rebuild",
+         [&] {
+             for (UIPanel* p : panels) {
+                 p->SetDirty();
+                 p->RebuildAllDrawCalls();
+             }
+         }},
+        {"moved across the clip and the screen's edge",
+         [&] {
+             for (size_t i = 1; i < widgets.size(); i += 4) {
+                 Transform* t = widgets[i]->cachedTransform();
+                 t->SetlocalPosition(t->localPosition() + Vector3{260, -130, 0});
+             }
+         }},
+        {"clipped panel faded out", [&] { panels[2]->Setalpha(0.0f); }},
+        {"clipped panel faded in, always on screen",
+         [&] {
+             panels[2]->Setalpha(1.0f);
+             panels[2]->alwaysOnScreen = true;
+             panels[0]->alwaysOnScreen = true;
+             panels[2]->SetDirty();
+         }},
+        {"always on screen off again",
+         [&] {
+             panels[2]->alwaysOnScreen = false;
+             panels[0]->alwaysOnScreen = false;
+             for (UIPanel* p : panels) p->SetDirty();
+         }},
+    };
+    // Recorded per seed and step.
+    const std::vector<std::vector<const char*>> recorded = {
+        {"15:3b541a48fd0ea86d 14:bd04ece7093daf12 6:efacaa50d4c7ad49 ",
+         "15:cd00d2019ba52795 14:a475235a65296cfa 6:2df168a3e8045819 ",
+         "15:cd00d2019ba52795 14:a475235a65296cfa 6:2df168a3e8045819 ",
+         "15:252c57d737734ec0 14:a17a73302b8b5fee 4:39eeb3dd18914e02 ",
+         "15:252c57d737734ec0 14:a17a73302b8b5fee 0:14650fb0739d0383 ",
+         "15:252c57d737734ec0 14:a17a73302b8b5fee 12:779463753f778f1f ",
+         "15:252c57d737734ec0 14:a17a73302b8b5fee 4:476bbd706065dc14 "},
+        {"13:482938c6c8287452 13:f3ac44da4b1139a7 4:ea771d05a44d6335 ",
+         "13:e32bf8651bb579ba 13:9ad9db9d0658e867 4:ea771d05a44d6335 ",
+         "13:e32bf8651bb579ba 13:9ad9db9d0658e867 4:ea771d05a44d6335 ",
+         "13:2004ddcfcfbc4be3 13:17bae586e7907bf4 2:73381708e884a2d0 ",
+         "13:2004ddcfcfbc4be3 13:17bae586e7907bf4 0:14650fb0739d0383 ",
+         "13:2004ddcfcfbc4be3 13:17bae586e7907bf4 17:12dcfc4ea78a2ac3 ",
+         "13:2004ddcfcfbc4be3 13:17bae586e7907bf4 3:3f3bea857c1625c2 "},
+        {"16:9e784e71413bddf 10:5cc63f4541902ddf 1:1e541a3021ebad65 ",
+         "16:94ab8a7cc8848df 10:a66f3bda92130a5 1:1e541a3021ebad65 ",
+         "16:94ab8a7cc8848df 10:8bb869b01b3d4d1e 1:1e541a3021ebad65 ",
+         "16:55581c5ff07986ac 10:738489ff6f386c2 1:dd4b5103e462199d ",
+         "16:55581c5ff07986ac 10:738489ff6f386c2 0:14650fb0739d0383 ",
+         "16:55581c5ff07986ac 10:738489ff6f386c2 15:c44fb3ff5a2e4ed7 ",
+         "16:55581c5ff07986ac 10:738489ff6f386c2 1:8e58e96908719632 "},
+    };
+    const uint32_t seeds[] = {7u, 4242u, 20261220u};
+    for (size_t s = 0; s < 3; ++s) {
+        BuildMixed(seeds[s]);
+        for (size_t k = 0; k < std::size(steps); ++k) {
+            steps[k].change();
+            Frames(1);
+            EXPECT_EQ(Output(true), recorded[s][k]) << "seed " << seeds[s] << ": " << steps[k].what;
+        }
+        keep.clear();
+        panels.clear();
+        widgets.clear();
+        Frames(1);
     }
 }
 
