@@ -244,6 +244,101 @@ TEST_F(RebuildOutputTest, EveryPathOfTheFillGivesTheRecordedMeshes) {
     }
 }
 
+// A rebuild writes each widget into its draw call as it walks them. A handler called from the
+// walk (here a sprite's post-fill handler) that changes a widget the walk has passed, or one it has
+// not reached, must leave the output as the walk that batches only after every widget was
+// brought up to date. The panel given a geometry handler (which runs between the two) batches
+// that way; its twin without one must give the same draw calls.
+TEST_F(RebuildOutputTest, AHandlerInTheRebuildWalkLeavesTheOutputOfTheTwoPassBatch) {
+    using Act = std::function<void(UISprite * self, UISprite * other, UIAtlas * otherAtlas)>;
+    struct Case {
+        const char* what;
+        Act act;
+    };
+    const Case cases[] = {
+        {"faded out", [](UISprite*, UISprite* o, UIAtlas*) { o->Setalpha(0.0f); }},
+        {"recoloured",
+         [](UISprite*, UISprite* o, UIAtlas*) {
+             o->Setcolor({0.5f, 0.25f, 1.0f, 0.75f});
+         }},
+        {"re-depthed", [](UISprite*, UISprite* o, UIAtlas*) { o->Setdepth(o->depth() + 20); }},
+        {"atlas changed", [](UISprite*, UISprite* o, UIAtlas* a) { o->Setatlas(a); }},
+        {"render callback set", [](UISprite*, UISprite* o, UIAtlas*) { o->SetonRender([](Material*) {}); }},
+        {"deactivated", [](UISprite*, UISprite* o, UIAtlas*) { o->gameObject()->SetActive(false); }},
+        {"destroyed", [](UISprite*, UISprite* o, UIAtlas*) { Object::DestroyImmediate(o->gameObject()); }},
+        {"own colour changed",
+         [](UISprite* self, UISprite*, UIAtlas*) {
+             self->Setcolor({1, 0, 0, 0.5f});
+         }},
+        {"own object deactivated", [](UISprite* self, UISprite*, UIAtlas*) { self->gameObject()->SetActive(false); }},
+    };
+    // What each panel hands its meshes, without the render queue (the two panels differ in it).
+    const auto drawn = [](UIPanel* p) {
+        Digest d;
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            UIDrawCall* dc = p->drawCalls[i].Get();
+            d.Add(dc->widgetCount);
+            d.Add(dc->depthStart);
+            d.Add(dc->depthEnd);
+            d.Add(static_cast<bool>(dc->onRender.get()));
+            for (char c : dc->baseMaterial()->name()) d.Add(c);
+            if (const Mesh* mesh = dc->mesh()) {
+                d.AddAll(mesh->vertices());
+                d.AddAll(mesh->uv());
+                d.AddAll(mesh->colors());
+            }
+        }
+        return std::to_string(p->drawCalls.size) + ":" + std::to_string(d.value);
+    };
+    for (const Case& c : cases) {
+        for (const int victim : {2, 9}) {
+            SCOPED_TRACE(std::string(c.what) + (victim == 2 ? ", a widget passed" : ", a widget ahead"));
+            // Built side by side and stepped together, so that both see the same frames.
+            std::vector<UIPanel*> twins;
+            std::vector<std::vector<UISprite*>> sprites(2);
+            bool done[2] = {false, false};
+            for (int t = 0; t < 2; ++t) {
+                UIPanel* p = MakePanel(t == 0 ? "two passes" : "one walk", t);
+                if (t == 0) p->onGeometryUpdated = [] {};
+                for (int i = 0; i < 12; ++i) {
+                    auto go = Node("s" + std::to_string(i), p->gameObject());
+                    keep.push_back(go);
+                    go->transform()->SetlocalPosition({static_cast<float>(i * 30 - 150), 0, 0});
+                    auto* sp = go->AddComponent<UISprite>();
+                    sp->Setatlas(atlases[static_cast<size_t>(i / 4 % 2)]);
+                    sp->SetspriteName("framed");
+                    sp->SetDimensions(24, 20);
+                    sp->Setdepth(i);
+                    sprites[static_cast<size_t>(t)].push_back(sp);
+                }
+                twins.push_back(p);
+            }
+            Frames(1);
+            for (int t = 0; t < 2; ++t) {
+                UISprite* self = sprites[static_cast<size_t>(t)][6];
+                UISprite* other = sprites[static_cast<size_t>(t)][static_cast<size_t>(victim)];
+                self->onPostFill = [&, self, other, t](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
+                                                       BetterList<Color>&) {
+                    if (done[t]) return;
+                    done[t] = true;
+                    c.act(self, other, atlases[1]);
+                };
+                twins[static_cast<size_t>(t)]->SetDirty();
+                twins[static_cast<size_t>(t)]->RebuildAllDrawCalls();
+            }
+            Frames(1);
+            EXPECT_TRUE(done[0] && done[1]);
+            EXPECT_EQ(drawn(twins[1]), drawn(twins[0]));
+            // And a frame later, when what the handler queued is drawn.
+            Frames(1);
+            EXPECT_EQ(drawn(twins[1]), drawn(twins[0]));
+            for (UIPanel* p : twins) Object::DestroyImmediate(p->gameObject());
+            keep.clear();
+            Frames(1);
+        }
+    }
+}
+
 // The same digests over a mix of every kind of widget a panel batches: atlas sprites and plain
 // quads as above, labels over a bitmap font (with effects, several overflow modes), textures with
 // a part of the texture shown, and engine sprites, some hidden when off screen and some placed off
