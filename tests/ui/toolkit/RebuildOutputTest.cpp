@@ -142,18 +142,23 @@ protected:
         return w;
     }
 
-    void Build() {
-        Lcg rng;
+    // A plain panel, one turned and scaled that makes normals, and a soft-clipped one.
+    void MakePanels(const Vector3& turn, const Vector3& scale, float clipWidth, const Vector3& clipAt) {
         UIPanel* plain = MakePanel("plain", 0);
         UIPanel* turned = MakePanel("turned", 1);
         turned->generateNormals = true;
-        turned->transform()->SetlocalEulerAngles({10, 20, 30});
-        turned->transform()->SetlocalScale({0.5f, 2.0f, 1.0f});
+        turned->transform()->SetlocalEulerAngles(turn);
+        turned->transform()->SetlocalScale(scale);
         UIPanel* clipped = MakePanel("clipped", 2);
         clipped->Setclipping(UIDrawCall::Clipping::SoftClip);
-        clipped->SetbaseClipRegion({10, -5, 400, 300});
-        clipped->transform()->SetlocalPosition({33, -17, 0});
+        clipped->SetbaseClipRegion({10, -5, clipWidth, 300});
+        clipped->transform()->SetlocalPosition(clipAt);
         panels = {plain, turned, clipped};
+    }
+
+    void Build() {
+        Lcg rng;
+        MakePanels({10, 20, 30}, {0.5f, 2.0f, 1.0f}, 400, {33, -17, 0});
         for (int i = 0; i < 150; ++i) widgets.push_back(MakeWidget(panels[static_cast<size_t>(i % 3)], rng, i));
     }
 
@@ -389,15 +394,7 @@ protected:
         engineSprites = {Sprite::Create(textures[0].Get(), Rect(0, 0, 64, 32)),
                          Sprite::Create(textures[1].Get(), Rect(60, 0, 40, 40), Rect(64, 0, 20, 30), {10, 4})};
         Lcg rng(seed);
-        UIPanel* plain = MakePanel("plain", 0);
-        UIPanel* turned = MakePanel("turned", 1);
-        turned->generateNormals = true;
-        turned->transform()->SetlocalEulerAngles({0, 0, 15});
-        turned->transform()->SetlocalScale({0.75f, 1.5f, 1.0f});
-        UIPanel* clipped = MakePanel("clipped", 2);
-        clipped->Setclipping(UIDrawCall::Clipping::SoftClip);
-        clipped->SetbaseClipRegion({10, -5, 500, 300});
-        panels = {plain, turned, clipped};
+        MakePanels({0, 0, 15}, {0.75f, 1.5f, 1.0f}, 500, {0, 0, 0});
         for (int i = 0; i < 90; ++i) widgets.push_back(MakeMixed(panels[static_cast<size_t>(i % 3)], rng, i));
     }
 
