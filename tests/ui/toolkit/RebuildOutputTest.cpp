@@ -20,6 +20,7 @@
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace ToolkitTests {
@@ -193,6 +194,25 @@ protected:
         return out.str();
     }
 
+    // What each panel hands its meshes, without the render queue (the two panels differ in it).
+    static std::string Drawn(UIPanel* p) {
+        Digest d;
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            UIDrawCall* dc = p->drawCalls[i].Get();
+            d.Add(dc->widgetCount);
+            d.Add(dc->depthStart);
+            d.Add(dc->depthEnd);
+            d.Add(static_cast<bool>(dc->onRender.get()));
+            for (char c : dc->baseMaterial()->name()) d.Add(c);
+            if (const Mesh* mesh = dc->mesh()) {
+                d.AddAll(mesh->vertices());
+                d.AddAll(mesh->uv());
+                d.AddAll(mesh->colors());
+            }
+        }
+        return std::to_string(p->drawCalls.size) + ":" + std::to_string(d.value);
+    }
+
     std::vector<Ref<Texture2D>> textures;
     std::vector<UIAtlas*> atlases;
     Ref<Material> quadMat;
@@ -277,24 +297,6 @@ TEST_F(RebuildOutputTest, AHandlerInTheRebuildWalkLeavesTheOutputOfTheTwoPassBat
          }},
         {"own object deactivated", [](UISprite* self, UISprite*, UIAtlas*) { self->gameObject()->SetActive(false); }},
     };
-    // What each panel hands its meshes, without the render queue (the two panels differ in it).
-    const auto drawn = [](UIPanel* p) {
-        Digest d;
-        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
-            UIDrawCall* dc = p->drawCalls[i].Get();
-            d.Add(dc->widgetCount);
-            d.Add(dc->depthStart);
-            d.Add(dc->depthEnd);
-            d.Add(static_cast<bool>(dc->onRender.get()));
-            for (char c : dc->baseMaterial()->name()) d.Add(c);
-            if (const Mesh* mesh = dc->mesh()) {
-                d.AddAll(mesh->vertices());
-                d.AddAll(mesh->uv());
-                d.AddAll(mesh->colors());
-            }
-        }
-        return std::to_string(p->drawCalls.size) + ":" + std::to_string(d.value);
-    };
     for (const Case& c : cases) {
         for (const int victim : {2, 9}) {
             SCOPED_TRACE(std::string(c.what) + (victim == 2 ? ", a widget passed" : ", a widget ahead"));
@@ -333,15 +335,115 @@ TEST_F(RebuildOutputTest, AHandlerInTheRebuildWalkLeavesTheOutputOfTheTwoPassBat
             }
             Frames(1);
             EXPECT_TRUE(done[0] && done[1]);
-            EXPECT_EQ(drawn(twins[1]), drawn(twins[0]));
+            EXPECT_EQ(Drawn(twins[1]), Drawn(twins[0]));
             // And a frame later, when what the handler queued is drawn.
             Frames(1);
-            EXPECT_EQ(drawn(twins[1]), drawn(twins[0]));
+            EXPECT_EQ(Drawn(twins[1]), Drawn(twins[0]));
             for (UIPanel* p : twins) Object::DestroyImmediate(p->gameObject());
             keep.clear();
             Frames(1);
         }
     }
+}
+
+// Reports every panel as dragged while `dragging`.
+class DragLinks : public UIToolkitLinks {
+public:
+    bool PanelIsDragged(UIPanel* /*panel*/) const override { return dragging; }
+    bool dragging = false;
+};
+
+// What a rebuild shows, worked out in the one walk, against the batch made after the update pass:
+// the same visible widgets and draw calls in every case that decides visibility (off screen with
+// and without hiding, always on screen, a drag with and without culling, clipped out, faded out,
+// inside a panel faded out).
+TEST_F(RebuildOutputTest, TheOneWalkShowsWhatTheTwoPassBatchShows) {
+    DragLinks links;
+    UIToolkitLinks::Install(&links);
+    struct Case {
+        const char* what;
+        std::function<void(UIPanel* inner, UIPanel* outer, const std::vector<UISprite*>& sprites)> set;
+        // Which of the ten sprites are seen ('1').
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"as built", [](UIPanel*, UIPanel*, const std::vector<UISprite*>&) {}, "0000100000"},
+        {"not clipped (hidden off screen where asked)",
+         [](UIPanel* in, UIPanel*, const std::vector<UISprite*>&) { in->Setclipping(UIDrawCall::Clipping::None); },
+         "0101110101"},
+        {"always on screen", [](UIPanel* in, UIPanel*, const std::vector<UISprite*>&) { in->alwaysOnScreen = true; },
+         "1111111111"},
+        {"dragged, not culling",
+         [&](UIPanel* in, UIPanel*, const std::vector<UISprite*>&) {
+             in->cullWhileDragging = false;
+             links.dragging = true;
+         },
+         "1111111111"},
+        {"dragged, culling",
+         [&](UIPanel* in, UIPanel*, const std::vector<UISprite*>&) {
+             in->cullWhileDragging = true;
+             links.dragging = true;
+         },
+         "0000100000"},
+        {"one faded out", [](UIPanel*, UIPanel*, const std::vector<UISprite*>& s) { s[4]->Setalpha(0.0f); },
+         "0000000000"},
+        {"outer panel faded out", [](UIPanel*, UIPanel* out, const std::vector<UISprite*>&) { out->Setalpha(0.0f); },
+         "0000000000"},
+        {"clip moved off most",
+         [](UIPanel* in, UIPanel*, const std::vector<UISprite*>&) {
+             in->SetbaseClipRegion({400, 0, 120, 100});
+         },
+         "0000000100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        links.dragging = false;
+        std::vector<UIPanel*> twins;
+        std::vector<std::vector<UISprite*>> sprites(2);
+        for (int t = 0; t < 2; ++t) {
+            UIPanel* outer = MakePanel(t == 0 ? "outer two passes" : "outer one walk", 2 * t);
+            auto innerGo = Node("inner", outer->gameObject());
+            keep.push_back(innerGo);
+            UIPanel* inner = innerGo->AddComponent<UIPanel>();
+            inner->Setdepth(2 * t + 1);
+            inner->Setclipping(UIDrawCall::Clipping::SoftClip);
+            inner->SetbaseClipRegion({0, 0, 300, 200});
+            if (t == 0) inner->onGeometryUpdated = [] {};
+            for (int i = 0; i < 10; ++i) {
+                auto go = Node("s" + std::to_string(i), innerGo.Get());
+                keep.push_back(go);
+                // Inside the clip, across its edge, outside it, and off the screen.
+                go->transform()->SetlocalPosition(
+                    {static_cast<float>(i * 90 - 300), static_cast<float>(i % 3 * 400 - 400), 0});
+                auto* sp = go->AddComponent<UISprite>();
+                sp->Setatlas(atlases[0]);
+                sp->SetspriteName("plain");
+                sp->SetDimensions(40, 30);
+                sp->Setdepth(i);
+                sp->hideIfOffScreen = i % 2 == 0;
+                sprites[static_cast<size_t>(t)].push_back(sp);
+            }
+            Frames(1);
+            c.set(inner, outer, sprites[static_cast<size_t>(t)]);
+            twins.push_back(inner);
+        }
+        for (UIPanel* p : twins) {
+            p->SetDirty();
+            p->RebuildAllDrawCalls();
+        }
+        Frames(1);
+        std::string seen[2];
+        for (size_t t = 0; t < 2; ++t) {
+            for (UISprite* sp : sprites[t]) seen[t] += sp->isVisible() ? '1' : '0';
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(seen[0], c.seen);
+        EXPECT_EQ(Drawn(twins[1]), Drawn(twins[0]));
+        for (UIPanel* p : twins) Object::DestroyImmediate(p->transform()->parent()->gameObject());
+        keep.clear();
+        Frames(1);
+    }
+    UIToolkitLinks::Install(nullptr);
 }
 
 // The same digests over a mix of every kind of widget a panel batches: atlas sprites and plain
