@@ -45,11 +45,7 @@ public:
     static void* Take() {
         Local& local = t_local;
         if (local.count == 0 && !t_gone) Refill(local);
-        if (local.count == 0) {
-            void* fresh = ::operator new(Size);
-            Keeper::Fresh(fresh);
-            return fresh;
-        }
+        if (local.count == 0) return TakeFresh();
         void* block = local.blocks[--local.count];
         GC_POOL_UNPOISON(block, kPoisoned);
         return block;
@@ -86,7 +82,13 @@ private:
             t_gone = true;
         }
     };
-    static void Hold() {
+    // The slow paths stay out of line, so the common take and give are a few instructions.
+    [[gnu::noinline]] static void* TakeFresh() {
+        void* fresh = ::operator new(Size);
+        Keeper::Fresh(fresh);
+        return fresh;
+    }
+    [[gnu::noinline]] static void Hold() {
         static thread_local Reaper t_reaper;
         (void)t_reaper;
     }
@@ -101,7 +103,7 @@ private:
         return *s_shared;
     }
 
-    static void Refill(Local& local) {
+    [[gnu::noinline]] static void Refill(Local& local) {
         Hold();
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
@@ -111,7 +113,7 @@ private:
         }
     }
 
-    static void PutShared(void* const* blocks, std::size_t n) {
+    [[gnu::noinline]] static void PutShared(void* const* blocks, std::size_t n) {
         if (n == 0) return;
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
