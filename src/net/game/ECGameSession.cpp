@@ -123,8 +123,8 @@ ECGameSession::ECGameSession(ECGameSessionScripts* scripts, ECGameSessionService
 ECGameSession::~ECGameSession() {
     StopConnectThread();
     if (m_isConnected.exchange(false)) m_netMan->Disconnect(false);
-    m_netMan->Detach();
     m_netMan->AttachBatch(nullptr);
+    m_netMan->Detach();
     ClearOldProtocols();
     WipeCredentials();
     ECGameSession* self = this;
