@@ -291,22 +291,7 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
     return 0;
 }
 
-int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
-    if (!protocol) return QueuedProtocols();
-    std::lock_guard guard(m_csSession);
-    QueueLocked(std::move(protocol));
-    return static_cast<int32_t>(NewPrtcList.size());
-}
-
-int32_t ECGameSession::AddNewProtocols(std::vector<Ref<VASK::IO::Protocol>>& protocols) {
-    std::lock_guard guard(m_csSession);
-    for (Ref<VASK::IO::Protocol>& protocol : protocols) {
-        if (protocol) QueueLocked(std::move(protocol));
-    }
-    return static_cast<int32_t>(NewPrtcList.size());
-}
-
-void ECGameSession::QueueLocked(Ref<VASK::IO::Protocol> protocol) {
+inline void ECGameSession::QueueLocked(Ref<VASK::IO::Protocol>& protocol) {
     // The messages of one socket read arrived together: the clock is read for the first of them only.
     const uint32_t read = protocol->Syncinfo.RecvRead;
     if (read == 0 || read != m_stampedRead) {
@@ -315,6 +300,22 @@ void ECGameSession::QueueLocked(Ref<VASK::IO::Protocol> protocol) {
     }
     protocol->Syncinfo.RecvTime = static_cast<double>(m_stamp);
     NewPrtcList.push_back(std::move(protocol));
+}
+
+int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
+    if (!protocol) return QueuedProtocols();
+    std::lock_guard guard(m_csSession);
+    QueueLocked(protocol);
+    return static_cast<int32_t>(NewPrtcList.size());
+}
+
+int32_t ECGameSession::AddNewProtocols(std::vector<Ref<VASK::IO::Protocol>>& protocols) {
+    std::lock_guard guard(m_csSession);
+    NewPrtcList.reserve(NewPrtcList.size() + protocols.size());
+    for (Ref<VASK::IO::Protocol>& protocol : protocols) {
+        if (protocol) QueueLocked(protocol);
+    }
+    return static_cast<int32_t>(NewPrtcList.size());
 }
 
 void ECGameSession::ClearOldProtocols() {
@@ -332,6 +333,7 @@ std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
         std::lock_guard guard(m_csSession);
         m_takenPrtcList.swap(NewPrtcList);
     }
+    m_ProList.reserve(m_ProList.size() + m_takenPrtcList.size());
     // Each raw message's reference moves from the taken list to the result (no count changes). Nearly every one
     // is a decoded raw message, whose exact class is tested first.
     for (auto& protocol : m_takenPrtcList) {

@@ -143,8 +143,9 @@ private:
     void ConnectThread();
     void StopConnectThread();
     void WipeCredentials();
-    // Stamps a received message with its read's time and queues it; the caller holds m_csSession.
-    void QueueLocked(Ref<VASK::IO::Protocol> protocol);
+    // Stamps a received message with its read's time and queues it (taken from `protocol`); the caller holds
+    // m_csSession.
+    void QueueLocked(Ref<VASK::IO::Protocol>& protocol);
 
     static std::atomic<ECGameSession*> gamesession;
 
