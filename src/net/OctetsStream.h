@@ -85,7 +85,10 @@ public:
         pos = tranpos;
         return *this;
     }
-    OctetsStream& Commit();
+    OctetsStream& Commit() {
+        if (pos >= MAXSPARE) DiscardConsumed();
+        return *this;
+    }
 
     // Writing.
     OctetsStream& marshal(uint8_t v) { return Put(v); }
@@ -290,6 +293,8 @@ private:
     }
 
     uint32_t UncompactLongForm();
+    // Drops the bytes before the read position (the position becomes 0).
+    void DiscardConsumed();
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);
