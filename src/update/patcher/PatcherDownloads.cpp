@@ -1,7 +1,9 @@
 // The patcher's three network callbacks: the plain download, the resumable download with its MD5
 // check, and the race of two host-name lookups; and the file digests they use.
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <arpa/inet.h>
 
@@ -208,7 +210,7 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
 }
 
 Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const std::string& url,
-                                                                         const std::string& localPath,
+                                                                         const std::string& localPath, int folder,
                                                                          void* callbackParam,
                                                                          const DownloadFileCallback& callback,
                                                                          Downloader::RunningMd5& md5) {
@@ -220,6 +222,7 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     // (its MD5 here, its size and SHA-256 there), so one cut short by a crash before that flush is
     // fetched again rather than trusted.
     downloader.SetFlushOnComplete(false);
+    downloader.SetDestinationFolder(folder);
     // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
     downloader.SetBlockWritten(
         [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });
@@ -276,8 +279,10 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
     const std::string given = localPathText != nullptr ? localPathText : "";
     const std::string md5 = md5Text != nullptr ? md5Text : "";
     const Notify notify{callbackParam, callback};
-    std::string localPath, error;
-    if (!self.ConfinePath(given, false, localPath, error)) {
+    std::string localPath, name, error;
+    // The file's folder is confirmed here once and held: the download's own file work goes through it.
+    System::IO::ConfinedFolder::Handle folder;
+    if (!self.ConfinePath(given, localPath, folder, name, error)) {
         LogDownloadWarning("System.UnauthorizedAccessException", url, error);
         notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
         return 0;
@@ -301,20 +306,20 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
             notify.FileDone();
             return 1;
         }
-        fs::remove(localPath, ec);
+        ::unlinkat(folder.Get(), name.c_str(), 0);
     }
     for (int left = 1; left >= 0; --left) {
         Debug::Log("download url: " + url + "    retry:" + std::to_string(left));
         Downloader::RunningMd5 running(localPath);
         const RownloadFileResumableOnceRet ret =
-            self.DownloadFileResumableOnce(url, localPath, callbackParam, callback, running);
+            self.DownloadFileResumableOnce(url, localPath, folder.Get(), callbackParam, callback, running);
         if (ret == RownloadFileResumableOnceRet::Fail) return 0;
         if (ret == RownloadFileResumableOnceRet::Retry) continue;
         Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
         int64_t size = 0;
         if (UpperCase(running.Text(size)) != md5) {
             Debug::Log("MD5 checked failed.");
-            fs::remove(localPath, ec);
+            ::unlinkat(folder.Get(), name.c_str(), 0);
             Debug::Log("Delete local path: " + localPath);
             return 0;
         }
