@@ -44,6 +44,7 @@ const NativeEntry<void (*)(void*, void*, int32_t, int32_t)> s_callOnNetError{"Pa
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr int32_t kResumableTimeoutMs = 10000;
+constexpr double kConsoleDelaySeconds = 1.0;
 
 // The notifications of one request; a null address is a notification the patcher does not want.
 struct Notify {
@@ -239,8 +240,9 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
         }
     });
     downloader.DownloadComplete.Add([&](Downloader::FileDownloader&) { notify.FileDone(); });
-    // Long transfers show their progress on the console.
-    Downloader::ConsoleProgress console(stderr, Downloader::ConsoleProgress::IsTerminal(stderr));
+    // Long transfers (those still running after a second) show their progress on the console.
+    Downloader::ConsoleProgress console(stderr, Downloader::ConsoleProgress::StandardErrorIsTerminal(), {}, 1.0,
+                                        kConsoleDelaySeconds);
     console.Attach(downloader);
     TrackDownload(&downloader, true);
     struct Untrack {
