@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <cstdio>
@@ -143,8 +144,10 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
     const std::string given = localPathText != nullptr ? localPathText : "";
     const Notify notify{callbackParam, callback};
     Debug::Log("downloadfile url:" + url + "   path:" + given);
-    std::string localPath, error;
-    if (!self.ConfinePath(given, false, localPath, error)) {
+    std::string localPath, name, error;
+    // The file's folder is confirmed once and held; the file is written through it.
+    auto folder = std::make_shared<System::IO::ConfinedFolder::Handle>();
+    if (!self.ConfinePath(given, localPath, *folder, name, error)) {
         LogDownloadWarning("System.UnauthorizedAccessException", url, error);
         notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
         return 0;
@@ -152,22 +155,37 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
     auto state = std::make_shared<DownloadFileState>();
     const Ref<MainThreadTask::Flag> quit = self.quitFlag();
     // The client's own thread: it transfers, notifies and records how it ended; `done` comes last.
-    std::thread worker([url, localPath, timeout, state, notify] {
+    std::thread worker([url, localPath, folder, name, timeout, state, notify] {
         try {
             Downloader::HttpRequest request(url);
             request.TimeoutMs = timeout;
             request.SameHostRedirectsOnly = true;  // the patch servers' answers stay on their host
             const std::unique_ptr<Downloader::HttpResponse> response = request.GetResponse();
-            std::ofstream out(localPath, std::ios::binary | std::ios::trunc);
-            if (!out) throw System::InvalidOperationException("cannot create " + localPath);
+            const int fd =
+                ::openat(folder->Get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) throw System::InvalidOperationException("cannot create " + localPath);
+            struct Closer {
+                int fd;
+                ~Closer() {
+                    if (fd >= 0) ::close(fd);
+                }
+            } out{fd};
+            const auto write = [&](const uint8_t* data, std::size_t count) {
+                while (count > 0) {
+                    const ssize_t n = ::write(out.fd, data, count);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) throw System::InvalidOperationException("cannot write " + localPath);
+                    data += n;
+                    count -= static_cast<std::size_t>(n);
+                }
+            };
             std::vector<uint8_t> block(Downloader::FileDownloader::downloadBlockSize);
             int64_t received = 0;
             bool first = true;
             for (;;) {
                 const std::size_t n = response->Read(block.data(), block.size());
                 if (n > 0) {
-                    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n));
-                    if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+                    write(block.data(), n);
                     received += static_cast<int64_t>(n);
                 }
                 if (first) {
@@ -177,8 +195,9 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
                 if (n > 0 && (!notify.Progress(received) || state->stop.load())) throw DownloadCancelException();
                 if (n == 0) break;
             }
-            out.close();
-            if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+            const int closed = ::close(out.fd);
+            out.fd = -1;
+            if (closed != 0) throw System::InvalidOperationException("cannot write " + localPath);
             if (response->ContentLength() >= 0 && received != response->ContentLength())
                 throw Downloader::WebException("the answer ended early",
                                                Downloader::WebExceptionStatus::ReceiveFailure);
