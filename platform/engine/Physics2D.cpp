@@ -5,8 +5,10 @@
 
 namespace VornicEngine {
 
+// Never destroyed: a collider released during the process's exit (by the scene, made before this
+// list, or by another static) still takes itself out.
 std::vector<Collider2D*>& Physics2D::Colliders() {
-    static std::vector<Collider2D*> colliders;
+    static auto& colliders = *new std::vector<Collider2D*>();
     return colliders;
 }
 

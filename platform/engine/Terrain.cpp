@@ -13,8 +13,10 @@
 namespace VornicEngine {
 namespace {
 
+// Never destroyed: a terrain released during the process's exit (by the scene, made before this
+// list, or by another static) still takes itself out.
 std::vector<Terrain*>& All() {
-    static std::vector<Terrain*> terrains;
+    static auto& terrains = *new std::vector<Terrain*>();
     return terrains;
 }
 

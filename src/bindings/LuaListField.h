@@ -107,15 +107,17 @@ struct ListField {
 };
 
 // A class-wide BetterList<T*>: the new list is stored before the entries are read; each entry is
-// held while it is read, and the list keeps the plain pointer as the toolkit does.
-template <auto* Field>
+// held while it is read, and the list keeps the plain pointer as the toolkit does. The list is
+// reached through its accessor (BetterList<T*>& (*)()), since the toolkit's class-wide lists are
+// references to lists that are never destroyed.
+template <auto Access>
 struct StaticListField {
-    using Element = std::remove_pointer_t<std::remove_reference_t<decltype(Field->buffer[0])>>;
+    using Element = std::remove_pointer_t<std::remove_reference_t<decltype(Access().buffer[0])>>;
 
     static int Set(lua_State* L) {
         try {
-            *Field = {};
-            AppendTableEntries<Ref<Element>>(L, 1, [](const Ref<Element>& e) { Field->Add(e.Get()); });
+            Access() = {};
+            AppendTableEntries<Ref<Element>>(L, 1, [](const Ref<Element>& e) { Access().Add(e.Get()); });
             return 0;
         } catch (const std::exception& e) {
             return LuaDLL::wlua_error(L, e, nullptr);
@@ -123,8 +125,9 @@ struct StaticListField {
     }
     // A new table of the entries 0 .. size - 1; a null or destroyed entry leaves a hole.
     static std::vector<Element*> Get() {
+        const auto& list = Access();
         std::vector<Element*> out;
-        for (int32_t i = 0; i < Field->size; ++i) out.push_back(Field->buffer[static_cast<size_t>(i)]);
+        for (int32_t i = 0; i < list.size; ++i) out.push_back(list.buffer[static_cast<size_t>(i)]);
         return out;
     }
 };
@@ -182,9 +185,9 @@ int WrapGetList(lua_State* L) {
     }
 }
 
-template <auto* Field>
+template <auto Access>
 int WrapSetStaticList(lua_State* L) {
-    return detail::StaticListField<Field>::Set(L);
+    return detail::StaticListField<Access>::Set(L);
 }
 
 // The class-wide list reached through an accessor.
@@ -198,9 +201,9 @@ int WrapSetStaticListOf(lua_State* L) {
     }
 }
 
-template <auto* Field>
+template <auto Access>
 int WrapGetStaticList(lua_State* L) {
-    return WrapStatic<&detail::StaticListField<Field>::Get>(L);
+    return WrapStatic<&detail::StaticListField<Access>::Get>(L);
 }
 
 // The class-wide "current" control as the scripts read and write it: a destroyed one reads as none.

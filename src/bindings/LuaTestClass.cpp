@@ -32,8 +32,7 @@ std::vector<Ref<System::Object>> TestArrayListAbsent(NotRead<std::vector<Ref<Sys
 
 // The callback runs on the process's script VM.
 void TestFuncRefOnMainState(const Ref<LuaInterface::LuaRegistryRef>& funcRef) {
-    if (LuaInterface::wLua::L == nullptr) throw System::InvalidOperationException("no script VM is running");
-    TestClass::TestFuncRef(*LuaInterface::wLua::L, funcRef);
+    TestClass::TestFuncRef(LuaInterface::wLua::Open(), funcRef);
 }
 
 constexpr LuaFunctionEntry kTestClassFunctions[] = {

@@ -12,6 +12,7 @@
 #include "bridge/LuaStatic.h"
 #include "bridge/LuaStopHook.h"
 #include "bridge/LuaStringToTypeMapper.h"
+#include "bridge/wLua.h"
 
 namespace LuaInterface {
 
@@ -341,6 +342,8 @@ void LuaState::ClearCSFuncs() {
 }
 
 void LuaState::Close() {
+    // Unpublished first: what the VM's own collection runs below, and every later caller, finds no VM.
+    if (wLua::L == this) wLua::L = nullptr;
     if (globalL == nullptr) return;
     lua_State* L = globalL;
     globalL = nullptr;

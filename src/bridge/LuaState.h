@@ -3,7 +3,7 @@
 // native extensions, the replaced globals print/warn/pcall/loadfile/dofile, the traceback message
 // handler, the metatable set-up chunk that defines createcstable, the Debug library and the script
 // loader); the call operations run script functions in protected mode under the traceback handler.
-// The process-wide instance is published in wLua::L.
+// The process-wide instance is published in wLua::L; closing (or destroying) it clears wLua::L.
 //
 // Two hooks are installed by the layers above before they are needed:
 // - SetScriptFunctions: the script loader's loadfile, dofile and package loader (installed before

@@ -1,6 +1,9 @@
 #pragma once
 // wLua: the holder of the process-wide script VM. Null until the start-up sets it; the start-up owns
-// the LuaState and keeps it for the life of the process.
+// the LuaState and keeps it for the life of the process. Closing or destroying the published state
+// clears it, so a caller finds no VM rather than a closed or freed one.
+
+#include "system/Exception.h"
 
 namespace LuaInterface {
 
@@ -9,6 +12,13 @@ class LuaState;
 class wLua {
 public:
     static inline LuaState* L = nullptr;
+
+    // The VM, for a caller that cannot go on without one: before the start-up made it, or once it
+    // was closed, the call fails with a clear error instead of going through a missing state.
+    static LuaState& Open() {
+        if (L == nullptr) throw System::InvalidOperationException("no script VM is running");
+        return *L;
+    }
 };
 
 }  // namespace LuaInterface

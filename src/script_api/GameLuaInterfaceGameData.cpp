@@ -260,7 +260,7 @@ void GameLuaInterface::SetServerTimeStampHandler(ServerTimeStampHandler handler)
 // Decodes one game-data protocol and calls its handler, then forgets the protocol's handle. A short
 // payload fails before the handle is forgotten, and the scripts get the end-of-data error.
 int GameLuaInterface::OnPrtc_GameDataSend(lua_State* L) {
-    if (LuaInterface::wLua::L == nullptr) throw System::InvalidOperationException("no script VM is running");
+    LuaInterface::LuaState& vm = LuaInterface::wLua::Open();
     VASK::CommonData& protocol = ProtocolArgument(L);
     void* address = LuaDLL::lua_touserdata(L, 1);
     const Ref<VASK::Common::OctetsStream> data = protocol.GetData();
@@ -277,7 +277,7 @@ int GameLuaInterface::OnPrtc_GameDataSend(lua_State* L) {
         LuaDLL::lua_pushnumber(L, type);
         LuaStatic::AddGameObject2Lua(L, reader.Get());
         LuaDLL::lua_pushnumber(L, 0);
-        LuaInterface::wLua::L->Call(3);
+        vm.Call(3);
     }
 
     LuaStatic::RemoveGameObject(reinterpret_cast<int64_t>(address));

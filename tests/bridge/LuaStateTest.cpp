@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <string>
+
 #include "BridgeFixture.h"
 #include "bridge/LuaErrorTransport.h"
 #include "bridge/LuaException.h"
@@ -254,6 +258,47 @@ TEST_F(LuaStateTest, DebugLibrary) {
     EXPECT_EQ(log[1].text.rfind("LuaWarning: odd thing\nstack traceback:", 0), 0u) << log[1].text;
     EXPECT_EQ(Eval("Debug.GetObjectCount()"), "0");
 }
+
+// The published VM ends (closed, or destroyed with its owner): the holder is cleared, a caller
+// that needs the VM gets the clear error, and a state that was never published leaves it alone.
+struct VmEnd {
+    const char* name;
+    void (*end)(std::unique_ptr<LuaState>& vm);
+    friend void PrintTo(const VmEnd& e, std::ostream* os) { *os << e.name; }
+};
+
+class PublishedVmEnds : public ::testing::TestWithParam<VmEnd> {
+protected:
+    void TearDown() override { wLua::L = nullptr; }
+};
+
+TEST_P(PublishedVmEnds, ClearsTheHolderAndLaterCallsFailClearly) {
+    auto vm = std::make_unique<LuaState>();
+    wLua::L = vm.get();
+    EXPECT_EQ(&wLua::Open(), vm.get());
+    {
+        LuaState other;
+        other.Close();
+        EXPECT_EQ(wLua::L, vm.get()) << "another state closing leaves the published one";
+    }
+    GetParam().end(vm);
+    EXPECT_EQ(wLua::L, nullptr);
+    try {
+        wLua::Open();
+        ADD_FAILURE() << "expected the closed VM to be refused";
+    } catch (const System::InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(), "no script VM is running");
+    }
+    if (vm) {
+        vm->Close();  // a second close is harmless
+        EXPECT_EQ(vm->L(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PublishedVmEnds,
+                         ::testing::Values(VmEnd{"Closed", [](std::unique_ptr<LuaState>& vm) { vm->Close(); }},
+                                           VmEnd{"Destroyed", [](std::unique_ptr<LuaState>& vm) { vm.reset(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LuaStatePanic, AnUnprotectedErrorBecomesLuaException) {
     LuaState vm;

@@ -229,7 +229,7 @@ std::string EntryPoint::GetChannelID() {
 }
 
 void EntryPoint::SetupEntryPointConfig() {
-    lua_State* L = LuaInterface::wLua::L->L();
+    lua_State* L = LuaInterface::wLua::Open().L();
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_getglobal(L, "package");
     LuaDLL::lua_getfield(L, -1, "loaded");

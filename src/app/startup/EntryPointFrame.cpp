@@ -36,18 +36,21 @@ namespace {
 const NativeEntry<void (*)(int32_t)> s_luaProfilerUpdate{"exp_lua_profiler_update"};
 
 // Calls a script global with one number or boolean argument; a script failure is logged by the call.
+// With no VM (closed already) the call fails with the clear error of wLua::Open.
 void CallGlobal(const char* name, double number) {
-    lua_State* L = wLua::L->L();
+    LuaInterface::LuaState& vm = wLua::Open();
+    lua_State* L = vm.L();
     LuaDLL::lua_getglobal(L, name);
     LuaDLL::lua_pushnumber(L, number);
-    wLua::L->Call(1);
+    vm.Call(1);
 }
 
 void CallGlobal(const char* name, bool flag) {
-    lua_State* L = wLua::L->L();
+    LuaInterface::LuaState& vm = wLua::Open();
+    lua_State* L = vm.L();
     LuaDLL::lua_getglobal(L, name);
     LuaDLL::lua_pushboolean(L, flag);
-    wLua::L->Call(1);
+    vm.Call(1);
 }
 
 bool KillsOwnProcess(VornicEngine::RuntimePlatform platform) {
@@ -86,15 +89,17 @@ void EntryPoint::Update() {
         float unscaledDelta = DeltaTime;
         ECGameInst::Instance().Tick(DeltaTime, unscaledDelta);
         // Extra downloads report from their worker threads; their script callbacks run here.
-        DownloadLink::DeliverReports(wLua::L->L());
+        DownloadLink::DeliverReports(wLua::Open().L());
         CallGlobal("TickGame", static_cast<double>(unscaledDelta));
     } catch (const std::bad_alloc&) {
         // The traceback would need memory that is not there.
         Debug::LogOutOfMemory();
     } catch (const std::exception& e) {
         Debug::LogException(e);
-        Debug::LogBuilt(VornicEngine::LogType::Error,
-                        [] { return LuaInterface::LuaStatic::GetTraceBack(wLua::L->L(), "Lua traceback:"); });
+        // The failure may be that there is no VM: then there is no script traceback to add.
+        if (wLua::L != nullptr)
+            Debug::LogBuilt(VornicEngine::LogType::Error,
+                            [] { return LuaInterface::LuaStatic::GetTraceBack(wLua::L->L(), "Lua traceback:"); });
     }
 }
 
@@ -127,10 +132,11 @@ void EntryPoint::ReleaseAll() {
     AssetUtility::ResourceManager::UnloadAllResources();
     // Memory is released as owners go, so there is no collector to run; the script VM collects its
     // garbage instead, before and after the engine drops the assets nothing uses any more.
-    lua_State* L = wLua::L->L();
-    LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
+    // A VM closed already has nothing left to collect; the assets are dropped all the same.
+    lua_State* L = wLua::L != nullptr ? wLua::L->L() : nullptr;
+    if (L != nullptr) LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
     VornicEngine::Resources::UnloadUnusedAssets();
-    LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
+    if (L != nullptr && wLua::L != nullptr) LuaDLL::lua_gc(L, LuaInterface::LuaGCOptions::LUA_GCCOLLECT, 0);
 }
 
 void EntryPoint::ExitGame() {

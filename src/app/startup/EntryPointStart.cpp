@@ -149,12 +149,12 @@ Routine EntryPoint::InitGame() {
     ShakeDetector::Init();
     LuaInterface::ScriptLoader::SetBaseDir(LuaPath);
     Debug::Log("# Before wLua.L.Preload: " + SecondsSinceStart());
-    if (!wLua::L->Preload()) co_return;
+    if (!wLua::Open().Preload()) co_return;
     co_yield nullptr;
 
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_2);
     SetupEntryPointConfig();
-    lua_State* L = wLua::L->L();
+    lua_State* L = wLua::Open().L();
     LuaChatItemUtility::Register(L);
     const int32_t top = LuaDLL::lua_gettop(L);
     Debug::Log("# Lua Call preload " + SecondsSinceStart());
@@ -170,8 +170,10 @@ Routine EntryPoint::InitGame() {
 
     // The preload function: in this frame, then once per frame until it returns true.
     for (;;) {
+        // A VM closed between two frames is refused here, before its stack is touched.
+        LuaInterface::LuaState& vm = wLua::Open();
         LuaDLL::lua_pushvalue(L, top + 1);
-        if (!wLua::L->PCall(0, 1)) {
+        if (!vm.PCall(0, 1)) {
             Debug::LogError(LuaDLL::lua_tostring(L, -1).value_or(std::string()));
             LuaDLL::lua_settop(L, top);
             co_return;
@@ -200,11 +202,11 @@ Routine EntryPoint::InitGame() {
     LuaDLL::lua_pushstring(L, Password);
     LuaDLL::lua_pushstring(L, server.ip);
     LuaDLL::lua_pushinteger(L, server.port);
-    wLua::L->Call(4);
+    wLua::Open().Call(4);
 
     LuaDLL::lua_getglobal(L, "SetCreateConsole");
     LuaDLL::lua_pushboolean(L, CreateConsole);
-    wLua::L->Call(1);
+    wLua::Open().Call(1);
 
     if (!CallListGlobal("GetGameDataSendFilter")) co_return;
     const int32_t filterCount = ListLength(L);
@@ -232,7 +234,7 @@ Routine EntryPoint::InitGame() {
     co_yield nullptr;
 
     LuaDLL::lua_getglobal(L, "StartGame");
-    wLua::L->Call(0);
+    wLua::Open().Call(0);
     // The panels the configuration names, with the message tables the scripts now provide.
     UIPanelLoader::LoadConfigured();
     m_bInited = true;
@@ -241,9 +243,10 @@ Routine EntryPoint::InitGame() {
 }
 
 bool EntryPoint::CallListGlobal(const char* name) {
-    lua_State* L = wLua::L->L();
+    LuaInterface::LuaState& vm = wLua::Open();
+    lua_State* L = vm.L();
     LuaDLL::lua_getglobal(L, name);
-    if (wLua::L->PCall(0, 1)) return true;
+    if (vm.PCall(0, 1)) return true;
     LuaDLL::lua_pop(L, 1);
     return false;
 }

@@ -6,14 +6,16 @@
 namespace LuaGenerated {
 namespace {
 
+BetterList<UIToggle*>& ToggleList() { return UIToggle::list; }
+
 constexpr LuaFunctionEntry kFunctions[] = {
     {"get_value", &Wrap<&UIToggle::value>},
     {"set_value", &Wrap<&UIToggle::Setvalue>},
     {"get_isColliderEnabled", &Wrap<&UIToggle::isColliderEnabled>},
     {"get_isChecked", &Wrap<&UIToggle::isChecked>},
     {"set_isChecked", &Wrap<&UIToggle::SetisChecked>},
-    {"get_list", &WrapGetStaticList<&UIToggle::list>},
-    {"set_list", &WrapSetStaticList<&UIToggle::list>},
+    {"get_list", &WrapGetStaticList<&ToggleList>},
+    {"set_list", &WrapSetStaticList<&ToggleList>},
     {"get_current", &WrapStatic<&CurrentOf<&UIToggle::current>>},
     {"set_current", &WrapStatic<&SetCurrentOf<&UIToggle::current>>},
     {"get_group", &WrapGet<&UIToggle::group>},

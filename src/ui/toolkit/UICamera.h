@@ -131,7 +131,9 @@ public:
     bool handlesEvents() { return eventHandler() == this; }
 
     // ---- Class-wide state -----------------------------------------------------------------------
-    static inline BetterList<UICamera*> list;
+    // The lists and events that components leave in their destructors are never destroyed: a
+    // component released during the process's exit (by the scene or another static) still leaves.
+    static inline BetterList<UICamera*>& list = *new BetterList<UICamera*>();
 
     static inline GetKeyStateFunc GetKeyDown;
     static inline GetKeyStateFunc GetKeyUp;
@@ -144,9 +146,9 @@ public:
     static inline GetTouchCountCallback GetInputTouchCount;
     static inline GetTouchCallback GetInputTouch;
     // Several subscribers may come and go (Add returns the id for Remove).
-    static inline VornicEngine::Event<> onScreenResize{false};
+    static inline VornicEngine::Event<>& onScreenResize = *new VornicEngine::Event<>(false);
     static inline OnCustomInput onCustomInput;
-    static inline VornicEngine::Event<> onSchemeChange{false};
+    static inline VornicEngine::Event<>& onSchemeChange = *new VornicEngine::Event<>(false);
 
     static inline bool showTooltips = true;
     static inline bool ignoreAllEvents = false;

@@ -213,5 +213,24 @@ TEST_F(Frame, ReleaseAllTakesEffectOnTheNextFrameAndEndsTheFrameLoop) {
     EXPECT_EQ(EvalNumber("#Rec.lates"), lates + 1);
 }
 
+// The VM is closed under a running client: each frame, its pause and its release-all report that
+// no VM is running, or go on without the scripts, and nothing calls through the closed state.
+TEST_F(Frame, AClosedVmIsReportedByTheFrameInsteadOfBeingCalled) {
+    StartGame();
+    ASSERT_TRUE(m_entry->IsInited());
+    Step();
+    LuaInterface::wLua::L->Close();
+    ASSERT_EQ(LuaInterface::wLua::L, nullptr);
+    Step();
+    EXPECT_GE(m_log->CountContaining("no script VM is running"), 1) << "the update's call to TickGame";
+    const int afterFrame = m_log->CountContaining("no script VM is running");
+    VornicEngine::Player::Instance().SendApplicationPause(true);
+    EXPECT_GT(m_log->CountContaining("no script VM is running"), afterFrame) << "the pause's call";
+    const Ref<VornicEngine::GameObject> go(m_entry->gameObject());
+    EntryPoint::SetReleaseAllFlag();
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_FALSE(VornicEngine::IsAlive(go)) << "release-all goes on without the scripts";
+}
+
 }  // namespace
 }  // namespace boot_test

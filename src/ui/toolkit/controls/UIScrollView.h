@@ -71,8 +71,9 @@ public:
     VornicEngine::NotCopied<Ref<UICenterOnChild>> centerOnChild;
 
     // The enabled scroll views, in the order they were enabled (the scripts may replace it, with
-    // null entries and repeats).
-    static inline BetterList<UIScrollView*> list;
+    // null entries and repeats). Never destroyed, so a view released during the process's exit still
+    // leaves it.
+    static inline BetterList<UIScrollView*>& list = *new BetterList<UIScrollView*>();
 
     UIScrollView() = default;
     UIScrollView(const UIScrollView&) = default;

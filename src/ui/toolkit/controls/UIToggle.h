@@ -31,8 +31,9 @@ public:
     UIToggle();
     ~UIToggle() override;
 
-    // Every enabled toggle, in enabling order; the toggle whose change is being reported.
-    static inline BetterList<UIToggle*> list;
+    // Every enabled toggle, in enabling order (never destroyed, so a toggle released during the
+    // process's exit still leaves it); the toggle whose change is being reported.
+    static inline BetterList<UIToggle*>& list = *new BetterList<UIToggle*>();
     static inline UIToggle* current = nullptr;
 
     int32_t group = 0;

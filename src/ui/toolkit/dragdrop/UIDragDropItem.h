@@ -37,8 +37,9 @@ public:
     float pressAndHoldDelay = 1.0f;
     bool interactable = true;
 
-    // Every item being dragged.
-    static inline BetterList<UIDragDropItem*> draggedItems;
+    // Every item being dragged. Never destroyed, so an item released during the process's exit still
+    // leaves it.
+    static inline BetterList<UIDragDropItem*>& draggedItems = *new BetterList<UIDragDropItem*>();
 
     virtual void StartDragging();
     // Ends a drag over `go` (the surface it is dropped on).

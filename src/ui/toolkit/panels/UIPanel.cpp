@@ -25,7 +25,7 @@ using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 using VornicEngine::Vector4;
 
-BetterList<UIPanel*> UIPanel::list;
+BetterList<UIPanel*>& UIPanel::list = *new BetterList<UIPanel*>();
 
 namespace {
 

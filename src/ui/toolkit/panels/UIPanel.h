@@ -51,8 +51,9 @@ public:
     VornicEngine::Vector4 drawCallClipRange{0.0f, 0.0f, 1.0f, 1.0f};
     VornicEngine::NotCopied<OnClippingMoved> onClipMove;
 
-    // All enabled panels, sorted by CompareFunc.
-    static BetterList<UIPanel*> list;
+    // All enabled panels, sorted by CompareFunc. Never destroyed: a panel released during the
+    // process's exit (by the scene or by another static) still leaves it.
+    static BetterList<UIPanel*>& list;
     static int32_t nextUnusedDepth();
     static int32_t CompareFunc(UIPanel* const& a, UIPanel* const& b);
     // The layer barrier of the current frame (0 or 1).

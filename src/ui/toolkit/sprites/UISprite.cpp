@@ -21,8 +21,10 @@ struct ActiveList {
     size_t gaps = 0;
 };
 
+// Never destroyed: the engine's scene, made before the first sprite, goes after this list at exit,
+// and its sprites still leave the list as they go.
 ActiveList& Active() {
-    static ActiveList list;
+    static ActiveList& list = *new ActiveList();
     return list;
 }
 

@@ -26,8 +26,10 @@ using VornicEngine::Vector4;
 
 namespace {
 
+// Never destroyed, as the font counts below: labels still in the scene or held by another static
+// leave both as they go during the process's exit.
 std::vector<UILabel*>& Labels() {
-    static std::vector<UILabel*> labels;
+    static auto& labels = *new std::vector<UILabel*>();
     return labels;
 }
 
@@ -43,7 +45,7 @@ BetterList<int32_t>& TempIndices() {
 
 // Enabled labels per dynamic font they print with; each counted label holds its font.
 std::unordered_map<VornicEngine::Font*, int32_t>& FontUsageMap() {
-    static std::unordered_map<VornicEngine::Font*, int32_t> usage;
+    static auto& usage = *new std::unordered_map<VornicEngine::Font*, int32_t>();
     return usage;
 }
 

@@ -22,12 +22,13 @@ int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f))
 // The rectangles out of the per-frame passes, in two lists: those whose anchors follow their
 // targets every frame (woken by any change a layout may read) and the rest (woken by their own
 // changes). A woken one leaves an empty place, so waking one costs nothing beyond its own call.
+// Never destroyed: a rectangle released during the process's exit still leaves its list.
 struct Sleepers {
     std::vector<UIRect*> list;
     size_t live = 0;
 };
-Sleepers s_anchoredSleepers;
-Sleepers s_plainSleepers;
+Sleepers& s_anchoredSleepers = *new Sleepers();
+Sleepers& s_plainSleepers = *new Sleepers();
 
 }  // namespace
 

@@ -1,0 +1,57 @@
+// The process's exit with components still alive (support/ExitOrder.h): the registry each kind
+// leaves in its destructor must still be there, whoever releases the component last.
+
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Animation.h"
+#include "engine/BoxCollider.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Terrain.h"
+#include "support/ExitOrder.h"
+
+namespace EngineTests {
+namespace {
+
+__attribute__((init_priority(101))) std::vector<Ref<GameObject>> s_heldToTheEnd;
+
+struct ExitCase {
+    const char* name;
+    void (*add)(GameObject& go);
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ExitCase kCases[] = {
+    {"Terrain", [](GameObject& go) { go.AddComponent<Terrain>(); }},
+    {"Collider2D", [](GameObject& go) { go.AddComponent<BoxCollider2D>(); }},
+    {"Collider", [](GameObject& go) { go.AddComponent<BoxCollider>(); }},
+    {"Renderer", [](GameObject& go) { go.AddComponent<MeshRenderer>(); }},
+    {"Light", [](GameObject& go) { go.AddComponent<Light>(); }},
+    {"Camera", [](GameObject& go) { go.AddComponent<Camera>(); }},
+    {"Animation", [](GameObject& go) { go.AddComponent<Animation>(); }},
+};
+
+class ExitOrderTest : public EngineFixture,
+                      public ::testing::WithParamInterface<std::tuple<ExitCase, ExitOrder::Holder>> {};
+
+TEST_P(ExitOrderTest, TheProcessExitsCleanlyWithTheComponentAlive) {
+    const auto& [exitCase, holder] = GetParam();
+    ExitOrder::ExpectCleanExit(holder, s_heldToTheEnd, [&] {
+        auto go = MakeRef<GameObject>(exitCase.name);
+        exitCase.add(*go);
+        Player::Instance().Step(0.02f);
+        return go;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, ExitOrderTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ExitOrder::Holders()),
+                         ExitOrder::CaseAndHolderName());
+
+}  // namespace
+}  // namespace EngineTests
