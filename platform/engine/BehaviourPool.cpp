@@ -1,6 +1,7 @@
 #include "engine/BehaviourPool.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block keeps it
 constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
 constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kLine = 64;  // a cache line
 // A thread's cache of one class takes this many blocks from the pool at a time, and gives this many
 // back once it holds twice as many.
 constexpr uint32_t kBatch = 32;
@@ -95,12 +97,15 @@ void* TakeLocked(Pool& pool, std::size_t index) {
     if (c.slabAt == nullptr || static_cast<std::size_t>(c.slabEnd - c.slabAt) < blockBytes) {
         // Slabs are kept for the life of the process: their blocks go round through the free lists.
         pool.slabs.reserve(pool.slabs.size() + 1);  // before the slab, so a failure loses nothing
-        c.slabAt = static_cast<char*>(::operator new(kSlabBytes));
-        pool.slabs.push_back(c.slabAt);
-        c.slabEnd = c.slabAt + kSlabBytes;
-        GC_BEHAVIOUR_POISON(c.slabAt, kSlabBytes);
+        // The blocks start on a cache line: one of 64 or 128 bytes (a region list, a move) then lies on
+        // one or two lines, never across one more.
+        char* slab = static_cast<char*>(::operator new(kSlabBytes + kLine));
+        pool.slabs.push_back(slab);
+        GC_BEHAVIOUR_POISON(slab, kSlabBytes + kLine);
+        c.slabAt = slab + (kLine - reinterpret_cast<std::uintptr_t>(slab) % kLine) % kLine;
+        c.slabEnd = slab + kSlabBytes + kLine;
         ++pool.reserved.blocks;
-        pool.reserved.bytes += kSlabBytes;
+        pool.reserved.bytes += kSlabBytes + kLine;
     }
     void* block = c.slabAt;
     c.slabAt += blockBytes;

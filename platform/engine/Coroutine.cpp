@@ -9,7 +9,7 @@
 namespace VornicEngine {
 
 Coroutine::Coroutine(MonoBehaviour* owner, Routine routine)
-    : m_owner(owner), m_root(std::move(routine)), m_current(m_root.handle()) {
+    : m_current(routine.handle()), m_owner(owner), m_root(std::move(routine)) {
     if (!m_current) m_finished = true;
 }
 

@@ -61,15 +61,21 @@ private:
     void LinkToOwner();
     void UnlinkFromOwner();
 
-    MonoBehaviour* m_owner;
-    std::string m_name;
-    Coroutine* m_prevOfOwner = nullptr;
-    Coroutine* m_nextOfOwner = nullptr;
-    Routine m_root;
-    Routine::Handle m_current;
+    // What the frame's pass reads of every routine (whether it runs, and the frame it resumes) stands
+    // first, in the line the pass asks for ahead, with the base's count; the rest is read when the
+    // routine starts, stops or ends.
     bool m_running = false;
     bool m_stopRequested = false;
     bool m_finished = false;
+    // Its place in the Player's list of routines (kept as the list moves it), so that a routine
+    // stopped with its owner leaves the list at once, while its memory is at hand.
+    uint32_t m_slot = UINT32_MAX;
+    Routine::Handle m_current;
+    MonoBehaviour* m_owner;
+    Coroutine* m_prevOfOwner = nullptr;
+    Coroutine* m_nextOfOwner = nullptr;
+    Routine m_root;
+    std::string m_name;
 };
 
 }  // namespace VornicEngine

@@ -91,6 +91,7 @@ GameObject::~GameObject() {
         const int32_t holdsHere = c.Get() == own ? 2 : 1;
         if (c->RefCount() > holdsHere) c->KeepName(m_name);
         c->m_gameObject = nullptr;
+        Player::RefreshInvokes(c.Get());
     }
     if (m_manyComponents) {
         delete m_many;
@@ -186,8 +187,14 @@ void GameObject::RefreshActiveInHierarchy() {
     }
 }
 
-void GameObject::MarkActiveInHierarchy(bool now, ObjectList& changed) {
+void GameObject::SetActiveInHierarchy(bool now) {
     m_activeInHierarchy = now;
+    // The delayed calls of its behaviours keep the state, so the frame need not read the object.
+    for (const Ref<Component>& c : components()) Player::RefreshInvokes(c.Get());
+}
+
+void GameObject::MarkActiveInHierarchy(bool now, ObjectList& changed) {
+    SetActiveInHierarchy(now);
     changed.emplace_back(this);
     for (Transform* child : transform()->m_children) {
         GameObject* go = child->gameObject();
@@ -213,6 +220,7 @@ void GameObject::Attach(Ref<Component> component) {
     Component* c = component.Get();
     c->m_gameObject = this;
     AppendComponent(std::move(component));
+    Player::RefreshInvokes(c);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c)) Player::Instance().Register(behaviour);
     if (m_activeInHierarchy) c->InternalActivate();
 }
@@ -231,6 +239,7 @@ void GameObject::Detach(Component* component) {
     // Detached, it keeps the name it had.
     component->KeepName(m_name);
     component->m_gameObject = nullptr;
+    Player::RefreshInvokes(component);
 }
 
 const GameObject* GameObject::Parent() const {
@@ -404,7 +413,7 @@ void GameObject::OnDestroyObject() {
     for (auto& go : subtree) {
         go->transform()->m_parent = nullptr;
         go->transform()->m_children.clear();
-        go->m_activeInHierarchy = false;
+        go->SetActiveInHierarchy(false);
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());
         if (go.Get() != this) static_cast<Object&>(*go).SetLifeState(kDestroyed);

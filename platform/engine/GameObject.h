@@ -195,6 +195,8 @@ private:
     // Recomputes activeInHierarchy for this subtree after a change above it, waking or stopping
     // the components whose state changed.
     void RefreshActiveInHierarchy();
+    // Sets the object's own state (and its behaviours' delayed calls' copy of it).
+    void SetActiveInHierarchy(bool now);
     // Sets the new state on this object and the descendants it changes, collecting them in order.
     void MarkActiveInHierarchy(bool now, ObjectList& changed);
     void CollectSubtree(ObjectList& out, bool childrenFirst);

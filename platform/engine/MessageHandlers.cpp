@@ -1,5 +1,6 @@
 #include "engine/MessageHandlers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VornicEngine {
@@ -10,12 +11,21 @@ void MessageHandlers::Put(std::string name, std::unique_ptr<Call> made, Method m
     for (auto& entry : m_table->entries) {
         if (entry.name == name) {
             entry.handler->m_retired = true;
+            NoteRetired();
             m_table->retired.push_back(std::exchange(entry.handler, std::move(made)));
             entry.method = method;
             return;
         }
     }
     m_table->entries.push_back({std::move(name), std::move(made), method});
+}
+
+MessageHandlers& MessageHandlers::operator=(MessageHandlers&& other) noexcept {
+    if (this == &other) return *this;
+    if (m_table) NoteRetired();
+    m_table = std::move(other.m_table);
+    m_version = std::max(m_version, other.m_version) + 1;
+    return *this;
 }
 
 void MessageHandlers::Register(std::string name, Handler handler) {
@@ -37,6 +47,7 @@ void MessageHandlers::Unregister(std::string_view name) {
         if (it->name != name) continue;
         ++m_version;
         it->handler->m_retired = true;
+        NoteRetired();
         m_table->retired.push_back(std::move(it->handler));
         entries.erase(it);
         return;

@@ -8,6 +8,7 @@
 // A copy of the component (MethodsFor) keeps the methods, bound to the copy, and drops the closures:
 // they may have captured the original.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
         // Set once the name stands for another handler or for none (the handler stays callable):
         // a caller that kept this one looks the name up again.
         bool retired() const { return m_retired; }
+        // The registered method and its receiver; null for a closure.
+        Method method() const { return m_method; }
+        Component* receiver() const { return m_receiver; }
 
     private:
         friend class MessageHandlers;
@@ -59,7 +63,8 @@ public:
 
     MessageHandlers() = default;
     MessageHandlers(MessageHandlers&&) = default;
-    MessageHandlers& operator=(MessageHandlers&&) = default;
+    // The handlers this registry held go: they count as retired (Retirements).
+    MessageHandlers& operator=(MessageHandlers&& other) noexcept;
     MessageHandlers(const MessageHandlers&) = delete;
     MessageHandlers& operator=(const MessageHandlers&) = delete;
 
@@ -75,6 +80,11 @@ public:
     bool empty() const { return !m_table || m_table->entries.empty(); }
     // Changes with every Register and Unregister, so a caller may keep what Find returned until then.
     uint64_t version() const { return m_version; }
+    // Counts, over every registry, the handlers replaced or removed (and the registries whose handlers
+    // were dropped by an assignment): a caller that keeps what Find returned for many names and
+    // registries, as the delayed calls do, may keep it while this stays the same, and finds the name
+    // again once it changes, reading nothing of the handler it kept.
+    static uint32_t Retirements() { return s_retirements.load(std::memory_order_relaxed); }
 
     // The registry of a copy of the component: the registered methods, in order, called on
     // `receiver`; the closures are left out.
@@ -95,8 +105,11 @@ private:
     };
     void Put(std::string name, std::unique_ptr<Call> call, Method method);
 
+    static void NoteRetired() { s_retirements.fetch_add(1, std::memory_order_relaxed); }
+
     std::unique_ptr<Table> m_table;
     uint64_t m_version = 0;
+    static inline std::atomic<uint32_t> s_retirements{0};
 };
 
 }  // namespace VornicEngine

@@ -13,7 +13,12 @@ namespace VornicEngine {
 MonoBehaviour::MonoBehaviour() = default;
 // The life flags, the Player's slot and the counts keep their initial values.
 MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
-MonoBehaviour::~MonoBehaviour() = default;
+MonoBehaviour::~MonoBehaviour() {
+    // A behaviour released with calls still pending (given them on no object, or once destroyed)
+    // takes them with it: the list of calls keeps no pointer to freed memory.
+    const ObjectExtra* extra = FindExtra();
+    if (extra != nullptr && extra->invokeCount > 0) CancelInvoke();
+}
 
 void MonoBehaviour::InternalActivate() {
     if (!KindFlag(kAwoken)) {
@@ -58,7 +63,11 @@ void MonoBehaviour::PrefetchTearDown(int step) const {
     if (step == 0) {
         __builtin_prefetch(extra, 1);
     } else if (const Coroutine* routine = extra->firstRoutine) {
-        if (step == 1) __builtin_prefetch(routine, 1);
+        if (step == 1) {
+            // Both lines the routine spans: its tear-down reads all of it.
+            __builtin_prefetch(routine, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(routine) + sizeof(Coroutine) - 1, 1);
+        }
         if (step == 2) __builtin_prefetch(routine->currentFrameAddress(), 1);
     }
 }

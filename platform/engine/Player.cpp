@@ -182,7 +182,7 @@ void Player::RunRoutines(bool endOfFrame) {
     const int32_t frame = Time::frameCount();
     // A routine lies in two places (its Coroutine and its current frame): ask for both a few steps
     // ahead. By index: a resumed routine may start more, which land at the end.
-    constexpr size_t kPrefetchAhead = 4;
+    constexpr size_t kPrefetchAhead = 12;
     // The frame's own pass also drops the routines that ended since the last one, as it reads them
     // anyway: the live ones move up in order, so the pass walks the ended ones once. Nothing else
     // reads the list while a routine runs, so the places it leaves behind the pass are not seen.
@@ -196,30 +196,48 @@ void Player::RunRoutines(bool endOfFrame) {
         const size_t& at;
         bool active;
         ~CloseGap() {
-            if (active && kept <= at && at < list.size())
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-                           list.begin() + static_cast<std::ptrdiff_t>(at + 1));
+            if (!active || kept > at || at >= list.size()) return;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                       list.begin() + static_cast<std::ptrdiff_t>(at + 1));
+            for (size_t k = kept; k < list.size(); ++k) {
+                if (list[k]) list[k]->m_slot = static_cast<uint32_t>(k);
+            }
         }
     } closeGap{m_routines, kept, i, !endOfFrame};
     for (; i < m_routines.size(); ++i) {
         if (i + 2 * kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + 2 * kPrefetchAhead].Get());
         if (i + kPrefetchAhead < m_routines.size()) {
-            __builtin_prefetch(m_routines[i + kPrefetchAhead]->currentFrameAddress());
+            if (const Coroutine* ahead = m_routines[i + kPrefetchAhead].Get())
+                __builtin_prefetch(ahead->currentFrameAddress());
         }
         Coroutine* c = m_routines[i].Get();
+        // An empty place is a routine that ended and already left (stopped with its owner).
         if (!endOfFrame) {
-            if (c->isDone()) {
+            if (c == nullptr || c->isDone()) {
                 m_routines[i].Reset();
                 --m_routinesEnded;
                 continue;
             }
-            if (kept != i) m_routines[kept] = std::move(m_routines[i]);
+            if (kept != i) {
+                m_routines[kept] = std::move(m_routines[i]);
+                c->m_slot = static_cast<uint32_t>(kept);
+            }
             ++kept;
+        } else if (c == nullptr) {
+            continue;
         }
         if (c->ReadyToResume(endOfFrame, frame)) c->Step();
     }
     closeGap.active = false;
     if (!endOfFrame) m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
+}
+
+void Player::Bind(PendingInvoke& entry, uint32_t retirements) {
+    const MessageHandlers::Call* found = entry.owner->messages().Find(entry.method.str());
+    entry.handler = found;
+    entry.call = found != nullptr ? found->method() : nullptr;
+    entry.receiver = found != nullptr ? found->receiver() : nullptr;
+    entry.handlersAsOf = retirements;
 }
 
 void Player::RunInvokes() {
@@ -229,29 +247,36 @@ void Player::RunInvokes() {
     // meanwhile lower the member themselves.
     m_invokesDueFrom = std::numeric_limits<double>::infinity();
     double dueFrom = m_invokesDueFrom;
-    // Each due call reads its owner, the owner's object and its handler (one line each): ask for them
-    // a few steps ahead (the object only for a call that is due, since asking for it reads the owner).
+    // A due call reads its entry and then what its handler reads: the receiver of a method (its
+    // owner), or the closure's line and whatever the closure reads (usually its owner). Ask for those
+    // a few calls ahead; the entries themselves come in order.
     constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < m_invokes.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < m_invokes.size()) __builtin_prefetch(m_invokes[i + 2 * kPrefetchAhead].owner);
+        // Read again after every call: a handler may replace or remove handlers anywhere.
+        const uint32_t retirements = MessageHandlers::Retirements();
         if (i + kPrefetchAhead < m_invokes.size()) {
             const PendingInvoke& ahead = m_invokes[i + kPrefetchAhead];
-            if (ahead.owner != nullptr && ahead.due <= now) {
-                __builtin_prefetch(ahead.owner->gameObject());
-                __builtin_prefetch(ahead.handler);
+            if (ahead.owner != nullptr && ahead.due <= now && ahead.ownerActive) {
+                if (ahead.call != nullptr) {
+                    __builtin_prefetch(ahead.receiver);
+                } else {
+                    __builtin_prefetch(ahead.owner);
+                    __builtin_prefetch(ahead.handler);
+                }
             }
         }
         PendingInvoke& entry = m_invokes[i];
         MonoBehaviour* owner = entry.owner;
         if (owner == nullptr) continue;
         // A call waits while its object is inactive, and is due again in the next frame.
-        if (entry.due > now || owner->gameObject() == nullptr || !owner->gameObject()->activeInHierarchy()) {
+        if (entry.due > now || !entry.ownerActive) {
             dueFrom = std::min(dueFrom, entry.due);
             continue;
         }
-        if (entry.handler == nullptr || entry.handler->retired())
-            entry.handler = owner->messages().Find(entry.method.str());
+        if (entry.handler == nullptr || entry.handlersAsOf != retirements) Bind(entry, retirements);
         const MessageHandlers::Call* found = entry.handler;
+        const MessageHandlers::Method method = entry.call;
+        Component* receiver = entry.receiver;
         if (entry.repeatRate > 0.0f) {
             entry.due += entry.repeatRate;
             dueFrom = std::min(dueFrom, entry.due);
@@ -266,7 +291,11 @@ void Player::RunInvokes() {
             continue;
         }
         // `entry` may move from here on: the handler may schedule more calls.
-        RunGuarded([found] { (*found)(nullptr); });
+        if (method != nullptr) {
+            RunGuarded([method, receiver] { method(*receiver, nullptr); });
+        } else {
+            RunGuarded([found] { (*found)(nullptr); });
+        }
     }
     m_invokesDueFrom = std::min(m_invokesDueFrom, dueFrom);
 }
@@ -314,16 +343,20 @@ void Player::Compact() {
 }
 
 void Player::DropEndedRoutines() {
-    // Each routine is read to learn whether it ended: ask for one a few steps ahead. An ended one is
-    // released as it is read; the rest move up in order.
+    // Routines stopped with their owners left their places empty; the others are read to learn
+    // whether they ended: ask for one a few steps ahead. An ended one is released as it is read; the
+    // rest move up in order.
     constexpr size_t kPrefetchAhead = 8;
     size_t kept = 0;
     for (size_t i = 0; i < m_routines.size(); ++i) {
         if (i + kPrefetchAhead < m_routines.size()) __builtin_prefetch(m_routines[i + kPrefetchAhead].Get());
-        if (m_routines[i]->isDone()) {
+        Coroutine* c = m_routines[i].Get();
+        if (c == nullptr) continue;
+        if (c->isDone()) {
             m_routines[i].Reset();
         } else if (kept++ != i) {
             m_routines[kept - 1] = std::move(m_routines[i]);
+            c->m_slot = static_cast<uint32_t>(kept - 1);
         }
     }
     m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(kept), m_routines.end());
@@ -433,6 +466,7 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::st
     ++owner->Extra().routineCount;
     coroutine->LinkToOwner();
     RoomForOneMore(m_routines);
+    coroutine->m_slot = static_cast<uint32_t>(m_routines.size());
     m_routines.push_back(coroutine);
     coroutine->Step();
     return coroutine;
@@ -440,12 +474,17 @@ Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::st
 
 void Player::StopRoutines(MonoBehaviour* owner) {
     // Oldest first; each stop takes the routine off the owner's links. The one stopped is held
-    // meanwhile (the list may drop its reference while its frames are destroyed).
+    // meanwhile (the list may drop its reference while its frames are destroyed). One that ended
+    // leaves its place in the list now, while its memory is at hand, rather than in a later pass
+    // over every routine (a tear-down of many objects would read each routine again); the place
+    // stays empty until the list is compacted. A running one ends when it next pauses.
     ObjectExtra* extra = owner->FindExtra();
     if (extra == nullptr) return;
     while (Coroutine* first = extra->firstRoutine) {
         const Ref<Coroutine> hold(first);
         first->Stop();
+        if (first->isDone() && first->m_slot < m_routines.size() && m_routines[first->m_slot].Get() == first)
+            m_routines[first->m_slot].Reset();
     }
 }
 
@@ -455,7 +494,10 @@ void Player::AddInvoke(MonoBehaviour* owner, std::string_view method, float dela
     if (extra.invokeCount == 0) extra.lastInvoke = UINT32_MAX;  // nothing of an older chain is its own
     const double due = Time::timeAsDouble() + wait;
     RoomForOneMore(m_invokes);
-    m_invokes.push_back({owner, ObjectName(method), due, repeatRate, extra.lastInvoke});
+    PendingInvoke entry{.owner = owner, .method = ObjectName(method), .due = due, .repeatRate = repeatRate};
+    entry.previousOfOwner = extra.lastInvoke;
+    entry.ownerActive = owner->gameObject() != nullptr && owner->gameObject()->activeInHierarchy();
+    m_invokes.push_back(std::move(entry));
     m_invokesDueFrom = std::min(m_invokesDueFrom, due);
     extra.lastInvoke = static_cast<uint32_t>(m_invokes.size() - 1);
     ++extra.invokeCount;
@@ -473,6 +515,18 @@ void Player::CancelInvokes(MonoBehaviour* owner, const std::string_view* method)
         entry.owner = nullptr;
         --extra->invokeCount;
         ++m_cancelledInvokes;
+    }
+}
+
+void Player::RefreshInvokes(const Component* component) {
+    const ObjectExtra* extra = component->FindExtra();
+    if (extra == nullptr || extra->invokeCount == 0) return;
+    const GameObject* go = component->gameObject();
+    const bool active = go != nullptr && go->activeInHierarchy();
+    std::vector<PendingInvoke>& invokes = Instance().m_invokes;
+    for (uint32_t i = extra->lastInvoke; i < invokes.size(); i = invokes[i].previousOfOwner) {
+        PendingInvoke& entry = invokes[i];
+        if (entry.owner == component) entry.ownerActive = active;
     }
 }
 
@@ -509,7 +563,9 @@ void Player::Reset() {
     if (m_inFrame) throw System::InvalidOperationException("Player::Reset called from inside a frame");
     SceneManager::Reset();
     m_startQueue.clear();
-    for (auto& c : m_routines) c->Stop();
+    for (auto& c : m_routines) {
+        if (c) c->Stop();
+    }
     m_routines.clear();
     m_routinesEnded = 0;
     s_endOfFrameWaits = false;

@@ -27,6 +27,7 @@
 
 namespace VornicEngine {
 
+class Component;
 class MonoBehaviour;
 class Object;
 
@@ -85,20 +86,31 @@ private:
         Ref<Object> object;
         double due;
     };
-    // One pending delayed call, in 40 bytes: the method's name is the shared stored copy of its text.
+    // One pending delayed call, in one cache line: a due call reads only its entry and what its handler
+    // itself reads (a registered method's receiver, or the closure).
     struct PendingInvoke {
         MonoBehaviour* owner;  // null once cancelled
+        // For a registered method, the method and its receiver, copied from `handler` when it is found,
+        // so the call reads no handler; null for a closure (`handler` is called).
+        MessageHandlers::Method call = nullptr;
+        Component* receiver = nullptr;
+        // The handler last found for `method`, kept while no handler anywhere has been replaced or
+        // removed since (`handlersAsOf`): the frame reads neither the owner's registry nor its record.
+        const MessageHandlers::Call* handler = nullptr;
         ObjectName method;
         double due;
         float repeatRate;  // 0 for a single call
         // The owner's call added before this one (its index in the list), UINT32_MAX for none: each
-        // owner's calls form a chain from MonoBehaviour::m_lastInvoke, rebuilt when the list is compacted.
+        // owner's calls form a chain from the owner's record (lastInvoke), rebuilt when the list is
+        // compacted.
         uint32_t previousOfOwner = UINT32_MAX;
-        // The handler last found for `method`, kept until it is retired (the name stands for another
-        // handler, or none): the frame reads neither the owner's registry nor its record.
-        const MessageHandlers::Call* handler = nullptr;
+        // MessageHandlers::Retirements() when `handler` was found.
+        uint32_t handlersAsOf = 0;
+        // The owner is on an object that is active in the hierarchy: kept by the object as its
+        // activity or the owner's object changes (RefreshInvokes), so the frame reads no object.
+        bool ownerActive = false;
     };
-    static_assert(sizeof(void*) != 8 || sizeof(PendingInvoke) <= 40, "a pending delayed call grew past 40 bytes");
+    static_assert(sizeof(void*) != 8 || sizeof(PendingInvoke) <= 64, "a pending delayed call grew past a cache line");
     // One entry of the behaviour list. `ticking` mirrors "started, enabled and not out of the passes"
     // of the behaviour, so the Update and LateUpdate passes read only the lists and touch a
     // behaviour only to call it. `update` and `late` say whether its class has an Update or a
@@ -130,6 +142,12 @@ private:
     // Cancels the owner's calls of `method` (all of them when `method` is null).
     void CancelInvokes(MonoBehaviour* owner, const std::string_view* method);
     bool HasInvoke(const MonoBehaviour* owner, const std::string_view* method) const;
+    // The component's object changed, or its activity in the hierarchy did: its pending calls take
+    // the new state (a call waits while its owner is on no object or on an inactive one). Static: a
+    // component without calls, the usual case, costs no look-up of the Player.
+    static void RefreshInvokes(const Component* component);
+    // Finds the handler the entry's name stands for now, and keeps it in the entry.
+    static void Bind(PendingInvoke& entry, uint32_t retirements);
     // Keeps a torn-down object's memory until the frame ends.
     void Bury(Ref<System::Object> object) { m_graveyard.push_back(std::move(object)); }
 
@@ -164,7 +182,8 @@ private:
     std::vector<Ref<MonoBehaviour>> m_startBatch;
     std::vector<UpdatePass> m_updatePasses;
     std::vector<Ref<Coroutine>> m_routines;
-    size_t m_routinesEnded = 0;  // finished ones still in the list
+    // Finished ones still in the list (a routine stopped with its owner leaves an empty place).
+    size_t m_routinesEnded = 0;
     std::vector<PendingInvoke> m_invokes;
     size_t m_cancelledInvokes = 0;
     // No pending call is due before this time: a frame before it skips the list of calls.

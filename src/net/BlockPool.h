@@ -5,6 +5,12 @@
 // message made on the network thread and dropped on the main thread costs two pointer moves and, once in a
 // while, one lock. The shared stack keeps at most kSharedLimit blocks; more go back to the allocator.
 // Under AddressSanitizer a free block is poisoned, so a use after release is still reported.
+//
+// A kind of block that keeps something of its own while it waits in the pool names a Keeper:
+// Keeper::Fresh(block) prepares a block just taken from the allocator, Keeper::Drop(block) ends what it
+// keeps before the block goes back to the allocator, and only the first Keeper::kPoisoned bytes of a
+// waiting block are poisoned (the leak checker does not look into poisoned memory, and what is kept may
+// own memory of its own).
 
 #include <cstddef>
 #include <mutex>
@@ -22,24 +28,32 @@
 
 namespace VASK::Common {
 
-template <std::size_t Size>
+// Blocks that keep nothing while they wait.
+struct PlainBlocks {
+    static void Fresh(void*) noexcept {}
+    static void Drop(void*) noexcept {}
+    static constexpr std::size_t kPoisoned = static_cast<std::size_t>(-1);  // all of it
+};
+
+template <std::size_t Size, typename Keeper = PlainBlocks, std::size_t LocalLimit = 64>
 class BlockPool {
 public:
-    static constexpr std::size_t kLocalLimit = 64;
+    static constexpr std::size_t kLocalLimit = LocalLimit;
     static constexpr std::size_t kSharedLimit = 4096;
+    static constexpr std::size_t kPoisoned = Keeper::kPoisoned < Size ? Keeper::kPoisoned : Size;
 
     static void* Take() {
         Local& local = t_local;
         if (local.count == 0 && !t_gone) Refill(local);
-        if (local.count == 0) return ::operator new(Size);
+        if (local.count == 0) return TakeFresh();
         void* block = local.blocks[--local.count];
-        GC_POOL_UNPOISON(block, Size);
+        GC_POOL_UNPOISON(block, kPoisoned);
         return block;
     }
 
     static void Give(void* block) {
         if (block == nullptr) return;
-        GC_POOL_POISON(block, Size);
+        GC_POOL_POISON(block, kPoisoned);
         if (t_gone) {  // this thread's stack is gone (thread exit): straight to the shared one
             PutShared(&block, 1);
             return;
@@ -68,7 +82,13 @@ private:
             t_gone = true;
         }
     };
-    static void Hold() {
+    // The slow paths stay out of line, so the common take and give are a few instructions.
+    [[gnu::noinline]] static void* TakeFresh() {
+        void* fresh = ::operator new(Size);
+        Keeper::Fresh(fresh);
+        return fresh;
+    }
+    [[gnu::noinline]] static void Hold() {
         static thread_local Reaper t_reaper;
         (void)t_reaper;
     }
@@ -83,7 +103,7 @@ private:
         return *s_shared;
     }
 
-    static void Refill(Local& local) {
+    [[gnu::noinline]] static void Refill(Local& local) {
         Hold();
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
@@ -93,7 +113,7 @@ private:
         }
     }
 
-    static void PutShared(void* const* blocks, std::size_t n) {
+    [[gnu::noinline]] static void PutShared(void* const* blocks, std::size_t n) {
         if (n == 0) return;
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
@@ -101,7 +121,8 @@ private:
             if (shared.blocks.size() < kSharedLimit) {
                 shared.blocks.push_back(blocks[i]);
             } else {
-                GC_POOL_UNPOISON(blocks[i], Size);
+                GC_POOL_UNPOISON(blocks[i], kPoisoned);
+                Keeper::Drop(blocks[i]);
                 ::operator delete(blocks[i]);
             }
         }

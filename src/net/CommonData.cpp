@@ -10,9 +10,6 @@ namespace VASK {
 CommonData::CommonData(int32_t iType)
     : Protocol(iType, SIZE_POLICY, 1), m_os(MakeRef<Common::OctetsStream>(Common::Octets(std::vector<uint8_t>(), 0))) {}
 
-CommonData::CommonData(int32_t iType, Ref<Common::OctetsStream> os)
-    : Protocol(iType, SIZE_POLICY, 1), m_os(os ? std::move(os) : MakeRef<Common::OctetsStream>()) {}
-
 Common::OctetsStream& CommonData::marshal(Common::OctetsStream& os) const {
     return m_os ? os.push_bytes(m_os->bytes()) : os;
 }

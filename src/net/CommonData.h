@@ -26,7 +26,9 @@ public:
     }
 
     explicit CommonData(int32_t iType);
-    CommonData(int32_t iType, Ref<Common::OctetsStream> os);
+    // A message whose body is `os` (an empty stream when null).
+    CommonData(int32_t iType, Ref<Common::OctetsStream> os)
+        : Protocol(iType, SIZE_POLICY, 1), m_os(os ? std::move(os) : MakeRef<Common::OctetsStream>()) {}
 
     Ref<Common::OctetsStream> GetData() const { return m_os; }
 

@@ -32,14 +32,9 @@ std::span<const uint8_t> Slice(const std::vector<uint8_t>& storage, int32_t pos,
 
 }  // namespace
 
-int32_t Octets::roundup(int32_t size) {
-    if (size > MAX_CAPACITY) {
-        throw System::ArgumentOutOfRangeException("Octets: capacity " + std::to_string(size) +
-                                                  " exceeds the largest buffer of 2^30 bytes");
-    }
-    int32_t capacity = 16;
-    while (capacity < size) capacity <<= 1;
-    return capacity;
+void Octets::ThrowTooLarge(int32_t size) {
+    throw System::ArgumentOutOfRangeException("Octets: capacity " + std::to_string(size) +
+                                              " exceeds the largest buffer of 2^30 bytes");
 }
 
 Octets::Octets() : _buffer(DEFAULT_SIZE) {}

@@ -3,6 +3,7 @@
 // storage `_buffer`, whose length is the capacity. Every byte the network library sends, receives,
 // filters or decodes lives in one.
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,7 +49,11 @@ public:
     static Octets wrap(std::string_view str, std::string_view encoding);
 
     // The smallest power of two that is at least 16 and not below `size`.
-    static int32_t roundup(int32_t size);
+    static int32_t roundup(int32_t size) {
+        if (size <= 16) return 16;
+        if (size > MAX_CAPACITY) ThrowTooLarge(size);
+        return static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(size)));
+    }
 
     // Content.
     Octets& reserve(int32_t size);
@@ -124,6 +129,7 @@ protected:
 
 private:
     void Grow(int64_t size);
+    [[noreturn]] static void ThrowTooLarge(int32_t size);
 };
 
 }  // namespace VASK::Common

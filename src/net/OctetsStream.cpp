@@ -29,12 +29,9 @@ int32_t OctetsStream::position(int32_t p) {
     return pos;
 }
 
-OctetsStream& OctetsStream::Commit() {
-    if (pos >= MAXSPARE) {
-        erase(0, pos);
-        pos = 0;
-    }
-    return *this;
+void OctetsStream::DiscardConsumed() {
+    erase(0, pos);
+    pos = 0;
 }
 
 OctetsStream& OctetsStream::marshal(const Octets& o) {

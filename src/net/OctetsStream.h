@@ -45,14 +45,7 @@ public:
     explicit OctetsStream(int32_t size) : Octets(size) {}
     // The next `size` bytes as a received message's body, at its position 0: its storage (by the rounding
     // rule) comes from the storage pool and goes back there at its end.
-    Ref<OctetsStream> TakeBody(int32_t size) {
-        if (size < 0 || size > count - pos) ThrowShortRead("a message body", size);
-        Ref<OctetsStream> body(new OctetsStream(
-            StoragePool::TakeFilled(static_cast<std::size_t>(roundup(size)), _buffer.data() + pos, size)));
-        body->count = size;
-        pos += size;
-        return body;
-    }
+    Ref<OctetsStream> TakeBody(int32_t size) { return Ref<OctetsStream>(new OctetsStream(BodyOf{}, *this, size)); }
     ~OctetsStream() override {
         if (m_recycle) StoragePool::Give(_buffer);
     }
@@ -92,7 +85,10 @@ public:
         pos = tranpos;
         return *this;
     }
-    OctetsStream& Commit();
+    OctetsStream& Commit() {
+        if (pos >= MAXSPARE) DiscardConsumed();
+        return *this;
+    }
 
     // Writing.
     OctetsStream& marshal(uint8_t v) { return Put(v); }
@@ -210,13 +206,49 @@ public:
     }
 
 protected:
+    struct BodyOf {};
+    // The next `size` bytes of `from` (its position moves past them) as a received message's body, at its
+    // position 0, on storage from the storage pool (by the rounding rule) that goes back there at its end. Fewer
+    // bytes than `size` left raise MarshalException and leave `from` as it was.
+    OctetsStream(BodyOf, OctetsStream& from, int32_t size)
+        : Octets(AdoptStorage{}, StoragePool::TakeFilled(static_cast<std::size_t>(roundup(from.CheckBody(size))),
+                                                         from._buffer.data() + from.pos, size)),
+          m_recycle(true) {
+        count = size;
+        from.pos += size;
+    }
+
+    // A body kept for reuse between messages: parked, its storage is poisoned (under AddressSanitizer a read
+    // through a dropped message's body is reported); refilled, it is as the body constructor makes it, on the
+    // same storage when that has the size the rounding rule asks for, and `from` moves past the bytes. A failed
+    // refill leaves it parked and `from` as it was.
+    void ParkBody() noexcept { GC_STORAGE_POISON(_buffer.data(), _buffer.size()); }
+    void RefillBody(OctetsStream& from, int32_t size) {
+        const auto capacity = static_cast<std::size_t>(roundup(from.CheckBody(size)));
+        const uint8_t* bytes = from._buffer.data() + from.pos;
+        if (_buffer.size() == capacity) {
+            GC_STORAGE_UNPOISON(_buffer.data(), _buffer.size());
+            if (size > 0) std::memcpy(_buffer.data(), bytes, static_cast<std::size_t>(size));
+            std::memset(_buffer.data() + size, 0, capacity - static_cast<std::size_t>(size));
+        } else {
+            StoragePool::Storage storage = StoragePool::TakeFilled(capacity, bytes, size);
+            StoragePool::Give(_buffer);
+            _buffer = std::move(storage);
+        }
+        count = size;
+        pos = tranpos = 0;
+        from.pos += size;
+    }
+
     int32_t pos = 0;
     int32_t tranpos = 0;
 
 private:
-    // An empty body on pooled storage.
-    explicit OctetsStream(std::vector<uint8_t>&& storage) noexcept
-        : Octets(AdoptStorage{}, std::move(storage)), m_recycle(true) {}
+    // `size`, when that many bytes are left for a body; raises MarshalException otherwise.
+    int32_t CheckBody(int32_t size) const {
+        if (size < 0 || size > count - pos) ThrowShortRead("a message body", size);
+        return size;
+    }
 
     // The storage goes back to the pool at the end (set for a received body only; never copied or moved).
     bool m_recycle = false;
@@ -261,6 +293,8 @@ private:
     }
 
     uint32_t UncompactLongForm();
+    // Drops the bytes before the read position (the position becomes 0).
+    void DiscardConsumed();
     // Reads a length prefix and checks that the bytes are there; `who` names the reader in the warnings
     // (null for the readers that raise without a warning).
     int32_t TakeLength(const char* who);

@@ -4,6 +4,7 @@
 #include "net/NetLog.h"
 #include "net/ProtocolException.h"
 #include "net/ProtocolReceiver.h"
+#include "net/ReceivedData.h"
 #include "net/Stream.h"
 
 namespace VASK::IO {
@@ -92,14 +93,17 @@ Ref<Protocol> Protocol::Decode(Stream& ism) {
             throw Common::MarshalException("protocol " + std::to_string(type) + ": body of " + std::to_string(length) +
                                            " bytes, " + std::to_string(ism.remain()) + " received so far");
         }
-        body = ism.TakeBody(static_cast<int32_t>(length));
-        ism.Commit();
         if (const Protocol* prototype = FindStub(static_cast<int32_t>(type))) {
+            body = ism.TakeBody(static_cast<int32_t>(length));
+            ism.Commit();
             protocol = prototype->Clone();
         } else {
-            // What a fresh raw message's unmarshal would do: the body, with its position, becomes its data.
+            // What a fresh raw message's unmarshal would do: the body, at its position 0, becomes its data; the
+            // message and its body are made in one block.
+            Ref<Protocol> raw = ReceivedData::Take(static_cast<int32_t>(type), ism, static_cast<int32_t>(length));
+            ism.Commit();
             ism.check_policy = true;
-            return MakeRef<CommonData>(static_cast<int32_t>(type), std::move(body));
+            return raw;
         }
     } catch (const Common::MarshalException&) {
         // Incomplete: keep every byte and the header check for the next call.

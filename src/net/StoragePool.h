@@ -109,7 +109,8 @@ private:
             t_gone = true;
         }
     };
-    static void Hold() {
+    // The slow paths stay out of line, so the common take and give are a few instructions.
+    [[gnu::noinline]] static void Hold() {
         static thread_local Reaper t_reaper;
         (void)t_reaper;
     }
@@ -124,7 +125,7 @@ private:
         return *s_shared;
     }
 
-    static void Refill(Local& local, int c) {
+    [[gnu::noinline]] static void Refill(Local& local, int c) {
         Hold();
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);
@@ -139,7 +140,7 @@ private:
 
     // Moves `n` storages to the shared stack (they are left empty); beyond its limit, or when its list cannot
     // grow, they are released instead.
-    static void PutShared(Storage* storages, std::size_t n, int c) noexcept {
+    [[gnu::noinline]] static void PutShared(Storage* storages, std::size_t n, int c) noexcept {
         if (n == 0) return;
         Shared& shared = TheShared();
         std::lock_guard guard(shared.lock);

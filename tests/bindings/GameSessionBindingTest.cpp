@@ -8,6 +8,8 @@
 #include "DemoGameServer.h"
 #include "net/CommonData.h"
 #include "net/NetLog.h"
+#include "net/Protocol.h"
+#include "net/Stream.h"
 #include "net/game/ECGameSession.h"
 #include "script_api/GameLuaInterface.h"
 #include "support/WaitFor.h"
@@ -65,6 +67,28 @@ TEST_F(GameSessionBinding, GetProtocolsDrainsInArrivalOrder) {
                    "GameUtil.GetProtoStream(t[2]):getBytes() .. GameUtil.GetProtoStream(t[4]):getBytes()"),
               "6:34,2,90:ab");
     EXPECT_EQ(Eval("getmetatable(t[2]) == getmetatable(session)"), "false");
+}
+
+// Messages as the frame decoder makes them: a body the script keeps stays valid and unchanged after its message
+// was drained and collected, while later messages take and drop the pooled blocks.
+TEST_F(GameSessionBinding, AKeptBodyOutlivesItsDecodedMessage) {
+    VASK::IO::Stream stream;
+    auto decodeAndQueue = [&stream](int32_t type, const std::string& body) {
+        VASK::Common::OctetsStream frame;
+        frame.compact_uint32(static_cast<uint32_t>(type));
+        frame.marshal(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+        stream.append(frame.data(), static_cast<size_t>(frame.size()));
+        session().AddNewProtocol(VASK::IO::Protocol::Decode(stream));
+    };
+    decodeAndQueue(0x7E21, "kept body");
+    Run("t = session:GetProtocols() kept = GameUtil.GetProtoStream(t[2]) t = nil collectgarbage()");
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) decodeAndQueue(0x7E22, "other body " + std::to_string(i));
+        EXPECT_EQ(Eval("GameUtil.GetProtoStream(session:GetProtocols()[600]):getBytes()"), "other body 299");
+        Run("collectgarbage()");
+    }
+    EXPECT_EQ(Eval("kept:getBytes()"), "kept body");
+    Run("kept:marshal_int(1) kept = nil collectgarbage()");
 }
 
 TEST_F(GameSessionBinding, GetProtocolsIntoTableReplacesTheFirstEntriesOnly) {

@@ -140,5 +140,26 @@ TEST(BehaviourPoolTest, TotalsCountTheTakesOfLiveAndEndedThreads) {
     EXPECT_EQ(BehaviourPool::HandedOut().blocks - before.blocks, 10u) << "and still count once it has ended";
 }
 
+// Blocks of a class lie one after another from the start of a cache line, so a block of 64 or 128
+// bytes (a region list, a move) never spans a line more than its size needs.
+TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
+    struct Case {
+        std::size_t size;
+        std::uintptr_t alignment;
+    };
+    const std::vector<Case> cases = {{64, 64}, {120, 64}, {128, 64}, {192, 64}, {256, 64}, {48, 16}, {16, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        // More than a slab's worth, so a new slab starts among them.
+        const std::size_t count = 2 * 64 * 1024 / c.size;
+        std::vector<void*> blocks;
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks.push_back(BehaviourPool::Take(c.size));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % c.alignment, 0u) << "block " << i;
+        }
+        for (void* b : blocks) BehaviourPool::Give(b, c.size);
+    }
+}
+
 }  // namespace
 }  // namespace EngineTests

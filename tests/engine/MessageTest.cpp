@@ -227,6 +227,8 @@ public:
     void AddOther() {
         RegisterMessage("Other", [] {});
     }
+    // The whole registry replaced, as a copy's constructor does with the methods it keeps.
+    void Reassign(MessageHandlers handlers) { Extra().messages = std::move(handlers); }
 
 private:
     CallLog* m_log;
@@ -292,6 +294,46 @@ TEST(MessageHandlersTest, AReplacedOrRemovedHandlerIsRetiredAndStillCallable) {
     EXPECT_EQ(handlers.Find("a"), nullptr);
     (*second)(nullptr);
     EXPECT_EQ(calls, 21);
+}
+
+// What counts as a retirement, for those who keep found handlers across many registries: a handler
+// replaced or removed, or a registry with handlers assigned over; not a new name, nor a removal of
+// an unknown one, nor an assignment over an empty registry.
+TEST(MessageHandlersTest, RetirementsCountReplacedRemovedAndDroppedHandlers) {
+    struct Step {
+        const char* name;
+        void (*change)(MessageHandlers& handlers);
+        bool retires;
+    };
+    const Step steps[] = {
+        {"a new name", [](MessageHandlers& h) { h.Register("b", std::function<void()>([] {})); }, false},
+        {"a replaced one", [](MessageHandlers& h) { h.Register("a", std::function<void()>([] {})); }, true},
+        {"an unknown name removed", [](MessageHandlers& h) { h.Unregister("missing"); }, false},
+        {"a removed one", [](MessageHandlers& h) { h.Unregister("b"); }, true},
+        {"assigned over", [](MessageHandlers& h) { h = MessageHandlers(); }, true},
+        {"assigned over when empty", [](MessageHandlers& h) { h = MessageHandlers(); }, false},
+    };
+    MessageHandlers handlers;
+    handlers.Register("a", std::function<void()>([] {}));
+    for (const Step& step : steps) {
+        const uint32_t before = MessageHandlers::Retirements();
+        step.change(handlers);
+        EXPECT_EQ(MessageHandlers::Retirements() != before, step.retires) << step.name;
+    }
+}
+
+// A delayed call keeps its handler across a registry assigned over (a component's copy does that):
+// the call finds its name again in the registry it has now, and never runs the dropped one.
+TEST_F(MessageTest, ADelayedCallFindsItsNameAgainAfterTheRegistryIsAssignedOver) {
+    auto* swapper = Make("swapper")->AddComponent<Swapper>(&log);
+    Ref<GameObject> keep(swapper->gameObject());
+    swapper->InvokeRepeating("Tick", 0.0f, 0.05f);
+    Frame();
+    MessageHandlers fresh;
+    fresh.Register("Tick", std::function<void()>([this] { log.push_back("fresh"); }));
+    swapper->Reassign(std::move(fresh));
+    Frame();
+    EXPECT_EQ(log, (CallLog{"--", "first", "--", "fresh"}));
 }
 
 }  // namespace

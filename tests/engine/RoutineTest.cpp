@@ -2,7 +2,9 @@
 // results through a holder, and stopping while suspended.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -452,6 +454,144 @@ TEST_F(RoutineTest, AFailurePassingUpMidPassLeavesTheListWhole) {
     EXPECT_EQ(steps[2], 3);
     EXPECT_EQ(Player::Instance().routineCount(), 3u);
 }
+
+// Steps forever; a step runs `then` once (and drops it).
+Routine StepsAndThen(int& steps, std::function<void()>& then) {
+    for (;;) {
+        ++steps;
+        if (then) {
+            auto run = std::move(then);
+            then = nullptr;
+            run();
+        }
+        co_yield nullptr;
+    }
+}
+
+struct PassChangeCase {
+    const char* name;
+    int by;  // whose step makes the change, in the second frame: 0, 1 or 2 (the list's order)
+    void (*change)(std::vector<Ref<GameObject>>& objects, int& added);
+    std::vector<int> steps;  // of the three after the third frame (one at start, one a frame)
+    int added;               // steps of a routine the change started
+    size_t running;          // routines still running
+};
+
+void PrintTo(const PassChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class RoutinePassChangeTest : public RoutineTest, public ::testing::WithParamInterface<PassChangeCase> {};
+
+// A routine's step destroys, deactivates or stops other objects' routines, before or after the pass
+// reaches them: those stopped before their turn do not step, the rest step once a frame, and nothing
+// reads a routine that left the list (ASan).
+TEST_P(RoutinePassChangeTest, EachRoutineStepsAsTheStepsBeforeItLeftIt) {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<int> steps(3, 0);
+    std::vector<std::function<void()>> then(3);
+    int added = 0;
+    for (int k = 0; k < 3; ++k) {
+        objects.push_back(Make("o" + std::to_string(k)));
+        objects.back()->AddComponent<Recorder>(nullptr, "r")->StartCoroutine(StepsAndThen(steps[k], then[k]));
+    }
+    Frame();
+    then[static_cast<size_t>(GetParam().by)] = [&objects, &added] { GetParam().change(objects, added); };
+    Frame();
+    Frame();
+    EXPECT_EQ(steps, GetParam().steps);
+    EXPECT_EQ(added, GetParam().added);
+    EXPECT_EQ(Player::Instance().routineCount(), GetParam().running);
+    Frame();
+}
+
+Recorder* RecorderOf(const Ref<GameObject>& go) { return go->GetComponent<Recorder>(); }
+
+const PassChangeCase kPassChangeCases[] = {
+    {"DestroysALaterObject", 0, [](auto& o, int&) { Object::DestroyImmediate(o[1]); }, {4, 2, 4}, 0, 2},
+    {"DestroysAnEarlierObject", 2, [](auto& o, int&) { Object::DestroyImmediate(o[0]); }, {3, 4, 4}, 0, 2},
+    {"DestroysItsOwnObject", 0, [](auto& o, int&) { Object::DestroyImmediate(o[0]); }, {3, 4, 4}, 0, 2},
+    {"DestroysAnEarlierAndALaterObject",
+     1,
+     [](auto& o, int&) {
+         Object::DestroyImmediate(o[0]);
+         Object::DestroyImmediate(o[2]);
+     },
+     {3, 4, 2},
+     0,
+     1},
+    {"DeactivatesALaterObject", 0, [](auto& o, int&) { o[1]->SetActive(false); }, {4, 2, 4}, 0, 2},
+    {"StopsALaterOnesRoutinesAndStartsAnother",
+     0,
+     [](auto& o, int& added) {
+         RecorderOf(o[2])->StopAllCoroutines();
+         RecorderOf(o[2])->StartCoroutine(CountingForever(added));
+     },
+     {4, 4, 2},
+     2,
+     3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RoutinePassChangeTest, ::testing::ValuesIn(kPassChangeCases),
+                         [](const ::testing::TestParamInfo<PassChangeCase>& info) { return info.param.name; });
+
+struct MovedRoutineCase {
+    const char* name;
+    // Starts the host's routines before the watched one and runs the frames that move it.
+    void (*before)(RoutineTest& test, Recorder& host, int& work);
+};
+
+void PrintTo(const MovedRoutineCase& c, std::ostream* out) { *out << c.name; }
+
+class MovedRoutineTest : public RoutineTest, public ::testing::WithParamInterface<MovedRoutineCase> {};
+
+// Wherever the list moved a routine (the frame's pass closing up after ended ones, a compaction, the
+// gap closed after a failure passed up), stopping it with its owner finds it in the list and lets
+// the list's hold go at once; the others keep stepping.
+TEST_P(MovedRoutineTest, AStoppedRoutineLeavesTheListAtOnce) {
+    int work = 0;
+    int watchedSteps = 0;
+    auto owner = Make("owner");
+    GetParam().before(*this, *host, work);
+    Ref<Coroutine> watched = owner->AddComponent<Recorder>(nullptr, "r")->StartCoroutine(CountingForever(watchedSteps));
+    int afterSteps = 0;
+    host->StartCoroutine(CountingForever(afterSteps));
+    try {
+        Frame();
+        Frame();
+    } catch (const NotAnApplicationFailure&) {
+        // Stopped right after the failing frame, before another pass could set the list in order.
+    }
+    const size_t running = Player::Instance().routineCount();
+    const int stepsBefore = afterSteps;
+    Object::DestroyImmediate(owner);
+    EXPECT_TRUE(watched->isDone());
+    EXPECT_EQ(watched->RefCount(), 1) << "the list still holds the stopped routine";
+    EXPECT_EQ(Player::Instance().routineCount(), running - 1);
+    Frame();
+    EXPECT_EQ(afterSteps, stepsBefore + 1);
+}
+
+Routine ThrowsOnItsThirdStep() {
+    co_yield nullptr;
+    co_yield nullptr;
+    throw NotAnApplicationFailure{};
+}
+
+const MovedRoutineCase kMovedCases[] = {
+    {"NotMoved", [](RoutineTest&, Recorder&, int&) {}},
+    {"MovedUpByTheFramesPass", [](RoutineTest&, Recorder& host, int& work) { host.StartCoroutine(OneFrame(work)); }},
+    {"MovedByACompaction",
+     [](RoutineTest&, Recorder& host, int& work) {
+         for (int i = 0; i < 40; ++i) host.StartCoroutine(OneFrame(work));
+     }},
+    {"MovedWhenAFailurePassedUp",
+     [](RoutineTest&, Recorder& host, int& work) {
+         host.StartCoroutine(OneFrame(work));  // ends in the first frame; the second drops it
+         host.StartCoroutine(ThrowsOnItsThirdStep());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, MovedRoutineTest, ::testing::ValuesIn(kMovedCases),
+                         [](const ::testing::TestParamInfo<MovedRoutineCase>& info) { return info.param.name; });
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
     CallLog logged;

@@ -84,6 +84,32 @@ TEST(BlockPool, PooledMessagesAndBodiesKeepTheirContent) {
 
 using VASK::Common::StoragePool;
 
+// A kind of block that keeps something while pooled: fresh blocks are prepared once, pooled ones come back as
+// they were left, and those beyond the shared stack's limit are ended before they go back to the allocator.
+struct CountingKeeper {
+    static inline size_t fresh = 0;
+    static inline size_t dropped = 0;
+    static void Fresh(void*) noexcept { ++fresh; }
+    static void Drop(void*) noexcept { ++dropped; }
+    static constexpr size_t kPoisoned = 16;
+};
+using KeptPool = BlockPool<208, CountingKeeper, 8>;
+
+TEST(BlockPool, AKeeperPreparesFreshBlocksAndEndsThoseGoingBack) {
+    const size_t count = KeptPool::kSharedLimit + 3 * KeptPool::kLocalLimit;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < count; ++i) blocks.push_back(KeptPool::Take());
+    EXPECT_EQ(CountingKeeper::fresh, count);
+    for (void* block : blocks) KeptPool::Give(block);
+    EXPECT_GE(CountingKeeper::dropped, count - KeptPool::kSharedLimit - KeptPool::kLocalLimit);
+    EXPECT_LE(CountingKeeper::dropped, count - KeptPool::kSharedLimit);
+    // Taking as many again gives back every pooled block unprepared and a fresh one for each ended block.
+    blocks.clear();
+    for (size_t i = 0; i < count; ++i) blocks.push_back(KeptPool::Take());
+    EXPECT_EQ(CountingKeeper::fresh, count + CountingKeeper::dropped);
+    for (void* block : blocks) KeptPool::Give(block);
+}
+
 TEST(StoragePool, StorageComesBackZeroFilledAndOnlyItsClassesAreKept) {
     StoragePool::Storage storage = StoragePool::Take(64);
     ASSERT_EQ(storage.size(), 64u);

@@ -177,11 +177,23 @@ public:
         Push({VASK::WM::WM_IOPROTOCOL, p->getProtocolType(),
               raw && raw->GetData() ? raw->GetData()->array() : std::vector<uint8_t>{}, s->ID()});
     }
+    // A read's messages come together; each goes on to OnRecvProtocol, and the size of the hand-over is kept.
+    void OnRecvProtocols(VASK::IO::Session* s, std::vector<Ref<VASK::IO::Protocol>>& protocols) override {
+        {
+            std::lock_guard guard(m_lock);
+            m_handOvers.push_back(protocols.size());
+        }
+        NetClient::OnRecvProtocols(s, protocols);
+    }
     std::string Identification() override { return "RecordingClient"; }
 
     std::vector<Entry> Entries() {
         std::lock_guard guard(m_lock);
         return m_entries;
+    }
+    std::vector<size_t> HandOvers() {
+        std::lock_guard guard(m_lock);
+        return m_handOvers;
     }
     int Count(int32_t code) {
         std::lock_guard guard(m_lock);
@@ -197,6 +209,7 @@ private:
     }
     std::mutex m_lock;
     std::vector<Entry> m_entries;
+    std::vector<size_t> m_handOvers;
 };
 
 // The script calls of the game session, recorded; the version check answers as told.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,12 +9,60 @@
 #include <string>
 
 #include "system/Exception.h"
+#include "system/IO/ConfinedFolder.h"
 #include "system/IO/SafePath.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using System::IO::ConfinedFolder;
 using System::IO::SafePath;
+
+// Paths under the fixture's root (below) that stay inside, and those that leave it, with the reason.
+struct Accepted {
+    std::string relative;
+    std::string expected;  // relative to the root
+};
+const Accepted kAccepted[] = {
+    {"a.txt", "a.txt"},
+    {"dir/file.txt", "dir/file.txt"},
+    {"dir\\file.txt", "dir/file.txt"},
+    {"./dir//new/", "dir/new"},
+    {"...", "..."},
+    {"..name", "..name"},
+    {"name..", "name.."},
+    {"inside-link/file.txt", "inside-link/file.txt"},
+    {"relative-inside-link/new.txt", "relative-inside-link/new.txt"},
+    {"dir/back-to-root/dir/file.txt", "dir/back-to-root/dir/file.txt"},
+    {"dir/file.txt/below", "dir/file.txt/below"},
+    {"\xE4\xB8\xAD\xE6\x96\x87/a", "\xE4\xB8\xAD\xE6\x96\x87/a"},
+};
+
+struct Refused {
+    std::string relative;
+    std::string reason;
+};
+const Refused kRefused[] = {
+    {"../x", "it climbs out of its root with '..'"},
+    {"..", "it climbs out of its root with '..'"},
+    {"a/../../x", "it climbs out of its root with '..'"},
+    {"a/../b", "it climbs out of its root with '..'"},
+    {"dir\\..\\..\\x", "it climbs out of its root with '..'"},
+    {"/etc/passwd", "it is an absolute path"},
+    {"\\\\server\\share", "it is an absolute path"},
+    {"\\x", "it is an absolute path"},
+    {"C:\\x", "it names a drive"},
+    {"c:x", "it names a drive"},
+    {std::string("a\0b", 3), "it contains a NUL byte"},
+    {"", "it names no file under the root"},
+    {"./", "it names no file under the root"},
+    {"escape/secret.txt", "it leaves its root through a symbolic link"},
+    {"escape", "it leaves its root through a symbolic link"},
+    {"secret-link", "it leaves its root through a symbolic link"},
+    {"dir/relative-escape/new.txt", "it leaves its root through a symbolic link"},
+    {"inside-link/relative-escape/x", "it leaves its root through a symbolic link"},
+    {"dangling-out", "it goes through the symbolic link 'dangling-out', which leads nowhere"},
+};
 
 // A fresh root with a sub-folder, a file, links that stay inside, links that leave, and a
 // folder beside the root that the escaping links point at.
@@ -43,24 +92,7 @@ protected:
 };
 
 TEST_F(SafePathTest, AcceptsPathsThatStayUnderTheRoot) {
-    const struct {
-        std::string relative;
-        std::string expected;  // relative to the root
-    } cases[] = {
-        {"a.txt", "a.txt"},
-        {"dir/file.txt", "dir/file.txt"},
-        {"dir\\file.txt", "dir/file.txt"},
-        {"./dir//new/", "dir/new"},
-        {"...", "..."},
-        {"..name", "..name"},
-        {"name..", "name.."},
-        {"inside-link/file.txt", "inside-link/file.txt"},
-        {"relative-inside-link/new.txt", "relative-inside-link/new.txt"},
-        {"dir/back-to-root/dir/file.txt", "dir/back-to-root/dir/file.txt"},
-        {"dir/file.txt/below", "dir/file.txt/below"},
-        {"\xE4\xB8\xAD\xE6\x96\x87/a", "\xE4\xB8\xAD\xE6\x96\x87/a"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kAccepted) {
         EXPECT_EQ(SafePath::Join(m_root, c.relative), m_root / c.expected) << c.relative;
         fs::path joined;
         EXPECT_EQ(SafePath::TryJoin(m_root, c.relative, joined), "") << c.relative;
@@ -69,31 +101,7 @@ TEST_F(SafePathTest, AcceptsPathsThatStayUnderTheRoot) {
 }
 
 TEST_F(SafePathTest, RefusesPathsThatLeaveTheRoot) {
-    const struct {
-        std::string relative;
-        std::string reason;
-    } cases[] = {
-        {"../x", "it climbs out of its root with '..'"},
-        {"..", "it climbs out of its root with '..'"},
-        {"a/../../x", "it climbs out of its root with '..'"},
-        {"a/../b", "it climbs out of its root with '..'"},
-        {"dir\\..\\..\\x", "it climbs out of its root with '..'"},
-        {"/etc/passwd", "it is an absolute path"},
-        {"\\\\server\\share", "it is an absolute path"},
-        {"\\x", "it is an absolute path"},
-        {"C:\\x", "it names a drive"},
-        {"c:x", "it names a drive"},
-        {std::string("a\0b", 3), "it contains a NUL byte"},
-        {"", "it names no file under the root"},
-        {"./", "it names no file under the root"},
-        {"escape/secret.txt", "it leaves its root through a symbolic link"},
-        {"escape", "it leaves its root through a symbolic link"},
-        {"secret-link", "it leaves its root through a symbolic link"},
-        {"dir/relative-escape/new.txt", "it leaves its root through a symbolic link"},
-        {"inside-link/relative-escape/x", "it leaves its root through a symbolic link"},
-        {"dangling-out", "it goes through the symbolic link 'dangling-out', which leads nowhere"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kRefused) {
         fs::path joined = "untouched";
         const std::string error = SafePath::TryJoin(m_root, c.relative, joined);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -126,6 +134,111 @@ TEST_F(SafePathTest, RootThatDoesNotExistYet) {
     const fs::path root = m_base / "later" / "root";
     EXPECT_EQ(SafePath::Join(root, "a/b"), root / "a" / "b");
     EXPECT_THROW(SafePath::Join(root, "../b"), System::UnauthorizedAccessException);
+}
+
+// The join beneath a held root gives SafePath's verdicts, on the first call (the root opened) and on
+// the second (the root held).
+TEST_F(SafePathTest, ConfinedFolderGivesSafePathsVerdicts) {
+    ConfinedFolder folder(m_root);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : kAccepted) {
+            fs::path joined;
+            EXPECT_EQ(folder.TryJoin(c.relative, joined), "") << c.relative << " pass " << pass;
+            EXPECT_EQ(joined, m_root / c.expected) << c.relative;
+        }
+        for (const auto& c : kRefused) {
+            fs::path joined = "untouched";
+            fs::path expected;
+            EXPECT_EQ(folder.TryJoin(c.relative, joined), SafePath::TryJoin(m_root, c.relative, expected))
+                << c.relative << " pass " << pass;
+            EXPECT_EQ(joined, "untouched") << c.relative;
+        }
+    }
+}
+
+// A folder confirmed and held, then replaced by a link that leaves the root: later joins through it
+// are refused, and work through a descriptor taken before the swap stays inside the root (a link
+// placed between the check and the use).
+TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) {
+    const struct {
+        const char* name;
+        bool moveAway;  // the confirmed folder moved aside (still inside), or deleted
+    } cases[] = {{"moved aside", true}, {"deleted", false}};
+    for (const auto& c : cases) {
+        fs::remove_all(m_root / "work");
+        fs::remove_all(m_root / "aside");
+        fs::remove(m_base / "outside" / "new.txt");
+        fs::create_directories(m_root / "work");
+        ConfinedFolder folder(m_root);
+        fs::path joined;
+        ASSERT_EQ(folder.TryJoin("work/new.txt", joined), "") << c.name;
+        std::string name, error;
+        const ConfinedFolder::Handle held = folder.Parent("work/new.txt", false, name, error);
+        ASSERT_TRUE(held) << c.name << ": " << error;
+        EXPECT_EQ(name, "new.txt");
+
+        if (c.moveAway)
+            fs::rename(m_root / "work", m_root / "aside");
+        else
+            fs::remove(m_root / "work");
+        fs::create_directory_symlink(m_base / "outside", m_root / "work");
+
+        const int fd = ::openat(held.Get(), name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+        EXPECT_EQ(fd >= 0, c.moveAway) << c.name;
+        EXPECT_FALSE(fs::exists(m_base / "outside" / "new.txt")) << c.name;
+        if (c.moveAway) {
+            EXPECT_TRUE(fs::exists(m_root / "aside" / "new.txt")) << c.name;
+        }
+
+        joined = "untouched";
+        EXPECT_NE(folder.TryJoin("work/new.txt", joined).find("it leaves its root through a symbolic link"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_EQ(joined, "untouched");
+        EXPECT_FALSE(folder.Parent("work/new.txt", true, name, error)) << c.name;
+        EXPECT_NE(error.find("it leaves its root through a symbolic link"), std::string::npos) << error;
+        fs::remove(m_root / "work");
+    }
+}
+
+// Parent with `create` makes the missing folders inside the root, and refuses, making nothing
+// outside, where the path leaves it.
+TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) {
+    const struct {
+        std::string relative;
+        std::string made;    // the folder that must exist afterwards, relative to the base; "" refused
+        std::string reason;  // of a refusal
+    } cases[] = {
+        {"a/b/c/file.bin", "root/a/b/c", ""},
+        {"dir/new/file.bin", "root/dir/new", ""},
+        {"relative-inside-link/sub/file.bin", "root/dir/sub", ""},
+        {"escape/sub/file.bin", "", "it leaves its root through a symbolic link"},
+        {"dir/relative-escape/sub/file.bin", "", "it leaves its root through a symbolic link"},
+        {"../x/file.bin", "", "it climbs out of its root with '..'"},
+        {"/abs/file.bin", "", "it is an absolute path"},
+        {"dir/file.txt/file.bin", "", "its folder cannot be opened"},
+    };
+    ConfinedFolder folder(m_root);
+    for (const auto& c : cases) {
+        std::string name, error;
+        const ConfinedFolder::Handle fd = folder.Parent(c.relative, true, name, error);
+        if (c.made.empty()) {
+            EXPECT_FALSE(fd) << c.relative;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.relative << ": " << error;
+        } else {
+            EXPECT_TRUE(fd) << c.relative << ": " << error;
+            EXPECT_TRUE(fs::is_directory(m_base / c.made)) << c.relative;
+            EXPECT_EQ(name, "file.bin");
+        }
+    }
+    EXPECT_FALSE(fs::exists(m_base / "outside" / "sub"));
+    EXPECT_FALSE(fs::exists(m_base / "x"));
+    // A root that does not exist yet is made as given.
+    ConfinedFolder later(m_base / "later" / "root");
+    std::string name, error;
+    EXPECT_TRUE(later.Parent("a/file.bin", true, name, error)) << error;
+    EXPECT_TRUE(fs::is_directory(m_base / "later" / "root" / "a"));
 }
 
 }  // namespace

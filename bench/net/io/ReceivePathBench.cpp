@@ -79,7 +79,7 @@ const PreparedStream& Stream() {
     return s_stream;
 }
 
-// Hands every decoded message to the game session's queue, as the game client does.
+// Hands every decoded message to the game session's queue, as the game client does: a read's messages together.
 class QueueManager : public VASK::IO::Manager {
 public:
     explicit QueueManager(ECGameSession& session) : m_session(session) {}
@@ -88,6 +88,9 @@ public:
     std::string Identification() override { return "QueueManager"; }
     void OnRecvProtocol(VASK::IO::Session*, VASK::IO::Protocol* protocol) override {
         m_session.AddNewProtocol(Ref<VASK::IO::Protocol>(protocol));
+    }
+    void OnRecvProtocols(VASK::IO::Session*, std::vector<Ref<VASK::IO::Protocol>>& protocols) override {
+        m_session.AddNewProtocols(protocols);
     }
 
 private:

@@ -1,68 +1,96 @@
 #include "native/patcher/FilePlacement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <set>
-#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "native/patcher/AsideFile.h"
 
 namespace Velmora::Patcher {
 
 namespace fs = std::filesystem;
+using System::IO::ConfinedFolder;
 
-FilePlacement::FilePlacement(fs::path asideFolder) : m_aside(std::move(asideFolder)) {
+FilePlacement::FilePlacement(ConfinedFolder& folder, std::string asideName)
+    : m_folder(folder), m_asideName(std::move(asideName)) {
     std::error_code ec;
-    fs::remove_all(m_aside, ec);
+    fs::remove_all(m_folder.Root() / m_asideName, ec);  // a link there is removed itself, never followed
 }
 
 FilePlacement::~FilePlacement() {
     if (m_open) Rollback();
 }
 
-bool FilePlacement::SetAside(const fs::path& target, Change& change, std::string& error) {
-    std::error_code ec;
-    change.target = target;
-    if (!fs::exists(fs::symlink_status(target, ec))) return true;
-    fs::create_directories(m_aside, ec);
-    // Numbered in order, so a path the change touches twice keeps both of its former contents.
-    const fs::path aside = m_aside / std::to_string(m_changes.size());
-    fs::rename(target, aside, ec);
-    if (ec) {
-        error = "cannot set aside '" + target.string() + "': " + ec.message();
+int FilePlacement::AsideFolder(std::string& error) {
+    if (!m_aside) {
+        std::string name;
+        m_aside = m_folder.Parent(m_asideName + "/entry", true, name, error);
+    }
+    return m_aside.Get();
+}
+
+bool FilePlacement::SetAside(std::string_view target, Change& change, std::string& error) {
+    change.shown = (m_folder.Root() / fs::path(target)).string();
+    change.folder = m_folder.Parent(target, true, change.name, error);
+    if (!change.folder) return false;
+    struct stat info {};
+    if (::fstatat(change.folder.Get(), change.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return true;  // nothing there to set aside
+        error = "cannot set aside '" + change.shown + "': " + std::strerror(errno);
         return false;
     }
-    change.aside = aside;
+    const int aside = AsideFolder(error);
+    if (aside < 0) return false;
+    // Numbered in order, so a path the change touches twice keeps both of its former contents.
+    const std::string number = std::to_string(m_changes.size());
+    if (::renameat(change.folder.Get(), change.name.c_str(), aside, number.c_str()) != 0) {
+        error = "cannot set aside '" + change.shown + "': " + std::strerror(errno);
+        return false;
+    }
+    change.aside = number;
     return true;
 }
 
-bool FilePlacement::Place(const fs::path& from, const fs::path& to, std::string& error) {
+bool FilePlacement::Place(ConfinedFolder& source, std::string_view from, std::string_view to, std::string& error) {
+    const std::string shownFrom = (source.Root() / fs::path(from)).string();
+    std::string fromName;
+    const ConfinedFolder::Handle fromFolder = source.Parent(from, false, fromName, error);
+    if (!fromFolder) return false;
+    struct stat info {};
+    if (::fstatat(fromFolder.Get(), fromName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = "cannot move '" + shownFrom + "': " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot move '" + shownFrom + "': it is not a regular file";
+        return false;
+    }
     Change change;
     if (!SetAside(to, change, error)) return false;
-    m_changes.push_back(change);
-    std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
-    fs::rename(from, to, ec);
-    if (ec == std::errc::cross_device_link) {
-        if (!CopyAside(from, to, error)) return false;
-        fs::remove(from, ec);
-        ec.clear();
-    } else if (ec) {
-        error = "cannot move '" + from.string() + "' to '" + to.string() + "': " + ec.message();
-        return false;
+    m_changes.push_back(std::move(change));
+    Change& placed = m_changes.back();
+    if (::renameat(fromFolder.Get(), fromName.c_str(), placed.folder.Get(), placed.name.c_str()) != 0) {
+        if (errno != EXDEV) {
+            error = "cannot move '" + shownFrom + "' to '" + placed.shown + "': " + std::strerror(errno);
+            return false;
+        }
+        if (!CopyAside(shownFrom, placed.shown, error)) return false;
+        ::unlinkat(fromFolder.Get(), fromName.c_str(), 0);
     }
-    m_changes.back().placed = true;
+    placed.placed = true;
     return true;
 }
 
-bool FilePlacement::Remove(const fs::path& target, std::string& error) {
+bool FilePlacement::Remove(std::string_view target, std::string& error) {
     Change change;
     if (!SetAside(target, change, error)) return false;
-    m_changes.push_back(change);
+    m_changes.push_back(std::move(change));
     return true;
 }
 
@@ -74,37 +102,42 @@ bool FilePlacement::IsReserved(const std::string& relativePath) {
 }
 
 bool FilePlacement::SyncFolders(std::string& error) const {
-    std::set<fs::path> folders;
-    for (const Change& change : m_changes) folders.insert(change.target.parent_path());
-    if (!m_changes.empty()) folders.insert(m_aside);
-    for (const fs::path& folder : folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) continue;  // the aside folder when nothing was there to set aside
+    std::set<std::pair<dev_t, ino_t>> done;
+    const auto sync = [&](int folder, const std::string& shown) {
+        struct stat info {};
+        if (::fstat(folder, &info) == 0 && !done.insert({info.st_dev, info.st_ino}).second) return true;
+        const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const int failure = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
         if (fd >= 0) ::close(fd);
-        if (failure != 0) {
-            error = "cannot flush '" + folder.string() + "': " + std::strerror(failure);
-            return false;
-        }
-    }
+        if (failure == 0) return true;
+        error = "cannot flush '" + shown + "': " + std::strerror(failure);
+        return false;
+    };
+    for (const Change& change : m_changes)
+        if (change.folder && !sync(change.folder.Get(), fs::path(change.shown).parent_path().string())) return false;
+    if (m_aside && !sync(m_aside.Get(), (m_folder.Root() / m_asideName).string())) return false;
     return true;
 }
 
 void FilePlacement::Commit() {
     m_open = false;
+    m_aside = ConfinedFolder::Handle();
     std::error_code ec;
-    fs::remove_all(m_aside, ec);
+    fs::remove_all(m_folder.Root() / m_asideName, ec);
 }
 
 void FilePlacement::Rollback() {
     m_open = false;
-    std::error_code ec;
     for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
-        if (it->placed) fs::remove_all(it->target, ec);
-        if (!it->aside.empty()) fs::rename(it->aside, it->target, ec);
+        if (!it->folder) continue;
+        if (it->placed) ::unlinkat(it->folder.Get(), it->name.c_str(), 0);
+        if (!it->aside.empty() && m_aside)
+            ::renameat(m_aside.Get(), it->aside.c_str(), it->folder.Get(), it->name.c_str());
     }
     m_changes.clear();
-    fs::remove_all(m_aside, ec);
+    m_aside = ConfinedFolder::Handle();
+    std::error_code ec;
+    fs::remove_all(m_folder.Root() / m_asideName, ec);
 }
 
 }  // namespace Velmora::Patcher

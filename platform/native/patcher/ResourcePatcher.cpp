@@ -22,6 +22,7 @@
 #include "native/patcher/FilePlacement.h"
 #include "native/patcher/GrowingFileSha256.h"
 #include "native/patcher/Unpack.h"
+#include "system/IO/ConfinedFolder.h"
 #include "system/IO/SafePath.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +160,8 @@ public:
         m_resource = m_config.resourcePath;
         m_cache = m_config.cachePath.empty() ? m_resource + "/cache" : m_config.cachePath;
         m_resBase = ResolveAssets(m_config.resBasePath);
+        m_resourceFolder.emplace(m_resource);
+        m_cacheFolder.emplace(m_cache);
     }
 
     Result InitResource();
@@ -199,7 +202,7 @@ private:
     Result CheckPaths(const std::vector<const PatchStep*>& chain);
     Result ConfirmDownload(int64_t total);
     Result DownloadStep(const PatchStep& step, const std::vector<std::string>& servers, int64_t& done, int64_t total);
-    Result DownloadFile(const PatchFile& file, const fs::path& target, const std::string& urlPath,
+    Result DownloadFile(const PatchFile& file, const std::string& inCache, const fs::path& target,
                         const std::vector<std::string>& servers, int64_t done, int64_t total);
     Result ApplyStep(const PatchStep& step, LocalVersion& version);
     Result Rebase(const std::string& sourceFolder, const LocalVersion& version);
@@ -211,6 +214,10 @@ private:
     std::string m_resource;
     std::string m_cache;
     std::string m_resBase;
+    // The two folders the patch list's paths are joined under, each held open for the stage: a path's
+    // folder is confirmed beneath its root in one call, and the moves go through it.
+    std::optional<System::IO::ConfinedFolder> m_resourceFolder;
+    std::optional<System::IO::ConfinedFolder> m_cacheFolder;
     // The files downloaded for the step under way, flushed together before it moves them in.
     FileFlusher m_flusher;
 };
@@ -289,13 +296,13 @@ Result ResourcePatcher::StageRun::CheckPaths(const std::vector<const PatchStep*>
     for (const PatchStep* step : chain) {
         fs::path joined;
         for (const PatchFile& file : step->files) {
-            if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, joined); !why.empty())
+            if (std::string why = m_resourceFolder->TryJoin(file.path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
             if (FilePlacement::IsReserved(file.path))
                 return Failed("the patch list names '" + file.path + "', a name the patcher reserves for its work");
         }
         for (const std::string& path : step->deletes) {
-            if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, joined); !why.empty())
+            if (std::string why = m_resourceFolder->TryJoin(path, joined); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
             if (FilePlacement::IsReserved(path))
                 return Failed("the patch list names '" + path + "', a name the patcher reserves for its work");
@@ -330,11 +337,15 @@ Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
     return Result::OK;
 }
 
-Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const fs::path& target,
-                                               const std::string& urlPath, const std::vector<std::string>& servers,
+Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std::string& inCache,
+                                               const fs::path& target, const std::vector<std::string>& servers,
                                                int64_t done, int64_t total) {
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    std::string name, error;
+    // The file's folders are made inside the cache folder, each beneath the one before.
+    if (!m_cacheFolder->Parent(inCache, true, name, error))
+        return Failed("cannot download '" + file.path + "': " + error);
+    const std::string urlPath = UrlEscapePath(inCache);
     std::string failure = "no patch server";
     for (const std::string& server : servers) {
         if (m_patcher.IsCancelled()) return Cancelled();
@@ -383,9 +394,9 @@ Result ResourcePatcher::StageRun::DownloadStep(const PatchStep& step, const std:
     for (const PatchFile& file : step.files) {
         fs::path target;
         const std::string inCache = std::to_string(step.to) + "/" + file.path;
-        if (std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, target); !why.empty())
+        if (std::string why = m_cacheFolder->TryJoin(inCache, target); !why.empty())
             return Failed("the patch list names a path outside the cache folder: " + why);
-        const Result r = DownloadFile(file, target, UrlEscapePath(inCache), servers, done, total);
+        const Result r = DownloadFile(file, inCache, target, servers, done, total);
         if (r != Result::OK) return r;
         done += file.size;
         if (total > 0) Progress(static_cast<double>(done) / static_cast<double>(total));
@@ -397,28 +408,17 @@ Result ResourcePatcher::StageRun::DownloadStep(const PatchStep& step, const std:
 // folder first, so a failure while moving in puts the old files back and the version file keeps
 // naming the version whose files are in place.
 Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion& version) {
-    fs::path aside;
-    if (std::string why = System::IO::SafePath::TryJoin(m_resource, ".patch-aside-" + std::to_string(step.to), aside);
-        !why.empty())
-        return Failed(why);
     // The files arrived unflushed (their writeback started); all of them are flushed here, before any
     // is moved in. A failed flush fails the step, and the next run checks each file again before using it.
     std::string error;
     if (!m_flusher.FlushAll(error)) return Failed("version " + std::to_string(step.to) + " not applied: " + error);
-    FilePlacement placement(aside);
+    FilePlacement placement(*m_resourceFolder, ".patch-aside-" + std::to_string(step.to));
     for (const PatchFile& file : step.files) {
-        fs::path from, to;
-        const std::string inCache = std::to_string(step.to) + "/" + file.path;
-        std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, from);
-        if (why.empty()) why = System::IO::SafePath::TryJoin(m_resource, file.path, to);
-        if (!why.empty()) return Failed(why);
-        if (!placement.Place(from, to, error))
+        if (!placement.Place(*m_cacheFolder, std::to_string(step.to) + "/" + file.path, file.path, error))
             return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
     for (const std::string& path : step.deletes) {
-        fs::path target;
-        if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, target); !why.empty()) return Failed(why);
-        if (!placement.Remove(target, error))
+        if (!placement.Remove(path, error))
             return Failed("version " + std::to_string(step.to) + " not applied: " + error);
     }
     // Each file was flushed above; the moves into place are flushed here, once for the step, before the
@@ -578,7 +578,7 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
         }
         for (const auto& [path, where] : newest) {
             fs::path target;
-            if (std::string why = System::IO::SafePath::TryJoin(m_resource, path, target); !why.empty())
+            if (std::string why = m_resourceFolder->TryJoin(path, target); !why.empty())
                 return Failed("the patch list names a path outside the resource folder: " + why);
             int64_t size = 0;
             if (FileSha256(target.string(), size) != where.second->sha256) {
@@ -617,20 +617,17 @@ Result ResourcePatcher::StageRun::AutoUpdate(bool fullCheck) {
     int64_t done = 0;
     // Repaired files keep the version; each is downloaded from the step that last listed it.
     for (const PatchFile& file : repair.files) {
-        fs::path target, to;
+        fs::path target;
         int32_t from = 0;
         for (const PatchStep& step : list.steps)
             for (const PatchFile& f : step.files)
                 if (f.path == file.path && step.to <= local.current && step.to > from) from = step.to;
         const std::string inCache = std::to_string(from) + "/" + file.path;
-        if (std::string why = System::IO::SafePath::TryJoin(m_cache, inCache, target); !why.empty()) return Failed(why);
-        if (const Result r = DownloadFile(file, target, UrlEscapePath(inCache), servers, done, total); r != Result::OK)
-            return r;
-        if (std::string why = System::IO::SafePath::TryJoin(m_resource, file.path, to); !why.empty())
-            return Failed(why);
+        if (std::string why = m_cacheFolder->TryJoin(inCache, target); !why.empty()) return Failed(why);
+        if (const Result r = DownloadFile(file, inCache, target, servers, done, total); r != Result::OK) return r;
         if (!m_flusher.FlushAll(error)) return Failed("cannot restore '" + file.path + "': " + error);
-        FilePlacement placement(fs::path(m_resource) / ".patch-aside-repair");
-        if (!placement.Place(target, to, error)) return Failed(error);
+        FilePlacement placement(*m_resourceFolder, ".patch-aside-repair");
+        if (!placement.Place(*m_cacheFolder, inCache, file.path, error)) return Failed(error);
         placement.Commit();
         done += file.size;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "native/patcher/FilePlacement.h"
+#include "system/IO/ConfinedFolder.h"
 #include "system/IO/SafePath.h"
 
 namespace Velmora::Patcher {
@@ -52,7 +53,9 @@ bool MoveStagedIn(const std::filesystem::path& staging, const std::filesystem::p
         error = "cannot list the unpacked files: " + ec.message();
         return false;
     }
-    FilePlacement placement(root / ".unpack-aside");
+    System::IO::ConfinedFolder into(root);
+    System::IO::ConfinedFolder from(staging);
+    FilePlacement placement(into, ".unpack-aside");
     for (const fs::path& folder : folders) {
         fs::path target;
         if (const std::string why = System::IO::SafePath::TryJoin(root, folder.string(), target); !why.empty()) {
@@ -63,11 +66,11 @@ bool MoveStagedIn(const std::filesystem::path& staging, const std::filesystem::p
     }
     for (const fs::path& file : files) {
         fs::path target;
-        if (const std::string why = System::IO::SafePath::TryJoin(root, file.string(), target); !why.empty()) {
+        if (const std::string why = into.TryJoin(file.string(), target); !why.empty()) {
             error = "archive entry refused: " + why;
             return false;
         }
-        if (!placement.Place(staging / file, target, error)) return false;
+        if (!placement.Place(from, file.string(), file.string(), error)) return false;
     }
     placement.Commit();
     return true;

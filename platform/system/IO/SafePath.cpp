@@ -92,35 +92,9 @@ Verdict CheckLinks(const fs::path& root, const std::vector<std::string_view>& co
 // Checks `relative` and builds the joined path; on refusal `reason` says why.
 Verdict Check(const fs::path& root, std::string_view relative, SafePath::Empty empty, fs::path& joined,
               std::string& reason) {
-    if (relative.find('\0') != std::string_view::npos) {
-        reason = "it contains a NUL byte";
-        return Verdict::Refused;
-    }
-    if (!relative.empty() && IsSeparator(relative.front())) {
-        reason = "it is an absolute path";
-        return Verdict::Refused;
-    }
-    if (HasDriveLetter(relative)) {
-        reason = "it names a drive";
-        return Verdict::Refused;
-    }
     std::vector<std::string_view> components;
-    for (std::size_t start = 0; start <= relative.size();) {
-        std::size_t end = start;
-        while (end < relative.size() && !IsSeparator(relative[end])) ++end;
-        const std::string_view component = relative.substr(start, end - start);
-        start = end + 1;
-        if (component.empty() || component == ".") continue;
-        if (component == "..") {
-            reason = "it climbs out of its root with '..'";
-            return Verdict::Refused;
-        }
-        components.push_back(component);
-    }
-    if (components.empty() && empty == SafePath::Empty::Refuse) {
-        reason = "it names no file under the root";
-        return Verdict::Refused;
-    }
+    reason = SafePath::Split(relative, empty, components);
+    if (!reason.empty()) return Verdict::Refused;
     fs::path result = root;
     for (const std::string_view component : components) result /= fs::path(component);
     const Verdict links = CheckLinks(root, components, reason);
@@ -128,11 +102,29 @@ Verdict Check(const fs::path& root, std::string_view relative, SafePath::Empty e
     return links;
 }
 
-std::string Message(const fs::path& root, std::string_view relative, const std::string& reason) {
-    return "refused path '" + Quoted(relative) + "' under '" + root.string() + "': " + reason;
+}  // namespace
+
+std::string SafePath::Split(std::string_view relative, Empty empty, std::vector<std::string_view>& components) {
+    components.clear();
+    if (relative.find('\0') != std::string_view::npos) return "it contains a NUL byte";
+    if (!relative.empty() && IsSeparator(relative.front())) return "it is an absolute path";
+    if (HasDriveLetter(relative)) return "it names a drive";
+    for (std::size_t start = 0; start <= relative.size();) {
+        std::size_t end = start;
+        while (end < relative.size() && !IsSeparator(relative[end])) ++end;
+        const std::string_view component = relative.substr(start, end - start);
+        start = end + 1;
+        if (component.empty() || component == ".") continue;
+        if (component == "..") return "it climbs out of its root with '..'";
+        components.push_back(component);
+    }
+    if (components.empty() && empty == Empty::Refuse) return "it names no file under the root";
+    return {};
 }
 
-}  // namespace
+std::string SafePath::Refusal(const fs::path& root, std::string_view relative, const std::string& reason) {
+    return "refused path '" + Quoted(relative) + "' under '" + root.string() + "': " + reason;
+}
 
 fs::path SafePath::Join(const fs::path& root, std::string_view relative, Empty empty) {
     fs::path joined;
@@ -141,17 +133,17 @@ fs::path SafePath::Join(const fs::path& root, std::string_view relative, Empty e
         case Verdict::Accepted:
             return joined;
         case Verdict::Refused:
-            throw UnauthorizedAccessException(Message(root, relative, reason));
+            throw UnauthorizedAccessException(Refusal(root, relative, reason));
         case Verdict::Unresolved:
             break;
     }
-    throw IOException(Message(root, relative, reason));
+    throw IOException(Refusal(root, relative, reason));
 }
 
 std::string SafePath::TryJoin(const fs::path& root, std::string_view relative, fs::path& joined, Empty empty) {
     std::string reason;
     if (Check(root, relative, empty, joined, reason) == Verdict::Accepted) return {};
-    return Message(root, relative, reason);
+    return Refusal(root, relative, reason);
 }
 
 }  // namespace System::IO

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace System::IO {
 
@@ -35,6 +36,12 @@ public:
     // accepted, or returns the error text and leaves `joined` alone.
     static std::string TryJoin(const std::filesystem::path& root, std::string_view relative,
                                std::filesystem::path& joined, Empty empty = Empty::Refuse);
+
+    // The checks that need no file system: the components of `relative` (empty and "." ones dropped),
+    // or the reason it is refused (NUL byte, absolute path, drive letter, "..", nothing left).
+    static std::string Split(std::string_view relative, Empty empty, std::vector<std::string_view>& components);
+    // The text of a refusal: "refused path '<relative>' under '<root>': <reason>".
+    static std::string Refusal(const std::filesystem::path& root, std::string_view relative, const std::string& reason);
 };
 
 }  // namespace System::IO

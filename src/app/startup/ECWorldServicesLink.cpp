@@ -41,6 +41,9 @@ public:
 private:
     RegionList m_list;
 };
+// Every entity's regions are tested every frame: with the first region in the list, the common entity
+// reads one block of one cache line.
+static_assert(sizeof(Regions) <= 64, "an entity's region list fits a cache line");
 
 }  // namespace
 

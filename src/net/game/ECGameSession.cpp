@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/Clock.h"
 #include "net/NetLog.h"
+#include "net/ReceivedData.h"
 #include "net/NetProtocolType.h"
 #include "net/common/NetErrors.h"
 #include "net/io/PollIO.h"
@@ -113,11 +115,15 @@ ECGameSession::ECGameSession(ECGameSessionScripts* scripts, ECGameSessionService
     m_netMan->Attach([this](System::Object* data, VASK::IO::Session* session, int32_t iEvent) {
         return OnIOEvent(data, session, iEvent);
     });
+    // A read's messages reach the queue together, under one hold of its lock.
+    m_netMan->AttachBatch(
+        [this](VASK::IO::Session*, std::vector<Ref<VASK::IO::Protocol>>& protocols) { AddNewProtocols(protocols); });
 }
 
 ECGameSession::~ECGameSession() {
     StopConnectThread();
     if (m_isConnected.exchange(false)) m_netMan->Disconnect(false);
+    m_netMan->AttachBatch(nullptr);
     m_netMan->Detach();
     ClearOldProtocols();
     WipeCredentials();
@@ -285,9 +291,7 @@ int32_t ECGameSession::OnIOEvent(System::Object* data, VASK::IO::Session* sessio
     return 0;
 }
 
-int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
-    if (!protocol) return QueuedProtocols();
-    std::lock_guard guard(m_csSession);
+inline void ECGameSession::QueueLocked(Ref<VASK::IO::Protocol>& protocol) {
     // The messages of one socket read arrived together: the clock is read for the first of them only.
     const uint32_t read = protocol->Syncinfo.RecvRead;
     if (read == 0 || read != m_stampedRead) {
@@ -296,6 +300,21 @@ int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
     }
     protocol->Syncinfo.RecvTime = static_cast<double>(m_stamp);
     NewPrtcList.push_back(std::move(protocol));
+}
+
+int32_t ECGameSession::AddNewProtocol(Ref<VASK::IO::Protocol> protocol) {
+    if (!protocol) return QueuedProtocols();
+    std::lock_guard guard(m_csSession);
+    QueueLocked(protocol);
+    return static_cast<int32_t>(NewPrtcList.size());
+}
+
+int32_t ECGameSession::AddNewProtocols(std::vector<Ref<VASK::IO::Protocol>>& protocols) {
+    std::lock_guard guard(m_csSession);
+    NewPrtcList.reserve(NewPrtcList.size() + protocols.size());
+    for (Ref<VASK::IO::Protocol>& protocol : protocols) {
+        if (protocol) QueueLocked(protocol);
+    }
     return static_cast<int32_t>(NewPrtcList.size());
 }
 
@@ -314,10 +333,15 @@ std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
         std::lock_guard guard(m_csSession);
         m_takenPrtcList.swap(NewPrtcList);
     }
-    // Each raw message's reference moves from the taken list to the result (no count changes).
+    m_ProList.reserve(m_ProList.size() + m_takenPrtcList.size());
+    // Each raw message's reference moves from the taken list to the result (no count changes). Nearly every one
+    // is a decoded raw message, whose exact class is tested first.
     for (auto& protocol : m_takenPrtcList) {
-        if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol))
+        if (typeid(*protocol) == typeid(VASK::ReceivedData)) {
+            m_ProList.push_back(Ref<VASK::CommonData>::Adopt(static_cast<VASK::ReceivedData*>(protocol.Detach())));
+        } else if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol)) {
             m_ProList.push_back(std::move(raw));
+        }
     }
     m_takenPrtcList.clear();
     return m_ProList;

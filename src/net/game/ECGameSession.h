@@ -105,6 +105,9 @@ public:
     void Open() { Connect(); }
     int32_t OnIOEvent(System::Object* data, VASK::IO::Session* session, int32_t iEvent);
     int32_t AddNewProtocol(Ref<VASK::IO::Protocol> protocol);
+    // The messages of one socket read, queued in order under one hold of the queue lock (they are moved out of
+    // the list; null entries are skipped). Returns the number queued now.
+    int32_t AddNewProtocols(std::vector<Ref<VASK::IO::Protocol>>& protocols);
     void ClearOldProtocols();
     void LinkBroken(bool bDisconnect);
     void DoOvertimeCheck(bool bStart, e_OT kind, float seconds);
@@ -140,6 +143,9 @@ private:
     void ConnectThread();
     void StopConnectThread();
     void WipeCredentials();
+    // Stamps a received message with its read's time and queues it (taken from `protocol`); the caller holds
+    // m_csSession.
+    void QueueLocked(Ref<VASK::IO::Protocol>& protocol);
 
     static std::atomic<ECGameSession*> gamesession;
 

@@ -143,24 +143,61 @@ void GameClient::OnRecvProtocol(IO::Session* s, IO::Protocol* protocol) {
     std::lock_guard guard(locker);
     if (!session || session.Get() != s || protocol == nullptr) return;
     try {
-        Deliver(s, protocol);
+        Ref<IO::Protocol> held(protocol);
+        if (Ref<IO::Protocol> out = Unwrap(held); out && m_callback) m_callback(out.Get(), s, WM::WM_IOPROTOCOL);
     } catch (const std::exception& e) {
         NetLog::Error(Common::FullText(e));
     }
 }
 
-void GameClient::Deliver(IO::Session* s, IO::Protocol* protocol) {
+void GameClient::OnRecvProtocols(IO::Session* s, std::vector<Ref<IO::Protocol>>& protocols) {
+    std::lock_guard guard(locker);
+    if (!session || session.Get() != s) return;
+    // A message that fails to unwrap is logged and skipped; the others go on in order.
+    std::vector<Ref<IO::Protocol>>* batch = m_batch ? &m_delivered : nullptr;
+    for (Ref<IO::Protocol>& protocol : protocols) {
+        if (!protocol) continue;
+        try {
+            Ref<IO::Protocol> out = Unwrap(protocol);
+            if (!out) continue;
+            if (batch != nullptr) {
+                batch->push_back(std::move(out));
+            } else if (m_callback) {
+                m_callback(out.Get(), s, WM::WM_IOPROTOCOL);
+            }
+        } catch (const std::exception& e) {
+            NetLog::Error(Common::FullText(e));
+        }
+    }
+    if (batch == nullptr || batch->empty()) return;
+    struct Empty {
+        std::vector<Ref<IO::Protocol>>& list;
+        ~Empty() { list.clear(); }
+    } empty{*batch};
+    try {
+        m_batch(s, *batch);
+    } catch (const std::exception& e) {
+        NetLog::Error(Common::FullText(e));
+    }
+}
+
+void GameClient::AttachBatch(batch_t receiver) {
+    std::lock_guard guard(locker);
+    m_batch = std::move(receiver);
+}
+
+Ref<IO::Protocol> GameClient::Unwrap(Ref<IO::Protocol>& protocol) {
     const int32_t type = protocol->getProtocolType();
     if (type == KeepAlive::PROTOCOL_TYPE) {
         const int64_t now = VornicEngine::ClockService::TickCount64();
         m_lastrecv.store(now);
         m_ping.store(static_cast<uint32_t>(now - m_lastsend.load()));
         NetLog::Info("Keep-alive answered in " + std::to_string(m_ping.load()) + " ms");
-        return;
+        return nullptr;
     }
     if (type == MarshalData::PROTOCOL_TYPE) {
-        auto* raw = System::As<CommonData>(protocol);
-        if (raw == nullptr || !raw->GetData()) return;
+        auto* raw = System::As<CommonData>(protocol.Get());
+        if (raw == nullptr || !raw->GetData()) return nullptr;
         MarshalData wrapper;
         {
             // The wrapper is read straight from the message's body, whose read position is put back after.
@@ -174,11 +211,9 @@ void GameClient::Deliver(IO::Session* s, IO::Protocol* protocol) {
             }
             body.position(at);
         }
-        const Ref<IO::Protocol> inner = IO::Protocol::DecodeMarshal(std::move(wrapper.data));
-        if (inner && m_callback) m_callback(inner.Get(), s, WM::WM_IOPROTOCOL);
-        return;
+        return IO::Protocol::DecodeMarshal(std::move(wrapper.data));
     }
-    if (m_callback) m_callback(protocol, s, WM::WM_IOPROTOCOL);
+    return std::move(protocol);
 }
 
 }  // namespace VASK

@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "net/Octets.h"
 #include "net/session/NetClient.h"
@@ -57,11 +59,24 @@ public:
     void OnDelSession(IO::Session* session) override;
     void OnAbortSession(IO::Session* session) override;
     void OnRecvProtocol(IO::Session* session, IO::Protocol* protocol) override;
+    // A read's messages: to the batch receiver together when one is attached, otherwise to the callback in turn.
+    void OnRecvProtocols(IO::Session* session, std::vector<Ref<IO::Protocol>>& protocols) override;
     std::string Identification() override { return "GameClient"; }
 
+    // Takes the received messages of one read together, in order (the game session's queue), in place of one
+    // callback per message; called on the poll thread under the client lock. An empty one detaches it.
+    using batch_t = std::function<void(IO::Session* session, std::vector<Ref<IO::Protocol>>& protocols)>;
+    void AttachBatch(batch_t receiver);
+
 private:
-    // Hands a received message to the callback; the caller holds `locker`.
-    void Deliver(IO::Session* session, IO::Protocol* protocol);
+    // What a received message hands on: null for a keep-alive answer (recorded here), the inner message of a
+    // wrapper (or null when it cannot be read), otherwise the message itself (taken from `protocol`). The
+    // caller holds `locker`.
+    Ref<IO::Protocol> Unwrap(Ref<IO::Protocol>& protocol);
+
+    batch_t m_batch;
+    // The messages of the read being handed to m_batch (guarded by `locker`; kept for its storage).
+    std::vector<Ref<IO::Protocol>> m_delivered;
 
     std::map<int64_t, int32_t> Old2NewIDMap;
     std::map<int32_t, int64_t> New2OldIDMap;

@@ -22,6 +22,10 @@ void Guarded(Fn&& fn) {
 
 }  // namespace
 
+void Manager::OnRecvProtocols(Session* session, std::vector<Ref<Protocol>>& protocols) {
+    for (const Ref<Protocol>& protocol : protocols) OnRecvProtocol(session, protocol.Get());
+}
+
 void Manager::AddSession(Session* session) {
     {
         std::lock_guard guard(ilock);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/Octets.h"
 #include "net/ProtocolReceiver.h"
@@ -57,6 +58,10 @@ public:
     virtual std::string Identification() = 0;
     virtual sockaddr_storage OnCheckAddress(const sockaddr_storage& address) { return address; }
     void OnRecvProtocol(Session*, Protocol*) override {}
+    // Every message of one socket read, in order, on the poll thread under the session's lock: a manager that
+    // takes them together overrides it (it may move them out; the session empties the list afterwards). By
+    // default each goes to OnRecvProtocol in turn.
+    virtual void OnRecvProtocols(Session* session, std::vector<Ref<Protocol>>& protocols);
 
 private:
     std::unordered_set<Ref<Session>> set;

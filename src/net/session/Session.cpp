@@ -128,19 +128,30 @@ void Session::OnRecv() {
     // Every message of this read carries its number (never 0, also after wrapping around).
     uint32_t read = s_reads.fetch_add(1, std::memory_order_relaxed) + 1;
     if (read == 0) read = s_reads.fetch_add(1, std::memory_order_relaxed) + 1;
-    for (;;) {
-        Ref<Protocol> protocol;
-        try {
-            protocol = Protocol::Decode(*ism);
-        } catch (const ProtocolException&) {
-            // The decoder logged it; nothing after the bad frame is dispatched.
-            Close();
-            return;
+    // Every whole frame of the read is decoded first, then the messages go to the manager together. A bad
+    // frame (the decoder logged it) ends the read: the messages before it are handed over, nothing after it,
+    // and the session closes.
+    bool bad = false;
+    try {
+        while (Ref<Protocol> protocol = Protocol::Decode(*ism)) {
+            protocol->Syncinfo.RecvRead = read;
+            m_received.push_back(std::move(protocol));
         }
-        if (!protocol) return;
-        protocol->Syncinfo.RecvRead = read;
-        if (manager) manager->OnRecvProtocol(this, protocol.Get());
+    } catch (const ProtocolException&) {
+        bad = true;
+    } catch (...) {
+        m_received.clear();
+        throw;
     }
+    if (!m_received.empty()) {
+        // Emptied however the manager returns, so no message is handed over twice.
+        struct Empty {
+            std::vector<Ref<Protocol>>& list;
+            ~Empty() { list.clear(); }
+        } empty{m_received};
+        if (manager) manager->OnRecvProtocols(this, m_received);
+    }
+    if (bad) Close();
 }
 
 void Session::OnOpen() {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/OctetsStream.h"
 #include "net/Stream.h"
@@ -85,6 +86,8 @@ private:
     Ref<Manager> manager;
     std::unique_ptr<Stream> ism;
     std::deque<Common::OctetsStream> os;
+    // The messages of the read being decoded, handed to the manager together (kept for its storage).
+    std::vector<Ref<Protocol>> m_received;
     Common::WatchDog timer;
     std::atomic<int64_t> timestamp{0};
     int32_t m_sessionID;

@@ -13,8 +13,8 @@
 namespace Downloader {
 namespace {
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int error) {
-    const std::string message = std::string(what) + " \"" + path.string() + "\": " + std::strerror(error);
+[[noreturn]] void Fail(const std::string& path, const char* what, int error) {
+    const std::string message = std::string(what) + " \"" + path + "\": " + std::strerror(error);
     if (error == EACCES || error == EPERM) throw System::UnauthorizedAccessException(message);
     throw System::IO::IOException(message);
 }
@@ -22,10 +22,15 @@ namespace {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Flush flush) {
+    WriteAt(AT_FDCWD, path.string(), path.string(), bytes, flush);
+}
+
+void AtomicFile::WriteAt(int folder, const std::string& name, const std::string& shown, std::string_view bytes,
+                         Flush flush) {
     std::random_device device;
-    const std::filesystem::path temp = path.string() + "." + std::to_string(device()) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail(path, "Could not write", errno);
+    const std::string temp = name + "." + std::to_string(device()) + ".tmp";
+    const int fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(shown, "Could not write", errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -33,8 +38,8 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            ::unlink(temp.c_str());
-            Fail(path, "Could not write", error);
+            ::unlinkat(folder, temp.c_str(), 0);
+            Fail(shown, "Could not write", error);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -42,13 +47,13 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (synced != 0 || closed != 0) {
         const int error = synced != 0 ? synced : closed;
-        ::unlink(temp.c_str());
-        Fail(path, "Could not flush", error);
+        ::unlinkat(folder, temp.c_str(), 0);
+        Fail(shown, "Could not flush", error);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temp.c_str());
-        Fail(path, "Could not replace", error);
+        ::unlinkat(folder, temp.c_str(), 0);
+        Fail(shown, "Could not replace", error);
     }
 }
 

@@ -5,6 +5,7 @@
 // still never shows a half-written file to a running process.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Downloader {
@@ -15,6 +16,10 @@ public:
     // any other failure; the old file is then untouched and no temporary file is left.
     enum class Flush { ToDisk, No };
     static void Write(const std::filesystem::path& path, std::string_view bytes, Flush flush = Flush::ToDisk);
+    // The same for `name` in the folder `folder` (a descriptor, or AT_FDCWD with a path as the name);
+    // `shown` names the file in messages.
+    static void WriteAt(int folder, const std::string& name, const std::string& shown, std::string_view bytes,
+                        Flush flush = Flush::ToDisk);
 };
 
 }  // namespace Downloader

@@ -24,8 +24,9 @@ std::string Bytes(double bytes) {
 
 }  // namespace
 
-ConsoleProgress::ConsoleProgress(std::FILE* out, bool inPlace, std::function<double()> seconds, double interval)
-    : m_out(out), m_inPlace(inPlace), m_seconds(std::move(seconds)), m_interval(interval) {
+ConsoleProgress::ConsoleProgress(std::FILE* out, bool inPlace, std::function<double()> seconds, double interval,
+                                 double delay)
+    : m_out(out), m_inPlace(inPlace), m_seconds(std::move(seconds)), m_interval(interval), m_delay(delay) {
     if (!m_seconds)
         m_seconds = [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -33,6 +34,11 @@ ConsoleProgress::ConsoleProgress(std::FILE* out, bool inPlace, std::function<dou
 }
 
 bool ConsoleProgress::IsTerminal(std::FILE* out) { return out != nullptr && ::isatty(::fileno(out)) != 0; }
+
+bool ConsoleProgress::StandardErrorIsTerminal() {
+    static const bool terminal = IsTerminal(stderr);
+    return terminal;
+}
 
 void ConsoleProgress::Attach(FileDownloader& downloader) {
     // The downloader reports the end twice (the last block, then the completion): one final line.
@@ -77,6 +83,7 @@ void ConsoleProgress::Report(int64_t current, int64_t total) {
     }
     m_current = current;
     m_total = total;
+    if (!(now - m_start >= m_delay)) return;  // not a long download (yet)
     if (!m_inPlace && m_lastLine >= 0 && now - m_lastLine < m_interval) return;
     const std::string line = Line(current, total, Rate(now));
     if (m_inPlace) {

@@ -1,6 +1,7 @@
 #include "update/downloader/DownloadData.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -31,9 +32,17 @@ constexpr int64_t kFingerPrintFirstBytes = 1024 * 1024;
     throw System::IO::IOException(message);
 }
 
-void RemoveFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError("Could not delete", path, errno);
+void RemoveFile(int folder, const std::string& name, const std::string& shown) {
+    if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) ThrowFileError("Could not delete", shown, errno);
 }
+
+DownloadData::Destination FingerPrintOf(const DownloadData::Destination& dest) {
+    return {dest.folder, FileDownloader::MakeFingerPrintFilePath(dest.name),
+            FileDownloader::MakeFingerPrintFilePath(dest.shown)};
+}
+
+// A confined destination never follows a link as its last component.
+int NoFollow(const DownloadData::Destination& dest) { return dest.Confined() ? O_NOFOLLOW : 0; }
 
 }  // namespace
 
@@ -48,13 +57,18 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
 
 std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName,
                                                    const std::optional<std::string>& proxy, int32_t timeout,
-                                                   int64_t maxFileSize, bool sameHostRedirectsOnly) {
+                                                   int64_t maxFileSize, bool sameHostRedirectsOnly, int destFolder) {
     auto data = std::make_unique<DownloadData>();
     data->proxy = proxy;
     data->_timeout = timeout;
     data->maxFileSize = maxFileSize >= 0 ? maxFileSize : TransferLimits::Current().fileBytes;
     data->sameHostRedirectsOnly = sameHostRedirectsOnly;
     data->downloadTo = destFileName;
+    data->destination =
+        destFolder == AT_FDCWD
+            ? Destination::Path(destFileName)
+            : Destination{destFolder, std::filesystem::path(destFileName).filename().string(), destFileName};
+    const Destination& dest = data->destination;
 
     // One GET serves as the size probe and as the main request: its length is the probed size and its
     // body the file, so a fresh transfer is one request over one connection (kept open for the next
@@ -64,22 +78,24 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
     const std::string timeStamp = main->Header("Last-Modified").value_or("");
     ValidateResponse(*main, url);
 
-    const FingerPrint stored = LoadFingerPrint(destFileName);
+    const FingerPrint stored = LoadFingerPrint(dest);
     const bool trusted = data->size >= 0 && data->size == stored.fileSize && timeStamp == stored.timeStamp;
-    if (!trusted) DeleteDestFile(destFileName);
+    if (!trusted) DeleteDestFile(dest);
     const FingerPrint current{timeStamp, data->size};
     // A trusted fingerprint already says this; a new one is written now, or later (WriteFingerPrint).
     data->fingerPrint = current;
     data->fingerPrintOnDisk = trusted;
 
-    std::error_code ec;
-    if (data->size >= 0 && std::filesystem::exists(destFileName, ec)) {
+    struct stat info {};
+    const bool exists =
+        ::fstatat(dest.folder, dest.name.c_str(), &info, dest.Confined() ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+    if (data->size >= 0 && exists) {
         if (!main->IsHttp()) {
-            DeleteDestFile(destFileName);
+            DeleteDestFile(dest);
             data->fingerPrintOnDisk = false;
         } else {
-            data->start = static_cast<int64_t>(std::filesystem::file_size(destFileName, ec));
-            if (ec) ThrowFileError("Could not read the length of", destFileName, ec.value());
+            if (!S_ISREG(info.st_mode)) ThrowFileError("Could not read the length of", destFileName, EISDIR);
+            data->start = static_cast<int64_t>(info.st_size);
             if (data->start < data->size) {
                 main->Close();
                 HttpRequest range = data->GetRequest(url);
@@ -88,13 +104,13 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
                 main = range.GetResponse();
                 if (main->StatusCode() != 206) {
                     // The server sends the whole file: start again from zero.
-                    DeleteDestFile(destFileName);
+                    DeleteDestFile(dest);
                     data->start = 0;
                     data->fingerPrintOnDisk = false;
                 }
             } else if (data->start > data->size) {
                 // Longer than the file it claims to be part of: distrusted, the main answer serves it whole.
-                DeleteDestFile(destFileName);
+                DeleteDestFile(dest);
                 data->start = 0;
                 data->fingerPrintOnDisk = false;
             }
@@ -132,10 +148,28 @@ void DownloadData::ValidateResponse(const HttpResponse& response, const std::str
                                         "\" - a web page was returned from the web server.");
 }
 
+bool DownloadData::Destination::Confined() const { return folder != AT_FDCWD; }
+
+DownloadData::Destination DownloadData::Destination::Path(const std::string& path) { return {AT_FDCWD, path, path}; }
+
 DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destFileName) {
+    return LoadFingerPrint(Destination::Path(destFileName));
+}
+
+DownloadData::FingerPrint DownloadData::LoadFingerPrint(const Destination& dest) {
+    const Destination file = FingerPrintOf(dest);
+    const int fd = ::openat(file.folder, file.name.c_str(), O_RDONLY | O_CLOEXEC | NoFollow(dest));
+    if (fd < 0) return {};
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || text.size() > 65536) break;  // unreadable or far too long: none
+        text.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     pugi::xml_document document;
-    const std::string path = FileDownloader::MakeFingerPrintFilePath(destFileName);
-    if (!document.load_file(path.c_str())) return {};
+    if (!document.load_buffer(text.data(), text.size())) return {};
     const pugi::xml_node root = document.child("finger_print");
     const pugi::xml_attribute stamp = root.attribute("time_stamp");
     const pugi::xml_attribute size = root.attribute("file_size");
@@ -144,9 +178,9 @@ DownloadData::FingerPrint DownloadData::LoadFingerPrint(const std::string& destF
     fingerPrint.timeStamp = stamp.value();
     try {
         std::size_t used = 0;
-        const std::string text = size.value();
-        fingerPrint.fileSize = std::stoll(text, &used);
-        if (used != text.size()) return {};
+        const std::string digits = size.value();
+        fingerPrint.fileSize = std::stoll(digits, &used);
+        if (used != digits.size()) return {};
     } catch (const std::exception&) {
         return {};
     }
@@ -159,24 +193,36 @@ std::string DownloadData::FormatFingerPrint(const FingerPrint& fingerPrint) {
 }
 
 void DownloadData::SaveFingerPrint(const std::string& destFileName, const FingerPrint& fingerPrint) {
+    SaveFingerPrint(Destination::Path(destFileName), fingerPrint);
+}
+
+void DownloadData::SaveFingerPrint(const Destination& dest, const FingerPrint& fingerPrint) {
     // Not flushed: a fingerprint lost or cut short by a crash reads as none, and the transfer then starts
     // the file again from zero, so its flush (one per file, for a file deleted moments later when the
     // transfer completes) would buy nothing. The destination itself is flushed before the fingerprint goes.
-    AtomicFile::Write(FileDownloader::MakeFingerPrintFilePath(destFileName), FormatFingerPrint(fingerPrint),
-                      AtomicFile::Flush::No);
+    const Destination file = FingerPrintOf(dest);
+    AtomicFile::WriteAt(file.folder, file.name, file.shown, FormatFingerPrint(fingerPrint), AtomicFile::Flush::No);
 }
 
 void DownloadData::DeleteFingerPrint(const std::string& destFileName) {
-    RemoveFile(FileDownloader::MakeFingerPrintFilePath(destFileName));
+    DeleteFingerPrint(Destination::Path(destFileName));
 }
 
-void DownloadData::DeleteDestFile(const std::string& destFileName) {
-    DeleteFingerPrint(destFileName);
-    RemoveFile(destFileName);
+void DownloadData::DeleteFingerPrint(const Destination& dest) {
+    const Destination file = FingerPrintOf(dest);
+    RemoveFile(file.folder, file.name, file.shown);
+}
+
+void DownloadData::DeleteDestFile(const std::string& destFileName) { DeleteDestFile(Destination::Path(destFileName)); }
+
+void DownloadData::DeleteDestFile(const Destination& dest) {
+    DeleteFingerPrint(dest);
+    RemoveFile(dest.folder, dest.name, dest.shown);
 }
 
 void DownloadData::OpenDestination() {
-    downloadToStream = ::open(downloadTo.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    downloadToStream = ::openat(destination.folder, destination.name.c_str(),
+                                O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | NoFollow(destination), 0644);
     if (downloadToStream < 0) ThrowFileError("Could not open", downloadTo, errno);
 }
 
@@ -210,7 +256,7 @@ void DownloadData::Write(const uint8_t* buffer, std::size_t count) {
 
 void DownloadData::WriteFingerPrint() {
     if (fingerPrintOnDisk || downloadTo.empty()) return;
-    SaveFingerPrint(downloadTo, fingerPrint);
+    SaveFingerPrint(destination, fingerPrint);
     fingerPrintOnDisk = true;
 }
 
@@ -252,7 +298,7 @@ void DownloadData::CloseWritingBack() {
 }
 
 void DownloadData::CleanOnFinish() {
-    if (fingerPrintOnDisk) DeleteFingerPrint(downloadTo);
+    if (fingerPrintOnDisk) DeleteFingerPrint(destination);
     fingerPrintOnDisk = false;
 }
 

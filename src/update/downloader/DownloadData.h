@@ -8,6 +8,12 @@
 // followed by a line feed. It exists while a transfer to P is unfinished: from its start for a transfer
 // of 1 MiB or more (or of unknown length), else from the moment it stops unfinished (a transfer that
 // completes never writes it).
+//
+// The destination is a path, or (with a folder descriptor) a name in a folder the caller confirmed and
+// holds open: then every file operation goes through that folder (openat, unlinkat, renameat) and never
+// follows a link as the last component, so what was placed in the path since the check changes nothing.
+
+#include <fcntl.h>
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +41,8 @@ public:
     static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName);
     static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName,
                                                 const std::optional<std::string>& proxy, int32_t timeout,
-                                                int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true);
+                                                int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true,
+                                                int destFolder = AT_FDCWD);
 
     // The content length of a GET for the URL, the answer closed at once; -1 without a length. (Create
     // takes the length from its own main request instead.)
@@ -48,6 +55,19 @@ public:
     static void DeleteFingerPrint(const std::string& destFileName);
     // The fingerprint first, then the destination.
     static void DeleteDestFile(const std::string& destFileName);
+
+    // A destination: `name` in `folder` (a descriptor), or with AT_FDCWD the path itself; `shown` for messages.
+    struct Destination {
+        int folder;
+        std::string name;
+        std::string shown;
+        bool Confined() const;
+        static Destination Path(const std::string& path);
+    };
+    static FingerPrint LoadFingerPrint(const Destination& dest);
+    static void SaveFingerPrint(const Destination& dest, const FingerPrint& fingerPrint);
+    static void DeleteFingerPrint(const Destination& dest);
+    static void DeleteDestFile(const Destination& dest);
     // The fingerprint's exact text.
     static std::string FormatFingerPrint(const FingerPrint& fingerPrint);
 
@@ -77,7 +97,8 @@ private:
     void OpenDestination();
 
     std::unique_ptr<HttpResponse> response;
-    std::string downloadTo;
+    std::string downloadTo;  // as messages name it
+    Destination destination = Destination::Path({});
     int downloadToStream = -1;  // file descriptor, appending
     int64_t size = -1;
     int64_t start = 0;

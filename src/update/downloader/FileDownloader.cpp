@@ -57,8 +57,8 @@ void FileDownloader::Download(const std::string& url, const std::string& destFil
 
 void FileDownloader::Transfer(const std::string& url, const std::string& destFileName) {
     canceled.store(false);
-    std::unique_ptr<DownloadData> data =
-        DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(), SameHostRedirectsOnly());
+    std::unique_ptr<DownloadData> data = DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(),
+                                                              SameHostRedirectsOnly(), m_destFolder);
     try {
         std::vector<uint8_t> buffer(downloadBlockSize);
         int64_t totalDownloaded = data->StartPoint();

@@ -8,6 +8,8 @@
 // Download runs on the calling thread and raises its events there. Cancel and the speed limit may be
 // set from any thread; the transfer reads them once or twice per 32 KiB block.
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +72,10 @@ public:
     // complete (size and digest) before trusting it.
     bool FlushOnComplete() const { return m_flushOnComplete.load(); }
     void SetFlushOnComplete(bool value) { m_flushOnComplete.store(value); }
+    // The folder the destination lies in, confirmed and held open by the caller for the length of the
+    // downloads (AT_FDCWD, the default: the destination path as given). The destination's last component
+    // is then a name in that folder, and every file operation goes through it.
+    void SetDestinationFolder(int folder) { m_destFolder = folder; }
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
@@ -105,6 +111,7 @@ private:
     std::atomic<int64_t> m_maxFileSize{-1};
     std::atomic<bool> m_sameHostRedirectsOnly{true};
     std::atomic<bool> m_flushOnComplete{true};
+    int m_destFolder = AT_FDCWD;
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;

@@ -167,10 +167,14 @@ void FillDefaults(Patcher::Environment& env) {
 
 std::string ErrorName(Patcher::ErrorCode code) {
     switch (code) {
-        case Patcher::ErrorCode::OK: return "OK";
-        case Patcher::ErrorCode::Fail: return "Fail";
-        case Patcher::ErrorCode::Cancel: return "Cancel";
-        case Patcher::ErrorCode::Restart: return "Restart";
+        case Patcher::ErrorCode::OK:
+            return "OK";
+        case Patcher::ErrorCode::Fail:
+            return "Fail";
+        case Patcher::ErrorCode::Cancel:
+            return "Cancel";
+        case Patcher::ErrorCode::Restart:
+            return "Restart";
     }
     return std::to_string(static_cast<int32_t>(code));
 }
@@ -224,7 +228,8 @@ void Patcher::initReversePInvoke() {
         &Patcher::clearInstalledExpansionPack);
     NativeEntry<void (*)(decltype(&Patcher::copyResBaseFiles))>("Patcher_init_copyResBaseFiles")(
         &Patcher::copyResBaseFiles);
-    NativeEntry<void (*)(decltype(&Patcher::setSilentUpdate))>("Patcher_init_setSilentUpdate")(&Patcher::setSilentUpdate);
+    NativeEntry<void (*)(decltype(&Patcher::setSilentUpdate))>("Patcher_init_setSilentUpdate")(
+        &Patcher::setSilentUpdate);
 }
 
 Ref<MainThreadTask::Flag> Patcher::quitFlag() {
@@ -235,6 +240,10 @@ Ref<MainThreadTask::Flag> Patcher::quitFlag() {
 
 void Patcher::setup(const PatcherConfig& config, const std::string& resBaseRelativePath) {
     m_config = config;
+    {
+        std::lock_guard<std::mutex> guard(m_folderLock);
+        m_folders.clear();
+    }
     m_resBaseRelativePath = resBaseRelativePath;
     Debug::LogWarningFormat(
         "Patcher_init: minResVer {0}, resBaseVer {1}, isEvaluation {2}, resBasePath {3}, resourcePath {4}, "
@@ -245,9 +254,20 @@ void Patcher::setup(const PatcherConfig& config, const std::string& resBaseRelat
         table(config.stringTableContent), prefix(config.packprefix), ext(config.packext), project(config.project),
         address(config.address), backup(config.backup_address), ip(config.backup_ip),
         versions(config.newVersionFromDirInfo);
-    const NativeConfig record{config.minimumVersion.ver, config.resBaseVersion.ver, resBasePath.get(),
-                              resourcePath.get(), cachePath.get(), table.get(), prefix.get(), ext.get(), project.get(),
-                              address.get(), backup.get(), ip.get(), versions.get(), config.isEvaluation ? 1 : 0,
+    const NativeConfig record{config.minimumVersion.ver,
+                              config.resBaseVersion.ver,
+                              resBasePath.get(),
+                              resourcePath.get(),
+                              cachePath.get(),
+                              table.get(),
+                              prefix.get(),
+                              ext.get(),
+                              project.get(),
+                              address.get(),
+                              backup.get(),
+                              ip.get(),
+                              versions.get(),
+                              config.isEvaluation ? 1 : 0,
                               static_cast<int32_t>(config.patchType)};
     s_init(record);
 }
@@ -466,6 +486,17 @@ bool Patcher::RunOnMainThread(Routine routine) {
 }
 
 bool Patcher::ConfinePath(const std::string& path, bool allowRoot, std::string& joined, std::string& error) const {
+    std::string name;
+    return Confine(path, allowRoot, joined, nullptr, name, error);
+}
+
+bool Patcher::ConfinePath(const std::string& path, std::string& joined, System::IO::ConfinedFolder::Handle& folder,
+                          std::string& name, std::string& error) const {
+    return Confine(path, false, joined, &folder, name, error);
+}
+
+bool Patcher::Confine(const std::string& path, bool allowRoot, std::string& joined,
+                      System::IO::ConfinedFolder::Handle* folder, std::string& name, std::string& error) const {
     const Environment& env = environment();
     auto resolve = [&](const std::optional<std::string>& text) -> std::string {
         if (!text || text->empty()) return {};
@@ -488,10 +519,13 @@ bool Patcher::ConfinePath(const std::string& path, bool allowRoot, std::string& 
         fs::path relative = candidate.lexically_relative(base);
         if (relative.empty() || *relative.begin() == "..") continue;
         if (relative == "." && !allowRoot) continue;
+        const std::string inside = relative == "." ? std::string() : relative.generic_string();
+        std::lock_guard<std::mutex> guard(m_folderLock);
+        std::unique_ptr<System::IO::ConfinedFolder>& confined = m_folders[base.string()];
+        if (!confined) confined = std::make_unique<System::IO::ConfinedFolder>(base);
         fs::path result;
-        const std::string why =
-            System::IO::SafePath::TryJoin(base, relative == "." ? std::string() : relative.generic_string(), result,
-                                          System::IO::SafePath::Empty::Allow);
+        std::string why = confined->TryJoin(inside, result, System::IO::SafePath::Empty::Allow);
+        if (why.empty() && folder != nullptr) *folder = confined->Parent(inside, false, name, why);
         if (!why.empty()) {
             error = why;
             return false;
@@ -592,14 +626,17 @@ void Patcher::setConfirmWirelessDownloadingResult(int32_t canDownload) {
     instance().environment().setConfirmWirelessDownloadingResult((canDownload & 0xFF) != 0);
 }
 
-int32_t Patcher::clearInstalledExpansionPack() { return instance().environment().clearInstalledExpansionPack() ? 1 : 0; }
+int32_t Patcher::clearInstalledExpansionPack() {
+    return instance().environment().clearInstalledExpansionPack() ? 1 : 0;
+}
 
 int32_t Patcher::copyResBaseFiles() {
     Patcher& self = instance();
     Debug::Log("start to copyResBaseFiles");
     const Environment& env = self.environment();
     std::string destination = self.m_config.resBasePath.value_or("");
-    if (destination.rfind("assets://", 0) == 0) destination = (fs::path(env.dataPath()) / destination.substr(9)).string();
+    if (destination.rfind("assets://", 0) == 0)
+        destination = (fs::path(env.dataPath()) / destination.substr(9)).string();
     std::string joined, error;
     if (destination.empty() || !self.ConfinePath(destination, true, joined, error)) {
         Debug::LogError("copyResBaseFiles refused: " + (error.empty() ? "no base-resource folder" : error));

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "app/tasks/MainThreadTask.h"
 #include "engine/ReturnTuple.h"
 #include "engine/Routine.h"
+#include "system/IO/ConfinedFolder.h"
 #include "system/Ref.h"
 #include "update/VersionInfo.h"
 
@@ -178,6 +180,11 @@ public:
     // A path from the patcher inside one of the allowed folders (the folder itself only when
     // `allowRoot`); the joined path, or an error text naming the path.
     bool ConfinePath(const std::string& path, bool allowRoot, std::string& joined, std::string& error) const;
+    // The same for a file, and the folder that holds it, opened beneath the allowed folder it lies in,
+    // with the file's name in it: the file work goes through `folder`, so a link placed in the path
+    // after this check changes nothing (System::IO::ConfinedFolder).
+    bool ConfinePath(const std::string& path, std::string& joined, System::IO::ConfinedFolder::Handle& folder,
+                     std::string& name, std::string& error) const;
 
     // The callbacks (public for the tests, which call them as the patcher would).
     static void setTotalProgress(double value);
@@ -218,7 +225,8 @@ private:
     void expansionPackUpdateProc();
     // One attempt; the blocks it writes go into `md5`.
     RownloadFileResumableOnceRet DownloadFileResumableOnce(const std::string& url, const std::string& localPath,
-                                                           void* callbackParam, const DownloadFileCallback& callback,
+                                                           int folder, void* callbackParam,
+                                                           const DownloadFileCallback& callback,
                                                            Downloader::RunningMd5& md5);
 
     struct StageThread {
@@ -240,6 +248,11 @@ private:
     std::string m_errorText;
     std::mutex m_downloadLock;
     std::set<Downloader::FileDownloader*> m_downloads;
+    // The allowed folders, each held open once (by its absolute path) until the configuration changes.
+    bool Confine(const std::string& path, bool allowRoot, std::string& joined,
+                 System::IO::ConfinedFolder::Handle* folder, std::string& name, std::string& error) const;
+    mutable std::mutex m_folderLock;
+    mutable std::map<std::string, std::unique_ptr<System::IO::ConfinedFolder>> m_folders;
     static inline std::atomic<bool> s_silentUpdate{false};
 };
 

@@ -1,12 +1,15 @@
 // The patcher's three network callbacks: the plain download, the resumable download with its MD5
 // check, and the race of two host-name lookups; and the file digests they use.
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <arpa/inet.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <cstdio>
@@ -42,6 +45,7 @@ const NativeEntry<void (*)(void*, void*, int32_t, int32_t)> s_callOnNetError{"Pa
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr int32_t kResumableTimeoutMs = 10000;
+constexpr double kConsoleDelaySeconds = 1.0;
 
 // The notifications of one request; a null address is a notification the patcher does not want.
 struct Notify {
@@ -140,8 +144,10 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
     const std::string given = localPathText != nullptr ? localPathText : "";
     const Notify notify{callbackParam, callback};
     Debug::Log("downloadfile url:" + url + "   path:" + given);
-    std::string localPath, error;
-    if (!self.ConfinePath(given, false, localPath, error)) {
+    std::string localPath, name, error;
+    // The file's folder is confirmed once and held; the file is written through it.
+    auto folder = std::make_shared<System::IO::ConfinedFolder::Handle>();
+    if (!self.ConfinePath(given, localPath, *folder, name, error)) {
         LogDownloadWarning("System.UnauthorizedAccessException", url, error);
         notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
         return 0;
@@ -149,22 +155,37 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
     auto state = std::make_shared<DownloadFileState>();
     const Ref<MainThreadTask::Flag> quit = self.quitFlag();
     // The client's own thread: it transfers, notifies and records how it ended; `done` comes last.
-    std::thread worker([url, localPath, timeout, state, notify] {
+    std::thread worker([url, localPath, folder, name, timeout, state, notify] {
         try {
             Downloader::HttpRequest request(url);
             request.TimeoutMs = timeout;
             request.SameHostRedirectsOnly = true;  // the patch servers' answers stay on their host
             const std::unique_ptr<Downloader::HttpResponse> response = request.GetResponse();
-            std::ofstream out(localPath, std::ios::binary | std::ios::trunc);
-            if (!out) throw System::InvalidOperationException("cannot create " + localPath);
+            const int fd =
+                ::openat(folder->Get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) throw System::InvalidOperationException("cannot create " + localPath);
+            struct Closer {
+                int fd;
+                ~Closer() {
+                    if (fd >= 0) ::close(fd);
+                }
+            } out{fd};
+            const auto write = [&](const uint8_t* data, std::size_t count) {
+                while (count > 0) {
+                    const ssize_t n = ::write(out.fd, data, count);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) throw System::InvalidOperationException("cannot write " + localPath);
+                    data += n;
+                    count -= static_cast<std::size_t>(n);
+                }
+            };
             std::vector<uint8_t> block(Downloader::FileDownloader::downloadBlockSize);
             int64_t received = 0;
             bool first = true;
             for (;;) {
                 const std::size_t n = response->Read(block.data(), block.size());
                 if (n > 0) {
-                    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n));
-                    if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+                    write(block.data(), n);
                     received += static_cast<int64_t>(n);
                 }
                 if (first) {
@@ -174,8 +195,9 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
                 if (n > 0 && (!notify.Progress(received) || state->stop.load())) throw DownloadCancelException();
                 if (n == 0) break;
             }
-            out.close();
-            if (!out) throw System::InvalidOperationException("cannot write " + localPath);
+            const int closed = ::close(out.fd);
+            out.fd = -1;
+            if (closed != 0) throw System::InvalidOperationException("cannot write " + localPath);
             if (response->ContentLength() >= 0 && received != response->ContentLength())
                 throw Downloader::WebException("the answer ended early",
                                                Downloader::WebExceptionStatus::ReceiveFailure);
@@ -208,7 +230,7 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
 }
 
 Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const std::string& url,
-                                                                         const std::string& localPath,
+                                                                         const std::string& localPath, int folder,
                                                                          void* callbackParam,
                                                                          const DownloadFileCallback& callback,
                                                                          Downloader::RunningMd5& md5) {
@@ -220,6 +242,7 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     // (its MD5 here, its size and SHA-256 there), so one cut short by a crash before that flush is
     // fetched again rather than trusted.
     downloader.SetFlushOnComplete(false);
+    downloader.SetDestinationFolder(folder);
     // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
     downloader.SetBlockWritten(
         [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });
@@ -236,8 +259,9 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
         }
     });
     downloader.DownloadComplete.Add([&](Downloader::FileDownloader&) { notify.FileDone(); });
-    // Long transfers show their progress on the console.
-    Downloader::ConsoleProgress console(stderr, Downloader::ConsoleProgress::IsTerminal(stderr));
+    // Long transfers (those still running after a second) show their progress on the console.
+    Downloader::ConsoleProgress console(stderr, Downloader::ConsoleProgress::StandardErrorIsTerminal(), {}, 1.0,
+                                        kConsoleDelaySeconds);
     console.Attach(downloader);
     TrackDownload(&downloader, true);
     struct Untrack {
@@ -276,8 +300,10 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
     const std::string given = localPathText != nullptr ? localPathText : "";
     const std::string md5 = md5Text != nullptr ? md5Text : "";
     const Notify notify{callbackParam, callback};
-    std::string localPath, error;
-    if (!self.ConfinePath(given, false, localPath, error)) {
+    std::string localPath, name, error;
+    // The file's folder is confirmed here once and held: the download's own file work goes through it.
+    System::IO::ConfinedFolder::Handle folder;
+    if (!self.ConfinePath(given, localPath, folder, name, error)) {
         LogDownloadWarning("System.UnauthorizedAccessException", url, error);
         notify.RetError(DownloadFileCallback::ERR_CREATE_FILE);
         return 0;
@@ -301,20 +327,20 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
             notify.FileDone();
             return 1;
         }
-        fs::remove(localPath, ec);
+        ::unlinkat(folder.Get(), name.c_str(), 0);
     }
     for (int left = 1; left >= 0; --left) {
         Debug::Log("download url: " + url + "    retry:" + std::to_string(left));
         Downloader::RunningMd5 running(localPath);
         const RownloadFileResumableOnceRet ret =
-            self.DownloadFileResumableOnce(url, localPath, callbackParam, callback, running);
+            self.DownloadFileResumableOnce(url, localPath, folder.Get(), callbackParam, callback, running);
         if (ret == RownloadFileResumableOnceRet::Fail) return 0;
         if (ret == RownloadFileResumableOnceRet::Retry) continue;
         Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
         int64_t size = 0;
         if (UpperCase(running.Text(size)) != md5) {
             Debug::Log("MD5 checked failed.");
-            fs::remove(localPath, ec);
+            ::unlinkat(folder.Get(), name.c_str(), 0);
             Debug::Log("Delete local path: " + localPath);
             return 0;
         }

@@ -1,9 +1,15 @@
 #include "world/entity/ECEntityFrame.h"
 
 #include <algorithm>
+#include <exception>
+#include <numeric>
 
+#include "engine/Debug.h"
 #include "engine/Player.h"
+#include "world/entity/ECMoveBehavior.h"
 #include "world/entity/ECObjectComponent.h"
+
+using VornicEngine::Transform;
 
 void ECEntityFrame::Join(ECObjectComponent& entity) {
     Place& place = entity.m_framePlace;
@@ -15,22 +21,63 @@ void ECEntityFrame::Join(ECObjectComponent& entity) {
     if (place.m_order < s_lastOrder) s_unsorted = true;
     s_lastOrder = std::max(s_lastOrder, place.m_order);
     place.m_record = static_cast<uint32_t>(s_records.size());
-    s_records.push_back({&entity, place.m_order});
+    s_entities.push_back(&entity);
+    Record& record = s_records.emplace_back();
+    record.pos2 = entity.pos2;
+    Fill(record, entity);
 }
 
 void ECEntityFrame::Leave(ECObjectComponent& entity) {
     Place& place = entity.m_framePlace;
     if (place.m_record == Place::kNone) return;
-    s_records[place.m_record].entity = nullptr;
+    Record& record = s_records[place.m_record];
+    entity.pos2 = record.pos2;
+    record = Record{};
+    s_entities[place.m_record] = nullptr;
     place.m_record = Place::kNone;
     ++s_empty;
+}
+
+void ECEntityFrame::Refill(const ECObjectComponent& entity) {
+    const Place& place = entity.m_framePlace;
+    if (place.m_record != Place::kNone) Fill(s_records[place.m_record], entity);
+}
+
+VornicEngine::Vector2 ECEntityFrame::Pos2(const ECObjectComponent& entity) {
+    const Place& place = entity.m_framePlace;
+    return place.m_record != Place::kNone ? s_records[place.m_record].pos2 : entity.pos2.get();
+}
+
+void ECEntityFrame::SetPos2(ECObjectComponent& entity, const VornicEngine::Vector2& pos) {
+    const Place& place = entity.m_framePlace;
+    if (place.m_record != Place::kNone)
+        s_records[place.m_record].pos2 = pos;
+    else
+        entity.pos2 = pos;
+}
+
+void ECEntityFrame::Fill(Record& record, const ECObjectComponent& entity) {
+    record.trans = entity.m_Trans.get().Get();
+    record.first = entity.m_BehaviorList.empty() ? nullptr : entity.m_BehaviorList.front().Get();
+    record.regions = entity.m_Regions.get().get();
+    record.timerDue = entity.m_timerDue;
+    record.lastReport = entity.m_LastUpdateTime;
+    uint32_t flags = 0;
+    if (entity.m_frameTicking) flags |= kSteps;
+    if (entity.m_followsOwn && !entity.IsHost) flags |= kCommon;
+    if (entity.m_TimerList) flags |= kTimers;
+    // The move's type names its class; the pass ticks it for its owner only.
+    if (entity.m_BehaviorList.size() == 1 && record.first->Type() == BehaviorType::Move &&
+        record.first->ECObj() == &entity)
+        flags |= kOneMove;
+    record.flags = flags;
 }
 
 std::vector<ECObjectComponent*> ECEntityFrame::Entities() {
     if (!s_running) Tidy();
     std::vector<ECObjectComponent*> out;
-    for (const Record& r : s_records)
-        if (r.entity != nullptr) out.push_back(r.entity);
+    for (ECObjectComponent* e : s_entities)
+        if (e != nullptr) out.push_back(e);
     return out;
 }
 
@@ -39,13 +86,83 @@ void ECEntityFrame::Tidy() {
     // The same rule as the engine's lists: the empty records are closed up once they are as many as the
     // live ones, so a trickle of destroyed entities costs no pass over all of them.
     if (!s_unsorted && s_empty * 2 < s_records.size()) return;
-    std::erase_if(s_records, [](const Record& r) { return r.entity == nullptr; });
-    if (s_unsorted)
-        std::stable_sort(s_records.begin(), s_records.end(),
-                         [](const Record& a, const Record& b) { return a.order < b.order; });
-    for (size_t i = 0; i < s_records.size(); ++i) s_records[i].entity->m_framePlace.m_record = static_cast<uint32_t>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < s_records.size(); ++i) {
+        if (s_entities[i] == nullptr) continue;
+        s_entities[kept] = s_entities[i];
+        s_records[kept] = s_records[i];
+        ++kept;
+    }
+    s_entities.resize(kept);
+    s_records.resize(kept);
+    if (s_unsorted) {
+        std::vector<size_t> order(kept);
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) {
+            return s_entities[a]->m_framePlace.m_order < s_entities[b]->m_framePlace.m_order;
+        });
+        std::vector<ECObjectComponent*> entities;
+        std::vector<Record> records;
+        entities.reserve(kept);
+        records.reserve(kept);
+        for (size_t i : order) {
+            entities.push_back(s_entities[i]);
+            records.push_back(s_records[i]);
+        }
+        s_entities = std::move(entities);
+        s_records = std::move(records);
+    }
+    for (size_t i = 0; i < kept; ++i) s_entities[i]->m_framePlace.m_record = static_cast<uint32_t>(i);
     s_empty = 0;
     s_unsorted = false;
+}
+
+inline void ECEntityFrame::Prefetch(const Record& record) {
+    // The transform's state, position and parent span two lines (from its byte 24 to about 100); the
+    // region list is one small block.
+    if (record.trans != nullptr) {
+        __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 24);
+        __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 88);
+    }
+    if (record.first != nullptr) record.first->PrefetchTick();
+    if (record.regions != nullptr) __builtin_prefetch(record.regions);
+}
+
+// Inline in the pass: it runs for every entity.
+[[gnu::always_inline]] inline void ECEntityFrame::Step(size_t index) {
+    Record& record = s_records[index];
+    // Read only where the step hands over to the component.
+    const auto entity = [index]() -> ECObjectComponent& { return *s_entities[index]; };
+    using Resume = ECObjectComponent::Resume;
+    if ((record.flags & kCommon) == 0) return entity().FrameStep(Resume::Start);
+    // The component's step in the same order, up to the first thing that calls a script (or changes
+    // the entity): from there on the component does the rest. Nothing before that point calls out, so
+    // the record stays as it was read.
+    try {
+        if ((record.flags & kTimers) != 0 && !(ECWorldServices::Times().timerTime < record.timerDue))
+            return entity().FrameStep(Resume::Start);
+        Transform* t = record.trans;
+        if (!VornicEngine::IsAlive(t)) return entity().FrameStep(Resume::Start);
+        if (record.regions != nullptr) {
+            const VornicEngine::Vector3 p = t->position();
+            record.pos2 = VornicEngine::Vector2(p.x, p.z);
+            if (record.regions->Tick(p.x, p.z)) return entity().FrameStep(Resume::RegionChanged);
+        }
+        if (record.first != nullptr) {
+            if ((record.flags & kOneMove) == 0 || !record.first->IsValid())
+                return entity().FrameStep(Resume::Behaviours);
+            auto* move = static_cast<ECMoveBehavior*>(record.first);
+            bool finished = false;
+            {
+                const ECBehavior::TickScope scope(*move);
+                finished = move->TickForOwner(ECWorldServices::Times().deltaTime);
+            }
+            if (finished) return entity().FrameStep(Resume::MoveFinished);
+        }
+        if (ECWorldServices::Times().curTime > record.lastReport + 0.5f) return entity().FrameStep(Resume::Report);
+    } catch (const std::exception& e) {
+        VornicEngine::Debug::LogException(e);
+    }
 }
 
 void ECEntityFrame::Run() {
@@ -54,16 +171,14 @@ void ECEntityFrame::Run() {
     struct Done {
         ~Done() { s_running = false; }
     } done;
-    // The components lie apart from their records: ask for one a few entities ahead while this one
-    // steps. Entities that join meanwhile land at the end and wait for the next frame (none can, as
-    // the engine starts behaviours only before its Update pass; the bound is read once all the same).
+    // What each entity's step reads lies apart from its record: ask for it a few entities ahead while
+    // this one steps. Entities that join meanwhile land at the end and wait for the next frame (none
+    // can, as the engine starts behaviours only before its Update pass; the bound is read once all the
+    // same). A step may call scripts that join, leave or change entities: the list is indexed afresh.
     constexpr size_t kAhead = 8;
     const size_t count = s_records.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            if (const ECObjectComponent* ahead = s_records[i + kAhead].entity) ahead->PrefetchSelf();
-        }
-        ECObjectComponent* entity = s_records[i].entity;
-        if (entity != nullptr && entity->m_frameTicking) entity->FrameStep();
+        if (i + kAhead < count) Prefetch(s_records[i + kAhead]);
+        if ((s_records[i].flags & kSteps) != 0) Step(i);
     }
 }

@@ -5,19 +5,34 @@
 // made. A component joins when it starts, ticks while it is enabled on an active object (as the
 // engine's Update would) and leaves when it is destroyed.
 //
-// The pass walks a list of plain records, so it can ask for each entity's component a few entities
-// ahead and, a step later, for what the component points to (the transform it follows, its region
-// list and behaviours), where the engine's dispatch finds each of them only when it gets there.
+// The pass keeps, for each entity, a record of what its frame reads every time: the transform it
+// follows, its first behaviour and its region list, when its timers are next due and when it last
+// reported its distance, and whether the common step fits it (it follows its own object, is not the
+// host, and its one behaviour is a straight move). For such an entity the pass does the step itself
+// from the record: it tests the regions and ticks the move, and calls on the component only when a
+// timer, a region change, a finished move or a distance report is due. So the common frame reads the
+// record, the transform, the move and the region list of each entity, and never the component, and
+// the pass can ask for all of them a few entities ahead from the records alone. Every other entity
+// runs the component's own step. The component keeps its record in step on every change of what the
+// record holds (ECObjectComponent::NoteFrameChange).
 //
-// Scripts called from an entity's step may destroy entities, make new ones or switch them on and off:
-// a destroyed one leaves its record empty (skipped, and closed up after the pass), one that starts
-// meanwhile is walked from the next frame, and the list is read afresh at every step.
+// Scripts called from an entity's step may destroy entities, make new ones, switch them on and off or
+// change their behaviours: a destroyed one leaves its record empty (skipped, and closed up after the
+// pass), one that starts meanwhile is walked from the next frame, a changed one has its record
+// refilled at once, and the list is read afresh after every call out of the pass.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/Vector2.h"
+
+class ECBehavior;
+class ECEntityRegions;
 class ECObjectComponent;
+namespace VornicEngine {
+class Transform;
+}
 
 class ECEntityFrame {
 public:
@@ -43,19 +58,45 @@ public:
     static void Join(ECObjectComponent& entity);
     // When it is destroyed; nothing when it is not in the list.
     static void Leave(ECObjectComponent& entity);
+    // Fills the entity's record again from the component; nothing when it is not in the list.
+    static void Refill(const ECObjectComponent& entity);
+    // The position of the entity's last region check: the record holds it while the entity is in the
+    // list (the pass writes it there), the component's own field before and after.
+    static VornicEngine::Vector2 Pos2(const ECObjectComponent& entity);
+    static void SetPos2(ECObjectComponent& entity, const VornicEngine::Vector2& pos);
     // The entities in the list, in walking order (tests and tools).
     static std::vector<ECObjectComponent*> Entities();
 
 private:
+    enum Flags : uint32_t {
+        kSteps = 1 << 0,    // enabled on an active object: its step runs
+        kCommon = 1 << 1,   // the pass may do the step itself: follows its own object, not the host
+        kTimers = 1 << 2,   // has a timer list (due at timerDue)
+        kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
+    };
+    // The component itself is kept beside its record (s_entities), read only where the common step
+    // hands over to it.
     struct Record {
-        ECObjectComponent* entity;  // null once it has left
-        uint64_t order;
+        VornicEngine::Transform* trans;
+        ECBehavior* first;  // the first behaviour, or null
+        ECEntityRegions* regions;
+        float timerDue;
+        float lastReport;  // the component's m_LastUpdateTime
+        VornicEngine::Vector2 pos2;
+        uint32_t flags;  // Flags; 0 once it has left
     };
     static void Run();
+    // The frame step of the entity at `index`: the common step from its record, or the component's own.
+    static void Step(size_t index);
+    // Asks for what the entity's step reads, a few entities before its turn.
+    static void Prefetch(const Record& record);
+    static void Fill(Record& record, const ECObjectComponent& entity);
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
     static inline std::vector<Record> s_records;
+    // Beside each record, its component: null once it has left.
+    static inline std::vector<ECObjectComponent*> s_entities;
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;

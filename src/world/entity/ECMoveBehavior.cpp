@@ -25,19 +25,6 @@ inline VornicEngine::Transform* ECMoveBehavior::Trans() const {
     return ECObj() != nullptr && VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr;
 }
 
-namespace {
-
-// (a distance) < 0.05, decided from its square: the square root only where the rounding of the
-// squares could tip the answer. A square that is no number falls through to the root (false).
-bool WithinSnap(float squared) {
-    constexpr float kSnap = 0.05f;
-    if (squared < 0.0024f) return true;   // sqrt(0.0024) = 0.04899 < 0.05
-    if (squared > 0.0026f) return false;  // sqrt(0.0026) = 0.05099 > 0.05
-    return VornicEngine::Mathf::Sqrt(squared) < kSnap;
-}
-
-}  // namespace
-
 void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, float s, OnBehaviorFinsh onFinish) {
     m_eSubType = eSubType;
     m_onFinish = std::move(onFinish);
@@ -53,26 +40,7 @@ void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, flo
     m_fDist = offset.magnitude();
 }
 
-bool ECMoveBehavior::Tick(float dt) {
-    VornicEngine::Transform* t = Trans();
-    if (t == nullptr) return true;
-    const Vector3 cur = t->position();
-    if (WithinSnap((cur - m_vDest).sqrMagnitude())) {
-        t->Setposition(m_vDest);
-        return true;
-    }
-    const float step = m_fSpeed * dt;
-    if (m_fDist <= step) {
-        t->Setposition(m_vDest);
-        return true;
-    }
-    // A speed that is no number, or infinitely backwards, moves nothing (a script's bad value must
-    // not carry the entity off to no place).
-    if (!(step >= -std::numeric_limits<float>::max())) return false;
-    m_fDist -= step;
-    t->Setposition(cur + m_vDir * step);
-    return false;
-}
+bool ECMoveBehavior::Tick(float dt) { return ECObj() == nullptr || TickForOwner(dt); }
 
 void ECMoveBehavior::DragToDestPos() {
     if (VornicEngine::Transform* t = Trans()) t->Setposition(m_vDest);

@@ -72,6 +72,7 @@ void ECObjectComponent::InitObjRef(int32_t ObjRef, bool is_host) {
     IsHost = is_host;
     m_Trans = Ref<Transform>(transform());
     m_followsOwn = m_Trans.get().Get() != nullptr;
+    NoteFrameChange();
 }
 
 void ECObjectComponent::Unref() {
@@ -83,6 +84,7 @@ void ECObjectComponent::Unref() {
 void ECObjectComponent::ChangeTransObject(VornicEngine::GameObject* go) {
     m_Trans = Ref<Transform>(go != nullptr && VornicEngine::IsAlive(go) ? go->transform() : transform());
     m_followsOwn = m_Trans.get().Get() != nullptr && m_Trans.get().Get() == transform();
+    NoteFrameChange();
 }
 
 // --- Behaviours ---
@@ -95,13 +97,20 @@ int32_t ECObjectComponent::IndexOfType(BehaviorType type) const {
 
 void ECObjectComponent::AddBehavior(const Ref<ECBehavior>& beh) {
     if (!beh) throw System::ArgumentNullException("beh");
-    beh->SetECObj(this);
+    // A behaviour taken from another entity's list is no longer that entity's to tick as its own.
+    if (ECObjectComponent* was = beh->ECObj(); was != nullptr && was != this) {
+        beh->SetECObj(this);
+        was->NoteFrameChange();
+    } else {
+        beh->SetECObj(this);
+    }
     // The cancel callback of the replaced behaviour may change the list; then look again (the
     // replaced one is invalid by then, so nothing is called twice).
     for (;;) {
         const int32_t at = IndexOfType(beh->Type());
         if (at < 0) {
             m_BehaviorList.push_back(beh);
+            NoteFrameChange();
             return;
         }
         const size_t i = static_cast<size_t>(at);
@@ -114,6 +123,7 @@ void ECObjectComponent::AddBehavior(const Ref<ECBehavior>& beh) {
             if (i >= m_BehaviorList.size() || m_BehaviorList[i] != old) continue;
         }
         m_BehaviorList[i] = beh;
+        NoteFrameChange();
         ECBehaviorCache::Instance().CacheBehavior(old);
         return;
     }
@@ -140,6 +150,7 @@ void ECObjectComponent::ClearAllBehavior() {
     // The list is taken out first: what the Clear callbacks install stays in the new list.
     BehaviorList old = std::move(m_BehaviorList);
     m_BehaviorList.clear();
+    NoteFrameChange();
     if (wLua::L == nullptr) return;
     for (const Ref<ECBehavior>& beh : old) {
         if (!beh->IsValid()) continue;
@@ -255,15 +266,14 @@ void ECObjectComponent::RemoveChargeBehavior(int32_t idSkill, bool bDragToDest) 
     }
 }
 
-void ECObjectComponent::TickBehaviors(float dt, Ref<ECObjectComponent>& self) {
+void ECObjectComponent::TickBehaviors(float dt, Ref<ECObjectComponent>& self, size_t from, bool anyInvalid) {
     // First pass: the size is read at every step, so behaviours appended by a callback are ticked
     // in this pass. A host move's tick tells the entity table of landings and climbs, and the
     // script may clear the list, remove the move or destroy the entity from there: the entity and
     // the ticked behaviour are held until the tick returns, and a behaviour removed during its own
     // tick is not finished. A kind whose tick calls no script is ticked without those holds; the
     // entity is held before its finish runs the callback.
-    bool anyInvalid = false;
-    for (size_t i = 0; i < m_BehaviorList.size(); ++i) {
+    for (size_t i = from; i < m_BehaviorList.size(); ++i) {
         ECBehavior* plain = m_BehaviorList[i].Get();
         if (plain->IsValid() && plain->TicksWithoutScripts()) {
             bool finished = false;
@@ -321,6 +331,7 @@ void ECObjectComponent::SweepBehaviors() {
             m_BehaviorList[kept - 1] = std::move(m_BehaviorList[i]);
     }
     m_BehaviorList.resize(kept);
+    NoteFrameChange();
     for (const Ref<ECBehavior>& beh : done) ECBehaviorCache::Instance().CacheBehavior(beh);
 }
 
@@ -335,6 +346,7 @@ int32_t ECObjectComponent::AddTimer(float ttl, bool bOnce, int32_t cb, int32_t c
 
 void ECObjectComponent::NoteTimerChange() {
     if (m_TimerList) m_timerDue = m_TimerList->NextDue();
+    NoteFrameChange();
 }
 
 int32_t ECObjectComponent::DelayTimer(int32_t id, float ttl, float maxDurationToRemove) {
@@ -363,9 +375,13 @@ std::string ECObjectComponent::PrintTimer(int32_t id) const {
 void ECObjectComponent::AddRegion(int32_t id, float l, float t, float r, float b) {
     if (!m_Regions) m_Regions = ECWorldServices::Current().MakeRegionList();
     m_Regions->AddRegion(id, l, t, r, b);
+    NoteFrameChange();
 }
 
-void ECObjectComponent::ClearRegions() { m_Regions.reset(); }
+void ECObjectComponent::ClearRegions() {
+    m_Regions.reset();
+    NoteFrameChange();
+}
 
 // --- Script notifications ---
 
@@ -465,7 +481,7 @@ void ECObjectComponent::ReportDistance() {
 
 // --- Engine entries ---
 
-void ECObjectComponent::FrameStep() {
+void ECObjectComponent::FrameStep(Resume from) {
     // A script called from the timers, regions or behaviours may destroy the entity: it is held
     // from the first such call until the step returns (the common frame takes no hold).
     Ref<ECObjectComponent> self;
@@ -473,28 +489,40 @@ void ECObjectComponent::FrameStep() {
         if (!self) self = Ref<ECObjectComponent>(this);
     };
     try {
-        // Following the own transform is no move: the common case reads nothing more.
-        const Transform* followed = Trans();
-        if (!m_followsOwn) {
-            Transform* own = transform();
-            if (followed != nullptr && followed != own) own->Setposition(followed->position());
-        }
+        bool regionChanged = from == Resume::RegionChanged;
+        if (from == Resume::Start) {
+            // Following the own transform is no move: the common case reads nothing more.
+            const Transform* followed = Trans();
+            if (!m_followsOwn) {
+                Transform* own = transform();
+                if (followed != nullptr && followed != own) own->Setposition(followed->position());
+            }
 
-        // The same test as the list's own (a time that is no number ticks).
-        if (m_TimerList && !(ECWorldServices::Times().timerTime < m_timerDue)) {
+            // The same test as the list's own (a time that is no number ticks).
+            if (m_TimerList && !(ECWorldServices::Times().timerTime < m_timerDue)) {
+                hold();
+                TickTimers();
+            }
+
+            if (m_Regions) {
+                // A timer's script may have changed or destroyed the followed object.
+                const Transform* t = self ? Trans() : followed;
+                const Vector3 p = t != nullptr ? t->position() : transform()->position();
+                ECEntityFrame::SetPos2(*this, VornicEngine::Vector2(p.x, p.z));
+                regionChanged = m_Regions->Tick(p.x, p.z);
+            }
+        }
+        if (regionChanged) ReportRegionChange(self);
+
+        if (from == Resume::MoveFinished) {
+            // The pass ticked the one move, and nothing has run since: finish it, then tick what its
+            // callback appends.
             hold();
-            TickTimers();
+            FinishBehavior(m_BehaviorList.front().Get());
+            TickBehaviors(ECWorldServices::Times().deltaTime, self, 1, true);
+        } else if (from != Resume::Report && !m_BehaviorList.empty()) {
+            TickBehaviors(ECWorldServices::Times().deltaTime, self);
         }
-
-        if (m_Regions) {
-            // A timer's script may have changed or destroyed the followed object.
-            const Transform* t = self ? Trans() : followed;
-            const Vector3 p = t != nullptr ? t->position() : transform()->position();
-            pos2 = VornicEngine::Vector2(p.x, p.z);
-            if (m_Regions->Tick(p.x, p.z)) ReportRegionChange(self);
-        }
-
-        if (!m_BehaviorList.empty()) TickBehaviors(ECWorldServices::Times().deltaTime, self);
 
         if (IsHost) {
             if (const Transform* t = Trans()) HostPos = t->position();
@@ -502,6 +530,7 @@ void ECObjectComponent::FrameStep() {
             const float now = ECWorldServices::Times().curTime;
             if (now > m_LastUpdateTime + 0.5f) {
                 m_LastUpdateTime = now;
+                NoteFrameChange();
                 ReportDistance();
             }
         }
@@ -541,11 +570,15 @@ void ECObjectComponent::Start() {
 
 void ECObjectComponent::OnEnable() {
     m_frameTicking = m_framePlace.Joined();
+    NoteFrameChange();
     if (gameObject() == nullptr) return;
     if (auto* anim = gameObject()->GetComponentInChildren<VornicEngine::Animation>()) anim->Play();
 }
 
-void ECObjectComponent::OnDisable() { m_frameTicking = false; }
+void ECObjectComponent::OnDisable() {
+    m_frameTicking = false;
+    NoteFrameChange();
+}
 
 void ECObjectComponent::OnDestroy() {
     ECEntityFrame::Leave(*this);

@@ -6,6 +6,9 @@
 // changes ("OnChangeRegion"), ticks the behaviours, and publishes the host's position (HostPos) or
 // writes the entity table's "m_DistToHost" every half second. That frame step runs in the world's
 // entity pass (ECEntityFrame), right after the engine's Update, entity after entity in creation order.
+// The pass keeps a record of what the step reads every frame and does the common step from it; every
+// change made here to what the record holds fills it again. IsHost and m_LastUpdateTime are set by
+// InitObjRef and the frame step: the pass reads its copy of them.
 //
 // The behaviour list may change from inside the finish callbacks and script calls that run during
 // the frame step: a behaviour added during the first pass is ticked in that pass, one that takes a
@@ -143,7 +146,8 @@ public:
     int32_t LuaECObject() const { return m_LuaECObject; }
     // The transform the entity follows and reports (the own one unless changed), or null.
     VornicEngine::Transform* Trans() const { return VornicEngine::IsAlive(m_Trans) ? m_Trans.Get() : nullptr; }
-    const VornicEngine::Vector2& Pos2() const { return pos2; }
+    // (x, z) of the position used by the last region check.
+    VornicEngine::Vector2 Pos2() const { return ECEntityFrame::Pos2(*this); }
 
     // Overhead texts: with EnableHudText set, the first request adds the overhead-text component to
     // this object; the text form passes the text on, the colour form only makes sure it exists.
@@ -167,18 +171,20 @@ protected:
 
 private:
     friend class ECEntityFrame;
+    // Where the frame step starts: at the beginning, or where the entity pass, having done the common
+    // step up to there from its record, hands over (a region change to report, the behaviours to tick,
+    // the one move finished in the pass's tick, the distance report due).
+    enum class Resume { Start, RegionChanged, Behaviours, MoveFinished, Report };
     // One frame: follow, timers, regions, behaviours, then the host position or the distance report.
-    void FrameStep();
-    // The pass asks for the component a few entities ahead: the two lines its frame step reads.
-    void PrefetchSelf() const {
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 40);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 104);
-    }
+    void FrameStep(Resume from);
+    // The entity pass's record is filled again (what it holds has changed).
+    void NoteFrameChange() const { ECEntityFrame::Refill(*this); }
     void TickTimers();
     // Each holds the entity in `self` (when not held yet) before it calls a script.
     // Tells the entity table of its new region ("OnChangeRegion").
     void ReportRegionChange(Ref<ECObjectComponent>& self);
-    void TickBehaviors(float dt, Ref<ECObjectComponent>& self);
+    // From the behaviour at `from` on; anyInvalid: one before it has finished in this pass.
+    void TickBehaviors(float dt, Ref<ECObjectComponent>& self, size_t from = 0, bool anyInvalid = false);
     // A behaviour whose Tick reported the end: invalid, OnRemoved(false), then its callback.
     void FinishBehavior(ECBehavior* finished);
     // The second pass: the invalid behaviours leave the list for the cache.
@@ -196,8 +202,9 @@ private:
     // The overhead-text component, added on first use.
     ECPateTextComponent& EnsurePateText();
 
-    // What the frame reads of every entity comes first, right after the behaviour's own fields, in
-    // 80 bytes, so that it lies in the component's first two cache lines. The members that start
+    // What the component's own frame step reads comes first, right after the behaviour's own fields,
+    // in 80 bytes, so that it lies in the component's first two cache lines (the common step reads
+    // the entity pass's record instead). The members that start
     // empty are ResetOnCopy (a NotCopied would keep a pointer beside each for an initial value they
     // never have).
     VornicEngine::ResetOnCopy<Ref<VornicEngine::Transform>> m_Trans;

@@ -318,6 +318,46 @@ TEST_F(GameSessionTest, MessagesAreDrainedInOrderWithTheirReceiveStamps) {
     again.clear();
 }
 
+// A read's messages queued together: in order, nulls skipped, one clock reading per read (a message with no read
+// number is stamped on its own), and the list handed in is emptied of what was queued.
+TEST_F(GameSessionTest, AReadsMessagesAreQueuedTogetherWithOneStampPerRead) {
+    session->GetProtocols().clear();
+    struct Read {
+        uint32_t number;
+        int64_t now;
+        std::vector<int32_t> types;  // 0 for a null entry
+    };
+    const Read reads[] = {{7, 1'700'000'000'100, {34, 0, 35}},
+                          {7, 1'700'000'000'200, {36}},
+                          {8, 1'700'000'000'300, {37, 38}},
+                          {0, 1'700'000'000'400, {39}},
+                          {0, 1'700'000'000'500, {40}}};
+    std::vector<std::pair<int32_t, double>> expected;
+    int64_t stamp = 0;
+    uint32_t last = 0;
+    for (const Read& read : reads) {
+        clock.SetUtcNowMilliseconds(read.now);
+        if (read.number == 0 || read.number != last) stamp = read.now;
+        last = read.number;
+        std::vector<Ref<VASK::IO::Protocol>> protocols;
+        for (int32_t type : read.types) {
+            if (type == 0) {
+                protocols.emplace_back();
+                continue;
+            }
+            protocols.push_back(RawMessage(type, {static_cast<uint8_t>(type)}));
+            protocols.back()->Syncinfo.RecvRead = read.number;
+            expected.emplace_back(type, static_cast<double>(stamp));
+        }
+        EXPECT_EQ(session->AddNewProtocols(protocols), static_cast<int32_t>(expected.size()));
+        for (const auto& p : protocols) EXPECT_FALSE(p) << "queued messages are moved out of the list";
+    }
+    std::vector<std::pair<int32_t, double>> got;
+    for (const auto& m : session->GetProtocols()) got.emplace_back(m->getProtocolType(), m->Syncinfo.RecvTime);
+    session->GetProtocols().clear();
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(GameSessionTest, GameCommandsWaitForTheAutoConnectCountdown) {
     LogIn();
     services.autoConnect = 2.5f;

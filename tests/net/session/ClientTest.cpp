@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override {
         client->Detach();
+        client->AttachBatch(nullptr);
         if (peer >= 0) ::close(peer);
         ::close(listener);
         ResetPoll();
@@ -104,6 +105,41 @@ TEST_F(GameClientTest, AWrapperIsReplacedByItsInnerMessage) {
     EXPECT_EQ(Seen_()[1].type, 1234);
     EXPECT_EQ(Seen_()[1].body, (std::vector<uint8_t>{7, 8}));
     EXPECT_EQ(Seen_()[2].type, 34);
+}
+
+// With a batch receiver (the game session's queue) a read's messages go to it together, unwrapped and in order,
+// and the callback sees none of them; a keep-alive answer is still taken here.
+TEST_F(GameClientTest, ABatchReceiverTakesTheMessagesInPlaceOfTheCallback) {
+    std::vector<std::vector<int32_t>> handOvers;
+    client->AttachBatch([this, &handOvers](VASK::IO::Session*, std::vector<Ref<VASK::IO::Protocol>>& protocols) {
+        std::vector<int32_t> types;
+        for (const auto& p : protocols) types.push_back(p->getProtocolType());
+        std::lock_guard guard(lock);
+        handOvers.push_back(types);
+    });
+    auto taken = [&] {
+        std::lock_guard guard(lock);
+        std::vector<int32_t> all;
+        for (const auto& types : handOvers) all.insert(all.end(), types.begin(), types.end());
+        return all;
+    };
+    ConnectLive();
+    VASK::MarshalData wrapper;
+    wrapper.data = VASK::Common::Octets(std::span<const uint8_t>(Frame(1234, {7, 8})));
+    std::vector<uint8_t> read = wrapper.Encode().array();
+    for (const auto& part : {VASK::KeepAlive(3).Encode().array(), Frame(34, {1}), Frame(35, {})}) {
+        read.insert(read.end(), part.begin(), part.end());
+    }
+    ServerSends(read);
+    CycleUntil([&] { return taken().size() == 3; });
+    EXPECT_EQ(taken(), (std::vector<int32_t>{1234, 34, 35}));
+    EXPECT_NE(client->LastRecvAlive(), 0);
+    EXPECT_EQ(Seen_().size(), 1u);  // only the add event
+    client->AttachBatch(nullptr);
+    ServerSends(Frame(36, {2}));
+    CycleUntil([&] { return Seen_().size() == 2; });
+    EXPECT_EQ(Seen_()[1].type, 36);
+    EXPECT_EQ(taken().size(), 3u);
 }
 
 TEST_F(GameClientTest, MessagesOfASessionThatIsNotCurrentAreIgnored) {

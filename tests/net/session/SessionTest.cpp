@@ -157,6 +157,7 @@ struct ReceiveCase {
     const char* name;
     std::vector<std::vector<uint8_t>> reads;  // each delivered and read on its own
     std::vector<int32_t> dispatched;
+    std::vector<size_t> handOvers;  // the messages handed to the manager together, per read that brought any
     bool closes;
 };
 
@@ -177,6 +178,7 @@ TEST_P(ReceiveTest, DecodesWhatArrives) {
         if (e.code == VASK::WM::WM_IOPROTOCOL) types.push_back(e.type);
     }
     EXPECT_EQ(types, c.dispatched);
+    EXPECT_EQ(live.client->HandOvers(), c.handOvers);
     EXPECT_EQ(live.session->IsClosing(), c.closes);
     EXPECT_GT(live.session->getTimestamp(), 0);
 }
@@ -187,12 +189,27 @@ const std::vector<uint8_t> kBadFrame = Frame(7101, {0x01});
 INSTANTIATE_TEST_SUITE_P(
     Frames, ReceiveTest,
     ::testing::Values(
-        ReceiveCase{"split_in_the_header", {{0x80, 0x5A}, {0x01, 0x00}}, {90}, false},
-        ReceiveCase{"split_before_the_body", {{0x80, 0x5A, 0x01}, {0x00}}, {90}, false},
-        ReceiveCase{"split_in_the_body", {{0x22, 0x03, 0x01}, {0x02, 0x03}}, {34}, false},
+        ReceiveCase{"split_in_the_header", {{0x80, 0x5A}, {0x01, 0x00}}, {90}, {1}, false},
+        ReceiveCase{"split_before_the_body", {{0x80, 0x5A, 0x01}, {0x00}}, {90}, {1}, false},
+        ReceiveCase{"split_in_the_body", {{0x22, 0x03, 0x01}, {0x02, 0x03}}, {34}, {1}, false},
+        ReceiveCase{"several_in_one_read",
+                    {Join({Frame(34, {1, 2}), Frame(1, {}), Frame(12345, {9})})},
+                    {34, 1, 12345},
+                    {3},
+                    false},
+        ReceiveCase{"a_frame_completed_with_whole_ones_after_it",
+                    {{0x22, 0x03, 0x01}, Join({{0x02, 0x03}, Frame(35, {4}), Frame(36, {})})},
+                    {34, 35, 36},
+                    {3},
+                    false},
+        ReceiveCase{"reads_handed_over_one_by_one",
+                    {Frame(34, {1}), Join({Frame(35, {2}), Frame(36, {3})})},
+                    {34, 35, 36},
+                    {1, 2},
+                    false},
         ReceiveCase{
-            "several_in_one_read", {Join({Frame(34, {1, 2}), Frame(1, {}), Frame(12345, {9})})}, {34, 1, 12345}, false},
-        ReceiveCase{"bad_frame_between_good_ones", {Join({Frame(34, {1}), kBadFrame, Frame(35, {2})})}, {34}, true}),
+            "bad_frame_between_good_ones", {Join({Frame(34, {1}), kBadFrame, Frame(35, {2})})}, {34}, {1}, true},
+        ReceiveCase{"bad_frame_first", {Join({kBadFrame, Frame(35, {2})})}, {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionTest, NothingToReadIsNoClose) {

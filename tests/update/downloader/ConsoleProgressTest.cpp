@@ -64,6 +64,41 @@ TEST(ConsoleProgressTest, LogGetsPlainLinesAtMostOncePerInterval) {
     std::fclose(out);
 }
 
+// With a delay, a transfer prints nothing until it has run that long: a short one (a patch's small
+// file) never prints, on a terminal or into a log; a long one starts after the delay and ends with
+// its final line.
+TEST(ConsoleProgressTest, ATransferShorterThanTheDelayPrintsNothing) {
+    const struct {
+        const char* name;
+        bool inPlace;
+        double end;  // when the last report comes, in seconds
+        const char* expected;
+    } cases[] = {
+        {"short, log", false, 0.5, ""},
+        {"short, terminal", true, 0.5, ""},
+        {"long, log", false, 3.0,
+         "1.0 MiB of 3.0 MiB (33%) at 1.0 MiB/s\n2.0 MiB of 3.0 MiB (66%) at 1.0 MiB/s\n3.0 MiB of 3.0 MiB (100%) at "
+         "1.0 MiB/s\n"},
+        {"long, terminal", true, 3.0,
+         "\r1.0 MiB of 3.0 MiB (33%) at 1.0 MiB/s\r2.0 MiB of 3.0 MiB (66%) at 1.0 MiB/s\r3.0 MiB of 3.0 MiB (100%) at "
+         "1.0 MiB/s\n"},
+    };
+    for (const auto& c : cases) {
+        std::FILE* out = std::tmpfile();
+        double now = 0;
+        Downloader::ConsoleProgress progress(
+            out, c.inPlace, [&] { return now; }, 1.0, 1.0);
+        // Reports at 0, a third, two thirds and the whole of the transfer's time.
+        for (int i = 0; i <= 3; ++i) {
+            now = c.end * i / 3.0;
+            progress.Report(i * MiB, 3 * MiB);
+        }
+        progress.Finish();
+        EXPECT_EQ(Captured(out), c.expected) << c.name;
+        std::fclose(out);
+    }
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

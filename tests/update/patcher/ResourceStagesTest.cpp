@@ -211,6 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
                     f.server.ServeFile("/patch/2/package/lua.png", DigestText::RandomBytes(4 << 20, 3));
                 },
                 "passed the 13 bytes the patch list gives", true},
+        // The paths were checked before the first download; while the file is served, its folder is
+        // swapped for a link to the folder above the resources (a leak would land as escaped.txt there).
+        Refusal{"LinkPlacedInTheResourceFolderAfterTheCheck",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/escaped.txt", "outside"}});
+                    f.server.HandleRaw("/patch/2/package/escaped.txt", [&f](const auto&, const auto& send) {
+                        fs::rename(f.assets / "package", f.assets / "package-moved");
+                        fs::create_directory_symlink(f.dir.Path(), f.assets / "package");
+                        send("HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\noutside");
+                    });
+                },
+                "leaves its root through a symbolic link", true},
+        Refusal{"LinkPlacedInTheCacheFolderAfterTheCheck",
+                [](PatcherFixture& f) {
+                    f.Publish(1, 2, {{"package/escaped.txt", "outside"}});
+                    f.server.HandleRaw("/patch/2/package/escaped.txt", [&f](const auto&, const auto& send) {
+                        fs::remove_all(f.assets / "cache" / "2" / "package");
+                        fs::create_directory_symlink(f.dir.Path(), f.assets / "cache" / "2" / "package");
+                        send("HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\noutside");
+                    });
+                },
+                "cannot download", true},
         Refusal{"ThePatchersOwnWorkFolder",
                 [](PatcherFixture& f) {
                     f.Publish(1, 2, {{".patch-aside-3/package/lua.png", "x"}});

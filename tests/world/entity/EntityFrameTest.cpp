@@ -62,6 +62,12 @@ public:
         const auto& e = m_named.at(name);
         if (VornicEngine::IsAlive(e)) Object::DestroyImmediate(e->gameObject());
     }
+    // Destroys the entity's object at once and lets go of it, so that nothing holds its memory.
+    void KillUnheld(ECObjectComponent* e) {
+        GameObject* go = e->gameObject();
+        Object::DestroyImmediate(go);
+        std::erase_if(m_objects, [go](const System::Ref<GameObject>& o) { return o.Get() == go; });
+    }
 
     // Held, so that a destroyed one reads as destroyed rather than as freed memory.
     std::map<std::string, System::Ref<ECObjectComponent>> m_named;
@@ -225,6 +231,103 @@ TEST_F(EntityFrameTest, ScriptsDestroyMakeAndSwitchEntitiesDuringThePass) {
         NEXT_CASE();
     }
     g_test = nullptr;
+}
+
+std::function<void()> g_act;
+
+// act(): a script runs the case's change.
+int ActFromScript(lua_State* /*L*/) {
+    if (g_act) g_act();
+    return 0;
+}
+
+// The pass does the common step (one move, regions, the distance) from its own record of each entity:
+// a script that changes a later entity's behaviours, regions or life from the first entity's region
+// change must find the later one stepping from what it now is. Each entity moves one step of 0.1
+// along x a frame; b is held by nothing but the engine, so a stale record of it reads freed memory.
+TEST_F(EntityFrameTest, AScriptChangesALaterEntityFromTheFirstOnesStep) {
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &ActFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "act");
+    Run("regionOf = {}  function mk(n) return { OnChangeRegion = function(self, id) regionOf[n] = id"
+        "  if n == 'a' then act() end end } end");
+    struct Entities {
+        ECObjectComponent* a;
+        ECObjectComponent* b;
+        ECObjectComponent* c;
+    };
+    constexpr float kFar = 1000.0f;
+    struct Case {
+        const char* name;
+        std::function<void(EntityFrameTest&, Entities&)> change;  // run by a's region script
+        float aMoved, bMoved, cMoved;
+        size_t bBehaviours;  // after the frame (-1: b is gone)
+        int bRegion;         // b's region as its script was told (0: never told)
+    };
+    const std::vector<Case> cases = {
+        {"b is destroyed and freed", [](EntityFrameTest& t, Entities& e) { t.KillUnheld(e.b); }, 0.1f, 0, 0.1f,
+         SIZE_MAX, 0},
+        {"b's move is removed", [](EntityFrameTest&, Entities& e) { e.b->RemoveBehavior(BehaviorType::Move); }, 0.1f, 0,
+         0.1f, 0, 0},
+        {"b's moves are cleared, and a takes b's old move from the cache",
+         [](EntityFrameTest&, Entities& e) {
+             e.b->ClearAllBehavior();
+             e.a->AddMoveBehavior(BehaviorSubType::None, {kFar, 0, 0}, 1.0f, nullptr);
+         },
+         0.1f, 0, 0.1f, 0, 0},
+        {"b's move is replaced by one back the other way",
+         [](EntityFrameTest&, Entities& e) {
+             e.b->AddMoveBehavior(BehaviorSubType::None, {-kFar, 0, 0}, 1.0f, nullptr);
+         },
+         0.1f, -0.1f, 0.1f, 1, 0},
+        {"b gets a turn beside its move",
+         [](EntityFrameTest&, Entities& e) {
+             e.b->AddTurnBehavior({0, 0, -1}, 1.0f, nullptr);
+         },
+         0.1f, 0.1f, 0.1f, 2, 0},
+        {"b gets a region it stands in", [](EntityFrameTest&, Entities& e) { e.b->AddRegion(5, 0, -10, 100, 10); },
+         0.1f, 0.1f, 0.1f, 1, 5},
+        {"b follows c", [](EntityFrameTest&, Entities& e) { e.b->ChangeTransObject(e.c->gameObject()); }, 0.1f,
+         20.0f - 10.0f + 0.1f, 0.1f, 1, 0},
+        {"b is switched off", [](EntityFrameTest&, Entities& e) { e.b->Setenabled(false); }, 0.1f, 0, 0.1f, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities e{};
+        e.a = Make("a", true, "mk('a')");
+        e.b = Make("b", true, "mk('b')");
+        e.c = Make("c", true, "mk('c')");
+        m_named.erase("b");  // b is held by its object alone
+        ECObjectComponent* const all[] = {e.a, e.b, e.c};
+        for (size_t k = 0; k < 3; ++k) {
+            all[k]->transform()->Setposition({10.0f * static_cast<float>(k), 0, 0});
+            all[k]->AddMoveBehavior(BehaviorSubType::None, {kFar, 0, 0}, 1.0f, nullptr);
+        }
+        e.a->AddRegion(1, -kFar, -kFar, kFar, kFar);
+        Step();  // start
+        Run("regionOf = {}");
+        const float a0 = e.a->transform()->position().x;
+        const float b0 = e.b->transform()->position().x;
+        const float c0 = e.c->transform()->position().x;
+        g_act = [this, &c, &e] { c.change(*this, e); };
+        e.a->ClearRegions();
+        e.a->AddRegion(2, -kFar, -kFar, kFar, kFar);  // entered in the next step
+        Step();
+        g_act = nullptr;
+        EXPECT_NEAR(e.a->transform()->position().x - a0, c.aMoved, 1e-4f);
+        EXPECT_NEAR(e.c->transform()->position().x - c0, c.cMoved, 1e-4f);
+        if (c.bBehaviours == SIZE_MAX) {
+            EXPECT_EQ(ECEntityFrame::Entities(), (std::vector<ECObjectComponent*>{e.a, e.c}));
+        } else {
+            EXPECT_NEAR(e.b->transform()->position().x - b0, c.bMoved, 1e-4f);
+            EXPECT_EQ(e.b->Behaviors().size(), c.bBehaviours);
+            Run(std::string("__b = regionOf.b or 0"));
+            LuaInterface::LuaDLL::lua_getglobal(L, "__b");
+            EXPECT_EQ(LuaInterface::LuaDLL::lua_tointeger(L, -1), c.bRegion);
+            LuaInterface::LuaDLL::lua_pop(L, 1);
+        }
+        Step();  // one more frame from the records as they now are
+        NEXT_CASE();
+    }
 }
 
 }  // namespace

@@ -413,6 +413,7 @@ bool UIPanel::ConstrainTargetToBounds(Transform* target, bool immediate) {
 
 void UIPanel::AddWidget(UIWidget* w) {
     if (w == nullptr) throw System::NullReferenceException("no widget to add");
+    ++mBatchInputChanges;
     w->UpdateGeometry(VornicEngine::Time::frameCount());
     mUpdateScroll = true;
     if (widgets.size == 0) {
@@ -439,6 +440,7 @@ void UIPanel::AddWidget(UIWidget* w) {
 void UIPanel::Queue(UIWidget* w) {
     if (w == nullptr || w->mQueued) return;
     w->mQueued = true;
+    ++mBatchInputChanges;
     mQueue.get().push_back(w);
 }
 
@@ -464,6 +466,7 @@ void UIPanel::DropQueue() {
 
 void UIPanel::RemoveWidget(UIWidget* w) {
     if (w != nullptr) Unqueue(w);
+    ++mBatchInputChanges;
     if (widgets.Remove(w) && IsAlive(w->drawCall)) {
         w->drawCall->isDirty = true;
         w->drawCall = Ref<UIDrawCall>();
@@ -472,6 +475,7 @@ void UIPanel::RemoveWidget(UIWidget* w) {
 
 void UIPanel::SortWidgets() {
     mSortWidgets = false;
+    ++mBatchInputChanges;
     widgets.Sort(&UIWidget::PanelCompareFunc);
 }
 
@@ -523,19 +527,23 @@ void UIPanel::UpdateSelf() {
     mHasMoved = cachedTransform()->hasChanged();
     UpdateTransformMatrix();
     UpdateLayers();
-    UpdateWidgets();
-    if (mRebuild) {
-        mRebuild = false;
-        FillAllDrawCalls();
+    if (mRebuild && !mSortWidgets && !onGeometryUpdated) {
+        RebuildWidgets();
     } else {
-        for (int32_t i = 0; i < drawCalls.size;) {
-            UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
-            if (dc->isDirty && !FillDrawCall(dc)) {
-                UIDrawCall::Destroy(dc);
-                drawCalls.RemoveAt(i);
-                continue;
+        UpdateWidgets();
+        if (mRebuild) {
+            mRebuild = false;
+            FillAllDrawCalls();
+        } else {
+            for (int32_t i = 0; i < drawCalls.size;) {
+                UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
+                if (dc->isDirty && !FillDrawCall(dc)) {
+                    UIDrawCall::Destroy(dc);
+                    drawCalls.RemoveAt(i);
+                    continue;
+                }
+                ++i;
             }
-            ++i;
         }
     }
     if (mUpdateScroll) {
@@ -717,74 +725,134 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
     mOnRender = nullptr;
 }
 
-void UIPanel::FillAllDrawCalls() {
+void UIPanel::BeginBatch() {
     mDrawCallsStale = true;
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
+}
+
+bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
+    if (w->isVisible() && w->hasVertices()) {
+        VornicEngine::Material* mt;
+        VornicEngine::Texture* tx;
+        VornicEngine::Shader* sd;
+        w->GetBatchResources(mt, tx, sd);
+        if (b.mat != mt || b.tex != tx || b.sdr != sd) {
+            if (b.dc != nullptr && b.dc->verts.size != 0) {
+                CloseDrawCall(b.dc, b.count);
+                b.count = 0;
+                b.dc = nullptr;
+            }
+            b.mat = mt;
+            b.tex = tx;
+            b.sdr = sd;
+        }
+        if (b.mat != nullptr || b.sdr != nullptr || b.tex != nullptr) {
+            if (b.dc == nullptr) {
+                b.dc = UIDrawCall::Create(this, b.mat, b.tex, b.sdr);
+                b.dc->depthStart = w->depth();
+                b.dc->depthEnd = b.dc->depthStart;
+                b.dc->panel = Ref<UIPanel>(this);
+            } else {
+                b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
+                b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
+            }
+            // Most widgets keep the draw call they had: skip the reference count traffic then.
+            if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
+            ++b.count;
+            WriteWidget(w, b.dc);
+        }
+    } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+        if (!hostModels) return false;
+        // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
+        if (b.dc != nullptr && b.dc->verts.size != 0) {
+            CloseDrawCall(b.dc, b.count);
+            b.count = 0;
+        }
+        UIDrawCall* own = UIDrawCall::Create(this, nullptr, nullptr, nullptr);
+        own->depthStart = w->depth();
+        own->depthEnd = own->depthStart;
+        own->panel = Ref<UIPanel>(this);
+        own->mUIParticleData = std::make_unique<UIParticleData>(w);
+        own->mUIParticleData->RebuildMaterials();
+        w->drawCall = Ref<UIDrawCall>(own);
+        drawCalls.Add(Ref<UIDrawCall>(own));
+        b.dc = nullptr;
+    } else {
+        w->drawCall = Ref<UIDrawCall>();
+    }
+    return true;
+}
+
+void UIPanel::EndBatch(Batch& b) {
+    if (b.dc != nullptr && b.dc->verts.size != 0) CloseDrawCall(b.dc, b.count);
+    b.dc = nullptr;
+}
+
+void UIPanel::DiscardBatch(Batch& b) {
+    if (b.dc != nullptr) {
+        b.dc->verts.get().Clear();
+        b.dc->uvs.get().Clear();
+        b.dc->cols.get().Clear();
+        b.dc->norms.get().Clear();
+        b.dc->tans.get().Clear();
+        UIDrawCall::Destroy(b.dc);
+        b.dc = nullptr;
+    }
+    mOnRender = nullptr;
+}
+
+void UIPanel::FillAllDrawCalls() {
+    BeginBatch();
     if (mSortWidgets) SortWidgets();
-    VornicEngine::Material* mat = nullptr;
-    VornicEngine::Texture* tex = nullptr;
-    VornicEngine::Shader* sdr = nullptr;
-    UIDrawCall* dc = nullptr;
-    int32_t count = 0;
+    Batch b;
     for (int32_t i = 0; i < widgets.size; ++i) {
         // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
         if (i + kPrefetchAhead < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
         if (i + kPrefetchAhead / 2 < widgets.size)
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
-        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
-        if (w->isVisible() && w->hasVertices()) {
-            VornicEngine::Material* mt;
-            VornicEngine::Texture* tx;
-            VornicEngine::Shader* sd;
-            w->GetBatchResources(mt, tx, sd);
-            if (mat != mt || tex != tx || sdr != sd) {
-                if (dc != nullptr && dc->verts.size != 0) {
-                    CloseDrawCall(dc, count);
-                    count = 0;
-                    dc = nullptr;
-                }
-                mat = mt;
-                tex = tx;
-                sdr = sd;
-            }
-            if (mat != nullptr || sdr != nullptr || tex != nullptr) {
-                if (dc == nullptr) {
-                    dc = UIDrawCall::Create(this, mat, tex, sdr);
-                    dc->depthStart = w->depth();
-                    dc->depthEnd = dc->depthStart;
-                    dc->panel = Ref<UIPanel>(this);
-                } else {
-                    dc->depthStart = std::min(dc->depthStart, w->depth());
-                    dc->depthEnd = std::max(dc->depthEnd, w->depth());
-                }
-                // Most widgets keep the draw call they had: skip the reference count traffic then.
-                if (w->drawCall.get().Get() != dc) w->drawCall = Ref<UIDrawCall>(dc);
-                ++count;
-                WriteWidget(w, dc);
-            }
-        } else if (w->isVisible() && w->modelGameObject() != nullptr) {
-            // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
-            if (dc != nullptr && dc->verts.size != 0) {
-                CloseDrawCall(dc, count);
-                count = 0;
-            }
-            UIDrawCall* own = UIDrawCall::Create(this, nullptr, nullptr, nullptr);
-            own->depthStart = w->depth();
-            own->depthEnd = own->depthStart;
-            own->panel = Ref<UIPanel>(this);
-            own->mUIParticleData = std::make_unique<UIParticleData>(w);
-            own->mUIParticleData->RebuildMaterials();
-            w->drawCall = Ref<UIDrawCall>(own);
-            drawCalls.Add(Ref<UIDrawCall>(own));
-            dc = nullptr;
-        } else {
-            w->drawCall = Ref<UIDrawCall>();
-        }
+        BatchWidget(widgets.buffer[static_cast<size_t>(i)], b, true);
     }
-    if (dc != nullptr && dc->verts.size != 0) CloseDrawCall(dc, count);
+    EndBatch(b);
+}
+
+void UIPanel::RebuildWidgets() {
+    const bool forced = !cullWhileDragging && UIToolkitLinks::Get().PanelIsDragged(this);
+    if (forced != mForced) {
+        mForced = forced;
+        mResized = true;
+    }
+    const int32_t frame = VornicEngine::Time::frameCount();
+    bool changed = false;
+    DropQueue();
+    BeginBatch();
+    Batch b;
+    const uint32_t changesBefore = mBatchInputChanges;
+    // Cleared for good once anything the batch reads may have changed behind the walk.
+    bool together = true;
+    for (int32_t i = 0; i < widgets.size; ++i) {
+        if (i + kPrefetchAhead < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
+        if (i + kPrefetchAhead / 2 < widgets.size)
+            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
+        if (w->panel.Get() == this && w->enabled() && UpdateWidget(w, frame, forced)) changed = true;
+        if (together) together = mBatchInputChanges == changesBefore && BatchWidget(w, b, false);
+    }
+    if (together && !(changed && onGeometryUpdated)) {
+        EndBatch(b);
+        mResized = false;
+        mRebuild = false;
+        return;
+    }
+    // What UpdateWidgets and FillAllDrawCalls do after the walk, in their order.
+    DiscardBatch(b);
+    if (changed && onGeometryUpdated) onGeometryUpdated.get()();
+    mResized = false;
+    mRebuild = false;
+    FillAllDrawCalls();
 }
 
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {
@@ -801,6 +869,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
             widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w == nullptr) {
+            ++mBatchInputChanges;
             widgets.RemoveAt(i);
             continue;
         }

@@ -141,6 +141,8 @@ public:
     size_t queued() const { return mQueue.get().size(); }
     void SortWidgets();
     void RebuildAllDrawCalls() { mRebuild = true; }
+    // A widget's render callback was set: a walk making a batch must take it again.
+    void NoteRenderCallbackChange() { ++mBatchInputChanges; }
     void SetDirty();
     // Makes the draw call's render callback again from those of its widgets, in widget order.
     void JoinRenderCallbacks(UIDrawCall* dc);
@@ -187,6 +189,29 @@ private:
     // from differs from the last time (DrawCallInputs) or the panel moved or changed.
     bool DrawCallsNeedUpdate();
     void FindParent();
+    // A rebuild in one walk: each widget is brought up to date and written into its draw call at
+    // once, while its memory is at hand. The output is that of UpdateWidgets followed by
+    // FillAllDrawCalls; when something the batching reads may have changed behind the walk (a
+    // handler called from a widget's step changed or queued a widget, changed the list or a render
+    // callback, a widget hosts a model, the geometry handler must run first), the walk goes on as
+    // UpdateWidgets does and the batch is made again after it by FillAllDrawCalls.
+    void RebuildWidgets();
+    // The batch being made by a walk over the widgets in panel order.
+    struct Batch {
+        VornicEngine::Material* mat = nullptr;
+        VornicEngine::Texture* tex = nullptr;
+        VornicEngine::Shader* sdr = nullptr;
+        UIDrawCall* dc = nullptr;
+        int32_t count = 0;
+    };
+    // The draw calls are let go, ready for a batch.
+    void BeginBatch();
+    // Adds one widget to the batch (a new draw call where its resources differ). A widget hosting a
+    // model gets a draw call of its own when `hostModels`; without it, false and nothing is done.
+    bool BatchWidget(UIWidget* w, Batch& b, bool hostModels);
+    void EndBatch(Batch& b);
+    // Drops a batch left unfinished (its open draw call emptied and let go).
+    void DiscardBatch(Batch& b);
     void WriteWidget(UIWidget* w, UIDrawCall* dc);
     static void JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add);
     void CloseDrawCall(UIDrawCall* dc, int32_t count);
@@ -239,6 +264,9 @@ private:
     };
     DrawCallInputs mDrawCallInputs;
     bool mDrawCallsStale = true;
+    // Counts what may change a batch behind a walk over the widgets: widgets queued, added,
+    // removed or sorted, and render callbacks set (RebuildWidgets compares it around each step).
+    uint32_t mBatchInputChanges = 0;
 
     static inline int32_t mUpdateFrame = -1;
 };

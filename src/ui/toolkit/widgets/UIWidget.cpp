@@ -102,6 +102,7 @@ bool UIWidget::isVisible() const {
 
 void UIWidget::SetonRender(OnRenderCallback value) {
     mOnRender = std::move(value);
+    if (IsAlive(panel)) panel->NoteRenderCallbackChange();
     if (IsAlive(drawCall) && IsAlive(panel)) panel->JoinRenderCallbacks(drawCall.get().Get());
 }
 

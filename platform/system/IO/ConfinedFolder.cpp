@@ -1,0 +1,156 @@
+#include "system/IO/ConfinedFolder.h"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace System::IO {
+namespace {
+
+namespace fs = std::filesystem;
+
+// `path` opened beneath `dir`: no "..", no absolute link and no link that leaves it, decided by the
+// kernel in the same call that opens it.
+int OpenBeneath(int dir, const char* path, int flags) {
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    for (;;) {
+        const long fd = ::syscall(SYS_openat2, dir, path, &how, sizeof how);
+        if (fd >= 0) return static_cast<int>(fd);
+        if (errno != EINTR && errno != EAGAIN) return -1;
+    }
+}
+
+// False for a folder deleted since it was opened (no name links to it any more).
+bool Live(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+}
+
+std::string Joined(const std::vector<std::string_view>& components, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += '/';
+        text += components[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+ConfinedFolder::Handle& ConfinedFolder::Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+ConfinedFolder::Handle::~Handle() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+ConfinedFolder::ConfinedFolder(fs::path root) : m_root(std::move(root)) {}
+
+ConfinedFolder::~ConfinedFolder() {
+    if (m_rootFd >= 0) ::close(m_rootFd);
+}
+
+int ConfinedFolder::RootFd() {
+    if (m_rootFd >= 0 && Live(m_rootFd)) return m_rootFd;
+    if (m_rootFd >= 0) ::close(m_rootFd);
+    // The root itself is the caller's, trusted as given (links in it are followed).
+    m_rootFd = ::open(m_root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return m_rootFd;
+}
+
+std::string ConfinedFolder::TryJoin(std::string_view relative, fs::path& joined, SafePath::Empty empty) {
+    std::vector<std::string_view> components;
+    if (std::string reason = SafePath::Split(relative, empty, components); !reason.empty())
+        return SafePath::Refusal(m_root, relative, reason);
+    const int root = components.empty() ? -1 : RootFd();
+    if (root < 0) return SafePath::TryJoin(m_root, relative, joined, empty);
+    const std::string above = Joined(components, components.size() - 1);
+    const Handle folder(above.empty() ? ::fcntl(root, F_DUPFD_CLOEXEC, 0)
+                                      : OpenBeneath(root, above.c_str(), O_PATH | O_DIRECTORY));
+    // A folder missing, reached through a link the kernel will not follow beneath the root, or not a
+    // folder: SafePath's walk decides.
+    if (!folder) return SafePath::TryJoin(m_root, relative, joined, empty);
+    const std::string last(components.back());
+    struct stat info {};
+    if (::fstatat(folder.Get(), last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(info.st_mode)) return SafePath::TryJoin(m_root, relative, joined, empty);
+    } else if (errno != ENOENT) {
+        return SafePath::TryJoin(m_root, relative, joined, empty);
+    }
+    fs::path result = m_root;
+    for (const std::string_view component : components) result /= fs::path(component);
+    joined = std::move(result);
+    return {};
+}
+
+ConfinedFolder::Handle ConfinedFolder::Parent(std::string_view relative, bool create, std::string& name,
+                                              std::string& error) {
+    std::vector<std::string_view> components;
+    if (std::string reason = SafePath::Split(relative, SafePath::Empty::Refuse, components); !reason.empty()) {
+        error = SafePath::Refusal(m_root, relative, reason);
+        return {};
+    }
+    if (create && RootFd() < 0 && errno == ENOENT) {
+        std::error_code ec;  // the root is the caller's own folder: made as given
+        fs::create_directories(m_root, ec);
+    }
+    const std::size_t depth = components.size() - 1;
+    // The folder `level` components deep, opened beneath the root.
+    const auto open = [&](std::size_t level) -> Handle {
+        const int root = RootFd();
+        if (root < 0) return {};
+        if (level == 0) return Handle(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+        return Handle(OpenBeneath(root, Joined(components, level).c_str(), O_PATH | O_DIRECTORY));
+    };
+    Handle folder = open(depth);
+    int failure = folder ? 0 : errno;
+    if (!folder && failure == ENOENT && create) {
+        // Made one level at a time, each inside the folder just opened beneath the root.
+        Handle above = open(0);
+        failure = above ? 0 : errno;
+        for (std::size_t level = 1; above && level <= depth; ++level) {
+            const std::string next(components[level - 1]);
+            if (::mkdirat(above.Get(), next.c_str(), 0755) != 0 && errno != EEXIST) {
+                failure = errno;
+                above = Handle();
+                break;
+            }
+            above = Handle(::openat(above.Get(), next.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            // A link there (made by someone else meanwhile, or one that was there): through the root.
+            if (!above && (errno == ENOTDIR || errno == ELOOP)) above = open(level);
+            failure = above ? 0 : errno;
+        }
+        folder = std::move(above);
+    }
+    if (folder) {
+        name.assign(components.back());
+        return folder;
+    }
+    if (failure == EXDEV || failure == ELOOP) {
+        fs::path unused;
+        error = SafePath::TryJoin(m_root, relative, unused);
+        if (error.empty())
+            error = SafePath::Refusal(m_root, relative,
+                                      "it goes through a symbolic link that cannot be followed beneath its root");
+    } else {
+        error =
+            SafePath::Refusal(m_root, relative, std::string("its folder cannot be opened: ") + std::strerror(failure));
+    }
+    return {};
+}
+
+}  // namespace System::IO

@@ -1,0 +1,74 @@
+#pragma once
+// System::IO::ConfinedFolder: SafePath's join for many paths under one root, and the file work done
+// through folders opened beneath that root.
+//
+// SafePath walks every component of the path in user space, resolving the root and each link with
+// lstat and readlink, on each call: a run that joins a thousand files pays dozens of calls per file.
+// Here the root is opened once and held; a path's folder is opened beneath it in one call (openat2
+// with RESOLVE_BENEATH: the kernel refuses "..", absolute links and any link that leaves, in the same
+// walk that opens it), and the last component is looked at without following it. Nothing else is
+// kept, so each join sees the folders as they are now.
+//
+// `Parent` gives that folder's descriptor for the file work itself: a link placed inside the root
+// after the check, even between the check and the use, changes nothing, because the work goes
+// through the folder that was checked (openat, renameat, unlinkat on it, the last component never
+// followed), not through the path again.
+//
+// Verdicts are SafePath's. Where the fast form cannot decide alone (a folder that does not exist
+// yet, a link as the last component, an absolute link that stays inside) SafePath's own walk decides.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "system/IO/SafePath.h"
+
+namespace System::IO {
+
+class ConfinedFolder {
+public:
+    // A descriptor that closes itself.
+    class Handle {
+    public:
+        Handle() = default;
+        explicit Handle(int fd) : m_fd(fd) {}
+        Handle(Handle&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+        Handle& operator=(Handle&& other) noexcept;
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        ~Handle();
+        int Get() const { return m_fd; }
+        explicit operator bool() const { return m_fd >= 0; }
+
+    private:
+        int m_fd = -1;
+    };
+
+    explicit ConfinedFolder(std::filesystem::path root);
+    ~ConfinedFolder();
+    ConfinedFolder(const ConfinedFolder&) = delete;
+    ConfinedFolder& operator=(const ConfinedFolder&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+
+    // SafePath::TryJoin's verdict and result for `relative` under the root.
+    std::string TryJoin(std::string_view relative, std::filesystem::path& joined,
+                        SafePath::Empty empty = SafePath::Empty::Refuse);
+
+    // The folder that holds `relative`, opened beneath the root (O_PATH: usable with the *at calls),
+    // and the last component in `name`. With `create`, missing folders are made, each inside the one
+    // opened before it (and the root itself, as given, when it is missing). An empty handle with
+    // `error` set when the path is refused or a folder cannot be opened or made; a folder reached only
+    // through a link that cannot be followed beneath the root (an absolute one) is refused here even
+    // where SafePath accepts it.
+    Handle Parent(std::string_view relative, bool create, std::string& name, std::string& error);
+
+private:
+    // The held root, opened again when it was deleted since; -1 with errno set when it is missing.
+    int RootFd();
+
+    std::filesystem::path m_root;
+    int m_rootFd = -1;
+};
+
+}  // namespace System::IO
