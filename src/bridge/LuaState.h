@@ -32,7 +32,8 @@ public:
     using RegisterFunction = void (*)(lua_State* L);
 
     LuaState();
-    ~LuaState();
+    // Virtual, as the class has a virtual member: a derived state deleted through this type goes whole.
+    virtual ~LuaState();
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
 

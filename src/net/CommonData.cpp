@@ -18,8 +18,10 @@ Common::OctetsStream& CommonData::unmarshal(Common::OctetsStream& os) {
     // The body takes over the stream's storage and position; the stream is left empty. A body that is still
     // the fresh one, held nowhere else, is filled in place (a fresh message is decoded into at once); moving
     // into its empty storage leaves the source as empty as a move into a new body would.
-    if (m_os && m_os->RefCount() == 1 && m_os->capacity() == 0 && typeid(*m_os) == typeid(Common::OctetsStream)) {
-        *m_os = std::move(os);
+    Common::OctetsStream* const held = m_os.Get();
+    if (held != nullptr && held->RefCount() == 1 && held->capacity() == 0 &&
+        typeid(*held) == typeid(Common::OctetsStream)) {
+        *held = std::move(os);
     } else {
         m_os = MakeRef<Common::OctetsStream>(std::move(os));
     }

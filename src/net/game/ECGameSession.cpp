@@ -337,7 +337,8 @@ std::vector<Ref<VASK::CommonData>>& ECGameSession::GetProtocols() {
     // Each raw message's reference moves from the taken list to the result (no count changes). Nearly every one
     // is a decoded raw message, whose exact class is tested first.
     for (auto& protocol : m_takenPrtcList) {
-        if (typeid(*protocol) == typeid(VASK::ReceivedData)) {
+        const auto* const held = protocol.Get();  // typeid of a plain pointer's object: no call inside it
+        if (typeid(*held) == typeid(VASK::ReceivedData)) {
             m_ProList.push_back(Ref<VASK::CommonData>::Adopt(static_cast<VASK::ReceivedData*>(protocol.Detach())));
         } else if (Ref<VASK::CommonData> raw = System::RefMoveAs<VASK::CommonData>(protocol)) {
             m_ProList.push_back(std::move(raw));

@@ -89,7 +89,7 @@ public:
     void UpdateGeometry(int32_t count);
     // What the engine calls for each camera about to render this draw call: refreshes the material
     // and hands it the clip rectangles of its panel and of the panels above.
-    void OnWillRenderObject();
+    void OnWillRenderObject() override;
 
     static UIDrawCall* Create(UIPanel* panel, VornicEngine::Material* mat, VornicEngine::Texture* tex,
                               VornicEngine::Shader* shader);
