@@ -14,6 +14,11 @@
 // through the folder that was checked (openat, renameat, unlinkat on it, the last component never
 // followed), not through the path again.
 //
+// Where the kernel has no openat2 (older than 5.6) or a sandbox refuses it, joins take SafePath's
+// walk, and `Parent` opens the folder with an ordinary openat and keeps it only when the folder
+// reached lies beneath the root (its ".." chain meets the root); one that does not is refused as
+// openat2 refuses it.
+//
 // Verdicts are SafePath's. Where the fast form cannot decide alone (a folder that does not exist
 // yet, a link as the last component, an absolute link that stays inside) SafePath's own walk decides.
 
