@@ -64,8 +64,8 @@ public:
     // and the last component in `name`. With `create`, missing folders are made, each inside the one
     // opened before it (and the root itself, as given, when it is missing). An empty handle with
     // `error` set when the path is refused or a folder cannot be opened or made; a folder reached only
-    // through a link that cannot be followed beneath the root (an absolute one) is refused here even
-    // where SafePath accepts it.
+    // through a link that openat2 will not follow beneath the root (an absolute one) is refused here
+    // even where SafePath accepts it (without openat2 such a link is kept when it lands inside).
     Handle Parent(std::string_view relative, bool create, std::string& name, std::string& error);
 
 private:
