@@ -166,6 +166,16 @@ void SafePathTest::CheckConfinedVerdicts() {
                 << c.relative << " pass " << pass;
             EXPECT_EQ(joined, "untouched") << c.relative;
         }
+        // Names the file system cannot take: a component past its length limit, as the file or as a
+        // folder, and a path past the path limit; the held folder answers as SafePath does.
+        std::string deep;
+        for (int i = 0; i < 600; ++i) deep += "abcdefgh/";
+        for (const std::string& relative : {std::string(300, 'n'), "dir/" + std::string(300, 'n') + "/x", deep}) {
+            fs::path joined = "untouched", expected = "untouched";
+            EXPECT_EQ(folder.TryJoin(relative, joined), SafePath::TryJoin(m_root, relative, expected))
+                << relative.size() << " bytes, pass " << pass;
+            EXPECT_EQ(joined, expected) << relative.size() << " bytes";
+        }
     }
 }
 
@@ -231,6 +241,7 @@ void SafePathTest::CheckConfinedFoldersMadeOnlyInsideTheRoot() {
         {"../x/file.bin", "", "it climbs out of its root with '..'"},
         {"/abs/file.bin", "", "it is an absolute path"},
         {"dir/file.txt/file.bin", "", "its folder cannot be opened"},
+        {"dir/" + std::string(300, 'n') + "/file.bin", "", "its folder cannot be opened"},
     };
     ConfinedFolder folder(m_root);
     for (const auto& c : cases) {
