@@ -35,6 +35,11 @@ const ExitCase kCases[] = {
          e.AddMoveBehavior(BehaviorSubType::None, {100, 0, 0}, 1.0f, nullptr);
      }},
     {"WithARegion", [](EntityFixture&, ECObjectComponent& e) { e.AddRegion(1, -10, -10, 10, 10); }},
+    {"WithATimer",
+     [](EntityFixture& w, ECObjectComponent& e) {
+         auto& t = static_cast<EntityExitOrderTest&>(w);
+         e.AddTimer(100.0f, true, t.TableRef("function() end"), ECObjectComponent::NoRef);
+     }},
 };
 
 TEST_P(EntityExitOrderTest, TheProcessExitsCleanlyWithTheEntityAlive) {
