@@ -94,9 +94,11 @@ private:
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
-    static inline std::vector<Record> s_records;
+    // Never destroyed, like s_entities: an entity released during the process's exit (by the scene,
+    // or by a holder that outlives every other static) still leaves the pass.
+    static inline std::vector<Record>& s_records = *new std::vector<Record>();
     // Beside each record, its component: null once it has left.
-    static inline std::vector<ECObjectComponent*> s_entities;
+    static inline std::vector<ECObjectComponent*>& s_entities = *new std::vector<ECObjectComponent*>();
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;
