@@ -81,6 +81,9 @@ void FeskFont::SetupPrinter() {
     FeskText::encoding = true;
     FeskText::premultiply = true;
     FeskText::symbolStyle = FeskText::SymbolStyle::None;
+    // The labels a run is drawn with print no alpha tags: a typewriter label printed last must not
+    // leave "[80]" read as one, or the run is measured narrower than it prints.
+    FeskText::alphaTags = false;
     FeskText::spacingX = static_cast<float>(SpacingX);
     FeskText::spacingY = static_cast<float>(SpacingY);
     FeskText::maxLines = 0;
