@@ -204,10 +204,11 @@ private:
     static float Bounded(float at, float size) {
         return at >= -1.0f ? (at <= size ? at : size) : (at < -1.0f ? -1.0f : 0.0f);
     }
-    // floor for a bounded value, without the library call.
+    // floor for a bounded value, without the library call (and without a branch: along a row or
+    // down a quad the rounding direction changes from sample to sample).
     static int32_t Floor(float at) {
         const auto i = static_cast<int32_t>(at);
-        return at < static_cast<float>(i) ? i - 1 : i;
+        return i - static_cast<int32_t>(at < static_cast<float>(i));
     }
     // The texel a point sample falls in, clamped.
     static int32_t Cell(float at, int32_t size) {
@@ -305,7 +306,11 @@ Batch BatchOf(const Material& material) {
     return batch;
 }
 
-// The screen image being drawn, and the pixel rectangle of the camera drawing into it.
+constexpr std::array<uint8_t, 4> kOpaqueBlack = {0, 0, 0, 0xFF};
+
+// The screen image being drawn, and the pixel rectangle of the camera drawing into it. The image is
+// made by its first fill, of the whole screen in one colour, so that its bytes are written once
+// (not zeroed first and then filled).
 struct Target {
     int32_t width = 0;
     int32_t height = 0;
@@ -313,9 +318,23 @@ struct Target {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left origin, end exclusive
 
     uint8_t* Row(int32_t y) { return &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4]; }
-    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value.
+    // The image made of one RGBA value, row after row.
+    void Make(const std::array<uint8_t, 4>& value) {
+        std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+        for (size_t at = 0; at < row.size(); at += 4) std::memcpy(&row[at], value.data(), 4);
+        rgba.clear();
+        rgba.reserve(row.size() * static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
+    }
+    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value. A first fill of less than the whole
+    // screen finds the screen opaque black.
     void Fill(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::array<uint8_t, 4>& value) {
         if (fromX >= toX) return;
+        if (rgba.empty()) {
+            const bool whole = fromX == 0 && fromY == 0 && toX == width && toY == height;
+            Make(whole ? value : kOpaqueBlack);
+            if (whole) return;
+        }
         for (int32_t y = fromY; y < toY; ++y) {
             uint8_t* p = Row(y) + static_cast<size_t>(fromX) * 4;
             std::memcpy(p, value.data(), 4);
@@ -526,6 +545,64 @@ GC_CAPTURE_WIDE inline __m128i FetchFour(const uint8_t* row, __m128i index) {
     }
     return _mm_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
 }
+// Where a bilinear sample's two columns lie for four pixels: i0 and i1 (i0 + 1, each clamped) as
+// places in a window of eight texels from the first pixel's i0, when every one falls inside it (a
+// row that steps about a texel a pixel, the first pixels clamped at the texture's edge among them).
+// The window's load stops at the row's end.
+struct ColumnWindow {
+    bool fits;
+    int32_t first;
+    __m256i near, far;  // places in the window (the upper four unused)
+    __mmask8 inRow;
+};
+GC_CAPTURE_WIDE inline ColumnWindow WindowOf(__m128i i0, __m128i i1, int32_t width) {
+    ColumnWindow w;
+    w.first = _mm_cvtsi128_si32(i0);
+    const __m128i first = _mm_set1_epi32(w.first), last = _mm_set1_epi32(7);
+    const __m128i near = _mm_sub_epi32(i0, first), far = _mm_sub_epi32(i1, first);
+    w.fits = (_mm_cmple_epu32_mask(near, last) & _mm_cmple_epu32_mask(far, last)) == 0xF;
+    w.near = _mm256_zextsi128_si256(near);
+    w.far = _mm256_zextsi128_si256(far);
+    const int32_t left = width - w.first;
+    w.inRow = left >= 8 ? __mmask8{0xFF} : static_cast<__mmask8>((1u << left) - 1u);
+    return w;
+}
+// The eight texels of a row's window (those past the row's end read as 0, and no index names them).
+GC_CAPTURE_WIDE inline __m256i LoadWindow(const uint8_t* row, const ColumnWindow& w) {
+    return _mm256_maskz_loadu_epi32(w.inRow, row + static_cast<ptrdiff_t>(w.first) * 4);
+}
+GC_CAPTURE_WIDE inline __m128i Pick(__m256i window, __m256i places) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(window, places));
+}
+
+// The texels of four bilinear samples: rows 0 and 1 at columns i0 and i1, those whose weight is an
+// exact 0 left unread (as 0). The same texels as FetchFour gives, from one load a row where the
+// window holds them.
+struct Taps {
+    __m128i t00, t01, t10, t11;
+};
+GC_CAPTURE_WIDE inline Taps FetchTaps(const uint8_t* row0, const uint8_t* row1, __m128i i0, __m128i i1, int32_t width,
+                                      bool columnsToo, bool rowsToo) {
+    Taps t{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    const ColumnWindow window = WindowOf(i0, i1, width);
+    if (window.fits) {
+        const __m256i top = LoadWindow(row0, window);
+        t.t00 = Pick(top, window.near);
+        if (columnsToo) t.t01 = Pick(top, window.far);
+        if (rowsToo) {
+            const __m256i bottom = LoadWindow(row1, window);
+            t.t10 = Pick(bottom, window.near);
+            if (columnsToo) t.t11 = Pick(bottom, window.far);
+        }
+        return t;
+    }
+    t.t00 = FetchFour(row0, i0);
+    if (columnsToo) t.t01 = FetchFour(row0, i1);
+    if (rowsToo) t.t10 = FetchFour(row1, i0);
+    if (columnsToo && rowsToo) t.t11 = FetchFour(row1, i1);
+    return t;
+}
+
 // Sampler::Bounded and Sampler::Floor on four lanes.
 GC_CAPTURE_WIDE inline __m128 BoundedFour(__m128 at, float size) {
     const __m128 minusOne = _mm_set1_ps(-1.0f);
@@ -687,28 +764,26 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                     };
                     const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
                                  wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
-                    __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
-                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
-                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
-                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
+                    const Taps t = FetchTaps(row0, row1, i0, i1, texture.width(), columnsToo, rowsToo);
+                    __m128 a = _mm_mul_ps(alpha(t.t00), wa);
+                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t01), wb));
+                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t10), wc));
+                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t11), wd));
                     out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
                 } else {
                     // The weights made on each pixel's quarter from tx spread once (the same products).
                     const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
                     const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
-                    __m512 tex =
-                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
+                    const Taps t = FetchTaps(row0, row1, i0, i1, texture.width(), columnsToo, rowsToo);
+                    __m512 tex = _mm512_mul_ps(UnpackFour(t.t00), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
                     if (columnsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
+                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t01), _mm512_mul_ps(tx16, oneMinusTy16)));
                     }
                     if (rowsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
+                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t10), _mm512_mul_ps(oneMinusTx16, ty16)));
                     }
                     if (columnsToo && rowsToo) {
-                        tex = _mm512_add_ps(tex,
-                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
+                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t11), _mm512_mul_ps(tx16, ty16)));
                     }
                     out = _mm512_mul_ps(tex, c);
                 }
@@ -1187,7 +1262,6 @@ Texture2D::Frame ScreenCapture::Capture() {
     Target target;
     target.width = frame.width;
     target.height = frame.height;
-    target.rgba.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
@@ -1195,11 +1269,12 @@ Texture2D::Frame ScreenCapture::Capture() {
     const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
     std::stable_sort(cameras.begin(), cameras.end(),
                      [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
-    // The screen starts opaque black, unless the first camera clears all of it anyway.
+    // The screen starts opaque black, unless the first camera clears all of it anyway (its clear
+    // then makes the image).
     if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
     if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
         target.x1 != frame.width || target.y1 != frame.height) {
-        target.Fill(0, 0, frame.width, frame.height, {0, 0, 0, 0xFF});
+        target.Make(kOpaqueBlack);
     }
     const std::string drawnType = DrawnType();
     for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);
