@@ -237,8 +237,9 @@ void BM_ReadWholeLargePagesAnchor(benchmark::State& st) {
 }  // namespace
 
 // The fastest of 15 repetitions stands for each figure (the least disturbed by other work on the
-// machine). Repetitions are not interleaved: a whole-file read right after another figure's run pays
-// for what that run left in the caches and the allocator, which its anchor does not.
+// machine). Repetitions are interleaved, so that load drifting over the minutes of a run falls on
+// each figure and its anchor alike; the block figures sit within a few percent of their anchor, and
+// a drift between a figure's run and its anchor's moved them by more than that.
 constexpr int kRepetitions = 15;
 BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -249,7 +250,7 @@ BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kR
 BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadWholeLargePagesAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-BENCH_SETTINGS(BenchSupport::Pick::Fastest, false);
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor",
             "64 KiB blocks through FileStream (goal <= 1.2x; anchor: read(2) of the same 64 KiB blocks into the "
