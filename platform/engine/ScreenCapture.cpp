@@ -545,64 +545,6 @@ GC_CAPTURE_WIDE inline __m128i FetchFour(const uint8_t* row, __m128i index) {
     }
     return _mm_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
 }
-// Where a bilinear sample's two columns lie for four pixels: i0 and i1 (i0 + 1, each clamped) as
-// places in a window of eight texels from the first pixel's i0, when every one falls inside it (a
-// row that steps about a texel a pixel, the first pixels clamped at the texture's edge among them).
-// The window's load stops at the row's end.
-struct ColumnWindow {
-    bool fits;
-    int32_t first;
-    __m256i near, far;  // places in the window (the upper four unused)
-    __mmask8 inRow;
-};
-GC_CAPTURE_WIDE inline ColumnWindow WindowOf(__m128i i0, __m128i i1, int32_t width) {
-    ColumnWindow w;
-    w.first = _mm_cvtsi128_si32(i0);
-    const __m128i first = _mm_set1_epi32(w.first), last = _mm_set1_epi32(7);
-    const __m128i near = _mm_sub_epi32(i0, first), far = _mm_sub_epi32(i1, first);
-    w.fits = (_mm_cmple_epu32_mask(near, last) & _mm_cmple_epu32_mask(far, last)) == 0xF;
-    w.near = _mm256_zextsi128_si256(near);
-    w.far = _mm256_zextsi128_si256(far);
-    const int32_t left = width - w.first;
-    w.inRow = left >= 8 ? __mmask8{0xFF} : static_cast<__mmask8>((1u << left) - 1u);
-    return w;
-}
-// The eight texels of a row's window (those past the row's end read as 0, and no index names them).
-GC_CAPTURE_WIDE inline __m256i LoadWindow(const uint8_t* row, const ColumnWindow& w) {
-    return _mm256_maskz_loadu_epi32(w.inRow, row + static_cast<ptrdiff_t>(w.first) * 4);
-}
-GC_CAPTURE_WIDE inline __m128i Pick(__m256i window, __m256i places) {
-    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(window, places));
-}
-
-// The texels of four bilinear samples: rows 0 and 1 at columns i0 and i1, those whose weight is an
-// exact 0 left unread (as 0). The same texels as FetchFour gives, from one load a row where the
-// window holds them.
-struct Taps {
-    __m128i t00, t01, t10, t11;
-};
-GC_CAPTURE_WIDE inline Taps FetchTaps(const uint8_t* row0, const uint8_t* row1, __m128i i0, __m128i i1, int32_t width,
-                                      bool columnsToo, bool rowsToo) {
-    Taps t{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
-    const ColumnWindow window = WindowOf(i0, i1, width);
-    if (window.fits) {
-        const __m256i top = LoadWindow(row0, window);
-        t.t00 = Pick(top, window.near);
-        if (columnsToo) t.t01 = Pick(top, window.far);
-        if (rowsToo) {
-            const __m256i bottom = LoadWindow(row1, window);
-            t.t10 = Pick(bottom, window.near);
-            if (columnsToo) t.t11 = Pick(bottom, window.far);
-        }
-        return t;
-    }
-    t.t00 = FetchFour(row0, i0);
-    if (columnsToo) t.t01 = FetchFour(row0, i1);
-    if (rowsToo) t.t10 = FetchFour(row1, i0);
-    if (columnsToo && rowsToo) t.t11 = FetchFour(row1, i1);
-    return t;
-}
-
 // Sampler::Bounded and Sampler::Floor on four lanes.
 GC_CAPTURE_WIDE inline __m128 BoundedFour(__m128 at, float size) {
     const __m128 minusOne = _mm_set1_ps(-1.0f);
@@ -764,26 +706,28 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                     };
                     const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
                                  wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
-                    const Taps t = FetchTaps(row0, row1, i0, i1, texture.width(), columnsToo, rowsToo);
-                    __m128 a = _mm_mul_ps(alpha(t.t00), wa);
-                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t01), wb));
-                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t10), wc));
-                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(t.t11), wd));
+                    __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
+                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
+                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
+                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
                     out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
                 } else {
                     // The weights made on each pixel's quarter from tx spread once (the same products).
                     const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
                     const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
-                    const Taps t = FetchTaps(row0, row1, i0, i1, texture.width(), columnsToo, rowsToo);
-                    __m512 tex = _mm512_mul_ps(UnpackFour(t.t00), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
+                    __m512 tex =
+                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
                     if (columnsToo) {
-                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t01), _mm512_mul_ps(tx16, oneMinusTy16)));
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
                     }
                     if (rowsToo) {
-                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t10), _mm512_mul_ps(oneMinusTx16, ty16)));
+                        tex = _mm512_add_ps(
+                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
                     }
                     if (columnsToo && rowsToo) {
-                        tex = _mm512_add_ps(tex, _mm512_mul_ps(UnpackFour(t.t11), _mm512_mul_ps(tx16, ty16)));
+                        tex = _mm512_add_ps(tex,
+                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
                     }
                     out = _mm512_mul_ps(tex, c);
                 }
