@@ -195,16 +195,21 @@ void BM_ReadAllBytesFromLua(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
 }
 
+// Reads the file open as `fd` into `bytes` (sized to hold it all) and closes it.
+void ReadToTheEnd(int fd, std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    for (ssize_t n; done < bytes.size() && (n = ::read(fd, bytes.data() + done, bytes.size() - done)) > 0;) {
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
 void BM_ReadWholeAnchor(benchmark::State& st) {
     Fixture& f = Shared();
     for (auto _ : st) {
         const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
         auto bytes = std::make_unique<std::vector<uint8_t>>(kFileSize);
-        size_t done = 0;
-        for (ssize_t n; done < kFileSize && (n = ::read(fd, bytes->data() + done, kFileSize - done)) > 0;) {
-            done += static_cast<size_t>(n);
-        }
-        ::close(fd);
+        ReadToTheEnd(fd, *bytes);
         benchmark::DoNotOptimize(bytes->data());
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
@@ -224,11 +229,7 @@ void BM_ReadWholeLargePagesAnchor(benchmark::State& st) {
         const uintptr_t to = (start + kFileSize) & ~(kLargePage - 1);
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
         bytes->resize(kFileSize);
-        size_t done = 0;
-        for (ssize_t n; done < kFileSize && (n = ::read(fd, bytes->data() + done, kFileSize - done)) > 0;) {
-            done += static_cast<size_t>(n);
-        }
-        ::close(fd);
+        ReadToTheEnd(fd, *bytes);
         benchmark::DoNotOptimize(bytes->data());
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
