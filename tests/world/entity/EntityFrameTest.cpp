@@ -161,6 +161,39 @@ TEST_F(EntityFrameTest, EntitiesStepInTheOrderTheyWereMade) {
     }
 }
 
+// The position of each entity's last region check stands beside its record: it stays with its entity
+// when the list is closed up (destroyed ones) and sorted again (a late starter), also for one that does
+// not step meanwhile, and goes back to the component when the entity leaves.
+TEST_F(EntityFrameTest, EachEntityKeepsTheRegionCheckPositionOfItsOwn) {
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    for (const char* n : names) Make(n, std::string(n) != "a")->AddRegion(1, 1000, 1000, 1001, 1001);
+    const auto expectAt = [&](const char* n, const Vector3& p) {
+        const VornicEngine::Vector2 pos2 = m_named[n]->Pos2();
+        EXPECT_EQ(pos2.x, p.x) << n;
+        EXPECT_EQ(pos2.y, p.z) << n;
+    };
+    Step();  // b to f start and step
+    const Vector3 fChecked = m_named["f"]->transform()->position();
+    m_named["f"]->Setenabled(false);                // steps no more: keeps the last one
+    m_named["a"]->Setenabled(true);                 // starts late, after f: sorted back to the front
+    for (const char* n : {"b", "c", "d"}) Kill(n);  // half of them: closed up before the next pass
+    float x = 1;
+    for (const char* n : {"a", "e", "f"}) {
+        m_named[n]->transform()->Setposition({x, 0, x + 0.5f});
+        x += 10;
+    }
+    Step();
+    ASSERT_EQ(ECEntityFrame::Entities().size(), 3u);
+    expectAt("a", m_named["a"]->transform()->position());
+    expectAt("f", fChecked);
+    expectAt("e", m_named["e"]->transform()->position());
+    // e leaves and takes its own with it.
+    const Vector3 eChecked = m_named["e"]->transform()->position();
+    m_named["e"]->transform()->Setposition({-5, 0, -5});
+    Kill("e");
+    expectAt("e", eChecked);
+}
+
 EntityFrameTest* g_test = nullptr;
 
 // kill(name): a script destroys the named entity's object at once.
