@@ -113,7 +113,36 @@ float UIPanel::CalculateFinalAlpha(int32_t frameID) {
 
 void UIPanel::Invalidate(bool includeChildren) {
     mAlphaFrameID = -1;
-    UIRect::Invalidate(includeChildren);
+    if (!includeChildren || !IsAlive(this)) {
+        UIRect::Invalidate(includeChildren);
+        return;
+    }
+    mChanged = true;
+    // The children's walk of UIRect::InvalidateChildren, with what each widget right under this
+    // panel would ask of it worked out once: nothing the walk calls changes the clipping or the
+    // alpha (no handler runs in it). The alpha is asked for when the first such widget needs it,
+    // as that widget's own Invalidate would.
+    const bool clipped = hasCumulativeClipping();
+    bool haveAlpha = false;
+    float alpha = 0.0f;
+    constexpr int32_t kAhead = 8;
+    for (int32_t i = 0; i < mChildren.size; ++i) {
+        if (i + kAhead < mChildren.size) {
+            const char* ahead = reinterpret_cast<const char*>(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
+            for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(ahead + line * 64);
+        }
+        UIRect* child = mChildren.buffer[static_cast<size_t>(i)];
+        auto* w = child->isWidget() ? static_cast<UIWidget*>(child) : nullptr;
+        if (w == nullptr || w->panel.Get() != this || !w->mParentFound || w->mParent.get() != this) {
+            child->Invalidate(true);
+            continue;
+        }
+        if (!haveAlpha) {
+            alpha = CalculateFinalAlpha(VornicEngine::Time::frameCount());
+            haveAlpha = true;
+        }
+        w->InvalidateInPanel(this, clipped, alpha);
+    }
 }
 
 // ---- clipping ----

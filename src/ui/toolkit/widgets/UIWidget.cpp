@@ -87,7 +87,18 @@ void UIWidget::Invalidate(bool includeChildren) {
     const int32_t frame = VornicEngine::Time::frameCount();
     const bool visibleByPanel = (hideIfOffScreen || p->hasCumulativeClipping()) ? p->IsVisible(this) : true;
     // The cumulative alpha serves both steps (the parent's final alpha is kept for the frame).
-    const float cumulative = CalculateCumulativeAlpha(frame);
+    TakeVisibility(visibleByPanel, CalculateCumulativeAlpha(frame), includeChildren);
+}
+
+void UIWidget::InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
+    mChanged = true;
+    NoteChange();
+    mAlphaFrameID = -1;
+    const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
+    TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
+}
+
+void UIWidget::TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
     UpdateVisibility(cumulative > 0.001f, visibleByPanel);
     finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
     if (includeChildren) {

@@ -230,6 +230,13 @@ protected:
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
     void UpdateFinalAlpha(int32_t frameID);
+    // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
+    // per widget given by the panel, once for all of its own: whether it clips (or one above it
+    // does) and its final alpha in this frame.
+    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha);
+    // Invalidate's last steps: the visibility flags and final alpha from the panel's test and the
+    // cumulative alpha, then the children.
+    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren);
     std::string TypeName() const { return std::string(GetType().Name()); }
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
