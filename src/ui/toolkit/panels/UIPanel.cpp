@@ -698,13 +698,20 @@ void UIPanel::UpdateWidgets() {
 }
 
 bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
+    float cumulative = 0.0f;
+    bool haveCumulative = false;
     if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
-        const bool visibleByAlpha = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+        // Nothing between here and the geometry's step changes an alpha: the fill takes this one.
+        if (!forced) {
+            cumulative = w->CalculateCumulativeAlpha(frame);
+            haveCumulative = true;
+        }
+        const bool visibleByAlpha = forced || cumulative > 0.001f;
         const bool visibleByPanel =
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!w->UpdateGeometry(frame)) return false;
+    if (!w->UpdateGeometry(frame, haveCumulative ? &cumulative : nullptr)) return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;

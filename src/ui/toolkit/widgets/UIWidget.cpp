@@ -158,17 +158,6 @@ void UIWidget::MarkAsChanged() {
     NoteChange();
 }
 
-void UIWidget::NoteChange() {
-    Wake();
-    WakeAnchored();
-    QueueInPanel();
-}
-
-void UIWidget::QueueInPanel() {
-    if (mQueued || !IsAlive(panel)) return;
-    panel->Queue(this);
-}
-
 bool UIWidget::AnchorsIdle() {
     const AnchorInputs* kept = mAnchorInputs.get().get();
     return kept != nullptr && kept->valid;
@@ -693,8 +682,16 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometry(int32_t frame) {
-    const float a = CalculateFinalAlpha(frame);
+bool UIWidget::UpdateGeometry(int32_t frame, const float* cumulative) {
+    float a;
+    if (cumulative != nullptr && mAlphaFrameID != frame) {
+        // CalculateFinalAlpha with the cumulative alpha given.
+        mAlphaFrameID = frame;
+        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : *cumulative;
+        a = finalAlpha;
+    } else {
+        a = CalculateFinalAlpha(frame);
+    }
     if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
     mLastAlpha = a;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
