@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "ToolkitFixture.h"
 #include "engine/MeshFilter.h"
 
@@ -169,6 +171,88 @@ TEST_F(PanelTest, DisablingTheLastPanelReleasesThePool) {
     panel->gameObject()->SetActive(false);
     EXPECT_EQ(UIDrawCall::activeList().size, 0);
     EXPECT_EQ(UIDrawCall::inactiveList().size, 0);
+}
+
+// What a widget's invalidation sets.
+struct Flags {
+    float finalAlpha;
+    bool byAlpha, byPanel, changed;
+    bool operator==(const Flags&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Flags& f) {
+        return os << "{alpha " << f.finalAlpha << ", by alpha " << f.byAlpha << ", by panel " << f.byPanel
+                  << ", changed " << f.changed << "}";
+    }
+};
+
+// A panel invalidating its widgets gives each the visibility and final alpha its own invalidation
+// gives it (the panel works out its clipping and alpha once for the widgets right under it): the
+// flags are scrambled, then set once by the panel and once widget by widget, and must agree.
+TEST_F(PanelTest, APanelsInvalidationGivesEachWidgetWhatItsOwnGives) {
+    struct Case {
+        const char* name;
+        float panelAlpha;
+        bool clip;
+    };
+    const Case kCases[] = {
+        {"plain", 1.0f, false},  {"half alpha", 0.5f, false},         {"faded out", 0.0f, false},
+        {"clipped", 1.0f, true}, {"clipped, half alpha", 0.5f, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        UIPanel* panel = MakePanel(std::string("panel ") + c.name);
+        if (c.clip) {
+            panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+            panel->SetbaseClipRegion({0, 0, 200, 200});
+        }
+        auto x = Atlas("X");
+        QuadWidget* inside = MakeQuad(panel, "in", 1, x.Get());
+        QuadWidget* outside = MakeQuad(panel, "out", 2, x.Get());
+        outside->transform()->SetlocalPosition({500, 0, 0});
+        QuadWidget* hidden = MakeQuad(panel, "hides off screen", 3, x.Get());
+        hidden->hideIfOffScreen = true;
+        hidden->transform()->SetlocalPosition({0, 5000, 0});
+        QuadWidget* clear = MakeQuad(panel, "clear", 4, x.Get());
+        clear->Setalpha(0.0f);
+        // Nested under a widget: its parent's alpha, not the panel's, is the one it multiplies.
+        auto nestedGo = Node("nested", inside->gameObject());
+        keep.push_back(nestedGo);
+        auto* nested = nestedGo->AddComponent<QuadWidget>();
+        nested->mat = x;
+        nested->Setdepth(5);
+        inside->Setalpha(0.5f);
+        Frames(2);
+        panel->Setalpha(c.panelAlpha);
+        Frames(1);
+        const std::vector<QuadWidget*> widgets{inside, outside, hidden, clear, nested};
+        const auto scramble = [&] {
+            for (QuadWidget* w : widgets) {
+                w->UpdateVisibility(!w->isVisibleByAlpha(), !w->isVisibleByPanel());
+                w->finalAlpha = -1.0f;
+            }
+        };
+        const auto read = [&] {
+            std::vector<Flags> out;
+            for (QuadWidget* w : widgets)
+                out.push_back({w->finalAlpha, w->isVisibleByAlpha(), w->isVisibleByPanel(), w->changed()});
+            return out;
+        };
+        scramble();
+        panel->Invalidate(true);
+        const std::vector<Flags> together = read();
+        scramble();
+        panel->Invalidate(false);
+        for (int32_t i = 0; i < panel->children().size; ++i)
+            panel->children().buffer[static_cast<size_t>(i)]->Invalidate(true);
+        EXPECT_EQ(together, read());
+        // And what they are: the panel's alpha times the widget's, nothing outside the clip or off
+        // screen when hidden there.
+        EXPECT_FLOAT_EQ(together[0].finalAlpha, c.panelAlpha * 0.5f);
+        EXPECT_EQ(together[1].byPanel, !c.clip);
+        EXPECT_FALSE(together[2].byPanel);
+        EXPECT_FALSE(together[3].byAlpha);
+        EXPECT_FLOAT_EQ(together[4].finalAlpha, c.panelAlpha * 0.5f);
+        panel->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace

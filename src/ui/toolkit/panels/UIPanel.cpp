@@ -113,7 +113,36 @@ float UIPanel::CalculateFinalAlpha(int32_t frameID) {
 
 void UIPanel::Invalidate(bool includeChildren) {
     mAlphaFrameID = -1;
-    UIRect::Invalidate(includeChildren);
+    if (!includeChildren || !IsAlive(this)) {
+        UIRect::Invalidate(includeChildren);
+        return;
+    }
+    mChanged = true;
+    // The children's walk of UIRect::InvalidateChildren, with what each widget right under this
+    // panel would ask of it worked out once: nothing the walk calls changes the clipping or the
+    // alpha (no handler runs in it). The alpha is asked for when the first such widget needs it,
+    // as that widget's own Invalidate would.
+    const bool clipped = hasCumulativeClipping();
+    bool haveAlpha = false;
+    float alpha = 0.0f;
+    constexpr int32_t kAhead = 8;
+    for (int32_t i = 0; i < mChildren.size; ++i) {
+        if (i + kAhead < mChildren.size) {
+            const char* ahead = reinterpret_cast<const char*>(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
+            for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(ahead + line * 64);
+        }
+        UIRect* child = mChildren.buffer[static_cast<size_t>(i)];
+        auto* w = child->isWidget() ? static_cast<UIWidget*>(child) : nullptr;
+        if (w == nullptr || w->panel.Get() != this || !w->mParentFound || w->mParent.get() != this) {
+            child->Invalidate(true);
+            continue;
+        }
+        if (!haveAlpha) {
+            alpha = CalculateFinalAlpha(VornicEngine::Time::frameCount());
+            haveAlpha = true;
+        }
+        w->InvalidateInPanel(this, clipped, alpha);
+    }
 }
 
 // ---- clipping ----
@@ -669,13 +698,20 @@ void UIPanel::UpdateWidgets() {
 }
 
 bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
+    float cumulative = 0.0f;
+    bool haveCumulative = false;
     if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
-        const bool visibleByAlpha = forced || w->CalculateCumulativeAlpha(frame) > 0.001f;
+        // Nothing between here and the geometry's step changes an alpha: the fill takes this one.
+        if (!forced) {
+            cumulative = w->CalculateCumulativeAlpha(frame);
+            haveCumulative = true;
+        }
+        const bool visibleByAlpha = forced || cumulative > 0.001f;
         const bool visibleByPanel =
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!w->UpdateGeometry(frame)) return false;
+    if (!w->UpdateGeometry(frame, haveCumulative ? &cumulative : nullptr)) return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;

@@ -8,7 +8,8 @@ using VornicEngine::Vector4;
 void UIGeometry::ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bool generateNormals) {
     mTransformed = verts.size;
     if (mTransformed == 0) return;
-    mRtp = widgetToPanel;
+    // (Called with its own matrix when only the vertices changed: nothing to copy then.)
+    if (&widgetToPanel != &mRtp) mRtp = widgetToPanel;
     if (generateNormals) {
         mRtpNormal = widgetToPanel.MultiplyVector(Vector3::back()).normalized();
         const Vector3 tangent = widgetToPanel.MultiplyVector(Vector3::right()).normalized();

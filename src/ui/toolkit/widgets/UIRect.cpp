@@ -19,17 +19,6 @@ namespace {
 
 int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
 
-// The rectangles out of the per-frame passes, in two lists: those whose anchors follow their
-// targets every frame (woken by any change a layout may read) and the rest (woken by their own
-// changes). A woken one leaves an empty place, so waking one costs nothing beyond its own call.
-// Never destroyed: a rectangle released during the process's exit still leaves its list.
-struct Sleepers {
-    std::vector<UIRect*> list;
-    size_t live = 0;
-};
-Sleepers& s_anchoredSleepers = *new Sleepers();
-Sleepers& s_plainSleepers = *new Sleepers();
-
 }  // namespace
 
 // ---- leaving and rejoining the per-frame passes ----
@@ -60,14 +49,12 @@ void UIRect::LeaveSleepers() {
     if (sleepers.live == 0) sleepers.list.clear();
 }
 
-void UIRect::Wake() {
+void UIRect::WakeNow() {
     LeaveSleepers();
     SetupdatesEnabled(true);
 }
 
-namespace {
-
-void WakeEvery(Sleepers& sleepers) {
+void UIRect::WakeEvery(Sleepers& sleepers) {
     if (sleepers.live == 0) return;
     // Waking touches no list but this one, and only by emptying places: the walk sees each once.
     std::vector<UIRect*> woken;
@@ -80,10 +67,6 @@ void WakeEvery(Sleepers& sleepers) {
     woken.clear();
     if (sleepers.list.empty()) sleepers.list.swap(woken);
 }
-
-}  // namespace
-
-void UIRect::WakeAnchored() { WakeEvery(s_anchoredSleepers); }
 
 void UIRect::WakeAll() {
     WakeEvery(s_anchoredSleepers);

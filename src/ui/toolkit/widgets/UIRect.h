@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -205,11 +206,16 @@ public:
     // anchors, panel and own state leave nothing to do until something changes leaves the engine's
     // passes here (Sleep); whatever could change its layout or its drawing puts it back (Wake).
     void Update() override;
-    // Puts the rectangle back into the per-frame passes (no-op while it is in them).
-    void Wake();
+    // Puts the rectangle back into the per-frame passes (no-op while it is in them: every change
+    // asks, so that answer is given here, without a call).
+    void Wake() {
+        if (mSleepSlot >= 0 || !updatesEnabled()) WakeNow();
+    }
     // Something an anchored rectangle may read changed (a rectangle moved, resized or changed):
     // the anchored ones that left the passes come back for a frame to look.
-    static void WakeAnchored();
+    static void WakeAnchored() {
+        if (s_anchoredSleepers.live != 0) WakeEvery(s_anchoredSleepers);
+    }
     // Every rectangle that left the passes comes back (an anchor point was written: its owners are
     // not known).
     static void WakeAll();
@@ -262,8 +268,23 @@ protected:
     static inline Sides mSides{};
 
 private:
+    // The rectangles out of the per-frame passes, in two lists: those whose anchors follow their
+    // targets every frame (woken by any change a layout may read) and the rest (woken by their own
+    // changes). A woken one leaves an empty place, so waking one costs nothing beyond its own call.
+    // Never destroyed: a rectangle released during the process's exit still leaves its list.
+    struct Sleepers {
+        std::vector<UIRect*> list;
+        // (Made by value-initialisation below, which starts it at zero.)
+        size_t live;
+    };
+    static inline Sleepers& s_anchoredSleepers = *new Sleepers();
+    static inline Sleepers& s_plainSleepers = *new Sleepers();
+    static void WakeEvery(Sleepers& sleepers);
+
     // A field of an anchor point was written (AnchorField).
     static void AnchorPointWritten(bool target);
+    // Wake's work when the rectangle is out of the passes.
+    void WakeNow();
     // Takes the rectangle off the list of those out of the passes.
     void LeaveSleepers();
     // Finds and keeps the nearest rectangle above (parent's first step).

@@ -87,7 +87,18 @@ void UIWidget::Invalidate(bool includeChildren) {
     const int32_t frame = VornicEngine::Time::frameCount();
     const bool visibleByPanel = (hideIfOffScreen || p->hasCumulativeClipping()) ? p->IsVisible(this) : true;
     // The cumulative alpha serves both steps (the parent's final alpha is kept for the frame).
-    const float cumulative = CalculateCumulativeAlpha(frame);
+    TakeVisibility(visibleByPanel, CalculateCumulativeAlpha(frame), includeChildren);
+}
+
+void UIWidget::InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
+    mChanged = true;
+    NoteChange();
+    mAlphaFrameID = -1;
+    const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
+    TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
+}
+
+void UIWidget::TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
     UpdateVisibility(cumulative > 0.001f, visibleByPanel);
     finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
     if (includeChildren) {
@@ -145,17 +156,6 @@ void UIWidget::MarkAsChanged() {
     if (!isActiveAndEnabled()) return;
     mChanged = true;
     NoteChange();
-}
-
-void UIWidget::NoteChange() {
-    Wake();
-    WakeAnchored();
-    QueueInPanel();
-}
-
-void UIWidget::QueueInPanel() {
-    if (mQueued || !IsAlive(panel)) return;
-    panel->Queue(this);
 }
 
 bool UIWidget::AnchorsIdle() {
@@ -682,8 +682,16 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometry(int32_t frame) {
-    const float a = CalculateFinalAlpha(frame);
+bool UIWidget::UpdateGeometry(int32_t frame, const float* cumulative) {
+    float a;
+    if (cumulative != nullptr && mAlphaFrameID != frame) {
+        // CalculateFinalAlpha with the cumulative alpha given.
+        mAlphaFrameID = frame;
+        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : *cumulative;
+        a = finalAlpha;
+    } else {
+        a = CalculateFinalAlpha(frame);
+    }
     if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
     mLastAlpha = a;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;

@@ -178,7 +178,9 @@ public:
     void ParentHasChanged() override;
 
     bool UpdateTransform(int32_t frame);
-    bool UpdateGeometry(int32_t frame);
+    // With `cumulative`, the widget's cumulative alpha in this frame as its panel just worked it
+    // out (CalculateCumulativeAlpha), so the final alpha need not ask the parent again.
+    bool UpdateGeometry(int32_t frame, const float* cumulative = nullptr);
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
     // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
@@ -223,13 +225,26 @@ protected:
     void OnTransformChanged() override;
     // Something that changes what the widget draws or where: its panel looks at it in the next
     // late pass, its Update runs again, and anchored rectangles look again at their targets.
-    void NoteChange();
+    void NoteChange() {
+        Wake();
+        WakeAnchored();
+        QueueInPanel();
+    }
     // Puts the widget on its panel's list for the next late pass.
-    void QueueInPanel();
+    void QueueInPanel() {
+        if (!mQueued && VornicEngine::IsAlive(panel)) panel->Queue(this);
+    }
     virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
     void UpdateFinalAlpha(int32_t frameID);
+    // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
+    // per widget given by the panel, once for all of its own: whether it clips (or one above it
+    // does) and its final alpha in this frame.
+    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha);
+    // Invalidate's last steps: the visibility flags and final alpha from the panel's test and the
+    // cumulative alpha, then the children.
+    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren);
     std::string TypeName() const { return std::string(GetType().Name()); }
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
