@@ -129,7 +129,7 @@ void BM_CaptureScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.rgba.data());
     }
 }
-BENCHMARK(BM_CaptureScreen)->Repetitions(5);
+BENCHMARK(BM_CaptureScreen)->Repetitions(15);
 
 // The anchor: clear the screen, then write each covered pixel once.
 void BM_WriteCoveredPixels(benchmark::State& state) {
@@ -152,8 +152,10 @@ void BM_WriteCoveredPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(rgba.data());
     }
 }
-BENCHMARK(BM_WriteCoveredPixels)->Repetitions(5);
+BENCHMARK(BM_WriteCoveredPixels)->Repetitions(15);
 
 }  // namespace
 
-BENCH_RATIO("BM_CaptureScreen", "BM_WriteCoveredPixels", "(goal: at most 8x)");
+// The fastest of 15 repetitions stands for each, interleaved with the binary's other benchmarks.
+BENCH_RATIO("BM_CaptureScreen", "BM_WriteCoveredPixels", "(goal: at most 8x)",
+            "clearing a 1280 x 720 RGBA screen and writing each pixel the 3,300 quads cover once");

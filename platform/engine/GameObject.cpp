@@ -412,7 +412,7 @@ void GameObject::OnDestroyObject() {
     transform()->Unlink();
     for (auto& go : subtree) {
         go->transform()->m_parent = nullptr;
-        go->transform()->m_children.clear();
+        go->transform()->DropChildren();
         go->SetActiveInHierarchy(false);
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());

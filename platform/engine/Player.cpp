@@ -27,7 +27,10 @@
 namespace VornicEngine {
 
 Player& Player::Instance() {
-    static Player player;
+    // Never destroyed: objects held to the process's end (a program-wide holder set up before the
+    // Player) leave its lists of calls and routines in their destructors, after every function-local
+    // static has gone.
+    static Player& player = *new Player();
     return player;
 }
 

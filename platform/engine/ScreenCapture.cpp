@@ -204,10 +204,11 @@ private:
     static float Bounded(float at, float size) {
         return at >= -1.0f ? (at <= size ? at : size) : (at < -1.0f ? -1.0f : 0.0f);
     }
-    // floor for a bounded value, without the library call.
+    // floor for a bounded value, without the library call (and without a branch: along a row or
+    // down a quad the rounding direction changes from sample to sample).
     static int32_t Floor(float at) {
         const auto i = static_cast<int32_t>(at);
-        return at < static_cast<float>(i) ? i - 1 : i;
+        return i - static_cast<int32_t>(at < static_cast<float>(i));
     }
     // The texel a point sample falls in, clamped.
     static int32_t Cell(float at, int32_t size) {
@@ -305,7 +306,11 @@ Batch BatchOf(const Material& material) {
     return batch;
 }
 
-// The screen image being drawn, and the pixel rectangle of the camera drawing into it.
+constexpr std::array<uint8_t, 4> kOpaqueBlack = {0, 0, 0, 0xFF};
+
+// The screen image being drawn, and the pixel rectangle of the camera drawing into it. The image is
+// made by its first fill, of the whole screen in one colour, so that its bytes are written once
+// (not zeroed first and then filled).
 struct Target {
     int32_t width = 0;
     int32_t height = 0;
@@ -313,9 +318,23 @@ struct Target {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // top-left origin, end exclusive
 
     uint8_t* Row(int32_t y) { return &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4]; }
-    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value.
+    // The image made of one RGBA value, row after row.
+    void Make(const std::array<uint8_t, 4>& value) {
+        std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+        for (size_t at = 0; at < row.size(); at += 4) std::memcpy(&row[at], value.data(), 4);
+        rgba.clear();
+        rgba.reserve(row.size() * static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) rgba.insert(rgba.end(), row.begin(), row.end());
+    }
+    // Every pixel of [x0, x1) x [y0, y1) set to one RGBA value. A first fill of less than the whole
+    // screen finds the screen opaque black.
     void Fill(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, const std::array<uint8_t, 4>& value) {
         if (fromX >= toX) return;
+        if (rgba.empty()) {
+            const bool whole = fromX == 0 && fromY == 0 && toX == width && toY == height;
+            Make(whole ? value : kOpaqueBlack);
+            if (whole) return;
+        }
         for (int32_t y = fromY; y < toY; ++y) {
             uint8_t* p = Row(y) + static_cast<size_t>(fromX) * 4;
             std::memcpy(p, value.data(), 4);
@@ -1187,7 +1206,6 @@ Texture2D::Frame ScreenCapture::Capture() {
     Target target;
     target.width = frame.width;
     target.height = frame.height;
-    target.rgba.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::erase_if(cameras, [](const Camera* c) { return c->targetTexture() != nullptr || !IsAlive(c); });
@@ -1195,11 +1213,12 @@ Texture2D::Frame ScreenCapture::Capture() {
     const auto depth = [](const Camera* c) { return std::isnan(c->depth()) ? 0.0f : c->depth(); };
     std::stable_sort(cameras.begin(), cameras.end(),
                      [&](const Camera* x, const Camera* y) { return depth(x) < depth(y); });
-    // The screen starts opaque black, unless the first camera clears all of it anyway.
+    // The screen starts opaque black, unless the first camera clears all of it anyway (its clear
+    // then makes the image).
     if (!cameras.empty() && ClearsItsRect(*cameras.front())) SetCameraRect(target, *cameras.front());
     if (cameras.empty() || !ClearsItsRect(*cameras.front()) || target.x0 != 0 || target.y0 != 0 ||
         target.x1 != frame.width || target.y1 != frame.height) {
-        target.Fill(0, 0, frame.width, frame.height, {0, 0, 0, 0xFF});
+        target.Make(kOpaqueBlack);
     }
     const std::string drawnType = DrawnType();
     for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);

@@ -94,11 +94,15 @@ TransformList& Transform::Siblings() const {
     return scene->m_roots;
 }
 
-void Transform::Unlink() { Siblings().erase(this); }
+void Transform::Unlink() {
+    Siblings().erase(this);
+    if (m_parent != nullptr) m_parent->NoteChildren();
+}
 
 void Transform::Link(Transform* parent, size_t index) {
     m_parent = parent;
     Siblings().insert(index, this);
+    if (m_parent != nullptr) m_parent->NoteChildren();
 }
 
 void Transform::MarkChanged() {

@@ -5,6 +5,11 @@
 // recomputed after a change above it). The cache is made the first time the world placement is
 // read, in a pool of matrices that never move, so a transform nobody places in the world costs
 // nothing for it. Each GameObject makes its own Transform, in the object's own block.
+//
+// What moving a root leaf reads and writes every frame (the base's life state and flags, the position
+// and the parent link) lies together in the transform's bytes 24 to 64: on one cache line when the
+// transform starts on a line or 16 bytes before one (half of the allocator's 16-byte placements), on
+// two otherwise. The children, rotation and scale come after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +148,9 @@ private:
     static constexpr uint8_t kChildClean = 1 << 2;
     // WatchChanges: a change calls the object's components.
     static constexpr uint8_t kWatched = 1 << 3;
+    // It has children (m_children is not empty): kept with the flags, so that moving a leaf does not
+    // read its children's list, which lies after the fields it moves.
+    static constexpr uint8_t kHasChildren = 1 << 4;
     // Where this transform stands in its siblings' list: Component's kind slot.
     uint32_t& SiblingSlot() { return m_kindSlot; }
     uint32_t SiblingSlot() const { return m_kindSlot; }
@@ -154,7 +162,7 @@ private:
     // Both of the above after a change of the local placement; a leaf (what moves every frame) only
     // sets its own flags.
     void Moved() {
-        if (m_children.size() != 0) {
+        if (KindFlag(kHasChildren)) {
             MarkChanged();
             Invalidate();
             return;
@@ -169,17 +177,26 @@ private:
     void SetWorldPosition(const Vector3& v);
     // Takes this transform out of its parent's children or its scene's roots.
     void Unlink();
+    // Sets kHasChildren after a change of the children's list.
+    void NoteChildren() { SetKindFlag(kHasChildren, !m_children.empty()); }
+    // Empties the children's list (the tear-down of a subtree, which cuts every link).
+    void DropChildren() {
+        m_children.clear();
+        NoteChildren();
+    }
     // Puts it at `index` (or the end) among the parent's children or the scene's roots.
     void Link(Transform* parent, size_t index);
     TransformList& Siblings() const;
 
+    // Right after the base's life state and flags: the position and the parent link, which a root's
+    // position() and Setposition read; then the rest.
     Vector3 m_localPosition;
-    Quaternion m_localRotation;
-    Vector3 m_localScale = Vector3::one();
-    Transform* m_parent = nullptr;
-    TransformList m_children;
     // The slot of the cached world matrix in the pool, 0 until the world placement is first read.
     mutable uint32_t m_worldSlot = 0;
+    Transform* m_parent = nullptr;
+    TransformList m_children;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::one();
 };
 
 }  // namespace VornicEngine

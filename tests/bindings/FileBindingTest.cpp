@@ -120,6 +120,23 @@ TEST_F(IOBindingFixture, FileBytesCrossAsByteArrays) {
     EXPECT_EQ(TempDir::Read(dir.Path() / "from_array.bin").size(), 3u);
 }
 
+// Whole files read into a buffer of their size: small ones, and large ones whose middle is mapped
+// apart from their ends (around 4 MiB and past a 2 MiB boundary), every byte in its place.
+TEST_F(IOBindingFixture, WholeFilesReadEveryByteInPlace) {
+    for (const size_t size :
+         {size_t{1}, size_t{4096}, (size_t{4} << 20) - 1, size_t{4} << 20, (size_t{6} << 20) + 4097}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * 131u) ^ (i >> 12));
+        WriteBytes(dir.Path() / "whole.bin", bytes);
+        Run("w = File.ReadAllBytes(root .. '/whole.bin')");
+        auto* read = System::As<ByteArray>(Global("w"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(*read->bytes == bytes);
+        Run("w = nil collectgarbage()");
+    }
+}
+
 TEST_F(IOBindingFixture, TextWithAnEncodingStartsWithItsMark) {
     WriteBytes(dir.Path() / "utf16.txt", {0xFF, 0xFE, 'h', 0});
     Run("r = StreamReader.StreamReader(File.OpenRead(root .. '/utf16.txt')) r:Peek() "

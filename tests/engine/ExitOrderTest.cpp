@@ -20,6 +20,21 @@ namespace {
 
 __attribute__((init_priority(101))) std::vector<Ref<GameObject>> s_heldToTheEnd;
 
+// A behaviour with a handler, for the kinds that keep delayed calls in the Player's list.
+class Waiter : public MonoBehaviour {
+    SYSTEM_TYPE(Waiter, MonoBehaviour, "EngineTests.Waiter")
+    COMPONENT_COPY(Waiter)
+public:
+    Waiter() { RegisterMessage<&Waiter::Ring>("Ring"); }
+
+private:
+    void Ring() {}
+};
+
+Routine Forever() {
+    for (;;) co_yield nullptr;
+}
+
 struct ExitCase {
     const char* name;
     void (*add)(GameObject& go);
@@ -34,6 +49,10 @@ const ExitCase kCases[] = {
     {"Light", [](GameObject& go) { go.AddComponent<Light>(); }},
     {"Camera", [](GameObject& go) { go.AddComponent<Camera>(); }},
     {"Animation", [](GameObject& go) { go.AddComponent<Animation>(); }},
+    // A call still pending at the exit: the behaviour leaves the Player's list of calls when it goes.
+    {"DelayedCall", [](GameObject& go) { go.AddComponent<Waiter>()->Invoke("Ring", 100.0f); }},
+    {"RepeatingCall", [](GameObject& go) { go.AddComponent<Waiter>()->InvokeRepeating("Ring", 100.0f, 1.0f); }},
+    {"Routine", [](GameObject& go) { go.AddComponent<Waiter>()->StartCoroutine(Forever()); }},
 };
 
 class ExitOrderTest : public EngineFixture,

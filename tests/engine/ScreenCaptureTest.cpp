@@ -4,6 +4,7 @@
 // screen read-back through the installed capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -254,6 +255,86 @@ TEST_F(ScreenCaptureTest, TexturesArePointOrBilinearAndClamped) {
     EXPECT_EQ(Pixel(24, 16), 0xFF0000FFu);  // within half a texel of the corner: clamped
     const uint32_t middle = Pixel(31, 23);  // 0.5 texel up-left of the centre: nearly even
     for (int shift : {24, 16, 8}) EXPECT_NEAR(static_cast<int>((middle >> shift) & 0xFF), 128, 20) << shift;
+}
+
+// Bilinear rows that do not step one texel a pixel read the right texels: the texels' channels are
+// multiples of 8 and every weight a multiple of 1/8, so each pixel is an exact blend the test can
+// work out from the texture. Rows step a texel a pixel from between two texels, two texels, half a
+// texel (the first pixels clamped at the left edge), three texels, or backwards; the last pixels
+// clamp at the right edge; the texture's rows fall on pixel rows or between them.
+TEST_F(ScreenCaptureTest, BilinearRowsReadEachPixelsOwnTexels) {
+    struct Case {
+        const char* name;
+        int32_t textureWidth;
+        float u0, u1;      // at the quad's left and right edges
+        bool betweenRows;  // v offset by half a texel
+        bool text;         // Alpha8 through the text shader, else RGBA through the colored one
+    };
+    const Case cases[] = {
+        {"a texel a pixel between texels", 32, 0.5f / 32, 1 + 0.5f / 32, true, false},
+        {"two texels a pixel", 64, 0, 1, false, false},
+        {"half a texel a pixel", 16, 0, 1, true, false},
+        {"three texels a pixel", 96, 0, 1, true, false},
+        {"backwards", 32, 1 + 0.5f / 32, 0.5f / 32, true, false},
+        {"text between texels", 32, 0.5f / 32, 1 + 0.5f / 32, true, true},
+        {"text at two texels a pixel", 64, 0, 1, true, true},
+        {"text at half a texel a pixel", 16, 0, 1, false, true},
+    };
+    constexpr int32_t kQuadLeft = 16, kQuadTop = 20, kQuadWidth = 32, kQuadHeight = 8, kTextureHeight = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Color32> texels(static_cast<size_t>(c.textureWidth * kTextureHeight));
+        for (size_t i = 0; i < texels.size(); ++i) {
+            const auto eighth = [&](uint32_t k) { return static_cast<uint8_t>(8 * ((i * k + i / 7) % 32)); };
+            texels[i] = c.text ? Color32{255, 255, 255, eighth(13)} : Color32{eighth(5), eighth(11), eighth(3), 255};
+        }
+        Ref<Texture2D> t =
+            MakeTexture(c.textureWidth, kTextureHeight, texels, c.text ? TextureFormat::Alpha8 : TextureFormat::RGBA32);
+        Clear();
+        MakeCamera();
+        Quad(-16, -4, 16, 4, {1, 1, 1, 1}, c.text ? "Unlit/Text" : "Unlit/Transparent Colored", t.Get());
+        const float dv = c.betweenRows ? 0.5f / kTextureHeight : 0.0f;
+        Last()->GetComponent<MeshFilter>()->sharedMesh()->Setuv(
+            {{c.u0, dv}, {c.u0, 1 + dv}, {c.u1, 1 + dv}, {c.u1, dv}});
+        Capture();
+
+        // One axis of the sample at a pixel centre `at` (0..1 across the quad): the two texels and
+        // the second's weight, clamped at the edges.
+        const auto axis = [](double at, int32_t size, int32_t& i0, int32_t& i1) {
+            const double f = at * size - 0.5, whole = std::floor(f);
+            i0 = std::clamp(static_cast<int32_t>(whole), 0, size - 1);
+            i1 = std::clamp(static_cast<int32_t>(whole) + 1, 0, size - 1);
+            return f - whole;
+        };
+        const std::vector<uint8_t>& rgba = t->rgba();
+        const auto texel = [&](int32_t x, int32_t y, int channel) {
+            return static_cast<double>(
+                rgba[(static_cast<size_t>(y) * static_cast<size_t>(c.textureWidth) + x) * 4 + channel]);
+        };
+        int32_t wrong = 0;
+        for (int32_t y = kQuadTop; y < kQuadTop + kQuadHeight; ++y) {
+            for (int32_t x = kQuadLeft; x < kQuadLeft + kQuadWidth; ++x) {
+                const double across = (x + 0.5 - kQuadLeft) / kQuadWidth, down = (y + 0.5 - kQuadTop) / kQuadHeight;
+                int32_t x0, x1, y0, y1;
+                const double tx = axis(c.u0 + (c.u1 - c.u0) * across, c.textureWidth, x0, x1);
+                const double ty = axis(1.0 - (1.0 + dv - down), kTextureHeight, y0, y1);
+                std::array<int32_t, 3> expected{};
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int from = c.text ? 3 : channel;
+                    const double blend = (texel(x0, y0, from) * (1 - tx) + texel(x1, y0, from) * tx) * (1 - ty) +
+                                         (texel(x0, y1, from) * (1 - tx) + texel(x1, y1, from) * tx) * ty;
+                    expected[static_cast<size_t>(channel)] = static_cast<int32_t>(std::lround(blend));
+                }
+                const uint32_t got = Pixel(x, y);
+                const uint32_t want = (static_cast<uint32_t>(expected[0]) << 24) |
+                                      (static_cast<uint32_t>(expected[1]) << 16) |
+                                      (static_cast<uint32_t>(expected[2]) << 8) | 0xFFu;
+                if (got != want && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " for " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // A quad written as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may be drawn in one

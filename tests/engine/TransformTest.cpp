@@ -1,5 +1,11 @@
 // Transforms: world and local placement through a three-level hierarchy, SetParent with and without
-// keeping the world placement, the cached world matrix, sibling order and lookup by path.
+// keeping the world placement, the cached world matrix, sibling order, lookup by path, and a parent's
+// move reaching its children after every change of them.
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "system/Exception.h"
@@ -220,6 +226,121 @@ TEST_F(TransformTest, SiblingOrderHoldsThroughManyRemovals) {
     EXPECT_EQ(C()->GetChild(1), kids[1]->transform());
     EXPECT_EQ(C()->GetChild(0), kids[1 + 1]->transform()) << "k2 still leads";
 }
+
+// A parent's move reaches its children whatever changed its list of children before: moving a leaf
+// takes a shorter path than moving a node with children, so the transform must know which it is after
+// every way its children come and go. p is a root at (10,0,0); k1 and k2 are roots at (0,1,0) and
+// (0,2,0) until a case moves them.
+struct ChildrenCase {
+    const char* name;
+    std::function<void(GameObject& p, GameObject& k1, GameObject& k2)> change;
+    std::vector<int> follow;  // of k1 (1) and k2 (2), those under p once changed
+};
+
+const ChildrenCase kChildrenCases[] = {
+    {"FirstChild", [](GameObject& p, GameObject& k1, GameObject&) { k1.transform()->SetParent(p.transform()); }, {1}},
+    {"LastChildLeavesAnotherComes",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k1.transform()->SetParent(nullptr);
+         k2.transform()->SetParent(p.transform());
+     },
+     {2}},
+    {"OnlyChildLeaves",
+     [](GameObject& p, GameObject& k1, GameObject&) {
+         k1.transform()->SetParent(p.transform());
+         k1.transform()->SetParent(nullptr);
+     },
+     {}},
+    {"ChildTakenFromAnotherParent",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(k2.transform());
+         k1.transform()->SetParent(p.transform());
+     },
+     {1}},
+    {"ChildGivenToAnotherParent",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k1.transform()->SetParent(k2.transform());
+     },
+     {}},
+    {"DetachedThenOneBack",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k2.transform()->SetParent(p.transform());
+         p.transform()->DetachChildren();
+         k2.transform()->SetParent(p.transform());
+     },
+     {2}},
+    {"SiblingOrderChanged",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k2.transform()->SetParent(p.transform());
+         k2.transform()->SetAsFirstSibling();
+         k1.transform()->SetSiblingIndex(0);
+     },
+     {1, 2}},
+    {"GrandchildUnderTheChild",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k2.transform()->SetParent(k1.transform());
+     },
+     {1, 2}},
+    {"SiblingDestroyed",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k2.transform()->SetParent(p.transform());
+         Object::DestroyImmediate(&k1);
+     },
+     {2}},
+    {"OnlyChildDestroyedThenANewOne",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         Object::DestroyImmediate(&k1);
+         k2.transform()->SetParent(p.transform());
+     },
+     {2}},
+    {"ChildDestroyedWithItsOwnChild",
+     [](GameObject& p, GameObject& k1, GameObject& k2) {
+         k1.transform()->SetParent(p.transform());
+         k2.transform()->SetParent(k1.transform());
+         Object::DestroyImmediate(&k1);
+     },
+     {}},
+};
+
+void PrintTo(const ChildrenCase& c, std::ostream* os) { *os << c.name; }
+
+class ChildrenListTest : public EngineFixture, public ::testing::WithParamInterface<ChildrenCase> {};
+
+TEST_P(ChildrenListTest, AParentsMoveReachesItsChildrenAfterEveryChangeOfThem) {
+    auto p = Make("p");
+    Ref<GameObject> kids[] = {Make("k1"), Make("k2")};
+    p->transform()->SetlocalPosition({10, 0, 0});
+    kids[0]->transform()->SetlocalPosition({0, 1, 0});
+    kids[1]->transform()->SetlocalPosition({0, 2, 0});
+    GetParam().change(*p, *kids[0], *kids[1]);
+
+    // Every world matrix filled and every flag cleared, then p moves by (1,0,0).
+    Vector3 before[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!IsAlive(kids[i])) continue;
+        before[i] = kids[i]->transform()->position();
+        kids[i]->transform()->SethasChanged(false);
+    }
+    p->transform()->SetlocalPosition({11, 0, 0});
+    for (int i = 0; i < 2; ++i) {
+        if (!IsAlive(kids[i])) continue;
+        const auto& follow = GetParam().follow;
+        const bool under = std::find(follow.begin(), follow.end(), i + 1) != follow.end();
+        Transform* k = kids[i]->transform();
+        ExpectNear(k->position(), under ? before[i] + Vector3(1, 0, 0) : before[i]);
+        EXPECT_EQ(k->hasChanged(), under) << "k" << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChildrenListTest, ::testing::ValuesIn(kChildrenCases),
+                         [](const ::testing::TestParamInfo<ChildrenCase>& info) { return info.param.name; });
 
 TEST_F(TransformTest, TranslateRotateAndLookAt) {
     auto t = Make("t")->transform();

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,6 +96,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_base); }
 
+    void CheckConfinedVerdicts();
+    void CheckConfinedWorkWhenAFolderIsSwappedForALink();
+    void CheckConfinedFoldersMadeOnlyInsideTheRoot();
+
     fs::path m_base;
     fs::path m_root;
 };
@@ -138,7 +151,7 @@ TEST_F(SafePathTest, RootThatDoesNotExistYet) {
 
 // The join beneath a held root gives SafePath's verdicts, on the first call (the root opened) and on
 // the second (the root held).
-TEST_F(SafePathTest, ConfinedFolderGivesSafePathsVerdicts) {
+void SafePathTest::CheckConfinedVerdicts() {
     ConfinedFolder folder(m_root);
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& c : kAccepted) {
@@ -153,13 +166,23 @@ TEST_F(SafePathTest, ConfinedFolderGivesSafePathsVerdicts) {
                 << c.relative << " pass " << pass;
             EXPECT_EQ(joined, "untouched") << c.relative;
         }
+        // Names the file system cannot take: a component past its length limit, as the file or as a
+        // folder, and a path past the path limit; the held folder answers as SafePath does.
+        std::string deep;
+        for (int i = 0; i < 600; ++i) deep += "abcdefgh/";
+        for (const std::string& relative : {std::string(300, 'n'), "dir/" + std::string(300, 'n') + "/x", deep}) {
+            fs::path joined = "untouched", expected = "untouched";
+            EXPECT_EQ(folder.TryJoin(relative, joined), SafePath::TryJoin(m_root, relative, expected))
+                << relative.size() << " bytes, pass " << pass;
+            EXPECT_EQ(joined, expected) << relative.size() << " bytes";
+        }
     }
 }
 
 // A folder confirmed and held, then replaced by a link that leaves the root: later joins through it
 // are refused, and work through a descriptor taken before the swap stays inside the root (a link
 // placed between the check and the use).
-TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) {
+void SafePathTest::CheckConfinedWorkWhenAFolderIsSwappedForALink() {
     const struct {
         const char* name;
         bool moveAway;  // the confirmed folder moved aside (still inside), or deleted
@@ -204,7 +227,7 @@ TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) 
 
 // Parent with `create` makes the missing folders inside the root, and refuses, making nothing
 // outside, where the path leaves it.
-TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) {
+void SafePathTest::CheckConfinedFoldersMadeOnlyInsideTheRoot() {
     const struct {
         std::string relative;
         std::string made;    // the folder that must exist afterwards, relative to the base; "" refused
@@ -218,6 +241,7 @@ TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) {
         {"../x/file.bin", "", "it climbs out of its root with '..'"},
         {"/abs/file.bin", "", "it is an absolute path"},
         {"dir/file.txt/file.bin", "", "its folder cannot be opened"},
+        {"dir/" + std::string(300, 'n') + "/file.bin", "", "its folder cannot be opened"},
     };
     ConfinedFolder folder(m_root);
     for (const auto& c : cases) {
@@ -239,6 +263,50 @@ TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) {
     std::string name, error;
     EXPECT_TRUE(later.Parent("a/file.bin", true, name, error)) << error;
     EXPECT_TRUE(fs::is_directory(m_base / "later" / "root" / "a"));
+}
+
+TEST_F(SafePathTest, ConfinedFolderGivesSafePathsVerdicts) { CheckConfinedVerdicts(); }
+
+TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) {
+    CheckConfinedWorkWhenAFolderIsSwappedForALink();
+}
+
+TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) { CheckConfinedFoldersMadeOnlyInsideTheRoot(); }
+
+// From here on this process's openat2 calls fail with `answer`, as on a kernel without the call
+// (ENOSYS) or under a sandbox's filter that refuses it (ENOSYS or EPERM).
+void RefuseOpenat2(int answer) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        std::perror("the openat2 filter");
+        std::_Exit(2);
+    }
+}
+
+// Without openat2 the held folder still gives SafePath's verdicts, its work stays inside through a
+// swapped folder, and Parent opens and makes folders (through links that stay inside too): each
+// answer in a child process of its own, whose openat2 is filtered.
+TEST_F(SafePathTest, ConfinedFolderWorksWhereTheKernelRefusesOpenat2) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int answer : {ENOSYS, EPERM}) {
+        EXPECT_EXIT(
+            {
+                RefuseOpenat2(answer);
+                CheckConfinedVerdicts();
+                CheckConfinedWorkWhenAFolderIsSwappedForALink();
+                CheckConfinedFoldersMadeOnlyInsideTheRoot();
+                TearDown();
+                std::_Exit(HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << std::strerror(answer);
+    }
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 //  - the same loop of empty transfers against as many read(2) calls of no bytes: the binding's own
 //    cost per block, without the copy (no goal);
 //  - File.ReadAllBytes from a script, against one read(2) of the whole file into a buffer allocated
-//    for it (goal: at most 1.1x).
+//    for it (goal: at most 1.1x), and against the same read into a buffer offered to the kernel's
+//    large pages as File.ReadAllBytes allocates its own (no goal: what the binding and the collection
+//    of the script's array add).
 // The file is written once under a fresh temporary folder that is the persistent data root, so the
 // page cache holds it and each run measures the copy out of the cache.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,16 +195,41 @@ void BM_ReadAllBytesFromLua(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
 }
 
+// Reads the file open as `fd` into `bytes` (sized to hold it all) and closes it.
+void ReadToTheEnd(int fd, std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    for (ssize_t n; done < bytes.size() && (n = ::read(fd, bytes.data() + done, bytes.size() - done)) > 0;) {
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
 void BM_ReadWholeAnchor(benchmark::State& st) {
     Fixture& f = Shared();
     for (auto _ : st) {
         const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
         auto bytes = std::make_unique<std::vector<uint8_t>>(kFileSize);
-        size_t done = 0;
-        for (ssize_t n; done < kFileSize && (n = ::read(fd, bytes->data() + done, kFileSize - done)) > 0;) {
-            done += static_cast<size_t>(n);
-        }
-        ::close(fd);
+        ReadToTheEnd(fd, *bytes);
+        benchmark::DoNotOptimize(bytes->data());
+    }
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
+}
+
+// The same read into a buffer whose whole 2 MiB spans are first offered to the kernel's large
+// pages, as File.ReadAllBytes allocates its buffer: what the binding adds beyond the allocation.
+void BM_ReadWholeLargePagesAnchor(benchmark::State& st) {
+    Fixture& f = Shared();
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    for (auto _ : st) {
+        const int fd = ::open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
+        auto bytes = std::make_unique<std::vector<uint8_t>>();
+        bytes->reserve(kFileSize);
+        const auto start = reinterpret_cast<uintptr_t>(bytes->data());
+        const uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+        const uintptr_t to = (start + kFileSize) & ~(kLargePage - 1);
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        bytes->resize(kFileSize);
+        ReadToTheEnd(fd, *bytes);
         benchmark::DoNotOptimize(bytes->data());
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * kFileSize));
@@ -209,8 +238,9 @@ void BM_ReadWholeAnchor(benchmark::State& st) {
 }  // namespace
 
 // The fastest of 15 repetitions stands for each figure (the least disturbed by other work on the
-// machine). Repetitions are not interleaved: a whole-file read right after another figure's run pays
-// for what that run left in the caches and the allocator, which its anchor does not.
+// machine). Repetitions are interleaved, so that load drifting over the minutes of a run falls on
+// each figure and its anchor alike; the block figures sit within a few percent of their anchor, and
+// a drift between a figure's run and its anchor's moved them by more than that.
 constexpr int kRepetitions = 15;
 BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -219,8 +249,9 @@ BENCHMARK(BM_EmptyReadsFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRep
 BENCHMARK(BM_EmptyReadsAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ReadWholeLargePagesAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-BENCH_SETTINGS(BenchSupport::Pick::Fastest, false);
+BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 
 BENCH_RATIO("BM_FileStreamBlocksFromLua", "BM_ReadBlocksAnchor",
             "64 KiB blocks through FileStream (goal <= 1.2x; anchor: read(2) of the same 64 KiB blocks into the "
@@ -231,3 +262,6 @@ BENCH_RATIO("BM_EmptyReadsFromLua", "BM_EmptyReadsAnchor",
             "empty transfers: the binding's own cost per block (no goal; anchor: as many read(2) calls of no bytes)");
 BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor",
             "File.ReadAllBytes of 64 MiB (goal <= 1.1x; anchor: one read(2) of the whole file into a new buffer)");
+BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeLargePagesAnchor",
+            "the same (no goal; anchor: one read(2) of the whole file into a new buffer offered to large pages, as "
+            "File.ReadAllBytes allocates it)");

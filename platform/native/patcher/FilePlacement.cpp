@@ -80,7 +80,9 @@ bool FilePlacement::Place(ConfinedFolder& source, std::string_view from, std::st
             error = "cannot move '" + shownFrom + "' to '" + placed.shown + "': " + std::strerror(errno);
             return false;
         }
-        if (!CopyAside(shownFrom, placed.shown, error)) return false;
+        // Across file systems: copied next to the target inside the same opened folder.
+        if (!CopyAside(fromFolder.Get(), fromName, shownFrom, placed.folder.Get(), placed.name, placed.shown, error))
+            return false;
         ::unlinkat(fromFolder.Get(), fromName.c_str(), 0);
     }
     placed.placed = true;

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -15,17 +16,69 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Set once the kernel has no openat2 (older than 5.6) or a sandbox's filter refuses it: from then on
+// OpenBeneath fails at once with ENOSYS, and Parent opens its folders through OpenAndConfirm.
+std::atomic<bool> g_noOpenat2{false};
+
 // `path` opened beneath `dir`: no "..", no absolute link and no link that leaves it, decided by the
-// kernel in the same call that opens it.
+// kernel in the same call that opens it. ENOSYS when the kernel cannot do it.
 int OpenBeneath(int dir, const char* path, int flags) {
+    if (g_noOpenat2.load(std::memory_order_relaxed)) {
+        errno = ENOSYS;
+        return -1;
+    }
     open_how how{};
     how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     for (;;) {
         const long fd = ::syscall(SYS_openat2, dir, path, &how, sizeof how);
         if (fd >= 0) return static_cast<int>(fd);
+        if (errno == ENOSYS || errno == EPERM) {
+            g_noOpenat2.store(true, std::memory_order_relaxed);
+            errno = ENOSYS;
+            return -1;
+        }
         if (errno != EINTR && errno != EAGAIN) return -1;
     }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when the folder open as `fd` is `dir` or lies below it: its chain of ".." reaches `dir` before
+// the top of the file system.
+bool Beneath(int fd, int dir) {
+    struct stat top {};
+    if (::fstat(dir, &top) != 0) return false;
+    int current = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    bool beneath = false;
+    for (int depth = 0; current >= 0 && depth < 4096; ++depth) {
+        struct stat here {};
+        if (::fstat(current, &here) != 0) break;
+        if (SameFile(here, top)) {
+            beneath = true;
+            break;
+        }
+        const int up = ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat above {};
+        const bool climbed = up >= 0 && ::fstat(up, &above) == 0 && !SameFile(above, here);
+        ::close(current);
+        current = climbed ? up : -1;
+        if (!climbed && up >= 0) ::close(up);
+    }
+    if (current >= 0) ::close(current);
+    return beneath;
+}
+
+// OpenBeneath without openat2: `path` opened beneath `dir` following its links, and kept only when the
+// folder reached lies beneath `dir`; one that does not is closed before anything is done in it, with
+// EXDEV, as openat2 refuses it. The descriptor is checked, not the path, so a link placed after the
+// check changes nothing.
+int OpenAndConfirm(int dir, const char* path, int flags) {
+    const int fd = ::openat(dir, path, flags | O_CLOEXEC);
+    if (fd < 0 || Beneath(fd, dir)) return fd;
+    ::close(fd);
+    errno = EXDEV;
+    return -1;
 }
 
 // False for a folder deleted since it was opened (no name links to it any more).
@@ -114,7 +167,10 @@ ConfinedFolder::Handle ConfinedFolder::Parent(std::string_view relative, bool cr
         const int root = RootFd();
         if (root < 0) return {};
         if (level == 0) return Handle(::fcntl(root, F_DUPFD_CLOEXEC, 0));
-        return Handle(OpenBeneath(root, Joined(components, level).c_str(), O_PATH | O_DIRECTORY));
+        const std::string path = Joined(components, level);
+        const int fd = OpenBeneath(root, path.c_str(), O_PATH | O_DIRECTORY);
+        if (fd < 0 && errno == ENOSYS) return Handle(OpenAndConfirm(root, path.c_str(), O_PATH | O_DIRECTORY));
+        return Handle(fd);
     };
     Handle folder = open(depth);
     int failure = folder ? 0 : errno;

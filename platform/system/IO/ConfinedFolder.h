@@ -14,6 +14,11 @@
 // through the folder that was checked (openat, renameat, unlinkat on it, the last component never
 // followed), not through the path again.
 //
+// Where the kernel has no openat2 (older than 5.6) or a sandbox refuses it, joins take SafePath's
+// walk, and `Parent` opens the folder with an ordinary openat and keeps it only when the folder
+// reached lies beneath the root (its ".." chain meets the root); one that does not is refused as
+// openat2 refuses it.
+//
 // Verdicts are SafePath's. Where the fast form cannot decide alone (a folder that does not exist
 // yet, a link as the last component, an absolute link that stays inside) SafePath's own walk decides.
 
@@ -59,8 +64,8 @@ public:
     // and the last component in `name`. With `create`, missing folders are made, each inside the one
     // opened before it (and the root itself, as given, when it is missing). An empty handle with
     // `error` set when the path is refused or a folder cannot be opened or made; a folder reached only
-    // through a link that cannot be followed beneath the root (an absolute one) is refused here even
-    // where SafePath accepts it.
+    // through a link that openat2 will not follow beneath the root (an absolute one) is refused here
+    // even where SafePath accepts it (without openat2 such a link is kept when it lands inside).
     Handle Parent(std::string_view relative, bool create, std::string& name, std::string& error);
 
 private:

@@ -1,10 +1,12 @@
 #include "system/IO/File.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -24,6 +26,26 @@ const Text::Encoding& Checked(const Text::Encoding* encoding) {
 bool IsDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Room for `size` bytes of a whole file, zeroed. A buffer this large is fresh memory from the
+// system, and a fault on the first touch of each 4 KiB page costs more than the copy into it; the
+// 2 MiB spans wholly inside are first offered to the kernel's large pages, so that one fault maps
+// 2 MiB. Only advice: where the kernel keeps to small pages, the buffer is mapped as before.
+std::vector<uint8_t> WholeFileBuffer(size_t size) {
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    constexpr size_t kLargePagesFrom = size_t{4} << 20;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size);
+#ifdef MADV_HUGEPAGE
+    if (size >= kLargePagesFrom) {
+        const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1), to = (start + size) & ~(kLargePage - 1);
+        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
+    bytes.resize(size);
+    return bytes;
 }
 
 // The source of a copy, move or replace must be an existing file.
@@ -210,7 +232,7 @@ std::vector<uint8_t> File::ReadAllBytes(const std::string& path) {
         throw IOException(
             "The file '" + path +
             "' is too long. This operation is currently limited to supporting files less than 2 gigabytes in size.");
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    std::vector<uint8_t> bytes = WholeFileBuffer(static_cast<size_t>(length));
     size_t done = 0;
     while (done < bytes.size()) {
         const int32_t got = stream.Read(std::span<uint8_t>(bytes.data() + done, bytes.size() - done));

@@ -188,6 +188,8 @@ Routine EntryPoint::InitGame() {
         co_yield nullptr;
     }
 
+    // Frames have passed since the VM was looked up: one closed meanwhile is refused before its stack is touched.
+    L = wLua::Open().L();
     BiLogUploader::UploadLog(BiLogUploader::STR_GAME_INIT_3);
     Debug::Log("# After preload: " + SecondsSinceStart());
     isPreloaded = true;
@@ -233,6 +235,7 @@ Routine EntryPoint::InitGame() {
     LuaDLL::lua_pop(L, 1);
     co_yield nullptr;
 
+    L = wLua::Open().L();
     LuaDLL::lua_getglobal(L, "StartGame");
     wLua::Open().Call(0);
     // The panels the configuration names, with the message tables the scripts now provide.

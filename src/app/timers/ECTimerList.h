@@ -72,7 +72,10 @@ private:
 
     static inline int32_t _uniqueid = 1;
     static inline int32_t total_count = 0;
-    static inline std::map<ECTimerList*, VornicEngine::GameObject*> s_instanceMap;
+    // Never destroyed: a timer list released during the process's exit (with an entity that a holder
+    // keeps past every other static) still leaves it.
+    static inline std::map<ECTimerList*, VornicEngine::GameObject*>& s_instanceMap =
+        *new std::map<ECTimerList*, VornicEngine::GameObject*>();
 
     std::vector<Timer> m_List;
     std::vector<Timer> m_TempList;

@@ -153,9 +153,11 @@ void GameClient::OnRecvProtocol(IO::Session* s, IO::Protocol* protocol) {
 void GameClient::OnRecvProtocols(IO::Session* s, std::vector<Ref<IO::Protocol>>& protocols) {
     std::lock_guard guard(locker);
     if (!session || session.Get() != s) return;
-    // A message that fails to unwrap is logged and skipped; the others go on in order.
+    // A message that fails to unwrap is logged and skipped; the others go on in order. The callback may end the
+    // session (a disconnect or a reconnect): the rest of the read is then no current session's and is dropped.
     std::vector<Ref<IO::Protocol>>* batch = m_batch ? &m_delivered : nullptr;
     for (Ref<IO::Protocol>& protocol : protocols) {
+        if (session.Get() != s) break;
         if (!protocol) continue;
         try {
             Ref<IO::Protocol> out = Unwrap(protocol);

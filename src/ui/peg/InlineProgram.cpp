@@ -187,6 +187,12 @@ int InlineProgram::CompileKind(const Pattern& pattern) {
         } else {
             step.op = Op::Terminal;
             step.terminal = &pattern;
+            // A terminal whose first unit is known is ruled out by it, as a class is.
+            CharClass first;
+            if (pattern.FirstUnitClassOf(first)) {
+                step.firstClass = static_cast<int>(m_classes.size());
+                m_classes.push_back(std::move(first));
+            }
         }
         m_steps.push_back(step);
         return static_cast<int>(m_steps.size()) - 1;
@@ -358,7 +364,8 @@ struct InlineProgram::Run {
         Count();
         switch (s.op) {
             case Op::Terminal:
-                return s.terminal->MatchTerminal(subject, offset);
+                // A pure terminal whose first unit is not here cannot match: no call.
+                return RuledOut(s, offset) ? -1 : s.terminal->MatchTerminal(subject, offset);
             case Op::Class:
                 return StepAt(s, offset) ? offset + 1 : -1;
             case Op::ClassRepeatAtLeast: {

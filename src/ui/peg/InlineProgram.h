@@ -5,8 +5,8 @@
 // them, and given back where a part fails. Each pattern kind describes itself through Pattern::Shape;
 // one-unit patterns (a single character, a range, a set, any one unit, a choice of these, or "not
 // A, then B" over them) become one character-class test, and a repetition of a class one loop. The
-// result is the pattern's own: the same end, the same terminals called in the same order. Built
-// once per pattern and kept until the pattern graph changes.
+// result is the pattern's own: the same end, the same custom terminals called in the same order.
+// Built once per pattern and kept until the pattern graph changes.
 
 #include <cstdint>
 #include <string>

@@ -40,6 +40,13 @@ public:
         (void)cls;
         return false;
     }
+    // For a pure terminal of more units whose first unit is always from one set (a plain text of
+    // two or more units): adds that set and says true. A match that cannot begin there is ruled out
+    // without calling MatchTerminal.
+    virtual bool FirstUnitClassOf(CharClass& cls) const {
+        (void)cls;
+        return false;
+    }
     // Called after child `previousChild` finished; the next child's index, or a negative number
     // when this pattern is finished with `isMatch` set to its result.
     virtual int MatchNextChild(int previousChild, bool previousMatchResult, bool& isMatch, bool& isTailChild) const = 0;

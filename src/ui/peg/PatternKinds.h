@@ -70,6 +70,11 @@ public:
         cls.AddRange(m_plainString[0], m_plainString[0]);
         return true;
     }
+    bool FirstUnitClassOf(CharClass& cls) const override {
+        if (m_plainString.size() < 2) return false;
+        cls.AddRange(m_plainString[0], m_plainString[0]);
+        return true;
+    }
 
 private:
     std::u16string m_plainString;

@@ -27,6 +27,8 @@ public:
     inline ECObjectComponent* ECObj() const;
     // Subclasses extend it to cache what they need of the owner; they call this one first.
     virtual void SetECObj(ECObjectComponent* obj) { m_ECObj = obj; }
+    // The link points at `owner`, alive or not (an owner being destroyed reads as missing in ECObj()).
+    bool LinkedTo(const ECObjectComponent* owner) const { return m_ECObj == owner; }
 
     BehaviorType Type() const { return m_Type; }
     const OnBehaviorFinsh& OnFinish() const { return m_onFinish; }

@@ -22,17 +22,15 @@ void ECEntityFrame::Join(ECObjectComponent& entity) {
     s_lastOrder = std::max(s_lastOrder, place.m_order);
     place.m_record = static_cast<uint32_t>(s_records.size());
     s_entities.push_back(&entity);
-    Record& record = s_records.emplace_back();
-    record.pos2 = entity.pos2;
-    Fill(record, entity);
+    s_pos2.push_back(entity.pos2);
+    Fill(s_records.emplace_back(), entity);
 }
 
 void ECEntityFrame::Leave(ECObjectComponent& entity) {
     Place& place = entity.m_framePlace;
     if (place.m_record == Place::kNone) return;
-    Record& record = s_records[place.m_record];
-    entity.pos2 = record.pos2;
-    record = Record{};
+    entity.pos2 = s_pos2[place.m_record];
+    s_records[place.m_record] = Record{};
     s_entities[place.m_record] = nullptr;
     place.m_record = Place::kNone;
     ++s_empty;
@@ -45,13 +43,13 @@ void ECEntityFrame::Refill(const ECObjectComponent& entity) {
 
 VornicEngine::Vector2 ECEntityFrame::Pos2(const ECObjectComponent& entity) {
     const Place& place = entity.m_framePlace;
-    return place.m_record != Place::kNone ? s_records[place.m_record].pos2 : entity.pos2.get();
+    return place.m_record != Place::kNone ? s_pos2[place.m_record] : entity.pos2.get();
 }
 
 void ECEntityFrame::SetPos2(ECObjectComponent& entity, const VornicEngine::Vector2& pos) {
     const Place& place = entity.m_framePlace;
     if (place.m_record != Place::kNone)
-        s_records[place.m_record].pos2 = pos;
+        s_pos2[place.m_record] = pos;
     else
         entity.pos2 = pos;
 }
@@ -91,10 +89,12 @@ void ECEntityFrame::Tidy() {
         if (s_entities[i] == nullptr) continue;
         s_entities[kept] = s_entities[i];
         s_records[kept] = s_records[i];
+        s_pos2[kept] = s_pos2[i];
         ++kept;
     }
     s_entities.resize(kept);
     s_records.resize(kept);
+    s_pos2.resize(kept);
     if (s_unsorted) {
         std::vector<size_t> order(kept);
         std::iota(order.begin(), order.end(), size_t{0});
@@ -103,14 +103,18 @@ void ECEntityFrame::Tidy() {
         });
         std::vector<ECObjectComponent*> entities;
         std::vector<Record> records;
+        std::vector<VornicEngine::Vector2> pos2;
         entities.reserve(kept);
         records.reserve(kept);
+        pos2.reserve(kept);
         for (size_t i : order) {
             entities.push_back(s_entities[i]);
             records.push_back(s_records[i]);
+            pos2.push_back(s_pos2[i]);
         }
         s_entities = std::move(entities);
         s_records = std::move(records);
+        s_pos2 = std::move(pos2);
     }
     for (size_t i = 0; i < kept; ++i) s_entities[i]->m_framePlace.m_record = static_cast<uint32_t>(i);
     s_empty = 0;
@@ -118,11 +122,11 @@ void ECEntityFrame::Tidy() {
 }
 
 inline void ECEntityFrame::Prefetch(const Record& record) {
-    // The transform's state, position and parent span two lines (from its byte 24 to about 100); the
-    // region list is one small block.
+    // The transform's life state, flags, position and parent lie in its bytes 24 to 64 (Transform.h):
+    // one line or two. The region list is one small block.
     if (record.trans != nullptr) {
         __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 24);
-        __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 88);
+        __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 63);
     }
     if (record.first != nullptr) record.first->PrefetchTick();
     if (record.regions != nullptr) __builtin_prefetch(record.regions);
@@ -145,7 +149,7 @@ inline void ECEntityFrame::Prefetch(const Record& record) {
         if (!VornicEngine::IsAlive(t)) return entity().FrameStep(Resume::Start);
         if (record.regions != nullptr) {
             const VornicEngine::Vector3 p = t->position();
-            record.pos2 = VornicEngine::Vector2(p.x, p.z);
+            s_pos2[index] = VornicEngine::Vector2(p.x, p.z);
             if (record.regions->Tick(p.x, p.z)) return entity().FrameStep(Resume::RegionChanged);
         }
         if (record.first != nullptr) {

@@ -60,8 +60,8 @@ public:
     static void Leave(ECObjectComponent& entity);
     // Fills the entity's record again from the component; nothing when it is not in the list.
     static void Refill(const ECObjectComponent& entity);
-    // The position of the entity's last region check: the record holds it while the entity is in the
-    // list (the pass writes it there), the component's own field before and after.
+    // The position of the entity's last region check: the pass's list holds it beside the record while
+    // the entity is in the list (the pass writes it there), the component's own field before and after.
     static VornicEngine::Vector2 Pos2(const ECObjectComponent& entity);
     static void SetPos2(ECObjectComponent& entity, const VornicEngine::Vector2& pos);
     // The entities in the list, in walking order (tests and tools).
@@ -75,15 +75,16 @@ private:
         kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
     };
     // The component itself is kept beside its record (s_entities), read only where the common step
-    // hands over to it.
+    // hands over to it. The record is only read by the pass; what the pass writes every frame (the
+    // position of the region check) stands in a list of its own (s_pos2), so the records' lines are not
+    // written back to memory after every frame.
     struct Record {
         VornicEngine::Transform* trans;
         ECBehavior* first;  // the first behaviour, or null
         ECEntityRegions* regions;
         float timerDue;
         float lastReport;  // the component's m_LastUpdateTime
-        VornicEngine::Vector2 pos2;
-        uint32_t flags;  // Flags; 0 once it has left
+        uint32_t flags;    // Flags; 0 once it has left
     };
     static void Run();
     // The frame step of the entity at `index`: the common step from its record, or the component's own.
@@ -94,9 +95,14 @@ private:
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
-    static inline std::vector<Record> s_records;
+    // Never destroyed, like s_entities: an entity released during the process's exit (by the scene,
+    // or by a holder that outlives every other static) still leaves the pass.
+    static inline std::vector<Record>& s_records = *new std::vector<Record>();
     // Beside each record, its component: null once it has left.
-    static inline std::vector<ECObjectComponent*> s_entities;
+    static inline std::vector<ECObjectComponent*>& s_entities = *new std::vector<ECObjectComponent*>();
+    // Beside each record, the position of its entity's last region check (the component's pos2 while
+    // it is in the list).
+    static inline std::vector<VornicEngine::Vector2>& s_pos2 = *new std::vector<VornicEngine::Vector2>();
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;

@@ -56,9 +56,14 @@ void LogFailure(const std::exception& e) { Debug::LogException(e); }
 
 ECObjectComponent::~ECObjectComponent() {
     ECEntityFrame::Leave(*this);
-    // Behaviours that outlive their entity (held elsewhere) must not keep a link to it.
+    // Behaviours that outlive their entity (held elsewhere) must not keep a link to it. The entity is
+    // destroyed by now, so ECObj() already reads it as missing: the link itself is compared.
     for (const Ref<ECBehavior>& beh : m_BehaviorList)
-        if (beh && beh->ECObj() == this) beh->SetECObj(nullptr);
+        if (beh) LetGo(*beh);
+}
+
+void ECObjectComponent::LetGo(ECBehavior& beh) const {
+    if (beh.LinkedTo(this)) beh.SetECObj(nullptr);
 }
 
 // --- Set-up and script link ---
@@ -151,9 +156,16 @@ void ECObjectComponent::ClearAllBehavior() {
     BehaviorList old = std::move(m_BehaviorList);
     m_BehaviorList.clear();
     NoteFrameChange();
-    if (wLua::L == nullptr) return;
+    if (wLua::L == nullptr) {
+        // No script to tell: the behaviours only let go of the entity (a caller may still keep one).
+        for (const Ref<ECBehavior>& beh : old) LetGo(*beh);
+        return;
+    }
     for (const Ref<ECBehavior>& beh : old) {
-        if (!beh->IsValid()) continue;
+        if (!beh->IsValid()) {
+            LetGo(*beh);  // ended or removed earlier in the frame: it goes to no cache
+            continue;
+        }
         beh->SetIsValid(false);
         beh->OnRemoved(false);
         beh->InvokeFinish(BehaviorFinishState::Clear);

@@ -189,6 +189,8 @@ private:
     void FinishBehavior(ECBehavior* finished);
     // The second pass: the invalid behaviours leave the list for the cache.
     void SweepBehaviors();
+    // A behaviour leaving the list for no cache drops its link to this entity, if it still has it.
+    void LetGo(ECBehavior& beh) const;
     void ReportDistance();
     // Pushes the entity table, its method `name` and the table again (self); false, with nothing
     // pushed, without a VM, a reference or a table.

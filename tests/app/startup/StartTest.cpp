@@ -189,6 +189,43 @@ TEST_F(Start, APreloadChunkThatFailsEndsTheRoutineWithTheScriptExceptionAndKeeps
     EXPECT_EQ(Eval("1 + 1"), "2");
 }
 
+// The VM is closed while the start routine waits for its next frame: when it resumes it reports that no VM
+// is running and ends, touching nothing of the closed state, and the game never starts.
+struct ClosedVmCase {
+    const char* name;
+    int trueOnCall;  // the preload call that returns true
+    const char* at;  // closed once this expression reads "true" after a frame
+};
+
+class VmClosedWhileStarting : public BootFixture, public ::testing::WithParamInterface<ClosedVmCase> {};
+
+TEST_P(VmClosedWhileStarting, EndsTheRoutineWithTheClearError) {
+    const ClosedVmCase& c = GetParam();
+    Write("Lua/preload.lua", PreloadScript(c.trueOnCall));
+    Wake();
+    int frames = 0;
+    while ((LuaInterface::wLua::L == nullptr || Eval(c.at) != "true") && frames < 30) {
+        Step();
+        ++frames;
+    }
+    ASSERT_NE(LuaInterface::wLua::L, nullptr);
+    ASSERT_EQ(Eval(c.at), "true");
+    ASSERT_FALSE(m_entry->IsInited());
+    LuaInterface::wLua::L->Close();
+    const int before = m_log->CountContaining("no script VM is running");
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_GT(m_log->CountContaining("no script VM is running"), before);
+    EXPECT_FALSE(m_entry->IsInited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, VmClosedWhileStarting,
+                         ::testing::Values(ClosedVmCase{"BetweenTwoPreloadCalls", 3, "PreloadCalls == 1"},
+                                           ClosedVmCase{"AfterThePreloadReturnedTrue", 1, "PreloadCalls == 1"},
+                                           ClosedVmCase{
+                                               "BeforeStartGame", 1,
+                                               "Rec ~= nil and Rec.calls[#Rec.calls] == 'GetDontReleaseResPath'"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 #ifndef NDEBUG
 TEST_F(Start, HandsTheDebugLoginFromItsOwnFileToTheScriptsAsItIs) {
     Write("config/debug_login.json",

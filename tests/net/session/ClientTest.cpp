@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DemoDirectoryServer.h"
 #include "NetTestSupport.h"
 #include "engine/Clock.h"
@@ -140,6 +142,39 @@ TEST_F(GameClientTest, ABatchReceiverTakesTheMessagesInPlaceOfTheCallback) {
     CycleUntil([&] { return Seen_().size() == 2; });
     EXPECT_EQ(Seen_()[1].type, 36);
     EXPECT_EQ(taken().size(), 3u);
+}
+
+// A read's messages go to the callback in turn; once the callback has ended the session (a disconnect, or a
+// reconnect that makes another), the rest of that read belongs to no current session and is dropped.
+TEST_F(GameClientTest, MessagesAfterTheCallbackEndsTheSessionAreDropped) {
+    const struct {
+        const char* name;
+        std::function<void(GameClient&, int)> onFirst;
+        std::vector<int32_t> delivered;
+    } cases[] = {
+        {"the session stays", [](GameClient&, int) {}, {34, 35, 36}},
+        {"disconnected", [](GameClient& c, int) { c.Disconnect(true); }, {34}},
+        {"reconnected", [](GameClient& c, int p) { c.Connect("127.0.0.1", p); }, {34}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPoll();
+        if (peer >= 0) ::close(peer);
+        peer = -1;
+        ConnectLive();
+        std::vector<int32_t> delivered;
+        client->Attach([&](System::Object* data, VASK::IO::Session*, int32_t code) {
+            if (code != VASK::WM::WM_IOPROTOCOL) return 0;
+            const int32_t type = System::As<VASK::CommonData>(data)->getProtocolType();
+            delivered.push_back(type);
+            if (type == 34) c.onFirst(*client, port);
+            return 0;
+        });
+        std::vector<Ref<VASK::IO::Protocol>> read{RawMessage(34, {1}), RawMessage(35, {2}), RawMessage(36, {3})};
+        client->OnRecvProtocols(client->GetSession().Get(), read);
+        EXPECT_EQ(delivered, c.delivered);
+        client->Disconnect(false);
+    }
 }
 
 TEST_F(GameClientTest, MessagesOfASessionThatIsNotCurrentAreIgnored) {

@@ -283,6 +283,10 @@ TEST(PegMatcher, InlineMatchingKeepsEachKindsRules) {
         {"not of a plain that matches", (!C::P(u"ab")) & C::P(2), u"ab", -1},
         {"surrogate pair whole", ((C::R(0xD800, 0xDBFF) & C::R(0xDC00, 0xDFFF)) | C::P(1)) * 0, u"\U0001F600x", 3},
         {"nested sequences and choices", ((C::P(u"a") & u"b") & (C::P(u"c") | (C::P(u"d") | u"e"))) * 0, u"abeabd", 6},
+        {"a longer plain stops where its first unit is and the rest is not", (C::P(u"[-]") | u"a") * 0, u"a[-]a[b", 5},
+        {"a longer plain whose first unit is above 127", (C::P(u"\u4e2d\u6587") | u"x") * 0, u"\u4e2d\u6587x\u4e2db",
+         3},
+        {"a sequence opening with a longer plain", ((C::P(u"ab") & u"c") | u"a") * 0, u"abcaab", 5},
     };
     for (const auto& c : cases) {
         // Behind an empty first element, so the case itself is a child the matcher takes inline.

@@ -270,6 +270,44 @@ TEST_F(BehaviorListTest, DestroyedOwnerEndsItsBehavioursCleanly) {
     ECObjectComponent::m_isQuiting = false;
 }
 
+// A behaviour kept by its caller (through Behaviors()) while its entity is destroyed and released:
+// the ways the entity can go without handing the behaviour to the cache must still drop its link, or
+// the behaviour's next look at its owner reads freed memory (ASan).
+TEST_F(BehaviorListTest, ABehaviourKeptPastItsReleasedEntityHasNoOwner) {
+    struct Case {
+        const char* name;
+        bool quitting;
+        bool inactive;  // the entity's object is inactive from the start: the component never wakes
+        bool removed;   // the move is removed before the destroy (invalid, still in the list)
+        bool noVm;      // destroyed while no script VM runs (nothing is told, nothing cached)
+    };
+    const Case cases[] = {
+        {"while the application quits", true, false, false, false},
+        {"on an object that never woke", false, true, false, false},
+        {"with its move removed in the same frame", false, false, true, false},
+        {"while no script VM runs", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ECObjectComponent::m_isQuiting = c.quitting;
+        auto go = MakeRef<VornicEngine::GameObject>("entity");
+        if (c.inactive) go->SetActive(false);
+        auto* e = go->AddComponent<ECObjectComponent>();
+        e->InitObjRef(TableRef("{}"), false);
+        e->AddMoveBehavior(BehaviorSubType::None, {100, 0, 0}, 1, nullptr);
+        Ref<ECBehavior> kept = e->Behaviors()[0];
+        if (c.removed) e->RemoveBehavior(BehaviorType::Move);
+        if (c.noVm) LuaInterface::wLua::L = nullptr;
+        VornicEngine::Object::DestroyImmediate(go.Get());
+        LuaInterface::wLua::L = m_state.get();
+        go = nullptr;
+        Step();  // the frame's end releases the destroyed object and its component
+        EXPECT_EQ(kept->ECObj(), nullptr);
+        EXPECT_TRUE(kept->Tick(0.1f));  // nothing to move: ends at once
+        ECObjectComponent::m_isQuiting = false;
+    }
+}
+
 TEST_F(BehaviorListTest, CacheIsLastInFirstOutWithItsCapacities) {
     ECBehaviorCache& cache = ECBehaviorCache::Instance();
     // LIFO: cached one after the other, handed out in the opposite order.

@@ -161,6 +161,39 @@ TEST_F(EntityFrameTest, EntitiesStepInTheOrderTheyWereMade) {
     }
 }
 
+// The position of each entity's last region check stands beside its record: it stays with its entity
+// when the list is closed up (destroyed ones) and sorted again (a late starter), also for one that does
+// not step meanwhile, and goes back to the component when the entity leaves.
+TEST_F(EntityFrameTest, EachEntityKeepsTheRegionCheckPositionOfItsOwn) {
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    for (const char* n : names) Make(n, std::string(n) != "a")->AddRegion(1, 1000, 1000, 1001, 1001);
+    const auto expectAt = [&](const char* n, const Vector3& p) {
+        const VornicEngine::Vector2 pos2 = m_named[n]->Pos2();
+        EXPECT_EQ(pos2.x, p.x) << n;
+        EXPECT_EQ(pos2.y, p.z) << n;
+    };
+    Step();  // b to f start and step
+    const Vector3 fChecked = m_named["f"]->transform()->position();
+    m_named["f"]->Setenabled(false);                // steps no more: keeps the last one
+    m_named["a"]->Setenabled(true);                 // starts late, after f: sorted back to the front
+    for (const char* n : {"b", "c", "d"}) Kill(n);  // half of them: closed up before the next pass
+    float x = 1;
+    for (const char* n : {"a", "e", "f"}) {
+        m_named[n]->transform()->Setposition({x, 0, x + 0.5f});
+        x += 10;
+    }
+    Step();
+    ASSERT_EQ(ECEntityFrame::Entities().size(), 3u);
+    expectAt("a", m_named["a"]->transform()->position());
+    expectAt("f", fChecked);
+    expectAt("e", m_named["e"]->transform()->position());
+    // e leaves and takes its own with it.
+    const Vector3 eChecked = m_named["e"]->transform()->position();
+    m_named["e"]->transform()->Setposition({-5, 0, -5});
+    Kill("e");
+    expectAt("e", eChecked);
+}
+
 EntityFrameTest* g_test = nullptr;
 
 // kill(name): a script destroys the named entity's object at once.
@@ -325,6 +358,97 @@ TEST_F(EntityFrameTest, AScriptChangesALaterEntityFromTheFirstOnesStep) {
             EXPECT_EQ(LuaInterface::LuaDLL::lua_tointeger(L, -1), c.bRegion);
             LuaInterface::LuaDLL::lua_pop(L, 1);
         }
+        Step();  // one more frame from the records as they now are
+        NEXT_CASE();
+    }
+}
+
+// The same for what else the record holds of a later entity: its timers, its regions and whether it
+// steps. b stands at x = 10 and moves 0.1 along x a frame unless a case changes that; a's region
+// script changes b, and b's step in the same frame must follow the change (a timer due at once fires,
+// a region it now stands in is reported, a region list taken away is never read again).
+TEST_F(EntityFrameTest, AScriptChangesALaterEntitysTimersRegionsOrSwitch) {
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &ActFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "act");
+    Run("regionOf = {}  fired = 0  function onTimer(p) fired = fired + p end"
+        "  function mk(n) return { OnChangeRegion = function(self, id) regionOf[n] = id"
+        "  if n == 'a' then act() end end } end");
+    constexpr float kFar = 1000.0f;
+    // What a case works with: b, and a timer callback (adding its parameter to `fired`).
+    struct Ctx {
+        ECObjectComponent* b;
+        int callback;
+        int param;
+        int timer;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Ctx&)> before;  // once b has started
+        std::function<void(Ctx&)> change;  // run by a's region script
+        float bMoved;
+        int fired;    // b's timer callbacks in the frame
+        int bRegion;  // b's region as its script was told in the frame (0: not told)
+    };
+    const std::vector<Case> cases = {
+        {"b gets a timer due at once", [](Ctx&) {}, [](Ctx& x) { x.b->AddTimer(0.0f, true, x.callback, x.param); },
+         0.1f, 1, 0},
+        {"b's timer a long way off is reset to end at once",
+         [](Ctx& x) { x.timer = x.b->AddTimer(kFar, true, x.callback, x.param); },
+         [](Ctx& x) { x.b->ResetTimer(x.timer, 0.0f); }, 0.1f, 1, 0},
+        {"b's timer a long way off is moved to end at once",
+         [](Ctx& x) { x.timer = x.b->AddTimer(kFar, true, x.callback, x.param); },
+         [](Ctx& x) { x.b->DelayTimer(x.timer, 0.0f, -1.0f); }, 0.1f, 1, 0},
+        {"b, switched off, is switched on", [](Ctx& x) { x.b->Setenabled(false); },
+         [](Ctx& x) { x.b->Setenabled(true); }, 0.1f, 0, 0},
+        {"b, on an inactive object, is activated", [](Ctx& x) { x.b->gameObject()->SetActive(false); },
+         [](Ctx& x) { x.b->gameObject()->SetActive(true); }, 0.1f, 0, 0},
+        {"b, with no behaviours, gets a move", [](Ctx& x) { x.b->ClearAllBehavior(); },
+         [](Ctx& x) {
+             x.b->AddMoveBehavior(BehaviorSubType::None, {kFar, 0, 0}, 1.0f, nullptr);
+         },
+         0.1f, 0, 0},
+        {"b gets a second region, which it stands in", [](Ctx& x) { x.b->AddRegion(5, -kFar, 50, kFar, 60); },
+         [](Ctx& x) { x.b->AddRegion(6, 0, -10, 100, 10); }, 0.1f, 0, 6},
+        {"b's region is cleared", [](Ctx& x) { x.b->AddRegion(5, 0, -10, 100, 10); },
+         [](Ctx& x) { x.b->ClearRegions(); }, 0.1f, 0, 0},
+        {"b's regions are cleared and one given again, which it stands in",
+         [](Ctx& x) {
+             x.b->AddRegion(5, -kFar, 50, kFar, 60);
+             x.b->AddRegion(6, 0, -10, 100, 10);
+         },
+         [](Ctx& x) {
+             x.b->ClearRegions();
+             x.b->AddRegion(7, 0, -10, 100, 10);
+         },
+         0.1f, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ECObjectComponent* a = Make("a", true, "mk('a')");
+        Ctx x{Make("b", true, "mk('b')"), TableRef("onTimer"), TableRef("1"), 0};
+        ECObjectComponent* const both[] = {a, x.b};
+        for (size_t k = 0; k < 2; ++k) {
+            both[k]->transform()->Setposition({10.0f * static_cast<float>(k), 0, 0});
+            both[k]->AddMoveBehavior(BehaviorSubType::None, {kFar, 0, 0}, 1.0f, nullptr);
+        }
+        a->AddRegion(1, -kFar, -kFar, kFar, kFar);
+        Step();  // start
+        c.before(x);
+        Step();
+        Run("regionOf = {}  fired = 0");
+        const float b0 = x.b->transform()->position().x;
+        g_act = [&c, &x] { c.change(x); };
+        a->ClearRegions();
+        a->AddRegion(2, -kFar, -kFar, kFar, kFar);  // entered in the next step
+        Step();
+        g_act = nullptr;
+        EXPECT_NEAR(x.b->transform()->position().x - b0, c.bMoved, 1e-4f);
+        Run("__fired = fired  __b = regionOf.b or 0");
+        LuaInterface::LuaDLL::lua_getglobal(L, "__fired");
+        EXPECT_EQ(LuaInterface::LuaDLL::lua_tointeger(L, -1), c.fired);
+        LuaInterface::LuaDLL::lua_getglobal(L, "__b");
+        EXPECT_EQ(LuaInterface::LuaDLL::lua_tointeger(L, -1), c.bRegion);
+        LuaInterface::LuaDLL::lua_pop(L, 2);
         Step();  // one more frame from the records as they now are
         NEXT_CASE();
     }

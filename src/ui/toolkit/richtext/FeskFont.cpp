@@ -81,6 +81,9 @@ void FeskFont::SetupPrinter() {
     FeskText::encoding = true;
     FeskText::premultiply = true;
     FeskText::symbolStyle = FeskText::SymbolStyle::None;
+    // The labels a run is drawn with print no alpha tags: a typewriter label printed last must not
+    // leave "[80]" read as one, or the run is measured narrower than it prints.
+    FeskText::alphaTags = false;
     FeskText::spacingX = static_cast<float>(SpacingX);
     FeskText::spacingY = static_cast<float>(SpacingY);
     FeskText::maxLines = 0;
@@ -152,6 +155,9 @@ void FeskFont::Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, co
     label->Setcolor(tint);
     label->SetspacingX(SpacingX);
     label->SetspacingY(SpacingY);
+    // The run was measured without the font's symbols: the label prints it the same way, or a
+    // symbol sequence in the text prints narrower or wider than the room the layout gave it.
+    label->SetsymbolStyle(UILabel::SymbolStyle::None);
     label->SeteffectStyle(effect == DrawTextEffect::Shadow    ? UILabel::Effect::Shadow
                           : effect == DrawTextEffect::Outline ? UILabel::Effect::Outline
                                                               : UILabel::Effect::None);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/text/TypewriterEffect.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace RichTextTests {
@@ -418,6 +421,69 @@ TEST_F(RichTextDevice, EachLabelPrintsItsRunsInItsOwnDefaultFont) {
     };
     EXPECT_EQ(fontsOf(host.Get()), (std::vector<UIFont*>{font.font, font.font}));
     EXPECT_EQ(fontsOf(secondHost.Get()), (std::vector<UIFont*>{other.font, other.font}));
+}
+
+// A label printed just before a layout leaves its own settings in the shared printer: a typewriter
+// that fades in leaves its alpha tags on, others their alignment, markup, symbols, spacing, line
+// limit or gradient. The layout measures every run as its label then prints it, whatever the last
+// label left: "[80]" is text in a run, and so is a font's symbol sequence (rich text prints no font
+// symbols), so the word after the run starts one space after its end.
+TEST_F(RichTextDevice, RunsMeasureAsTheyPrintWhateverTheLastLabelLeft) {
+    const struct Case {
+        const char* name;
+        std::function<void(UILabel&)> setUp;
+        const char* word = "x[80]y";
+    } cases[] = {
+        {"a typewriter fading in",
+         [this](UILabel& label) {
+             auto* effect = label.gameObject()->AddComponent<TypewriterEffect>();
+             effect->fadeInTime = 0.2f;
+             Frames(1, 0.051f);
+             ASSERT_TRUE(label.alphaTags());
+         }},
+        {"right aligned", [](UILabel& label) { label.Setalignment(UILabel::Alignment::Right); }},
+        {"justified", [](UILabel& label) { label.Setalignment(UILabel::Alignment::Justified); }},
+        {"no markup", [](UILabel& label) { label.SetsupportEncoding(false); }},
+        {"coloured symbols", [](UILabel& label) { label.SetsymbolStyle(UILabel::SymbolStyle::Colored); }},
+        {"wide spacing", [](UILabel& label) { label.SetspacingX(9); }},
+        {"one narrow line",
+         [](UILabel& label) {
+             label.SetmaxLineCount(1);
+             label.SetDimensions(20, 12);
+         }},
+        {"a gradient", [](UILabel& label) { label.SetapplyGradient(true); }},
+        // Last: the font keeps its symbol. Its sprite is 10 wide, the three glyphs 18.
+        {"a symbol of the font in the run", [this](UILabel&) { font.font->AddSymbol(u":))", "wink"); }, "a:))b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh device: its fonts keep what they measured.
+        HtEngine::RegisterDevice(MakeRef<FeskDevice>());
+        auto printedGo = Node("printed before");
+        auto* printed = printedGo->AddComponent<UILabel>();
+        printed->SetbitmapFont(font.font);
+        printed->SetfontSize(10);
+        printed->SetDimensions(1000, 100);
+        printed->SetoverflowMethod(UILabel::Overflow::ClampContent);
+        printed->Settext(u"abcd [80] efgh");
+        c.setUp(*printed);
+        printed->ProcessText();
+
+        html->ForceHtmlText(std::string(c.word) + " z");
+        std::vector<UILabel*> labels;
+        for (GameObject* go : Children()) {
+            if (auto* label = go->GetComponent<UILabel>(); label != nullptr && go->activeSelf())
+                labels.push_back(label);
+        }
+        ASSERT_EQ(labels.size(), 2u);
+        EXPECT_EQ(labels[0]->textUtf8(), c.word);
+        // The font's own size is 10, the rich text's default 16: glyphs of advance 6, and a space
+        // of 4, each 1.6 times as wide.
+        EXPECT_NEAR(labels[0]->printedSize().x, 6.0f * 1.6f * static_cast<float>(std::strlen(c.word)), 0.01f);
+        const float right = labels[0]->transform()->localPosition().x + labels[0]->printedSize().x / 2.0f;
+        const float left = labels[1]->transform()->localPosition().x - labels[1]->printedSize().x / 2.0f;
+        EXPECT_NEAR(left - right, 4.0f * 1.6f, 0.5f) << "one space between the words";
+    }
 }
 
 }  // namespace
