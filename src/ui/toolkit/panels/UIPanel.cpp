@@ -711,7 +711,7 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!w->UpdateGeometry(frame, haveCumulative ? &cumulative : nullptr)) return false;
+    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative) : w->UpdateGeometry(frame))) return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;

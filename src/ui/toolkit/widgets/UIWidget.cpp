@@ -682,16 +682,16 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometry(int32_t frame, const float* cumulative) {
-    float a;
-    if (cumulative != nullptr && mAlphaFrameID != frame) {
+bool UIWidget::UpdateGeometryTaking(int32_t frame, float cumulative) {
+    if (mAlphaFrameID != frame) {
         // CalculateFinalAlpha with the cumulative alpha given.
         mAlphaFrameID = frame;
-        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : *cumulative;
-        a = finalAlpha;
-    } else {
-        a = CalculateFinalAlpha(frame);
+        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
     }
+    return UpdateGeometryAt(frame, finalAlpha);
+}
+
+bool UIWidget::UpdateGeometryAt(int32_t frame, float a) {
     if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
     mLastAlpha = a;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;

@@ -178,9 +178,7 @@ public:
     void ParentHasChanged() override;
 
     bool UpdateTransform(int32_t frame);
-    // With `cumulative`, the widget's cumulative alpha in this frame as its panel just worked it
-    // out (CalculateCumulativeAlpha), so the final alpha need not ask the parent again.
-    bool UpdateGeometry(int32_t frame, const float* cumulative = nullptr);
+    bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
     // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
@@ -238,6 +236,11 @@ protected:
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
     void UpdateFinalAlpha(int32_t frameID);
+    // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
+    // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
+    bool UpdateGeometryTaking(int32_t frame, float cumulative);
+    // UpdateGeometry's work, with the final alpha of this frame.
+    bool UpdateGeometryAt(int32_t frame, float a);
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
     // per widget given by the panel, once for all of its own: whether it clips (or one above it
     // does) and its final alpha in this frame.
