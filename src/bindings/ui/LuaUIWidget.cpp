@@ -19,8 +19,6 @@ std::vector<Vector3> GetSides(UIWidget& w, Transform* relativeTo) { return CopyS
 
 // The raw pivot reads the stored pivot; the local centre crosses as a 3D vector.
 UIWidget::Pivot RawPivot(UIWidget& w) { return w.pivot(); }
-// The scripts pass the frame only; the panel's cumulative alpha is the panel's own business.
-bool UpdateGeometry(UIWidget& w, int32_t frame) { return w.UpdateGeometry(frame); }
 Vector3 LocalCenter(UIWidget& w) {
     const VornicEngine::Vector2 c = w.localCenter();
     return {c.x, c.y, 0.0f};
@@ -120,7 +118,7 @@ constexpr LuaFunctionEntry kFunctions[] = {
     {"ParentHasChanged", &Wrap<&UIWidget::ParentHasChanged>},
     {"UpdateVisibility", &Wrap<&UIWidget::UpdateVisibility>},
     {"UpdateTransform", &Wrap<&UIWidget::UpdateTransform>},
-    {"UpdateGeometry", &WrapSelf<&UpdateGeometry>},
+    {"UpdateGeometry", &Wrap<&UIWidget::UpdateGeometry>},
     {"MakePixelPerfect", &Wrap<&UIWidget::MakePixelPerfect>},
 };
 
