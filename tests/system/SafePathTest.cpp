@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/NoOpenat2.h"
 #include "system/Exception.h"
 #include "system/IO/ConfinedFolder.h"
 #include "system/IO/SafePath.h"
@@ -272,22 +266,6 @@ TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) 
 }
 
 TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) { CheckConfinedFoldersMadeOnlyInsideTheRoot(); }
-
-// From here on this process's openat2 calls fail with `answer`, as on a kernel without the call
-// (ENOSYS) or under a sandbox's filter that refuses it (ENOSYS or EPERM).
-void RefuseOpenat2(int answer) {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        std::perror("the openat2 filter");
-        std::_Exit(2);
-    }
-}
 
 // Without openat2 the held folder still gives SafePath's verdicts, its work stays inside through a
 // swapped folder, and Parent opens and makes folders (through links that stay inside too): each
