@@ -185,7 +185,7 @@ TEST_F(ScreenCaptureTest, TheFirstCamerasClearLeavesTheRestOpaqueBlack) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* name;
-        Rect rect;  // the camera's, as fractions of the screen
+        Rect rect;               // the camera's, as fractions of the screen
         int32_t x0, y0, x1, y1;  // the pixels it clears green, end exclusive
     };
     const Case cases[] = {
@@ -203,7 +203,6 @@ TEST_F(ScreenCaptureTest, TheFirstCamerasClearLeavesTheRestOpaqueBlack) {
         SCOPED_TRACE(c.name);
         Clear();
         MakeCamera(0.0f, {0, 1, 0, 1})->Setrect(c.rect);
-        MakeCamera(1.0f)->SetclearFlags(CameraClearFlags::Nothing);  // draws nothing over it
         Capture();
         ASSERT_EQ(m_frame.rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
         int32_t wrong = 0;

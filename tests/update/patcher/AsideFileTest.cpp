@@ -26,38 +26,45 @@ bool AnyAsideFile(const fs::path& folder) {
 
 struct AsideCase {
     const char* name;
-    std::function<void(const TempDir& base)> before;      // done before the file is opened
-    std::function<void(const fs::path& base)> between;    // done once it is open, before the write
-    bool commit;                                          // Commit, else dropped unfinished
-    bool written;                                         // the write and the commit succeed
+    std::function<void(const TempDir& base)> before;         // done before the file is opened
+    std::function<void(const fs::path& base)> between;       // done once it is open, before the write
+    bool commit;                                             // Commit, else dropped unfinished
+    bool written;                                            // the write and the commit succeed
     std::vector<std::pair<const char*, const char*>> after;  // relative path and content ("" absent)
 };
 
 TEST(AsideFile, LandsInTheFolderOpenedFirst) {
+    using Before = std::function<void(const TempDir&)>;
+    const Before old = [](const TempDir& b) { b.Write("root/v.txt", "old"); };
+    const Before linkOut = [](const TempDir& b) {
+        b.Write("outside/v.txt", "outside");
+        fs::create_symlink(b.Path() / "outside" / "v.txt", b.Path() / "root" / "v.txt");
+    };
+    const Before noFolder = [](const TempDir& b) { fs::remove_all(b.Path() / "root"); };
+    const Before folderThere = [](const TempDir& b) { b.Write("root/v.txt/inner", "kept"); };
     const auto moveOut = [](const fs::path& b) {
         fs::rename(b / "root", b / "moved");
         fs::create_directory_symlink(b / "outside", b / "root");
     };
     const AsideCase cases[] = {
         {"a new file", nullptr, nullptr, true, true, {{"root/v.txt", "new"}}},
-        {"a file replaced", [](const TempDir& b) { b.Write("root/v.txt", "old"); }, nullptr, true, true,
-         {{"root/v.txt", "new"}}},
-        {"dropped unfinished", [](const TempDir& b) { b.Write("root/v.txt", "old"); }, nullptr, false, true,
-         {{"root/v.txt", "old"}}},
-        {"a link to a file outside planted at the target",
-         [](const TempDir& b) {
-             b.Write("outside/v.txt", "outside");
-             fs::create_symlink(b.Path() / "outside" / "v.txt", b.Path() / "root" / "v.txt");
-         },
-         nullptr, true, true, {{"root/v.txt", "new"}, {"outside/v.txt", "outside"}}},
-        {"the folder's name made a link out after the open", nullptr, moveOut, true, true,
+        {"a file replaced", old, nullptr, true, true, {{"root/v.txt", "new"}}},
+        {"dropped unfinished", old, nullptr, false, true, {{"root/v.txt", "old"}}},
+        {"a link out planted at the target",
+         linkOut,
+         nullptr,
+         true,
+         true,
+         {{"root/v.txt", "new"}, {"outside/v.txt", "outside"}}},
+        {"its folder made a link out, after the open",
+         nullptr,
+         moveOut,
+         true,
+         true,
          {{"moved/v.txt", "new"}, {"outside/v.txt", ""}}},
-        {"the folder's name made a link out, dropped unfinished", nullptr, moveOut, false, true,
-         {{"moved/v.txt", ""}, {"outside/v.txt", ""}}},
-        {"the folder missing", [](const TempDir& b) { fs::remove_all(b.Path() / "root"); }, nullptr, true, false,
-         {{"root/v.txt", ""}}},
-        {"a folder at the target", [](const TempDir& b) { b.Write("root/v.txt/inner", "kept"); }, nullptr, true,
-         false, {{"root/v.txt/inner", "kept"}}},
+        {"the same, dropped unfinished", nullptr, moveOut, false, true, {{"moved/v.txt", ""}, {"outside/v.txt", ""}}},
+        {"the folder missing", noFolder, nullptr, true, false, {{"root/v.txt", ""}}},
+        {"a folder at the target", folderThere, nullptr, true, false, {{"root/v.txt/inner", "kept"}}},
     };
     for (const AsideCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,13 +46,22 @@ void CheckPlacements() {
              fs::remove_all(b / "root" / "pkg");
              fs::create_directory_symlink(b / "outside", b / "root" / "pkg");
          },
-         "pkg/a.bin", false, true, {{"outside/a.bin", ""}}},
+         "pkg/a.bin",
+         false,
+         true,
+         {{"outside/a.bin", ""}}},
         {"through a relative link out",
-         [](const fs::path& b) { fs::create_directory_symlink("../outside", b / "root" / "up"); }, "up/a.bin", false,
-         true, {{"outside/a.bin", ""}}},
+         [](const fs::path& b) { fs::create_directory_symlink("../outside", b / "root" / "up"); },
+         "up/a.bin",
+         false,
+         true,
+         {{"outside/a.bin", ""}}},
         {"through a link that stays inside",
          [](const fs::path& b) { fs::create_directory_symlink(b / "root" / "pkg", b / "root" / "alias"); },
-         "alias/a.bin", true, true, {{"root/pkg/a.bin", "new"}}},
+         "alias/a.bin",
+         true,
+         true,
+         {{"root/pkg/a.bin", "new"}}},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
