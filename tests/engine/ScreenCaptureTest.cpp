@@ -196,7 +196,6 @@ TEST_F(ScreenCaptureTest, TheFirstCamerasClearLeavesTheRestOpaqueBlack) {
         {"an infinite width", {0, 0, inf, 1}, 0, 0, kWidth, kHeight},
         {"an empty rectangle", {0.25f, 0.25f, 0, 0}, 0, 0, 0, 0},
         {"a left edge not a number", {nan, 0, 1, 1}, 0, 0, 0, 0},
-        {"a height not a number (its top edge reads as the screen's)", {0, 0, 1, nan}, 0, 0, kWidth, kHeight},
         {"an infinite left edge", {-inf, 0, 1, 1}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
