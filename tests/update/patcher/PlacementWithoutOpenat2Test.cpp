@@ -35,6 +35,9 @@ struct PlacementCase {
 };
 
 void CheckPlacements() {
+    const auto aliasInside = [](const fs::path& b) {
+        fs::create_directory_symlink(b / "root" / "pkg", b / "root" / "alias");
+    };
     const PlacementCase cases[] = {
         {"into folders not made yet", nullptr, "new/deep/a.bin", true, true, {{"root/new/deep/a.bin", "new"}}},
         {"over a file", nullptr, "pkg/old.bin", true, true, {{"root/pkg/old.bin", "new"}}},
@@ -56,12 +59,13 @@ void CheckPlacements() {
          false,
          true,
          {{"outside/a.bin", ""}}},
-        {"through a link that stays inside",
-         [](const fs::path& b) { fs::create_directory_symlink(b / "root" / "pkg", b / "root" / "alias"); },
-         "alias/a.bin",
+        {"through a link that stays inside", aliasInside, "alias/a.bin", true, true, {{"root/pkg/a.bin", "new"}}},
+        {"into a folder not made yet behind a link that stays inside",
+         aliasInside,
+         "alias/new/a.bin",
          true,
          true,
-         {{"root/pkg/a.bin", "new"}}},
+         {{"root/pkg/new/a.bin", "new"}}},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
