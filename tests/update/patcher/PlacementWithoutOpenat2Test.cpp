@@ -38,21 +38,18 @@ void CheckPlacements() {
     const auto aliasInside = [](const fs::path& b) {
         fs::create_directory_symlink(b / "root" / "pkg", b / "root" / "alias");
     };
+    const auto pkgOut = [](const fs::path& b) {
+        fs::remove_all(b / "root" / "pkg");
+        fs::create_directory_symlink(b / "outside", b / "root" / "pkg");
+    };
     const PlacementCase cases[] = {
         {"into folders not made yet", nullptr, "new/deep/a.bin", true, true, {{"root/new/deep/a.bin", "new"}}},
         {"over a file", nullptr, "pkg/old.bin", true, true, {{"root/pkg/old.bin", "new"}}},
         {"over a file, rolled back", nullptr, "pkg/old.bin", true, false, {{"root/pkg/old.bin", "old"}}},
         {"a removal", nullptr, nullptr, true, true, {{"root/pkg/old.bin", ""}}},
         {"a removal rolled back", nullptr, nullptr, true, false, {{"root/pkg/old.bin", "old"}}},
-        {"through a folder made a link out",
-         [](const fs::path& b) {
-             fs::remove_all(b / "root" / "pkg");
-             fs::create_directory_symlink(b / "outside", b / "root" / "pkg");
-         },
-         "pkg/a.bin",
-         false,
-         true,
-         {{"outside/a.bin", ""}}},
+        {"through a folder made a link out", pkgOut, "pkg/a.bin", false, true, {{"outside/a.bin", ""}}},
+        {"into folders not made yet behind a link out", pkgOut, "pkg/new/a.bin", false, true, {{"outside/new", ""}}},
         {"through a relative link out",
          [](const fs::path& b) { fs::create_directory_symlink("../outside", b / "root" / "up"); },
          "up/a.bin",
