@@ -340,11 +340,11 @@ Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
 Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std::string& inCache,
                                                const fs::path& target, const std::vector<std::string>& servers,
                                                int64_t done, int64_t total) {
-    std::error_code ec;
     std::string name, error;
-    // The file's folders are made inside the cache folder, each beneath the one before.
-    if (!m_cacheFolder->Parent(inCache, true, name, error))
-        return Failed("cannot download '" + file.path + "': " + error);
+    // The file's folders are made inside the cache folder, each beneath the one before; the folder is held
+    // for the removal of a file that does not match.
+    const System::IO::ConfinedFolder::Handle folder = m_cacheFolder->Parent(inCache, true, name, error);
+    if (!folder) return Failed("cannot download '" + file.path + "': " + error);
     const std::string urlPath = UrlEscapePath(inCache);
     std::string failure = "no patch server";
     for (const std::string& server : servers) {
@@ -373,7 +373,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std:
         int64_t size = 0;
         const std::string sha = sha256.Finish(size);
         if (size != file.size || sha != file.sha256) {
-            fs::remove(target, ec);
+            ::unlinkat(folder.Get(), name.c_str(), 0);  // through the held folder, never by the path again
             failure = "'" + file.path + "' from " + url + " does not match the patch list (size " +
                       std::to_string(size) + " of " + std::to_string(file.size) + ", SHA-256 " +
                       (sha.empty() ? "unreadable" : sha) + ")";
