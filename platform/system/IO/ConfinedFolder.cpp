@@ -239,8 +239,7 @@ bool ConfinedFolder::RemoveTree(int folder, const std::string& name) {
             }
             for (const std::string& entryName : names)
                 if (!RemoveTree(inside.Get(), entryName) && failure == 0) failure = errno;
-            if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT && failure == 0)
-                failure = errno;
+            if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT && failure == 0) failure = errno;
             errno = failure;
             return failure == 0;
         }

@@ -165,10 +165,10 @@ TEST_F(GameClientTest, ABatchReceiverGetsEachReadsMessagesInOrderWithTheRestLeft
         std::vector<std::vector<int32_t>> handedOver;
     } cases[] = {
         {"plain messages", {plain(34), plain(35), plain(36)}, {{34, 35, 36}}},
-        {"keep-alive answers and empty slots between them", {keepAlive, plain(34), none, keepAlive, plain(35)},
+        {"keep-alive answers and empty slots between them",
+         {keepAlive, plain(34), none, keepAlive, plain(35)},
          {{34, 35}}},
-        {"wrappers among plain messages", {plain(34), wrapped(1234), plain(35), wrapped(1235)},
-         {{34, 1234, 35, 1235}}},
+        {"wrappers among plain messages", {plain(34), wrapped(1234), plain(35), wrapped(1235)}, {{34, 1234, 35, 1235}}},
         {"a wrapper that cannot be read", {plain(34), unreadable, plain(35)}, {{34, 35}}},
         {"nothing left to hand over", {keepAlive, none, unreadable}, {}},
     };
