@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/NoOpenat2.h"
 #include "system/Exception.h"
@@ -266,6 +267,37 @@ TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) 
 }
 
 TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) { CheckConfinedFoldersMadeOnlyInsideTheRoot(); }
+
+// RemoveTree takes an entry of an open folder with all it holds and follows no link: a link goes
+// itself, and a folder holding links (one back to the root, one out) loses them, not what they point at.
+TEST_F(SafePathTest, RemoveTreeRemovesTheEntryAndFollowsNoLink) {
+    fs::create_directories(m_root / "deep" / "a" / "b" / "c");
+    std::ofstream(m_root / "deep" / "a" / "b" / "c" / "leaf.txt") << "leaf";
+    fs::create_directory_symlink(m_base / "outside", m_root / "deep" / "a" / "out");
+    const struct {
+        const char* name;
+        std::vector<const char*> kept;  // relative to the base
+    } cases[] = {
+        {"dir", {"root/inside-link", "root/escape", "outside/secret.txt"}},
+        {"deep", {"outside/secret.txt", "root/secret-link"}},
+        {"escape", {"outside/secret.txt"}},
+        {"secret-link", {"outside/secret.txt"}},
+        {"dangling-out", {"outside"}},
+        {"missing", {"root"}},
+    };
+    ConfinedFolder folder(m_root);
+    std::string name, error;
+    const ConfinedFolder::Handle root = folder.Parent("any", false, name, error);
+    ASSERT_TRUE(root) << error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_TRUE(ConfinedFolder::RemoveTree(root.Get(), c.name)) << std::strerror(errno);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_root / c.name)));
+        for (const char* kept : c.kept) EXPECT_TRUE(fs::exists(fs::symlink_status(m_base / kept))) << kept;
+    }
+    EXPECT_EQ(std::ifstream(m_base / "outside" / "secret.txt").get(), 'o');
+}
 
 // Without openat2 the held folder still gives SafePath's verdicts, its work stays inside through a
 // swapped folder, and Parent opens and makes folders (through links that stay inside too): each
