@@ -69,6 +69,14 @@ void ECEntityFrame::Fill(Record& record, const ECObjectComponent& entity) {
         record.first->ECObj() == &entity)
         flags |= kOneMove;
     record.flags = flags;
+    FillRegion(record);
+}
+
+void ECEntityFrame::FillRegion(Record& record) {
+    if (record.regions != nullptr && record.regions->GetSole(record.region))
+        record.flags |= kSoleRegion;
+    else
+        record.flags &= ~uint32_t{kSoleRegion};
 }
 
 std::vector<ECObjectComponent*> ECEntityFrame::Entities() {
@@ -123,13 +131,14 @@ void ECEntityFrame::Tidy() {
 
 inline void ECEntityFrame::Prefetch(const Record& record) {
     // The transform's life state, flags, position and parent lie in its bytes 24 to 64 (Transform.h):
-    // one line or two. The region list is one small block.
+    // one line or two. The region list is one small block, read only when the record holds no copy
+    // of its region.
     if (record.trans != nullptr) {
         __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 24);
         __builtin_prefetch(reinterpret_cast<const char*>(record.trans) + 63);
     }
     if (record.first != nullptr) record.first->PrefetchTick();
-    if (record.regions != nullptr) __builtin_prefetch(record.regions);
+    if (record.regions != nullptr && (record.flags & kSoleRegion) == 0) __builtin_prefetch(record.regions);
 }
 
 // Inline in the pass: it runs for every entity.
@@ -150,7 +159,14 @@ inline void ECEntityFrame::Prefetch(const Record& record) {
         if (record.regions != nullptr) {
             const VornicEngine::Vector3 p = t->position();
             s_pos2[index] = VornicEngine::Vector2(p.x, p.z);
-            if (record.regions->Tick(p.x, p.z)) return entity().FrameStep(Resume::RegionChanged);
+            // The copy of a sole region tells whether the list's tick would report a change; the list
+            // itself ticks (and the copy is taken again) only when it would.
+            const bool sole = (record.flags & kSoleRegion) != 0;
+            if (!sole || record.region.Contains(p.x, p.z) != record.region.current) {
+                const bool changed = record.regions->Tick(p.x, p.z);
+                if (sole) FillRegion(record);
+                if (changed) return entity().FrameStep(Resume::RegionChanged);
+            }
         }
         if (record.first != nullptr) {
             if ((record.flags & kOneMove) == 0 || !record.first->IsValid())

@@ -7,14 +7,16 @@
 //
 // The pass keeps, for each entity, a record of what its frame reads every time: the transform it
 // follows, its first behaviour and its region list, when its timers are next due and when it last
-// reported its distance, and whether the common step fits it (it follows its own object, is not the
-// host, and its one behaviour is a straight move). For such an entity the pass does the step itself
-// from the record: it tests the regions and ticks the move, and calls on the component only when a
-// timer, a region change, a finished move or a distance report is due. So the common frame reads the
-// record, the transform, the move and the region list of each entity, and never the component, and
-// the pass can ask for all of them a few entities ahead from the records alone. Every other entity
-// runs the component's own step. The component keeps its record in step on every change of what the
-// record holds (ECObjectComponent::NoteFrameChange).
+// reported its distance, whether the common step fits it (it follows its own object, is not the
+// host, and its one behaviour is a straight move), and, for a region list of one region, a copy of that
+// region and whether the entity stands in it. For such an entity the pass does the step itself from
+// the record: it tests the regions and ticks the move, and calls on the component only when a timer,
+// a region change, a finished move or a distance report is due. So the common frame reads the record,
+// the transform and the move of each entity (and the region list only when it holds more than one
+// region or the copy tells of a change), never the component, and the pass can ask for all of them a
+// few entities ahead from the records alone. Every other entity runs the component's own step. The
+// component keeps its record in step on every change of what the record holds, a region change its
+// own step found included (ECObjectComponent::NoteFrameChange).
 //
 // Scripts called from an entity's step may destroy entities, make new ones, switch them on and off or
 // change their behaviours: a destroyed one leaves its record empty (skipped, and closed up after the
@@ -26,9 +28,9 @@
 #include <vector>
 
 #include "engine/Vector2.h"
+#include "world/entity/ECWorldServices.h"
 
 class ECBehavior;
-class ECEntityRegions;
 class ECObjectComponent;
 namespace VornicEngine {
 class Transform;
@@ -73,6 +75,7 @@ private:
         kCommon = 1 << 1,   // the pass may do the step itself: follows its own object, not the host
         kTimers = 1 << 2,   // has a timer list (due at timerDue)
         kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
+        kSoleRegion = 1 << 4,  // its region list holds one region, copied in `region`
     };
     // The component itself is kept beside its record (s_entities), read only where the common step
     // hands over to it. The record is only read by the pass; what the pass writes every frame (the
@@ -85,6 +88,9 @@ private:
         float timerDue;
         float lastReport;  // the component's m_LastUpdateTime
         uint32_t flags;    // Flags; 0 once it has left
+        // With kSoleRegion: the list's one region and whether it is the current one, so that the
+        // frame's test reads no block of the list (ECEntityRegions::GetSole).
+        ECEntityRegions::Sole region;
     };
     static void Run();
     // The frame step of the entity at `index`: the common step from its record, or the component's own.
@@ -92,6 +98,8 @@ private:
     // Asks for what the entity's step reads, a few entities before its turn.
     static void Prefetch(const Record& record);
     static void Fill(Record& record, const ECObjectComponent& entity);
+    // Takes the copy of the region list's one region again (after a tick of the list).
+    static void FillRegion(Record& record);
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
