@@ -129,7 +129,9 @@ void ECEntityFrame::Tidy() {
     s_unsorted = false;
 }
 
-inline void ECEntityFrame::Prefetch(const Record& record) {
+// Inline, always: out of line the compiler may find it has no effect (a prefetch changes nothing it
+// models) and drop the call.
+[[gnu::always_inline]] inline void ECEntityFrame::Prefetch(const Record& record) {
     // The transform's life state, flags, position and parent lie in its bytes 24 to 64 (Transform.h):
     // one line or two. The region list is one small block, read only when the record holds no copy
     // of its region.
