@@ -75,16 +75,18 @@ private:
         kCommon = 1 << 1,   // the pass may do the step itself: follows its own object, not the host
         kTimers = 1 << 2,   // has a timer list (due at timerDue)
         kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
-        kSoleRegion = 1 << 4,  // its region list holds one region, copied in `region`
+        kRegions = 1 << 4,     // has a region list (s_regions)
+        kSoleRegion = 1 << 5,  // its region list holds one region, copied in `region`
     };
     // The component itself is kept beside its record (s_entities), read only where the common step
-    // hands over to it. The record is only read by the pass; what the pass writes every frame (the
-    // position of the region check) stands in a list of its own (s_pos2), so the records' lines are not
-    // written back to memory after every frame.
+    // hands over to it, and so is its region list (s_regions), read only when it holds more than one
+    // region or the record's copy of its one region tells of a change. The record is only read by the
+    // pass; what the pass writes every frame (the position of the region check) stands in a list of
+    // its own (s_pos2), so the records' lines are not written back to memory after every frame. The
+    // record is 48 bytes: four of them fill three cache lines.
     struct Record {
         VornicEngine::Transform* trans;
         ECBehavior* first;  // the first behaviour, or null
-        ECEntityRegions* regions;
         float timerDue;
         float lastReport;  // the component's m_LastUpdateTime
         uint32_t flags;    // Flags; 0 once it has left
@@ -92,14 +94,15 @@ private:
         // frame's test reads no block of the list (ECEntityRegions::GetSole).
         ECEntityRegions::Sole region;
     };
+    static_assert(sizeof(Record) == 48, "four records fill three cache lines");
     static void Run();
     // The frame step of the entity at `index`: the common step from its record, or the component's own.
     static void Step(size_t index);
     // Asks for what the entity's step reads, a few entities before its turn.
-    static void Prefetch(const Record& record);
-    static void Fill(Record& record, const ECObjectComponent& entity);
+    static void Prefetch(size_t index);
+    static void Fill(size_t index, const ECObjectComponent& entity);
     // Takes the copy of the region list's one region again (after a tick of the list).
-    static void FillRegion(Record& record);
+    static void FillRegion(size_t index);
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
@@ -111,6 +114,8 @@ private:
     // Beside each record, the position of its entity's last region check (the component's pos2 while
     // it is in the list).
     static inline std::vector<VornicEngine::Vector2>& s_pos2 = *new std::vector<VornicEngine::Vector2>();
+    // Beside each record, its entity's region list, or null.
+    static inline std::vector<ECEntityRegions*>& s_regions = *new std::vector<ECEntityRegions*>();
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;

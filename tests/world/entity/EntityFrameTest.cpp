@@ -358,6 +358,41 @@ TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
     }
 }
 
+// Each entity's region list stays beside its record when the list is closed up (destroyed ones) and
+// sorted again (a late starter): every entity, with one region or two of its own, is told of its own
+// when it walks into it.
+TEST_F(EntityFrameTest, EachEntityKeepsItsOwnRegionListThroughCloseUpAndSort) {
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &ToldFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "told");
+    Run("function mk(n) return { OnChangeRegion = function(self, id) told(n, id) end } end");
+    std::string told;
+    g_told = [&](const std::string& who, int region) {
+        told += (told.empty() ? "" : " ") + who + ":" + std::to_string(region);
+    };
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    // Entity k's regions lie around x = 10 k (id 10 k + 1); the odd ones get a second, empty one first.
+    for (int k = 0; k < 8; ++k) {
+        ECObjectComponent* e = Make(names[k], k != 0, std::string("mk('") + names[k] + "')");
+        e->transform()->Setposition({-100, 0, 0.5f});
+        const float x = 10.0f * static_cast<float>(k);
+        if (k % 2 == 1) e->AddRegion(1000 + k, x, 5, x + 1, 6);
+        e->AddRegion(10 * k + 1, x, 0, x + 1, 1);
+    }
+    Step();                            // b to h start
+    m_named["a"]->Setenabled(true);    // starts late, after h: sorted back to the front
+    for (const char* n : {"b", "c", "e", "g"}) Kill(n);  // half of them: closed up before the next pass
+    Step();
+    ASSERT_EQ(ECEntityFrame::Entities().size(), 4u);
+    told.clear();
+    for (const char* n : {"a", "d", "f", "h"}) {
+        const float x = 10.0f * static_cast<float>(*n - 'a');
+        m_named[n]->transform()->Setposition({x + 0.5f, 0, 0.5f});
+    }
+    Step();
+    EXPECT_EQ(told, "a:1 d:31 f:51 h:71");
+    g_told = nullptr;
+}
+
 EntityFrameTest* g_test = nullptr;
 
 // kill(name): a script destroys the named entity's object at once.
