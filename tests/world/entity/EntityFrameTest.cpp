@@ -229,6 +229,19 @@ TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
         std::function<void(Ctx&, const std::string&, int)> told;  // after each report (may be null)
         Names reports;  // each frame's reports, "name:region" joined by spaces
     };
+    // Before the frames named, w's regions are cleared and these given: id, left, top, right, bottom.
+    struct Given {
+        int id;
+        float l, t, r, b;
+    };
+    const auto regionsBefore = [](std::map<int, std::vector<Given>> byFrame) {
+        return [byFrame](Ctx& x) {
+            const auto it = byFrame.find(x.frame);
+            if (it == byFrame.end()) return;
+            x.w->ClearRegions();
+            for (const Given& g : it->second) x.w->AddRegion(g.id, g.l, g.t, g.r, g.b);
+        };
+    };
     const std::vector<Case> cases = {
         {"in and out across the edges, and positions that are no number or infinite",
          {-0.5f, 0.0f, 0.5f, 1.0f, 1.0f, kNaN, 0.5f, kNaN, kInf, -kInf, 0.999f, -0.0f},
@@ -291,32 +304,15 @@ TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
          {"w:1", "n:4", ""}},
         {"the first region is replaced between two frames, then cleared and given again",
          {0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-         [](Ctx& x) {
-             if (x.frame == 1) {
-                 x.w->ClearRegions();
-                 x.w->AddRegion(2, 0, 0, 1, 1);
-             } else if (x.frame == 3) {
-                 x.w->ClearRegions();
-             } else if (x.frame == 4) {
-                 x.w->AddRegion(5, 0.25f, 0, 0.75f, 1);
-             }
-         },
+         regionsBefore({{1, {{2, 0, 0, 1, 1}}}, {3, {}}, {4, {{5, 0.25f, 0, 0.75f, 1}}}}),
          nullptr,
          {"w:1", "w:2", "", "", "w:5"}},
+        // The infinite one's extent is no number: it holds no point.
         {"a region with no extent, one whose edges are infinite, and the largest",
          {0.5f, 0.5f, 1e30f, 1e38f},
-         [](Ctx& x) {
-             if (x.frame == 0) {
-                 x.w->ClearRegions();
-                 x.w->AddRegion(6, 0.5f, 0, 0.5f, 1);
-             } else if (x.frame == 1) {
-                 x.w->ClearRegions();
-                 x.w->AddRegion(7, -kInf, -kInf, kInf, kInf);  // its extent is no number: holds no point
-             } else if (x.frame == 2) {
-                 x.w->ClearRegions();
-                 x.w->AddRegion(8, -1e38f, -1e38f, 1e38f, 1e38f);
-             }
-         },
+         regionsBefore({{0, {{6, 0.5f, 0, 0.5f, 1}}},
+                        {1, {{7, -kInf, -kInf, kInf, kInf}}},
+                        {2, {{8, -1e38f, -1e38f, 1e38f, 1e38f}}}}),
          nullptr,
          {"", "", "w:8", "w:-1"}},
     };
