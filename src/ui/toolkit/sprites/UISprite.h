@@ -104,6 +104,16 @@ private:
                 static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
     }
     int32_t SpriteMin(bool horizontal) const;
+    // The padding drawingDimensions takes off the widget's rectangle: the record's, scaled for the
+    // kind of sprite, an odd frame padded by one pixel, and the scale of a padding pixel to the
+    // widget.
+    struct Padding {
+        int32_t left, bottom, right, top;
+        float px, py;
+    };
+    // drawingDimensions from that padding (none for a tiled sprite or without a record), the
+    // border of the record `sp` as the atlas `a` scales it and the draw region.
+    VornicEngine::Vector4 PaddedDimensions(const Padding* pad, UIAtlas* a, const UISpriteData* sp) const;
     UISpriteData* ResolveAtlasSprite();
     // Enters and leaves the list of enabled sprites.
     void JoinActive();
