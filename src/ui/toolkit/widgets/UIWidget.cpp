@@ -68,16 +68,6 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
     return finalAlpha;
 }
 
-bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
-    if (mIsVisibleByAlpha != visibleByAlpha || mIsVisibleByPanel != visibleByPanel) {
-        mChanged = true;
-        mIsVisibleByAlpha = visibleByAlpha;
-        mIsVisibleByPanel = visibleByPanel;
-        return true;
-    }
-    return false;
-}
-
 void UIWidget::Invalidate(bool includeChildren) {
     mChanged = true;
     NoteChange();
@@ -96,15 +86,6 @@ void UIWidget::InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
     mAlphaFrameID = -1;
     const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
     TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
-}
-
-void UIWidget::TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
-    UpdateVisibility(cumulative > 0.001f, visibleByPanel);
-    finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
-    if (includeChildren) {
-        mChanged = true;
-        InvalidateChildren();
-    }
 }
 
 bool UIWidget::isVisible() const {
@@ -680,15 +661,6 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
     }
     if (mMoved && onChange) onChange.get()();
     return mMoved || mChanged;
-}
-
-bool UIWidget::UpdateGeometryTaking(int32_t frame, float cumulative) {
-    if (mAlphaFrameID != frame) {
-        // CalculateFinalAlpha with the cumulative alpha given.
-        mAlphaFrameID = frame;
-        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
-    }
-    return UpdateGeometryAt(frame, finalAlpha);
 }
 
 bool UIWidget::UpdateGeometryAt(int32_t frame, float a) {

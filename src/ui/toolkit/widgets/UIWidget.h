@@ -108,7 +108,15 @@ public:
     bool isVisible() const;
     bool hasVertices() const { return geometry.hasVertices(); }
     VornicEngine::Vector2 relativeSize() const { return {1.0f, 1.0f}; }
-    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
+    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
+        if (mIsVisibleByAlpha != visibleByAlpha || mIsVisibleByPanel != visibleByPanel) {
+            mChanged = true;
+            mIsVisibleByAlpha = visibleByAlpha;
+            mIsVisibleByPanel = visibleByPanel;
+            return true;
+        }
+        return false;
+    }
     float CalculateFinalAlpha(int32_t frameID) override;
     float CalculateCumulativeAlpha(int32_t frameID);
     void Invalidate(bool includeChildren) override;
@@ -238,7 +246,14 @@ protected:
     void UpdateFinalAlpha(int32_t frameID);
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    bool UpdateGeometryTaking(int32_t frame, float cumulative);
+    bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+        if (mAlphaFrameID != frame) {
+            // CalculateFinalAlpha with the cumulative alpha given.
+            mAlphaFrameID = frame;
+            finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
+        }
+        return UpdateGeometryAt(frame, finalAlpha);
+    }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
@@ -247,7 +262,15 @@ protected:
     void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha);
     // Invalidate's last steps: the visibility flags and final alpha from the panel's test and the
     // cumulative alpha, then the children.
-    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren);
+    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
+        UpdateVisibility(cumulative > 0.001f, visibleByPanel);
+        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
+        if (includeChildren) {
+            mChanged = true;
+            // Most widgets have none: no walk then.
+            if (children().size != 0) InvalidateChildren();
+        }
+    }
     std::string TypeName() const { return std::string(GetType().Name()); }
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
