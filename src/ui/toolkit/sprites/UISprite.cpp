@@ -154,31 +154,6 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
 int32_t UISprite::minHeight() const { return SpriteMin(false); }
 
-Vector4 UISprite::drawingDimensions() {
-    UISpriteData* const sp = GetAtlasSprite();
-    UIAtlas* const a = atlas();
-    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, a, sp);
-    Padding pad{sp->paddingLeft, sp->paddingBottom, sp->paddingRight, sp->paddingTop, 1.0f, 1.0f};
-    if (mType != Type::Simple) {
-        const float ps = a != nullptr ? a->pixelSize() : 1.0f;
-        if (ps != 1.0f) {
-            pad.left = FeskMath::RoundToInt(ps * static_cast<float>(pad.left));
-            pad.bottom = FeskMath::RoundToInt(ps * static_cast<float>(pad.bottom));
-            pad.right = FeskMath::RoundToInt(ps * static_cast<float>(pad.right));
-            pad.top = FeskMath::RoundToInt(ps * static_cast<float>(pad.top));
-        }
-    }
-    const int32_t fw = pad.left + pad.right + sp->width;
-    const int32_t fh = pad.bottom + pad.top + sp->height;
-    if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
-        if ((fw & 1) != 0) ++pad.right;
-        if ((fh & 1) != 0) ++pad.top;
-        pad.px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
-        pad.py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
-    }
-    return PaddedDimensions(&pad, a, sp);
-}
-
 Vector4 UISprite::PaddedDimensions(const Padding* pad, UIAtlas* a, const UISpriteData* sp) const {
     const Vector2 offset = pivotOffset();
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
@@ -206,6 +181,31 @@ Vector4 UISprite::PaddedDimensions(const Padding* pad, UIAtlas* a, const UISprit
     const float bw = br.x + br.z, bh = br.y + br.w;
     const Vector4 d = mDrawRegion;
     return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+}
+
+Vector4 UISprite::drawingDimensions() {
+    UISpriteData* const sp = GetAtlasSprite();
+    UIAtlas* const a = atlas();
+    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, a, sp);
+    Padding pad{sp->paddingLeft, sp->paddingBottom, sp->paddingRight, sp->paddingTop, 1.0f, 1.0f};
+    if (mType != Type::Simple) {
+        const float ps = a != nullptr ? a->pixelSize() : 1.0f;
+        if (ps != 1.0f) {
+            pad.left = FeskMath::RoundToInt(ps * static_cast<float>(pad.left));
+            pad.bottom = FeskMath::RoundToInt(ps * static_cast<float>(pad.bottom));
+            pad.right = FeskMath::RoundToInt(ps * static_cast<float>(pad.right));
+            pad.top = FeskMath::RoundToInt(ps * static_cast<float>(pad.top));
+        }
+    }
+    const int32_t fw = pad.left + pad.right + sp->width;
+    const int32_t fh = pad.bottom + pad.top + sp->height;
+    if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
+        if ((fw & 1) != 0) ++pad.right;
+        if ((fh & 1) != 0) ++pad.top;
+        pad.px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
+        pad.py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
+    }
+    return PaddedDimensions(&pad, a, sp);
 }
 
 UISpriteData* UISprite::ResolveAtlasSprite() {

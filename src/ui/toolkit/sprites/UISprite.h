@@ -32,7 +32,12 @@ public:
         UIAtlas* a = atlas();
         return a != nullptr ? a->spriteMaterial() : nullptr;
     }
-    // The atlas material and its texture and shader (the sprite keeps the base getters of both).
+    // The atlas material's shader, as the base gives it, without the second table look-up.
+    VornicEngine::Shader* shader() const override {
+        VornicEngine::Material* mat = material();
+        return mat != nullptr ? mat->shader() : nullptr;
+    }
+    // The atlas material and its texture and shader (the sprite keeps the base getter of the texture).
     void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
                            VornicEngine::Shader*& sdr) const override {
         mat = material();
@@ -113,7 +118,9 @@ private:
     };
     // drawingDimensions from that padding (none for a tiled sprite or without a record), the
     // border of the record `sp` as the atlas `a` scales it and the draw region.
-    VornicEngine::Vector4 PaddedDimensions(const Padding* pad, UIAtlas* a, const UISpriteData* sp) const;
+    // (Inlined into both callers: the fill of every simple sprite runs it.)
+    [[gnu::always_inline]] inline VornicEngine::Vector4 PaddedDimensions(const Padding* pad, UIAtlas* a,
+                                                                         const UISpriteData* sp) const;
     UISpriteData* ResolveAtlasSprite();
     // Enters and leaves the list of enabled sprites.
     void JoinActive();

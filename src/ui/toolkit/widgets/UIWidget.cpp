@@ -80,14 +80,6 @@ void UIWidget::Invalidate(bool includeChildren) {
     TakeVisibility(visibleByPanel, CalculateCumulativeAlpha(frame), includeChildren);
 }
 
-void UIWidget::InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
-    mChanged = true;
-    NoteChange();
-    mAlphaFrameID = -1;
-    const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
-    TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
-}
-
 bool UIWidget::isVisible() const {
     return mIsVisibleByAlpha && mIsVisibleByPanel && mIsInFront && finalAlpha > 0.001f && isActiveAndEnabled();
 }
@@ -631,9 +623,8 @@ void UIWidget::MakePixelPerfect() {
 
 // ---- geometry ----
 
-bool UIWidget::UpdateTransform(int32_t /*frame*/) {
+bool UIWidget::UpdateTransformMoved(int32_t /*frame*/) {
     Transform* t = cachedTransform();
-    mPlayMode = true;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     const auto corners = [&](Vector3& v0, Vector3& v1) {
         const Vector2 offset = pivotOffset();

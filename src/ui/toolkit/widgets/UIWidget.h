@@ -185,7 +185,16 @@ public:
     bool hasBoxCollider() const;
     void ParentHasChanged() override;
 
-    bool UpdateTransform(int32_t frame);
+    bool UpdateTransform(int32_t frame) {
+        // Most calls: not moved, and its transform did not change (or its panel's widgets are
+        // static): nothing to work out.
+        mPlayMode = true;
+        if (!mMoved) {
+            UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
+            if (p == nullptr || p->widgetsAreStatic || !cachedTransform()->hasChanged()) return mChanged;
+        }
+        return UpdateTransformMoved(frame);
+    }
     bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
@@ -244,6 +253,8 @@ protected:
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
     void UpdateFinalAlpha(int32_t frameID);
+    // UpdateTransform's work when the widget moved or its transform changed.
+    bool UpdateTransformMoved(int32_t frame);
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
     bool UpdateGeometryTaking(int32_t frame, float cumulative) {
@@ -259,7 +270,13 @@ protected:
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
     // per widget given by the panel, once for all of its own: whether it clips (or one above it
     // does) and its final alpha in this frame.
-    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha);
+    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
+        mChanged = true;
+        NoteChange();
+        mAlphaFrameID = -1;
+        const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
+        TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
+    }
     // Invalidate's last steps: the visibility flags and final alpha from the panel's test and the
     // cumulative alpha, then the children.
     void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
