@@ -94,7 +94,7 @@ private:
         // frame's test reads no block of the list (ECEntityRegions::GetSole).
         ECEntityRegions::Sole region;
     };
-    static_assert(sizeof(Record) == 48, "four records fill three cache lines");
+    static_assert(sizeof(void*) != 8 || sizeof(Record) == 48, "four records fill three cache lines");
     static void Run();
     // The frame step of the entity at `index`: the common step from its record, or the component's own.
     static void Step(size_t index);
