@@ -87,7 +87,13 @@ int32_t WriteEach(const UIGeometry* const* from, int32_t count, Vector3* v, Vorn
     for (int32_t i = 0; i < count; ++i) {
         // The geometries lie apart in memory, each in its widget: ask for one's lists and for the
         // arrays of one nearer (whose list headers were asked for before) ahead of their turn.
-        if (i + 2 * kAhead < count) __builtin_prefetch(&from[i + 2 * kAhead]->verts);
+        if (i + 2 * kAhead < count) {
+            // The lists' headers and the matrix lie on lines of their own.
+            const UIGeometry* later = from[i + 2 * kAhead];
+            __builtin_prefetch(&later->verts);
+            __builtin_prefetch(&later->cols);
+            __builtin_prefetch(&later->mRtp.m23);
+        }
         if (i + kAhead < count) {
             const UIGeometry* ahead = from[i + kAhead];
             __builtin_prefetch(ahead->verts.buffer.data());
