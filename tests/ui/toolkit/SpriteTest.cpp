@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "ToolkitFixture.h"
 #include "engine/RenderTexture.h"
@@ -47,6 +49,7 @@ protected:
     static Vector3 V(UISprite* sp, int i) { return sp->geometry.verts[i]; }
 
     Ref<Texture2D> texture;
+    std::vector<Ref<Texture2D>> keepTextures;
     Ref<Material> material;
     UIAtlas* atlas = nullptr;
     UIPanel* panel = nullptr;
@@ -248,6 +251,84 @@ TEST_F(SpriteTest, GradientTintsTopAndBottom) {
     Frames(1);
     EXPECT_EQ(sp->geometry.cols[0], Color(0.7f, 0.7f, 0.7f, 1));
     EXPECT_EQ(sp->geometry.cols[1], Color(1, 1, 1, 1));
+}
+
+// A sprite filled once and then refilled after one of the inputs of its texture coordinates or
+// padding changed (the record's fields set directly, as scripts do, the texture resized or swapped
+// behind its back, another record, its own size, pivot or flip) draws exactly what a sprite made
+// afresh from the changed settings draws, for each kind of sprite and with a flip.
+TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
+    struct Case {
+        const char* what;
+        std::function<void(UISprite*, UISpriteData*)> change;
+    };
+    const Case cases[] = {
+        {"texture resized", [this](UISprite*, UISpriteData*) { texture->Resize(64, 256); }},
+        {"texture swapped for another size",
+         [this](UISprite*, UISpriteData*) {
+             keepTextures.push_back(MakeRef<Texture2D>("other", 50, 80, std::vector<uint8_t>(50 * 80 * 4, 255)));
+             material->SetmainTexture(keepTextures.back());
+         }},
+        {"record moved", [](UISprite*, UISpriteData* sd) { sd->x = 7, sd->y = 11; }},
+        {"record resized", [](UISprite*, UISpriteData* sd) { sd->width = 33, sd->height = 17; }},
+        {"border changed", [](UISprite*, UISpriteData* sd) { sd->SetBorder(2, 5, 4, 1); }},
+        {"padding changed to an odd frame",
+         [](UISprite*, UISpriteData* sd) { sd->SetPadding(3, 0, 0, 2); }},
+        {"padding taken away", [](UISprite*, UISpriteData* sd) { sd->SetPadding(0, 0, 0, 0); }},
+        {"another record by name", [](UISprite* sp, UISpriteData*) { sp->SetspriteName("second"); }},
+        {"widget resized", [](UISprite* sp, UISpriteData*) { sp->SetDimensions(41, 23); }},
+        {"pivot changed", [](UISprite* sp, UISpriteData*) { sp->SetrawPivot(UIWidget::Pivot::Center); }},
+        {"flip changed", [](UISprite* sp, UISpriteData*) { sp->Setflip(UIBasicSprite::Flip::Both); }},
+    };
+    const UIBasicSprite::Type types[] = {UIBasicSprite::Type::Simple, UIBasicSprite::Type::Sliced,
+                                         UIBasicSprite::Type::Filled, UIBasicSprite::Type::Advanced};
+    int made = 0;
+    for (const Case& c : cases) {
+        for (const UIBasicSprite::Type type : types) {
+            for (const UIBasicSprite::Flip flip : {UIBasicSprite::Flip::Nothing, UIBasicSprite::Flip::Horizontally}) {
+                SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(static_cast<int>(type)) + ", flip " +
+                             std::to_string(static_cast<int>(flip)));
+                texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
+                material->SetmainTexture(texture);
+                const std::string name = "s" + std::to_string(made++);
+                UISpriteData* sd = AddSprite(name, 10, 20, 30, 40);
+                sd->SetBorder(3, 4, 5, 6);
+                sd->SetPadding(2, 1, 2, 1);
+                UISpriteData* second = AddSprite("second", 50, 40, 21, 15);
+                second->SetBorder(1, 1, 1, 1);
+                UISprite* sp = MakeSprite(name, type, 60, 70);
+                sp->Setflip(flip);
+                Frames(1);
+                ASSERT_GT(Quads(sp), 0);
+                c.change(sp, sd);
+                sp->MarkAsChanged();
+                Frames(1);
+                // The same settings on a record of its own, never filled before.
+                UISpriteData* now = sp->GetAtlasSprite();
+                ASSERT_NE(now, nullptr);
+                auto copy = MakeRef<UISpriteData>();
+                copy->CopyFrom(*now);
+                copy->name = "fresh" + std::to_string(made);
+                atlas->spriteList().push_back(copy);
+                UISprite* fresh = MakeSprite(copy->name, type, sp->width(), sp->height());
+                fresh->SetrawPivot(sp->pivot());
+                fresh->Setflip(sp->flip());
+                Frames(1);
+                ASSERT_EQ(Quads(fresh), Quads(sp));
+                const auto same = [](const auto& a, const auto& b) {
+                    return a.size == b.size &&
+                           std::memcmp(a.buffer.data(), b.buffer.data(), sizeof(a.buffer[0]) * a.size) == 0;
+                };
+                EXPECT_TRUE(same(sp->geometry.verts, fresh->geometry.verts));
+                EXPECT_TRUE(same(sp->geometry.uvs, fresh->geometry.uvs));
+                EXPECT_TRUE(same(sp->geometry.cols, fresh->geometry.cols));
+                EXPECT_EQ(sp->outerUV(), fresh->outerUV());
+                EXPECT_EQ(sp->innerUV(), fresh->innerUV());
+                sp->gameObject()->SetActive(false);
+                fresh->gameObject()->SetActive(false);
+            }
+        }
+    }
 }
 
 }  // namespace

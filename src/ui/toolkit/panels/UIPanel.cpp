@@ -703,7 +703,9 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
     if (w->UpdateTransform(frame) || mResized || (mHasMoved && !alwaysOnScreen)) {
         // Nothing between here and the geometry's step changes an alpha: the fill takes this one.
         if (!forced) {
-            cumulative = w->CalculateCumulativeAlpha(frame);
+            // A widget right under this panel: its CalculateCumulativeAlpha, without the parent look-up.
+            cumulative = w->mParentFound && w->mParent.get() == this ? CalculateFinalAlpha(frame) * w->mColor.a
+                                                                       : w->CalculateCumulativeAlpha(frame);
             haveCumulative = true;
         }
         const bool visibleByAlpha = forced || cumulative > 0.001f;

@@ -67,7 +67,8 @@ public:
     void SetsortingLayerName(const std::string& value);
     float alpha() const override { return mAlpha; }
     void Setalpha(float value) override;
-    float CalculateFinalAlpha(int32_t frameID) override;
+    // Final here: the per-widget passes call it on their panel without a table look-up.
+    float CalculateFinalAlpha(int32_t frameID) final;
     void Invalidate(bool includeChildren) override;
     UIPanel* parentPanel() const { return mParentPanel; }
     bool halfPixelOffset() const { return mHalfPixelOffset; }
@@ -79,7 +80,13 @@ public:
         return mClipping == UIDrawCall::Clipping::SoftClip || mClipping == UIDrawCall::Clipping::TextureMask;
     }
     int32_t clipCount() const;
-    bool hasCumulativeClipping() const { return clipCount() != 0; }
+    // clipCount() != 0, stopping at the first panel that clips (asked once per widget in a pass).
+    bool hasCumulativeClipping() const {
+        for (const UIPanel* p = this; p != nullptr; p = p->mParentPanel) {
+            if (p->hasClipping()) return true;
+        }
+        return false;
+    }
     bool clipsChildren() const { return hasCumulativeClipping(); }
     const VornicEngine::Vector2& clipOffset() const { return mClipOffset; }
     void SetclipOffset(const VornicEngine::Vector2& value);

@@ -154,53 +154,58 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
 int32_t UISprite::minHeight() const { return SpriteMin(false); }
 
-Vector4 UISprite::drawingDimensions() {
+Vector4 UISprite::PaddedDimensions(const Padding* pad, UIAtlas* a, const UISpriteData* sp) const {
     const Vector2 offset = pivotOffset();
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
     float x0 = -offset.x * w, y0 = -offset.y * h;
     float x1 = x0 + w, y1 = y0 + h;
-    UISpriteData* const sp = GetAtlasSprite();
-    UIAtlas* const a = atlas();
-    if (sp != nullptr && mType != Type::Tiled) {
-        int32_t pl = sp->paddingLeft, pb = sp->paddingBottom, pr = sp->paddingRight, pt = sp->paddingTop;
-        if (mType != Type::Simple) {
-            const float ps = a != nullptr ? a->pixelSize() : 1.0f;
-            if (ps != 1.0f) {
-                pl = FeskMath::RoundToInt(ps * static_cast<float>(pl));
-                pb = FeskMath::RoundToInt(ps * static_cast<float>(pb));
-                pr = FeskMath::RoundToInt(ps * static_cast<float>(pr));
-                pt = FeskMath::RoundToInt(ps * static_cast<float>(pt));
-            }
-        }
-        const int32_t fw = pl + pr + sp->width;
-        const int32_t fh = pb + pt + sp->height;
-        float px = 1.0f, py = 1.0f;
-        if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
-            if ((fw & 1) != 0) ++pr;
-            if ((fh & 1) != 0) ++pt;
-            px = (1.0f / static_cast<float>(fw)) * w;
-            py = (1.0f / static_cast<float>(fh)) * h;
-        }
+    if (pad != nullptr) {
+        const float px = pad->px, py = pad->py;
         if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
-            x0 += static_cast<float>(pr) * px;
-            x1 -= static_cast<float>(pl) * px;
+            x0 += static_cast<float>(pad->right) * px;
+            x1 -= static_cast<float>(pad->left) * px;
         } else {
-            x0 += static_cast<float>(pl) * px;
-            x1 -= static_cast<float>(pr) * px;
+            x0 += static_cast<float>(pad->left) * px;
+            x1 -= static_cast<float>(pad->right) * px;
         }
         if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
-            y0 += static_cast<float>(pt) * py;
-            y1 -= static_cast<float>(pb) * py;
+            y0 += static_cast<float>(pad->top) * py;
+            y1 -= static_cast<float>(pad->bottom) * py;
         } else {
-            y0 += static_cast<float>(pb) * py;
-            y1 -= static_cast<float>(pt) * py;
+            y0 += static_cast<float>(pad->bottom) * py;
+            y1 -= static_cast<float>(pad->top) * py;
         }
     }
-    // The border as border() gives it, from the record read above (a second look finds the same).
+    // The border as border() gives it, from the record the caller read (a second look finds the same).
     const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
     const float bw = br.x + br.z, bh = br.y + br.w;
     const Vector4 d = mDrawRegion;
     return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+}
+
+Vector4 UISprite::drawingDimensions() {
+    UISpriteData* const sp = GetAtlasSprite();
+    UIAtlas* const a = atlas();
+    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, a, sp);
+    Padding pad{sp->paddingLeft, sp->paddingBottom, sp->paddingRight, sp->paddingTop, 1.0f, 1.0f};
+    if (mType != Type::Simple) {
+        const float ps = a != nullptr ? a->pixelSize() : 1.0f;
+        if (ps != 1.0f) {
+            pad.left = FeskMath::RoundToInt(ps * static_cast<float>(pad.left));
+            pad.bottom = FeskMath::RoundToInt(ps * static_cast<float>(pad.bottom));
+            pad.right = FeskMath::RoundToInt(ps * static_cast<float>(pad.right));
+            pad.top = FeskMath::RoundToInt(ps * static_cast<float>(pad.top));
+        }
+    }
+    const int32_t fw = pad.left + pad.right + sp->width;
+    const int32_t fh = pad.bottom + pad.top + sp->height;
+    if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
+        if ((fw & 1) != 0) ++pad.right;
+        if ((fh & 1) != 0) ++pad.top;
+        pad.px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
+        pad.py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
+    }
+    return PaddedDimensions(&pad, a, sp);
 }
 
 UISpriteData* UISprite::ResolveAtlasSprite() {
@@ -253,21 +258,18 @@ void UISprite::OnUpdate() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    VornicEngine::Material* mat = material();
+    // The atlas, its material and texture looked up once for the whole fill.
+    UIAtlas* const a = atlas();
+    VornicEngine::Material* mat = a != nullptr ? a->spriteMaterial() : nullptr;
     VornicEngine::Texture* tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
     if (tex == nullptr) return;
-    if (!mSprite && atlas() != nullptr) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
+    if (!mSprite) mSprite = Ref<UISpriteData>(a->GetSprite(mSpriteName));
     if (!mSprite) return;
     const UISpriteData& sp = *mSprite;
-    Rect outer(static_cast<float>(sp.x), static_cast<float>(sp.y), static_cast<float>(sp.width),
-               static_cast<float>(sp.height));
-    Rect inner(static_cast<float>(sp.x + sp.borderLeft), static_cast<float>(sp.y + sp.borderTop),
-               static_cast<float>(sp.width - sp.borderLeft - sp.borderRight),
-               static_cast<float>(sp.height - sp.borderBottom - sp.borderTop));
-    // The texture's size read once (two calls through the texture's table, not four).
-    const int32_t tw = tex->width(), th = tex->height();
-    outer = FeskMath::ConvertToTexCoords(outer, tw, th);
-    inner = FeskMath::ConvertToTexCoords(inner, tw, th);
+    // The texture's size read on every fill (a texture may be resized behind the sprite's back);
+    // the texture coordinates are worked out again only when it or the record changed.
+    const UISpriteData::FillMetrics& m = sp.fillMetrics(tex->width(), tex->height());
+    Rect outer = m.outer, inner = m.inner;
     if (const CustomUV& cu = mCustomUV.get(); cu.on) {
         for (Rect* r : {&outer, &inner}) {
             *r = Rect(r->xMin() + cu.uOffset, r->yMin() + cu.vOffset, r->width * cu.uScale, r->height * cu.vScale);
@@ -278,11 +280,25 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         // The common sprite: one quad, written here with the same numbers the general fill makes.
         mOuterUV = outer;
         mInnerUV = inner;
-        const Vector4 v = drawingDimensions();
+        Vector4 v;
+        if (mSpriteSet) {
+            // drawingDimensions of a simple sprite, its record being the one read above, with the
+            // padding's odd pixel and the frame's reciprocals as the record's metrics keep them.
+            const Padding pad{sp.paddingLeft,
+                              sp.paddingBottom,
+                              m.paddingRight,
+                              m.paddingTop,
+                              m.scaled ? m.frameWidthReciprocal * static_cast<float>(mWidth) : 1.0f,
+                              m.scaled ? m.frameHeightReciprocal * static_cast<float>(mHeight) : 1.0f};
+            v = PaddedDimensions(&pad, a, &sp);
+        } else {
+            // The record is looked up again first (which notes a change), as drawingDimensions does.
+            v = drawingDimensions();
+        }
         const Vector4 u = drawingUVs();
         VornicEngine::Color c = mColor;
         c.a = finalAlpha;
-        if (premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        if (a->premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         AppendQuad(verts, uvs, v, u);
         std::fill_n(cols.Extend(4), 4, c);
     } else {

@@ -32,7 +32,12 @@ public:
         UIAtlas* a = atlas();
         return a != nullptr ? a->spriteMaterial() : nullptr;
     }
-    // The atlas material and its texture and shader (the sprite keeps the base getters of both).
+    // The atlas material's shader, as the base gives it, without the second table look-up.
+    VornicEngine::Shader* shader() const override {
+        VornicEngine::Material* mat = material();
+        return mat != nullptr ? mat->shader() : nullptr;
+    }
+    // The atlas material and its texture and shader (the sprite keeps the base getter of the texture).
     void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
                            VornicEngine::Shader*& sdr) const override {
         mat = material();
@@ -104,6 +109,18 @@ private:
                 static_cast<float>(sp->borderRight), static_cast<float>(sp->borderTop)};
     }
     int32_t SpriteMin(bool horizontal) const;
+    // The padding drawingDimensions takes off the widget's rectangle: the record's, scaled for the
+    // kind of sprite, an odd frame padded by one pixel, and the scale of a padding pixel to the
+    // widget.
+    struct Padding {
+        int32_t left, bottom, right, top;
+        float px, py;
+    };
+    // drawingDimensions from that padding (none for a tiled sprite or without a record), the
+    // border of the record `sp` as the atlas `a` scales it and the draw region.
+    // (Inlined into both callers: the fill of every simple sprite runs it.)
+    [[gnu::always_inline]] inline VornicEngine::Vector4 PaddedDimensions(const Padding* pad, UIAtlas* a,
+                                                                         const UISpriteData* sp) const;
     UISpriteData* ResolveAtlasSprite();
     // Enters and leaves the list of enabled sprites.
     void JoinActive();

@@ -3,10 +3,12 @@
 // the texture's top-left, y downwards), the borders used by sliced and tiled drawing, and the
 // transparent padding trimmed away when the atlas was packed.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/Rect.h"
 #include "system/Object.h"
 #include "system/Type.h"
 
@@ -62,4 +64,37 @@ public:
     void CopyBorderFrom(const UISpriteData& sd) {
         SetBorder(sd.borderLeft, sd.borderBottom, sd.borderRight, sd.borderTop);
     }
+
+    // What a sprite's fill works out of this record and its texture's size before it writes a
+    // quad: the rectangle and the rectangle inside the border in texture coordinates, and for a
+    // simple sprite the padding with an odd frame padded by one pixel and the frame's reciprocals.
+    struct FillMetrics {
+        VornicEngine::Rect outer;
+        VornicEngine::Rect inner;
+        // Whether the frame (padding and size) has a positive width and height: only then is the
+        // padding scaled to the widget, by its size times these reciprocals.
+        bool scaled = false;
+        int32_t paddingRight = 0;
+        int32_t paddingTop = 0;
+        float frameWidthReciprocal = 1.0f;
+        float frameHeightReciprocal = 1.0f;
+    };
+    // The metrics for a texture of that size. Kept from the call before and worked out again when
+    // the size or any of the record's rectangle, border or padding fields differs from what they
+    // were worked out of: the fields are set directly (by scripts too), so they are compared, and
+    // a texture resized meanwhile is seen by its size.
+    const FillMetrics& fillMetrics(int32_t textureWidth, int32_t textureHeight) const {
+        const Inputs now{x, y, width, height, borderLeft, borderRight, borderTop, borderBottom,
+                         paddingLeft, paddingRight, paddingTop, paddingBottom, textureWidth, textureHeight};
+        if (!mMetricsValid || now != mMetricsInputs) WorkOutMetrics(now);
+        return mMetrics;
+    }
+
+private:
+    using Inputs = std::array<int32_t, 14>;
+    void WorkOutMetrics(const Inputs& now) const;
+
+    mutable Inputs mMetricsInputs{};
+    mutable FillMetrics mMetrics;
+    mutable bool mMetricsValid = false;
 };

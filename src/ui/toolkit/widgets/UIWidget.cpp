@@ -68,16 +68,6 @@ float UIWidget::CalculateFinalAlpha(int32_t frameID) {
     return finalAlpha;
 }
 
-bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
-    if (mIsVisibleByAlpha != visibleByAlpha || mIsVisibleByPanel != visibleByPanel) {
-        mChanged = true;
-        mIsVisibleByAlpha = visibleByAlpha;
-        mIsVisibleByPanel = visibleByPanel;
-        return true;
-    }
-    return false;
-}
-
 void UIWidget::Invalidate(bool includeChildren) {
     mChanged = true;
     NoteChange();
@@ -88,23 +78,6 @@ void UIWidget::Invalidate(bool includeChildren) {
     const bool visibleByPanel = (hideIfOffScreen || p->hasCumulativeClipping()) ? p->IsVisible(this) : true;
     // The cumulative alpha serves both steps (the parent's final alpha is kept for the frame).
     TakeVisibility(visibleByPanel, CalculateCumulativeAlpha(frame), includeChildren);
-}
-
-void UIWidget::InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
-    mChanged = true;
-    NoteChange();
-    mAlphaFrameID = -1;
-    const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
-    TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
-}
-
-void UIWidget::TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
-    UpdateVisibility(cumulative > 0.001f, visibleByPanel);
-    finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
-    if (includeChildren) {
-        mChanged = true;
-        InvalidateChildren();
-    }
 }
 
 bool UIWidget::isVisible() const {
@@ -650,9 +623,8 @@ void UIWidget::MakePixelPerfect() {
 
 // ---- geometry ----
 
-bool UIWidget::UpdateTransform(int32_t /*frame*/) {
+bool UIWidget::UpdateTransformMoved(int32_t /*frame*/) {
     Transform* t = cachedTransform();
-    mPlayMode = true;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     const auto corners = [&](Vector3& v0, Vector3& v1) {
         const Vector2 offset = pivotOffset();
@@ -680,15 +652,6 @@ bool UIWidget::UpdateTransform(int32_t /*frame*/) {
     }
     if (mMoved && onChange) onChange.get()();
     return mMoved || mChanged;
-}
-
-bool UIWidget::UpdateGeometryTaking(int32_t frame, float cumulative) {
-    if (mAlphaFrameID != frame) {
-        // CalculateFinalAlpha with the cumulative alpha given.
-        mAlphaFrameID = frame;
-        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
-    }
-    return UpdateGeometryAt(frame, finalAlpha);
 }
 
 bool UIWidget::UpdateGeometryAt(int32_t frame, float a) {

@@ -108,7 +108,15 @@ public:
     bool isVisible() const;
     bool hasVertices() const { return geometry.hasVertices(); }
     VornicEngine::Vector2 relativeSize() const { return {1.0f, 1.0f}; }
-    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
+    bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
+        if (mIsVisibleByAlpha != visibleByAlpha || mIsVisibleByPanel != visibleByPanel) {
+            mChanged = true;
+            mIsVisibleByAlpha = visibleByAlpha;
+            mIsVisibleByPanel = visibleByPanel;
+            return true;
+        }
+        return false;
+    }
     float CalculateFinalAlpha(int32_t frameID) override;
     float CalculateCumulativeAlpha(int32_t frameID);
     void Invalidate(bool includeChildren) override;
@@ -177,7 +185,16 @@ public:
     bool hasBoxCollider() const;
     void ParentHasChanged() override;
 
-    bool UpdateTransform(int32_t frame);
+    bool UpdateTransform(int32_t frame) {
+        // Most calls: not moved, and its transform did not change (or its panel's widgets are
+        // static): nothing to work out.
+        mPlayMode = true;
+        if (!mMoved) {
+            UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
+            if (p == nullptr || p->widgetsAreStatic || !cachedTransform()->hasChanged()) return mChanged;
+        }
+        return UpdateTransformMoved(frame);
+    }
     bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
@@ -236,18 +253,41 @@ protected:
                         BetterList<VornicEngine::Color>& /*cols*/) {}
 
     void UpdateFinalAlpha(int32_t frameID);
+    // UpdateTransform's work when the widget moved or its transform changed.
+    bool UpdateTransformMoved(int32_t frame);
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    bool UpdateGeometryTaking(int32_t frame, float cumulative);
+    bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+        if (mAlphaFrameID != frame) {
+            // CalculateFinalAlpha with the cumulative alpha given.
+            mAlphaFrameID = frame;
+            finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
+        }
+        return UpdateGeometryAt(frame, finalAlpha);
+    }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
     // per widget given by the panel, once for all of its own: whether it clips (or one above it
     // does) and its final alpha in this frame.
-    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha);
+    void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
+        mChanged = true;
+        NoteChange();
+        mAlphaFrameID = -1;
+        const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
+        TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
+    }
     // Invalidate's last steps: the visibility flags and final alpha from the panel's test and the
     // cumulative alpha, then the children.
-    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren);
+    void TakeVisibility(bool visibleByPanel, float cumulative, bool includeChildren) {
+        UpdateVisibility(cumulative > 0.001f, visibleByPanel);
+        finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
+        if (includeChildren) {
+            mChanged = true;
+            // Most widgets have none: no walk then.
+            if (children().size != 0) InvalidateChildren();
+        }
+    }
     std::string TypeName() const { return std::string(GetType().Name()); }
 
     // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
