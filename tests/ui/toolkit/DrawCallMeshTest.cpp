@@ -4,7 +4,9 @@
 // an earlier fill; a full rebuild must give the same. Then handlers called from a fill during a
 // full rebuild that destroy or change widgets already written into the open draw call, and a
 // pooled draw call that must not keep a widget's geometry.
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,50 @@ TEST_F(DrawCallMeshTest, HandlersOfAFillDuringAFullRebuildMayDestroyAndChangeWai
         EXPECT_EQ(Drawn(), Expected());
         Rebuild();
         EXPECT_EQ(Drawn(), Expected()) << "after a full rebuild";
+        Reset();
+    }
+}
+
+// The bounds a draw call gives its mesh are, bit for bit, those the mesh works out from its own
+// vertices, wherever the widgets stand: not a number, infinite or negative zero first, in the
+// middle or last, and through a panel that turns and scales its widgets.
+TEST_F(DrawCallMeshTest, TheMeshBoundsAreWhatTheMeshWorksOutFromItsVertices) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vector3 first, middle, last;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {100, 5, 0}, {-30, -70, 0}, false},
+        {"turned and scaled", {0, 0, 0}, {100, 5, 0}, {-30, -70, 0}, true},
+        {"not a number first", {nan, 0, 0}, {100, nan, 0}, {-30, -70, 0}, false},
+        {"infinite in the middle", {0, 0, 0}, {inf, -inf, 0}, {-30, -70, 0}, true},
+        {"not a number last", {0, 0, 0}, {100, 5, 0}, {nan, nan, nan}, false},
+        {"negative zero", {-0.0f, -0.0f, -0.0f}, {0, 0, 0}, {-0.0f, 0, -0.0f}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Build();
+        if (k.turned) {
+            p->transform()->SetlocalEulerAngles({10, 20, 30});
+            p->transform()->SetlocalScale({2, -1, 0.5f});
+        }
+        strips[0]->transform()->SetlocalPosition(k.first);
+        strips[1]->transform()->SetlocalPosition(k.middle);
+        strips[2]->transform()->SetlocalPosition(k.last);
+        Frames(1);
+        Rebuild();
+        ASSERT_GE(p->drawCalls.size, 1);
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            const Mesh* m = p->drawCalls.buffer[static_cast<size_t>(i)]->mesh();
+            ASSERT_NE(m, nullptr);
+            Mesh own;
+            own.Setvertices(m->vertices());
+            own.RecalculateBounds();
+            const Bounds got = m->bounds(), want = own.bounds();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof(Bounds)), 0) << "draw call " << i;
+        }
         Reset();
     }
 }

@@ -188,16 +188,16 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 // Each source is written once, straight into the mesh's own storage (which a refill
                 // of the same size reuses). The totals matched, so every source gives as many
                 // texture coordinates and colours as vertices.
+                // The bounds are folded on the way, in the mesh's own order and comparisons.
                 const VornicEngine::Mesh::VertexArrays out = mMesh->WriteVertexArrays(n, sourceNormals);
-                int32_t at = 0;
-                for (int32_t i = 0; i < from.size; ++i) {
-                    const UIGeometry* g = from.buffer[static_cast<size_t>(i)];
-                    const UIGeometry::Counts c = g->WrittenCounts();
-                    const auto offset = static_cast<size_t>(at);
-                    g->WriteTransformed(c, out.vertices + offset, out.uv + offset, out.colors + offset,
-                                        out.normals != nullptr ? out.normals + offset : nullptr,
-                                        out.tangents != nullptr ? out.tangents + offset : nullptr);
-                    at += c.verts;
+                Vector3 lo, hi;
+                UIGeometry::WriteEachTransformed(from.buffer.data(), from.size, out.vertices, out.uv, out.colors,
+                                                 out.normals, out.tangents, alwaysOnScreen ? nullptr : &lo,
+                                                 alwaysOnScreen ? nullptr : &hi);
+                if (!alwaysOnScreen) {
+                    VornicEngine::Bounds bounds;
+                    bounds.SetMinMax(lo, hi);
+                    mMesh->Setbounds(bounds);
                 }
             } else {
                 // Copied into the mesh's own storage, which a refill of the same size reuses.
@@ -214,7 +214,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 mIndices = GenerateCachedIndexBuffer(n, indexCount);
                 mMesh->Settriangles(mIndices);
             }
-            if (!alwaysOnScreen) mMesh->RecalculateBounds();
+            if (!alwaysOnScreen && !gather) mMesh->RecalculateBounds();
             mFilter->SetsharedMesh(mMesh);
         } else {
             mTriangles = 0;

@@ -726,12 +726,13 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
 
 // ---- batching ----
 
-void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
+inline void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
     // The draw call copies the widget's vertices into its mesh when it is closed; every caller
     // closes it before anything can change or destroy the widget (RebuildWidgets gives up the batch
     // when a handler changed anything).
     dc->AddSource(w->geometry, generateNormals);
-    if (w->onRender()) JoinCallback(mOnRender.get(), w->onRender());
+    // (The handler tested as it is held: most widgets have none.)
+    if (w->mOnRender.get()) JoinCallback(mOnRender.get(), w->onRender());
 }
 
 void UIPanel::JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add) {

@@ -1,6 +1,7 @@
 #include "ui/toolkit/widgets/UIGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 using VornicEngine::Vector3;
 using VornicEngine::Vector4;
@@ -23,25 +24,37 @@ namespace {
 // results are the same bit for bit.
 using Lanes = float __attribute__((vector_size(16)));
 
-}  // namespace
+// The smallest and largest of each coordinate so far, folded in the order the vertices are
+// written, with the mesh's own comparisons (the smaller is a < b ? a : b): the same bounds as the
+// mesh works out from its vertices. From +inf and -inf, which the first vertex replaces.
+struct Fold {
+    Lanes lo{INFINITY, INFINITY, INFINITY, INFINITY};
+    Lanes hi{-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+};
 
-void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine::Vector2* u, VornicEngine::Color* c,
-                                  Vector3* n, Vector4* t) const {
+template <bool kBounds>
+inline void WriteOne(const UIGeometry& g, const UIGeometry::Counts& counts, Vector3* v, VornicEngine::Vector2* u,
+                     VornicEngine::Color* c, Vector3* n, Vector4* t, Fold& fold) {
     const int32_t count = counts.verts;
-    const Vector3* const in = verts.buffer.data();
+    const Vector3* const in = g.verts.buffer.data();
     // The matrix by columns, read once (the stores below could alias it otherwise): a point is
     // ((column 0 * x + column 1 * y) + column 2 * z) + column 3, the order of the scalar
     // m00 * x + m01 * y + m02 * z + m03 of each row; the fourth lane is unused.
-    const Lanes c0{mRtp.m00, mRtp.m10, mRtp.m20, 0.0f};
-    const Lanes c1{mRtp.m01, mRtp.m11, mRtp.m21, 0.0f};
-    const Lanes c2{mRtp.m02, mRtp.m12, mRtp.m22, 0.0f};
-    const Lanes c3{mRtp.m03, mRtp.m13, mRtp.m23, 0.0f};
+    const VornicEngine::Matrix4x4& m = g.mRtp;
+    const Lanes c0{m.m00, m.m10, m.m20, 0.0f};
+    const Lanes c1{m.m01, m.m11, m.m21, 0.0f};
+    const Lanes c2{m.m02, m.m12, m.m22, 0.0f};
+    const Lanes c3{m.m03, m.m13, m.m23, 0.0f};
     const auto point = [&](const Vector3& p, Vector3& out) {
         const Lanes r = c0 * p.x + c1 * p.y + c2 * p.z + c3;
         out = Vector3{r[0], r[1], r[2]};
+        if constexpr (kBounds) {
+            fold.lo = fold.lo < r ? fold.lo : r;
+            fold.hi = fold.hi > r ? fold.hi : r;
+        }
     };
-    const VornicEngine::Vector2* const iu = uvs.buffer.data();
-    const VornicEngine::Color* const ic = cols.buffer.data();
+    const VornicEngine::Vector2* const iu = g.uvs.buffer.data();
+    const VornicEngine::Color* const ic = g.cols.buffer.data();
     if (count == 4 && counts.uvs == 4 && counts.cols == 4) {
         // One quad (most widgets) as straight-line code, the items stored one by one (a copy of
         // four would be a call).
@@ -62,8 +75,58 @@ void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine
         std::copy_n(iu, counts.uvs, u);
         std::copy_n(ic, counts.cols, c);
     }
-    if (n != nullptr) std::fill_n(n, count, mRtpNormal);
-    if (t != nullptr) std::fill_n(t, count, mRtpTan);
+    if (n != nullptr) std::fill_n(n, count, g.mRtpNormal);
+    if (t != nullptr) std::fill_n(t, count, g.mRtpTan);
+}
+
+template <bool kBounds>
+int32_t WriteEach(const UIGeometry* const* from, int32_t count, Vector3* v, VornicEngine::Vector2* u,
+                  VornicEngine::Color* c, Vector3* n, Vector4* t, Fold& fold) {
+    constexpr int32_t kAhead = 4;
+    int32_t at = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        // The geometries lie apart in memory, each in its widget: ask for one's lists and for the
+        // arrays of one nearer (whose list headers were asked for before) ahead of their turn.
+        if (i + 2 * kAhead < count) {
+            // The lists' headers and the matrix lie on lines of their own.
+            const UIGeometry* later = from[i + 2 * kAhead];
+            __builtin_prefetch(&later->verts);
+            __builtin_prefetch(&later->cols);
+            __builtin_prefetch(&later->mRtp.m23);
+        }
+        if (i + kAhead < count) {
+            const UIGeometry* ahead = from[i + kAhead];
+            __builtin_prefetch(ahead->verts.buffer.data());
+            __builtin_prefetch(ahead->uvs.buffer.data());
+            __builtin_prefetch(ahead->cols.buffer.data());
+        }
+        const UIGeometry& g = *from[i];
+        const UIGeometry::Counts counts = g.WrittenCounts();
+        const auto offset = static_cast<size_t>(at);
+        WriteOne<kBounds>(g, counts, v + offset, u + offset, c + offset, n != nullptr ? n + offset : nullptr,
+                          t != nullptr ? t + offset : nullptr, fold);
+        at += counts.verts;
+    }
+    return at;
+}
+
+}  // namespace
+
+void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine::Vector2* u, VornicEngine::Color* c,
+                                  Vector3* n, Vector4* t) const {
+    Fold unused;
+    WriteOne<false>(*this, counts, v, u, c, n, t, unused);
+}
+
+int32_t UIGeometry::WriteEachTransformed(const UIGeometry* const* from, int32_t count, Vector3* v,
+                                         VornicEngine::Vector2* u, VornicEngine::Color* c, Vector3* n, Vector4* t,
+                                         Vector3* lo, Vector3* hi) {
+    Fold fold;
+    if (lo == nullptr || hi == nullptr) return WriteEach<false>(from, count, v, u, c, n, t, fold);
+    const int32_t written = WriteEach<true>(from, count, v, u, c, n, t, fold);
+    *lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
+    *hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
+    return written;
 }
 
 void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine::Vector2>& u,
