@@ -218,8 +218,10 @@ void GameObject::Attach(Ref<Component> component) {
         throw System::InvalidOperationException("cannot add a component to the destroyed object '" + name() + "'");
     }
     Component* c = component.Get();
-    c->m_gameObject = this;
+    // Appended first: the append can run out of memory, and a component must never name an object
+    // whose list does not hold it.
     AppendComponent(std::move(component));
+    c->m_gameObject = this;
     Player::RefreshInvokes(c);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c)) Player::Instance().Register(behaviour);
     if (m_activeInHierarchy) c->InternalActivate();

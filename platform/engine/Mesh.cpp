@@ -131,6 +131,24 @@ void Mesh::SetColors(std::span<const Color> colors) { CopyPerVertex(*this, m_col
 void Mesh::SetNormals(std::span<const Vector3> normals) { CopyPerVertex(*this, m_normals, normals, "normal"); }
 void Mesh::SetTangents(std::span<const Vector4> tangents) { CopyPerVertex(*this, m_tangents, tangents, "tangent"); }
 
+Mesh::VertexArrays Mesh::WriteVertexArrays(int32_t count, bool withNormals) {
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    const size_t before = m_vertices.size();
+    m_vertices.resize(n);
+    if (n < before) Relist();
+    m_uv[0].resize(n);
+    m_uvZW[0].clear();
+    m_colors.resize(n);
+    VertexArrays out{m_vertices.data(), m_uv[0].data(), m_colors.data(), nullptr, nullptr};
+    if (withNormals) {
+        m_normals.resize(n);
+        m_tangents.resize(n);
+        out.normals = m_normals.data();
+        out.tangents = m_tangents.data();
+    }
+    return out;
+}
+
 void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs) {
     CheckChannel(channel);
     SetChannel(channel, uvs);

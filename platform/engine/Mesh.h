@@ -92,6 +92,19 @@ public:
     void SetColors(std::span<const Color> colors);
     void SetNormals(std::span<const Vector3> normals);
     void SetTangents(std::span<const Vector4> tangents);
+    // Where a caller that writes the arrays in place (a batcher copying many small sources
+    // straight into the mesh) puts its values.
+    struct VertexArrays {
+        Vector3* vertices = nullptr;
+        Vector2* uv = nullptr;
+        Color* colors = nullptr;
+        Vector3* normals = nullptr;
+        Vector4* tangents = nullptr;
+    };
+    // SetVertices, SetUVs and SetColors (with withNormals SetNormals and SetTangents too) of
+    // `count` values each, the values written by the caller into the arrays returned, every entry
+    // of each: the storage is kept as theirs is. The arrays stay valid until the mesh changes.
+    VertexArrays WriteVertexArrays(int32_t count, bool withNormals);
 
     // Texture coordinates by channel (0..3) with 2, 3 or 4 components; the 2-component forms
     // drop what a wider set kept. A reader fills the list (missing components 0).

@@ -34,7 +34,8 @@ public:
     int32_t size_policy;
     int32_t prior_policy;
 
-    virtual int32_t getProtocolType() const { return type; }
+    // Final: no message class answers another type than its own, so calls need no virtual dispatch.
+    virtual int32_t getProtocolType() const final { return type; }
     // Hands the message to its manager.
     virtual void Process(ProtocolReceiver& manager, Session* session);
     virtual Ref<Protocol> Clone() const = 0;

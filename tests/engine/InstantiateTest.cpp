@@ -6,6 +6,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
+#include "support/MemoryFull.h"
 #include "system/Exception.h"
 
 namespace EngineTests {
@@ -243,6 +244,30 @@ TEST_F(InstantiateTest, AddComponentRefRefusesAComponentThatAlreadyHasAnObject) 
     BuildTree();
     EXPECT_THROW(a->AddComponentRef(Ref<Component>(holder)), System::InvalidOperationException);
     EXPECT_THROW(a->AddComponentRef(Ref<Component>()), System::ArgumentNullException);
+}
+
+// An attach that runs out of memory while the object's list grows (the third component moves the list
+// out of the object, the fifth outgrows it) leaves the component unattached and the object as it was, so
+// the same component can be attached once memory is back.
+TEST_F(InstantiateTest, AnAttachThatRunsOutOfMemoryLeavesTheComponentUnattached) {
+    // The transform is the first component: one more makes two, three more make four.
+    for (const size_t before : {size_t{2}, size_t{4}}) {
+        SCOPED_TRACE(before);
+        Ref<GameObject> owner = Make("owner");
+        while (owner->components().size() < before) owner->AddComponent<Plain>();
+        const Ref<Component> made = MakeRef<Plain>();
+        {
+            MemoryFull full;
+            EXPECT_THROW(owner->AddComponentRef(made), std::bad_alloc);
+        }
+        EXPECT_EQ(made->gameObject(), nullptr) << "it names no object that does not hold it";
+        EXPECT_EQ(owner->components().size(), before);
+        owner->AddComponentRef(made);
+        EXPECT_EQ(made->gameObject(), owner.Get());
+        ASSERT_EQ(owner->components().size(), before + 1);
+        EXPECT_EQ(owner->components().back().Get(), made.Get());
+        Object::DestroyImmediate(owner);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,62 @@ TEST(MeshVertices, CopyingSettersCheckLikeThePropertiesAndReuseStorage) {
     EXPECT_TRUE(mesh.triangles().empty());
 }
 
+// The in-place writer ends as the copying setters of as many values would: each array exactly that
+// long (with normals and tangents only when asked for), storage reused at the same size, a set of
+// texture coordinates wider than two dropped, triangles kept while they fit.
+TEST(MeshVertices, InPlaceWritingEndsAsTheCopyingSettersWould) {
+    Mesh mesh("written");
+    mesh.SetVertices(std::vector<Vector3>(4));
+    mesh.Settriangles({0, 1, 2, 2, 3, 0});
+    mesh.SetUVs(0, std::vector<Vector4>(4, Vector4{1, 2, 3, 4}));
+    mesh.SetNormals(std::vector<Vector3>(4, Vector3{0, 0, -1}));
+    struct Case {
+        int32_t count;
+        bool normals;
+        size_t triangles;
+    };
+    // Same size (storage reused), more, the same without normals (theirs kept), fewer (triangles
+    // past the end dropped), none.
+    const Case cases[] = {{4, false, 6}, {8, true, 6}, {8, false, 6}, {3, true, 0}, {0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + (c.normals ? " with normals" : ""));
+        const Vector3* before = mesh.vertices().data();
+        const size_t normalsBefore = mesh.normals().size();
+        const Mesh::VertexArrays out = mesh.WriteVertexArrays(c.count, c.normals);
+        if (c.count == 4) {
+            EXPECT_EQ(out.vertices, before) << "the same size reuses the storage";
+        }
+        for (int32_t i = 0; i < c.count; ++i) {
+            out.vertices[i] = Vector3{static_cast<float>(i), 0, 0};
+            out.uv[i] = Vector2{0.5f, static_cast<float>(i)};
+            out.colors[i] = Color{0, 0, 0, static_cast<float>(i)};
+            if (c.normals) {
+                out.normals[i] = Vector3{0, 1, 0};
+                out.tangents[i] = Vector4{1, 0, 0, -1};
+            }
+        }
+        const auto n = static_cast<size_t>(c.count);
+        ASSERT_EQ(mesh.vertices().size(), n);
+        ASSERT_EQ(mesh.uv().size(), n);
+        ASSERT_EQ(mesh.colors().size(), n);
+        EXPECT_EQ(out.normals == nullptr, !c.normals);
+        EXPECT_EQ(mesh.normals().size(), c.normals ? n : normalsBefore) << "normals only when asked for";
+        if (c.normals) {
+            EXPECT_EQ(mesh.tangents().size(), n);
+        }
+        if (c.count > 0) {
+            EXPECT_EQ(mesh.vertices().back(), (Vector3{static_cast<float>(c.count - 1), 0, 0}));
+            EXPECT_EQ(mesh.colors().back().a, static_cast<float>(c.count - 1));
+        }
+        std::vector<Vector4> wide;
+        mesh.GetUVs(0, wide);
+        if (c.count > 0) {
+            EXPECT_EQ(wide.front(), (Vector4{0.5f, 0, 0, 0})) << "the wider set is dropped";
+        }
+        EXPECT_EQ(mesh.triangles().size(), c.triangles);
+    }
+}
+
 class StaticBatchingUtilityTest : public EngineFixture {
 protected:
     GameObject* Part(Transform* parent, const std::string& name, bool withMesh) {

@@ -177,6 +177,44 @@ TEST_F(ScreenCaptureTest, CamerasClearTheirRectanglesInDepthOrder) {
     EXPECT_EQ(Pixel(30, 24), 0xFF0000FFu);  // the second camera keeps the first's image and draws on it
 }
 
+// The first camera's clear makes the screen image. Where it clears less than the whole screen, nothing
+// (an empty, infinite or not-a-number rectangle from a script), or a rectangle reaching past the
+// screen, every pixel is still there and what it does not clear is opaque black.
+TEST_F(ScreenCaptureTest, TheFirstCamerasClearLeavesTheRestOpaqueBlack) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Rect rect;               // the camera's, as fractions of the screen
+        int32_t x0, y0, x1, y1;  // the pixels it clears green, end exclusive
+    };
+    const Case cases[] = {
+        {"the whole screen", {0, 0, 1, 1}, 0, 0, kWidth, kHeight},
+        {"the left half", {0, 0, 0.5f, 1}, 0, 0, kWidth / 2, kHeight},
+        {"the top half", {0, 0.5f, 1, 0.5f}, 0, 0, kWidth, kHeight / 2},
+        {"past the screen's edges", {-0.5f, -0.5f, 2, 2}, 0, 0, kWidth, kHeight},
+        {"an infinite width", {0, 0, inf, 1}, 0, 0, kWidth, kHeight},
+        {"an empty rectangle", {0.25f, 0.25f, 0, 0}, 0, 0, 0, 0},
+        {"a left edge not a number", {nan, 0, 1, 1}, 0, 0, 0, 0},
+        {"an infinite left edge", {-inf, 0, 1, 1}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        MakeCamera(0.0f, {0, 1, 0, 1})->Setrect(c.rect);
+        Capture();
+        ASSERT_EQ(m_frame.rgba.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const bool cleared = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                if (Pixel(x, y) != (cleared ? 0x00FF00FFu : kBlack) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << Pixel(x, y);
+            }
+        }
+    }
+}
+
 TEST_F(ScreenCaptureTest, BatchesDrawInRenderQueueOrder) {
     MakeCamera();
     Quad(-8, -4, 8, 4, {0, 1, 0, 1}, "Unlit/Transparent Colored", nullptr, 3001);

@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/NoOpenat2.h"
 #include "system/Exception.h"
 #include "system/IO/ConfinedFolder.h"
 #include "system/IO/SafePath.h"
@@ -273,20 +268,35 @@ TEST_F(SafePathTest, ConfinedFolderWorkStaysInsideWhenAFolderIsSwappedForALink) 
 
 TEST_F(SafePathTest, ConfinedFolderMakesFoldersOnlyInsideTheRoot) { CheckConfinedFoldersMadeOnlyInsideTheRoot(); }
 
-// From here on this process's openat2 calls fail with `answer`, as on a kernel without the call
-// (ENOSYS) or under a sandbox's filter that refuses it (ENOSYS or EPERM).
-void RefuseOpenat2(int answer) {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+// RemoveTree takes an entry of an open folder with all it holds and follows no link: a link goes
+// itself, and a folder holding links (one back to the root, one out) loses them, not what they point at.
+TEST_F(SafePathTest, RemoveTreeRemovesTheEntryAndFollowsNoLink) {
+    fs::create_directories(m_root / "deep" / "a" / "b" / "c");
+    std::ofstream(m_root / "deep" / "a" / "b" / "c" / "leaf.txt") << "leaf";
+    fs::create_directory_symlink(m_base / "outside", m_root / "deep" / "a" / "out");
+    const struct {
+        const char* name;
+        std::vector<const char*> kept;  // relative to the base
+    } cases[] = {
+        {"dir", {"root/inside-link", "root/escape", "outside/secret.txt"}},
+        {"deep", {"outside/secret.txt", "root/secret-link"}},
+        {"escape", {"outside/secret.txt"}},
+        {"secret-link", {"outside/secret.txt"}},
+        {"dangling-out", {"outside"}},
+        {"missing", {"root"}},
     };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        std::perror("the openat2 filter");
-        std::_Exit(2);
+    ConfinedFolder folder(m_root);
+    std::string name, error;
+    const ConfinedFolder::Handle root = folder.Parent("any", false, name, error);
+    ASSERT_TRUE(root) << error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_TRUE(ConfinedFolder::RemoveTree(root.Get(), c.name)) << std::strerror(errno);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_root / c.name)));
+        for (const char* kept : c.kept) EXPECT_TRUE(fs::exists(fs::symlink_status(m_base / kept))) << kept;
     }
+    EXPECT_EQ(std::ifstream(m_base / "outside" / "secret.txt").get(), 'o');
 }
 
 // Without openat2 the held folder still gives SafePath's verdicts, its work stays inside through a

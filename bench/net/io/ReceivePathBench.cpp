@@ -1,12 +1,15 @@
 // The receive path of the game connection, per small game-data message: the socket read, MPPC
-// decompression, frame decoding and the game session's queue, beside its anchor, MPPC
-// decompression alone of the same bytes. The peer's send of each batch is the benchmark's own work
-// and stays outside the timed region. Each figure is repeated; the ratio of the fastest runs is
-// printed beside its goal.
+// decompression, frame decoding, the game client's hand-over (its per-message session check) and the
+// game session's queue, beside its anchor, MPPC decompression alone of the same bytes. The connection
+// is the game session's own client connected over loopback TCP, as the game connects; the peer's send
+// of each batch is the benchmark's own work and stays outside the timed region. Each figure is
+// repeated; the ratio of the fastest runs is printed beside its goal.
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,11 +24,11 @@
 #include "support/RatioReporter.h"
 #include "net/CommonData.h"
 #include "net/game/ECGameSession.h"
-#include "net/io/StreamIO.h"
+#include "net/io/PollIO.h"
 #include "net/messages/GameDataSend.h"
 #include "net/security/Compress.h"
 #include "net/security/Decompress.h"
-#include "net/session/Manager.h"
+#include "net/session/GameClient.h"
 #include "net/session/Session.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc serves the replaced operator new below
@@ -79,49 +82,48 @@ const PreparedStream& Stream() {
     return s_stream;
 }
 
-// Hands every decoded message to the game session's queue, as the game client does: a read's messages together.
-class QueueManager : public VASK::IO::Manager {
-public:
-    explicit QueueManager(ECGameSession& session) : m_session(session) {}
-    void OnAddSession(VASK::IO::Session*) override {}
-    void OnDelSession(VASK::IO::Session*) override {}
-    std::string Identification() override { return "QueueManager"; }
-    void OnRecvProtocol(VASK::IO::Session*, VASK::IO::Protocol* protocol) override {
-        m_session.AddNewProtocol(Ref<VASK::IO::Protocol>(protocol));
-    }
-    void OnRecvProtocols(VASK::IO::Session*, std::vector<Ref<VASK::IO::Protocol>>& protocols) override {
-        m_session.AddNewProtocols(protocols);
-    }
-
-private:
-    ECGameSession& m_session;
-};
-
-// One connection: the peer end writes, the channel reads into a session with decompressed input.
+// One connection: the game session's client connects to a loopback listener (the poll cycles run here,
+// until the session is current), the accepted end is the peer that writes, and the client's channel reads
+// into a session with decompressed input. The reads are driven by the benchmark (its channel's PollIn),
+// and the messages go the client's way: GameClient::OnRecvProtocols, then the game session's queue.
 struct Connection {
-    explicit Connection(ECGameSession& game) {
-        int fds[2];
-        ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+    explicit Connection(ECGameSession& game) : client(game.NetMan()) {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        client->Connect("127.0.0.1", ntohs(address.sin_port));
+        const auto start = std::chrono::steady_clock::now();
+        while (!(session = client->GetSession()) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            VASK::IO::PollIO::Poll(1000);
+        if (!session) return;
+        peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         int size = 1 << 20;
-        ::setsockopt(fds[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
-        ::setsockopt(fds[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
-        peer = fds[1];
-        manager = MakeRef<QueueManager>(game);
-        Ref<VASK::IO::Session> prototype = MakeRef<VASK::IO::Session>(Ref<VASK::IO::Manager>(manager));
-        prototype->InitSession();
-        session = System::RefAs<VASK::IO::Session>(prototype->Clone());
-        io = VASK::IO::StreamIO::Make(fds[0], session);
-        manager->SetISecurity(session.Get(), "DECOMPRESSSECURITY", VASK::Common::Octets());
+        ::setsockopt(peer, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
+        // Each batch leaves at once, not held back until the reader acknowledges the one before.
+        int noDelay = 1;
+        ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+        io = session->AssocIO();
+        client->SetISecurity(session.Get(), "DECOMPRESSSECURITY", VASK::Common::Octets());
     }
     ~Connection() {
-        io->Close();
-        io->CloseSocket();
-        ::close(peer);
+        // Closed as the game closes it; the poll cycles retire the channel.
+        client->Disconnect(false);
+        for (int i = 0; i < 4 && VASK::IO::PollIO::ChannelCount() > 0; ++i) VASK::IO::PollIO::Poll(0);
+        if (peer >= 0) ::close(peer);
+        if (listener >= 0) ::close(listener);
     }
-    int peer;
-    Ref<QueueManager> manager;
+    bool Live() const { return io && peer >= 0; }
+
+    Ref<VASK::GameClient> client;
+    int listener = -1;
+    int peer = -1;
     Ref<VASK::IO::Session> session;
-    Ref<VASK::IO::StreamIO> io;
+    Ref<VASK::IO::PollIO> io;
 };
 
 // Time and allocations per message (the allocations include those of the untimed reconnects). The
@@ -140,6 +142,10 @@ void BM_ReceivePath(benchmark::State& state) {
     ECGameSessionDefaultServices services;
     ECGameSession game(nullptr, &services);
     auto connection = std::make_unique<Connection>(game);
+    if (!connection->Live()) {
+        state.SkipWithError("the game client could not connect over loopback");
+        return;
+    }
     size_t next = 0;
     int64_t messages = 0;
     double timed = 0;
@@ -147,8 +153,13 @@ void BM_ReceivePath(benchmark::State& state) {
         if (next == prepared.chunks.size()) {
             // The prepared stream is one compressed history: start a fresh connection for the next pass.
             state.PauseTiming();
+            connection.reset();
             connection = std::make_unique<Connection>(game);
             next = 0;
+            if (!connection->Live()) {
+                state.SkipWithError("the game client could not connect over loopback");
+                break;
+            }
             state.ResumeTiming();
         }
         const std::vector<uint8_t>& chunk = prepared.chunks[next++];

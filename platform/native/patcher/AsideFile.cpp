@@ -1,6 +1,7 @@
 #include "native/patcher/AsideFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,9 +130,18 @@ bool CopyAside(const fs::path& from, const fs::path& to, std::string& error) {
 
 bool CopyAside(int fromFolder, const std::string& fromName, const fs::path& shownFrom, int toFolder,
                const std::string& toName, const fs::path& shownTo, std::string& error) {
-    const int in = ::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Never blocks on opening a pipe or a device put there; only a regular file is read.
+    const int in = ::openat(fromFolder, fromName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
-        error = "cannot read '" + shownFrom.string() + "': " + std::strerror(errno);
+        error = "cannot read '" + shownFrom.string() +
+                (errno == ELOOP ? std::string("': it is a symbolic link, which is never followed")
+                                : "': " + std::string(std::strerror(errno)));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "cannot read '" + shownFrom.string() + "': it is not a regular file";
+        ::close(in);
         return false;
     }
     AsideFile out(toFolder, toName, shownTo);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
-#include <system_error>
 #include <utility>
 
 #include "native/patcher/AsideFile.h"
@@ -19,12 +18,20 @@ using System::IO::ConfinedFolder;
 
 FilePlacement::FilePlacement(ConfinedFolder& folder, std::string asideName)
     : m_folder(folder), m_asideName(std::move(asideName)) {
-    std::error_code ec;
-    fs::remove_all(m_folder.Root() / m_asideName, ec);  // a link there is removed itself, never followed
+    DropAsideFolder();  // left by a run that ended part-way
 }
 
 FilePlacement::~FilePlacement() {
     if (m_open) Rollback();
+}
+
+void FilePlacement::DropAsideFolder() {
+    m_aside = ConfinedFolder::Handle();
+    // Removed through the held root, never by its path: a link put at the root's path, or anywhere in the
+    // aside folder, carries the removal nowhere else. What cannot be removed stays for the next run.
+    std::string name, error;
+    if (const ConfinedFolder::Handle root = m_folder.Parent(m_asideName, false, name, error))
+        ConfinedFolder::RemoveTree(root.Get(), name);
 }
 
 int FilePlacement::AsideFolder(std::string& error) {
@@ -123,9 +130,7 @@ bool FilePlacement::SyncFolders(std::string& error) const {
 
 void FilePlacement::Commit() {
     m_open = false;
-    m_aside = ConfinedFolder::Handle();
-    std::error_code ec;
-    fs::remove_all(m_folder.Root() / m_asideName, ec);
+    DropAsideFolder();
 }
 
 void FilePlacement::Rollback() {
@@ -137,9 +142,7 @@ void FilePlacement::Rollback() {
             ::renameat(m_aside.Get(), it->aside.c_str(), it->folder.Get(), it->name.c_str());
     }
     m_changes.clear();
-    m_aside = ConfinedFolder::Handle();
-    std::error_code ec;
-    fs::remove_all(m_folder.Root() / m_asideName, ec);
+    DropAsideFolder();
 }
 
 }  // namespace Velmora::Patcher

@@ -52,6 +52,8 @@ private:
     bool SetAside(std::string_view target, Change& change, std::string& error);
     // The aside folder, made on first use.
     int AsideFolder(std::string& error);
+    // Closes the aside folder and removes it with all it holds.
+    void DropAsideFolder();
 
     System::IO::ConfinedFolder& m_folder;
     std::string m_asideName;

@@ -340,11 +340,11 @@ Result ResourcePatcher::StageRun::ConfirmDownload(int64_t total) {
 Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std::string& inCache,
                                                const fs::path& target, const std::vector<std::string>& servers,
                                                int64_t done, int64_t total) {
-    std::error_code ec;
     std::string name, error;
-    // The file's folders are made inside the cache folder, each beneath the one before.
-    if (!m_cacheFolder->Parent(inCache, true, name, error))
-        return Failed("cannot download '" + file.path + "': " + error);
+    // The file's folders are made inside the cache folder, each beneath the one before; the folder is held
+    // for the removal of a file that does not match.
+    const System::IO::ConfinedFolder::Handle folder = m_cacheFolder->Parent(inCache, true, name, error);
+    if (!folder) return Failed("cannot download '" + file.path + "': " + error);
     const std::string urlPath = UrlEscapePath(inCache);
     std::string failure = "no patch server";
     for (const std::string& server : servers) {
@@ -373,7 +373,7 @@ Result ResourcePatcher::StageRun::DownloadFile(const PatchFile& file, const std:
         int64_t size = 0;
         const std::string sha = sha256.Finish(size);
         if (size != file.size || sha != file.sha256) {
-            fs::remove(target, ec);
+            ::unlinkat(folder.Get(), name.c_str(), 0);  // through the held folder, never by the path again
             failure = "'" + file.path + "' from " + url + " does not match the patch list (size " +
                       std::to_string(size) + " of " + std::to_string(file.size) + ", SHA-256 " +
                       (sha.empty() ? "unreadable" : sha) + ")";
@@ -441,7 +441,10 @@ Result ResourcePatcher::StageRun::ApplyStep(const PatchStep& step, LocalVersion&
 
 // Copies the files directly inside <source>/package into <resource>/package (each written aside
 // and renamed), then records `version`. The listing comes from the application (forEachFile),
-// which can read the installed package where plain file calls cannot.
+// which can read the installed package where plain file calls cannot. Each file is read by its name
+// in the package folder and written by its name in the resource folder, through folders held open
+// (the resource folder's beneath its root) and never following a link at either end, so neither a
+// name in the listing nor a link placed in either folder carries a read or a write elsewhere.
 Result ResourcePatcher::StageRun::Rebase(const std::string& sourceFolder, const LocalVersion& version) {
     struct Listing {
         std::vector<std::string> files;
@@ -453,17 +456,26 @@ Result ResourcePatcher::StageRun::Rebase(const std::string& sourceFolder, const 
         });
     }
     std::sort(listing.files.begin(), listing.files.end());
+    std::error_code ec;
+    const fs::path package = fs::absolute(fs::path(packageDir), ec).lexically_normal();
+    System::IO::ConfinedFolder source(packageDir);
     std::size_t index = 0;
     for (const std::string& file : listing.files) {
         if (m_patcher.IsCancelled()) return Cancelled();
-        const std::string name = fs::path(file).filename().string();
-        fs::path to;
-        if (std::string why = System::IO::SafePath::TryJoin(m_resource, "package/" + name, to); !why.empty())
-            return Failed(why);
-        std::error_code ec;
-        fs::create_directories(to.parent_path(), ec);
-        std::string error;
-        if (!CopyAside(file, to, error)) return Failed("cannot install base resource: " + error);
+        // The listing names files directly inside the package folder; any other is refused.
+        const fs::path inPackage = fs::absolute(fs::path(file), ec).lexically_normal().lexically_relative(package);
+        const std::string name = inPackage.string();
+        if (ec || inPackage.empty() || std::next(inPackage.begin()) != inPackage.end() || name == "." || name == "..")
+            return Failed("cannot install base resource: the package listing names '" + file +
+                          "', which is not a file directly inside '" + packageDir + "'");
+        std::string fromName, toName, error;
+        const System::IO::ConfinedFolder::Handle from = source.Parent(name, false, fromName, error);
+        if (!from) return Failed("cannot install base resource: " + error);
+        const System::IO::ConfinedFolder::Handle to = m_resourceFolder->Parent("package/" + name, true, toName, error);
+        if (!to) return Failed(error);
+        const fs::path shownTo = fs::path(m_resource) / "package" / name;
+        if (!CopyAside(from.Get(), fromName, file, to.Get(), toName, shownTo, error))
+            return Failed("cannot install base resource: " + error);
         Progress(static_cast<double>(++index) / static_cast<double>(listing.files.size()));
     }
     std::string error;
@@ -745,10 +757,24 @@ bool ResourcePatcher::DeleteLocalPackage(const std::string& rootDir) {
         fs::path joined;
         if (!System::IO::SafePath::TryJoin(base, relative.string(), joined, System::IO::SafePath::Empty::Allow).empty())
             continue;
-        std::error_code ec;
-        fs::remove_all(joined, ec);
-        if (ec) Log(kLogWarning, "Patcher: cannot delete '" + joined.string() + "': " + ec.message());
-        return !ec;
+        // Removed through a folder opened beneath the root, never by the joined path again, so a link placed
+        // in it after the check, or in the tree while it goes, carries the removal nowhere else. The root
+        // itself is the configured folder, taken as given.
+        const fs::path whole = base.has_filename() ? base : base.parent_path();
+        System::IO::ConfinedFolder folder(relative == "." ? whole.parent_path() : base);
+        const std::string inside = relative == "." ? whole.filename().string() : relative.generic_string();
+        std::string name, error;
+        const System::IO::ConfinedFolder::Handle parent = folder.Parent(inside, false, name, error);
+        int failure = 0;
+        if (parent) {
+            failure = System::IO::ConfinedFolder::RemoveTree(parent.Get(), name) ? 0 : errno;
+        } else if (std::error_code ec; fs::symlink_status(joined, ec).type() != fs::file_type::not_found) {
+            Log(kLogWarning, "Patcher: cannot delete '" + joined.string() + "': " + error);
+            return false;
+        }
+        if (failure != 0)
+            Log(kLogWarning, "Patcher: cannot delete '" + joined.string() + "': " + std::strerror(failure));
+        return failure == 0;
     }
     Log(kLogError, "Patcher: refused to delete '" + rootDir + "': not inside the resource or cache folder");
     return false;

@@ -1,5 +1,6 @@
 #include "system/IO/ConfinedFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace System::IO {
@@ -207,6 +209,44 @@ ConfinedFolder::Handle ConfinedFolder::Parent(std::string_view relative, bool cr
             SafePath::Refusal(m_root, relative, std::string("its folder cannot be opened: ") + std::strerror(failure));
     }
     return {};
+}
+
+bool ConfinedFolder::RemoveTree(int folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) {
+        const Handle inside(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inside) {
+            // The names are read first and removed after, so the listing does not change under the reader.
+            std::vector<std::string> names;
+            int failure = 0;
+            {
+                Handle listed(::fcntl(inside.Get(), F_DUPFD_CLOEXEC, 0));
+                const std::unique_ptr<DIR, int (*)(DIR*)> dir(listed ? ::fdopendir(listed.Get()) : nullptr,
+                                                              &::closedir);
+                failure = dir ? 0 : errno;
+                if (dir) static_cast<void>(listed.Release());  // the listing owns it now
+                while (dir) {
+                    errno = 0;
+                    const dirent* entry = ::readdir(dir.get());
+                    if (entry == nullptr) {
+                        failure = errno;
+                        break;
+                    }
+                    const std::string_view entryName(entry->d_name);
+                    if (entryName != "." && entryName != "..") names.emplace_back(entryName);
+                }
+            }
+            for (const std::string& entryName : names)
+                if (!RemoveTree(inside.Get(), entryName) && failure == 0) failure = errno;
+            if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT && failure == 0) failure = errno;
+            errno = failure;
+            return failure == 0;
+        }
+        // Not a folder any more (a link put in its place meanwhile): removed below as the entry it is now.
+        if (errno != ENOTDIR && errno != ELOOP) return errno == ENOENT;
+    }
+    return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT;
 }
 
 }  // namespace System::IO

@@ -43,6 +43,12 @@ public:
         Handle& operator=(const Handle&) = delete;
         ~Handle();
         int Get() const { return m_fd; }
+        // Gives the descriptor up without closing it.
+        int Release() {
+            const int fd = m_fd;
+            m_fd = -1;
+            return fd;
+        }
         explicit operator bool() const { return m_fd >= 0; }
 
     private:
@@ -67,6 +73,13 @@ public:
     // through a link that openat2 will not follow beneath the root (an absolute one) is refused here
     // even where SafePath accepts it (without openat2 such a link is kept when it lands inside).
     Handle Parent(std::string_view relative, bool create, std::string& name, std::string& error);
+
+    // Removes `name` in the folder open as `folder` and, when it is a folder, everything in it, never
+    // following a link: a link is removed itself, and each folder below is opened from the one above it
+    // without following links, so a link placed anywhere in the tree, before or during the walk, carries
+    // the removal nowhere else. True when it is gone (nothing there is no failure); false with errno set
+    // by the first step that failed (the rest is still removed).
+    static bool RemoveTree(int folder, const std::string& name);
 
 private:
     // The held root, opened again when it was deleted since; -1 with errno set when it is missing.

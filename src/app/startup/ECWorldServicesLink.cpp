@@ -37,12 +37,22 @@ public:
     void AddRegion(int32_t id, float l, float t, float r, float b) override { m_list.AddRegion(id, l, t, r, b); }
     bool Tick(float x, float z) override { return m_list.Tick({x, z}); }
     int32_t CurRegion() const override { return m_list.CurRegion(); }
+    bool GetSole(Sole& out) const override {
+        const RegionList::Regions& regions = m_list.m_RegionList;
+        // With one region the current one is it or none; any other number would make every tick a
+        // change, which the copy would not tell.
+        if (regions.size() != 1 || m_list.m_nCurRegion < -1 || m_list.m_nCurRegion > 0) return false;
+        // The list adds the extent to the corner for every test: the same sums, made once.
+        const VornicEngine::Rect& rc = regions[0].rc;
+        out = {rc.x, rc.y, rc.x + rc.width, rc.y + rc.height, m_list.m_nCurRegion == 0};
+        return true;
+    }
 
 private:
     RegionList m_list;
 };
-// Every entity's regions are tested every frame: with the first region in the list, the common entity
-// reads one block of one cache line.
+// Every entity's regions are tested every frame: with one region the entity pass tests its own copy of
+// it (GetSole); with more, the first region in the list, the entity reads one block of one cache line.
 static_assert(sizeof(Regions) <= 64, "an entity's region list fits a cache line");
 
 }  // namespace

@@ -155,15 +155,27 @@ void GameClient::OnRecvProtocols(IO::Session* s, std::vector<Ref<IO::Protocol>>&
     if (!session || session.Get() != s) return;
     // A message that fails to unwrap is logged and skipped; the others go on in order. The callback may end the
     // session (a disconnect or a reconnect): the rest of the read is then no current session's and is dropped.
-    std::vector<Ref<IO::Protocol>>* batch = m_batch ? &m_delivered : nullptr;
+    // For a batch receiver the messages to hand over are gathered at the front of the read's own list (the
+    // caller empties it afterwards); a plain message, neither a keep-alive answer nor a wrapper, stays where it
+    // is without going through Unwrap.
+    const bool toBatch = static_cast<bool>(m_batch);
+    std::size_t kept = 0;
     for (Ref<IO::Protocol>& protocol : protocols) {
         if (session.Get() != s) break;
         if (!protocol) continue;
+        if (toBatch) {
+            const int32_t type = protocol->getProtocolType();
+            if (type != KeepAlive::PROTOCOL_TYPE && type != MarshalData::PROTOCOL_TYPE) {
+                if (&protocols[kept] != &protocol) protocols[kept] = std::move(protocol);
+                ++kept;
+                continue;
+            }
+        }
         try {
             Ref<IO::Protocol> out = Unwrap(protocol);
             if (!out) continue;
-            if (batch != nullptr) {
-                batch->push_back(std::move(out));
+            if (toBatch) {
+                protocols[kept++] = std::move(out);
             } else if (m_callback) {
                 m_callback(out.Get(), s, WM::WM_IOPROTOCOL);
             }
@@ -171,13 +183,10 @@ void GameClient::OnRecvProtocols(IO::Session* s, std::vector<Ref<IO::Protocol>>&
             NetLog::Error(Common::FullText(e));
         }
     }
-    if (batch == nullptr || batch->empty()) return;
-    struct Empty {
-        std::vector<Ref<IO::Protocol>>& list;
-        ~Empty() { list.clear(); }
-    } empty{*batch};
+    if (!toBatch || kept == 0) return;
+    protocols.resize(kept);
     try {
-        m_batch(s, *batch);
+        m_batch(s, protocols);
     } catch (const std::exception& e) {
         NetLog::Error(Common::FullText(e));
     }

@@ -75,8 +75,6 @@ private:
     Ref<IO::Protocol> Unwrap(Ref<IO::Protocol>& protocol);
 
     batch_t m_batch;
-    // The messages of the read being handed to m_batch (guarded by `locker`; kept for its storage).
-    std::vector<Ref<IO::Protocol>> m_delivered;
 
     std::map<int64_t, int32_t> Old2NewIDMap;
     std::map<int32_t, int64_t> New2OldIDMap;

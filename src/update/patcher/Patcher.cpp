@@ -575,13 +575,22 @@ void Patcher::forEachFile(const char* folder, void* userData, void* function) {
 }
 
 void Patcher::deleteDirectory(const char* folder) {
-    std::string joined, error;
-    if (!instance().ConfinePath(folder != nullptr ? folder : "", false, joined, error)) {
+    const std::string given = folder != nullptr ? folder : "";
+    std::string joined, name, error;
+    if (!instance().ConfinePath(given, false, joined, error)) {
         Debug::LogError("deleteDirectory refused: " + error);
         return;
     }
     std::error_code ec;
-    fs::remove_all(joined, ec);  // an I/O error is ignored
+    if (fs::symlink_status(joined, ec).type() == fs::file_type::not_found) return;  // nothing to delete
+    // Removed through the folder opened beneath its root, never by the path again: a link placed in the
+    // path after the check, or anywhere in the tree while it goes, carries the removal nowhere else.
+    System::IO::ConfinedFolder::Handle parent;
+    if (!instance().ConfinePath(given, joined, parent, name, error)) {
+        Debug::LogError("deleteDirectory refused: " + error);
+        return;
+    }
+    System::IO::ConfinedFolder::RemoveTree(parent.Get(), name);  // an I/O error is ignored
 }
 
 int32_t Patcher::checkDiskFreeSpace(const char* path, uint64_t size) {

@@ -73,8 +73,9 @@ public:
     // owner then ticks it without holding it or itself, and holds both only when it finishes.
     bool TicksWithoutScripts() const { return m_ticksWithoutScripts; }
     // Asks for what a tick reads: the flags below and the 48 bytes after them, where a kind's own
-    // per-frame fields lie (a move's destination, speed, direction, distance and transform).
-    void PrefetchTick() const {
+    // per-frame fields lie (a move's destination, speed, direction, distance and transform). Inline,
+    // always: out of line the compiler may find it has no effect and drop the call.
+    [[gnu::always_inline]] void PrefetchTick() const {
         __builtin_prefetch(&m_valid);
         __builtin_prefetch(reinterpret_cast<const char*>(&m_valid) + 47);
     }

@@ -7,14 +7,16 @@
 //
 // The pass keeps, for each entity, a record of what its frame reads every time: the transform it
 // follows, its first behaviour and its region list, when its timers are next due and when it last
-// reported its distance, and whether the common step fits it (it follows its own object, is not the
-// host, and its one behaviour is a straight move). For such an entity the pass does the step itself
-// from the record: it tests the regions and ticks the move, and calls on the component only when a
-// timer, a region change, a finished move or a distance report is due. So the common frame reads the
-// record, the transform, the move and the region list of each entity, and never the component, and
-// the pass can ask for all of them a few entities ahead from the records alone. Every other entity
-// runs the component's own step. The component keeps its record in step on every change of what the
-// record holds (ECObjectComponent::NoteFrameChange).
+// reported its distance, whether the common step fits it (it follows its own object, is not the
+// host, and its one behaviour is a straight move), and, for a region list of one region, a copy of that
+// region and whether the entity stands in it. For such an entity the pass does the step itself from
+// the record: it tests the regions and ticks the move, and calls on the component only when a timer,
+// a region change, a finished move or a distance report is due. So the common frame reads the record,
+// the transform and the move of each entity (and the region list only when it holds more than one
+// region or the copy tells of a change), never the component, and the pass can ask for all of them a
+// few entities ahead from the records alone. Every other entity runs the component's own step. The
+// component keeps its record in step on every change of what the record holds, a region change its
+// own step found included (ECObjectComponent::NoteFrameChange).
 //
 // Scripts called from an entity's step may destroy entities, make new ones, switch them on and off or
 // change their behaviours: a destroyed one leaves its record empty (skipped, and closed up after the
@@ -26,9 +28,9 @@
 #include <vector>
 
 #include "engine/Vector2.h"
+#include "world/entity/ECWorldServices.h"
 
 class ECBehavior;
-class ECEntityRegions;
 class ECObjectComponent;
 namespace VornicEngine {
 class Transform;
@@ -73,25 +75,34 @@ private:
         kCommon = 1 << 1,   // the pass may do the step itself: follows its own object, not the host
         kTimers = 1 << 2,   // has a timer list (due at timerDue)
         kOneMove = 1 << 3,  // its only behaviour is a straight move whose owner it is
+        kRegions = 1 << 4,     // has a region list (s_regions)
+        kSoleRegion = 1 << 5,  // its region list holds one region, copied in `region`
     };
     // The component itself is kept beside its record (s_entities), read only where the common step
-    // hands over to it. The record is only read by the pass; what the pass writes every frame (the
-    // position of the region check) stands in a list of its own (s_pos2), so the records' lines are not
-    // written back to memory after every frame.
+    // hands over to it, and so is its region list (s_regions), read only when it holds more than one
+    // region or the record's copy of its one region tells of a change. The record is only read by the
+    // pass; what the pass writes every frame (the position of the region check) stands in a list of
+    // its own (s_pos2), so the records' lines are not written back to memory after every frame. The
+    // record is 48 bytes: four of them fill three cache lines.
     struct Record {
         VornicEngine::Transform* trans;
         ECBehavior* first;  // the first behaviour, or null
-        ECEntityRegions* regions;
         float timerDue;
         float lastReport;  // the component's m_LastUpdateTime
         uint32_t flags;    // Flags; 0 once it has left
+        // With kSoleRegion: the list's one region and whether it is the current one, so that the
+        // frame's test reads no block of the list (ECEntityRegions::GetSole).
+        ECEntityRegions::Sole region;
     };
+    static_assert(sizeof(Record) == 48, "four records fill three cache lines");
     static void Run();
     // The frame step of the entity at `index`: the common step from its record, or the component's own.
     static void Step(size_t index);
     // Asks for what the entity's step reads, a few entities before its turn.
-    static void Prefetch(const Record& record);
-    static void Fill(Record& record, const ECObjectComponent& entity);
+    static void Prefetch(size_t index);
+    static void Fill(size_t index, const ECObjectComponent& entity);
+    // Takes the copy of the region list's one region again (after a tick of the list).
+    static void FillRegion(size_t index);
     // Closes up the empty records and puts late joiners back in creation order; never while the pass runs.
     static void Tidy();
 
@@ -103,6 +114,8 @@ private:
     // Beside each record, the position of its entity's last region check (the component's pos2 while
     // it is in the list).
     static inline std::vector<VornicEngine::Vector2>& s_pos2 = *new std::vector<VornicEngine::Vector2>();
+    // Beside each record, its entity's region list, or null.
+    static inline std::vector<ECEntityRegions*>& s_regions = *new std::vector<ECEntityRegions*>();
     static inline size_t s_empty = 0;
     // A component joined after one made later than it (it started late): the list is sorted again.
     static inline bool s_unsorted = false;

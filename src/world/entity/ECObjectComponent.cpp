@@ -522,6 +522,8 @@ void ECObjectComponent::FrameStep(Resume from) {
                 const Vector3 p = t != nullptr ? t->position() : transform()->position();
                 ECEntityFrame::SetPos2(*this, VornicEngine::Vector2(p.x, p.z));
                 regionChanged = m_Regions->Tick(p.x, p.z);
+                // The pass's copy of a sole region says which one is current.
+                if (regionChanged) NoteFrameChange();
             }
         }
         if (regionChanged) ReportRegionChange(self);

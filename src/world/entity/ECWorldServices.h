@@ -43,6 +43,24 @@ public:
     // True when the current region changed for (x, z).
     virtual bool Tick(float x, float z) = 0;
     virtual int32_t CurRegion() const = 0;
+
+    // The one region of a list that holds exactly one, for a caller that tests the common frame
+    // itself (the entity pass keeps a copy beside its record, so that the frame reads no block of the
+    // list): its edges and whether it is the current region. Until Tick next reports a change, and
+    // while the list is not changed, Tick(x, z) reports one exactly when Contains(x, z) != current.
+    struct Sole {
+        float left, top, right, bottom;
+        bool current;
+        // The list's own test: left <= x < right and top <= z < bottom (a point or an edge that is no
+        // number lies in no region).
+        bool Contains(float x, float z) const { return left <= x && x < right && top <= z && z < bottom; }
+    };
+    // False, with `out` left as it was, when the list holds no region or more than one (the caller
+    // then asks Tick every time).
+    virtual bool GetSole(Sole& out) const {
+        (void)out;
+        return false;
+    }
 };
 
 class ECWorldServices {

@@ -144,6 +144,50 @@ TEST_F(GameClientTest, ABatchReceiverTakesTheMessagesInPlaceOfTheCallback) {
     EXPECT_EQ(taken().size(), 3u);
 }
 
+// With a batch receiver, what a read hands over is the read's plain messages and its wrappers' inner messages, in
+// the read's order; keep-alive answers, empty slots and wrappers that cannot be read are left out, and a read
+// with nothing left reaches the receiver not at all.
+TEST_F(GameClientTest, ABatchReceiverGetsEachReadsMessagesInOrderWithTheRestLeftOut) {
+    const auto wrapped = [](int32_t type) {
+        VASK::MarshalData wrapper;
+        wrapper.data = VASK::Common::Octets(std::span<const uint8_t>(Frame(type, {7})));
+        VASK::Common::OctetsStream body;
+        wrapper.marshal(body);
+        return RawMessage(VASK::MarshalData::PROTOCOL_TYPE, body.array());
+    };
+    const auto plain = [](int32_t type) { return RawMessage(type, {1}); };
+    const Ref<VASK::IO::Protocol> none;
+    const Ref<VASK::IO::Protocol> keepAlive = RawMessage(VASK::KeepAlive::PROTOCOL_TYPE, {});
+    const Ref<VASK::IO::Protocol> unreadable = RawMessage(VASK::MarshalData::PROTOCOL_TYPE, {0xFF});
+    const struct {
+        const char* name;
+        std::vector<Ref<VASK::IO::Protocol>> read;
+        std::vector<std::vector<int32_t>> handedOver;
+    } cases[] = {
+        {"plain messages", {plain(34), plain(35), plain(36)}, {{34, 35, 36}}},
+        {"keep-alive answers and empty slots between them",
+         {keepAlive, plain(34), none, keepAlive, plain(35)},
+         {{34, 35}}},
+        {"wrappers among plain messages", {plain(34), wrapped(1234), plain(35), wrapped(1235)}, {{34, 1234, 35, 1235}}},
+        {"a wrapper that cannot be read", {plain(34), unreadable, plain(35)}, {{34, 35}}},
+        {"nothing left to hand over", {keepAlive, none, unreadable}, {}},
+    };
+    ConnectLive();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<int32_t>> handOvers;
+        client->AttachBatch([&handOvers](VASK::IO::Session*, std::vector<Ref<VASK::IO::Protocol>>& protocols) {
+            std::vector<int32_t> types;
+            for (const auto& p : protocols) types.push_back(p ? p->getProtocolType() : -1);
+            handOvers.push_back(types);
+        });
+        std::vector<Ref<VASK::IO::Protocol>> read = c.read;
+        client->OnRecvProtocols(client->GetSession().Get(), read);
+        EXPECT_EQ(handOvers, c.handedOver);
+    }
+    EXPECT_EQ(Seen_().size(), 1u);  // only the add event
+}
+
 // A read's messages go to the callback in turn; once the callback has ended the session (a disconnect, or a
 // reconnect that makes another), the rest of that read belongs to no current session and is dropped.
 TEST_F(GameClientTest, MessagesAfterTheCallbackEndsTheSessionAreDropped) {

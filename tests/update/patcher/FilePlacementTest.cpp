@@ -98,4 +98,48 @@ TEST(FilePlacementAcrossFileSystems, CopiesThroughTheHeldFolder) {
     }
 }
 
+// The aside folder (left by a run that ended part-way, or made by this change) is removed through the held
+// root however the change ends: with the root moved aside and its name made a link to a folder that has an
+// entry of the aside folder's name, that entry stays, and the real aside folder goes.
+TEST(FilePlacementHeldRoot, DropsTheAsideFolderThroughTheHeldRoot) {
+    enum class End { Commit, Rollback, Destroyed };
+    const struct {
+        const char* name;
+        End end;
+        const char* expectedAtTarget;
+    } cases[] = {
+        {"committed", End::Commit, "new bytes"},
+        {"rolled back", End::Rollback, "old bytes"},
+        {"destroyed part-way", End::Destroyed, "old bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir base("gc_placement_");
+        base.Write("root/pkg/a.bin", "old bytes");
+        base.Write("root/.patch-aside-2/left/over.bin", "left over");
+        base.Write("source/2/pkg/a.bin", "new bytes");
+        base.Write("outside/.patch-aside-2/keep.bin", "kept");
+        fs::create_directory_symlink(base.Path() / "outside", base.Path() / "root/.patch-aside-2/left/out");
+
+        ConfinedFolder root(base.Path() / "root");
+        ConfinedFolder cache(base.Path() / "source");
+        fs::path joined;
+        ASSERT_EQ(root.TryJoin("pkg/a.bin", joined), "");  // the root is held from here on
+        fs::rename(base.Path() / "root", base.Path() / "moved");
+        fs::create_directory_symlink(base.Path() / "outside", base.Path() / "root");
+        {
+            FilePlacement placement(root, ".patch-aside-2");
+            EXPECT_FALSE(fs::exists(base.Path() / "moved/.patch-aside-2/left")) << "what was left is cleared";
+            std::string error;
+            ASSERT_TRUE(placement.Place(cache, "2/pkg/a.bin", "pkg/a.bin", error)) << error;
+            EXPECT_TRUE(fs::exists(base.Path() / "moved/.patch-aside-2")) << "the old file is set aside";
+            if (c.end == End::Commit) placement.Commit();
+            if (c.end == End::Rollback) placement.Rollback();
+        }
+        EXPECT_EQ(TempDir::Read(base.Path() / "outside/.patch-aside-2/keep.bin"), "kept");
+        EXPECT_FALSE(fs::exists(base.Path() / "moved/.patch-aside-2"));
+        EXPECT_EQ(TempDir::Read(base.Path() / "moved/pkg/a.bin"), c.expectedAtTarget);
+    }
+}
+
 }  // namespace

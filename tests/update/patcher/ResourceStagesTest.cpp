@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "PatcherFixture.h"
+#include "bridge/NativeLibrary.h"
 #include "update/downloader/TransferLimits.h"
 
 namespace PatcherTests {
@@ -288,6 +289,82 @@ TEST_F(ResourceStagesTest, LinksPlantedAtTheOldAsideNamesAreNeverWrittenThrough)
     EXPECT_EQ(ReadText(dir.Path() / "outside.txt"), "outside");
     EXPECT_EQ(LocalVersion(assets), 2);
     EXPECT_EQ(ReadText(assets / "package/arts.png"), "arts version 1");
+}
+
+// The application's listing of a folder, with one more path named after the files it holds.
+std::string s_extraListed;
+void ListingWithAnExtraPath(const char* folder, void* userData, void* function) {
+    Patcher::forEachFile(folder, userData, function);
+    static const NativeEntry<void (*)(void*, void*, const char*)> s_call{"Patcher_forEachFile_callCallback"};
+    s_call(function, userData, s_extraListed.c_str());
+}
+
+// Puts the application's own listing back however the test ends.
+struct ListingRegistered {
+    explicit ListingRegistered(void (*listing)(const char*, void*, void*)) { Register(listing); }
+    ~ListingRegistered() { Register(&Patcher::forEachFile); }
+    static void Register(void (*listing)(const char*, void*, void*)) {
+        NativeEntry<void (*)(void (*)(const char*, void*, void*))>("Patcher_init_forEachFile")(listing);
+    }
+};
+
+// Installing the base resources again (the resources' version file gone) reads each listed file by its name in
+// the base package folder and writes it by its name in the resource folder, never through a link: a link in
+// either folder, or a listed path that is not directly inside the package folder, fails the install and
+// nothing from outside reaches the resources.
+TEST_F(ResourceStagesTest, InstallingTheBaseNeverReadsOrWritesOutsideItsFolders) {
+    struct Case {
+        const char* name;
+        std::function<void(PatcherFixture&)> arrange;
+        const char* extraListed;  // relative to the test folder; null: the application's listing as it is
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"a link in the base package to a file outside",
+         [](PatcherFixture& f) { fs::create_symlink(f.dir.Path() / "secret.txt", f.base / "package" / "secret.txt"); },
+         nullptr, "it is a symbolic link"},
+        {"a listed path outside the package folder", nullptr, "secret.txt", "not a file directly inside"},
+        {"a listed path that climbs out of the package folder", nullptr, "res_base_copy/package/../../secret.txt",
+         "not a file directly inside"},
+        {"the package folder itself listed", nullptr, "res_base_copy/package/..", "not a file directly inside"},
+        {"the resources' package folder made a link out",
+         [](PatcherFixture& f) {
+             fs::remove_all(f.assets / "package");
+             fs::create_directory_symlink(f.dir.Path() / "outside", f.assets / "package");
+         },
+         nullptr, "symbolic link"},
+    };
+    versionList = "1";
+    WriteText(dir.Path() / "secret.txt", "secret");
+    fs::create_directories(dir.Path() / "outside");
+    ASSERT_TRUE(RunToGameStart());
+    ASSERT_TRUE(gameStarted) << Patcher::instance().getErrorText();
+    ASSERT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange) c.arrange(*this);
+        fs::remove(assets / "res_version.txt");
+        std::optional<ListingRegistered> listing;
+        if (c.extraListed != nullptr) {
+            s_extraListed = (dir.Path() / c.extraListed).string();
+            listing.emplace(&ListingWithAnExtraPath);
+        }
+        ASSERT_TRUE(RunAgainToGameStart());
+        listing.reset();
+        EXPECT_FALSE(gameStarted);
+        EXPECT_NE(Patcher::instance().getErrorText().find(c.errorPart), std::string::npos)
+            << Patcher::instance().getErrorText();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(assets / "package" / "secret.txt")));
+        EXPECT_TRUE(fs::is_empty(dir.Path() / "outside")) << "nothing written outside";
+        EXPECT_EQ(ReadText(dir.Path() / "secret.txt"), "secret");
+
+        // Put right, the next run installs the base again.
+        fs::remove(base / "package" / "secret.txt");
+        if (fs::is_symlink(assets / "package")) fs::remove(assets / "package");
+        ASSERT_TRUE(RunAgainToGameStart());
+        EXPECT_TRUE(gameStarted) << Patcher::instance().getErrorText();
+        EXPECT_EQ(ReadText(assets / "package/lua.png"), "lua version 1");
+    }
 }
 
 TEST_F(ResourceStagesTest, AListPastTheListLimitIsRefusedEvenWhenTheTransferAllowsIt) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -192,6 +193,200 @@ TEST_F(EntityFrameTest, EachEntityKeepsTheRegionCheckPositionOfItsOwn) {
     m_named["e"]->transform()->Setposition({-5, 0, -5});
     Kill("e");
     expectAt("e", eChecked);
+}
+
+// What an entity's region script is told, frame by frame, as the test places it: the pass tests a
+// list of one region from its own copy of that region, so every way the list or the current region can
+// change under that copy is walked, and the same walk is taken along the component's own step (the
+// entity following another object, placed instead of it), which reads the list every frame. The
+// region runs from x = 0 to 1 and z = 0 to 1 (lower edges inside); the entity stands at z = 0.5.
+std::function<void(const std::string&, int)> g_told;
+
+// told(name, region): the entity table's region script reports to the case.
+int ToldFromScript(lua_State* L) {
+    const auto name = LuaInterface::LuaDLL::lua_tostring(L, 1);
+    const int region = static_cast<int>(LuaInterface::LuaDLL::lua_tointeger(L, 2));
+    if (g_told && name) g_told(*name, region);
+    return 0;
+}
+
+TEST_F(EntityFrameTest, EveryChangeOfTheSoleRegionIsToldOnceAlongBothSteps) {
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &ToldFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "told");
+    Run("function mk(n) return { OnChangeRegion = function(self, id) told(n, id) end } end");
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Ctx {
+        EntityFrameTest& t;
+        ECObjectComponent* w;  // the walking entity
+        int frame;             // from 0
+        int noop;              // a timer callback that does nothing
+    };
+    struct Case {
+        const char* name;
+        std::vector<float> xs;                            // where w stands in each frame
+        std::function<void(Ctx&)> before;                 // before each frame's step (may be null)
+        std::function<void(Ctx&, const std::string&, int)> told;  // after each report (may be null)
+        Names reports;  // each frame's reports, "name:region" joined by spaces
+    };
+    // Before the frames named, w's regions are cleared and these given: id, left, top, right, bottom.
+    struct Given {
+        int id;
+        float l, t, r, b;
+    };
+    const auto regionsBefore = [](std::map<int, std::vector<Given>> byFrame) {
+        return [byFrame](Ctx& x) {
+            const auto it = byFrame.find(x.frame);
+            if (it == byFrame.end()) return;
+            x.w->ClearRegions();
+            for (const Given& g : it->second) x.w->AddRegion(g.id, g.l, g.t, g.r, g.b);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"in and out across the edges, and positions that are no number or infinite",
+         {-0.5f, 0.0f, 0.5f, 1.0f, 1.0f, kNaN, 0.5f, kNaN, kInf, -kInf, 0.999f, -0.0f},
+         nullptr,
+         nullptr,
+         {"", "w:1", "", "w:-1", "", "", "w:1", "w:-1", "", "", "w:1", ""}},
+        // Frames 1 and 3 go through the component's own step (a timer is due): its region changes must
+        // reach the pass's copy, or frame 2's stay inside or frame 4's return would be told wrongly.
+        {"changes found by the component's own step (a timer due) and by the pass in turn",
+         {-1.0f, 0.5f, 0.5f, 2.0f, 0.5f, 0.5f, 2.0f},
+         [](Ctx& x) {
+             if (x.frame == 1 || x.frame == 3) x.w->AddTimer(0.0f, true, x.noop, x.noop);
+         },
+         nullptr,
+         {"", "w:1", "", "w:-1", "w:1", "", "w:-1"}},
+        {"the entity destroys itself when told",
+         {0.5f, 2.0f, 0.5f},
+         nullptr,
+         [](Ctx& x, const std::string&, int) { x.t.Kill("w"); },
+         {"w:1", "", ""}},
+        {"its region is replaced, when told, by one it does not stand in",
+         {0.5f, 0.5f, 2.0f, 5.5f, 2.0f},
+         nullptr,
+         [](Ctx& x, const std::string&, int region) {
+             if (region != 1) return;
+             x.w->ClearRegions();
+             x.w->AddRegion(2, 5, 0, 6, 1);
+         },
+         {"w:1", "", "", "w:2", "w:-1"}},
+        {"its region is replaced, when told, by one it stands in",
+         {0.5f, 0.5f, 0.5f, 2.0f},
+         nullptr,
+         [](Ctx& x, const std::string&, int region) {
+             if (region != 1) return;
+             x.w->ClearRegions();
+             x.w->AddRegion(2, -1, 0, 1, 1);
+         },
+         {"w:1", "w:2", "", "w:-1"}},
+        {"its regions are cleared when told",
+         {0.5f, 2.0f, 0.5f},
+         nullptr,
+         [](Ctx& x, const std::string&, int) { x.w->ClearRegions(); },
+         {"w:1", "", ""}},
+        {"a second region, around the first, is added when told",
+         {0.5f, 5.0f, 0.5f, 20.0f, 0.5f},
+         nullptr,
+         [](Ctx& x, const std::string&, int region) {
+             if (region == 1 && x.frame == 0) x.w->AddRegion(3, -10, -10, 10, 10);
+         },
+         {"w:1", "w:3", "w:1", "w:-1", "w:1"}},
+        {"an entity made when told, standing in a region of its own, is told from the next frame",
+         {0.5f, 0.5f, 0.5f},
+         nullptr,
+         [](Ctx& x, const std::string& who, int) {
+             if (who != "w") return;
+             ECObjectComponent* n = x.t.Make("n", true, "mk('n')");
+             n->transform()->Setposition({0.5f, 0, 0.5f});
+             n->AddRegion(4, 0, 0, 1, 1);
+         },
+         {"w:1", "n:4", ""}},
+        {"the first region is replaced between two frames, then cleared and given again",
+         {0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+         regionsBefore({{1, {{2, 0, 0, 1, 1}}}, {3, {}}, {4, {{5, 0.25f, 0, 0.75f, 1}}}}),
+         nullptr,
+         {"w:1", "w:2", "", "", "w:5"}},
+        // The infinite one's extent is no number: it holds no point.
+        {"a region with no extent, one whose edges are infinite, and the largest",
+         {0.5f, 0.5f, 1e30f, 1e38f},
+         regionsBefore({{0, {{6, 0.5f, 0, 0.5f, 1}}},
+                        {1, {{7, -kInf, -kInf, kInf, kInf}}},
+                        {2, {{8, -1e38f, -1e38f, 1e38f, 1e38f}}}}),
+         nullptr,
+         {"", "", "w:8", "w:-1"}},
+    };
+    for (const bool followsAnother : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (followsAnother ? " (following another object)" : ""));
+            ECObjectComponent* w = Make("w", true, "mk('w')");
+            w->AddRegion(1, 0, 0, 1, 1);
+            // The leader is an object without an entity: w takes its place every frame.
+            GameObject* leader = nullptr;
+            if (followsAnother) {
+                auto go = System::MakeRef<GameObject>("leader");
+                m_objects.push_back(go);
+                leader = go.Get();
+                w->ChangeTransObject(leader);
+            }
+            (leader ? leader->transform() : w->transform())->Setposition({-5, 0, 0.5f});
+            Ctx x{*this, w, 0, TableRef("function() end")};
+            std::string told;
+            g_told = [&](const std::string& who, int region) {
+                told += (told.empty() ? "" : " ") + who + ":" + std::to_string(region);
+                if (c.told) c.told(x, who, region);
+            };
+            Step();  // start, and a first check outside
+            Names reports;
+            for (float px : c.xs) {
+                const Vector3 at{px, 0, 0.5f};
+                if (VornicEngine::IsAlive(m_named["w"])) (leader ? leader->transform() : w->transform())->Setposition(at);
+                if (c.before) c.before(x);
+                Step();
+                reports.push_back(told);
+                told.clear();
+                ++x.frame;
+            }
+            EXPECT_EQ(reports, c.reports);
+            g_told = nullptr;
+            NEXT_CASE();
+        }
+    }
+}
+
+// Each entity's region list stays beside its record when the list is closed up (destroyed ones) and
+// sorted again (a late starter): every entity, with one region or two of its own, is told of its own
+// when it walks into it.
+TEST_F(EntityFrameTest, EachEntityKeepsItsOwnRegionListThroughCloseUpAndSort) {
+    LuaInterface::LuaDLL::lua_pushcfunction(L, &ToldFromScript);
+    LuaInterface::LuaDLL::lua_setglobal(L, "told");
+    Run("function mk(n) return { OnChangeRegion = function(self, id) told(n, id) end } end");
+    std::string told;
+    g_told = [&](const std::string& who, int region) {
+        told += (told.empty() ? "" : " ") + who + ":" + std::to_string(region);
+    };
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    // Entity k's regions lie around x = 10 k (id 10 k + 1); the odd ones get a second, empty one first.
+    for (int k = 0; k < 8; ++k) {
+        ECObjectComponent* e = Make(names[k], k != 0, std::string("mk('") + names[k] + "')");
+        e->transform()->Setposition({-100, 0, 0.5f});
+        const float x = 10.0f * static_cast<float>(k);
+        if (k % 2 == 1) e->AddRegion(1000 + k, x, 5, x + 1, 6);
+        e->AddRegion(10 * k + 1, x, 0, x + 1, 1);
+    }
+    Step();                            // b to h start
+    m_named["a"]->Setenabled(true);    // starts late, after h: sorted back to the front
+    for (const char* n : {"b", "c", "e", "g"}) Kill(n);  // half of them: closed up before the next pass
+    Step();
+    ASSERT_EQ(ECEntityFrame::Entities().size(), 4u);
+    told.clear();
+    for (const char* n : {"a", "d", "f", "h"}) {
+        const float x = 10.0f * static_cast<float>(*n - 'a');
+        m_named[n]->transform()->Setposition({x + 0.5f, 0, 0.5f});
+    }
+    Step();
+    EXPECT_EQ(told, "a:1 d:31 f:51 h:71");
+    g_told = nullptr;
 }
 
 EntityFrameTest* g_test = nullptr;

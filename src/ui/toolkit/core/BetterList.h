@@ -8,6 +8,7 @@
 // inside the buffer (a stale item after Clear) is allowed; a negative index or one at or past the
 // capacity throws IndexOutOfRangeException.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,8 +72,10 @@ public:
     // and the caller writes them. The list grows the way Add does, so its capacity ends the same as
     // after adding them one by one, but bulk writers skip the per-item capacity check.
     T* Extend(int32_t count) {
-        while (capacity() - size < count) AllocateMore();
+        // The room left is measured in bytes against the buffer's end, which needs no division by
+        // the item's size; a list with room (every refill after the first frames) takes one branch.
         T* at = buffer.data() + size;
+        if (static_cast<ptrdiff_t>(count) > buffer.data() + buffer.size() - at) at = GrowFor(count);
         size += count;
         return at;
     }
@@ -143,6 +146,13 @@ private:
                                                    std::to_string(capacity()));
         }
         return static_cast<size_t>(i);
+    }
+
+    // Extend's growth, kept out of its inlined path: as many of Add's steps as `count` more items
+    // need; returns where they go.
+    [[gnu::noinline]] T* GrowFor(int32_t count) {
+        while (capacity() - size < count) AllocateMore();
+        return buffer.data() + size;
     }
 
     void AllocateMore() {

@@ -139,10 +139,31 @@ void UIDrawCall::UpdateMaterials() {
     }
 }
 
+void UIDrawCall::DropPending() {
+    verts.get().Clear();
+    uvs.get().Clear();
+    cols.get().Clear();
+    norms.get().Clear();
+    tans.get().Clear();
+    sources.get().Clear();
+}
+
 void UIDrawCall::UpdateGeometry(int32_t count) {
     widgetCount = count;
-    const int32_t n = verts.size;
-    if (n == 0 || uvs.size != n || cols.size != n || n % 4 != 0) {
+    const BetterList<const UIGeometry*>& from = sources.get();
+    const bool gather = from.size != 0;
+    // The totals: of the sources as they are now, else of the lists.
+    int32_t n = verts.size, nu = uvs.size, nc = cols.size;
+    if (gather) {
+        n = nu = nc = 0;
+        for (int32_t i = 0; i < from.size; ++i) {
+            const UIGeometry::Counts c = from.buffer[static_cast<size_t>(i)]->WrittenCounts();
+            n += c.verts;
+            nu += c.uvs;
+            nc += c.cols;
+        }
+    }
+    if (n == 0 || nu != n || nc != n || n % 4 != 0) {
         if (mFilter != nullptr) mFilter->SetsharedMesh(Ref<VornicEngine::Mesh>());
         VornicEngine::Debug::LogError("UIWidgets must fill the buffer with 4 vertices per quad. Found " +
                                       std::to_string(n));
@@ -163,13 +184,32 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 mMesh->Clear();
                 setIndices = true;
             }
-            // Copied into the mesh's own storage, which a refill of the same size reuses.
-            const auto used = [n](const auto& list) { return std::span(list.buffer.data(), static_cast<size_t>(n)); };
-            mMesh->SetVertices(used(verts));
-            mMesh->SetUVs(used(uvs));
-            mMesh->SetColors(used(cols));
-            if (norms.size == n) mMesh->SetNormals(used(norms));
-            if (tans.size == n) mMesh->SetTangents(used(tans));
+            if (gather) {
+                // Each source is written once, straight into the mesh's own storage (which a refill
+                // of the same size reuses). The totals matched, so every source gives as many
+                // texture coordinates and colours as vertices.
+                const VornicEngine::Mesh::VertexArrays out = mMesh->WriteVertexArrays(n, sourceNormals);
+                int32_t at = 0;
+                for (int32_t i = 0; i < from.size; ++i) {
+                    const UIGeometry* g = from.buffer[static_cast<size_t>(i)];
+                    const UIGeometry::Counts c = g->WrittenCounts();
+                    const auto offset = static_cast<size_t>(at);
+                    g->WriteTransformed(c, out.vertices + offset, out.uv + offset, out.colors + offset,
+                                        out.normals != nullptr ? out.normals + offset : nullptr,
+                                        out.tangents != nullptr ? out.tangents + offset : nullptr);
+                    at += c.verts;
+                }
+            } else {
+                // Copied into the mesh's own storage, which a refill of the same size reuses.
+                const auto used = [n](const auto& list) {
+                    return std::span(list.buffer.data(), static_cast<size_t>(n));
+                };
+                mMesh->SetVertices(used(verts));
+                mMesh->SetUVs(used(uvs));
+                mMesh->SetColors(used(cols));
+                if (norms.size == n) mMesh->SetNormals(used(norms));
+                if (tans.size == n) mMesh->SetTangents(used(tans));
+            }
             if (setIndices || mMesh->triangles().empty()) {
                 mIndices = GenerateCachedIndexBuffer(n, indexCount);
                 mMesh->Settriangles(mIndices);
@@ -185,11 +225,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
         if (mRenderer == nullptr) mRenderer = gameObject()->AddComponent<VornicEngine::MeshRenderer>();
         UpdateMaterials();
     }
-    verts.Clear();
-    uvs.Clear();
-    cols.Clear();
-    norms.Clear();
-    tans.Clear();
+    DropPending();
 }
 
 std::vector<int32_t> UIDrawCall::GenerateCachedIndexBuffer(int32_t vertexCount, int32_t indexCount) {
@@ -308,6 +344,8 @@ UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* ma
 void UIDrawCall::Destroy(UIDrawCall* dc) {
     if (!IsAlive(dc)) return;
     dc->onRender = nullptr;
+    // A pooled draw call keeps no widget's geometry: the widget may be gone when it is reused.
+    dc->DropPending();
     Ref<UIDrawCall> keep(dc);
     if (!mActiveList.Remove(keep)) return;
     if (dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);

@@ -24,6 +24,7 @@
 #include "system/Ref.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/panels/UIParticleData.h"
+#include "ui/toolkit/widgets/UIGeometry.h"
 
 class UIPanel;
 namespace VornicEngine {
@@ -52,6 +53,13 @@ public:
     VornicEngine::NotCopied<BetterList<VornicEngine::Vector4>> tans;
     VornicEngine::NotCopied<BetterList<VornicEngine::Vector2>> uvs;
     VornicEngine::NotCopied<BetterList<VornicEngine::Color>> cols;
+    // The widgets' geometries a panel batched into this draw call, in draw order, with whether
+    // the panel makes normals: UpdateGeometry copies them straight into the mesh (transformed into
+    // panel space on the way), where the lists above would be one more copy of every vertex. They
+    // are read there, so the panel adds a widget only when nothing can change or destroy it
+    // before, and drops them (DropSources) when the batch is given up.
+    VornicEngine::NotCopied<BetterList<const UIGeometry*>> sources;
+    VornicEngine::NotCopied<bool> sourceNormals{false};
     VornicEngine::NotCopied<bool> isDirty{false};
     VornicEngine::NotCopied<OnRenderCallback> onRender;
     // The record of a hosted scene object, on a draw call without a mesh.
@@ -85,7 +93,20 @@ public:
     VornicEngine::Mesh* mesh() const { return mMesh.Get(); }
     const std::vector<int32_t>& indices() const { return mIndices; }
 
-    // Builds the mesh from the buffers, then empties them (their storage is kept).
+    // True when a widget's vertices wait for UpdateGeometry (in the lists or as a source).
+    bool hasPendingGeometry() const { return verts.size != 0 || sources.size != 0; }
+    // Adds a widget's geometry as a source when its last transform covered any vertices; false
+    // (nothing added) when not.
+    bool AddSource(const UIGeometry& g, bool normals) {
+        if (g.WrittenCounts().verts == 0) return false;
+        sources.get().Add(&g);
+        sourceNormals = normals;
+        return true;
+    }
+    // Empties the lists and the sources without building anything.
+    void DropPending();
+    // Builds the mesh from the sources (when there are any, else from the lists), then empties
+    // both (their storage is kept).
     void UpdateGeometry(int32_t count);
     // What the engine calls for each camera about to render this draw call: refreshes the material
     // and hands it the clip rectangles of its panel and of the panels above.

@@ -726,11 +726,10 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
 // ---- batching ----
 
 void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
-    if (generateNormals) {
-        w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, &dc->norms, &dc->tans);
-    } else {
-        w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, nullptr, nullptr);
-    }
+    // The draw call copies the widget's vertices into its mesh when it is closed; every caller
+    // closes it before anything can change or destroy the widget (RebuildWidgets gives up the batch
+    // when a handler changed anything).
+    dc->AddSource(w->geometry, generateNormals);
     if (w->onRender()) JoinCallback(mOnRender.get(), w->onRender());
 }
 
@@ -776,7 +775,7 @@ bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
         VornicEngine::Shader* sd;
         w->GetBatchResources(mt, tx, sd);
         if (b.mat != mt || b.tex != tx || b.sdr != sd) {
-            if (b.dc != nullptr && b.dc->verts.size != 0) {
+            if (b.dc != nullptr && b.dc->hasPendingGeometry()) {
                 CloseDrawCall(b.dc, b.count);
                 b.count = 0;
                 b.dc = nullptr;
@@ -803,7 +802,7 @@ bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
     } else if (w->isVisible() && w->modelGameObject() != nullptr) {
         if (!hostModels) return false;
         // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
-        if (b.dc != nullptr && b.dc->verts.size != 0) {
+        if (b.dc != nullptr && b.dc->hasPendingGeometry()) {
             CloseDrawCall(b.dc, b.count);
             b.count = 0;
         }
@@ -823,17 +822,13 @@ bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
 }
 
 void UIPanel::EndBatch(Batch& b) {
-    if (b.dc != nullptr && b.dc->verts.size != 0) CloseDrawCall(b.dc, b.count);
+    if (b.dc != nullptr && b.dc->hasPendingGeometry()) CloseDrawCall(b.dc, b.count);
     b.dc = nullptr;
 }
 
 void UIPanel::DiscardBatch(Batch& b) {
     if (b.dc != nullptr) {
-        b.dc->verts.get().Clear();
-        b.dc->uvs.get().Clear();
-        b.dc->cols.get().Clear();
-        b.dc->norms.get().Clear();
-        b.dc->tans.get().Clear();
+        b.dc->DropPending();
         UIDrawCall::Destroy(b.dc);
         b.dc = nullptr;
     }
@@ -924,7 +919,7 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
         }
         ++i;
     }
-    if (dc->verts.size != 0) {
+    if (dc->hasPendingGeometry()) {
         dc->UpdateGeometry(count);
         dc->onRender = std::move(mOnRender.get());
         mOnRender = nullptr;
@@ -1068,6 +1063,8 @@ void UIPanel::ParentHasChanged() {
 }
 
 void UIPanel::OnDisable() {
+    // A rebuild walking the widgets (a handler of one disabled the panel) gives up its batch.
+    ++mBatchInputChanges;
     DropQueue();
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Release();
@@ -1082,6 +1079,7 @@ void UIPanel::OnDisable() {
 }
 
 void UIPanel::OnDestroy() {
+    ++mBatchInputChanges;
     DropQueue();
     list.Remove(this);
     UIRect::OnDestroy();

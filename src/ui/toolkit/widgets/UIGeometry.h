@@ -45,6 +45,26 @@ public:
     // Takes the matrix the vertices as they are now go through into panel space (and, with
     // generateNormals, the shared normal and tangent it turns the widget's back and right into).
     void ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bool generateNormals);
+    // How many vertices the last transform covered, and how many texture coordinates and colours
+    // go with them (as far as the fill gave them, never past the vertices).
+    struct Counts {
+        int32_t verts = 0;
+        int32_t uvs = 0;
+        int32_t cols = 0;
+    };
+    Counts WrittenCounts() const {
+        Counts c;
+        c.verts = mTransformed < verts.size ? mTransformed : verts.size;
+        if (c.verts <= 0) return Counts{};
+        c.uvs = uvs.size < c.verts ? uvs.size : c.verts;
+        c.cols = cols.size < c.verts ? cols.size : c.verts;
+        return c;
+    }
+    // Writes what WrittenCounts gives, the vertices transformed into panel space, to where each
+    // pointer points (and, where n and t are given, the shared normal and tangent per vertex);
+    // each has room for its count.
+    void WriteTransformed(const Counts& counts, VornicEngine::Vector3* v, VornicEngine::Vector2* u,
+                          VornicEngine::Color* c, VornicEngine::Vector3* n, VornicEngine::Vector4* t) const;
     // Appends the vertices the last transform covered, transformed into panel space (and, when n is
     // given, the shared normal and tangent per vertex). Texture coordinates and colours are
     // appended as far as the fill gave them, never past them.
