@@ -469,8 +469,7 @@ void UIPanel::AddWidget(UIWidget* w) {
 void UIPanel::Queue(UIWidget* w) {
     if (w == nullptr || w->mQueued) return;
     w->mQueued = true;
-    ++mBatchInputChanges;
-    mQueue.get().push_back(w);
+    Enqueue(w);
 }
 
 void UIPanel::Unqueue(UIWidget* w) {

@@ -144,6 +144,12 @@ public:
     // its widgets only when the panel itself changed (moved, resized, clipped, rebuilt); otherwise
     // at those queued, so a frame where nothing changed costs no pass over the widgets.
     void Queue(UIWidget* w);
+    // Queue's last step, for a widget that marked itself queued (inline: a panel's invalidation
+    // queues every widget).
+    void Enqueue(UIWidget* w) {
+        ++mBatchInputChanges;
+        mQueue.get().push_back(w);
+    }
     // How many widgets wait for the next late pass (read by tests).
     size_t queued() const { return mQueue.get().size(); }
     void SortWidgets();

@@ -247,7 +247,10 @@ protected:
     }
     // Puts the widget on its panel's list for the next late pass.
     void QueueInPanel() {
-        if (!mQueued && VornicEngine::IsAlive(panel)) panel->Queue(this);
+        if (!mQueued && VornicEngine::IsAlive(panel)) {
+            mQueued = true;
+            panel->Enqueue(this);
+        }
     }
     virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
                         BetterList<VornicEngine::Color>& /*cols*/) {}
