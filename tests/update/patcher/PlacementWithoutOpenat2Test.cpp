@@ -96,9 +96,7 @@ void CheckPlacements() {
                 EXPECT_EQ(TempDir::Read(file), content) << relative;
             }
         }
-        if (c.commit) {
-            EXPECT_FALSE(fs::exists(base.Path() / "root" / ".patch-aside-1")) << "the aside folder is gone";
-        }
+        EXPECT_FALSE(fs::exists(base.Path() / "root" / ".patch-aside-1")) << "the aside folder is gone";
         EXPECT_TRUE(fs::is_empty(base.Path() / "outside")) << "nothing lands outside";
     }
 }
