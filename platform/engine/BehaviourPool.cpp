@@ -6,6 +6,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define GC_BEHAVIOUR_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -117,7 +121,13 @@ char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
         pool.regionAt = region + (kSlabBytes - at % kSlabBytes) % kSlabBytes;
         pool.regionEnd = pool.regionAt + kSlabsPerRegion * kSlabBytes;
         ++pool.reserved.blocks;
+        // What the allocator holds for it (a large block is rounded up to whole pages), as a count of
+        // the heap's blocks reads it.
+#if defined(__GLIBC__)
+        pool.reserved.bytes += malloc_usable_size(region);
+#else
         pool.reserved.bytes += kRegionBytes;
+#endif
     }
     char* slab = pool.regionAt;
     pool.regionAt += kSlabBytes;

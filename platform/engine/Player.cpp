@@ -340,7 +340,9 @@ bool WorthClosing(size_t gaps, size_t entries) { return gaps > 16 && gaps * 2 >=
 }  // namespace
 
 void Player::Compact() {
-    if (m_holes > 0) DropRemovedBehaviours();
+    // Closing the behaviours' gaps tells every one kept its new slot: it waits for enough gaps too, so a
+    // behaviour destroyed among many costs no pass over all of them.
+    if (WorthClosing(m_holes, m_behaviours.size())) DropRemovedBehaviours();
     if (WorthClosing(m_cancelledInvokes, m_invokes.size())) CompactInvokes();
     if (WorthClosing(m_routinesEnded, m_routines.size())) DropEndedRoutines();
 }
@@ -378,6 +380,12 @@ void Player::ReleaseGraveyard() {
 }
 
 void Player::CompactInvokes() {
+    // With every call gone (a scene torn down), the entries are only released: no pass looks for ones to keep.
+    if (m_cancelledInvokes == m_invokes.size()) {
+        m_invokes.clear();
+        m_cancelledInvokes = 0;
+        return;
+    }
     std::erase_if(m_invokes, [](const PendingInvoke& e) { return e.owner == nullptr; });
     m_cancelledInvokes = 0;
     for (PendingInvoke& e : m_invokes) e.owner->Extra().lastInvoke = UINT32_MAX;
@@ -390,7 +398,11 @@ void Player::CompactInvokes() {
 }
 
 void Player::DropRemovedBehaviours() {
-    std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
+    if (m_holes == m_behaviours.size()) {
+        m_behaviours.clear();  // every one went: no slot is read
+    } else {
+        std::erase_if(m_behaviours, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
+    }
     for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i].behaviour->m_kindSlot = static_cast<uint32_t>(i);
     m_holes = 0;
     // The slots moved: the callers' list is made again from them.

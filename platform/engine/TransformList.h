@@ -4,6 +4,9 @@
 // left empty and the list closes its gaps once they are as many as the transforms in it (or when a
 // position is asked for). Walking the list skips the gaps; positions count only the transforms. Most
 // transforms have no children: an empty list is one pointer, its storage made with the first transform.
+// Gaps that all lie at the front (the oldest taken out first, as a scene torn down in order) are closed
+// by moving the list's numbering instead of the transforms' own: the slots a transform remembers count
+// from a base that rises, so closing them reads no transform.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +57,7 @@ public:
     iterator begin() const {
         if (!m_storage) return {nullptr, nullptr};
         const auto& slots = m_storage->slots;
-        return {slots.data(), slots.data() + slots.size()};
+        return {slots.data() + m_storage->leading, slots.data() + slots.size()};
     }
     iterator end() const {
         if (!m_storage) return {nullptr, nullptr};
@@ -74,11 +77,19 @@ public:
 
 private:
     bool Holds(const Transform* t) const;
+    // The place in `slots` of a transform the list holds.
+    size_t PlaceOf(const Transform* t) const;
     void Pack() const;
+    // Packs the list and numbers its transforms from 0 again.
+    void NumberFromZero();
 
     struct Storage {
         std::vector<Transform*> slots;
         size_t holes = 0;
+        // How many of the holes lie before the first transform.
+        size_t leading = 0;
+        // What the first place's slot number is: a transform at place i remembers base + i.
+        uint32_t base = 0;
     };
     std::unique_ptr<Storage> m_storage;
 };

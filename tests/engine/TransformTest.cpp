@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -226,6 +228,110 @@ TEST_F(TransformTest, SiblingOrderHoldsThroughManyRemovals) {
     EXPECT_EQ(C()->GetChild(1), kids[1]->transform());
     EXPECT_EQ(C()->GetChild(0), kids[1 + 1]->transform()) << "k2 still leads";
 }
+
+// Gaps at the front of a list (the oldest taken out first, as a scene torn down in order) close
+// without renumbering the transforms; positions, the walk and later changes stay right whatever
+// mix of front, middle and end removals, additions and moves follows. Each case runs on a parent's
+// children and on a scene's roots (the fixture's own roots come first there).
+struct SiblingStep {
+    enum Kind { TakeOut, Add, Place } kind;
+    int at;     // TakeOut and Place: a position, -1 for the last
+    int count;  // TakeOut and Add: how many; Place: the new position
+};
+struct SiblingCase {
+    const char* name;
+    std::vector<SiblingStep> steps;
+};
+const SiblingCase kSiblingCases[] = {
+    {"OldestFirstThenMoreAtTheEnd",
+     {{SiblingStep::TakeOut, 0, 60}, {SiblingStep::Add, 0, 20}, {SiblingStep::Place, -1, 0}}},
+    {"OldestFirstUntilNoneIsLeft",
+     {{SiblingStep::TakeOut, 0, 100}, {SiblingStep::Add, 0, 3}, {SiblingStep::Place, 0, 2}}},
+    {"AGapInTheMiddleAmongTheFrontGaps",
+     {{SiblingStep::TakeOut, 0, 30},
+      {SiblingStep::TakeOut, 40, 1},
+      {SiblingStep::TakeOut, 0, 30},
+      {SiblingStep::Add, 0, 5}}},
+    {"NewestFirst", {{SiblingStep::TakeOut, -1, 70}, {SiblingStep::Add, 0, 10}, {SiblingStep::Place, 3, 0}}},
+    {"OldestFirstInRounds",
+     {{SiblingStep::TakeOut, 0, 40},
+      {SiblingStep::Add, 0, 40},
+      {SiblingStep::Place, 5, 90},
+      {SiblingStep::TakeOut, 0, 40},
+      {SiblingStep::Add, 0, 40},
+      {SiblingStep::TakeOut, 0, 70}}},
+};
+
+class FrontGapsTest : public EngineFixture, public ::testing::WithParamInterface<std::tuple<SiblingCase, bool>> {};
+
+TEST_P(FrontGapsTest, PositionsAndTheWalkStayRight) {
+    const auto& [c, underParent] = GetParam();
+    Ref<GameObject> parent = Make("parent");
+    Ref<GameObject> other = Make("other");
+    std::vector<Ref<GameObject>> model;
+    int made = 0;
+    const auto add = [&] {
+        model.push_back(Make("k" + std::to_string(made++)));
+        if (underParent) model.back()->transform()->SetParent(parent->transform());
+    };
+    // The list's transforms as its walk and positions read them, against the model.
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::vector<GameObject*> walked;
+        if (underParent) {
+            for (int32_t i = 0; i < parent->transform()->childCount(); ++i)
+                walked.push_back(parent->transform()->GetChild(i)->gameObject());
+        } else {
+            const auto roots = SceneManager::GetActiveScene()->GetRootGameObjects();
+            walked.assign(roots.begin() + 2, roots.end());  // after parent and other
+        }
+        ASSERT_EQ(walked.size(), model.size());
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(walked[i], model[i].Get()) << i;
+            const int32_t offset = underParent ? 0 : 2;
+            EXPECT_EQ(model[i]->transform()->GetSiblingIndex(), static_cast<int32_t>(i) + offset) << i;
+        }
+    };
+    for (int i = 0; i < 100; ++i) add();
+    check("made");
+    for (size_t s = 0; s < c.steps.size(); ++s) {
+        const SiblingStep& step = c.steps[s];
+        const auto position = [&](int at) { return at < 0 ? model.size() - 1 : static_cast<size_t>(at); };
+        if (step.kind == SiblingStep::TakeOut) {
+            for (int k = 0; k < step.count; ++k) {
+                const size_t at = position(step.at);
+                // Every other one goes to another parent, the rest are destroyed.
+                if (k % 2 == 0) {
+                    model[at]->transform()->SetParent(other->transform());
+                } else {
+                    Object::DestroyImmediate(model[at]);
+                }
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        } else if (step.kind == SiblingStep::Add) {
+            for (int k = 0; k < step.count; ++k) add();
+        } else {
+            const size_t from = position(step.at);
+            const size_t to = std::min(static_cast<size_t>(step.count), model.size() - 1);
+            const int32_t offset = underParent ? 0 : 2;
+            model[from]->transform()->SetSiblingIndex(static_cast<int32_t>(to) + offset);
+            Ref<GameObject> moved = model[from];
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(from));
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(to), moved);
+        }
+        check("after step " + std::to_string(s));
+    }
+    // Those moved to the other parent kept a list of their own in order.
+    for (int32_t i = 0; i < other->transform()->childCount(); ++i)
+        EXPECT_EQ(other->transform()->GetChild(i)->GetSiblingIndex(), i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FrontGapsTest,
+                         ::testing::Combine(::testing::ValuesIn(kSiblingCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "UnderAParent" : "AtTheRoot");
+                         });
 
 // A parent's move reaches its children whatever changed its list of children before: moving a leaf
 // takes a shorter path than moving a node with children, so the transform must know which it is after
