@@ -34,11 +34,16 @@ public:
     // The lane a block of `size` bytes taken from the pool lies in (0 for one the allocator served).
     static Lane LaneOfBlock(const void* block, std::size_t size) noexcept;
 
-    // The lane of the kind T.
+    // The lane of the kind T; lane 0 for kinds made elsewhere (only those that say kTakesALane, as
+    // MonoBehaviour does, use up a lane of their own).
     template <typename T>
     static Lane LaneOf() {
-        static const Lane lane = NewLane();
-        return lane;
+        if constexpr (requires { T::kTakesALane; }) {
+            static const Lane lane = NewLane();
+            return lane;
+        } else {
+            return 0;
+        }
     }
     // While one lives, the next block taken through TakeHintedLane on this thread goes in its lane
     // (the next behaviour made): a kind's operator new knows only the size.

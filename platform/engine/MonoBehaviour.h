@@ -43,6 +43,7 @@ public:
     // passes, each kind in its lane when its maker names it (AddComponent); over-aligned kinds come
     // from the allocator.
     static void* operator new(std::size_t size) { return BehaviourPool::TakeHintedLane(size); }
+    static constexpr bool kTakesALane = true;
     static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
     static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
