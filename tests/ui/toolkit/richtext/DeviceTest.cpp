@@ -400,6 +400,58 @@ TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
     }
 }
 
+// The same markup laid out again after the pixel density changed (a dynamic font kept crisp under a
+// root that scales): every run takes its width at the new density, so each label stands where the
+// labels of an HTML label that never laid this markup out before stand.
+TEST_F(RichTextDevice, RelayoutAfterTheDensityChangedPlacesRunsAsAFreshLayout) {
+    Ref<VornicEngine::Font> dynamic = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+    ASSERT_TRUE(dynamic) << "fonts-dejavu-core is needed (scripts/setup)";
+    auto fontGo = Node("dynamic font");
+    UIFont* font = fontGo->AddComponent<UIFont>();
+    font->SetdynamicFont(dynamic.Get());
+    font->SetdefaultSize(20);
+    auto rootGo = Node("root");
+    UIRoot* root = rootGo->AddComponent<UIRoot>();
+    host->transform()->SetParent(rootGo->transform());
+    const auto setUp = [&](FeskHTML& label) {
+        label.defaultFont = Ref<UIFont>(font);
+        label.maxLineWidth = 2000;
+        label.labelCrispness = UILabel::Crispness::Always;
+    };
+    setUp(*html);
+    const auto placed = [](GameObject& parent) {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < parent.transform()->childCount(); ++i) {
+            GameObject* go = parent.transform()->GetChild(i)->gameObject();
+            auto* label = go->GetComponent<UILabel>();
+            if (label == nullptr || !go->activeSelf()) continue;
+            const VornicEngine::Vector3 at = go->transform()->localPosition();
+            out.push_back(label->textUtf8() + "@" + std::to_string(at.x) + "," + std::to_string(at.y));
+        }
+        return out;
+    };
+    const char* markup = "Wrapping <b>rich</b> text <font size=13>inside its</font> words, <i>at</i> every size";
+    std::vector<std::string> first;
+    for (const int32_t height : {810, 720, 1440, 810}) {
+        SCOPED_TRACE(height);
+        root->minimumHeight = height;
+        html->ForceHtmlText(markup);
+        auto freshGo = Node("fresh");
+        freshGo->transform()->SetParent(rootGo->transform());
+        auto* fresh = freshGo->AddComponent<FeskHTML>();
+        setUp(*fresh);
+        fresh->ForceHtmlText(markup);
+        const std::vector<std::string> again = placed(*host);
+        ASSERT_GE(again.size(), 8u);
+        EXPECT_EQ(again, placed(*freshGo));
+        if (first.empty()) {
+            first = again;
+        } else if (height == 1440) {
+            EXPECT_NE(again, first) << "the density did not change the layout";
+        }
+    }
+}
+
 // The face "default" is each rich-text label's own default font: a second label with another
 // default prints its runs in that font, not in the one the first label's runs were made with.
 TEST_F(RichTextDevice, EachLabelPrintsItsRunsInItsOwnDefaultFont) {
