@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/HtEngine.h"
@@ -68,23 +69,15 @@ enum class TagName { Spin, Effect, U, S, Strike, Code, B, I, A, Font, Br, Img, G
 // One look at the length, then at most the few names of that length.
 TagName TagNameOf(std::u16string_view name) {
     switch (name.size()) {
-        case 1:
-            switch (name[0]) {
-                case u'u':
-                    return TagName::U;
-                case u's':
-                    return TagName::S;
-                case u'b':
-                    return TagName::B;
-                case u'i':
-                    return TagName::I;
-                case u'a':
-                    return TagName::A;
-                case u'p':
-                    return TagName::P;
-                default:
-                    return TagName::Other;
+        case 1: {
+            static constexpr std::pair<char16_t, TagName> kOneLetter[] = {{u'u', TagName::U}, {u's', TagName::S},
+                                                                          {u'b', TagName::B}, {u'i', TagName::I},
+                                                                          {u'a', TagName::A}, {u'p', TagName::P}};
+            for (const auto& [letter, kind] : kOneLetter) {
+                if (name[0] == letter) return kind;
             }
+            return TagName::Other;
+        }
         case 2:
             return name == u"br" ? TagName::Br : TagName::Other;
         case 3:
