@@ -75,6 +75,13 @@ struct ScriptBenchVm {
             if (vm->L == L) vm->Enter();
         }
     }
+    // A full collection in every VM of this binary: a benchmark then starts with no garbage left by
+    // the ones before it, in its own VM or in the others' (whose dead objects lie among its own in the
+    // host's heap).
+    static void CollectAll() {
+        using namespace LuaInterface;
+        for (ScriptBenchVm* vm : All()) LuaDLL::lua_gc(vm->L, LuaGCOptions::LUA_GCCOLLECT, 0);
+    }
 
     std::unique_ptr<LuaInterface::LuaState> state;
     LuaInterface::lua_State* L = nullptr;
@@ -105,6 +112,8 @@ private:
 inline void RunScriptLoop(benchmark::State& state, LuaInterface::lua_State* L, const char* loop, int calls) {
     using LuaInterface::LuaDLL;
     ScriptBenchVm::EnterOf(L);
+    // Outside the timed loop: the loop then pays for its own garbage only.
+    ScriptBenchVm::CollectAll();
     for (auto _ : state) {
         LuaDLL::lua_getglobal(L, loop);
         LuaDLL::lua_pushnumber(L, calls);
