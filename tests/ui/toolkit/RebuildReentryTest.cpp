@@ -113,6 +113,11 @@ TEST_F(RebuildReentryTest, AHandlerOfAFillMayStopDestroyOrRestartThePanelsRebuil
         {"destroys the panel", [](RebuildReentryTest& t) { Object::DestroyImmediate(t.p); }, true},
         {"destroys the panel's object", [](RebuildReentryTest& t) { Object::DestroyImmediate(t.p->gameObject()); },
          true},
+        // The scripts reach a widget's draw call (UIWidget.drawCall): the first quad's is the open one.
+        {"destroys the open draw call",
+         [](RebuildReentryTest& t) { Object::DestroyImmediate(t.quads[0]->drawCall.Get()); }, false},
+        {"destroys the open draw call's object",
+         [](RebuildReentryTest& t) { Object::DestroyImmediate(t.quads[0]->drawCall->gameObject()); }, false},
         {"asks for the same rebuild again", [](RebuildReentryTest& t) { t.p->Refresh(); }, false},
         {"asks for every draw call again", [](RebuildReentryTest& t) { t.p->RebuildAllDrawCalls(); }, false},
     };
