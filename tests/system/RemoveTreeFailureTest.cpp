@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NoOpenat2.h"
 #include "system/IO/ConfinedFolder.h"
 
 namespace {
@@ -40,11 +36,7 @@ void RefuseUnlinkat(uint32_t flags, int answer) {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(answer) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        std::perror("the unlinkat filter");
-        std::_Exit(2);
-    }
+    InstallSyscallFilter(filter, std::size(filter), "the unlinkat filter");
 }
 
 TEST(RemoveTreeFailure, APartRefusedIsReportedAndTheRestRemoved) {
