@@ -401,6 +401,9 @@ int32_t UIDrawCall::Count(UIPanel* p) {
 }
 
 void UIDrawCall::OnDisable() {
+    // Switched off or destroyed while its panel's walk may be filling it (a script reaches it as a
+    // widget's drawCall): the walk gives up its batch rather than close it.
+    if (IsAlive(manager)) manager->NoteBatchInputChange();
     depthStart = INT32_MAX;
     depthEnd = INT32_MIN;
     panel = Ref<UIPanel>();

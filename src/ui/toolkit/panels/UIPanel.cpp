@@ -764,6 +764,9 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
 
 void UIPanel::BeginBatch() {
     mDrawCallsStale = true;
+    // A rebuild walking the widgets (a handler of one asked for this one) gives up its batch: the
+    // draw calls it closed are gone.
+    ++mBatchInputChanges;
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
@@ -838,6 +841,9 @@ void UIPanel::DiscardBatch(Batch& b) {
 
 void UIPanel::FillAllDrawCalls() {
     BeginBatch();
+    // A panel switched off or destroyed meanwhile (by a handler its widget pass called) draws nothing:
+    // its draw calls went when it left, and new ones would be drawn though nothing shows them.
+    if (!isActiveAndEnabled()) return;
     if (mSortWidgets) SortWidgets();
     Batch b;
     for (int32_t i = 0; i < widgets.size; ++i) {

@@ -156,6 +156,8 @@ public:
     void RebuildAllDrawCalls() { mRebuild = true; }
     // A widget's render callback was set: a walk making a batch must take it again.
     void NoteRenderCallbackChange() { ++mBatchInputChanges; }
+    // Anything else a walk making a batch reads changed (one of the panel's draw calls went).
+    void NoteBatchInputChange() { ++mBatchInputChanges; }
     void SetDirty();
     // Makes the draw call's render callback again from those of its widgets, in widget order.
     void JoinRenderCallbacks(UIDrawCall* dc);
