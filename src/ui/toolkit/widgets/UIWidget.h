@@ -260,16 +260,71 @@ protected:
     bool UpdateTransformMoved(int32_t frame);
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative) {
         if (mAlphaFrameID != frame) {
             // CalculateFinalAlpha with the cumulative alpha given.
             mAlphaFrameID = frame;
             finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
         }
-        return UpdateGeometryAt(frame, finalAlpha);
+        return GeometryStep(frame, finalAlpha);
     }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
+    // The same, inlined into the panel's passes over its widgets: refilled when changed (and
+    // drawn), moved into panel space when refilled or moved.
+    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a) {
+        if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
+        mLastAlpha = a;
+        if (mChanged) {
+            if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
+                const bool hadVertices = geometry.hasVertices();
+                if (fillGeometry) {
+                    geometry.Clear();
+                    geometry.ReserveQuad();
+                    OnFill(geometry.verts, geometry.uvs, geometry.cols);
+                }
+                if (geometry.hasVertices()) {
+                    Retransform(frame);
+                    mMoved = false;
+                    mChanged = false;
+                    return true;
+                }
+                mChanged = false;
+                return hadVertices;
+            }
+            if (geometry.hasVertices()) {
+                if (fillGeometry) geometry.Clear();
+                mMoved = false;
+                mChanged = false;
+                return true;
+            }
+            mMoved = false;
+            mChanged = false;
+            return false;
+        }
+        if (mMoved && geometry.hasVertices()) {
+            Retransform(frame);
+            mMoved = false;
+            mChanged = false;
+            return true;
+        }
+        mMoved = false;
+        mChanged = false;
+        return false;
+    }
+    // Takes the geometry into its panel's space (the panel as it is after the fill, which may have
+    // run handlers): the matrix is made once a frame and the geometry keeps it.
+    void Retransform(int32_t frame) {
+        UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
+        const bool normals = p != nullptr && p->generateNormals;
+        if (mMatrixFrame != frame) {
+            TakePanelMatrix(p, normals, frame);
+        } else {
+            geometry.ApplyTransform(geometry.mRtp, normals);
+        }
+    }
+    // Retransform with a new matrix: the panel's (`p`, or none) times the widget's own.
+    void TakePanelMatrix(UIPanel* p, bool normals, int32_t frame);
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
     // per widget given by the panel, once for all of its own: whether it clips (or one above it
     // does) and its final alpha in this frame.
