@@ -562,7 +562,8 @@ void UIPanel::UpdateSelf() {
         UpdateWidgets();
         if (mRebuild) {
             mRebuild = false;
-            FillAllDrawCalls();
+            // (As after a rebuild's walk: none for a panel a handler disabled or destroyed.)
+            if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
         } else {
             for (int32_t i = 0; i < drawCalls.size;) {
                 UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
@@ -886,7 +887,8 @@ void UIPanel::RebuildWidgets() {
     if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
     mRebuild = false;
-    FillAllDrawCalls();
+    // A handler disabled or destroyed the panel: it keeps no draw calls (enabled again, it rebuilds).
+    if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
 }
 
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {

@@ -202,8 +202,12 @@ Vector4 UISprite::drawingDimensions() {
         px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
         py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
     }
-    const Padding pad{static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right),
-                      static_cast<float>(top), px, py};
+    const Padding pad{static_cast<float>(left),
+                      static_cast<float>(bottom),
+                      static_cast<float>(right),
+                      static_cast<float>(top),
+                      px,
+                      py};
     return PaddedDimensions(&pad, br);
 }
 
