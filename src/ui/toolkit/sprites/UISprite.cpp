@@ -6,6 +6,9 @@
 
 SYSTEM_TYPE_CREATABLE(UISprite);
 
+// A panel's rebuild asks for a sprite's memory as a whole by this extent.
+static_assert(sizeof(UISprite) <= UIWidget::kWholeBytes, "the rebuild's prefetch covers a sprite whole");
+
 using VornicEngine::Rect;
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;

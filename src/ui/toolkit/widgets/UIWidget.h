@@ -5,6 +5,7 @@
 // its setters compare, store and mark it changed; its panel rebuilds the affected draw calls in the
 // late frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <functional>
@@ -198,12 +199,14 @@ public:
     bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
-    // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
-    // fields at the object's end too (a panel being rebuilt fills every widget); else the lines up
-    // to the geometry's list headers, what a pass that finds nothing changed reads.
+    // With `whole`, the first kWholeBytes of the object: a sprite whole, as a fill reads its own
+    // fields at the object's end too (a panel being rebuilt fills every widget), and no further
+    // (what lies beyond belongs to other objects); else the lines up to the geometry's list
+    // headers, what a pass that finds nothing changed reads.
+    static constexpr size_t kWholeBytes = 832;
     void PrefetchForUpdate(bool whole) const {
         const char* const from = reinterpret_cast<const char*>(this);
-        const char* const to = whole ? from + 960 : reinterpret_cast<const char*>(&geometry + 1);
+        const char* const to = whole ? from + kWholeBytes : reinterpret_cast<const char*>(&geometry + 1);
         for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
     }
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
@@ -330,7 +333,13 @@ protected:
     // does) and its final alpha in this frame.
     void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
         mChanged = true;
-        NoteChange();
+        // NoteChange, queued in `p` (its panel, alive) without asking again.
+        Wake();
+        WakeAnchored();
+        if (!mQueued) {
+            mQueued = true;
+            p->Enqueue(this);
+        }
         mAlphaFrameID = -1;
         const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
         TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
