@@ -278,6 +278,7 @@ protected:
     [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a) {
         if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
         mLastAlpha = a;
+        bool drawnChanged;
         if (mChanged) {
             if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
                 const bool hadVertices = geometry.hasVertices();
@@ -286,34 +287,25 @@ protected:
                     geometry.ReserveQuad();
                     OnFill(geometry.verts, geometry.uvs, geometry.cols);
                 }
-                if (geometry.hasVertices()) {
-                    Retransform(frame);
-                    mMoved = false;
+                if (!geometry.hasVertices()) {
+                    // Nothing to draw: still marked moved, for a later fill that draws.
                     mChanged = false;
-                    return true;
+                    return hadVertices;
                 }
-                mChanged = false;
-                return hadVertices;
+                Retransform(frame);
+                drawnChanged = true;
+            } else {
+                // Not drawn: what it had goes.
+                drawnChanged = geometry.hasVertices();
+                if (drawnChanged && fillGeometry) geometry.Clear();
             }
-            if (geometry.hasVertices()) {
-                if (fillGeometry) geometry.Clear();
-                mMoved = false;
-                mChanged = false;
-                return true;
-            }
-            mMoved = false;
-            mChanged = false;
-            return false;
-        }
-        if (mMoved && geometry.hasVertices()) {
-            Retransform(frame);
-            mMoved = false;
-            mChanged = false;
-            return true;
+        } else {
+            drawnChanged = mMoved && geometry.hasVertices();
+            if (drawnChanged) Retransform(frame);
         }
         mMoved = false;
         mChanged = false;
-        return false;
+        return drawnChanged;
     }
     // Takes the geometry into its panel's space (the panel as it is after the fill, which may have
     // run handlers): the matrix is made once a frame and the geometry keeps it.
