@@ -102,12 +102,10 @@ void UIPanel::ResizeInnerPanels() {
     }
 }
 
-float UIPanel::CalculateFinalAlpha(int32_t frameID) {
-    if (mAlphaFrameID != frameID) {
-        mAlphaFrameID = frameID;
-        UIRect* p = parent();
-        finalAlpha = p != nullptr ? p->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
-    }
+float UIPanel::WorkOutFinalAlpha(int32_t frameID) {
+    mAlphaFrameID = frameID;
+    UIRect* p = parent();
+    finalAlpha = p != nullptr ? p->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
     return finalAlpha;
 }
 
@@ -483,11 +481,14 @@ void UIPanel::Unqueue(UIWidget* w) {
 }
 
 void UIPanel::DropQueue() {
-    for (std::vector<UIWidget*>* list : {&mQueue.get(), &mQueueWalked.get()}) {
-        for (UIWidget*& entry : *list) {
-            if (entry != nullptr) entry->mQueued = false;
-            entry = nullptr;
-        }
+    // The entries of a walk in progress are emptied (it reads them by index); the waiting ones
+    // go with the list.
+    for (UIWidget*& entry : mQueueWalked.get()) {
+        if (entry != nullptr) entry->mQueued = false;
+        entry = nullptr;
+    }
+    for (UIWidget* entry : mQueue.get()) {
+        if (entry != nullptr) entry->mQueued = false;
     }
     mQueue.get().clear();
 }
@@ -561,7 +562,8 @@ void UIPanel::UpdateSelf() {
         UpdateWidgets();
         if (mRebuild) {
             mRebuild = false;
-            FillAllDrawCalls();
+            // (As after a rebuild's walk: none for a panel a handler disabled or destroyed.)
+            if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
         } else {
             for (int32_t i = 0; i < drawCalls.size;) {
                 UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
@@ -891,7 +893,8 @@ void UIPanel::RebuildWidgets() {
     if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
     mRebuild = false;
-    FillAllDrawCalls();
+    // A handler disabled or destroyed the panel: it keeps no draw calls (enabled again, it rebuilds).
+    if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
 }
 
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {
