@@ -562,8 +562,7 @@ void UIPanel::UpdateSelf() {
         UpdateWidgets();
         if (mRebuild) {
             mRebuild = false;
-            // (As after a rebuild's walk: none for a panel a handler disabled or destroyed.)
-            if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
+            FillAllDrawCalls();
         } else {
             for (int32_t i = 0; i < drawCalls.size;) {
                 UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
@@ -893,8 +892,9 @@ void UIPanel::RebuildWidgets() {
     if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
     mRebuild = false;
-    // A handler disabled or destroyed the panel: it keeps no draw calls (enabled again, it rebuilds).
-    if (IsAlive(this) && isActiveAndEnabled()) FillAllDrawCalls();
+    // (A handler that disabled or destroyed the panel leaves it no draw calls: FillAllDrawCalls
+    // makes none for it, and enabled again it rebuilds.)
+    FillAllDrawCalls();
 }
 
 bool UIPanel::FillDrawCall(UIDrawCall* dc) {
