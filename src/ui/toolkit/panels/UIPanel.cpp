@@ -764,7 +764,10 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
 
 void UIPanel::BeginBatch() {
     mDrawCallsStale = true;
-    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    // Parked, not destroyed: the batch takes them from the pool again as it needs draw calls (in
+    // the order destroying them would give) without switching them off and on or making new
+    // materials; those left over are switched off when the batch is over (BatchEnds).
+    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
 }
@@ -837,6 +840,7 @@ void UIPanel::DiscardBatch(Batch& b) {
 }
 
 void UIPanel::FillAllDrawCalls() {
+    const BatchEnds ends;
     BeginBatch();
     if (mSortWidgets) SortWidgets();
     Batch b;
@@ -860,6 +864,7 @@ void UIPanel::RebuildWidgets() {
     const int32_t frame = VornicEngine::Time::frameCount();
     bool changed = false;
     DropQueue();
+    const BatchEnds ends;
     BeginBatch();
     Batch b;
     const uint32_t changesBefore = mBatchInputChanges;
