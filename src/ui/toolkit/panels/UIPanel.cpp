@@ -766,9 +766,12 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
 void UIPanel::BeginBatch() {
     mDrawCallsStale = true;
     // A rebuild walking the widgets (a handler of one asked for this one) gives up its batch: the
-    // draw calls it closed are gone.
+    // draw calls it closed are parked for this batch.
     ++mBatchInputChanges;
-    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    // Parked, not destroyed: the batch takes them from the pool again as it needs draw calls (in
+    // the order destroying them would give) without switching them off and on or making new
+    // materials; those left over are switched off when the batch is over (BatchEnds).
+    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
 }
@@ -841,6 +844,7 @@ void UIPanel::DiscardBatch(Batch& b) {
 }
 
 void UIPanel::FillAllDrawCalls() {
+    const BatchEnds ends;
     BeginBatch();
     // A panel switched off or destroyed meanwhile (by a handler its widget pass called) draws nothing:
     // its draw calls went when it left, and new ones would be drawn though nothing shows them.
@@ -867,6 +871,7 @@ void UIPanel::RebuildWidgets() {
     const int32_t frame = VornicEngine::Time::frameCount();
     bool changed = false;
     DropQueue();
+    const BatchEnds ends;
     BeginBatch();
     Batch b;
     const uint32_t changesBefore = mBatchInputChanges;

@@ -227,6 +227,14 @@ private:
     };
     // The draw calls are let go, ready for a batch.
     void BeginBatch();
+    // Settles the draw calls BeginBatch parked when the walk that made the batch is over, however
+    // it ends.
+    struct BatchEnds {
+        BatchEnds() = default;
+        BatchEnds(const BatchEnds&) = delete;
+        BatchEnds& operator=(const BatchEnds&) = delete;
+        ~BatchEnds() { UIDrawCall::SettleParked(); }
+    };
     // Adds one widget to the batch (a new draw call where its resources differ). A widget hosting a
     // model gets a draw call of its own when `hostModels`; without it, false and nothing is done.
     bool BatchWidget(UIWidget* w, Batch& b, bool hostModels);
