@@ -283,6 +283,80 @@ TEST_F(ObjectMemoryTest, EachKindOfBehaviourLiesInItsOwnLane) {
     }
 }
 
+// Behaviours destroyed among many leave gaps in the Player's list that it closes only once they are
+// as many as the live ones: until then, and after, the frame calls every live one once, in the
+// order they were added (new ones after), whether they went between frames or from another's Update
+// in the middle of a frame, and the count of behaviours is right.
+class InOrder final : public MonoBehaviour {
+public:
+    int id = 0;
+    std::vector<int>* calls = nullptr;
+    std::vector<Ref<GameObject>> destroyOnUpdate;
+
+protected:
+    void Update() override {
+        calls->push_back(id);
+        for (const Ref<GameObject>& go : destroyOnUpdate) Object::Destroy(go);
+        destroyOnUpdate.clear();
+    }
+};
+
+TEST_F(ObjectMemoryTest, GapsInTheBehaviourListKeepTheFrameInOrder) {
+    struct Case {
+        const char* name;
+        int every;        // every such one of the 100 goes
+        bool fromUpdate;  // destroyed by the first behaviour's Update, else between frames
+    };
+    const Case cases[] = {{"a few between frames", 25, false},
+                          {"most between frames", 1, false},
+                          {"a few from an Update", 20, true},
+                          {"half from an Update", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Instance().Reset();
+        std::vector<int> calls;
+        std::vector<Ref<GameObject>> objects;
+        const auto add = [&](int id) {
+            objects.push_back(Make("o" + std::to_string(id)));
+            auto* b = objects.back()->AddComponent<InOrder>();
+            b->id = id;
+            b->calls = &calls;
+        };
+        for (int id = 0; id < 100; ++id) add(id);
+        Frame();
+        std::vector<int> live;
+        auto* first = objects[0]->GetComponent<InOrder>();
+        for (int id = 0; id < 100; ++id) {
+            if (id > 0 && id % c.every == 0) {
+                if (c.fromUpdate) {
+                    first->destroyOnUpdate.push_back(objects[static_cast<size_t>(id)]);
+                } else {
+                    Object::Destroy(objects[static_cast<size_t>(id)]);
+                }
+            } else {
+                live.push_back(id);
+            }
+        }
+        if (!c.fromUpdate) Frame();  // the destroys take effect at this frame's end
+        Frame();                     // from an Update: they are still called in this one
+        add(100);
+        add(101);
+        live.push_back(100);
+        live.push_back(101);
+        Frame();  // the new ones start
+        calls.clear();
+        Frame();
+        EXPECT_EQ(calls, live);
+        EXPECT_EQ(Player::Instance().behaviourCount(), live.size());
+        for (const Ref<GameObject>& go : objects) Object::Destroy(go);
+        Frame();
+        EXPECT_EQ(Player::Instance().behaviourCount(), 0u);
+        calls.clear();
+        Frame();
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
 // A crowd started in one pass, with more made by its Starts in that same pass: every one starts
 // once, the start queues give back the room the crowd took, and the frames after still start new
 // ones.
