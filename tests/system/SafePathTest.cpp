@@ -171,6 +171,19 @@ void SafePathTest::CheckConfinedVerdicts() {
                 << relative.size() << " bytes, pass " << pass;
             EXPECT_EQ(joined, expected) << relative.size() << " bytes";
         }
+        // Folders on the way that do not exist yet: below a plain folder or a link inside (accepted),
+        // below a link that leads out or nowhere, a dangling link inside, and a file (as SafePath decides).
+        std::error_code ec;
+        fs::create_directory_symlink("dir/not-yet", m_root / "dangling-in", ec);
+        for (const char* relative :
+             {"new/file.txt", "new/deeper/file.txt", "dir/new/x", "inside-link/new/deeper/x",
+              "relative-inside-link/new/x", "dir/back-to-root/new/x", "escape/new/x", "dir/relative-escape/new/x",
+              "dangling-out/x", "dangling-out/x/y", "dangling-in/x", "dangling-in/x/y", "dir/file.txt/below/x"}) {
+            fs::path joined = "untouched", expected = "untouched";
+            EXPECT_EQ(folder.TryJoin(relative, joined), SafePath::TryJoin(m_root, relative, expected))
+                << relative << " pass " << pass;
+            EXPECT_EQ(joined, expected) << relative;
+        }
     }
 }
 

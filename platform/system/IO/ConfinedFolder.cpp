@@ -89,6 +89,28 @@ bool Live(int fd) {
     return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
+std::string Joined(const std::vector<std::string_view>& components, std::size_t count);
+
+// True when the folder of `components` (all but the last) is missing because some component on the way
+// does not exist at all (not even as a dangling link), and the folders above that one open beneath
+// `root`. Such a path leads nowhere but inside: everything from the missing component on is to be made.
+bool MissingBeneath(int root, const std::vector<std::string_view>& components) {
+    for (std::size_t level = components.size() - 1; level-- > 0;) {
+        const std::string path = Joined(components, level);
+        const int fd = level == 0 ? root : OpenBeneath(root, path.c_str(), O_PATH | O_DIRECTORY);
+        if (fd < 0) {
+            if (errno == ENOENT) continue;  // missing further up
+            return false;
+        }
+        struct stat info {};
+        const std::string next(components[level]);
+        const bool missing = ::fstatat(fd, next.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+        if (fd != root) ::close(fd);
+        return missing;
+    }
+    return false;
+}
+
 std::string Joined(const std::vector<std::string_view>& components, std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
@@ -136,9 +158,13 @@ std::string ConfinedFolder::TryJoin(std::string_view relative, fs::path& joined,
     const std::string above = Joined(components, components.size() - 1);
     const Handle folder(above.empty() ? ::fcntl(root, F_DUPFD_CLOEXEC, 0)
                                       : OpenBeneath(root, above.c_str(), O_PATH | O_DIRECTORY));
-    // A folder missing, reached through a link the kernel will not follow beneath the root, or not a
-    // folder: SafePath's walk decides.
-    if (!folder) return SafePath::TryJoin(m_root, relative, joined, empty);
+    // A folder missing whose first missing component has a folder beneath the root above it: nothing
+    // below exists to lead anywhere, as SafePath's walk would find. Reached through a link the kernel
+    // will not follow beneath the root, not a folder, or missing through a dangling link: SafePath's
+    // walk decides.
+    if (!folder && (errno != ENOENT || !MissingBeneath(root, components)))
+        return SafePath::TryJoin(m_root, relative, joined, empty);
+    if (!folder) return Accepted(components, joined);
     const std::string last(components.back());
     struct stat info {};
     if (::fstatat(folder.Get(), last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -146,6 +172,10 @@ std::string ConfinedFolder::TryJoin(std::string_view relative, fs::path& joined,
     } else if (errno != ENOENT) {
         return SafePath::TryJoin(m_root, relative, joined, empty);
     }
+    return Accepted(components, joined);
+}
+
+std::string ConfinedFolder::Accepted(const std::vector<std::string_view>& components, fs::path& joined) const {
     fs::path result = m_root;
     for (const std::string_view component : components) result /= fs::path(component);
     joined = std::move(result);

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "system/IO/SafePath.h"
 
@@ -84,6 +85,8 @@ public:
 private:
     // The held root, opened again when it was deleted since; -1 with errno set when it is missing.
     int RootFd();
+    // The root joined with `components`: an accepted path.
+    std::string Accepted(const std::vector<std::string_view>& components, std::filesystem::path& joined) const;
 
     std::filesystem::path m_root;
     int m_rootFd = -1;

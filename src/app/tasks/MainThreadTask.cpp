@@ -1,6 +1,8 @@
 #include "app/tasks/MainThreadTask.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "engine/GameObject.h"
 #include "system/Exception.h"
@@ -11,6 +13,18 @@ namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(20);
 
+// Wakes the workers waiting in RunUntilFinish when posted work finishes, so a wait ends as the work does;
+// a cancel flag or a stop is still noticed within a wait step. Never destroyed: a worker may still wait
+// while the process exits.
+struct FinishSignal {
+    std::mutex lock;
+    std::condition_variable finished;
+};
+FinishSignal& TheFinishSignal() {
+    static FinishSignal* const signal = new FinishSignal;
+    return *signal;
+}
+
 // Sets the flag when the wrapper's frame goes away: the inner routine finished or failed, or the
 // wrapper was dropped while suspended (also before its first step). Moving hands the duty on.
 class FlagOnExit {
@@ -19,7 +33,12 @@ public:
     FlagOnExit(FlagOnExit&& other) noexcept : m_flag(std::move(other.m_flag)) {}
     FlagOnExit& operator=(FlagOnExit&&) = delete;
     ~FlagOnExit() {
-        if (m_flag) m_flag->Set();
+        if (!m_flag) return;
+        m_flag->Set();
+        // Taken before the wake-up, so a worker between its check and its wait cannot miss it.
+        FinishSignal& signal = TheFinishSignal();
+        std::lock_guard<std::mutex> guard(signal.lock);
+        signal.finished.notify_all();
     }
 
 private:
@@ -68,11 +87,13 @@ void MainThreadTask::RunUntilFinish(Routine routine, const Ref<Flag>& cancelFlag
     }
     const auto finished = MakeRef<Flag>();
     Post(WrapCoroutineAndSetFinishFlag(std::move(routine), finished));
+    FinishSignal& signal = TheFinishSignal();
+    std::unique_lock<std::mutex> guard(signal.lock);
     for (;;) {
         if (cancelFlag && cancelFlag->IsSet()) return;
         if (finished->IsSet()) return;
         if (m_stopped.load(std::memory_order_seq_cst)) return;
-        std::this_thread::sleep_for(kWaitStep);
+        signal.finished.wait_for(guard, kWaitStep);
     }
 }
 

@@ -57,8 +57,10 @@ std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const
 
 std::unique_ptr<DownloadData> DownloadData::Create(const std::string& url, const std::string& destFileName,
                                                    const std::optional<std::string>& proxy, int32_t timeout,
-                                                   int64_t maxFileSize, bool sameHostRedirectsOnly, int destFolder) {
+                                                   int64_t maxFileSize, bool sameHostRedirectsOnly, int destFolder,
+                                                   int32_t receiveBufferBytes) {
     auto data = std::make_unique<DownloadData>();
+    data->receiveBufferBytes = receiveBufferBytes;
     data->proxy = proxy;
     data->_timeout = timeout;
     data->maxFileSize = maxFileSize >= 0 ? maxFileSize : TransferLimits::Current().fileBytes;
@@ -139,6 +141,7 @@ HttpRequest DownloadData::GetRequest(const std::string& url) const {
     request.Proxy = proxy;
     request.MaxBodyBytes = maxFileSize;
     request.SameHostRedirectsOnly = sameHostRedirectsOnly;
+    request.ReceiveBufferBytes = receiveBufferBytes;
     return request;
 }
 

@@ -42,7 +42,8 @@ public:
     static std::unique_ptr<DownloadData> Create(const std::string& url, const std::string& destFileName,
                                                 const std::optional<std::string>& proxy, int32_t timeout,
                                                 int64_t maxFileSize = -1, bool sameHostRedirectsOnly = true,
-                                                int destFolder = AT_FDCWD);
+                                                int destFolder = AT_FDCWD,
+                                                int32_t receiveBufferBytes = HttpRequest::kDefaultReceiveBufferBytes);
 
     // The content length of a GET for the URL, the answer closed at once; -1 without a length. (Create
     // takes the length from its own main request instead.)
@@ -105,6 +106,7 @@ private:
     int32_t _timeout = 0;
     int64_t maxFileSize = -1;           // the size the file must not pass; -1: the limit for files of unknown size
     bool sameHostRedirectsOnly = true;  // redirects only to the same host, never from https down to http
+    int32_t receiveBufferBytes = HttpRequest::kDefaultReceiveBufferBytes;  // each request's reads
     int64_t written = 0;                // bytes appended by this transfer
     int64_t writebackFrom = 0;          // of those, where the writeback not yet started begins
     FingerPrint fingerPrint;            // this transfer's

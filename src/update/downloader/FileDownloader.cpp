@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <vector>
@@ -38,6 +39,10 @@ void FileDownloader::RaiseProgressChanged(int64_t current, int64_t target) {
 void FileDownloader::OnDownloadComplete() { DownloadComplete.Raise(*this); }
 void FileDownloader::OnDownloadCancelled() { DownloadCancelled.Raise(*this); }
 
+void FileDownloader::SetBlockSize(std::size_t bytes) {
+    m_blockSize = std::clamp<std::size_t>(bytes, 1024, HttpRequest::kMaxReceiveBufferBytes);
+}
+
 int32_t FileDownloader::ThrottleSleepMs(float limit, float elapsedMs) {
     if (!(limit > 0.0F)) return 0;
     const float allowance = 1000.0F / limit;
@@ -58,15 +63,19 @@ void FileDownloader::Download(const std::string& url, const std::string& destFil
 void FileDownloader::Transfer(const std::string& url, const std::string& destFileName) {
     canceled.store(false);
     std::unique_ptr<DownloadData> data = DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(),
-                                                              SameHostRedirectsOnly(), m_destFolder);
+                                                              SameHostRedirectsOnly(), m_destFolder,
+                                                              static_cast<int32_t>(m_blockSize));
     try {
-        std::vector<uint8_t> buffer(downloadBlockSize);
+        std::vector<uint8_t> buffer(m_blockSize);
         int64_t totalDownloaded = data->StartPoint();
         auto blockTime = std::chrono::steady_clock::now();
         for (;;) {
             std::size_t read = 0;
+            // The throttle counts each block as downloadBlockSize bytes: while it runs, blocks are no larger.
+            const std::size_t want =
+                speedlimit() > 0.0F ? std::min<std::size_t>(buffer.size(), downloadBlockSize) : buffer.size();
             try {
-                read = data->ReadBody(buffer.data(), buffer.size());
+                read = data->ReadBody(buffer.data(), want);
             } catch (const WebException& e) {
                 // A body cut short of its announced length: the length check below names it.
                 if (e.Status() != WebExceptionStatus::ConnectionClosed || !data->IsProgressKnown()) throw;

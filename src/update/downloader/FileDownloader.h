@@ -6,7 +6,7 @@
 // to a speed limit, reports progress and tries a list of mirrors in order.
 //
 // Download runs on the calling thread and raises its events there. Cancel and the speed limit may be
-// set from any thread; the transfer reads them once or twice per 32 KiB block.
+// set from any thread; the transfer reads them once or twice per block (BlockSize).
 
 #include <fcntl.h>
 
@@ -76,6 +76,11 @@ public:
     // downloads (AT_FDCWD, the default: the destination path as given). The destination's last component
     // is then a name in that folder, and every file operation goes through it.
     void SetDestinationFolder(int folder) { m_destFolder = folder; }
+    // The bytes taken from the connection and written to the destination at a time (downloadBlockSize
+    // by default, at most HttpRequest::kMaxReceiveBufferBytes); set it before Download. While a speed
+    // limit is set, blocks of downloadBlockSize are read, as the throttle counts them.
+    std::size_t BlockSize() const { return m_blockSize; }
+    void SetBlockSize(std::size_t bytes);
     std::optional<std::string> Proxy() const;
     void SetProxy(std::optional<std::string> value);
 
@@ -112,6 +117,7 @@ private:
     std::atomic<bool> m_sameHostRedirectsOnly{true};
     std::atomic<bool> m_flushOnComplete{true};
     int m_destFolder = AT_FDCWD;
+    std::size_t m_blockSize = downloadBlockSize;
     mutable std::mutex m_proxyLock;
     std::optional<std::string> proxy;
     std::thread m_async;

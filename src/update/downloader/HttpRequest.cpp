@@ -152,7 +152,8 @@ std::unique_ptr<HttpResponse> HttpRequest::Start(const std::string& url, const s
     // An explicit proxy, or none: the environment's proxy settings are not taken.
     curl_easy_setopt(easy, CURLOPT_PROXY, Proxy ? Proxy->c_str() : "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 32768L);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE,
+                     static_cast<long>(std::clamp(ReceiveBufferBytes, int32_t{1024}, kMaxReceiveBufferBytes)));
     const int32_t timeout = TimeoutMs > 0 ? TimeoutMs : kDefaultTimeoutMs;
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout));
     if (response->m_lowSpeed) {

@@ -48,6 +48,11 @@ public:
     // Redirects lead only to the same host and never from https down to http (downloads from the
     // patch, pack and extra-download servers); otherwise to any http or https address.
     bool SameHostRedirectsOnly = false;
+    // The most bytes each read from the connection takes in (libcurl's receive buffer), from 1 KiB to
+    // 512 KiB; the body reaches the reader in pieces of at most this size.
+    int32_t ReceiveBufferBytes = kDefaultReceiveBufferBytes;
+    static constexpr int32_t kDefaultReceiveBufferBytes = 32768;
+    static constexpr int32_t kMaxReceiveBufferBytes = 512 * 1024;
 
     // Sends the request and waits for the final answer's headers. Throws UriFormatException for an
     // address that is not http or https (or does not parse), and WebException for a network failure,

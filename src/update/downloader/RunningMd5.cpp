@@ -56,7 +56,7 @@ void RunningMd5::Add(int64_t offset, const uint8_t* data, std::size_t count) {
     }
     std::unique_lock<std::mutex> guard(m_lock);
     if (!m_helper.joinable()) m_helper = std::thread([this] { HelperLoop(); });
-    m_changed.wait(guard, [this] { return m_queue.size() < kMaxQueued; });
+    m_changed.wait(guard, [this] { return m_queuedBytes < kMaxQueuedBytes; });
     std::vector<uint8_t> block;
     if (!m_spare.empty()) {
         block = std::move(m_spare.back());
@@ -64,6 +64,7 @@ void RunningMd5::Add(int64_t offset, const uint8_t* data, std::size_t count) {
     }
     block.assign(data, data + count);
     m_queue.push_back(std::move(block));
+    m_queuedBytes += count;
     guard.unlock();
     m_changed.notify_all();
 }
@@ -75,6 +76,7 @@ void RunningMd5::HelperLoop() {
         if (m_queue.empty()) return;  // stopping, nothing left
         std::vector<uint8_t> block = std::move(m_queue.front());
         m_queue.pop_front();
+        m_queuedBytes -= block.size();
         m_busy = true;
         guard.unlock();
         m_changed.notify_all();

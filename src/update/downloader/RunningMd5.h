@@ -6,7 +6,7 @@
 // disk past the digested bytes, so it always gives the digest of the whole file as it lies there.
 //
 // Past its first MiB a file's blocks are digested on a helper thread of their own, beside the
-// transfer: Add copies the block into a bounded queue (it waits while 32 blocks are queued) and
+// transfer: Add copies the block into a bounded queue (it waits while 1 MiB or more is queued) and
 // returns. Text and the destructor wait for the queue to empty. Add and Text are called from one
 // thread.
 
@@ -36,7 +36,7 @@ public:
     std::string Text(int64_t& fileSize);
 
     static constexpr int64_t kHelperFrom = 1024 * 1024;
-    static constexpr std::size_t kMaxQueued = 32;
+    static constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
 
 private:
     // Digests the file's bytes from the digested length up to `end` (its end with -1); false on an
@@ -58,6 +58,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<std::vector<uint8_t>> m_queue;
+    std::size_t m_queuedBytes = 0;              // in m_queue
     std::vector<std::vector<uint8_t>> m_spare;  // emptied blocks, for reuse
     bool m_busy = false;                        // the helper holds a block
     bool m_stop = false;

@@ -11,6 +11,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,9 @@ const NativeEntry<void (*)(void*, void*, int32_t, int32_t)> s_callOnNetError{"Pa
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr int32_t kResumableTimeoutMs = 10000;
 constexpr double kConsoleDelaySeconds = 1.0;
+// The resumable downloads read and write 256 KiB at a time: a large file costs an eighth of the reads,
+// writes, digest hand-overs and progress reports of the default block, and a small one arrives in one.
+constexpr std::size_t kResumableBlockBytes = 256 * 1024;
 
 // The notifications of one request; a null address is a notification the patcher does not want.
 struct Notify {
@@ -78,11 +83,26 @@ public:
     DownloadCancelException() : System::Exception("the download was stopped") {}
 };
 
-// The state the plain download's worker shares with the waiting thread.
+// The state the plain download's worker shares with the waiting thread. The worker signals its end, so
+// the waiting thread goes on the moment the transfer is over; it wakes every poll interval only to pass
+// on a release of the bridge.
 struct DownloadFileState {
     std::exception_ptr exception;
-    std::atomic<bool> done{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;               // under `lock`
     std::atomic<bool> stop{false};  // set by the waiting thread when the bridge is released
+
+    void Finish() {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        ended.notify_all();
+    }
+    // True once the worker is done; false after `wait` without an end.
+    bool WaitFor(std::chrono::milliseconds wait) {
+        std::unique_lock<std::mutex> guard(lock);
+        return ended.wait_for(guard, wait, [this] { return done; });
+    }
 };
 
 // The host of an http(s) address, without brackets or port; false when the address does not parse.
@@ -205,12 +225,11 @@ int32_t Patcher::downloadFile(const char* urlText, const char* localPathText, in
         } catch (...) {
             state->exception = std::current_exception();
         }
-        state->done.store(true);
+        state->Finish();
     });
-    while (!state->done.load()) {
+    do {
         if (quit->IsSet()) state->stop.store(true);
-        std::this_thread::sleep_for(kPoll);
-    }
+    } while (!state->WaitFor(kPoll));
     worker.join();
     if (!state->exception) return 1;
     try {
@@ -243,6 +262,7 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     // fetched again rather than trusted.
     downloader.SetFlushOnComplete(false);
     downloader.SetDestinationFolder(folder);
+    downloader.SetBlockSize(kResumableBlockBytes);
     // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.
     downloader.SetBlockWritten(
         [&md5](int64_t offset, const uint8_t* data, std::size_t count) { md5.Add(offset, data, count); });

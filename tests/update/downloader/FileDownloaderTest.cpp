@@ -250,6 +250,40 @@ TEST_F(FileDownloaderTest, CancelStopsAfterTheBlockAndTheNextDownloadResumes) {
     EXPECT_EQ(server.Requests().back().Header("Range"), "bytes=" + std::to_string(progress[0].current) + "-");
 }
 
+// Each block read and written is at most the block size set (clamped to 1 KiB .. 512 KiB); while a speed
+// limit is set, at most the default block, which is what the throttle counts. The file arrives whole.
+TEST_F(FileDownloaderTest, TheBlockSizeBoundsEachBlockAndAThrottleKeepsTheDefaultBlock) {
+    const std::string content = RandomBytes(1500000, 12);
+    server.ServeFile("/f", content);
+    const struct {
+        std::size_t set;
+        float kibPerSecond;  // none, or a limit high enough never to sleep
+        std::size_t clamped;
+        std::size_t largestBlock;
+    } cases[] = {
+        {0, -1.0F, 1024, 1024},
+        {5000, -1.0F, 5000, 5000},
+        {256 * 1024, -1.0F, 256 * 1024, 256 * 1024},
+        {4 * 1024 * 1024, -1.0F, 512 * 1024, 512 * 1024},
+        {256 * 1024, 1.0e9F, 256 * 1024, static_cast<std::size_t>(FileDownloader::downloadBlockSize)},
+    };
+    for (const auto& c : cases) {
+        FileDownloader sized;
+        sized.SetBlockSize(c.set);
+        sized.Setspeedlimit(c.kibPerSecond);
+        std::vector<int64_t> seen{0};
+        sized.ProgressChanged.Add(
+            [&](FileDownloader&, const Downloader::DownloadEventArgs& e) { seen.push_back(e.CurrentFileSize()); });
+        const std::string dest = (dir.Path() / ("sized-" + std::to_string(c.set) + ".bin")).string();
+        sized.Download(server.Url("/f"), dest);
+        EXPECT_TRUE(TempDir::Read(dest) == content) << c.set;
+        EXPECT_EQ(seen.back(), static_cast<int64_t>(content.size())) << c.set;
+        EXPECT_EQ(sized.BlockSize(), c.clamped) << c.set;
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            EXPECT_LE(seen[i] - seen[i - 1], static_cast<int64_t>(c.largestBlock)) << c.set << " block " << i;
+    }
+}
+
 TEST_F(FileDownloaderTest, ACompleteFileWithItsFingerprintReadsNothingAndCompletes) {
     const std::string content = RandomBytes(70000, 8);
     server.ServeFile("/f", content);

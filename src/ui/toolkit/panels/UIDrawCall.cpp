@@ -524,6 +524,9 @@ void UIDrawCall::ForgetBatch() {
 }
 
 void UIDrawCall::OnDisable() {
+    // Switched off or destroyed while its panel's walk may be filling it (a script reaches it as a
+    // widget's drawCall): the walk gives up its batch rather than close it.
+    if (IsAlive(manager)) manager->NoteBatchInputChange();
     ForgetBatch();
     if (mRenderer != nullptr) mRenderer->SetsharedMaterials({});
     if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
