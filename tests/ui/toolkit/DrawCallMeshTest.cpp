@@ -144,6 +144,21 @@ public:
         p->Refresh();
     }
 
+    // A full rebuild in which `handler` runs once, from strip 4's fill: strips 0-2 closed their
+    // draw call and strip 3 opened the next. The strips' handlers are dropped after it.
+    void RebuildCallingFromAFill(const std::function<void()>& handler) {
+        bool once = true;
+        strips[4]->onFilled = [&handler, &once] {
+            if (!once) return;
+            once = false;
+            handler();
+        };
+        Rebuild();
+        for (StripWidget* s : strips) {
+            if (IsAlive(s)) s->onFilled = nullptr;
+        }
+    }
+
     void Reset() {
         Player::Instance().Reset();
         strips.clear();
@@ -249,17 +264,7 @@ TEST_F(DrawCallMeshTest, HandlersOfAFillDuringAFullRebuildMayDestroyAndChangeWai
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Build();
-        // Strip 4 is filled after strips 0-2 closed their draw call and strip 3 opened the next.
-        bool once = true;
-        strips[4]->onFilled = [this, &k, &once] {
-            if (!once) return;
-            once = false;
-            k.handler(*this);
-        };
-        Rebuild();
-        for (StripWidget* s : strips) {
-            if (IsAlive(s)) s->onFilled = nullptr;
-        }
+        RebuildCallingFromAFill([this, &k] { k.handler(*this); });
         if (p->enabled()) {
             EXPECT_EQ(Drawn(), Expected()) << "right after the rebuild the handler changed";
         } else {
@@ -421,6 +426,16 @@ public:
         Rebuild();
         return StateOf(p);
     }
+
+    // The panel's draw calls as they are are what new ones are, and the pool holds only
+    // switched-off draw calls.
+    void ExpectAsMadeAnew() {
+        const std::vector<DrawCallState> taken = StateOf(p);
+        ExpectPoolSwitchedOff();
+        const std::vector<DrawCallState> made = Anew();
+        ASSERT_EQ(taken.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
+    }
 };
 
 // Whatever changed between two rebuilds, the draw calls the second one takes back from the first
@@ -513,11 +528,7 @@ TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
         // (A widget given another material finds its panel again in the frame.)
         Frames(1);
         Rebuild();
-        const std::vector<DrawCallState> taken = StateOf(p);
-        ExpectPoolSwitchedOff();
-        const std::vector<DrawCallState> made = Anew();
-        ASSERT_EQ(taken.size(), made.size());
-        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
+        ExpectAsMadeAnew();
         Reset();
         Shader::Remove("Hidden/Unlit/Transparent Colored 1");
         keepTextures.clear();
@@ -581,29 +592,18 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
         const Ref<UIPanel> panelHeld(p);
         before.clear();
         for (int32_t i = 0; i < p->drawCalls.size; ++i) before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
-        // Strip 4 is filled when one draw call was taken back and closed and the next one is open.
-        bool once = true;
-        strips[4]->onFilled = [this, &k, &once] {
-            if (!once) return;
-            once = false;
-            k.handler(*this);
-        };
-        Rebuild();
+        // One draw call was taken back and closed, the next one is open, one waits in the pool.
+        RebuildCallingFromAFill([this, &k] { k.handler(*this); });
         ExpectPoolSwitchedOff();
         if (!IsAlive(p)) {
             Reset();
             continue;
         }
-        for (StripWidget* s : strips) s->onFilled = nullptr;
         if (!p->enabled()) p->Setenabled(true);
         Frames(1);
         Rebuild();
         EXPECT_EQ(Drawn(), Expected());
-        const std::vector<DrawCallState> taken = StateOf(p);
-        ExpectPoolSwitchedOff();
-        const std::vector<DrawCallState> made = Anew();
-        ASSERT_EQ(taken.size(), made.size());
-        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
+        ExpectAsMadeAnew();
         before.clear();
         Reset();
     }
