@@ -75,6 +75,19 @@ struct ScriptBenchVm {
             if (vm->L == L) vm->Enter();
         }
     }
+    // A full collection in every VM of this binary: a benchmark then starts with no garbage left by
+    // the ones before it, in its own VM or in the others' (whose dead objects lie among its own in the
+    // host's heap). Each VM is entered for its collection, so that what its dead objects' finalizers
+    // reach is its own; the caller enters the one it runs next.
+    static void CollectAll() {
+        using namespace LuaInterface;
+        const std::vector<ScriptBenchVm*> all = All();  // a finalizer may make or drop a VM
+        for (ScriptBenchVm* vm : all) {
+            if (std::find(All().begin(), All().end(), vm) == All().end()) continue;
+            vm->Enter();
+            LuaDLL::lua_gc(vm->L, LuaGCOptions::LUA_GCCOLLECT, 0);
+        }
+    }
 
     std::unique_ptr<LuaInterface::LuaState> state;
     LuaInterface::lua_State* L = nullptr;
@@ -104,6 +117,8 @@ private:
 // Calls the script global `loop` with `calls` once per iteration; a script error ends the benchmark.
 inline void RunScriptLoop(benchmark::State& state, LuaInterface::lua_State* L, const char* loop, int calls) {
     using LuaInterface::LuaDLL;
+    // Outside the timed loop: the loop then pays for its own garbage only.
+    ScriptBenchVm::CollectAll();
     ScriptBenchVm::EnterOf(L);
     for (auto _ : state) {
         LuaDLL::lua_getglobal(L, loop);

@@ -20,7 +20,13 @@ namespace {
 
 constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block keeps it
 constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
+constexpr std::size_t kLanes = BehaviourPool::kLanes;
+// Slabs are aligned to their size, so a block's slab (and its lane) is found from the block's address.
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs are cut from regions taken from the allocator, one slab more than they hold so that the
+// aligned ones fit; a region's pages are touched only as its slabs are used.
+constexpr std::size_t kSlabsPerRegion = 16;
+constexpr std::size_t kRegionBytes = (kSlabsPerRegion + 1) * kSlabBytes;
 constexpr std::size_t kLine = 64;  // a cache line
 // A thread's cache of one class takes this many blocks from the pool at a time, and gives this many
 // back once it holds twice as many.
@@ -29,6 +35,17 @@ constexpr uint32_t kBatch = 32;
 struct FreeBlock {
     FreeBlock* next;
 };
+
+// The first line of every slab: the lane its blocks belong to (the blocks follow, from the next line).
+struct SlabHeader {
+    BehaviourPool::Lane lane;
+};
+static_assert(sizeof(SlabHeader) <= kLine);
+
+BehaviourPool::Lane LaneOfSlab(const void* block) {
+    const auto slab = reinterpret_cast<std::uintptr_t>(block) & ~static_cast<std::uintptr_t>(kSlabBytes - 1);
+    return reinterpret_cast<const SlabHeader*>(slab)->lane;
+}
 
 // The link of a free block, read and written with the rest of the block poisoned.
 FreeBlock* NextOf(FreeBlock* block) {
@@ -66,9 +83,12 @@ struct ThreadCache;
 
 struct Pool {
     std::mutex lock;
-    SizeClass classes[kClasses];
-    // Every slab, by its start: they are kept for the life of the process, and the pool must say where
-    // they are (a leak check sees blocks in use and in the free lists only by where they point).
+    SizeClass classes[kLanes][kClasses];
+    // The slabs of the newest region not handed to a class yet.
+    char* regionAt = nullptr;
+    char* regionEnd = nullptr;
+    // Every region, by its start: they are kept for the life of the process, and the pool must say
+    // where they are (a leak check sees blocks in use and in the free lists only by where they point).
     std::vector<void*> slabs;
     // What threads that have ended handed out; the live ones count in their caches.
     BehaviourPool::Totals handedOut;
@@ -85,9 +105,30 @@ Pool& ThePool() {
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 std::size_t BytesOf(std::size_t index) { return (index + 1) * kGrain; }
 
-// Under the lock: one block of the class from the pool's free list or its newest slab.
-void* TakeLocked(Pool& pool, std::size_t index) {
-    SizeClass& c = pool.classes[index];
+// Under the lock: a fresh slab for `lane`, from the newest region or a new one.
+char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
+    if (pool.regionAt == pool.regionEnd) {
+        // Regions are kept for the life of the process: their blocks go round through the free lists.
+        pool.slabs.reserve(pool.slabs.size() + 1);  // before the region, so a failure loses nothing
+        char* region = static_cast<char*>(::operator new(kRegionBytes));
+        pool.slabs.push_back(region);
+        GC_BEHAVIOUR_POISON(region, kRegionBytes);
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(region);
+        pool.regionAt = region + (kSlabBytes - at % kSlabBytes) % kSlabBytes;
+        pool.regionEnd = pool.regionAt + kSlabsPerRegion * kSlabBytes;
+        ++pool.reserved.blocks;
+        pool.reserved.bytes += kRegionBytes;
+    }
+    char* slab = pool.regionAt;
+    pool.regionAt += kSlabBytes;
+    GC_BEHAVIOUR_UNPOISON(slab, sizeof(SlabHeader));
+    new (slab) SlabHeader{lane};
+    return slab;
+}
+
+// Under the lock: one block of the lane's class from the pool's free list or its newest slab.
+void* TakeLocked(Pool& pool, BehaviourPool::Lane lane, std::size_t index) {
+    SizeClass& c = pool.classes[lane][index];
     const std::size_t blockBytes = BytesOf(index);
     if (c.free != nullptr) {
         FreeBlock* first = c.free;
@@ -95,30 +136,24 @@ void* TakeLocked(Pool& pool, std::size_t index) {
         return first;
     }
     if (c.slabAt == nullptr || static_cast<std::size_t>(c.slabEnd - c.slabAt) < blockBytes) {
-        // Slabs are kept for the life of the process: their blocks go round through the free lists.
-        pool.slabs.reserve(pool.slabs.size() + 1);  // before the slab, so a failure loses nothing
-        // The blocks start on a cache line: one of 64 or 128 bytes (a region list, a move) then lies on
-        // one or two lines, never across one more.
-        char* slab = static_cast<char*>(::operator new(kSlabBytes + kLine));
-        pool.slabs.push_back(slab);
-        GC_BEHAVIOUR_POISON(slab, kSlabBytes + kLine);
-        c.slabAt = slab + (kLine - reinterpret_cast<std::uintptr_t>(slab) % kLine) % kLine;
-        c.slabEnd = slab + kSlabBytes + kLine;
-        ++pool.reserved.blocks;
-        pool.reserved.bytes += kSlabBytes + kLine;
+        // The blocks start on a cache line, after the header's: one of 64 or 128 bytes (a region
+        // list, a move) then lies on one or two lines, never across one more.
+        char* slab = NewSlab(pool, lane);
+        c.slabAt = slab + kLine;
+        c.slabEnd = slab + kSlabBytes;
     }
     void* block = c.slabAt;
     c.slabAt += blockBytes;
     return block;
 }
 
-// Each thread's free blocks by class, taken from and given back to the pool in batches, so the
-// frame's own thread takes and gives most blocks without the lock. A thread's cache goes back to the
-// pool when the thread ends; blocks given back after that (during the thread's or the process's exit)
-// take the lock.
+// Each thread's free blocks by lane and class, taken from and given back to the pool in batches, so
+// the frame's own thread takes and gives most blocks without the lock. A thread's cache goes back to
+// the pool when the thread ends; blocks given back after that (during the thread's or the process's
+// exit) take the lock.
 struct ThreadCache {
-    FreeBlock* free[kClasses] = {};
-    uint32_t count[kClasses] = {};
+    FreeBlock* free[kLanes][kClasses] = {};
+    uint32_t count[kLanes][kClasses] = {};
     OwnCounter handedBlocks;
     OwnCounter handedBytes;
 
@@ -130,7 +165,9 @@ struct ThreadCache {
     ~ThreadCache() {
         Pool& pool = ThePool();
         std::lock_guard guard(pool.lock);
-        for (std::size_t index = 0; index < kClasses; ++index) Splice(pool, index, CutBelow(index, 0));
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            for (std::size_t index = 0; index < kClasses; ++index) Splice(pool, lane, index, CutBelow(lane, index, 0));
+        }
         pool.handedOut.blocks += handedBlocks.Read();
         pool.handedOut.bytes += handedBytes.Read();
         std::erase(pool.caches, this);
@@ -144,34 +181,36 @@ struct ThreadCache {
         FreeBlock* last = nullptr;
     };
     // Cuts the blocks below the `keep` given back last off the class's list.
-    Chain CutBelow(std::size_t index, uint32_t keep) {
-        if (count[index] <= keep) return {};
+    Chain CutBelow(std::size_t lane, std::size_t index, uint32_t keep) {
+        if (count[lane][index] <= keep) return {};
+        FreeBlock*& list = free[lane][index];
         Chain cut;
         if (keep == 0) {
-            cut.first = free[index];
-            free[index] = nullptr;
+            cut.first = list;
+            list = nullptr;
         } else {
-            FreeBlock* kept = free[index];
+            FreeBlock* kept = list;
             for (uint32_t i = 1; i < keep; ++i) kept = NextOf(kept);
             cut.first = NextOf(kept);
             SetNext(kept, nullptr);
         }
         cut.last = cut.first;
         for (FreeBlock* next; (next = NextOf(cut.last)) != nullptr;) cut.last = next;
-        count[index] = keep;
+        count[lane][index] = keep;
         return cut;
     }
     // Under the lock: the chain goes in front of the pool's list, in its order, so the pool hands
     // blocks out in the order they came back, the latest first, as if there were no caches (objects
     // made after a batch of objects went keep their order in memory).
-    static void Splice(Pool& pool, std::size_t index, const Chain& chain) {
+    static void Splice(Pool& pool, std::size_t lane, std::size_t index, const Chain& chain) {
         if (chain.first == nullptr) return;
-        SetNext(chain.last, pool.classes[index].free);
-        pool.classes[index].free = chain.first;
+        SetNext(chain.last, pool.classes[lane][index].free);
+        pool.classes[lane][index].free = chain.first;
     }
 
-    void* Take(std::size_t index) {
-        if (free[index] == nullptr) {
+    void* Take(BehaviourPool::Lane lane, std::size_t index) {
+        FreeBlock*& list = free[lane][index];
+        if (list == nullptr) {
             // The batch is handed out in the order the pool gives it (the block given back last
             // first, then a slab's blocks by rising address), so objects made one after another
             // still lie one after another.
@@ -179,18 +218,18 @@ struct ThreadCache {
             {
                 Pool& pool = ThePool();
                 std::lock_guard guard(pool.lock);
-                for (void*& block : batch) block = TakeLocked(pool, index);
+                for (void*& block : batch) block = TakeLocked(pool, lane, index);
             }
             for (uint32_t i = kBatch; i-- > 0;) {
                 GC_BEHAVIOUR_UNPOISON(batch[i], sizeof(FreeBlock));
-                free[index] = new (batch[i]) FreeBlock{free[index]};
+                list = new (batch[i]) FreeBlock{list};
                 GC_BEHAVIOUR_POISON(batch[i], sizeof(FreeBlock));
             }
-            count[index] += kBatch;
+            count[lane][index] += kBatch;
         }
-        FreeBlock* first = free[index];
-        free[index] = NextOf(first);
-        --count[index];
+        FreeBlock* first = list;
+        list = NextOf(first);
+        --count[lane][index];
         const std::size_t blockBytes = BytesOf(index);
         GC_BEHAVIOUR_UNPOISON(first, blockBytes);
         handedBlocks.Add(1);
@@ -198,13 +237,13 @@ struct ThreadCache {
         return first;
     }
 
-    void Give(void* block, std::size_t index) {
-        Push(free[index], block, BytesOf(index));
-        if (++count[index] < 2 * kBatch) return;
-        const Chain older = CutBelow(index, kBatch);
+    void Give(void* block, BehaviourPool::Lane lane, std::size_t index) {
+        Push(free[lane][index], block, BytesOf(index));
+        if (++count[lane][index] < 2 * kBatch) return;
+        const Chain older = CutBelow(lane, index, kBatch);
         Pool& pool = ThePool();
         std::lock_guard guard(pool.lock);
-        Splice(pool, index, older);
+        Splice(pool, lane, index, older);
     }
 
     // The calling thread's cache (made on its first use), or null once it has gone.
@@ -223,13 +262,14 @@ private:
 
 }  // namespace
 
-void* BehaviourPool::Take(std::size_t size) {
+void* BehaviourPool::Take(std::size_t size, Lane lane) {
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t index = ClassOf(size);
-    if (ThreadCache* cache = ThreadCache::Mine()) return cache->Take(index);
+    if (lane >= kLanes) lane = 0;
+    if (ThreadCache* cache = ThreadCache::Mine()) return cache->Take(lane, index);
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    void* block = TakeLocked(pool, index);
+    void* block = TakeLocked(pool, lane, index);
     GC_BEHAVIOUR_UNPOISON(block, BytesOf(index));
     ++pool.handedOut.blocks;
     pool.handedOut.bytes += BytesOf(index);
@@ -243,13 +283,24 @@ void BehaviourPool::Give(void* block, std::size_t size) noexcept {
         return;
     }
     const std::size_t index = ClassOf(size);
+    const Lane lane = LaneOfSlab(block);
     if (ThreadCache* cache = ThreadCache::Mine()) {
-        cache->Give(block, index);
+        cache->Give(block, lane, index);
         return;
     }
     Pool& pool = ThePool();
     std::lock_guard guard(pool.lock);
-    Push(pool.classes[index].free, block, BytesOf(index));
+    Push(pool.classes[lane][index].free, block, BytesOf(index));
+}
+
+BehaviourPool::Lane BehaviourPool::LaneOfBlock(const void* block, std::size_t size) noexcept {
+    if (block == nullptr || size == 0 || size > kLargest) return 0;
+    return LaneOfSlab(block);
+}
+
+BehaviourPool::Lane BehaviourPool::NewLane() noexcept {
+    static std::atomic<unsigned> s_kinds{0};
+    return static_cast<Lane>(1 + s_kinds.fetch_add(1, std::memory_order_relaxed) % (kLanes - 1));
 }
 
 BehaviourPool::Totals BehaviourPool::HandedOut() {

@@ -9,6 +9,12 @@
 // own free blocks of each class and trades them with the shared pool in batches under its lock, so
 // the frame's thread takes and gives without the lock (a block given back on another thread than the
 // one it was taken on serves that thread next).
+//
+// Each kind of behaviour has a lane of its own (GameObject::AddComponent asks for it): its blocks come
+// from slabs that hold no other kind's, so a pass that calls one kind (the Update pass, the delayed
+// calls' receivers, the routines' owners) reads only that kind's memory, however the kinds were made
+// in turn. Everything else shares lane 0. A block's slab says its lane, and a block given back waits
+// for the next one of its lane.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +24,38 @@ namespace VornicEngine {
 class BehaviourPool {
 public:
     static constexpr std::size_t kLargest = 256;
+    // Lanes after lane 0 go round the kinds in the order they are first made: with more kinds than
+    // lanes, a few kinds share one.
+    static constexpr unsigned kLanes = 16;
+    using Lane = uint8_t;
 
-    static void* Take(std::size_t size);
+    static void* Take(std::size_t size, Lane lane = 0);
     static void Give(void* block, std::size_t size) noexcept;
+    // The lane a block of `size` bytes taken from the pool lies in (0 for one the allocator served).
+    static Lane LaneOfBlock(const void* block, std::size_t size) noexcept;
+
+    // The lane of the kind T.
+    template <typename T>
+    static Lane LaneOf() {
+        static const Lane lane = NewLane();
+        return lane;
+    }
+    // While one lives, the next block taken through TakeHintedLane on this thread goes in its lane
+    // (the next behaviour made): a kind's operator new knows only the size.
+    class LaneHint {
+    public:
+        explicit LaneHint(Lane lane) noexcept { s_hint = lane; }
+        ~LaneHint() { s_hint = 0; }
+        LaneHint(const LaneHint&) = delete;
+        LaneHint& operator=(const LaneHint&) = delete;
+    };
+    // A block in the hinted lane (lane 0 without a hint); the hint is used up, so what the made
+    // object's constructor makes goes in lane 0.
+    static void* TakeHintedLane(std::size_t size) {
+        const Lane lane = s_hint;
+        s_hint = 0;
+        return Take(size, lane);
+    }
 
     // What the pool has handed out since the start (blocks and their bytes, by size class), and
     // what it has taken from the allocator for its slabs: a count of memory per object reads the
@@ -31,6 +66,10 @@ public:
     };
     static Totals HandedOut();
     static Totals Reserved();
+
+private:
+    static Lane NewLane() noexcept;
+    static inline thread_local Lane s_hint = 0;
 };
 
 }  // namespace VornicEngine

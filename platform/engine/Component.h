@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/BehaviourPool.h"
 #include "engine/MessageArgument.h"
 #include "engine/MessageHandlers.h"
 #include "engine/Object.h"
@@ -98,6 +99,8 @@ public:
                       "a component kind copies through its copy constructor: mark the members that cannot be "
                       "copied NotCopied, or write CloneComponent by hand");
         if (typeid(original) != typeid(Kind)) return {};
+        // In its kind's lane of the behaviour pool, as AddComponent makes it.
+        const BehaviourPool::LaneHint lane(BehaviourPool::LaneOf<Kind>());
         return MakeRef<Kind>(original);
     }
 

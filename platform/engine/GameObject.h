@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/BehaviourPool.h"
 #include "engine/Object.h"
 #include "engine/ObjectName.h"
 #include "engine/SendMessageOptions.h"
@@ -81,7 +82,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         static_assert(CopiesItself<T>(), "a component kind says how it copies: put COMPONENT_COPY(Kind) in it");
-        Ref<T> component = MakeRef<T>(std::forward<Args>(args)...);
+        Ref<T> component;
+        {
+            // A behaviour goes in its kind's lane of the behaviour pool, beside the others of its kind.
+            const BehaviourPool::LaneHint lane(BehaviourPool::LaneOf<T>());
+            component = MakeRef<T>(std::forward<Args>(args)...);
+        }
         T* raw = component.Get();
         Attach(Ref<Component>(std::move(component)));
         return raw;

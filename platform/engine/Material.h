@@ -143,6 +143,19 @@ public:
         m_scales = other.m_scales;
     }
 
+    // Takes every setting a copy of `other` would start with (shader, keywords, queue, properties,
+    // texture placement, hide flags), keeping its own identity and name: the same material as a
+    // new copy, where the maps of the same shape keep their storage.
+    void CopySettingsFrom(const Material& other) {
+        if (&other == this) return;
+        CopyPropertiesFromMaterial(other);
+        m_shaderName = other.m_shaderName;
+        m_shader = other.m_shader;
+        m_keywords = other.m_keywords;
+        m_renderQueue = other.m_renderQueue;
+        SethideFlags(other.hideFlags());
+    }
+
     // The "_MainTex" slot (kept at hand: widgets read it for every batch). Any kind of texture: a
     // 2D texture or a render texture.
     Texture* mainTexturePtr() const { return IsAlive(m_mainTex) ? m_mainTex.Get() : nullptr; }

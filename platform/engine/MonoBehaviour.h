@@ -40,8 +40,9 @@ public:
     ~MonoBehaviour() override;
 
     // Behaviours are made in the behaviour pool (BehaviourPool.h), close together for the frame's
-    // passes; over-aligned kinds come from the allocator.
-    static void* operator new(std::size_t size) { return BehaviourPool::Take(size); }
+    // passes, each kind in its lane when its maker names it (AddComponent); over-aligned kinds come
+    // from the allocator.
+    static void* operator new(std::size_t size) { return BehaviourPool::TakeHintedLane(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { BehaviourPool::Give(memory, size); }
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
     static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {

@@ -33,6 +33,9 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// Outside the registry: a reset replaces the registry and counts as a change.
+uint64_t s_generation = 0;
+
 template <typename T>
 T ValueOr(const std::map<std::string, T, std::less<>>& slots, const std::string& name, T none) {
     auto it = slots.find(name);
@@ -71,13 +74,19 @@ Shader* Shader::Find(const std::string& name) {
 
 Shader* Shader::Add(const std::string& name) {
     Ref<Shader>& slot = TheRegistry().shaders[name];
-    if (!IsAlive(slot)) slot = MakeRef<Shader>(name);
+    if (!IsAlive(slot)) {
+        slot = MakeRef<Shader>(name);
+        ++s_generation;
+    }
     return slot.Get();
 }
 
-void Shader::Remove(const std::string& name) { TheRegistry().shaders.erase(name); }
+void Shader::Remove(const std::string& name) {
+    if (TheRegistry().shaders.erase(name) != 0) ++s_generation;
+}
 
 void Shader::ResetRegistry() {
+    ++s_generation;
     TheRegistry().shaders.clear();
     TheRegistry().log.clear();
     TheRegistry().record = false;
@@ -89,6 +98,8 @@ void Shader::ResetRegistry() {
 
 const std::vector<std::string>& Shader::findLog() { return TheRegistry().log; }
 void Shader::SetrecordFinds(bool record) { TheRegistry().record = record; }
+bool Shader::recordFinds() { return TheRegistry().record; }
+uint64_t Shader::registryGeneration() { return s_generation; }
 void Shader::ClearFindLog() { TheRegistry().log.clear(); }
 
 int32_t Shader::PropertyToID(const std::string& name) {

@@ -40,6 +40,10 @@ public:
     // Forgets every registered shader and the lookup record.
     static void ResetRegistry();
     static void SetrecordFinds(bool record);
+    static bool recordFinds();
+    // Changes whenever the registry does (a shader added, removed, the registry reset): what Find
+    // gives for a name is the same while it stays the same, as long as the shader found lives.
+    static uint64_t registryGeneration();
     // The names asked of Find while recording, since the last ClearFindLog or ResetRegistry.
     static const std::vector<std::string>& findLog();
     static void ClearFindLog();

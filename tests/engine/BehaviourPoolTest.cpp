@@ -161,5 +161,59 @@ TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
     }
 }
 
+// Each lane's blocks come from slabs of their own and go back to that lane only, whichever thread
+// gives them back: blocks of two lanes taken in turn, given back and taken again in the other lane
+// never cross, and a lane past the last is lane 0.
+TEST(BehaviourPoolTest, LanesKeepTheirBlocksToThemselves) {
+    struct Case {
+        std::size_t size;
+        BehaviourPool::Lane first;
+        BehaviourPool::Lane second;
+        bool giveOnAnotherThread;
+    };
+    const BehaviourPool::Lane past = BehaviourPool::kLanes;
+    const std::vector<Case> cases = {
+        {48, 1, 2, false},
+        {48, 0, 3, false},
+        {16, 4, 5, true},
+        {96, 6, 0, true},
+        {BehaviourPool::kLargest, 7, 8, false},
+        {200, past, 9, true},
+        {1, 10, BehaviourPool::kLanes - 1, false},
+    };
+    const auto laneOf = [](BehaviourPool::Lane lane) { return lane < BehaviourPool::kLanes ? lane : 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, lanes " << int(c.first) << " and " << int(c.second));
+        // More than a batch and a slab's worth of the small ones, taken in turn.
+        const std::size_t count = 3 * 64 * 1024 / 256 + 70;
+        std::vector<void*> first, second;
+        for (std::size_t i = 0; i < count; ++i) {
+            first.push_back(BehaviourPool::Take(c.size, c.first));
+            second.push_back(BehaviourPool::Take(c.size, c.second));
+            ASSERT_EQ(BehaviourPool::LaneOfBlock(first.back(), c.size), laneOf(c.first));
+            ASSERT_EQ(BehaviourPool::LaneOfBlock(second.back(), c.size), laneOf(c.second));
+        }
+        const std::set<void*> firstBlocks(first.begin(), first.end());
+        const auto giveFirst = [&] {
+            for (void* b : first) BehaviourPool::Give(b, c.size);
+        };
+        if (c.giveOnAnotherThread) {
+            std::thread(giveFirst).join();
+        } else {
+            giveFirst();
+        }
+        // The other lane takes as many again: none of them is one the first lane gave back.
+        std::vector<void*> more;
+        for (std::size_t i = 0; i < count; ++i) {
+            more.push_back(BehaviourPool::Take(c.size, c.second));
+            EXPECT_EQ(firstBlocks.count(more.back()), 0u) << "block " << i << " crossed lanes";
+            EXPECT_EQ(BehaviourPool::LaneOfBlock(more.back(), c.size), laneOf(c.second));
+        }
+        for (void* b : second) BehaviourPool::Give(b, c.size);
+        for (void* b : more) BehaviourPool::Give(b, c.size);
+    }
+    EXPECT_EQ(BehaviourPool::LaneOfBlock(nullptr, 48), 0);
+}
+
 }  // namespace
 }  // namespace EngineTests

@@ -208,6 +208,81 @@ TEST_F(ObjectMemoryTest, BehavioursOfEverySizeAreMadeAndGivenBack) {
     EXPECT_EQ(next->updates, 1);
 }
 
+// Each kind of behaviour lies in its own lane of the pool, however the kinds are made in turn: by
+// AddComponent, as a copy of its object, from inside another behaviour's constructor (what it makes
+// goes in the made kind's lane, not the maker's), and again after a tear-down gave every block back. The frame reads each of them (the sanitizers watch).
+class LaneWalker final : public MonoBehaviour {
+    SYSTEM_TYPE(LaneWalker, MonoBehaviour, "EngineTests.LaneWalker")
+    COMPONENT_COPY(LaneWalker)
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+class LaneCaller final : public MonoBehaviour {
+    SYSTEM_TYPE(LaneCaller, MonoBehaviour, "EngineTests.LaneCaller")
+    COMPONENT_COPY(LaneCaller)
+public:
+    LaneCaller() { RegisterMessage<&LaneCaller::Tick>("Tick"); }
+    int calls = 0;
+
+private:
+    void Tick() { ++calls; }
+};
+// Makes an object with a walker while it is being made.
+class LaneMaker final : public MonoBehaviour {
+public:
+    LaneMaker() : made(MakeRef<GameObject>("made")), walker(made->AddComponent<LaneWalker>()) {}
+    Ref<GameObject> made;
+    LaneWalker* walker;
+};
+
+TEST_F(ObjectMemoryTest, EachKindOfBehaviourLiesInItsOwnLane) {
+    const BehaviourPool::Lane walkers = BehaviourPool::LaneOf<LaneWalker>();
+    const BehaviourPool::Lane callers = BehaviourPool::LaneOf<LaneCaller>();
+    const BehaviourPool::Lane makers = BehaviourPool::LaneOf<LaneMaker>();
+    ASSERT_NE(walkers, callers);
+    ASSERT_NE(walkers, makers);
+    const auto laneOf = [](const auto* behaviour) { return BehaviourPool::LaneOfBlock(behaviour, sizeof(*behaviour)); };
+    for (const bool walkersFirst : {true, false}) {
+        SCOPED_TRACE(walkersFirst ? "walkers made first" : "callers made first");
+        std::vector<Ref<GameObject>> objects;
+        std::vector<LaneWalker*> made;
+        std::vector<LaneCaller*> calling;
+        for (int i = 0; i < 200; ++i) {
+            for (const bool walker : {walkersFirst, !walkersFirst}) {
+                objects.push_back(Make("object"));
+                if (walker) {
+                    made.push_back(objects.back()->AddComponent<LaneWalker>());
+                } else {
+                    calling.push_back(objects.back()->AddComponent<LaneCaller>());
+                    calling.back()->InvokeRepeating("Tick", 0.0f, 0.01f);
+                }
+            }
+        }
+        objects.push_back(Object::Instantiate(objects.front().Get()));
+        auto* copy = objects.back()->GetComponent<MonoBehaviour>();
+        objects.push_back(Make("maker"));
+        auto* maker = objects.back()->AddComponent<LaneMaker>();
+
+        EXPECT_EQ(laneOf(copy), walkersFirst ? walkers : callers) << "a copy goes in its kind's lane";
+        EXPECT_EQ(laneOf(maker), makers);
+        EXPECT_EQ(laneOf(maker->walker), walkers) << "what its constructor made went in its own kind's lane";
+        for (const LaneWalker* w : made) EXPECT_EQ(laneOf(w), walkers);
+        for (const LaneCaller* c : calling) EXPECT_EQ(laneOf(c), callers);
+
+        Frame();
+        Frame();
+        for (const LaneWalker* w : made) EXPECT_EQ(w->updates, 2);
+        for (const LaneCaller* c : calling) EXPECT_GE(c->calls, 1);
+        EXPECT_EQ(maker->walker->updates, 2);
+        // Torn down with their calls pending and their blocks given back; the next round takes them again.
+        for (const Ref<GameObject>& go : objects) Object::Destroy(go);
+        Frame();
+    }
+}
+
 // A crowd started in one pass, with more made by its Starts in that same pass: every one starts
 // once, the start queues give back the room the crowd took, and the frames after still start new
 // ones.

@@ -3,15 +3,19 @@
 // from where each widget stands), with their texture coordinates and colours and nothing left from
 // an earlier fill; a full rebuild must give the same. Then handlers called from a fill during a
 // full rebuild that destroy or change widgets already written into the open draw call, and a
-// pooled draw call that must not keep a widget's geometry.
+// pooled draw call that must not keep a widget's geometry. Last, the draw calls and materials a
+// rebuild takes back from the last one: after any change between rebuilds, or made by a handler
+// during one, they must be what draw calls made anew give.
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ToolkitFixture.h"
 #include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
@@ -152,6 +156,9 @@ public:
     UIPanel* p = nullptr;
     std::vector<StripWidget*> strips;
     std::vector<Ref<UIWidget>> held;
+    std::vector<Ref<Texture2D>> keepTextures;
+    std::vector<Ref<UIDrawCall>> before;
+    std::vector<Ref<Material>> others;
 };
 
 TEST_F(DrawCallMeshTest, EachRefillGivesTheMeshesExactlyTheirWidgetsQuads) {
@@ -306,6 +313,298 @@ TEST_F(DrawCallMeshTest, TheMeshBoundsAreWhatTheMeshWorksOutFromItsVertices) {
             const Bounds got = m->bounds(), want = own.bounds();
             EXPECT_EQ(std::memcmp(&got, &want, sizeof(Bounds)), 0) << "draw call " << i;
         }
+        Reset();
+    }
+}
+
+// What a camera and the scripts can read of one draw call (after the camera's own call), its
+// object, material, renderer and mesh, without the identity of any of them but the widgets'
+// shared resources.
+struct DrawCallState {
+    std::string objectName;
+    int32_t layer = 0;
+    bool active = false;
+    int32_t queue = 0, finalQueue = 0, sortingOrder = 0, widgets = 0, depthStart = 0, depthEnd = 0;
+    const Material* base = nullptr;
+    const Texture* texture = nullptr;
+    const Shader* shader = nullptr;
+    const Texture2D* clipTexture = nullptr;
+    bool clipped = false;
+    bool managed = false;
+    // The dynamic material.
+    bool hasMaterial = false;
+    std::string matName, matShaderName;
+    const Shader* matShader = nullptr;
+    int32_t matQueue = 0;
+    std::vector<std::string> keywords;
+    std::map<std::string, float> floats;
+    std::map<std::string, Vector4> vectors;
+    std::map<std::string, const Texture*> textures;
+    Color colour;
+    Vector2 offset, scale;
+    HideFlags hideFlags{};
+    // The renderer shows exactly the dynamic material.
+    size_t shown = 0;
+    bool showsMaterial = false;
+    MeshArrays mesh;
+    size_t indices = 0;
+    bool operator==(const DrawCallState&) const = default;
+};
+
+std::vector<DrawCallState> StateOf(UIPanel* panel) {
+    std::vector<DrawCallState> out;
+    for (int32_t i = 0; i < panel->drawCalls.size; ++i) {
+        UIDrawCall* dc = panel->drawCalls.buffer[static_cast<size_t>(i)].Get();
+        dc->OnWillRenderObject();
+        DrawCallState s;
+        s.objectName = dc->gameObject()->name();
+        s.layer = dc->gameObject()->layer();
+        s.active = dc->gameObject()->activeSelf();
+        s.queue = dc->renderQueue() - panel->startingRenderQueue;
+        s.finalQueue = dc->finalRenderQueue() - panel->startingRenderQueue;
+        s.sortingOrder = dc->sortingOrder();
+        s.widgets = dc->widgetCount;
+        s.depthStart = dc->depthStart;
+        s.depthEnd = dc->depthEnd;
+        s.base = dc->baseMaterial();
+        s.texture = dc->mainTexture();
+        s.shader = dc->shader();
+        s.clipTexture = dc->clipTexture.Get();
+        s.clipped = dc->isClipped();
+        s.managed = dc->manager.get().Get() == panel && dc->panel.get().Get() == panel;
+        if (const Material* m = dc->dynamicMaterial(); IsAlive(m)) {
+            s.hasMaterial = true;
+            s.matName = m->name();
+            s.matShaderName = m->shaderName();
+            s.matShader = m->shader();
+            s.matQueue = m->renderQueue() - panel->startingRenderQueue;
+            s.keywords = m->shaderKeywords();
+            s.floats = m->floats();
+            s.vectors = m->vectors();
+            for (const auto& [slot, tex] : m->textures()) s.textures[slot] = tex.Get();
+            s.colour = m->color();
+            s.offset = m->mainTextureOffset();
+            s.scale = m->mainTextureScale();
+            s.hideFlags = m->hideFlags();
+        }
+        if (const auto* r = dc->gameObject()->GetComponent<MeshRenderer>()) {
+            s.shown = r->sharedMaterials().size();
+            s.showsMaterial = s.shown == 1 && r->sharedMaterials().front().Get() == dc->dynamicMaterial();
+        }
+        if (const Mesh* m = dc->mesh()) {
+            s.mesh = {m->vertices(), m->uv(), m->colors()};
+            s.indices = m->triangles().size();
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// Every draw call in the pool is switched off and holds no material.
+void ExpectPoolSwitchedOff() {
+    const BetterList<Ref<UIDrawCall>>& pool = UIDrawCall::inactiveList();
+    for (int32_t i = 0; i < pool.size; ++i) {
+        const UIDrawCall* dc = pool.buffer[static_cast<size_t>(i)].Get();
+        if (!IsAlive(dc) || dc->gameObject() == nullptr) continue;
+        EXPECT_FALSE(dc->gameObject()->activeSelf()) << "pooled draw call " << i;
+        EXPECT_EQ(dc->dynamicMaterial(), nullptr) << "pooled draw call " << i;
+    }
+}
+
+class DrawCallReuseTest : public DrawCallMeshTest {
+public:
+    // What the panel's draw calls are once the pool is emptied and they are made anew.
+    std::vector<DrawCallState> Anew() {
+        p->Setenabled(false);
+        UIDrawCall::ReleaseAll();
+        p->Setenabled(true);
+        Rebuild();
+        return StateOf(p);
+    }
+};
+
+// Whatever changed between two rebuilds, the draw calls the second one takes back from the first
+// are what new ones are, to the camera and the scripts; those it no longer needs go back to the
+// pool switched off.
+TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
+    struct Case {
+        const char* what;
+        std::function<void(DrawCallReuseTest&)> before, change;
+    };
+    const auto none = [](DrawCallReuseTest&) {};
+    const auto softClip = [](DrawCallReuseTest& t) {
+        t.p->Setclipping(UIDrawCall::Clipping::SoftClip);
+        t.p->SetbaseClipRegion({0, 0, 400, 300});
+    };
+    const Case cases[] = {
+        {"nothing", none, none},
+        {"a material's colour, numbers and keywords", none,
+         [](DrawCallReuseTest& t) {
+             t.a->Setcolor({0.5f, 0.25f, 1, 1});
+             t.a->SetFloat("_Cutoff", 0.3f);
+             t.a->EnableKeyword("SOFT");
+             t.b->SetVector("_Extra", {1, 2, 3, 4});
+         }},
+        {"a material's name", none, [](DrawCallReuseTest& t) { t.a->Setname("renamed atlas material"); }},
+        {"a material's shader", none,
+         [](DrawCallReuseTest& t) { t.b->Setshader(Shader::Add("Unlit/Transparent Colored Extra")); }},
+        {"a material's texture", none,
+         [](DrawCallReuseTest& t) {
+             auto tex = MakeRef<Texture2D>("other", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+             t.keepTextures.push_back(tex);
+             t.a->SetmainTexture(tex);
+         }},
+        {"a material's queue and texture placement", none,
+         [](DrawCallReuseTest& t) {
+             t.a->SetrenderQueue(2500);
+             t.a->SetmainTextureOffset({0.5f, 0.25f});
+         }},
+        {"one widget's material, splitting a draw call", none,
+         [](DrawCallReuseTest& t) { t.strips[1]->Setmaterial(t.b.Get()); }},
+        {"every widget on one material: fewer draw calls", none,
+         [](DrawCallReuseTest& t) {
+             t.strips[3]->Setmaterial(t.a.Get());
+             t.strips[4]->Setmaterial(t.a.Get());
+         }},
+        {"a depth, reordering the draw calls", none, [](DrawCallReuseTest& t) { t.strips[0]->Setdepth(9); }},
+        {"the panel clips", none, softClip},
+        {"the panel clips and its clip shader arrives between the rebuilds", softClip,
+         [](DrawCallReuseTest&) { Shader::Add("Hidden/Unlit/Transparent Colored 1"); }},
+        {"the panel's clip shader goes between the rebuilds",
+         [softClip](DrawCallReuseTest& t) {
+             Shader::Add("Hidden/Unlit/Transparent Colored 1");
+             softClip(t);
+         },
+         [](DrawCallReuseTest&) { Shader::Remove("Hidden/Unlit/Transparent Colored 1"); }},
+        {"the panel stops clipping", softClip,
+         [](DrawCallReuseTest& t) { t.p->Setclipping(UIDrawCall::Clipping::None); }},
+        {"the panel clips by a texture", none,
+         [](DrawCallReuseTest& t) {
+             auto tex = MakeRef<Texture2D>("mask", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+             t.keepTextures.push_back(tex);
+             t.p->Setclipping(UIDrawCall::Clipping::TextureMask);
+             t.p->SetclipTexture(tex.Get());
+         }},
+        {"a script changed a draw call's material", none,
+         [](DrawCallReuseTest& t) {
+             Material* m = t.p->drawCalls.buffer[0]->dynamicMaterial();
+             m->SetVector("_ClipRange0", {9, 9, 9, 9});
+             m->Setcolor({0, 0, 0, 0});
+             m->Setname("changed by a script");
+             m->EnableKeyword("SCRIPTED");
+         }},
+        {"a script gave a draw call's renderer other materials", none,
+         [](DrawCallReuseTest& t) {
+             t.others = {Atlas("x"), Atlas("y")};
+             t.p->drawCalls.buffer[1]->gameObject()->GetComponent<MeshRenderer>()->SetsharedMaterials(t.others);
+         }},
+        {"a script switched a draw call's object off", none,
+         [](DrawCallReuseTest& t) { t.p->drawCalls.buffer[2]->gameObject()->SetActive(false); }},
+        {"a script disabled a draw call", none,
+         [](DrawCallReuseTest& t) { t.p->drawCalls.buffer[0]->Setenabled(false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Build();
+        k.before(*this);
+        Frames(1);
+        Rebuild();
+        k.change(*this);
+        // (A widget given another material finds its panel again in the frame.)
+        Frames(1);
+        Rebuild();
+        const std::vector<DrawCallState> taken = StateOf(p);
+        ExpectPoolSwitchedOff();
+        const std::vector<DrawCallState> made = Anew();
+        ASSERT_EQ(taken.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
+        Reset();
+        Shader::Remove("Hidden/Unlit/Transparent Colored 1");
+        keepTextures.clear();
+    }
+}
+
+// A rebuild where nothing changed keeps its draw calls and their materials: the same objects,
+// switched on throughout, and the same materials, alive.
+TEST_F(DrawCallReuseTest, AnUnchangedRebuildKeepsItsDrawCallsAndMaterials) {
+    Build();
+    std::vector<UIDrawCall*> calls;
+    std::vector<Ref<Material>> mats;
+    for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+        calls.push_back(p->drawCalls.buffer[static_cast<size_t>(i)].Get());
+        mats.emplace_back(calls.back()->dynamicMaterial());
+    }
+    ASSERT_EQ(calls.size(), 3u);
+    int32_t switches = 0;
+    strips[2]->onFilled = [&] {
+        for (UIDrawCall* dc : calls) switches += dc->gameObject()->activeSelf() ? 0 : 1;
+    };
+    Rebuild();
+    EXPECT_EQ(switches, 0) << "a draw call was switched off during the rebuild";
+    ASSERT_EQ(p->drawCalls.size, 3);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        // The pool gives back the last let go first: the draw calls come back in turn.
+        EXPECT_EQ(p->drawCalls.buffer[i].Get(), calls[calls.size() - 1 - i]) << "draw call " << i;
+    }
+    for (const Ref<Material>& m : mats) {
+        EXPECT_TRUE(IsAlive(m));
+        bool used = false;
+        for (UIDrawCall* dc : calls) used = used || dc->dynamicMaterial() == m.Get();
+        EXPECT_TRUE(used);
+    }
+}
+
+// A handler of a fill during a full rebuild that empties the pool the rebuild takes its draw
+// calls from, destroys or switches off a draw call waiting there, changes a material or starts a
+// rebuild of its own: nothing reads freed memory (ASan), nothing is left switched on in the pool,
+// and the next rebuild gives what draw calls made anew give.
+TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTakes) {
+    struct Case {
+        const char* what;
+        std::function<void(DrawCallReuseTest&)> handler;
+    };
+    const Case cases[] = {
+        {"empties the pool", [](DrawCallReuseTest&) { UIDrawCall::ReleaseInactive(0); }},
+        {"releases every draw call", [](DrawCallReuseTest&) { UIDrawCall::ReleaseAll(); }},
+        {"destroys a waiting draw call",
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before[0]->gameObject()); }},
+        {"switches a waiting draw call off", [](DrawCallReuseTest& t) { t.before[0]->gameObject()->SetActive(false); }},
+        {"changes a material", [](DrawCallReuseTest& t) { t.a->Setcolor({0.1f, 0.2f, 0.3f, 0.4f}); }},
+        {"destroys a material", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.b.Get()); }},
+        {"rebuilds the panel", [](DrawCallReuseTest& t) { t.Rebuild(); }},
+        {"disables the panel", [](DrawCallReuseTest& t) { t.p->Setenabled(false); }},
+        {"destroys the panel", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.p); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Build();
+        const Ref<UIPanel> panelHeld(p);
+        before.clear();
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
+        // Strip 4 is filled when one draw call was taken back and closed and the next one is open.
+        bool once = true;
+        strips[4]->onFilled = [this, &k, &once] {
+            if (!once) return;
+            once = false;
+            k.handler(*this);
+        };
+        Rebuild();
+        ExpectPoolSwitchedOff();
+        if (!IsAlive(p)) {
+            Reset();
+            continue;
+        }
+        for (StripWidget* s : strips) s->onFilled = nullptr;
+        if (!p->enabled()) p->Setenabled(true);
+        Frames(1);
+        Rebuild();
+        EXPECT_EQ(Drawn(), Expected());
+        const std::vector<DrawCallState> taken = StateOf(p);
+        ExpectPoolSwitchedOff();
+        const std::vector<DrawCallState> made = Anew();
+        ASSERT_EQ(taken.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
+        before.clear();
         Reset();
     }
 }

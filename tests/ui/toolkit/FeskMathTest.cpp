@@ -73,6 +73,13 @@ TEST(FeskMath, Pivots) {
         const auto pivot = static_cast<UIWidgetPivot>(p);
         EXPECT_EQ(FeskMath::GetPivot(FeskMath::GetPivotOffset(pivot)), pivot) << p;
     }
+    // The offsets themselves, and a value outside the nine pivots (a script's number) is the centre.
+    EXPECT_EQ(FeskMath::GetPivotOffset(UIWidgetPivot::TopLeft), Vector2(0, 1));
+    EXPECT_EQ(FeskMath::GetPivotOffset(UIWidgetPivot::Right), Vector2(1, 0.5f));
+    EXPECT_EQ(FeskMath::GetPivotOffset(UIWidgetPivot::Bottom), Vector2(0.5f, 0));
+    for (int p : {-1, 9, 1000}) {
+        EXPECT_EQ(FeskMath::GetPivotOffset(static_cast<UIWidgetPivot>(p)), Vector2(0.5f, 0.5f)) << p;
+    }
 }
 
 TEST(FeskMath, DistanceToRectangle) {

@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "ToolkitFixture.h"
 #include "engine/RenderTexture.h"
@@ -327,6 +330,308 @@ TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
                 sp->gameObject()->SetActive(false);
                 fresh->gameObject()->SetActive(false);
             }
+        }
+    }
+}
+
+// Equal, or both not a number.
+bool SameFloat(float a, float b) { return std::isnan(a) ? std::isnan(b) : a == b; }
+
+// What a simple sprite draws, worked out by hand: its quad covers the widget's rectangle (placed by
+// the pivot) less the record's padding scaled to the widget (an odd frame padded by a pixel on the
+// right and top, mirrored by the flip), then each side moves towards the opposite side less the
+// border (scaled by the atlas's pixel size) by the draw region, clamped to 0 .. 1; its texture
+// rectangle is the record's in texture coordinates (y up), mirrored by the flip, or moved and
+// scaled by a custom rectangle.
+TEST_F(SpriteTest, ASimpleSpriteDrawsItsRectangleLessPaddingAndBorderByTheDrawRegion) {
+    using Flip = UIBasicSprite::Flip;
+    using Pivot = UIWidget::Pivot;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::array<int, 4> rect;     // x, y, width, height in the texture's pixels
+        std::array<int, 4> border;   // left, bottom, right, top
+        std::array<int, 4> padding;  // left, bottom, right, top
+        int w, h;
+        Pivot pivot;
+        Flip flip;
+        Vector4 region;
+        float pixelSize;
+        bool customUV;
+        Vector4 drawn;  // left, bottom, right, top
+        Vector4 uv;     // left, bottom, right, top
+    };
+    const Vector4 all{0, 0, 1, 1};
+    const std::array<int, 4> none{0, 0, 0, 0};
+    const std::array<int, 4> half{0, 0, 50, 50};
+    const Vector4 halfUV{0, 0.5f, 0.5f, 1};
+    const float px31 = (1.0f / 31.0f) * 64.0f;
+    // clang-format off
+    const Case cases[] = {
+        {"bottom-left pivot", half, none, none, 100, 50, Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {0, 0, 100, 50}, halfUV},
+        {"centre pivot", half, none, none, 100, 50, Pivot::Center, Flip::Nothing, all, 1, false,
+         {-50, -25, 50, 25}, halfUV},
+        {"top-right pivot", half, none, none, 100, 50, Pivot::TopRight, Flip::Nothing, all, 1, false,
+         {-100, -50, 0, 0}, halfUV},
+        {"top pivot", half, none, none, 100, 50, Pivot::Top, Flip::Nothing, all, 1, false,
+         {-50, -50, 50, 0}, halfUV},
+        {"left pivot", half, none, none, 100, 50, Pivot::Left, Flip::Nothing, all, 1, false,
+         {0, -25, 100, 25}, halfUV},
+        {"flipped horizontally", half, none, none, 100, 50, Pivot::BottomLeft, Flip::Horizontally, all, 1, false,
+         {0, 0, 100, 50}, {0.5f, 0.5f, 0, 1}},
+        {"flipped vertically", half, none, none, 100, 50, Pivot::BottomLeft, Flip::Vertically, all, 1, false,
+         {0, 0, 100, 50}, {0, 1, 0.5f, 0.5f}},
+        {"flipped both ways", half, none, none, 100, 50, Pivot::BottomLeft, Flip::Both, all, 1, false,
+         {0, 0, 100, 50}, {0.5f, 1, 0, 0.5f}},
+        {"padding on the left, twice as large on the widget", {0, 0, 30, 32}, none, {2, 0, 0, 0}, 64, 64,
+         Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {4, 0, 64, 64}, {0, 1 - 32 / 100.0f, 30 / 100.0f, 1}},
+        {"padding on the left, flipped to the right", {0, 0, 30, 32}, none, {2, 0, 0, 0}, 64, 64,
+         Pivot::BottomLeft, Flip::Horizontally, all, 1, false,
+         {0, 0, 60, 64}, {30 / 100.0f, 1 - 32 / 100.0f, 0, 1}},
+        {"padding on top", {0, 0, 32, 30}, none, {0, 0, 0, 2}, 64, 64,
+         Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {0, 0, 64, 60}, {0, 1 - 30 / 100.0f, 32 / 100.0f, 1}},
+        {"padding on top, flipped to the bottom", {0, 0, 32, 30}, none, {0, 0, 0, 2}, 64, 64,
+         Pivot::BottomLeft, Flip::Vertically, all, 1, false,
+         {0, 4, 64, 64}, {0, 1, 32 / 100.0f, 1 - 30 / 100.0f}},
+        {"an odd frame gains a pixel on the right and top", {0, 0, 31, 31}, none, none, 64, 64,
+         Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {0, 0, 64 - px31, 64 - px31}, {0, 1 - 31 / 100.0f, 31 / 100.0f, 1}},
+        {"padding is not scaled by the pixel size", {0, 0, 30, 32}, none, {2, 0, 0, 0}, 64, 64,
+         Pivot::BottomLeft, Flip::Nothing, all, 2, false,
+         {4, 0, 64, 64}, {0, 1 - 32 / 100.0f, 30 / 100.0f, 1}},
+        {"a border and a draw region", half, {5, 0, 5, 0}, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {0.5f, 0, 1, 1}, 1, false,
+         {45, 0, 100, 50}, halfUV},
+        {"the pixel size scales the border", half, {5, 0, 5, 0}, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {0.5f, 0, 1, 1}, 2, false,
+         {40, 0, 100, 50}, halfUV},
+        {"a vertical border and draw region", half, {0, 10, 0, 5}, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {0, 0, 1, 0.5f}, 1, false,
+         {0, 0, 100, 15 + 35 * 0.5f}, halfUV},
+        {"a draw region outside 0 .. 1 is clamped", half, none, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {-1, -0.5f, 2, 3}, 1, false,
+         {0, 0, 100, 50}, halfUV},
+        {"an infinite draw region is clamped", half, none, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {inf, 0, -inf, 1}, 1, false,
+         {100, 0, 0, 50}, halfUV},
+        {"a draw region that is no number gives no number", half, none, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, {nan, 0, 1, nan}, 1, false,
+         {nan, 0, 100, nan}, halfUV},
+        {"a negative widget size", half, none, none, -20, 10, Pivot::Center, Flip::Nothing, all, 1, false,
+         {10, -5, -10, 5}, halfUV},
+        {"a widget of no size", half, none, {2, 0, 2, 0}, 0, 0, Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {0, 0, 0, 0}, halfUV},
+        {"a record of negative width", {0, 0, -50, 50}, none, none, 100, 50,
+         Pivot::BottomLeft, Flip::Nothing, all, 1, false,
+         {0, 0, 100, 50}, {-0.5f, 0.5f, 0, 1}},
+        {"a custom texture rectangle", half, none, none, 100, 50, Pivot::BottomLeft, Flip::Nothing, all, 1, true,
+         {0, 0, 100, 50}, {0.25f, 0.5f, 1.25f, 0.75f}},
+        {"a custom texture rectangle, flipped", half, none, none, 100, 50,
+         Pivot::BottomLeft, Flip::Horizontally, all, 1, true,
+         {0, 0, 100, 50}, {1.25f, 0.5f, 0.25f, 0.75f}},
+    };
+    // clang-format on
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "s" + std::to_string(made++);
+        UISpriteData* sd = AddSprite(name, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        sd->SetBorder(c.border[0], c.border[1], c.border[2], c.border[3]);
+        sd->SetPadding(c.padding[0], c.padding[1], c.padding[2], c.padding[3]);
+        atlas->SetpixelSize(c.pixelSize);
+        UISprite* sp = MakeSprite(name, UIBasicSprite::Type::Simple, c.w, c.h);
+        sp->SetrawPivot(c.pivot);
+        sp->Setflip(c.flip);
+        sp->SetdrawRegion(c.region);
+        if (c.customUV) {
+            sp->SetisCustomUV(true);
+            sp->SetcustomUScale(2);
+            sp->SetcustomVScale(0.5f);
+            sp->SetcustomUOffset(0.25f);
+            sp->SetcustomVOffset(0);
+        }
+        // Filled twice: the second fill takes what the record keeps from the first.
+        for (int fill = 0; fill < 2; ++fill) {
+            SCOPED_TRACE(fill == 0 ? "first fill" : "refill");
+            sp->MarkAsChanged();
+            Frames(1);
+            ASSERT_EQ(Quads(sp), 1);
+            const Vector4& v = c.drawn;
+            const Vector4& u = c.uv;
+            const Vector3 corners[4] = {{v.x, v.y, 0}, {v.x, v.w, 0}, {v.z, v.w, 0}, {v.z, v.y, 0}};
+            const Vector2 uvs[4] = {{u.x, u.y}, {u.x, u.w}, {u.z, u.w}, {u.z, u.y}};
+            for (int i = 0; i < 4; ++i) {
+                const Vector3 got = V(sp, i);
+                EXPECT_TRUE(SameFloat(got.x, corners[i].x) && SameFloat(got.y, corners[i].y) && got.z == 0)
+                    << "vertex " << i << ": " << got.x << ", " << got.y;
+                const Vector2 gotUV = sp->geometry.uvs[i];
+                EXPECT_TRUE(SameFloat(gotUV.x, uvs[i].x) && SameFloat(gotUV.y, uvs[i].y))
+                    << "texture point " << i << ": " << gotUV.x << ", " << gotUV.y;
+            }
+            const Vector4 d = sp->drawingDimensions();
+            EXPECT_TRUE(SameFloat(d.x, v.x) && SameFloat(d.y, v.y) && SameFloat(d.z, v.z) && SameFloat(d.w, v.w))
+                << "drawingDimensions " << d.x << ", " << d.y << ", " << d.z << ", " << d.w;
+        }
+        atlas->SetpixelSize(1);
+        sp->gameObject()->SetActive(false);
+    }
+}
+
+// The quad's colour is the widget's with the final alpha, premultiplied when the atlas's shader is,
+// whatever the colour holds; a sprite drawn through a replacement atlas takes the replacement's
+// material, texture, pixel size and premultiplication.
+TEST_F(SpriteTest, ASimpleSpriteTakesItsColourAndTheReplacementAtlasSettings) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Shader::Add("Unlit/Premultiplied Colored");
+    struct Case {
+        const char* what;
+        Color colour;
+        bool premultiplied;
+        Color drawn;
+    };
+    const Case cases[] = {
+        {"plain", {1, 0.5f, 0.25f, 0.5f}, false, {1, 0.5f, 0.25f, 0.5f}},
+        {"premultiplied", {1, 0.5f, 0.25f, 0.5f}, true, {0.5f, 0.25f, 0.125f, 0.5f}},
+        {"red is no number", {nan, 0.5f, 0.25f, 1}, true, {nan, 0.5f, 0.25f, 1}},
+        {"negative and infinite parts", {-1, inf, 0, 0.5f}, true, {-0.5f, inf, 0, 0.5f}},
+    };
+    AddSprite("s", 0, 0, 50, 50);
+    auto pma = MakeRef<Material>(Shader::Find("Unlit/Premultiplied Colored"));
+    pma->SetmainTexture(texture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        atlas->SetspriteMaterial(c.premultiplied ? pma.Get() : material.Get());
+        UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+        sp->Setcolor(c.colour);
+        Frames(1);
+        ASSERT_EQ(Quads(sp), 1);
+        for (int i = 0; i < 4; ++i) {
+            const Color got = sp->geometry.cols[i];
+            EXPECT_TRUE(SameFloat(got.r, c.drawn.r) && SameFloat(got.g, c.drawn.g) && SameFloat(got.b, c.drawn.b) &&
+                        SameFloat(got.a, c.drawn.a))
+                << "colour " << i << ": " << got.r << ", " << got.g << ", " << got.b << ", " << got.a;
+        }
+        sp->gameObject()->SetActive(false);
+    }
+    atlas->SetspriteMaterial(material.Get());
+
+    // The replacement: a premultiplied material on a texture of 200 by 50, a pixel size of 2 and a
+    // record of the same name with a border.
+    auto goB = Node("replacement");
+    keep.push_back(goB);
+    UIAtlas* b = goB->AddComponent<UIAtlas>();
+    auto wide = MakeRef<Texture2D>("wide", 200, 50, std::vector<uint8_t>(200 * 50 * 4, 255));
+    auto pmaWide = MakeRef<Material>(Shader::Find("Unlit/Premultiplied Colored"));
+    pmaWide->SetmainTexture(wide);
+    b->SetspriteMaterial(pmaWide.Get());
+    b->SetpixelSize(2);
+    auto sd = MakeRef<UISpriteData>();
+    sd->name = "s";
+    sd->SetRect(0, 0, 50, 50);
+    sd->SetBorder(5, 0, 5, 0);
+    b->spriteList().push_back(sd);
+    UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 100, 50);
+    sp->Setcolor({1, 1, 1, 0.5f});
+    sp->SetdrawRegion({0.5f, 0, 1, 1});
+    atlas->Setreplacement(b);
+    Frames(1);
+    ASSERT_EQ(Quads(sp), 1);
+    // The border of 5 on each side, twice as large: halfway from 0 to 100 - 20.
+    EXPECT_EQ(V(sp, 0), Vector3(40, 0, 0));
+    EXPECT_EQ(V(sp, 2), Vector3(100, 50, 0));
+    EXPECT_EQ(sp->geometry.uvs[0], Vector2(0, 0));
+    EXPECT_EQ(sp->geometry.uvs[2], Vector2(0.25f, 1));
+    EXPECT_EQ(sp->geometry.cols[0], Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(sp->material(), pmaWide.Get());
+}
+
+// Handlers a fill calls (during a frame's pass and during a full rebuild) may disable or destroy
+// their own widget, another one or the panel, or move their widget to another panel: the pass goes
+// on with what is left, and the next frames draw each remaining sprite once, where it stands.
+TEST_F(SpriteTest, FillHandlersMayDisableDestroyAndMoveWidgetsAndThePanel) {
+    AddSprite("s", 0, 0, 50, 50);
+    struct Case {
+        const char* what;
+        // Given the sprites (the handler is on the second) and the other panel.
+        std::function<void(std::vector<UISprite*>&, UIPanel*)> handler;
+    };
+    const Case cases[] = {
+        {"disables its own widget", [](std::vector<UISprite*>& s, UIPanel*) { s[1]->Setenabled(false); }},
+        {"deactivates its own object",
+         [](std::vector<UISprite*>& s, UIPanel*) { s[1]->gameObject()->SetActive(false); }},
+        {"destroys its own object",
+         [](std::vector<UISprite*>& s, UIPanel*) { Object::DestroyImmediate(s[1]->gameObject()); }},
+        {"destroys a later widget",
+         [](std::vector<UISprite*>& s, UIPanel*) { Object::DestroyImmediate(s[2]->gameObject()); }},
+        {"destroys an earlier widget",
+         [](std::vector<UISprite*>& s, UIPanel*) { Object::DestroyImmediate(s[0]->gameObject()); }},
+        {"moves its widget to the other panel",
+         [](std::vector<UISprite*>& s, UIPanel* other) { s[1]->transform()->SetParent(other->transform(), false); }},
+        {"disables the panel", [this](std::vector<UISprite*>&, UIPanel*) { panel->Setenabled(false); }},
+        {"destroys the panel",
+         [this](std::vector<UISprite*>&, UIPanel*) { Object::DestroyImmediate(panel->gameObject()); }},
+    };
+    for (const bool fullRebuild : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (fullRebuild ? ", full rebuild" : ", frame"));
+            panel = MakePanel("panel");
+            UIPanel* other = MakePanel("other", 1);
+            std::vector<UISprite*> sprites;
+            for (int i = 0; i < 3; ++i) {
+                UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+                sp->Setdepth(i);
+                sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
+                sprites.push_back(sp);
+            }
+            Frames(1);
+            bool once = true;
+            sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
+                                         BetterList<Color>&) {
+                if (!once) return;
+                once = false;
+                c.handler(sprites, other);
+            };
+            if (fullRebuild) {
+                panel->SetDirty();
+                panel->RebuildAllDrawCalls();
+                panel->Refresh();
+            } else {
+                for (UISprite* sp : sprites) sp->MarkAsChanged();
+                Frames(1);
+            }
+            EXPECT_FALSE(once) << "the handler ran";
+            Frames(2);
+            // Each sprite still drawn is drawn once, by its panel, at its place there.
+            std::vector<Vector3> expected;
+            for (UISprite* sp : sprites) {
+                if (!IsAlive(sp) || !sp->isActiveAndEnabled() || !IsAlive(sp->panel) || !sp->panel->enabled()) continue;
+                const Vector3 at = sp->transform()->localPosition();
+                expected.push_back(at);
+                expected.push_back(at + Vector3(10, 10, 0));
+            }
+            std::vector<Vector3> drawn;
+            for (UIPanel* p : {panel, other}) {
+                if (!IsAlive(p)) continue;
+                for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+                    const auto& verts = p->drawCalls.buffer[static_cast<size_t>(i)]->mesh()->vertices();
+                    for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+                        drawn.push_back(verts[q]);
+                        drawn.push_back(verts[q + 2]);
+                    }
+                }
+            }
+            const auto order = [](const Vector3& a, const Vector3& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+            std::sort(expected.begin(), expected.end(), order);
+            std::sort(drawn.begin(), drawn.end(), order);
+            EXPECT_EQ(drawn, expected);
+            for (UISprite* sp : sprites) {
+                if (IsAlive(sp)) sp->onPostFill = nullptr;
+            }
+            if (IsAlive(panel)) panel->gameObject()->SetActive(false);
+            other->gameObject()->SetActive(false);
         }
     }
 }

@@ -85,37 +85,13 @@ public:
                                      const VornicEngine::Vector2& mousePos, const VornicEngine::Camera* cam);
 
     static VornicEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot) {
-        // Defined here: every widget fill asks for it.
-        VornicEngine::Vector2 v{0.5f, 0.5f};
-        switch (pivot) {
-            case UIWidgetPivot::TopLeft:
-            case UIWidgetPivot::Left:
-            case UIWidgetPivot::BottomLeft:
-                v.x = 0.0f;
-                break;
-            case UIWidgetPivot::TopRight:
-            case UIWidgetPivot::Right:
-            case UIWidgetPivot::BottomRight:
-                v.x = 1.0f;
-                break;
-            default:
-                break;
-        }
-        switch (pivot) {
-            case UIWidgetPivot::TopLeft:
-            case UIWidgetPivot::Top:
-            case UIWidgetPivot::TopRight:
-                v.y = 1.0f;
-                break;
-            case UIWidgetPivot::BottomLeft:
-            case UIWidgetPivot::Bottom:
-            case UIWidgetPivot::BottomRight:
-                v.y = 0.0f;
-                break;
-            default:
-                break;
-        }
-        return v;
+        // Defined here: every widget fill asks for it. By the pivot's value, row by row from the
+        // top left; a value outside the nine pivots is the centre.
+        static constexpr float kOffsets[9][2] = {{0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.5f, 0.5f},
+                                                 {1.0f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}};
+        const auto i = static_cast<uint32_t>(pivot);
+        if (i >= 9) return {0.5f, 0.5f};
+        return {kOffsets[i][0], kOffsets[i][1]};
     }
     static UIWidgetPivot GetPivot(const VornicEngine::Vector2& offset);
 

@@ -32,6 +32,22 @@ void EraseAll(std::string& s, const std::string& what) {
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
 }
 
+// A shader's name without the clip variant's marks (which CreateMaterial adds back as the panel
+// clips).
+std::string PlainShaderName(const std::string& from) {
+    std::string name = from;
+    for (size_t at = name.find("GUI/Text Shader"); at != std::string::npos; at = name.find("GUI/Text Shader")) {
+        name.replace(at, 15, "Unlit/Text");
+    }
+    if (name.size() > 2 && name[name.size() - 2] == ' ' && name.back() >= '1' && name.back() <= '9') {
+        name.resize(name.size() - 2);
+    }
+    if (name.rfind("Hidden/", 0) == 0) name.erase(0, 7);
+    EraseAll(name, " (SoftClip)");
+    EraseAll(name, " (TextureClip)");
+    return name;
+}
+
 }  // namespace
 
 void UIDrawCall::SetrenderQueue(int32_t q) {
@@ -64,24 +80,17 @@ void UIDrawCall::SetmainTexture(VornicEngine::Texture* value) {
     if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
 }
 
-void UIDrawCall::CreateMaterial() {
-    mLegacyShader = false;
-    mTextureClip = false;
-    UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
-    mClipCount = p != nullptr ? p->clipCount() : 0;
-    std::string name =
-        mShader ? mShader->name()
-                : (mMaterial && mMaterial->shader() != nullptr ? mMaterial->shader()->name() : kDefaultShader);
-    for (size_t at = name.find("GUI/Text Shader"); at != std::string::npos; at = name.find("GUI/Text Shader")) {
-        name.replace(at, 15, "Unlit/Text");
+Shader* UIDrawCall::FindClipShader(const std::string& from, UIPanel* p) {
+    ShaderChoice& last = mShaderChoice.get();
+    const bool textureClip = p != nullptr && p->clipping() == Clipping::TextureMask;
+    // A recorded look-up asks the registry every time, so the record shows each name asked.
+    if (!Shader::recordFinds() && IsAlive(last.found) && last.generation == Shader::registryGeneration() &&
+        last.clipCount == mClipCount && last.textureClip == textureClip && last.from == from) {
+        mTextureClip = textureClip;
+        mLegacyShader = last.legacy;
+        return last.found.Get();
     }
-    if (name.size() > 2 && name[name.size() - 2] == ' ' && name.back() >= '1' && name.back() <= '9') {
-        name.resize(name.size() - 2);
-    }
-    if (name.rfind("Hidden/", 0) == 0) name.erase(0, 7);
-    EraseAll(name, " (SoftClip)");
-    EraseAll(name, " (TextureClip)");
-
+    const std::string name = PlainShaderName(from);
     Shader* found = nullptr;
     if (p != nullptr && p->clipping() == Clipping::TextureMask) {
         mTextureClip = true;
@@ -98,19 +107,57 @@ void UIDrawCall::CreateMaterial() {
         found = Shader::Find(name);
     }
     if (found == nullptr) found = Shader::Find(kDefaultShader);
+    if (found == nullptr) return nullptr;
+    last.from = from;
+    last.clipCount = mClipCount;
+    last.textureClip = textureClip;
+    last.legacy = mLegacyShader;
+    last.generation = Shader::registryGeneration();
+    last.found = Ref<Shader>(found);
+    return found;
+}
+
+void UIDrawCall::CreateMaterial() {
+    mLegacyShader = false;
+    mTextureClip = false;
+    UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
+    mClipCount = p != nullptr ? p->clipCount() : 0;
+    const std::string& from =
+        mShader ? mShader->name()
+                : (mMaterial && mMaterial->shader() != nullptr ? mMaterial->shader()->name() : kDefaultShader);
+    Shader* found = FindClipShader(from, p);
+    // Named in the error below (`from` may go with the shader Setshader replaces).
+    const std::string missing = found == nullptr ? PlainShaderName(from) : std::string();
     Setshader(found);
 
     if (mMaterial) {
-        auto copy = MakeRef<Material>(*mMaterial);
-        copy->Setname("[Fesk] " + mMaterial->name());
+        // The material of the last batch, when there is one, takes the settings a new copy would
+        // have: the same material without making one.
+        Ref<Material> copy;
+        if (IsAlive(mSpareMat) && mSpareMat.Get() != mMaterial.Get()) {
+            copy = std::move(mSpareMat.get());
+            mSpareMat = Ref<Material>();
+            copy->CopySettingsFrom(*mMaterial);
+        } else {
+            copy = MakeRef<Material>(*mMaterial);
+        }
+        DropSpare();
+        static const std::string kPrefix = "[Fesk] ";
+        const std::string& base = mMaterial->name();
+        const std::string& now = copy->name();
+        if (now.size() != kPrefix.size() + base.size() || now.compare(0, kPrefix.size(), kPrefix) != 0 ||
+            now.compare(kPrefix.size(), std::string::npos, base) != 0) {
+            copy->Setname(kPrefix + base);
+        }
         if (found != nullptr) {
             copy->Setshader(found);
         } else if (mClipCount != 0) {
-            VornicEngine::Debug::LogError(name + " shader doesn't have a clipped shader version for " +
+            VornicEngine::Debug::LogError(missing + " shader doesn't have a clipped shader version for " +
                                           std::to_string(mClipCount) + " clip regions");
         }
         mDynamicMat = copy;
     } else {
+        DropSpare();
         auto mat = MakeRef<Material>(found);
         mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
         mDynamicMat = mat;
@@ -225,6 +272,9 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
         if (mRenderer == nullptr) mRenderer = gameObject()->AddComponent<VornicEngine::MeshRenderer>();
         UpdateMaterials();
     }
+    // A draw call taken parked from the pool that made no material (its quads refused) is left as
+    // a switched-off one would be: without one.
+    DropSpare();
     DropPending();
 }
 
@@ -312,7 +362,13 @@ UIDrawCall* UIDrawCall::Create(const std::string& name) {
         if (IsAlive(dc) && dc->gameObject() != nullptr) {
             mActiveList.Add(dc);
             if (!name.empty()) dc->gameObject()->Setname(name);
-            FeskTools::SetActive(dc->gameObject(), true);
+            const bool parked = dc->mParked;
+            dc->mParked = false;
+            if (parked && dc->isActiveAndEnabled()) {
+                dc->Unpark();
+            } else {
+                FeskTools::SetActive(dc->gameObject(), true);
+            }
             return dc.Get();
         }
     }
@@ -353,6 +409,62 @@ void UIDrawCall::Destroy(UIDrawCall* dc) {
     dc->DropParticleData();
 }
 
+void UIDrawCall::Park(UIDrawCall* dc) {
+    if (!IsAlive(dc)) return;
+    // A hosted model's record goes with Destroy, and only a switched-on draw call has anything to
+    // keep.
+    if (dc->mUIParticleData || dc->mParked || !dc->isActiveAndEnabled()) {
+        Destroy(dc);
+        return;
+    }
+    dc->onRender = nullptr;
+    dc->DropPending();
+    Ref<UIDrawCall> keep(dc);
+    if (!mActiveList.Remove(keep)) return;
+    mInactiveList.Add(keep);
+    dc->mParked = true;
+    mParkedList.Add(keep);
+}
+
+void UIDrawCall::SettleParked() {
+    // By index: the list is read again after each switch.
+    for (int32_t i = 0; i < mParkedList.size; ++i) {
+        const Ref<UIDrawCall> dc = std::move(mParkedList.buffer[static_cast<size_t>(i)]);
+        mParkedList.buffer[static_cast<size_t>(i)] = Ref<UIDrawCall>();
+        if (!IsAlive(dc) || !dc->mParked) continue;
+        dc->mParked = false;
+        if (dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
+    }
+    mParkedList.Clear();
+}
+
+void UIDrawCall::Unpark() {
+    ForgetBatch();
+    // Switching off would have emptied the renderer; a renderer that shows the material kept is
+    // given the refreshed one by RebuildMaterial (DropSpare empties it when that does not come).
+    if (mRenderer != nullptr) {
+        const std::vector<Ref<Material>>& shown = mRenderer->sharedMaterials();
+        if (!(mDynamicMat && shown.size() == 1 && shown.front().Get() == mDynamicMat.Get())) {
+            mRenderer->SetsharedMaterials({});
+        }
+    }
+    DropSpare();
+    mSpareMat = std::move(mDynamicMat.get());
+    mDynamicMat = Ref<Material>();
+    mRebuildMat = true;
+}
+
+void UIDrawCall::DropSpare() {
+    if (!mSpareMat) return;
+    const Ref<Material> spare = std::move(mSpareMat.get());
+    mSpareMat = Ref<Material>();
+    if (mRenderer != nullptr) {
+        const std::vector<Ref<Material>>& shown = mRenderer->sharedMaterials();
+        if (shown.size() == 1 && shown.front().Get() == spare.Get()) mRenderer->SetsharedMaterials({});
+    }
+    if (IsAlive(spare)) FeskTools::DestroyImmediate(spare.Get());
+}
+
 void UIDrawCall::ClearAll() {
     for (int32_t i = mActiveList.size - 1; i >= 0; --i) {
         UIDrawCall* dc = mActiveList.buffer[static_cast<size_t>(i)].Get();
@@ -379,6 +491,7 @@ void UIDrawCall::ReleaseAll() {
         if (IsAlive(dc) && dc->gameObject() != nullptr) FeskTools::DestroyImmediate(dc->gameObject());
     }
     mInactiveList.Release();
+    mParkedList.Release();
 }
 
 void UIDrawCall::ReleaseInactive(int32_t reserve) {
@@ -400,7 +513,7 @@ int32_t UIDrawCall::Count(UIPanel* p) {
     return count;
 }
 
-void UIDrawCall::OnDisable() {
+void UIDrawCall::ForgetBatch() {
     depthStart = INT32_MAX;
     depthEnd = INT32_MIN;
     panel = Ref<UIPanel>();
@@ -408,9 +521,17 @@ void UIDrawCall::OnDisable() {
     mMaterial = Ref<Material>();
     mTexture = Ref<VornicEngine::Texture>();
     clipTexture = Ref<VornicEngine::Texture2D>();
+}
+
+void UIDrawCall::OnDisable() {
+    // Switched off or destroyed while its panel's walk may be filling it (a script reaches it as a
+    // widget's drawCall): the walk gives up its batch rather than close it.
+    if (IsAlive(manager)) manager->NoteBatchInputChange();
+    ForgetBatch();
     if (mRenderer != nullptr) mRenderer->SetsharedMaterials({});
     if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
     mDynamicMat = Ref<Material>();
+    DropSpare();
 }
 
 void UIDrawCall::OnDestroy() {

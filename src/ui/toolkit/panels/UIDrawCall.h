@@ -117,6 +117,13 @@ public:
     static UIDrawCall* Create(const std::string& name, UIPanel* panel, VornicEngine::Material* mat,
                               VornicEngine::Texture* tex, VornicEngine::Shader* shader);
     static void Destroy(UIDrawCall* dc);
+    // What Destroy does for a batch about to ask the pool for its draw calls again: the draw call
+    // is let go into the pool, but its object stays switched on and its dynamic material at hand
+    // until SettleParked. A Create that takes it from the pool meanwhile leaves it as switching it
+    // off and on would have, and its material is then refreshed in place (no new material, no
+    // switching). SettleParked switches off those no Create took, as Destroy would have.
+    static void Park(UIDrawCall* dc);
+    static void SettleParked();
     static void ClearAll();
     static void ReleaseAll();
     // Moves the objects of every active and pooled draw call into the scene.
@@ -135,6 +142,16 @@ protected:
 
 private:
     static UIDrawCall* Create(const std::string& name);
+    // A parked draw call taken from the pool: the state OnDisable and OnEnable leave, with the
+    // dynamic material kept aside (mSpareMat) for CreateMaterial to refresh.
+    void Unpark();
+    // What switching off forgets of the last batch (all but the materials).
+    void ForgetBatch();
+    // Destroys the material kept aside, and takes it off the renderer where it still stands there.
+    void DropSpare();
+    // The clip variant of the shader named `from` (CreateMaterial's look-up), the last answer
+    // reused while the registry and the clipping it was found for are the same.
+    VornicEngine::Shader* FindClipShader(const std::string& from, UIPanel* p);
     void CreateMaterial();
     VornicEngine::Material* RebuildMaterial();
     void UpdateMaterials();
@@ -142,6 +159,8 @@ private:
 
     static inline BetterList<Ref<UIDrawCall>> mActiveList;
     static inline BetterList<Ref<UIDrawCall>> mInactiveList;
+    // Parked since the last SettleParked (some taken by Create since).
+    static inline BetterList<Ref<UIDrawCall>> mParkedList;
     static inline std::vector<std::vector<int32_t>> mCache;
 
     Ref<VornicEngine::Material> mMaterial;
@@ -152,6 +171,19 @@ private:
     VornicEngine::NotCopied<VornicEngine::MeshFilter*> mFilter{nullptr};
     VornicEngine::NotCopied<VornicEngine::MeshRenderer*> mRenderer{nullptr};
     VornicEngine::NotCopied<Ref<VornicEngine::Material>> mDynamicMat;
+    // The dynamic material of a parked draw call taken by Create, until CreateMaterial reuses it.
+    VornicEngine::NotCopied<Ref<VornicEngine::Material>> mSpareMat;
+    VornicEngine::NotCopied<bool> mParked{false};
+    // The last answer of FindClipShader and what it was found for.
+    struct ShaderChoice {
+        std::string from;
+        int32_t clipCount = 0;
+        bool textureClip = false;
+        bool legacy = false;
+        uint64_t generation = 0;
+        Ref<VornicEngine::Shader> found;
+    };
+    VornicEngine::NotCopied<ShaderChoice> mShaderChoice;
     VornicEngine::NotCopied<std::vector<int32_t>> mIndices;
     bool mRebuildMat = true;
     bool mLegacyShader = false;

@@ -102,12 +102,10 @@ void UIPanel::ResizeInnerPanels() {
     }
 }
 
-float UIPanel::CalculateFinalAlpha(int32_t frameID) {
-    if (mAlphaFrameID != frameID) {
-        mAlphaFrameID = frameID;
-        UIRect* p = parent();
-        finalAlpha = p != nullptr ? p->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
-    }
+float UIPanel::WorkOutFinalAlpha(int32_t frameID) {
+    mAlphaFrameID = frameID;
+    UIRect* p = parent();
+    finalAlpha = p != nullptr ? p->CalculateFinalAlpha(frameID) * mAlpha : mAlpha;
     return finalAlpha;
 }
 
@@ -483,11 +481,14 @@ void UIPanel::Unqueue(UIWidget* w) {
 }
 
 void UIPanel::DropQueue() {
-    for (std::vector<UIWidget*>* list : {&mQueue.get(), &mQueueWalked.get()}) {
-        for (UIWidget*& entry : *list) {
-            if (entry != nullptr) entry->mQueued = false;
-            entry = nullptr;
-        }
+    // The entries of a walk in progress are emptied (it reads them by index); the waiting ones
+    // go with the list.
+    for (UIWidget*& entry : mQueueWalked.get()) {
+        if (entry != nullptr) entry->mQueued = false;
+        entry = nullptr;
+    }
+    for (UIWidget* entry : mQueue.get()) {
+        if (entry != nullptr) entry->mQueued = false;
     }
     mQueue.get().clear();
 }
@@ -764,7 +765,13 @@ void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
 
 void UIPanel::BeginBatch() {
     mDrawCallsStale = true;
-    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Destroy(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    // A rebuild walking the widgets (a handler of one asked for this one) gives up its batch: the
+    // draw calls it closed are parked for this batch.
+    ++mBatchInputChanges;
+    // Parked, not destroyed: the batch takes them from the pool again as it needs draw calls (in
+    // the order destroying them would give) without switching them off and on or making new
+    // materials; those left over are switched off when the batch is over (BatchEnds).
+    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
 }
@@ -837,7 +844,11 @@ void UIPanel::DiscardBatch(Batch& b) {
 }
 
 void UIPanel::FillAllDrawCalls() {
+    const BatchEnds ends;
     BeginBatch();
+    // A panel switched off or destroyed meanwhile (by a handler its widget pass called) draws nothing:
+    // its draw calls went when it left, and new ones would be drawn though nothing shows them.
+    if (!isActiveAndEnabled()) return;
     if (mSortWidgets) SortWidgets();
     Batch b;
     for (int32_t i = 0; i < widgets.size; ++i) {
@@ -860,6 +871,7 @@ void UIPanel::RebuildWidgets() {
     const int32_t frame = VornicEngine::Time::frameCount();
     bool changed = false;
     DropQueue();
+    const BatchEnds ends;
     BeginBatch();
     Batch b;
     const uint32_t changesBefore = mBatchInputChanges;
@@ -885,6 +897,8 @@ void UIPanel::RebuildWidgets() {
     if (changed && onGeometryUpdated) onGeometryUpdated.get()();
     mResized = false;
     mRebuild = false;
+    // (A handler that disabled or destroyed the panel leaves it no draw calls: FillAllDrawCalls
+    // makes none for it, and enabled again it rebuilds.)
     FillAllDrawCalls();
 }
 

@@ -67,8 +67,12 @@ public:
     void SetsortingLayerName(const std::string& value);
     float alpha() const override { return mAlpha; }
     void Setalpha(float value) override;
-    // Final here: the per-widget passes call it on their panel without a table look-up.
-    float CalculateFinalAlpha(int32_t frameID) final;
+    // Final here: the per-widget passes call it on their panel without a table look-up, and find
+    // it worked out for the frame (kept in finalAlpha) without a call.
+    float CalculateFinalAlpha(int32_t frameID) final {
+        if (mAlphaFrameID == frameID) return finalAlpha;
+        return WorkOutFinalAlpha(frameID);
+    }
     void Invalidate(bool includeChildren) override;
     UIPanel* parentPanel() const { return mParentPanel; }
     bool halfPixelOffset() const { return mHalfPixelOffset; }
@@ -156,6 +160,8 @@ public:
     void RebuildAllDrawCalls() { mRebuild = true; }
     // A widget's render callback was set: a walk making a batch must take it again.
     void NoteRenderCallbackChange() { ++mBatchInputChanges; }
+    // Anything else a walk making a batch reads changed (one of the panel's draw calls went).
+    void NoteBatchInputChange() { ++mBatchInputChanges; }
     void SetDirty();
     // Makes the draw call's render callback again from those of its widgets, in widget order.
     void JoinRenderCallbacks(UIDrawCall* dc);
@@ -186,6 +192,8 @@ protected:
     void OnTransformChanged() override;
 
 private:
+    // CalculateFinalAlpha's work in a frame it was not asked for yet.
+    float WorkOutFinalAlpha(int32_t frameID);
     void UpdateSelf();
     // Marks every panel inside this one (at any depth) as changed.
     void ResizeInnerPanels();
@@ -193,8 +201,8 @@ private:
     void UpdateLayers();
     void UpdateWidgets();
     // One widget's step of the late pass: its movement, visibility and geometry; true when its
-    // geometry changed.
-    bool UpdateWidget(UIWidget* w, int32_t frame, bool forced);
+    // geometry changed. (Inlined into both passes over the widgets.)
+    [[gnu::always_inline]] inline bool UpdateWidget(UIWidget* w, int32_t frame, bool forced);
     // Takes the widget off the queue (it left the panel or goes).
     void Unqueue(UIWidget* w);
     void DropQueue();
@@ -219,6 +227,14 @@ private:
     };
     // The draw calls are let go, ready for a batch.
     void BeginBatch();
+    // Settles the draw calls BeginBatch parked when the walk that made the batch is over, however
+    // it ends.
+    struct BatchEnds {
+        BatchEnds() = default;
+        BatchEnds(const BatchEnds&) = delete;
+        BatchEnds& operator=(const BatchEnds&) = delete;
+        ~BatchEnds() { UIDrawCall::SettleParked(); }
+    };
     // Adds one widget to the batch (a new draw call where its resources differ). A widget hosting a
     // model gets a draw call of its own when `hostModels`; without it, false and nothing is done.
     bool BatchWidget(UIWidget* w, Batch& b, bool hostModels);

@@ -10,7 +10,7 @@ int32_t DeviceChunkLine::PrevChunkWidth() const {
     return prev.Rect.X + prev.Rect.Width + prev.FontWhiteSize();
 }
 
-bool DeviceChunkLine::AddChunk(Ref<DeviceChunk> chunk, bool prevIsWord, bool limit) {
+bool DeviceChunkLine::AddChunk(Ref<DeviceChunk>& chunk, bool prevIsWord, bool limit) {
     const int32_t x = PrevChunkWidth();
     if (limit && static_cast<int64_t>(chunk->Rect.Width) + x > MaxWidth) return false;
     if (!list.empty() && prevIsWord) {

@@ -26,7 +26,8 @@ public:
     int32_t PrevChunkWidth() const;
     int32_t AvailWidth() const { return MaxWidth - PrevChunkWidth(); }
     // With `limit`, false when the chunk would pass MaxWidth. A word after a word leaves a space.
-    bool AddChunk(Ref<DeviceChunk> chunk, bool prevIsWord, bool limit);
+    // The line takes `chunk` over when it adds it; one it refuses stays with the caller.
+    bool AddChunk(Ref<DeviceChunk>& chunk, bool prevIsWord, bool limit);
     void AlignHorizontal(TextAlign align);
     void AlignVertical(VertAlign valign);
 

@@ -101,17 +101,31 @@ int32_t FeskFont::LineSpacing() {
     return SpacingY + Whole(FeskText::finalLineHeight);
 }
 
-HtSize FeskFont::Measure(std::u16string_view text) {
+void FeskFont::DropMeasured() {
+    m_measured.clear();
+    m_stamp = ++s_lastStamp;
+}
+
+void FeskFont::Refresh() {
     SetupPrinter();
     if (m_measuredDensity != FeskText::pixelDensity) {
-        m_measured.clear();
+        DropMeasured();
         m_measuredDensity = FeskText::pixelDensity;
     }
+}
+
+uint64_t FeskFont::MeasureStamp() {
+    Refresh();
+    return m_stamp;
+}
+
+HtSize FeskFont::Measure(std::u16string_view text) {
+    Refresh();
     if (auto found = m_measured.find(text); found != m_measured.end()) return found->second;
     FeskText::Prepare(text);
     const VornicEngine::Vector2 size = FeskText::CalculatePrintedSize(text);
     const HtSize measured{Whole(size.x), Whole(size.y)};
-    if (m_measured.size() >= kMaxMeasured) m_measured.clear();
+    if (m_measured.size() >= kMaxMeasured) DropMeasured();
     m_measured.emplace(std::u16string(text), measured);
     return measured;
 }

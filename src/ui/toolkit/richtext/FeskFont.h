@@ -30,6 +30,8 @@ public:
     int32_t LineSpacing() override;
     int32_t WhiteSize() override { return whiteSize; }
     HtSize Measure(std::u16string_view text) override;
+    // Changes whenever the kept sizes are dropped (the pixel density changed, or they filled up).
+    uint64_t MeasureStamp() override;
     float GlyphWidth(char32_t ch) override;
     void Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, const HtColor& color, std::u16string_view text,
               bool isEffect, DrawTextEffect effect, const HtColor& effectColor, int32_t effectAmount, HtmlLink* link,
@@ -53,6 +55,12 @@ private:
     static constexpr size_t kMaxMeasured = 4096;
     std::unordered_map<std::u16string, HtSize, TextHash, TextEqual> m_measured;
     float m_measuredDensity = 0.0f;
+    uint64_t m_stamp = 0;
+    // Sets the printer up and drops the kept sizes when the pixel density changed.
+    void Refresh();
+    void DropMeasured();
+    // Stamps of every font come from one count (main thread).
+    static inline uint64_t s_lastStamp = 0;
 
     // Writes the printer settings for this font, unless they are still this font's.
     void SetupPrinter();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "system/Text/Utf.h"
 #include "ui/toolkit/richtext/HtEngine.h"
@@ -61,6 +63,47 @@ int64_t RoundSum(float v) {
 
 float SafeWidth(float w) { return std::isfinite(w) && w > 0.0f ? w : 0.0f; }
 
+// The tags the layout acts on (names compared exactly, as the reader keeps them).
+enum class TagName { Spin, Effect, U, S, Strike, Code, B, I, A, Font, Br, Img, GameObj, P, Span, Other };
+
+// One look at the length, then at most the few names of that length.
+TagName TagNameOf(std::u16string_view name) {
+    switch (name.size()) {
+        case 1: {
+            static constexpr std::pair<char16_t, TagName> kOneLetter[] = {{u'u', TagName::U}, {u's', TagName::S},
+                                                                          {u'b', TagName::B}, {u'i', TagName::I},
+                                                                          {u'a', TagName::A}, {u'p', TagName::P}};
+            for (const auto& [letter, kind] : kOneLetter) {
+                if (name[0] == letter) return kind;
+            }
+            return TagName::Other;
+        }
+        case 2:
+            return name == u"br" ? TagName::Br : TagName::Other;
+        case 3:
+            return name == u"img" ? TagName::Img : TagName::Other;
+        case 4:
+            if (name == u"font") return TagName::Font;
+            if (name == u"spin") return TagName::Spin;
+            if (name == u"code") return TagName::Code;
+            if (name == u"span") return TagName::Span;
+            return TagName::Other;
+        case 6:
+            if (name == u"effect") return TagName::Effect;
+            if (name == u"strike") return TagName::Strike;
+            return TagName::Other;
+        case 7:
+            return name == u"gameobj" ? TagName::GameObj : TagName::Other;
+        default:
+            return TagName::Other;
+    }
+}
+
+// Equal texts, compared as bytes (the units' own comparison goes one unit at a time).
+bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
 }  // namespace
 
 // The state of one layout pass over a chunk sequence.
@@ -116,7 +159,9 @@ private:
         if (m_line == nullptr) NewLine();
     }
 
-    Ref<DeviceChunkDrawText> NewTextChunk(std::u16string_view text, bool decoStop) {
+    // A run of `text` in the current font, colour and decoration, measured. A word's size is kept
+    // on the word for the next layout, and taken from there while its font's stamp holds.
+    Ref<DeviceChunk> NewTextChunk(std::u16string_view text, bool decoStop, HtmlChunkWord* word) {
         Ref<DeviceChunkDrawText> chunk;
         if (m_effect != DrawTextEffect::None) {
             Ref<DeviceChunkDrawTextEffect> fx = OP_DeviceChunkDrawTextEffect::Acquire();
@@ -135,7 +180,17 @@ private:
         chunk->Deco = m_deco;
         chunk->DecoStop = decoStop;
         chunk->PrevIsWord = m_prevIsWord;
-        chunk->MeasureSize();
+        const uint64_t stamp = word != nullptr && m_font ? m_font->MeasureStamp() : 0;
+        if (stamp != 0 && word->measuredStamp == stamp) {
+            chunk->Rect.Width = word->measuredSize.Width;
+            chunk->Rect.Height = word->measuredSize.Height;
+        } else {
+            chunk->MeasureSize();
+            if (word != nullptr) {
+                word->measuredStamp = stamp;
+                word->measuredSize = {chunk->Rect.Width, chunk->Rect.Height};
+            }
+        }
         return chunk;
     }
 
@@ -156,16 +211,16 @@ private:
     }
 
     void AddPiece(std::u16string_view piece) {
-        Ref<DeviceChunkDrawText> chunk = NewTextChunk(piece, false);
+        Ref<DeviceChunk> chunk = NewTextChunk(piece, false, nullptr);
         DeviceChunk* raw = chunk.Get();
-        m_line->AddChunk(std::move(chunk), m_prevIsWord, false);
+        m_line->AddChunk(chunk, m_prevIsWord, false);
         Register(raw);
     }
 
-    void Word(const HtmlChunkWord& word) {
+    void Word(HtmlChunkWord& word) {
         EnsureLine();
         const bool decoStop = m_hasPrevText && m_prevDeco != m_deco;
-        Ref<DeviceChunkDrawText> chunk = NewTextChunk(word.Text, decoStop);
+        Ref<DeviceChunk> chunk = NewTextChunk(word.Text, decoStop, &word);
         DeviceChunk* raw = chunk.Get();
         if (m_line->AddChunk(chunk, m_prevIsWord, true)) {
             Register(raw);
@@ -212,10 +267,11 @@ private:
     // new one tried; false when it fits on neither.
     bool AddBlock(const Ref<DeviceChunk>& chunk) {
         EnsureLine();
-        if (m_line->AddChunk(chunk, false, true)) return true;
+        Ref<DeviceChunk> added = chunk;
+        if (m_line->AddChunk(added, false, true)) return true;
         m_line->IsFull = true;
         NewLine();
-        return m_line->AddChunk(chunk, false, true);
+        return m_line->AddChunk(added, false, true);
     }
 
     void ReadAlign(const HtmlChunkTag& tag) {
@@ -277,96 +333,115 @@ private:
 
     // False ends this layout (a closing spin).
     bool Tag(const HtmlChunkTag& tag, ChunkCursor& cursor) {
-        const std::u16string& name = tag.Tag;
         const bool closing = tag.IsClosing;
         const bool single = tag.IsSingle && !closing;
-        if (name == u"spin") {
-            if (closing) return false;
-            if (!single) Spin(tag, cursor);
-        } else if (name == u"effect") {
-            if (closing) {
-                m_effect = DrawTextEffect::None;
-            } else if (!single) {
-                Effect(tag);
-            }
-        } else if (name == u"u" || name == u"s" || name == u"strike") {
-            const DrawTextDeco bit = name == u"u" ? DrawTextDeco::Underline : DrawTextDeco::Strike;
-            if (closing) {
-                m_deco = m_deco & ~bit;
-            } else if (!single) {
-                m_deco = m_deco | bit;
-            }
-        } else if (name == u"code" || name == u"b" || name == u"i") {
-            if (closing) {
-                PopFont();
-            } else if (!single) {
-                if (name == u"code") {
-                    PushFont(LoadFont(u"default", m_font->Size, m_font->Bold, m_font->Italic, m_font->SpacingX,
-                                      m_font->SpacingY));
-                } else {
-                    const bool bold = name == u"b" || m_font->Bold;
-                    const bool italic = name == u"i" || m_font->Italic;
-                    PushFont(LoadFont(m_font->Face, m_font->Size, bold, italic, m_font->SpacingX, m_font->SpacingY));
+        const TagName kind = TagNameOf(tag.Tag);
+        switch (kind) {
+            case TagName::Spin:
+                if (closing) return false;
+                if (!single) Spin(tag, cursor);
+                break;
+            case TagName::Effect:
+                if (closing) {
+                    m_effect = DrawTextEffect::None;
+                } else if (!single) {
+                    Effect(tag);
                 }
-            }
-        } else if (name == u"a") {
-            if (closing) {
-                m_link = nullptr;
-                m_id.clear();
-            } else if (!single) {
-                SetId(tag);
-                Ref<HtmlLink> link = m_d.NewLink();
-                const std::u16string* href = tag.GetAttr(u"href");
-                // Assigned in place: the pooled link keeps its storage.
-                if (href != nullptr) {
-                    link->linkText.assign(*href);
-                } else {
-                    link->linkText.clear();
+                break;
+            case TagName::U:
+            case TagName::S:
+            case TagName::Strike: {
+                const DrawTextDeco bit = kind == TagName::U ? DrawTextDeco::Underline : DrawTextDeco::Strike;
+                if (closing) {
+                    m_deco = m_deco & ~bit;
+                } else if (!single) {
+                    m_deco = m_deco | bit;
                 }
-                m_link = link.Get();
+                break;
             }
-        } else if (name == u"font") {
-            if (closing) {
-                PopFont();
-                if (m_d.colorStack.empty()) {
-                    m_color = HtEngine::DefaultColor;
-                } else {
-                    m_color = m_d.colorStack.back();
-                    m_d.colorStack.pop_back();
+            case TagName::Code:
+            case TagName::B:
+            case TagName::I:
+                if (closing) {
+                    PopFont();
+                } else if (!single) {
+                    if (kind == TagName::Code) {
+                        PushFont(LoadFont(u"default", m_font->Size, m_font->Bold, m_font->Italic, m_font->SpacingX,
+                                          m_font->SpacingY));
+                    } else {
+                        const bool bold = kind == TagName::B || m_font->Bold;
+                        const bool italic = kind == TagName::I || m_font->Italic;
+                        PushFont(
+                            LoadFont(m_font->Face, m_font->Size, bold, italic, m_font->SpacingX, m_font->SpacingY));
+                    }
                 }
-            } else if (!single) {
-                Font(tag);
-            }
-        } else if (name == u"br") {
-            NewLine();
-            m_line->Height = m_font->LineSpacing();
-        } else if (name == u"img") {
-            if (!closing) Image(tag);
-        } else if (name == u"gameobj") {
-            if (!closing) GameObject(tag);
-        } else if (name == u"p") {
-            m_id.clear();
-            if (!closing) {
-                SetId(tag);
-                m_lineSpace = IntAttr(tag, u"lineSpace", 0);
+                break;
+            case TagName::A:
+                if (closing) {
+                    m_link = nullptr;
+                    m_id.clear();
+                } else if (!single) {
+                    SetId(tag);
+                    Ref<HtmlLink> link = m_d.NewLink();
+                    const std::u16string* href = tag.GetAttr(u"href");
+                    // Assigned in place: the pooled link keeps its storage.
+                    if (href != nullptr) {
+                        link->linkText.assign(*href);
+                    } else {
+                        link->linkText.clear();
+                    }
+                    m_link = link.Get();
+                }
+                break;
+            case TagName::Font:
+                if (closing) {
+                    PopFont();
+                    if (m_d.colorStack.empty()) {
+                        m_color = HtEngine::DefaultColor;
+                    } else {
+                        m_color = m_d.colorStack.back();
+                        m_d.colorStack.pop_back();
+                    }
+                } else if (!single) {
+                    Font(tag);
+                }
+                break;
+            case TagName::Br:
                 NewLine();
-                ReadAlign(tag);
-            }
-        } else if (name == u"span") {
-            if (closing) {
-                if (m_d.spanStack.size() > 1) m_d.spanStack.pop_back();
+                m_line->Height = m_font->LineSpacing();
+                break;
+            case TagName::Img:
+                if (!closing) Image(tag);
+                break;
+            case TagName::GameObj:
+                if (!closing) GameObject(tag);
+                break;
+            case TagName::P:
                 m_id.clear();
-            } else {
-                auto span = MakeRef<HtSpan>();
-                span->m_parent = m_d.spanStack.back();
-                span->m_attributes.CopyFrom(tag.Attrs);
-                if (const std::u16string* id = tag.GetAttr(u"id")) span->m_id = *id;
-                m_d.spanStack.push_back(std::move(span));
-                SetId(tag);
-                ReadAlign(tag);
-            }
-        } else {
-            HtEngine::Log(HtLogLevel::Error, "Unsupported html tag {0}", Utf::ToUtf8(name));
+                if (!closing) {
+                    SetId(tag);
+                    m_lineSpace = IntAttr(tag, u"lineSpace", 0);
+                    NewLine();
+                    ReadAlign(tag);
+                }
+                break;
+            case TagName::Span:
+                if (closing) {
+                    if (m_d.spanStack.size() > 1) m_d.spanStack.pop_back();
+                    m_id.clear();
+                } else {
+                    auto span = MakeRef<HtSpan>();
+                    span->m_parent = m_d.spanStack.back();
+                    span->m_attributes.CopyFrom(tag.Attrs);
+                    if (const std::u16string* id = tag.GetAttr(u"id")) span->m_id = *id;
+                    m_d.spanStack.push_back(std::move(span));
+                    SetId(tag);
+                    ReadAlign(tag);
+                }
+                break;
+            case TagName::Other:
+                HtEngine::Log(HtLogLevel::Error, "Unsupported html tag {0}", Utf::ToUtf8(tag.Tag));
+                break;
         }
         return true;
     }
@@ -530,7 +605,7 @@ void HtCompiler::Compile(std::u16string_view source, int32_t width) {
         chunks->Dispose();
         return;
     }
-    if (!m_read || !m_reusable || source != std::u16string_view(reader.text)) {
+    if (!m_read || !m_reusable || !SameText(source, reader.text)) {
         reader.SetSource(source);
         if (!m_read) m_read = OP_HtmlChunkCollection::Acquire();
         m_reusable = m_read->Read(reader);

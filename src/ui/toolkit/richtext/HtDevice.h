@@ -35,6 +35,11 @@ public:
     // The width of one space.
     virtual int32_t WhiteSize() = 0;
     virtual HtSize Measure(std::u16string_view text) = 0;
+    // A stamp that reads the same for as long as Measure gives every text the size it gave it
+    // before, so a size kept beside the stamp may be used again while the stamp still reads the
+    // same; no two fonts, and no two periods of one font, share a stamp. 0 (the default) promises
+    // nothing: measure every time.
+    virtual uint64_t MeasureStamp() { return 0; }
     // The width of one character as the word split counts it.
     virtual float GlyphWidth(char32_t ch) = 0;
     virtual void Draw(HtSpan* span, std::u16string_view id, const HtRect& rect, const HtColor& color,

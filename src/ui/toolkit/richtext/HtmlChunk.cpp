@@ -61,6 +61,7 @@ bool IsSupportedTag(std::u16string_view tag) {
 
 bool HtmlChunkWord::ReadWord(Core::Reader& reader) {
     reader.AutoSkipWhitespace = false;
+    measuredStamp = 0;
     SetText(Text, reader.ReadToWhitespaceOrChar(u'<'));
     if (Text.empty()) return false;
     DecodeEntities(Text);

@@ -3,10 +3,12 @@
 // decoded) and a tag (name, closing and single marks, attributes). Both are pooled; releasing a
 // chunk keeps its storage for the next reading.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "ui/toolkit/richtext/HtAttributes.h"
+#include "ui/toolkit/richtext/HtRect.h"
 #include "ui/toolkit/richtext/OP_Base.h"
 #include "ui/toolkit/richtext/Reader.h"
 
@@ -22,6 +24,11 @@ class HtmlChunkWord final : public HtmlChunk {
     SYSTEM_TYPE(HtmlChunkWord, HtmlChunk, "Kestrane.HtmlChunkWord")
 public:
     std::u16string Text;
+    // The size of Text as a font measured it, kept beside that font's measure stamp
+    // (HtFont::MeasureStamp; 0 for none), so that laying out the same word again in the same font
+    // need not look it up.
+    uint64_t measuredStamp = 0;
+    HtSize measuredSize;
 
     HtmlChunkWord() { Text.reserve(32); }
     bool IsWord() const override { return true; }
@@ -31,7 +38,10 @@ public:
     std::string ToString() const override;
 
     void OnAcquire() override {}
-    void OnRelease() override { Text.clear(); }
+    void OnRelease() override {
+        Text.clear();
+        measuredStamp = 0;
+    }
 };
 
 class HtmlChunkTag final : public HtmlChunk {

@@ -69,6 +69,9 @@ public:
     void SetpixelSize(float value);
     UIAtlas* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
     void Setreplacement(UIAtlas* value);
+    // The atlas every member forwards to (the end of the replacement chain): a reader of several
+    // members asks it, so the chain is walked once.
+    UIAtlas* resolved() { return Last(); }
 
     UISpriteData* GetSprite(const std::string& name);
     // The name itself when a sprite of that name exists, else a random name starting with it

@@ -499,9 +499,7 @@ Vector4 UIBasicSprite::ImageDrawingDimensions(const ImageFrame* frame, const Vec
             y1 -= py * static_cast<float>(pt);
         }
     }
-    const float bw = border.x + border.z, bh = border.y + border.w;
-    const Vector4 d = mDrawRegion;
-    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+    return DrawRegionSides(x0, y0, x1, y1, border.x + border.z, border.y + border.w, mDrawRegion);
 }
 
 void UIBasicSprite::FitDrawRegionToRatio(float ratio) {

@@ -49,15 +49,19 @@ public:
     int32_t minHeight() const override;
     // The outer texture rectangle as left, bottom, right, top, mirrored by the flip.
     VornicEngine::Vector4 drawingUVs() const {
-        switch (mFlip) {
+        return FlippedSides({mOuterUV.xMin(), mOuterUV.yMin(), mOuterUV.xMax(), mOuterUV.yMax()}, mFlip);
+    }
+    // A rectangle's sides (left, bottom, right, top) mirrored by `flip`.
+    static VornicEngine::Vector4 FlippedSides(const VornicEngine::Vector4& s, Flip flip) {
+        switch (flip) {
             case Flip::Horizontally:
-                return {mOuterUV.xMax(), mOuterUV.yMin(), mOuterUV.xMin(), mOuterUV.yMax()};
+                return {s.z, s.y, s.x, s.w};
             case Flip::Vertically:
-                return {mOuterUV.xMin(), mOuterUV.yMax(), mOuterUV.xMax(), mOuterUV.yMin()};
+                return {s.x, s.w, s.z, s.y};
             case Flip::Both:
-                return {mOuterUV.xMax(), mOuterUV.yMax(), mOuterUV.xMin(), mOuterUV.yMin()};
+                return {s.z, s.w, s.x, s.y};
             default:
-                return {mOuterUV.xMin(), mOuterUV.yMin(), mOuterUV.xMax(), mOuterUV.yMax()};
+                return s;
         }
     }
     VornicEngine::Color drawingColor();
@@ -92,6 +96,24 @@ protected:
                    const VornicEngine::Rect& outer, const VornicEngine::Vector4& border);
     // Sets a draw region that centres an image of that width-to-height ratio in the widget.
     void FitDrawRegionToRatio(float ratio);
+    // The drawn rectangle (left, bottom, right, top) of the rectangle x0 .. x1, y0 .. y1 with a
+    // border of total width bw and height bh: each side goes from where it stands towards the
+    // opposite side less the border by the draw region's fraction, clamped to 0 .. 1 (a NaN
+    // fraction stays NaN). The four sides are worked out at once, each lane as the scalar
+    // a + (b - a) * t would be, so the results are the same bit for bit.
+    static VornicEngine::Vector4 DrawRegionSides(float x0, float y0, float x1, float y1, float bw, float bh,
+                                                 const VornicEngine::Vector4& region) {
+        using Lanes = float __attribute__((vector_size(16)));
+        const Lanes a{x0, y0, x0 + bw, y0 + bh};
+        const Lanes b{x1 - bw, y1 - bh, x1, y1};
+        const Lanes zero{0.0f, 0.0f, 0.0f, 0.0f}, one{1.0f, 1.0f, 1.0f, 1.0f};
+        const Lanes t0{region.x, region.y, region.z, region.w};
+        // std::clamp(t, 0, 1) per lane: t < 0 gives 0, else 1 < t gives 1, else t.
+        const Lanes t1 = t0 < zero ? zero : t0;
+        const Lanes t = one < t1 ? one : t1;
+        const Lanes r = a + (b - a) * t;
+        return {r[0], r[1], r[2], r[3]};
+    }
 
     // Appends one quad: the corners of rectangle v (x, y, z, w = left, bottom, right, top) with the
     // texture coordinates of u, in the order bottom-left, top-left, top-right, bottom-right.

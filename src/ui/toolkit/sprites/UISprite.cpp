@@ -6,6 +6,9 @@
 
 SYSTEM_TYPE_CREATABLE(UISprite);
 
+// A panel's rebuild asks for a sprite's memory as a whole by this extent.
+static_assert(sizeof(UISprite) <= UIWidget::kWholeBytes, "the rebuild's prefetch covers a sprite whole");
+
 using VornicEngine::Rect;
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;
@@ -27,8 +30,6 @@ ActiveList& Active() {
     static ActiveList& list = *new ActiveList();
     return list;
 }
-
-float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -154,7 +155,7 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
 int32_t UISprite::minHeight() const { return SpriteMin(false); }
 
-Vector4 UISprite::PaddedDimensions(const Padding* pad, UIAtlas* a, const UISpriteData* sp) const {
+Vector4 UISprite::PaddedDimensions(const Padding* pad, const Vector4& border) const {
     const Vector2 offset = pivotOffset();
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
     float x0 = -offset.x * w, y0 = -offset.y * h;
@@ -162,50 +163,55 @@ Vector4 UISprite::PaddedDimensions(const Padding* pad, UIAtlas* a, const UISprit
     if (pad != nullptr) {
         const float px = pad->px, py = pad->py;
         if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
-            x0 += static_cast<float>(pad->right) * px;
-            x1 -= static_cast<float>(pad->left) * px;
+            x0 += pad->right * px;
+            x1 -= pad->left * px;
         } else {
-            x0 += static_cast<float>(pad->left) * px;
-            x1 -= static_cast<float>(pad->right) * px;
+            x0 += pad->left * px;
+            x1 -= pad->right * px;
         }
         if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
-            y0 += static_cast<float>(pad->top) * py;
-            y1 -= static_cast<float>(pad->bottom) * py;
+            y0 += pad->top * py;
+            y1 -= pad->bottom * py;
         } else {
-            y0 += static_cast<float>(pad->bottom) * py;
-            y1 -= static_cast<float>(pad->top) * py;
+            y0 += pad->bottom * py;
+            y1 -= pad->top * py;
         }
     }
-    // The border as border() gives it, from the record the caller read (a second look finds the same).
-    const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
-    const float bw = br.x + br.z, bh = br.y + br.w;
-    const Vector4 d = mDrawRegion;
-    return {Lerp01(x0, x1 - bw, d.x), Lerp01(y0, y1 - bh, d.y), Lerp01(x0 + bw, x1, d.z), Lerp01(y0 + bh, y1, d.w)};
+    return DrawRegionSides(x0, y0, x1, y1, border.x + border.z, border.y + border.w, mDrawRegion);
 }
 
 Vector4 UISprite::drawingDimensions() {
     UISpriteData* const sp = GetAtlasSprite();
     UIAtlas* const a = atlas();
-    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, a, sp);
-    Padding pad{sp->paddingLeft, sp->paddingBottom, sp->paddingRight, sp->paddingTop, 1.0f, 1.0f};
+    // The border as border() gives it, from the record read above (a second look finds the same).
+    const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
+    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, br);
+    int32_t left = sp->paddingLeft, bottom = sp->paddingBottom, right = sp->paddingRight, top = sp->paddingTop;
     if (mType != Type::Simple) {
         const float ps = a != nullptr ? a->pixelSize() : 1.0f;
         if (ps != 1.0f) {
-            pad.left = FeskMath::RoundToInt(ps * static_cast<float>(pad.left));
-            pad.bottom = FeskMath::RoundToInt(ps * static_cast<float>(pad.bottom));
-            pad.right = FeskMath::RoundToInt(ps * static_cast<float>(pad.right));
-            pad.top = FeskMath::RoundToInt(ps * static_cast<float>(pad.top));
+            left = FeskMath::RoundToInt(ps * static_cast<float>(left));
+            bottom = FeskMath::RoundToInt(ps * static_cast<float>(bottom));
+            right = FeskMath::RoundToInt(ps * static_cast<float>(right));
+            top = FeskMath::RoundToInt(ps * static_cast<float>(top));
         }
     }
-    const int32_t fw = pad.left + pad.right + sp->width;
-    const int32_t fh = pad.bottom + pad.top + sp->height;
+    float px = 1.0f, py = 1.0f;
+    const int32_t fw = left + right + sp->width;
+    const int32_t fh = bottom + top + sp->height;
     if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
-        if ((fw & 1) != 0) ++pad.right;
-        if ((fh & 1) != 0) ++pad.top;
-        pad.px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
-        pad.py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
+        if ((fw & 1) != 0) ++right;
+        if ((fh & 1) != 0) ++top;
+        px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
+        py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
     }
-    return PaddedDimensions(&pad, a, sp);
+    const Padding pad{static_cast<float>(left),
+                      static_cast<float>(bottom),
+                      static_cast<float>(right),
+                      static_cast<float>(top),
+                      px,
+                      py};
+    return PaddedDimensions(&pad, br);
 }
 
 UISpriteData* UISprite::ResolveAtlasSprite() {
@@ -258,19 +264,21 @@ void UISprite::OnUpdate() {
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    // The atlas, its material and texture looked up once for the whole fill.
-    UIAtlas* const a = atlas();
+    // The atlas every member forwards to, its material and texture looked up once for the whole fill.
+    UIAtlas* const own = atlas();
+    UIAtlas* const a = own != nullptr ? own->resolved() : nullptr;
     VornicEngine::Material* mat = a != nullptr ? a->spriteMaterial() : nullptr;
     VornicEngine::Texture* tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
     if (tex == nullptr) return;
-    if (!mSprite) mSprite = Ref<UISpriteData>(a->GetSprite(mSpriteName));
+    if (!mSprite) mSprite = Ref<UISpriteData>(own->GetSprite(mSpriteName));
     if (!mSprite) return;
     const UISpriteData& sp = *mSprite;
     // The texture's size read on every fill (a texture may be resized behind the sprite's back);
     // the texture coordinates are worked out again only when it or the record changed.
     const UISpriteData::FillMetrics& m = sp.fillMetrics(tex->width(), tex->height());
+    const CustomUV& cu = mCustomUV.get();
     Rect outer = m.outer, inner = m.inner;
-    if (const CustomUV& cu = mCustomUV.get(); cu.on) {
+    if (cu.on) {
         for (Rect* r : {&outer, &inner}) {
             *r = Rect(r->xMin() + cu.uOffset, r->yMin() + cu.vOffset, r->width * cu.uScale, r->height * cu.vScale);
         }
@@ -283,19 +291,21 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         Vector4 v;
         if (mSpriteSet) {
             // drawingDimensions of a simple sprite, its record being the one read above, with the
-            // padding's odd pixel and the frame's reciprocals as the record's metrics keep them.
-            const Padding pad{sp.paddingLeft,
-                              sp.paddingBottom,
-                              m.paddingRight,
-                              m.paddingTop,
+            // padding's odd pixel, the frame's reciprocals and the border as the record's metrics
+            // keep them.
+            const Padding pad{m.padding.x,
+                              m.padding.y,
+                              m.padding.z,
+                              m.padding.w,
                               m.scaled ? m.frameWidthReciprocal * static_cast<float>(mWidth) : 1.0f,
                               m.scaled ? m.frameHeightReciprocal * static_cast<float>(mHeight) : 1.0f};
-            v = PaddedDimensions(&pad, a, &sp);
+            v = PaddedDimensions(&pad, m.border * a->pixelSize());
         } else {
             // The record is looked up again first (which notes a change), as drawingDimensions does.
             v = drawingDimensions();
         }
-        const Vector4 u = drawingUVs();
+        // drawingUVs, from the sides the metrics keep unless a custom scale and offset moved them.
+        const Vector4 u = cu.on ? drawingUVs() : FlippedSides(m.outerSides, mFlip);
         VornicEngine::Color c = mColor;
         c.a = finalAlpha;
         if (a->premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};

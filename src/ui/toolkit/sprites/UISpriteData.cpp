@@ -18,6 +18,12 @@ void UISpriteData::WorkOutMetrics(const Inputs& now) const {
     mMetrics.paddingTop = paddingTop + (mMetrics.scaled && (fh & 1) != 0 ? 1 : 0);
     mMetrics.frameWidthReciprocal = mMetrics.scaled ? 1.0f / static_cast<float>(fw) : 1.0f;
     mMetrics.frameHeightReciprocal = mMetrics.scaled ? 1.0f / static_cast<float>(fh) : 1.0f;
+    const VornicEngine::Rect& o = mMetrics.outer;
+    mMetrics.outerSides = {o.xMin(), o.yMin(), o.xMax(), o.yMax()};
+    mMetrics.border = {static_cast<float>(borderLeft), static_cast<float>(borderBottom),
+                       static_cast<float>(borderRight), static_cast<float>(borderTop)};
+    mMetrics.padding = {static_cast<float>(paddingLeft), static_cast<float>(paddingBottom),
+                        static_cast<float>(mMetrics.paddingRight), static_cast<float>(mMetrics.paddingTop)};
     mMetricsInputs = now;
     mMetricsValid = true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Rect.h"
+#include "engine/Vector4.h"
 #include "system/Object.h"
 #include "system/Type.h"
 
@@ -71,6 +72,10 @@ public:
     struct FillMetrics {
         VornicEngine::Rect outer;
         VornicEngine::Rect inner;
+        // The outer rectangle's sides as left, bottom, right, top (its xMin, yMin, xMax, yMax).
+        VornicEngine::Vector4 outerSides;
+        // The border as floats: left, bottom, right, top.
+        VornicEngine::Vector4 border;
         // Whether the frame (padding and size) has a positive width and height: only then is the
         // padding scaled to the widget, by its size times these reciprocals.
         bool scaled = false;
@@ -78,6 +83,8 @@ public:
         int32_t paddingTop = 0;
         float frameWidthReciprocal = 1.0f;
         float frameHeightReciprocal = 1.0f;
+        // A simple sprite's padding as floats (left, bottom, and right and top with the odd pixel).
+        VornicEngine::Vector4 padding;
     };
     // The metrics for a texture of that size. Kept from the call before and worked out again when
     // the size or any of the record's rectangle, border or padding fields differs from what they

@@ -654,58 +654,13 @@ bool UIWidget::UpdateTransformMoved(int32_t /*frame*/) {
     return mMoved || mChanged;
 }
 
-bool UIWidget::UpdateGeometryAt(int32_t frame, float a) {
-    if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
-    mLastAlpha = a;
-    UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
-    // The matrix into panel space is made once a frame; the geometry keeps it.
-    const auto retransform = [&]() {
-        const bool normals = p != nullptr && p->generateNormals;
-        if (mMatrixFrame != frame) {
-            geometry.ApplyTransform((p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
-                                        cachedTransform()->localToWorldMatrix(),
-                                    normals);
-            mMatrixFrame = frame;
-        } else {
-            geometry.ApplyTransform(geometry.mRtp, normals);
-        }
-    };
-    if (mChanged) {
-        if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
-            const bool hadVertices = geometry.hasVertices();
-            if (fillGeometry) {
-                geometry.Clear();
-                geometry.ReserveQuad();
-                OnFill(geometry.verts, geometry.uvs, geometry.cols);
-            }
-            if (geometry.hasVertices()) {
-                retransform();
-                mMoved = false;
-                mChanged = false;
-                return true;
-            }
-            mChanged = false;
-            return hadVertices;
-        }
-        if (geometry.hasVertices()) {
-            if (fillGeometry) geometry.Clear();
-            mMoved = false;
-            mChanged = false;
-            return true;
-        }
-        mMoved = false;
-        mChanged = false;
-        return false;
-    }
-    if (mMoved && geometry.hasVertices()) {
-        retransform();
-        mMoved = false;
-        mChanged = false;
-        return true;
-    }
-    mMoved = false;
-    mChanged = false;
-    return false;
+bool UIWidget::UpdateGeometryAt(int32_t frame, float a) { return GeometryStep(frame, a); }
+
+void UIWidget::TakePanelMatrix(UIPanel* p, bool normals, int32_t frame) {
+    geometry.ApplyTransform((p != nullptr ? p->worldToLocal : VornicEngine::Matrix4x4::identity()) *
+                                cachedTransform()->localToWorldMatrix(),
+                            normals);
+    mMatrixFrame = frame;
 }
 
 VornicEngine::Bounds UIWidget::CalculateBounds(Transform* relativeParent) {

@@ -5,6 +5,7 @@
 // its setters compare, store and mark it changed; its panel rebuilds the affected draw calls in the
 // late frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <functional>
@@ -198,12 +199,14 @@ public:
     bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
-    // With `whole`, the first 960 bytes of the object: a sprite whole, as a fill reads its own
-    // fields at the object's end too (a panel being rebuilt fills every widget); else the lines up
-    // to the geometry's list headers, what a pass that finds nothing changed reads.
+    // With `whole`, the first kWholeBytes of the object: a sprite whole, as a fill reads its own
+    // fields at the object's end too (a panel being rebuilt fills every widget), and no further
+    // (what lies beyond belongs to other objects); else the lines up to the geometry's list
+    // headers, what a pass that finds nothing changed reads.
+    static constexpr size_t kWholeBytes = 832;
     void PrefetchForUpdate(bool whole) const {
         const char* const from = reinterpret_cast<const char*>(this);
-        const char* const to = whole ? from + 960 : reinterpret_cast<const char*>(&geometry + 1);
+        const char* const to = whole ? from + kWholeBytes : reinterpret_cast<const char*>(&geometry + 1);
         for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
     }
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
@@ -260,22 +263,75 @@ protected:
     bool UpdateTransformMoved(int32_t frame);
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative) {
         if (mAlphaFrameID != frame) {
             // CalculateFinalAlpha with the cumulative alpha given.
             mAlphaFrameID = frame;
             finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
         }
-        return UpdateGeometryAt(frame, finalAlpha);
+        return GeometryStep(frame, finalAlpha);
     }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
+    // The same, inlined into the panel's passes over its widgets: refilled when changed (and
+    // drawn), moved into panel space when refilled or moved.
+    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a) {
+        if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
+        mLastAlpha = a;
+        bool drawnChanged;
+        if (mChanged) {
+            if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
+                const bool hadVertices = geometry.hasVertices();
+                if (fillGeometry) {
+                    geometry.Clear();
+                    geometry.ReserveQuad();
+                    OnFill(geometry.verts, geometry.uvs, geometry.cols);
+                }
+                if (!geometry.hasVertices()) {
+                    // Nothing to draw: still marked moved, for a later fill that draws.
+                    mChanged = false;
+                    return hadVertices;
+                }
+                Retransform(frame);
+                drawnChanged = true;
+            } else {
+                // Not drawn: what it had goes.
+                drawnChanged = geometry.hasVertices();
+                if (drawnChanged && fillGeometry) geometry.Clear();
+            }
+        } else {
+            drawnChanged = mMoved && geometry.hasVertices();
+            if (drawnChanged) Retransform(frame);
+        }
+        mMoved = false;
+        mChanged = false;
+        return drawnChanged;
+    }
+    // Takes the geometry into its panel's space (the panel as it is after the fill, which may have
+    // run handlers): the matrix is made once a frame and the geometry keeps it.
+    void Retransform(int32_t frame) {
+        UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
+        const bool normals = p != nullptr && p->generateNormals;
+        if (mMatrixFrame != frame) {
+            TakePanelMatrix(p, normals, frame);
+        } else {
+            geometry.ApplyTransform(geometry.mRtp, normals);
+        }
+    }
+    // Retransform with a new matrix: the panel's (`p`, or none) times the widget's own.
+    void TakePanelMatrix(UIPanel* p, bool normals, int32_t frame);
     // Invalidate(true) of a widget right under its panel `p`, with what the general one works out
     // per widget given by the panel, once for all of its own: whether it clips (or one above it
     // does) and its final alpha in this frame.
     void InvalidateInPanel(UIPanel* p, bool clipped, float panelAlpha) {
         mChanged = true;
-        NoteChange();
+        // NoteChange, queued in `p` (its panel, alive) without asking again.
+        Wake();
+        WakeAnchored();
+        if (!mQueued) {
+            mQueued = true;
+            p->Enqueue(this);
+        }
         mAlphaFrameID = -1;
         const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
         TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);

@@ -88,11 +88,24 @@ protected:
     }
     ~RichTextDevice() override { FeskDevice::ClearAllowedComponentTypes(); }
 
+    Ref<GameObject> m_dynamicFontGo;
+
     std::vector<GameObject*> Children() const {
         std::vector<GameObject*> out;
         for (int32_t i = 0; i < host->transform()->childCount(); ++i)
             out.push_back(host->transform()->GetChild(i)->gameObject());
         return out;
+    }
+    // A toolkit font over DejaVu Sans at its own size 20 (null when the system lacks it), kept for
+    // the test.
+    UIFont* DynamicFont() {
+        Ref<VornicEngine::Font> dynamic = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
+        if (!dynamic) return nullptr;
+        m_dynamicFontGo = Node("dynamic font");
+        UIFont* font = m_dynamicFontGo->AddComponent<UIFont>();
+        font->SetdynamicFont(dynamic.Get());
+        font->SetdefaultSize(20);
+        return font;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -346,12 +359,8 @@ TEST_F(RichTextDevice, ClickHandlerMayDestroyTheLabelOrChangeItsText) {
 // is measured as its label prints it, so no label breaks its word and no word runs into the next,
 // whether the labels keep their text crisp or not, and at a size other than the font's own.
 TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
-    Ref<VornicEngine::Font> dynamic = VornicEngine::Font::CreateDynamicFontFromOSFont({"DejaVu Sans"}, 20);
-    ASSERT_TRUE(dynamic) << "fonts-dejavu-core is needed (scripts/setup)";
-    auto fontGo = Node("dynamic font");
-    UIFont* font = fontGo->AddComponent<UIFont>();
-    font->SetdynamicFont(dynamic.Get());
-    font->SetdefaultSize(20);
+    UIFont* font = DynamicFont();
+    ASSERT_NE(font, nullptr) << "fonts-dejavu-core is needed (scripts/setup)";
     auto rootGo = Node("root");
     UIRoot* root = rootGo->AddComponent<UIRoot>();
     root->minimumHeight = 810;  // 810 / 720: the layout is 1.125 times the screen's pixels
@@ -396,6 +405,54 @@ TEST_F(RichTextDevice, DynamicFontRunsPrintAsTheyWereMeasured) {
                 EXPECT_LE(right, at.x - half + 0.5f) << label->textUtf8() << " runs into the word before";
                 right = at.x + half;
             }
+        }
+    }
+}
+
+// The same markup laid out again after the pixel density changed (a dynamic font kept crisp under a
+// root that scales): every run takes its width at the new density, so each label stands where the
+// labels of an HTML label that never laid this markup out before stand.
+TEST_F(RichTextDevice, RelayoutAfterTheDensityChangedPlacesRunsAsAFreshLayout) {
+    UIFont* font = DynamicFont();
+    ASSERT_NE(font, nullptr) << "fonts-dejavu-core is needed (scripts/setup)";
+    auto rootGo = Node("root");
+    UIRoot* root = rootGo->AddComponent<UIRoot>();
+    host->transform()->SetParent(rootGo->transform());
+    const auto setUp = [&](FeskHTML& label) {
+        label.defaultFont = Ref<UIFont>(font);
+        label.maxLineWidth = 2000;
+        label.labelCrispness = UILabel::Crispness::Always;
+    };
+    setUp(*html);
+    const auto placed = [](GameObject& parent) {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < parent.transform()->childCount(); ++i) {
+            GameObject* go = parent.transform()->GetChild(i)->gameObject();
+            auto* label = go->GetComponent<UILabel>();
+            if (label == nullptr || !go->activeSelf()) continue;
+            const VornicEngine::Vector3 at = go->transform()->localPosition();
+            out.push_back(label->textUtf8() + "@" + std::to_string(at.x) + "," + std::to_string(at.y));
+        }
+        return out;
+    };
+    const char* markup = "Wrapping <b>rich</b> text <font size=13>inside its</font> words, <i>at</i> every size";
+    std::vector<std::string> first;
+    for (const int32_t height : {810, 720, 1440, 810}) {
+        SCOPED_TRACE(height);
+        root->minimumHeight = height;
+        html->ForceHtmlText(markup);
+        auto freshGo = Node("fresh");
+        freshGo->transform()->SetParent(rootGo->transform());
+        auto* fresh = freshGo->AddComponent<FeskHTML>();
+        setUp(*fresh);
+        fresh->ForceHtmlText(markup);
+        const std::vector<std::string> again = placed(*host);
+        ASSERT_GE(again.size(), 8u);
+        EXPECT_EQ(again, placed(*freshGo));
+        if (first.empty()) {
+            first = again;
+        } else if (height == 1440) {
+            EXPECT_NE(again, first) << "the density did not change the layout";
         }
     }
 }

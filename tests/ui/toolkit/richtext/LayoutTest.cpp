@@ -30,9 +30,12 @@ struct RichTextLayout : ::testing::Test {
 
     // Every line as "y,h:" then its chunks as "text@x,y,w+extra".
     std::vector<std::string> Lines(std::u16string_view markup, int32_t width) {
-        compiler->Compile(markup, width);
+        return LinesOf(*compiler, markup, width);
+    }
+    static std::vector<std::string> LinesOf(HtCompiler& layout, std::u16string_view markup, int32_t width) {
+        layout.Compile(markup, width);
         std::vector<std::string> out;
-        for (const Ref<DeviceChunkLine>& line : compiler->d->list) {
+        for (const Ref<DeviceChunkLine>& line : layout.d->list) {
             std::string s = std::to_string(line->Y) + "," + std::to_string(line->Height) + ":";
             for (const Ref<DeviceChunk>& c : line->list) {
                 std::string label = "#";
@@ -219,6 +222,137 @@ TEST_F(RichTextLayout, RelayoutOfTheSameMarkup) {
     Lines(u"x<hr>y", 200);
     Lines(u"x<hr>y", 200);
     EXPECT_EQ(warnings(), 2);
+}
+
+// Every markup form, nested and broken markup, entities, hostile sizes and widths: the lines this
+// layout gives, the same again when the same markup is laid out once more (from the chunks kept from
+// its reading, after a layout at another width), and the same from a compiler that never saw it.
+TEST_F(RichTextLayout, EveryMarkupFormLaysOutTheSameFirstAndAgain) {
+    struct Case {
+        std::u16string markup;
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {u"", 60, {}},
+        {u"   ", 60, {}},
+        {u"<b>bold <i>both</i></b> <i>it</i> <code>c</code>",
+         60,
+         {"0,16: bold@0,0,24+0 both@24,0,24+0 i@48,0,6+0", "16,16: t@0,16,6+0 c@6,16,6+0"}},
+        {u"<font face=other size=20 color=#FF0000 spacing-x=2 spacing-y=3>big</font> small",
+         60,
+         {"0,20: big@0,0,18+0 small@18,4,30+0"}},
+        {u"<u>under <s>both</s></u> <strike>st</strike> <s>x</s>",
+         60,
+         {"0,16: under@0,0,30+0 both@30,0,24+0", "16,16: st@0,16,12+0 x@12,16,6+0"}},
+        {u"<effect name=outline amount=2 color=#00FF00>o</effect> <effect>d</effect> <effect name=shadow>s",
+         60,
+         {"0,16: o@0,0,6+0 d@6,0,6+0 s@12,0,6+0"}},
+        {u"<a href=x id=i1>link text</a><span id=s1 align=center>sp</span> after",
+         60,
+         {"0,16: link text@1,0,52+0 s@53,0,6+0", "16,16: p@12,16,6+0 after@18,16,30+0"}},
+        {u"<p align=right lineSpace=3>r<br>r2</p><p align=justify>j j j j j j j j j j j <img src='a:b'/>",
+         60,
+         {"3,16: r@54,3,6+0", "22,18: r2@48,24,12+0",
+          "40,16: j@0,40,6+4 j@10,40,6+4 j@20,40,6+4 j@30,40,6+4 j@40,40,6+4 j@50,40,6+4 j@60,40,6+0",
+          "56,16: j@0,56,6+4 j@10,56,6+4 j@20,56,6+4 j@30,56,6+0 #@36,60,20+0"}},
+        {u"<img src='a:b' width=10 height=30/> <img src='a:b' snap=false/> <gameobj width=8 height=9 id=g/>",
+         60,
+         {"0,12: #@0,0,20+0 #@20,0,20+0 #@40,3,8+0"}},
+        {u"x <spin width=40>in <spin width=20>deep</spin> out</spin> y",
+         60,
+         {"0,32: x@0,16,6+0 #@6,0,40+0 y@46,16,6+0"}},
+        {u"<b>unclosed <i>tags", 60, {"0,16: unclosed@0,0,48+0 ta@48,0,12+0", "16,16: gs@0,16,12+0"}},
+        {u"</b></font></a></span></u></effect></spin> stray closers", 60, {}},
+        {u"<font", 60, {}},
+        {u"a < b > c <", 60, {"0,16: a@0,0,6+0 c@6,0,6+0"}},
+        {u"<<b>>x</b>", 60, {"0,16: >x@0,0,12+0"}},
+        {u"<unknown>u</unknown> <hr> v", 60, {"0,16: u@0,0,6+4 v@10,0,6+0"}},
+        {u"<br/><br/>x<br>", 60, {"0,18:", "18,18: x@0,20,6+0", "36,18:"}},
+        {u"<p align=sideways valign=nowhere>x <p valign=middle>y", 60, {"0,16: x@0,0,6+0", "16,16: y@0,16,6+0"}},
+        {u"&lt;b&gt; &amp;amp; &nbsp; &quot;q&quot; &bogus; W&amp;M",
+         60,
+         {"0,16: <b>@0,0,18+4 &amp;@22,0,30+4  @56,0,6+0", "16,16: \"q\"@0,16,18+4 &bogus;@22,16,42+0",
+          "32,16: W&@0,32,56+0", "48,16: M@0,48,10+0"}},
+        {u"<font size=-3 spacing-x=-999>n</font><font size=99>h</font><spin width=999999999>w</spin>",
+         60,
+         {"0,99: n@0,102,6+0 h@6,0,6+0", "99,16: #@0,99,60+0"}},
+        {u"wrap WW MMM ab",
+         0,
+         {"0,16: w@0,0,6+0", "16,16: r@0,16,6+0", "32,16: a@0,32,6+0", "48,16: p@0,48,6+0", "64,16: W@0,64,50+0",
+          "80,16: W@0,80,50+0", "96,16: M@0,96,10+0", "112,16: M@0,112,10+0", "128,16: M@0,128,10+0",
+          "144,16: a@0,144,6+0", "160,16: b@0,160,6+0"}},
+        {u"wrap WW MMM ab",
+         -40,
+         {"0,0:", "0,16: w@0,0,6+0", "16,16: r@0,16,6+0", "32,16: a@0,32,6+0", "48,16: p@0,48,6+0",
+          "64,16: W@0,64,50+0", "80,16: W@0,80,50+0", "96,16: M@0,96,10+0", "112,16: M@0,112,10+0",
+          "128,16: M@0,128,10+0", "144,16: a@0,144,6+0", "160,16: b@0,160,6+0"}},
+        {u"<a href=a>one</a> <a href=a>two</a><b><a href=a>three</a></b> <a href=b>four</a>",
+         2147483647,
+         {"0,16: onetwo@0,0,36+0 three@36,0,30+0 four@66,0,24+0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf::ToUtf8(c.markup) + " at " + std::to_string(c.width));
+        EXPECT_EQ(Lines(c.markup, c.width), c.lines);
+        Lines(c.markup, c.width == 60 ? 30 : 60);
+        EXPECT_EQ(Lines(c.markup, c.width), c.lines);
+        Ref<HtCompiler> fresh = HtEngine::GetCompiler();
+        EXPECT_EQ(LinesOf(*fresh, c.markup, c.width), c.lines);
+        fresh->Dispose();
+    }
+}
+
+// A huge text: laid out again from its kept chunks, it gives the lines a first layout gives.
+TEST_F(RichTextLayout, HugeTextLaysOutTheSameAgain) {
+    std::u16string markup;
+    for (int i = 0; i < 3000; ++i)
+        markup += u"<font color=#FF8800>w" + Utf::ToUtf16(std::to_string(i)) + u"</font> <a href=x>a b</a> ";
+    const std::vector<std::string> first = Lines(markup, 300);
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(Lines(markup, 300), first);
+    Ref<HtCompiler> fresh = HtEngine::GetCompiler();
+    EXPECT_EQ(LinesOf(*fresh, markup, 300), first);
+    fresh->Dispose();
+}
+
+// A word's size is used again at the next layout only while its font's stamp reads the same: a font
+// whose widths changed under a new stamp, or one that promises nothing (0), is measured again, and
+// so is a word read anew into the same chunk (other markup of the same shape).
+TEST_F(RichTextLayout, RelayoutMeasuresAgainWhenTheFontMayHaveChanged) {
+    struct Case {
+        const char* name;
+        uint64_t stampBefore;
+        uint64_t stampAfter;
+        int32_t extraAfter;
+        std::u16string first;
+        std::u16string second;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no promise", 0, 0, 2, u"ab c", u"ab c", {"0,16: ab@0,0,16+4 c@20,0,8+0"}},
+        {"a new stamp", 7, 8, 2, u"ab c", u"ab c", {"0,16: ab@0,0,16+4 c@20,0,8+0"}},
+        {"back to no promise", 9, 0, 1, u"ab c", u"ab c", {"0,16: ab@0,0,14+4 c@18,0,7+0"}},
+        {"other words, same shape", 10, 10, 0, u"ab c", u"WWW cd", {"0,16: WWW@0,0,150+4 cd@154,0,12+0"}},
+        {"other words, new stamp", 11, 12, 2, u"<b>ab</b> c", u"<b>W</b> cd", {"0,16: W@0,0,52+0 cd@52,0,16+0"}},
+    };
+    // Both fonts the markup uses are there before the first layout, so each case's stamps reach them.
+    device->LoadFont(HtEngine::DefaultFontFace, HtEngine::DefaultFontSize, false, false, 0, 0);
+    device->LoadFont(HtEngine::DefaultFontFace, HtEngine::DefaultFontSize, true, false, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& [key, font] : device->fonts) {
+            auto& test = static_cast<RichTextTests::TestFont&>(*font);
+            test.stamp = c.stampBefore;
+            test.extraWidth = 0;
+        }
+        Lines(c.first, 400);
+        for (auto& [key, font] : device->fonts) {
+            auto& test = static_cast<RichTextTests::TestFont&>(*font);
+            test.stamp = c.stampAfter;
+            test.extraWidth = c.extraAfter;
+        }
+        EXPECT_EQ(Lines(c.second, 400), c.lines);
+    }
 }
 
 }  // namespace

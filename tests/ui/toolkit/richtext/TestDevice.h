@@ -3,6 +3,7 @@
 // a line as high as the font size, line spacing size + 2; images are 20 x 12 unless sized. Every
 // draw is recorded as a line of text.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,14 +20,22 @@ public:
     TestFont(std::u16string face, int32_t size, bool bold, bool italic, int32_t sx, int32_t sy,
              std::vector<std::string>* draws)
         : HtFont(std::move(face), size, bold, italic, sx, sy), m_draws(draws) {}
+    // Added to every glyph's width; a test that changes it says so through `stamp` (0: no promise,
+    // each text measured every time).
+    int32_t extraWidth = 0;
+    uint64_t stamp = 0;
+
     int32_t LineSpacing() override { return Size + 2; }
     int32_t WhiteSize() override { return 4; }
-    float GlyphWidth(char32_t ch) override { return ch == U'W' ? 50.0f : (ch == U'M' ? 10.0f : 6.0f); }
+    float GlyphWidth(char32_t ch) override {
+        return static_cast<float>(extraWidth) + (ch == U'W' ? 50.0f : (ch == U'M' ? 10.0f : 6.0f));
+    }
     Kestrane::HtSize Measure(std::u16string_view text) override {
         float w = 0;
         for (char16_t c : text) w += GlyphWidth(c);
         return {static_cast<int32_t>(w), Size};
     }
+    uint64_t MeasureStamp() override { return stamp; }
     void Draw(Kestrane::HtSpan*, std::u16string_view id, const Kestrane::HtRect& rect, const Kestrane::HtColor& color,
               std::u16string_view text, bool isEffect, Kestrane::DrawTextEffect, const Kestrane::HtColor&, int32_t,
               Kestrane::HtmlLink* link, System::Object*) override {
