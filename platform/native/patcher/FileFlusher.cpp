@@ -17,9 +17,59 @@ namespace fs = std::filesystem;
 
 FileFlusher::FileFlusher(std::size_t threads) : m_threads(std::max<std::size_t>(1, threads)) {}
 
-void FileFlusher::Add(fs::path file) { m_files.push_back(std::move(file)); }
+FileFlusher::~FileFlusher() {
+    if (!m_starter.joinable()) return;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stop = true;
+        m_toStart.clear();
+    }
+    m_wake.notify_all();
+    m_starter.join();
+}
+
+void FileFlusher::Add(fs::path file) {
+    m_files.push_back(file);
+    if (!m_starter.joinable()) {
+        try {
+            m_starter = std::thread([this] { StarterLoop(); });
+        } catch (const std::system_error&) {
+            return;  // no helper: the flushes write the file out themselves
+        }
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_toStart.push_back(std::move(file));
+    }
+    m_wake.notify_one();
+}
+
+void FileFlusher::StarterLoop() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    for (;;) {
+        m_wake.wait(guard, [this] { return m_stop || !m_toStart.empty(); });
+        if (m_stop) return;
+        const fs::path file = std::move(m_toStart.front());
+        m_toStart.pop_front();
+        guard.unlock();
+        StartWriteback(file);
+        guard.lock();
+    }
+}
+
+void FileFlusher::StartWriteback(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+}
 
 bool FileFlusher::FlushAll(std::string& error) {
+    {
+        // Writebacks not started yet are left to the flushes below, which write the files out anyway.
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_toStart.clear();
+    }
     std::vector<fs::path> files;
     files.swap(m_files);
     std::atomic<std::size_t> next{0};

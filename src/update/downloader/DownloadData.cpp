@@ -285,7 +285,7 @@ void DownloadData::Close(bool flushToDisk) {
     }
 }
 
-void DownloadData::CloseWritingBack() {
+void DownloadData::CloseWritingBack(bool startWriteback) {
     if (response) {
         response->Close();
         response.reset();
@@ -294,7 +294,7 @@ void DownloadData::CloseWritingBack() {
     const int fd = downloadToStream;
     downloadToStream = -1;
     // Only a start: the caller flushes the file later (fdatasync), and finds little left to write then.
-    const int started = ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
+    const int started = !startWriteback || ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ? 0 : errno;
     const int closed = ::close(fd) != 0 ? errno : 0;
     if (started == EIO || started == ENOSPC || closed != 0)
         ThrowFileError("Could not write", downloadTo, closed != 0 ? closed : started);

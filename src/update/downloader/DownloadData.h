@@ -86,9 +86,10 @@ public:
 
     // Closes the answer, then the destination (flushed to disk with `flushToDisk`); harmless twice.
     void Close(bool flushToDisk = false);
-    // Closes the answer, then the destination of a complete transfer whose flush its caller owns: the
-    // writeback of what is not yet on disk is started, not waited for. Throws as Write does.
-    void CloseWritingBack();
+    // Closes the answer, then the destination of a complete transfer whose flush its caller owns: with
+    // `startWriteback`, the writeback of what is not yet on disk is started, not waited for. Throws as
+    // Write does.
+    void CloseWritingBack(bool startWriteback = true);
     // Deletes the fingerprint of the destination.
     void CleanOnFinish();
     // Writes this transfer's fingerprint unless it is on disk already.

@@ -113,7 +113,7 @@ void FileDownloader::Transfer(const std::string& url, const std::string& destFil
         if (FlushOnComplete())
             data->Close(true);
         else
-            data->CloseWritingBack();
+            data->CloseWritingBack(StartWritebackOnComplete());
         data->CleanOnFinish();
         OnDownloadComplete();
     } catch (...) {

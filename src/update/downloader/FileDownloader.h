@@ -72,6 +72,11 @@ public:
     // complete (size and digest) before trusting it.
     bool FlushOnComplete() const { return m_flushOnComplete.load(); }
     void SetFlushOnComplete(bool value) { m_flushOnComplete.store(value); }
+    // Without the flush: whether the writeback of the file's last bytes is started before Download
+    // returns (the default). False leaves that to the caller too (the patcher starts it on a thread of
+    // its own); the writeback of a large file's earlier bytes is still started as they are written.
+    bool StartWritebackOnComplete() const { return m_startWritebackOnComplete.load(); }
+    void SetStartWritebackOnComplete(bool value) { m_startWritebackOnComplete.store(value); }
     // The folder the destination lies in, confirmed and held open by the caller for the length of the
     // downloads (AT_FDCWD, the default: the destination path as given). The destination's last component
     // is then a name in that folder, and every file operation goes through it.
@@ -116,6 +121,7 @@ private:
     std::atomic<int64_t> m_maxFileSize{-1};
     std::atomic<bool> m_sameHostRedirectsOnly{true};
     std::atomic<bool> m_flushOnComplete{true};
+    std::atomic<bool> m_startWritebackOnComplete{true};
     int m_destFolder = AT_FDCWD;
     std::size_t m_blockSize = downloadBlockSize;
     mutable std::mutex m_proxyLock;

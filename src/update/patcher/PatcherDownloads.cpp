@@ -261,6 +261,8 @@ Patcher::RownloadFileResumableOnceRet Patcher::DownloadFileResumableOnce(const s
     // (its MD5 here, its size and SHA-256 there), so one cut short by a crash before that flush is
     // fetched again rather than trusted.
     downloader.SetFlushOnComplete(false);
+    // The native patcher also starts each file's writeback itself, off this thread, once it accepts the file.
+    downloader.SetStartWritebackOnComplete(false);
     downloader.SetDestinationFolder(folder);
     downloader.SetBlockSize(kResumableBlockBytes);
     // The digest is taken as the blocks are written, so the check after the transfer reads nothing again.

@@ -59,4 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileFlusherCases,
                                            FlushCase{"AMissingFirstFile", 1, 5, {0}, 0}),
                          [](const ::testing::TestParamInfo<FlushCase>& info) { return std::string(info.param.name); });
 
+// Each recorded file's writeback is started on a helper thread while more are recorded: a flusher
+// destroyed with starts still queued (a stage that failed before its flush) leaves its files alone and
+// ends, and one whose files went away or became folders before their start still flushes the rest.
+TEST(FileFlusher, WritebacksStartedAsFilesAreRecordedNeverOutliveTheFlusher) {
+    TempDir dir;
+    for (const bool flush : {false, true}) {
+        FileFlusher flusher(2);
+        for (int i = 0; i < 300; ++i) {
+            const fs::path file = dir.Path() / ("w" + std::to_string(i));
+            Write(file, std::string(4096, static_cast<char>('a' + i % 26)));
+            flusher.Add(file);
+        }
+        fs::remove(dir.Path() / "w7");
+        fs::remove(dir.Path() / "w9");
+        fs::create_directory(dir.Path() / "w9");
+        if (flush) {
+            std::string error;
+            EXPECT_FALSE(flusher.FlushAll(error));
+            EXPECT_NE(error.find("/w7'"), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(fs::file_size(dir.Path() / "w299"), 4096U);
+}
+
 }  // namespace

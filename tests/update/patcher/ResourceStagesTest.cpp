@@ -93,7 +93,9 @@ TEST_P(CutDownload, IsResumedFromWhereItStoppedAndChecksOut) {
 INSTANTIATE_TEST_SUITE_P(Cases, CutDownload,
                          ::testing::Values(CutCase{"Small", 300000, 100000},
                                            CutCase{"PastTheFirstMiB", 3 << 20, 1600000},
-                                           CutCase{"BeforeTheFirstMiBOfALargeFile", 3 << 20, 500000}),
+                                           CutCase{"BeforeTheFirstMiBOfALargeFile", 3 << 20, 500000},
+                                           CutCase{"AtTheEndOfTheFirstBlock", 600000, 256 * 1024},
+                                           CutCase{"OneByteIntoTheSecondBlock", 600000, 256 * 1024 + 1}),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 struct Refusal {
