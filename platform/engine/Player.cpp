@@ -474,7 +474,7 @@ void Player::QueueStart(MonoBehaviour* behaviour) {
 
 Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::string_view name) {
     auto coroutine = MakeRef<Coroutine>(owner, std::move(routine));
-    coroutine->m_name = std::string(name);
+    coroutine->SetName(name);
     if (coroutine->isDone()) {
         coroutine->m_owner = nullptr;
         return coroutine;
