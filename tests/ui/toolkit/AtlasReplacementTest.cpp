@@ -112,5 +112,62 @@ TEST_F(AtlasReplacementTest, AReplacementThatWouldCloseALoopLeavesAChainThatEnds
     }
 }
 
+// A sprite switched off (or under an object switched off) while its atlas's replacement changes draws,
+// once back, what a sprite made afresh on that atlas draws: the record it kept came through the old
+// chain.
+TEST_F(AtlasReplacementTest, ASpriteAwayWhileTheReplacementChangesDrawsTheNewChainsRecordWhenBack) {
+    struct Case {
+        const char* what;
+        bool wholePanel;  // the panel's object switched off, not the sprite's
+        int from, to;     // the reference atlas's replacement before and after (-1: none)
+    };
+    const Case cases[] = {
+        {"the sprite off, one replacement for another", false, 1, 2},
+        {"the panel off, one replacement for another", true, 1, 2},
+        {"the sprite off, a replacement set", false, -1, 1},
+        {"the sprite off, the replacement taken away", false, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* panel = MakePanel("panel");
+        std::vector<UIAtlas*> atlases;
+        for (int i = 0; i < 3; ++i) atlases.push_back(MakeAtlas(i));
+        UIAtlas* reference = atlases[0];
+        if (c.from >= 0) reference->Setreplacement(atlases[static_cast<size_t>(c.from)]);
+        const auto makeSprite = [&] {
+            auto go = Node("sprite", panel->gameObject());
+            keep.push_back(go);
+            auto* sp = go->AddComponent<UISprite>();
+            sp->Setatlas(reference);
+            sp->SetspriteName("s");
+            sp->SetDimensions(20, 20);
+            return sp;
+        };
+        UISprite* away = makeSprite();
+        Frames(1);
+        GameObject* off = c.wholePanel ? panel->gameObject() : away->gameObject();
+        off->SetActive(false);
+        Frames(1);
+        reference->Setreplacement(c.to >= 0 ? atlases[static_cast<size_t>(c.to)] : nullptr);
+        Frames(1);
+        off->SetActive(true);
+        UISprite* fresh = makeSprite();
+        Frames(1);
+        EXPECT_EQ(away->GetAtlasSprite(), fresh->GetAtlasSprite());
+        ASSERT_EQ(away->geometry.verts.size, fresh->geometry.verts.size);
+        ASSERT_EQ(away->geometry.uvs.size, fresh->geometry.uvs.size);
+        for (int32_t i = 0; i < away->geometry.uvs.size; ++i) {
+            EXPECT_EQ(away->geometry.uvs.buffer[static_cast<size_t>(i)],
+                      fresh->geometry.uvs.buffer[static_cast<size_t>(i)])
+                << "uv " << i;
+        }
+        Player::Instance().Reset();
+        keep.clear();
+        keepMats.clear();
+        textures.clear();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
 }  // namespace
 }  // namespace ToolkitTests
