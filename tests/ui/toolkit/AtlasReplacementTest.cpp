@@ -32,6 +32,26 @@ protected:
         return a;
     }
 
+    // A 20 x 20 sprite of the record "s" on `a`, in `panel`.
+    UISprite* MakeSprite(UIPanel* panel, UIAtlas* a) {
+        auto go = Node("sprite", panel->gameObject());
+        keep.push_back(go);
+        auto* sp = go->AddComponent<UISprite>();
+        sp->Setatlas(a);
+        sp->SetspriteName("s");
+        sp->SetDimensions(20, 20);
+        return sp;
+    }
+
+    // Everything made goes, for the next case.
+    void StartOver() {
+        Player::Instance().Reset();
+        keep.clear();
+        keepMats.clear();
+        textures.clear();
+        UIDrawCall::ReleaseAll();
+    }
+
     std::vector<Ref<Texture2D>> textures;
 };
 
@@ -70,15 +90,7 @@ TEST_F(AtlasReplacementTest, AReplacementThatWouldCloseALoopLeavesAChainThatEnds
         for (int i = 0; i < c.atlases; ++i) atlases.push_back(MakeAtlas(i));
         // A sprite on each atlas: the refresh of an atlas's users reaches them all.
         std::vector<UISprite*> sprites;
-        for (UIAtlas* a : atlases) {
-            auto go = Node("sprite", panel->gameObject());
-            keep.push_back(go);
-            auto* sp = go->AddComponent<UISprite>();
-            sp->Setatlas(a);
-            sp->SetspriteName("s");
-            sp->SetDimensions(20, 20);
-            sprites.push_back(sp);
-        }
+        for (UIAtlas* a : atlases) sprites.push_back(MakeSprite(panel, a));
         Frames(1);
         for (const auto& [from, to] : c.links) atlases[from]->Setreplacement(atlases[to]);
         for (int i = 0; i < c.atlases; ++i) {
@@ -104,11 +116,7 @@ TEST_F(AtlasReplacementTest, AReplacementThatWouldCloseALoopLeavesAChainThatEnds
                       EndOf(atlases[i], atlases.size())->internalMaterial() != nullptr)
                 << "sprite " << i;
         }
-        Player::Instance().Reset();
-        keep.clear();
-        keepMats.clear();
-        textures.clear();
-        UIDrawCall::ReleaseAll();
+        StartOver();
     }
 }
 
@@ -134,16 +142,7 @@ TEST_F(AtlasReplacementTest, ASpriteAwayWhileTheReplacementChangesDrawsTheNewCha
         for (int i = 0; i < 3; ++i) atlases.push_back(MakeAtlas(i));
         UIAtlas* reference = atlases[0];
         if (c.from >= 0) reference->Setreplacement(atlases[static_cast<size_t>(c.from)]);
-        const auto makeSprite = [&] {
-            auto go = Node("sprite", panel->gameObject());
-            keep.push_back(go);
-            auto* sp = go->AddComponent<UISprite>();
-            sp->Setatlas(reference);
-            sp->SetspriteName("s");
-            sp->SetDimensions(20, 20);
-            return sp;
-        };
-        UISprite* away = makeSprite();
+        UISprite* away = MakeSprite(panel, reference);
         Frames(1);
         GameObject* off = c.wholePanel ? panel->gameObject() : away->gameObject();
         off->SetActive(false);
@@ -151,7 +150,7 @@ TEST_F(AtlasReplacementTest, ASpriteAwayWhileTheReplacementChangesDrawsTheNewCha
         reference->Setreplacement(c.to >= 0 ? atlases[static_cast<size_t>(c.to)] : nullptr);
         Frames(1);
         off->SetActive(true);
-        UISprite* fresh = makeSprite();
+        UISprite* fresh = MakeSprite(panel, reference);
         Frames(1);
         EXPECT_EQ(away->GetAtlasSprite(), fresh->GetAtlasSprite());
         ASSERT_EQ(away->geometry.verts.size, fresh->geometry.verts.size);
@@ -161,11 +160,7 @@ TEST_F(AtlasReplacementTest, ASpriteAwayWhileTheReplacementChangesDrawsTheNewCha
                       fresh->geometry.uvs.buffer[static_cast<size_t>(i)])
                 << "uv " << i;
         }
-        Player::Instance().Reset();
-        keep.clear();
-        keepMats.clear();
-        textures.clear();
-        UIDrawCall::ReleaseAll();
+        StartOver();
     }
 }
 
