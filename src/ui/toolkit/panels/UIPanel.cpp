@@ -727,9 +727,9 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
 // ---- batching ----
 
 inline void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
-    // The draw call copies the widget's vertices into its mesh when it is closed; every caller
-    // closes it before anything can change or destroy the widget (RebuildWidgets gives up the batch
-    // when a handler changed anything).
+    // The widget's vertices go into the draw call's lists now, while its fill left them at hand
+    // (the mesh takes the lists when the draw call closes). A handler that changes a widget
+    // already written makes RebuildWidgets give the batch up and make it again.
     dc->AddSource(w->geometry, generateNormals);
     // (The handler tested as it is held: most widgets have none.)
     if (w->mOnRender.get()) JoinCallback(mOnRender.get(), w->onRender());
