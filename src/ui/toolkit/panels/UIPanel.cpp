@@ -126,8 +126,7 @@ void UIPanel::Invalidate(bool includeChildren) {
     constexpr int32_t kAhead = 8;
     for (int32_t i = 0; i < mChildren.size; ++i) {
         if (i + kAhead < mChildren.size) {
-            const char* ahead = reinterpret_cast<const char*>(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
-            for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(ahead + line * 64);
+            UIWidget::PrefetchForInvalidate(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
         }
         UIRect* child = mChildren.buffer[static_cast<size_t>(i)];
         auto* w = child->isWidget() ? static_cast<UIWidget*>(child) : nullptr;

@@ -17,10 +17,11 @@ public:
     BetterList<VornicEngine::Color> cols;
     // Widget space to panel space, as of the last ApplyTransform.
     VornicEngine::Matrix4x4 mRtp = VornicEngine::Matrix4x4::identity();
-    VornicEngine::Vector3 mRtpNormal;
-    VornicEngine::Vector4 mRtpTan;
     // How many vertices the last ApplyTransform covered (none after Clear).
     int32_t mTransformed = 0;
+    // The shared normal and tangent, last: only panels that make normals read them.
+    VornicEngine::Vector3 mRtpNormal;
+    VornicEngine::Vector4 mRtpTan;
 
     bool hasVertices() const { return verts.size > 0; }
     bool hasTransformed() const { return mTransformed > 0 && mTransformed == verts.size; }
