@@ -106,7 +106,10 @@ public:
     void SetdrawRegion(const VornicEngine::Vector4& value);
 
     // Visibility.
-    bool isVisible() const;
+    // (Inline: the batching asks it of every widget.)
+    bool isVisible() const {
+        return mIsVisibleByAlpha && mIsVisibleByPanel && mIsInFront && finalAlpha > 0.001f && isActiveAndEnabled();
+    }
     bool hasVertices() const { return geometry.hasVertices(); }
     VornicEngine::Vector2 relativeSize() const { return {1.0f, 1.0f}; }
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
