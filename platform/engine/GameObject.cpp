@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/RunGuarded.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -406,6 +407,7 @@ void GameObject::OnDestroyObject() {
             static_cast<Object&>(*c).SetLifeState(kDestroying);
             c->InternalDestroy();
             static_cast<Object&>(*c).SetLifeState(kDestroyed);
+            ResourceGeneration::Bump();
         }
         components.clear();
     }
@@ -418,7 +420,10 @@ void GameObject::OnDestroyObject() {
         go->SetActiveInHierarchy(false);
         go->m_scene = nullptr;
         SceneManager::Unregister(go.Get());
-        if (go.Get() != this) static_cast<Object&>(*go).SetLifeState(kDestroyed);
+        if (go.Get() != this) {
+            static_cast<Object&>(*go).SetLifeState(kDestroyed);
+            ResourceGeneration::Bump();
+        }
         Player::Instance().Bury(Ref<System::Object>(go));
     }
 }

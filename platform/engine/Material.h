@@ -14,6 +14,7 @@
 #include "engine/ComputeBuffer.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Object.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
@@ -41,6 +42,7 @@ public:
     // Also makes the shader's name the material's shader name.
     void Setshader(Shader* shader) {
         m_shader = Ref<Shader>(shader);
+        ResourceGeneration::Bump();
         if (shader != nullptr) m_shaderName = shader->name();
     }
     // A texture slot, a float or a vector property of that name.
@@ -132,6 +134,7 @@ public:
     void CopyPropertiesFromMaterial(const Material& other) {
         m_textures = other.m_textures;
         m_mainTex = other.m_mainTex;
+        ResourceGeneration::Bump();
         m_floats = other.m_floats;
         m_vectors = other.m_vectors;
         m_colors = other.m_colors;
@@ -151,6 +154,7 @@ public:
         CopyPropertiesFromMaterial(other);
         m_shaderName = other.m_shaderName;
         m_shader = other.m_shader;
+        ResourceGeneration::Bump();
         m_keywords = other.m_keywords;
         m_renderQueue = other.m_renderQueue;
         SethideFlags(other.hideFlags());
@@ -173,7 +177,10 @@ public:
     }
     // Sets (or with null clears) the slot, adding it when it is new.
     void SetTexture(const std::string& name, Ref<Texture> texture) {
-        if (name == kMainTex) m_mainTex = texture;
+        if (name == kMainTex) {
+            m_mainTex = texture;
+            ResourceGeneration::Bump();
+        }
         m_textures[name] = std::move(texture);
     }
     // The texture slots and what each holds (null for an empty slot).

@@ -43,6 +43,7 @@ void UIAtlas::SetspriteMaterial(Material* value) {
 
 void UIAtlas::SetinternalMaterial(Material* value) {
     mMaterial = Ref<Material>(value);
+    VornicEngine::ResourceGeneration::Bump();
     mExternalMaterialImagePath = std::string();
 }
 
@@ -90,6 +91,7 @@ void UIAtlas::Setreplacement(UIAtlas* value) {
     if (v != nullptr && v->replacement() == this) v->mReplacement = Ref<UIAtlas>();
     if (mReplacement) MarkAsChanged();
     mReplacement = Ref<UIAtlas>(v);
+    VornicEngine::ResourceGeneration::Bump();
     if (v != nullptr) SetinternalMaterial(nullptr);
     MarkAsChanged();
 }

@@ -84,6 +84,7 @@ void UISprite::Setatlas(UIAtlas* value) {
     RemoveFromPanel();
     mSprite = Ref<UISpriteData>();
     mAtlas = Ref<UIAtlas>(value);
+    VornicEngine::ResourceGeneration::Bump();
     mSpriteSet = false;
     if (mSpriteName.empty() && value != nullptr && !value->spriteList().empty()) {
         SetAtlasSprite(value->spriteList().front().Get());
@@ -261,6 +262,26 @@ void UISprite::OnUpdate() {
         mSprite = Ref<UISpriteData>();
         mChanged = true;
     }
+}
+
+const UISprite::AtlasResources& UISprite::LookUpResources() const {
+    AtlasResources& r = s_resources;
+    // The count first: a look-up changes nothing it counts.
+    r.generation = VornicEngine::ResourceGeneration::now();
+    r.atlas = mAtlas.Get();
+    UIAtlas* a = atlas();
+    r.mat = a != nullptr ? a->spriteMaterial() : nullptr;
+    r.tex = r.mat != nullptr ? r.mat->mainTexturePtr() : nullptr;
+    r.sdr = r.mat != nullptr ? r.mat->shader() : nullptr;
+    return r;
+}
+
+void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                                    VornicEngine::Shader*& sdr) const {
+    const AtlasResources& r = LookUpResources();
+    mat = r.mat;
+    tex = r.tex;
+    sdr = r.sdr;
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
