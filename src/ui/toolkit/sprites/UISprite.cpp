@@ -273,6 +273,9 @@ const UISprite::AtlasResources& UISprite::LookUpResources() const {
     r.mat = a != nullptr ? a->spriteMaterial() : nullptr;
     r.tex = r.mat != nullptr ? r.mat->mainTexturePtr() : nullptr;
     r.sdr = r.mat != nullptr ? r.mat->shader() : nullptr;
+    r.fillAtlas = a != nullptr ? a->resolved() : nullptr;
+    r.fillMat = r.fillAtlas != nullptr ? r.fillAtlas->spriteMaterial() : nullptr;
+    r.fillTex = r.fillMat != nullptr ? r.fillMat->mainTexturePtr() : nullptr;
     return r;
 }
 
@@ -285,13 +288,14 @@ void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::
 }
 
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    // The atlas every member forwards to, its material and texture looked up once for the whole fill.
-    UIAtlas* const own = atlas();
-    UIAtlas* const a = own != nullptr ? own->resolved() : nullptr;
-    VornicEngine::Material* mat = a != nullptr ? a->spriteMaterial() : nullptr;
-    VornicEngine::Texture* tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
+    // The atlas every member forwards to, its material and texture looked up once for the whole fill
+    // (or kept from the last look-up, while it holds).
+    const AtlasResources& r = ResourcesHold() ? s_resources : LookUpResources();
+    UIAtlas* const a = r.fillAtlas;
+    VornicEngine::Texture* const tex = r.fillTex;
     if (tex == nullptr) return;
-    if (!mSprite) mSprite = Ref<UISpriteData>(own->GetSprite(mSpriteName));
+    // (A texture means an atlas that lives.)
+    if (!mSprite) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
     if (!mSprite) return;
     const UISpriteData& sp = *mSprite;
     // The texture's size read on every fill (a texture may be resized behind the sprite's back);

@@ -111,14 +111,19 @@ private:
     // `atlas` (by any sprite: the many sprites of one atlas ask in turn, each asking several times
     // a fill) while the resources counted `generation`. They hold while both are the same: every
     // link they are read through (the atlas and its replacements, the material, the texture and
-    // the shader, each alive) tells the count when it changes.
-    // (Zeroed as a static, with a count that none ever has.)
+    // the shader, each alive) tells the count when it changes. Beside them, what the fill reads:
+    // the atlas its members forward to, and that atlas's material and its main texture. (Sprites
+    // live on the main thread: one record serves them all. Zeroed as a static, with a count that
+    // none ever has.)
     struct AtlasResources {
         const UIAtlas* atlas;
         uint64_t generation;
         VornicEngine::Material* mat;
         VornicEngine::Texture* tex;
         VornicEngine::Shader* sdr;
+        UIAtlas* fillAtlas;
+        VornicEngine::Material* fillMat;
+        VornicEngine::Texture* fillTex;
     };
     static inline AtlasResources s_resources;
     bool ResourcesHold() const {

@@ -312,7 +312,7 @@ protected:
     }
     // Takes the geometry into its panel's space (the panel as it is after the fill, which may have
     // run handlers): the matrix is made once a frame and the geometry keeps it.
-    void Retransform(int32_t frame) {
+    [[gnu::always_inline]] void Retransform(int32_t frame) {
         UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
         const bool normals = p != nullptr && p->generateNormals;
         if (mMatrixFrame != frame) {
