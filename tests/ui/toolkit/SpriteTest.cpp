@@ -48,6 +48,18 @@ protected:
         return sp;
     }
 
+    // `count` simple 10 x 10 sprites "s" in the panel, 20 apart, at depths 0, 1, ...
+    std::vector<UISprite*> MakeRow(int count) {
+        std::vector<UISprite*> sprites;
+        for (int i = 0; i < count; ++i) {
+            UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+            sp->Setdepth(i);
+            sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
+            sprites.push_back(sp);
+        }
+        return sprites;
+    }
+
     static int Quads(UISprite* sp) { return sp->geometry.verts.size / 4; }
     static Vector3 V(UISprite* sp, int i) { return sp->geometry.verts[i]; }
 
@@ -579,13 +591,7 @@ TEST_F(SpriteTest, FillHandlersMayDisableDestroyAndMoveWidgetsAndThePanel) {
             SCOPED_TRACE(std::string(c.what) + (fullRebuild ? ", full rebuild" : ", frame"));
             panel = MakePanel("panel");
             UIPanel* other = MakePanel("other", 1);
-            std::vector<UISprite*> sprites;
-            for (int i = 0; i < 3; ++i) {
-                UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
-                sp->Setdepth(i);
-                sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
-                sprites.push_back(sp);
-            }
+            std::vector<UISprite*> sprites = MakeRow(3);
             Frames(1);
             bool once = true;
             sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
@@ -880,13 +886,7 @@ TEST_F(SpriteBatchResourcesTest, ASpriteBatchesByTheResourcesItsLinksGiveWhenItI
             w.other->spriteList().push_back(sd);
             if (c.startReplaced) atlas->Setreplacement(w.other);
             panel = MakePanel("panel");
-            std::vector<UISprite*> sprites;
-            for (int i = 0; i < 4; ++i) {
-                UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
-                sp->Setdepth(i);
-                sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
-                sprites.push_back(sp);
-            }
+            std::vector<UISprite*> sprites = MakeRow(4);
             Frames(2);
             std::vector<Resources> before;
             for (UISprite* sp : sprites) before.push_back(Read(sp));
