@@ -41,8 +41,9 @@ public:
     Shader* shader() const { return IsAlive(m_shader) ? m_shader.Get() : nullptr; }
     // Also makes the shader's name the material's shader name.
     void Setshader(Shader* shader) {
+        // (Counted only when it differs: a renderer's copy is refreshed with the same shader often.)
+        if (m_shader.Get() != shader) ResourceGeneration::Bump();
         m_shader = Ref<Shader>(shader);
-        ResourceGeneration::Bump();
         if (shader != nullptr) m_shaderName = shader->name();
     }
     // A texture slot, a float or a vector property of that name.
@@ -133,8 +134,8 @@ public:
     // keywords or name).
     void CopyPropertiesFromMaterial(const Material& other) {
         m_textures = other.m_textures;
+        if (m_mainTex.Get() != other.m_mainTex.Get()) ResourceGeneration::Bump();
         m_mainTex = other.m_mainTex;
-        ResourceGeneration::Bump();
         m_floats = other.m_floats;
         m_vectors = other.m_vectors;
         m_colors = other.m_colors;
@@ -153,8 +154,8 @@ public:
         if (&other == this) return;
         CopyPropertiesFromMaterial(other);
         m_shaderName = other.m_shaderName;
+        if (m_shader.Get() != other.m_shader.Get()) ResourceGeneration::Bump();
         m_shader = other.m_shader;
-        ResourceGeneration::Bump();
         m_keywords = other.m_keywords;
         m_renderQueue = other.m_renderQueue;
         SethideFlags(other.hideFlags());
@@ -178,8 +179,8 @@ public:
     // Sets (or with null clears) the slot, adding it when it is new.
     void SetTexture(const std::string& name, Ref<Texture> texture) {
         if (name == kMainTex) {
+            if (m_mainTex.Get() != texture.Get()) ResourceGeneration::Bump();
             m_mainTex = texture;
-            ResourceGeneration::Bump();
         }
         m_textures[name] = std::move(texture);
     }

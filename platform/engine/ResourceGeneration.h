@@ -1,9 +1,9 @@
 #pragma once
 // VornicEngine::ResourceGeneration: counts the changes that can change what an object draws with:
 // an engine object destroyed (it reads as missing from then on), a material's shader or main
-// texture set, and whatever else its owners tell of (an atlas's material or replacement, a sprite's
-// atlas). A reader that keeps what it looked up through such links keeps the count with it, and
-// looks again once the count moved.
+// texture set to another, and whatever else its owners tell of (an atlas's material or
+// replacement, a sprite's atlas). A reader that keeps what it looked up through such links keeps
+// the count with it, and looks again once the count moved.
 
 #include <atomic>
 #include <cstdint>

@@ -42,8 +42,8 @@ void UIAtlas::SetspriteMaterial(Material* value) {
 }
 
 void UIAtlas::SetinternalMaterial(Material* value) {
+    if (mMaterial.Get() != value) VornicEngine::ResourceGeneration::Bump();
     mMaterial = Ref<Material>(value);
-    VornicEngine::ResourceGeneration::Bump();
     mExternalMaterialImagePath = std::string();
 }
 
