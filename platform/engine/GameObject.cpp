@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Player.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/RunGuarded.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -412,6 +413,7 @@ void GameObject::OnDestroyObject() {
             static_cast<Object&>(*c).SetLifeState(kDestroying);
             c->InternalDestroy();
             static_cast<Object&>(*c).SetLifeState(kDestroyed);
+            ResourceGeneration::Bump();
         }
         components.clear();
     }
@@ -425,7 +427,10 @@ void GameObject::OnDestroyObject() {
         go->m_scene = nullptr;
         // The scene's hold is the one kept until the frame ends (one entry a torn-down object).
         Ref<GameObject> held = SceneManager::Unregister(go.Get());
-        if (go.Get() != this) static_cast<Object&>(*go).SetLifeState(kDestroyed);
+        if (go.Get() != this) {
+            static_cast<Object&>(*go).SetLifeState(kDestroyed);
+            ResourceGeneration::Bump();
+        }
         Player::Instance().Bury(held ? Ref<System::Object>(std::move(held)) : Ref<System::Object>(go));
     }
 }

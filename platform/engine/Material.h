@@ -14,6 +14,7 @@
 #include "engine/ComputeBuffer.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Object.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/Shader.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
@@ -40,6 +41,8 @@ public:
     Shader* shader() const { return IsAlive(m_shader) ? m_shader.Get() : nullptr; }
     // Also makes the shader's name the material's shader name.
     void Setshader(Shader* shader) {
+        // (Counted only when it differs: a renderer's copy is refreshed with the same shader often.)
+        if (m_shader.Get() != shader) ResourceGeneration::Bump();
         m_shader = Ref<Shader>(shader);
         if (shader != nullptr) m_shaderName = shader->name();
     }
@@ -131,6 +134,7 @@ public:
     // keywords or name).
     void CopyPropertiesFromMaterial(const Material& other) {
         m_textures = other.m_textures;
+        if (m_mainTex.Get() != other.m_mainTex.Get()) ResourceGeneration::Bump();
         m_mainTex = other.m_mainTex;
         m_floats = other.m_floats;
         m_vectors = other.m_vectors;
@@ -150,6 +154,7 @@ public:
         if (&other == this) return;
         CopyPropertiesFromMaterial(other);
         m_shaderName = other.m_shaderName;
+        if (m_shader.Get() != other.m_shader.Get()) ResourceGeneration::Bump();
         m_shader = other.m_shader;
         m_keywords = other.m_keywords;
         m_renderQueue = other.m_renderQueue;
@@ -173,7 +178,10 @@ public:
     }
     // Sets (or with null clears) the slot, adding it when it is new.
     void SetTexture(const std::string& name, Ref<Texture> texture) {
-        if (name == kMainTex) m_mainTex = texture;
+        if (name == kMainTex) {
+            if (m_mainTex.Get() != texture.Get()) ResourceGeneration::Bump();
+            m_mainTex = texture;
+        }
         m_textures[name] = std::move(texture);
     }
     // The texture slots and what each holds (null for an empty slot).

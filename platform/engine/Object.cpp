@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include "engine/Player.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/SceneManager.h"
 
 namespace VornicEngine {
@@ -50,6 +51,7 @@ void Object::MarkDestroyed() {
     Ref<Object> keep(this);  // the tear-down releases the owner's reference
     OnDestroyObject();
     m_state = kDestroyed;
+    ResourceGeneration::Bump();
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {

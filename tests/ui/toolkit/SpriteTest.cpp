@@ -48,6 +48,18 @@ protected:
         return sp;
     }
 
+    // `count` simple 10 x 10 sprites "s" in the panel, 20 apart, at depths 0, 1, ...
+    std::vector<UISprite*> MakeRow(int count) {
+        std::vector<UISprite*> sprites;
+        for (int i = 0; i < count; ++i) {
+            UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+            sp->Setdepth(i);
+            sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
+            sprites.push_back(sp);
+        }
+        return sprites;
+    }
+
     static int Quads(UISprite* sp) { return sp->geometry.verts.size / 4; }
     static Vector3 V(UISprite* sp, int i) { return sp->geometry.verts[i]; }
 
@@ -579,13 +591,7 @@ TEST_F(SpriteTest, FillHandlersMayDisableDestroyAndMoveWidgetsAndThePanel) {
             SCOPED_TRACE(std::string(c.what) + (fullRebuild ? ", full rebuild" : ", frame"));
             panel = MakePanel("panel");
             UIPanel* other = MakePanel("other", 1);
-            std::vector<UISprite*> sprites;
-            for (int i = 0; i < 3; ++i) {
-                UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
-                sp->Setdepth(i);
-                sp->transform()->SetlocalPosition({20.0f * static_cast<float>(i), 0, 0});
-                sprites.push_back(sp);
-            }
+            std::vector<UISprite*> sprites = MakeRow(3);
             Frames(1);
             bool once = true;
             sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
@@ -744,6 +750,198 @@ TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
     Frames(1);
     EXPECT_EQ(c->panel.Get(), panel);
     EXPECT_NE(c->drawCall.Get(), nullptr);
+}
+
+// What a sprite batches by (its atlas's material, that material's main texture and shader), asked
+// of many sprites of one atlas in turn, follows every link it is read through when it changes:
+// between two sprites' fills in a full rebuild (a fill's handler), between rebuilds, and between
+// two direct reads.
+class SpriteBatchResourcesTest : public SpriteTest {
+protected:
+    struct Resources {
+        Material* mat = nullptr;
+        VornicEngine::Texture* tex = nullptr;
+        Shader* sdr = nullptr;
+        bool operator==(const Resources&) const = default;
+    };
+    // Read through the links themselves, as a sprite never read before would find them.
+    static Resources Fresh(UISprite* sp) {
+        UIAtlas* a = sp->atlas();
+        Material* m = a != nullptr ? a->spriteMaterial() : nullptr;
+        return {m, m != nullptr ? m->mainTexturePtr() : nullptr, m != nullptr ? m->shader() : nullptr};
+    }
+    static Resources Read(UISprite* sp) {
+        Resources r;
+        sp->GetBatchResources(r.mat, r.tex, r.sdr);
+        return r;
+    }
+
+    // Whether the panel's draw calls are those a batch of `expected` (per sprite, in panel order)
+    // makes: each drawn sprite in a draw call of its material, texture and shader, those next to each other
+    // with the same resources in one, no other two together; an undrawn sprite in none.
+    ::testing::AssertionResult BatchedAs(const std::vector<UISprite*>& sprites,
+                                         const std::vector<Resources>& expected) const {
+        const UIDrawCall* open = nullptr;
+        Resources last;
+        int32_t groups = 0;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            UISprite* sp = sprites[i];
+            // (A sprite taken out of the panel, or without any resource, is in no batch of it.)
+            if (!IsAlive(sp) || sp->panel.Get() != panel || expected[i] == Resources{}) continue;
+            const UIDrawCall* dc = IsAlive(sp->drawCall) ? sp->drawCall.Get() : nullptr;
+            if (!sp->hasVertices() || !sp->isVisible()) {
+                if (dc != nullptr) return ::testing::AssertionFailure() << "undrawn sprite " << i << " has a draw call";
+                continue;
+            }
+            if (dc == nullptr) return ::testing::AssertionFailure() << "sprite " << i << " has no draw call";
+            const Resources& e = expected[i];
+            // (A draw call takes the registered shader of its shader's name: the same one, for a
+            // shader that lives.)
+            if (dc->baseMaterial() != e.mat || dc->mainTexture() != e.tex || (IsAlive(e.sdr) && dc->shader() != e.sdr))
+                return ::testing::AssertionFailure() << "sprite " << i << " is in a draw call of other resources";
+            const bool together = open != nullptr && last == e;
+            if (together != (dc == open))
+                return ::testing::AssertionFailure()
+                       << "sprite " << i << (together ? " split from" : " joined") << " the sprite before";
+            if (dc != open) ++groups;
+            open = dc;
+            last = e;
+        }
+        if (groups != panel->drawCalls.size)
+            return ::testing::AssertionFailure() << groups << " batches in " << panel->drawCalls.size << " draw calls";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(SpriteBatchResourcesTest, ASpriteBatchesByTheResourcesItsLinksGiveWhenItIsBatched) {
+    AddSprite("s", 0, 0, 50, 50);
+    struct World {
+        UIAtlas* other = nullptr;           // a second atlas, on its own material, texture and shader
+        Ref<Material> otherMat;
+        Ref<Texture2D> otherTex;
+        Shader* otherShader = nullptr;
+    };
+    struct Case {
+        const char* what;
+        // The atlas the sprites start with replaced by the other one.
+        bool startReplaced;
+        std::function<void(World&, std::vector<UISprite*>&)> change;
+    };
+    using S = std::vector<UISprite*>;
+    const Case cases[] = {
+        {"sets the material's main texture", false, [this](World& w, S&) { material->SetmainTexture(w.otherTex); }},
+        {"sets the material's shader", false, [this](World& w, S&) { material->Setshader(w.otherShader); }},
+        {"copies another material's settings", false,
+         [this](World& w, S&) { material->CopySettingsFrom(*w.otherMat); }},
+        {"copies another material's properties", false,
+         [this](World& w, S&) { material->CopyPropertiesFromMaterial(*w.otherMat); }},
+        {"sets the atlas's material", false,
+         [this](World& w, S&) { atlas->SetspriteMaterial(w.otherMat.Get()); }},
+        {"gives the atlas a replacement", false, [this](World& w, S&) { atlas->Setreplacement(w.other); }},
+        {"takes the atlas's replacement off", true, [this](World&, S&) { atlas->Setreplacement(nullptr); }},
+        {"sets the next sprite's atlas", false, [](World& w, S& s) { s[2]->Setatlas(w.other); }},
+        {"destroys the main texture", false, [this](World&, S&) { Object::DestroyImmediate(texture.Get()); }},
+        {"destroys the shader", false,
+         [this](World&, S&) { Object::DestroyImmediate(material->shader()); }},
+        {"destroys the material", false, [this](World&, S&) { Object::DestroyImmediate(material.Get()); }},
+        {"destroys the atlas", false, [this](World&, S&) { Object::DestroyImmediate(atlas); }},
+        {"destroys the atlas's object", false,
+         [this](World&, S&) { Object::DestroyImmediate(atlas->gameObject()); }},
+        {"destroys the replacement atlas", true,
+         [](World& w, S&) { Object::DestroyImmediate(w.other->gameObject()); }},
+    };
+    // When: in the handler of the second sprite's fill during a full rebuild, between two rebuilds,
+    // or between two reads of the resources without a rebuild.
+    enum class When { InTheRebuild, BetweenRebuilds, BetweenReads };
+    for (const When when : {When::InTheRebuild, When::BetweenRebuilds, When::BetweenReads}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (when == When::InTheRebuild      ? ", in the rebuild"
+                                                : when == When::BetweenRebuilds ? ", between rebuilds"
+                                                                                : ", between reads"));
+            // A scene of its own for each case: the changes destroy parts of it.
+            texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
+            material = Atlas("atlasMat");
+            // A shader of its own, which a case may destroy.
+            material->Setshader(Shader::Add("Atlas/Shader-" + std::to_string(keep.size())));
+            material->SetmainTexture(texture);
+            auto atlasGo = Node("atlas");
+            keep.push_back(atlasGo);
+            atlas = atlasGo->AddComponent<UIAtlas>();
+            atlas->SetspriteMaterial(material.Get());
+            AddSprite("s", 0, 0, 50, 50);
+            World w;
+            w.otherShader = Shader::Add("Other/Shader-" + std::to_string(keep.size()));
+            w.otherTex = MakeRef<Texture2D>("other", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+            w.otherMat = MakeRef<Material>(w.otherShader);
+            w.otherMat->SetmainTexture(w.otherTex);
+            keepMats.push_back(w.otherMat);
+            keepTextures.push_back(w.otherTex);
+            auto otherGo = Node("other atlas");
+            keep.push_back(otherGo);
+            w.other = otherGo->AddComponent<UIAtlas>();
+            w.other->SetspriteMaterial(w.otherMat.Get());
+            auto sd = MakeRef<UISpriteData>();
+            sd->name = "s";
+            sd->SetRect(0, 0, 32, 32);
+            w.other->spriteList().push_back(sd);
+            if (c.startReplaced) atlas->Setreplacement(w.other);
+            panel = MakePanel("panel");
+            std::vector<UISprite*> sprites = MakeRow(4);
+            Frames(2);
+            std::vector<Resources> before;
+            for (UISprite* sp : sprites) before.push_back(Read(sp));
+            ASSERT_EQ(before[0], Fresh(sprites[0]));
+            ASSERT_NE(before[0].mat, nullptr);
+            ASSERT_TRUE(BatchedAs(sprites, before));
+
+            if (when == When::BetweenReads) {
+                // Read by one sprite, then by the next after the change.
+                EXPECT_EQ(Read(sprites[0]), before[0]);
+                c.change(w, sprites);
+                for (UISprite* sp : sprites) {
+                    if (!IsAlive(sp)) continue;
+                    EXPECT_EQ(Read(sp), Fresh(sp));
+                    EXPECT_EQ(sp->material(), Fresh(sp).mat);
+                    EXPECT_EQ(sp->shader(), Fresh(sp).sdr);
+                    EXPECT_EQ(sp->mainTexture(), Fresh(sp).tex);
+                }
+                panel = nullptr;
+                continue;
+            }
+            bool once = true;
+            if (when == When::InTheRebuild) {
+                sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
+                                             BetterList<Color>&) {
+                    if (!once) return;
+                    once = false;
+                    c.change(w, sprites);
+                };
+            } else {
+                c.change(w, sprites);
+                once = false;
+            }
+            panel->SetDirty();
+            panel->RebuildAllDrawCalls();
+            panel->Refresh();
+            EXPECT_FALSE(once) << "the change was made";
+            std::vector<Resources> after;
+            for (UISprite* sp : sprites) after.push_back(Fresh(sp));
+            // The first sprite was batched before the change when the walk went on, after it when
+            // the walk was given up and the batch made again; every later one after it.
+            std::vector<Resources> walkedOn = after;
+            walkedOn[0] = before[0];
+            EXPECT_TRUE(BatchedAs(sprites, after) || (when == When::InTheRebuild && BatchedAs(sprites, walkedOn)));
+            // The next rebuild (after a frame, in which a sprite taken out finds its panel again)
+            // batches every sprite by what its links give now.
+            sprites[1]->onPostFill = nullptr;
+            Frames(1);
+            panel->SetDirty();
+            panel->RebuildAllDrawCalls();
+            panel->Refresh();
+            EXPECT_TRUE(BatchedAs(sprites, after));
+            panel = nullptr;
+        }
+    }
 }
 
 }  // namespace

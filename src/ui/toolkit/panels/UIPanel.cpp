@@ -725,7 +725,7 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
 
 // ---- batching ----
 
-inline void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
+void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
     // The widget's vertices go into the draw call's lists now, while its fill left them at hand
     // (the mesh takes the lists when the draw call closes). A handler that changes a widget
     // already written makes RebuildWidgets give the batch up and make it again.
@@ -775,38 +775,56 @@ void UIPanel::BeginBatch() {
     for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
 }
 
+void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
+    b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
+    b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
+    // Most widgets keep the draw call they had: skip the reference count traffic then.
+    if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
+    ++b.count;
+    WriteWidget(w, b.dc);
+}
+
 bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
-    if (w->isVisible() && w->hasVertices()) {
-        VornicEngine::Material* mt;
-        VornicEngine::Texture* tx;
-        VornicEngine::Shader* sd;
-        w->GetBatchResources(mt, tx, sd);
-        if (b.mat != mt || b.tex != tx || b.sdr != sd) {
-            if (b.dc != nullptr && b.dc->hasPendingGeometry()) {
-                CloseDrawCall(b.dc, b.count);
-                b.count = 0;
-                b.dc = nullptr;
-            }
-            b.mat = mt;
-            b.tex = tx;
-            b.sdr = sd;
+    if (!w->isVisible() || !w->hasVertices()) return BatchUndrawnWidget(w, b, hostModels);
+    VornicEngine::Material* mt;
+    VornicEngine::Texture* tx;
+    VornicEngine::Shader* sd;
+    w->GetBatchResources(mt, tx, sd);
+    // Most widgets join the draw call open for the widget before them: that step is inlined into
+    // the walks, the rest (a new draw call, a widget not drawn, a hosted model) is not.
+    if (b.dc != nullptr && b.mat == mt && b.tex == tx && b.sdr == sd &&
+        (mt != nullptr || tx != nullptr || sd != nullptr)) {
+        JoinBatch(w, b);
+    } else {
+        BatchDrawnWidget(w, b, mt, tx, sd);
+    }
+    return true;
+}
+
+void UIPanel::BatchDrawnWidget(UIWidget* w, Batch& b, VornicEngine::Material* mt, VornicEngine::Texture* tx,
+                               VornicEngine::Shader* sd) {
+    if (b.mat != mt || b.tex != tx || b.sdr != sd) {
+        if (b.dc != nullptr && b.dc->hasPendingGeometry()) {
+            CloseDrawCall(b.dc, b.count);
+            b.count = 0;
+            b.dc = nullptr;
         }
-        if (b.mat != nullptr || b.sdr != nullptr || b.tex != nullptr) {
-            if (b.dc == nullptr) {
-                b.dc = UIDrawCall::Create(this, b.mat, b.tex, b.sdr);
-                b.dc->depthStart = w->depth();
-                b.dc->depthEnd = b.dc->depthStart;
-                b.dc->panel = Ref<UIPanel>(this);
-            } else {
-                b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
-                b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
-            }
-            // Most widgets keep the draw call they had: skip the reference count traffic then.
-            if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
-            ++b.count;
-            WriteWidget(w, b.dc);
-        }
-    } else if (w->isVisible() && w->modelGameObject() != nullptr) {
+        b.mat = mt;
+        b.tex = tx;
+        b.sdr = sd;
+    }
+    if (b.mat == nullptr && b.sdr == nullptr && b.tex == nullptr) return;
+    if (b.dc == nullptr) {
+        b.dc = UIDrawCall::Create(this, b.mat, b.tex, b.sdr);
+        b.dc->depthStart = w->depth();
+        b.dc->depthEnd = b.dc->depthStart;
+        b.dc->panel = Ref<UIPanel>(this);
+    }
+    JoinBatch(w, b);
+}
+
+bool UIPanel::BatchUndrawnWidget(UIWidget* w, Batch& b, bool hostModels) {
+    if (w->isVisible() && w->modelGameObject() != nullptr) {
         if (!hostModels) return false;
         // A hosted object gets a draw call of its own, without a mesh, and splits the batch.
         if (b.dc != nullptr && b.dc->hasPendingGeometry()) {

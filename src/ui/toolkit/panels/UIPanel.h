@@ -237,11 +237,17 @@ private:
     };
     // Adds one widget to the batch (a new draw call where its resources differ). A widget hosting a
     // model gets a draw call of its own when `hostModels`; without it, false and nothing is done.
-    bool BatchWidget(UIWidget* w, Batch& b, bool hostModels);
+    [[gnu::always_inline]] inline bool BatchWidget(UIWidget* w, Batch& b, bool hostModels);
+    // BatchWidget's steps: the widget joins the open draw call (its resources are the batch's);
+    // a drawn widget whose resources differ from the batch's or that opens it; a widget not drawn.
+    [[gnu::always_inline]] inline void JoinBatch(UIWidget* w, Batch& b);
+    void BatchDrawnWidget(UIWidget* w, Batch& b, VornicEngine::Material* mt, VornicEngine::Texture* tx,
+                          VornicEngine::Shader* sd);
+    bool BatchUndrawnWidget(UIWidget* w, Batch& b, bool hostModels);
     void EndBatch(Batch& b);
     // Drops a batch left unfinished (its open draw call emptied and let go).
     void DiscardBatch(Batch& b);
-    void WriteWidget(UIWidget* w, UIDrawCall* dc);
+    [[gnu::always_inline]] inline void WriteWidget(UIWidget* w, UIDrawCall* dc);
     static void JoinCallback(UIDrawCall::OnRenderCallback& into, const UIDrawCall::OnRenderCallback& add);
     void CloseDrawCall(UIDrawCall* dc, int32_t count);
 

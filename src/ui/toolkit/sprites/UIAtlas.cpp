@@ -42,6 +42,7 @@ void UIAtlas::SetspriteMaterial(Material* value) {
 }
 
 void UIAtlas::SetinternalMaterial(Material* value) {
+    if (mMaterial.Get() != value) VornicEngine::ResourceGeneration::Bump();
     mMaterial = Ref<Material>(value);
     mExternalMaterialImagePath = std::string();
 }
@@ -97,6 +98,7 @@ void UIAtlas::Setreplacement(UIAtlas* value) {
     }
     if (mReplacement) MarkAsChanged();
     mReplacement = Ref<UIAtlas>(v);
+    VornicEngine::ResourceGeneration::Bump();
     if (v != nullptr) SetinternalMaterial(nullptr);
     MarkAsChanged();
 }

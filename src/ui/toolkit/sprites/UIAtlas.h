@@ -13,6 +13,7 @@
 
 #include "engine/Material.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/Rect.h"
 #include "engine/Texture2D.h"
 #include "system/Ref.h"
@@ -88,7 +89,10 @@ public:
     bool Upgrade();
 
 protected:
-    void OnDestroy() override { mReplacement = Ref<UIAtlas>(); }
+    void OnDestroy() override {
+        mReplacement = Ref<UIAtlas>();
+        VornicEngine::ResourceGeneration::Bump();
+    }
 
 private:
     // The end of the replacement chain (at most 64 steps).

@@ -84,6 +84,7 @@ void UISprite::Setatlas(UIAtlas* value) {
     RemoveFromPanel();
     mSprite = Ref<UISpriteData>();
     mAtlas = Ref<UIAtlas>(value);
+    VornicEngine::ResourceGeneration::Bump();
     mSpriteSet = false;
     if (mSpriteName.empty() && value != nullptr && !value->spriteList().empty()) {
         SetAtlasSprite(value->spriteList().front().Get());
@@ -263,14 +264,38 @@ void UISprite::OnUpdate() {
     }
 }
 
+const UISprite::AtlasResources& UISprite::LookUpResources() const {
+    AtlasResources& r = s_resources;
+    // The count first: a look-up changes nothing it counts.
+    r.generation = VornicEngine::ResourceGeneration::now();
+    r.atlas = mAtlas.Get();
+    UIAtlas* a = atlas();
+    r.mat = a != nullptr ? a->spriteMaterial() : nullptr;
+    r.tex = r.mat != nullptr ? r.mat->mainTexturePtr() : nullptr;
+    r.sdr = r.mat != nullptr ? r.mat->shader() : nullptr;
+    r.fillAtlas = a != nullptr ? a->resolved() : nullptr;
+    r.fillMat = r.fillAtlas != nullptr ? r.fillAtlas->spriteMaterial() : nullptr;
+    r.fillTex = r.fillMat != nullptr ? r.fillMat->mainTexturePtr() : nullptr;
+    return r;
+}
+
+void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                                    VornicEngine::Shader*& sdr) const {
+    const AtlasResources& r = LookUpResources();
+    mat = r.mat;
+    tex = r.tex;
+    sdr = r.sdr;
+}
+
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
-    // The atlas every member forwards to, its material and texture looked up once for the whole fill.
-    UIAtlas* const own = atlas();
-    UIAtlas* const a = own != nullptr ? own->resolved() : nullptr;
-    VornicEngine::Material* mat = a != nullptr ? a->spriteMaterial() : nullptr;
-    VornicEngine::Texture* tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
+    // The atlas every member forwards to, its material and texture looked up once for the whole fill
+    // (or kept from the last look-up, while it holds).
+    const AtlasResources& r = ResourcesHold() ? s_resources : LookUpResources();
+    UIAtlas* const a = r.fillAtlas;
+    VornicEngine::Texture* const tex = r.fillTex;
     if (tex == nullptr) return;
-    if (!mSprite) mSprite = Ref<UISpriteData>(own->GetSprite(mSpriteName));
+    // (A texture means an atlas that lives.)
+    if (!mSprite) mSprite = Ref<UISpriteData>(atlas()->GetSprite(mSpriteName));
     if (!mSprite) return;
     const UISpriteData& sp = *mSprite;
     // The texture's size read on every fill (a texture may be resized behind the sprite's back);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/NotCopied.h"
+#include "engine/ResourceGeneration.h"
 #include "engine/ResetOnCopy.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
@@ -28,21 +29,25 @@ public:
     // Whether the sprite is in that list now.
     bool isListedActive() const { return mActiveIndex >= 0; }
 
+    // The atlas's sprite material (the end of its replacement chain's), as looked up last for
+    // this atlas while no resource changed.
     VornicEngine::Material* material() const override {
-        UIAtlas* a = atlas();
-        return a != nullptr ? a->spriteMaterial() : nullptr;
+        return ResourcesHold() ? s_resources.mat : LookUpResources().mat;
     }
     // The atlas material's shader, as the base gives it, without the second table look-up.
     VornicEngine::Shader* shader() const override {
-        VornicEngine::Material* mat = material();
-        return mat != nullptr ? mat->shader() : nullptr;
+        return ResourcesHold() ? s_resources.sdr : LookUpResources().sdr;
     }
     // The atlas material and its texture and shader (the sprite keeps the base getter of the texture).
     void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
                            VornicEngine::Shader*& sdr) const override {
-        mat = material();
-        tex = mat != nullptr ? mat->mainTexturePtr() : nullptr;
-        sdr = mat != nullptr ? mat->shader() : nullptr;
+        if (!ResourcesHold()) {
+            LookUpBatchResources(mat, tex, sdr);
+            return;
+        }
+        mat = s_resources.mat;
+        tex = s_resources.tex;
+        sdr = s_resources.sdr;
     }
     UIAtlas* atlas() const { return VornicEngine::IsAlive(mAtlas) ? mAtlas.Get() : nullptr; }
     void Setatlas(UIAtlas* value);
@@ -102,6 +107,33 @@ protected:
                 BetterList<VornicEngine::Color>& cols) override;
 
 private:
+    // The atlas's material and that material's main texture and shader, as last looked up through
+    // `atlas` (by any sprite: the many sprites of one atlas ask in turn, each asking several times
+    // a fill) while the resources counted `generation`. They hold while both are the same: every
+    // link they are read through (the atlas and its replacements, the material, the texture and
+    // the shader, each alive) tells the count when it changes. Beside them, what the fill reads:
+    // the atlas its members forward to, and that atlas's material and its main texture. (Sprites
+    // live on the main thread: one record serves them all. Zeroed as a static, with a count that
+    // none ever has.)
+    struct AtlasResources {
+        const UIAtlas* atlas;
+        uint64_t generation;
+        VornicEngine::Material* mat;
+        VornicEngine::Texture* tex;
+        VornicEngine::Shader* sdr;
+        UIAtlas* fillAtlas;
+        VornicEngine::Material* fillMat;
+        VornicEngine::Texture* fillTex;
+    };
+    static inline AtlasResources s_resources;
+    bool ResourcesHold() const {
+        return s_resources.atlas == mAtlas.Get() && s_resources.generation == VornicEngine::ResourceGeneration::now();
+    }
+    // Looks them up again for this sprite's atlas and keeps them.
+    [[gnu::cold]] const AtlasResources& LookUpResources() const;
+    // GetBatchResources when they do not hold (apart, so that the common case saves nothing).
+    [[gnu::cold]] void LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                              VornicEngine::Shader*& sdr) const;
     // The border of that record (the basic sprite's without one).
     static VornicEngine::Vector4 BorderOf(const UISpriteData* sp) {
         if (sp == nullptr) return VornicEngine::Vector4::zero();

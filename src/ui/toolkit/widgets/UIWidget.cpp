@@ -80,10 +80,6 @@ void UIWidget::Invalidate(bool includeChildren) {
     TakeVisibility(visibleByPanel, CalculateCumulativeAlpha(frame), includeChildren);
 }
 
-bool UIWidget::isVisible() const {
-    return mIsVisibleByAlpha && mIsVisibleByPanel && mIsInFront && finalAlpha > 0.001f && isActiveAndEnabled();
-}
-
 void UIWidget::SetonRender(OnRenderCallback value) {
     mOnRender = std::move(value);
     if (IsAlive(panel)) panel->NoteRenderCallbackChange();

@@ -117,7 +117,10 @@ public:
     void SetdrawRegion(const VornicEngine::Vector4& value);
 
     // Visibility.
-    bool isVisible() const;
+    // (Inline: the batching asks it of every widget.)
+    bool isVisible() const {
+        return mIsVisibleByAlpha && mIsVisibleByPanel && mIsInFront && finalAlpha > 0.001f && isActiveAndEnabled();
+    }
     bool hasVertices() const { return geometry.hasVertices(); }
     VornicEngine::Vector2 relativeSize() const { return {1.0f, 1.0f}; }
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel) {
@@ -321,7 +324,7 @@ protected:
     }
     // Takes the geometry into its panel's space (the panel as it is after the fill, which may have
     // run handlers): the matrix is made once a frame and the geometry keeps it.
-    void Retransform(int32_t frame) {
+    [[gnu::always_inline]] void Retransform(int32_t frame) {
         UIPanel* p = VornicEngine::IsAlive(panel) ? panel.Get() : nullptr;
         const bool normals = p != nullptr && p->generateNormals;
         if (mMatrixFrame != frame) {
