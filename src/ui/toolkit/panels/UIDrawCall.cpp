@@ -215,7 +215,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 setIndices = true;
             }
             mTriangles = n >> 1;
-            // The mesh takes exactly the vertices in use (the stand-in's mesh keeps its own arrays).
+            // The mesh takes exactly the vertices in use.
             if (mMesh->vertexCount() != n) {
                 mMesh->Clear();
                 setIndices = true;
