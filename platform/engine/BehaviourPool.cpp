@@ -40,6 +40,7 @@ constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kSmallPage = 4096;
 constexpr std::size_t kRegionBytes = 2 * kHugePage - kSmallPage;
 constexpr std::size_t kSlabsPerRegion = kRegionBytes / kSlabBytes - 1;
+static_assert((kSlabsPerRegion + 1) * kSlabBytes <= kRegionBytes, "the aligned slabs fit wherever a region starts");
 
 // Asks for large pages behind the pages of [begin, begin + bytes). Only a hint: where the system
 // gives none, or the pages around cannot be one large page, the region stays on small pages.

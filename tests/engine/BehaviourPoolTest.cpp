@@ -161,6 +161,29 @@ TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
     }
 }
 
+// Slabs are cut from large regions (asked to sit on huge pages): blocks taken in turn in several lanes
+// until more than two regions are used up each lie whole inside memory the pool holds (each is
+// written end to end, so under AddressSanitizer a slab reaching past its region shows), none is
+// handed out twice, and each stays in its lane.
+TEST(BehaviourPoolTest, BlocksFillWholeRegionsAndTheNextOnes) {
+    constexpr std::size_t kSize = BehaviourPool::kLargest;
+    constexpr std::size_t kBytes = 12 * 1024 * 1024;  // three regions' worth
+    const BehaviourPool::Lane lanes[] = {0, 5, 9};
+    std::vector<Held> held;
+    std::set<unsigned char*> distinct;
+    for (std::size_t i = 0; i < kBytes / kSize; ++i) {
+        const BehaviourPool::Lane lane = lanes[i % 3];
+        auto* block = static_cast<unsigned char*>(BehaviourPool::Take(kSize, lane));
+        const auto mark = static_cast<unsigned char>(i);
+        std::memset(block, mark, kSize);
+        held.push_back({block, kSize, mark});
+        ASSERT_TRUE(distinct.insert(block).second) << "block " << i << " handed out twice";
+        ASSERT_EQ(BehaviourPool::LaneOfBlock(block, kSize), lane) << "block " << i;
+    }
+    for (const Held& h : held) EXPECT_TRUE(StillMarked(h));
+    for (const Held& h : held) BehaviourPool::Give(h.block, h.size);
+}
+
 // Each lane's blocks come from slabs of their own and go back to that lane only, whichever thread
 // gives them back: blocks of two lanes taken in turn, given back and taken again in the other lane
 // never cross, and a lane past the last is lane 0.
