@@ -134,7 +134,9 @@ void Transform::Invalidate() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     GameObject* go = gameObject();
-    if (go == nullptr || !IsAlive(go)) {
+    // An object being torn down counts as destroyed: its tear-down cuts the links of the subtree it
+    // collected first, and would leave a link made meanwhile (by one of its handlers) pointing at it.
+    if (go == nullptr || !IsAlive(go) || go->IsBeingDestroyed()) {
         throw System::InvalidOperationException("cannot re-parent a transform whose object is destroyed");
     }
     if (parent != nullptr) {
@@ -142,7 +144,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             throw System::InvalidOperationException("cannot make '" + go->name() +
                                                     "' a child of itself or of one of its descendants");
         }
-        if (parent->gameObject() == nullptr || !IsAlive(parent->gameObject())) {
+        if (parent->gameObject() == nullptr || !IsAlive(parent->gameObject()) ||
+            parent->gameObject()->IsBeingDestroyed()) {
             throw System::InvalidOperationException("cannot make '" + go->name() + "' a child of a destroyed object");
         }
     }
