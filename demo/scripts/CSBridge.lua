@@ -25,6 +25,13 @@ function csstripParam(...)
     end
     return ...
 end
+-- The host's native form of the same, where it gives one (every stub's call ends in it), raising a
+-- failure the same way.
+if type(cs_nativestrip) == "function" then
+    csstripParam = cs_nativestrip(function(message)
+        error(FailureText(message), 0)
+    end)
+end
 local stripParam = csstripParam
 
 -- The name of each class table's function table ("Calc_" for the class Calc), noted by cs_index, so
@@ -76,11 +83,12 @@ function cs_index(mt, cst)
     if type(cst.name) == "string" then
         functionTableNames[mt] = cst.name .. "_"
     end
-    -- accessors[key] is what a stub read calls: { function table, wrapper name, bound name }.
+    -- accessors[key] is what a stub read calls: { function table, wrapper name, bound name }. The
+    -- host's native front keeps methods there too (the functions themselves), which this skips.
     local methods, getters, accessors = {}, {}, {}
     local function lookup(obj, key)
         local accessor = accessors[key]
-        if accessor ~= nil and csstripParam == stripParam then
+        if type(accessor) == "table" and csstripParam == stripParam then
             local value, message = accessor[1][accessor[2]](obj)
             if message ~= nil and value == _wluaerror_t_ then
                 raiseAccessorFailure(accessor, message)

@@ -9,6 +9,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -27,10 +30,29 @@ constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
 constexpr std::size_t kLanes = BehaviourPool::kLanes;
 // Slabs are aligned to their size, so a block's slab (and its lane) is found from the block's address.
 constexpr std::size_t kSlabBytes = 64 * 1024;
-// Slabs are cut from regions taken from the allocator, one slab more than they hold so that the
-// aligned ones fit; a region's pages are touched only as its slabs are used.
-constexpr std::size_t kSlabsPerRegion = 16;
-constexpr std::size_t kRegionBytes = (kSlabsPerRegion + 1) * kSlabBytes;
+// Slabs are cut from regions taken from the allocator, with room for one slab more than they hold
+// so that the aligned ones fit; a region's pages are touched only as its slabs are used. A region is
+// two huge pages (the system's large pages, 2 MiB each) less one small page, so that the allocator's
+// mapping of it, with its header, is two huge pages, which the system places on a huge page boundary.
+// The pool asks for large pages behind it: a pass over many behaviours and routines then misses the
+// address translation cache far less often than with a 4 KiB page for every few dozen blocks.
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kSmallPage = 4096;
+constexpr std::size_t kRegionBytes = 2 * kHugePage - kSmallPage;
+constexpr std::size_t kSlabsPerRegion = kRegionBytes / kSlabBytes - 1;
+
+// Asks for large pages behind the pages of [begin, begin + bytes). Only a hint: where the system
+// gives none, or the pages around cannot be one large page, the region stays on small pages.
+void AskForHugePages(char* begin, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(begin) & ~(kSmallPage - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + bytes + kSmallPage - 1) & ~(kSmallPage - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
 constexpr std::size_t kLine = 64;  // a cache line
 // A thread's cache of one class takes this many blocks from the pool at a time, and gives this many
 // back once it holds twice as many.
@@ -116,6 +138,7 @@ char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
         pool.slabs.reserve(pool.slabs.size() + 1);  // before the region, so a failure loses nothing
         char* region = static_cast<char*>(::operator new(kRegionBytes));
         pool.slabs.push_back(region);
+        AskForHugePages(region, kRegionBytes);
         GC_BEHAVIOUR_POISON(region, kRegionBytes);
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(region);
         pool.regionAt = region + (kSlabBytes - at % kSlabBytes) % kSlabBytes;

@@ -6,6 +6,10 @@
 #include "engine/Player.h"
 #include "engine/Time.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 namespace VornicEngine {
 
 Coroutine::Coroutine(MonoBehaviour* owner, Routine routine)
@@ -13,7 +17,45 @@ Coroutine::Coroutine(MonoBehaviour* owner, Routine routine)
     if (!m_current) m_finished = true;
 }
 
-Coroutine::~Coroutine() = default;
+namespace {
+
+// The names of the routines started under one, by routine. Any thread may release a routine, so the
+// table is locked; routines without a name never reach it.
+struct RoutineNames {
+    std::mutex lock;
+    std::unordered_map<const Coroutine*, std::string> names;
+};
+
+RoutineNames& Names() {
+    static RoutineNames* const s_names = new RoutineNames();  // never destroyed: routines go at exit too
+    return *s_names;
+}
+
+}  // namespace
+
+Coroutine::~Coroutine() {
+    if (!m_named) return;
+    RoutineNames& table = Names();
+    std::lock_guard guard(table.lock);
+    table.names.erase(this);
+}
+
+const std::string& Coroutine::name() const {
+    static const std::string* const s_none = new std::string();  // never destroyed: read at exit too
+    if (!m_named) return *s_none;
+    RoutineNames& table = Names();
+    std::lock_guard guard(table.lock);
+    // The table's nodes never move: the text stays where it is while the routine lives.
+    return table.names.at(this);
+}
+
+void Coroutine::SetName(std::string_view name) {
+    if (name.empty() || m_named) return;
+    RoutineNames& table = Names();
+    std::lock_guard guard(table.lock);
+    table.names.emplace(this, std::string(name));
+    m_named = true;
+}
 
 void Coroutine::Stop() {
     if (m_finished) return;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/BehaviourPool.h"
 #include "engine/Routine.h"
@@ -27,7 +28,7 @@ public:
     bool isDone() const { return m_finished; }
     MonoBehaviour* owner() const { return m_owner; }
     // The name it was started under; empty when started without one.
-    const std::string& name() const { return m_name; }
+    const std::string& name() const;
 
     // The routine's frames are destroyed (at once, or as soon as it pauses when it is running).
     void Stop();
@@ -67,6 +68,9 @@ private:
     bool m_running = false;
     bool m_stopRequested = false;
     bool m_finished = false;
+    // Started under a name. Few routines are: the names stand in a table of their own, so that a
+    // routine is one cache line.
+    bool m_named = false;
     // Its place in the Player's list of routines (kept as the list moves it), so that a routine
     // stopped with its owner leaves the list at once, while its memory is at hand.
     uint32_t m_slot = UINT32_MAX;
@@ -75,7 +79,10 @@ private:
     Coroutine* m_prevOfOwner = nullptr;
     Coroutine* m_nextOfOwner = nullptr;
     Routine m_root;
-    std::string m_name;
+
+    // Gives it a name (none for an empty one); once, as it starts.
+    void SetName(std::string_view name);
 };
+static_assert(sizeof(void*) != 8 || sizeof(Coroutine) <= 64, "a Coroutine grew past a cache line");
 
 }  // namespace VornicEngine

@@ -355,7 +355,9 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 void GameObject::CollectSubtree(ObjectList& out, bool childrenFirst) {
     if (!childrenFirst) out.emplace_back(this);
-    for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
+    if (transform()->HasChildren()) {
+        for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
+    }
     if (childrenFirst) out.emplace_back(this);
 }
 
@@ -365,11 +367,15 @@ void GameObject::MoveToScene(Scene* scene) {
 }
 
 void GameObject::PrefetchTearDown(int step) const {
-    // First the rest of the block (the transform behind the object) and the first components, then
-    // what the components' own tear-down reads, a step behind.
+    // First the rest of the block that a tear-down reads (the transform behind the object, up to its
+    // parent link: the children's list after it is read only when there are children) and the first
+    // components, then what the components' own tear-down reads, a step behind.
     if (step == 0) {
         const char* block = reinterpret_cast<const char*>(this);
-        for (size_t at = 64; at < TransformOffset() + sizeof(Transform); at += 64) __builtin_prefetch(block + at, 1);
+        const char* end = static_cast<const char*>(transform()->TearDownEnd());
+        // The block starts anywhere in a line: the last line asked for is the one `end` lies in.
+        for (const char* at = block + 64; at < end; at += 64) __builtin_prefetch(at, 1);
+        __builtin_prefetch(end - 1, 1);
     }
     if (m_manyComponents) return;
     for (const Ref<Component>& c : m_few) {
@@ -419,12 +425,13 @@ void GameObject::OnDestroyObject() {
         go->transform()->DropChildren();
         go->SetActiveInHierarchy(false);
         go->m_scene = nullptr;
-        SceneManager::Unregister(go.Get());
+        // The scene's hold is the one kept until the frame ends (one entry a torn-down object).
+        Ref<GameObject> held = SceneManager::Unregister(go.Get());
         if (go.Get() != this) {
             static_cast<Object&>(*go).SetLifeState(kDestroyed);
             ResourceGeneration::Bump();
         }
-        Player::Instance().Bury(Ref<System::Object>(go));
+        Player::Instance().Bury(held ? Ref<System::Object>(std::move(held)) : Ref<System::Object>(go));
     }
 }
 

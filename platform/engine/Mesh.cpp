@@ -149,6 +149,25 @@ Mesh::VertexArrays Mesh::WriteVertexArrays(int32_t count, bool withNormals) {
     return out;
 }
 
+void Mesh::TakeVertexArrays(int32_t count, std::vector<Vector3>& vertices, std::vector<Vector2>& uv,
+                            std::vector<Color>& colors, std::vector<Vector3>* normals,
+                            std::vector<Vector4>* tangents) {
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    const auto take = [n](auto& into, auto& from) {
+        if (from.size() < n) throw System::ArgumentException("fewer values than the count given");
+        from.resize(n);
+        into.swap(from);
+    };
+    const size_t before = m_vertices.size();
+    take(m_vertices, vertices);
+    if (n < before) Relist();
+    take(m_uv[0], uv);
+    m_uvZW[0].clear();
+    take(m_colors, colors);
+    if (normals != nullptr) take(m_normals, *normals);
+    if (tangents != nullptr) take(m_tangents, *tangents);
+}
+
 void Mesh::SetUVs(int32_t channel, const std::vector<Vector2>& uvs) {
     CheckChannel(channel);
     SetChannel(channel, uvs);

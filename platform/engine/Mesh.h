@@ -105,6 +105,12 @@ public:
     // `count` values each, the values written by the caller into the arrays returned, every entry
     // of each: the storage is kept as theirs is. The arrays stay valid until the mesh changes.
     VertexArrays WriteVertexArrays(int32_t count, bool withNormals);
+    // SetVertices, SetUVs and SetColors (and SetNormals, SetTangents where given) of the first
+    // `count` values of each vector, each holding at least as many, by taking the vectors' storage
+    // rather than copying it: each vector is given the mesh's own storage back, of any size and
+    // contents, to be filled again (a batcher that fills one set while the mesh holds the other).
+    void TakeVertexArrays(int32_t count, std::vector<Vector3>& vertices, std::vector<Vector2>& uv,
+                          std::vector<Color>& colors, std::vector<Vector3>* normals, std::vector<Vector4>* tangents);
 
     // Texture coordinates by channel (0..3) with 2, 3 or 4 components; the 2-component forms
     // drop what a wider set kept. A reader fills the list (missing components 0).

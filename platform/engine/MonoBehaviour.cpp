@@ -64,9 +64,8 @@ void MonoBehaviour::PrefetchTearDown(int step) const {
         __builtin_prefetch(extra, 1);
     } else if (const Coroutine* routine = extra->firstRoutine) {
         if (step == 1) {
-            // Both lines the routine spans: its tear-down reads all of it.
+            // The routine's line (its tear-down reads all of it).
             __builtin_prefetch(routine, 1);
-            __builtin_prefetch(reinterpret_cast<const char*>(routine) + sizeof(Coroutine) - 1, 1);
         }
         if (step == 2) __builtin_prefetch(routine->currentFrameAddress(), 1);
     }

@@ -369,11 +369,12 @@ void Player::DropEndedRoutines() {
 }
 
 void Player::ReleaseGraveyard() {
-    // Releasing an object reads it, and the buried ones lie apart: ask for one a few steps ahead. By
-    // index: a release may bury more, which go in this same pass.
-    constexpr size_t kPrefetchAhead = 8;
+    // Releasing an object writes its count of holders, and the buried ones lie apart: ask for one
+    // well ahead (a release that frees nothing takes a few nanoseconds, a line from memory a hundred).
+    // By index: a release may bury more, which go in this same pass.
+    constexpr size_t kPrefetchAhead = 24;
     for (size_t i = 0; i < m_graveyard.size(); ++i) {
-        if (i + kPrefetchAhead < m_graveyard.size()) __builtin_prefetch(m_graveyard[i + kPrefetchAhead].Get());
+        if (i + kPrefetchAhead < m_graveyard.size()) __builtin_prefetch(m_graveyard[i + kPrefetchAhead].Get(), 1);
         m_graveyard[i].Reset();
     }
     m_graveyard.clear();
@@ -473,7 +474,7 @@ void Player::QueueStart(MonoBehaviour* behaviour) {
 
 Ref<Coroutine> Player::AddRoutine(MonoBehaviour* owner, Routine routine, std::string_view name) {
     auto coroutine = MakeRef<Coroutine>(owner, std::move(routine));
-    coroutine->m_name = std::string(name);
+    coroutine->SetName(name);
     if (coroutine->isDone()) {
         coroutine->m_owner = nullptr;
         return coroutine;

@@ -246,10 +246,10 @@ void SceneManager::Register(GameObject* go) {
     s.objects.emplace_back(go);
 }
 
-void SceneManager::Unregister(GameObject* go) {
+Ref<GameObject> SceneManager::Unregister(GameObject* go) {
     auto& objects = State().objects;
     const size_t slot = go->m_registrySlot;
-    if (slot >= objects.size() || objects[slot].Get() != go) return;
+    if (slot >= objects.size() || objects[slot].Get() != go) return nullptr;
     Ref<GameObject> removed = std::move(objects[slot]);
     if (slot + 1 != objects.size()) {
         objects[slot] = std::move(objects.back());
@@ -258,7 +258,7 @@ void SceneManager::Unregister(GameObject* go) {
     objects.pop_back();
     // The last object moves into the next slot freed, and learns its slot then: ask for it now.
     if (!objects.empty()) __builtin_prefetch(&objects.back()->m_registrySlot, 1);
-    Player::Instance().Bury(Ref<System::Object>(std::move(removed)));
+    return removed;
 }
 
 void SceneManager::Reset() {

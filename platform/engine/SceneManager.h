@@ -83,7 +83,9 @@ private:
     friend class Transform;
 
     static void Register(GameObject* go);
-    static void Unregister(GameObject* go);
+    // Takes the object out of the list of live objects and hands over the list's hold on it (null
+    // when the list does not hold it).
+    static Ref<GameObject> Unregister(GameObject* go);
     static Scene* DontDestroyOnLoadScene();
 };
 

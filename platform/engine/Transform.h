@@ -179,11 +179,18 @@ private:
     void Unlink();
     // Sets kHasChildren after a change of the children's list.
     void NoteChildren() { SetKindFlag(kHasChildren, !m_children.empty()); }
+    // Whether it has children, read from the flags: a tear-down of a leaf reads no children's list,
+    // which lies in the transform's second line.
+    bool HasChildren() const { return KindFlag(kHasChildren); }
     // Empties the children's list (the tear-down of a subtree, which cuts every link).
     void DropChildren() {
+        if (!HasChildren()) return;
         m_children.clear();
         NoteChildren();
     }
+    // Just past the fields a tear-down of a transform without children reads (the parent link is
+    // the last of them): a tear-down asks for the lines up to here ahead of its turn.
+    const void* TearDownEnd() const { return &m_parent + 1; }
     // Puts it at `index` (or the end) among the parent's children or the scene's roots.
     void Link(Transform* parent, size_t index);
     TransformList& Siblings() const;

@@ -22,22 +22,50 @@ void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is 
 
 namespace {
 
-// The self test in one walk up the object's type chain, as every bound call makes it: the object is
-// a `type` (or derived), and an engine object or tracked reference among them is still alive (the
-// bridge's missing-object rule, whose separate tests would walk the chain twice more).
-bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
+// What one walk up an object's type chain finds for the bound class: not a `type` (Other), or one
+// that is an engine object, a tracked reference or neither.
+enum class SelfKind : uint8_t { Other, Plain, Engine, Tracked };
+
+SelfKind WalkSelfKind(const System::Type& objType, const System::Type& type) {
     static const System::Type& engineType = VornicEngine::Object::StaticType();
     static const System::Type& trackedType = VornicEngine::TrackedReference::StaticType();
     bool matched = false, engine = false, tracked = false;
-    for (const System::Type* t = &obj.GetType(); t != nullptr; t = t->BaseType()) {
+    for (const System::Type* t = &objType; t != nullptr; t = t->BaseType()) {
         matched = matched || t == &type;
         engine = engine || t == &engineType;
         tracked = tracked || t == &trackedType;
         if (matched && (engine || tracked)) break;
     }
-    if (!matched) return false;
-    if (engine) return VornicEngine::IsAlive(static_cast<const VornicEngine::Object*>(&obj));
-    if (tracked) return VornicEngine::IsTracked(static_cast<const VornicEngine::TrackedReference*>(&obj));
+    if (!matched) return SelfKind::Other;
+    if (engine) return SelfKind::Engine;
+    if (tracked) return SelfKind::Tracked;
+    return SelfKind::Plain;
+}
+
+// The self test as every bound call makes it: the object is a `type` (or derived), and an engine
+// object or tracked reference among them is still alive (the bridge's missing-object rule, whose
+// separate tests would walk the chain twice more).
+bool IsLiveSelf(const System::Object& obj, const System::Type& type) {
+    // The last pair of classes walked, per thread: a loop of calls repeats it (type records live as
+    // long as the program, so a pair never names other classes later).
+    struct Memo {
+        const System::Type* objType = nullptr;
+        const System::Type* bound = nullptr;
+        SelfKind kind = SelfKind::Other;
+    };
+    thread_local Memo memo;
+    const System::Type& objType = obj.GetType();
+    if (memo.objType != &objType || memo.bound != &type) memo = {&objType, &type, WalkSelfKind(objType, type)};
+    switch (memo.kind) {
+        case SelfKind::Other:
+            return false;
+        case SelfKind::Engine:
+            return VornicEngine::IsAlive(static_cast<const VornicEngine::Object*>(&obj));
+        case SelfKind::Tracked:
+            return VornicEngine::IsTracked(static_cast<const VornicEngine::TrackedReference*>(&obj));
+        case SelfKind::Plain:
+            break;
+    }
     return true;
 }
 

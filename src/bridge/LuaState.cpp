@@ -85,7 +85,8 @@ std::optional<std::string> MessageArgument(lua_State* L) {
 
 // The object lookup's cached reads, done natively so that a read that hits its cache enters no script
 // frame. Upvalues: the script lookup (the whole lookup, called on anything not cached here), the
-// property cache (name -> { function table, wrapper name, bound name }), the method cache (name ->
+// property cache (name -> { function table, wrapper name, bound name }; a method found in the method
+// cache is kept there too, as the function itself, and answered first), the method cache (name ->
 // method), the helpers' own csstripParam, the failure raiser (accessor, message), and the names
 // "csstripParam" and "_wluaerror_t_". A property read calls the wrapper its stub would call, found in
 // the function table now, while csstripParam is still the helpers' own; a failure (the sentinel and
@@ -100,8 +101,10 @@ int CachedObjectIndex(lua_State* L) {
     constexpr int kSentinelName = LuaDLL::lua_upvalueindex(7);
     LuaDLL::lua_settop(L, 2);  // 1 object, 2 key
     LuaDLL::lua_pushvalue(L, 2);
-    LuaDLL::lua_rawget(L, kAccessors);  // 3 accessor
-    if (LuaDLL::lua_type(L, 3) == LuaTypes::LUA_TTABLE) {
+    LuaDLL::lua_rawget(L, kAccessors);  // 3 accessor, or a method
+    const LuaTypes kind = LuaDLL::lua_type(L, 3);
+    if (kind == LuaTypes::LUA_TFUNCTION) return 1;
+    if (kind == LuaTypes::LUA_TTABLE) {
         LuaDLL::lua_pushvalue(L, kStripParamName);
         LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // 4 csstripParam
         if (LuaDLL::lua_rawequal(L, 4, kStripParam)) {
@@ -126,12 +129,55 @@ int CachedObjectIndex(lua_State* L) {
     } else {
         LuaDLL::lua_pushvalue(L, 2);
         LuaDLL::lua_rawget(L, kMethods);  // 4 method
-        if (LuaDLL::lua_type(L, 4) != LuaTypes::LUA_TNIL) return 1;
+        const LuaTypes methodKind = LuaDLL::lua_type(L, 4);
+        if (methodKind == LuaTypes::LUA_TFUNCTION) {
+            // Kept beside the property records too, so the next lookup of it reads one table.
+            LuaDLL::lua_pushvalue(L, 2);
+            LuaDLL::lua_pushvalue(L, 4);
+            LuaDLL::lua_rawset(L, kAccessors);
+        }
+        if (methodKind != LuaTypes::LUA_TNIL) return 1;
     }
     LuaDLL::lua_settop(L, 2);
     LuaDLL::lua_pushvalue(L, kLookup);
     LuaDLL::lua_insert(L, 1);
     LuaDLL::lua_call(L, 2, 1);
+    return 1;
+}
+
+// The helpers' csstripParam done natively: every binder stub ends in it ("return _G.csstripParam(S_.f_(...))"),
+// so each bound call through a stub runs it. Passes all its arguments on, or, when the first is the
+// error sentinel (compared as the script's `==` compares it, with the global's current value), calls
+// the failure raiser with the second. Upvalues: the raiser (message) and the name "_wluaerror_t_".
+// Called in the stub's tail position, it leaves the stub's frame on the stack for the raiser, whose
+// message does not depend on frames.
+int NativeStripParam(lua_State* L) {
+    const int32_t n = LuaDLL::lua_gettop(L);
+    if (n == 0) LuaDLL::lua_pushnil(L);  // the first value as `local first = ...` reads none
+    // Only a table or a userdata can equal the sentinel table; a value of another kind is compared
+    // when a script put one of its kind in the sentinel's place.
+    const LuaTypes first = LuaDLL::lua_type(L, 1);
+    const bool maybe = first == LuaTypes::LUA_TTABLE || first == LuaTypes::LUA_TUSERDATA;
+    LuaDLL::lua_pushvalue(L, LuaDLL::lua_upvalueindex(2));
+    LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // the sentinel, on top
+    const bool failed = (maybe || LuaDLL::lua_type(L, -1) == first) && LuaDLL::lua_equal(L, 1, -1);
+    LuaDLL::lua_settop(L, n);
+    if (!failed) return n;
+    LuaDLL::lua_pushvalue(L, LuaDLL::lua_upvalueindex(1));
+    if (n >= 2) {
+        LuaDLL::lua_pushvalue(L, 2);
+    } else {
+        LuaDLL::lua_pushnil(L);
+    }
+    LuaDLL::lua_call(L, 1, 0);  // raises
+    return n;
+}
+
+// cs_nativestrip(raise): the native csstripParam, for the helpers to install as their own.
+int MakeNativeStripParam(lua_State* L) {
+    LuaDLL::lua_settop(L, 1);
+    LuaDLL::lua_pushstring(L, "_wluaerror_t_");
+    LuaDLL::lua_pushcclosure(L, &NativeStripParam, 2);
     return 1;
 }
 
@@ -189,6 +235,8 @@ LuaState::LuaState() {
 
     LuaDLL::lua_pushcfunction(L, &MakeCachedObjectIndex);
     LuaDLL::lua_setglobal(L, "cs_cachedindex");
+    LuaDLL::lua_pushcfunction(L, &MakeNativeStripParam);
+    LuaDLL::lua_setglobal(L, "cs_nativestrip");
 
     LuaDLL::lua_pushcfunction(L, TracebackCallback(&TracebackHandler));
     m_errorFuncRef = LuaDLL::luaL_ref(L, LUA_REGISTRYINDEX);

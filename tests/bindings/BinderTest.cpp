@@ -13,6 +13,17 @@ protected:
         probe = MakeRef<Probe>();
         SetGlobal("probe", probe.Get());
     }
+    // Makes `read` once, runs `setup`, makes `read` twice more under pcall and answers "ok value | ok
+    // value" of the two, with a derived object `child` and a boxed `counter` at hand.
+    std::string ReadAgainAfter(const std::string& setup, const std::string& read) {
+        auto child = MakeRef<ProbeChild>();
+        SetGlobal("child", child.Get());
+        SetGlobal("counter", System::Box(Counter{3}).Get());
+        Run("local function read() return " + read + " end pcall(read) " + setup +
+            " local ok1, a = pcall(read) local ok2, b = pcall(read)"
+            " result = tostring(ok1) .. ' ' .. tostring(a) .. ' | ' .. tostring(ok2) .. ' ' .. tostring(b)");
+        return Eval("result");
+    }
     Ref<Probe> probe;
 };
 
@@ -68,15 +79,7 @@ struct ReadCase {
 class LaterPropertyRead : public BinderTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(LaterPropertyRead, AnswersAsTheFirstRead) {
-    auto child = MakeRef<ProbeChild>();
-    SetGlobal("child", child.Get());
-    const ReadCase& c = GetParam();
-    const std::string twice =
-        std::string("local function read() return ") + c.read + " end pcall(read) " + c.setup +
-        " local ok1, a = pcall(read) local ok2, b = pcall(read)"
-        " result = tostring(ok1) .. ' ' .. tostring(a) .. ' | ' .. tostring(ok2) .. ' ' .. tostring(b)";
-    Run(twice);
-    EXPECT_EQ(Eval("result"), c.expected);
+    EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +99,48 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NonStringKey", "", "tostring(probe[1]) .. tostring(probe[true])", "true nilnil | true nilnil"},
         ReadCase{"MethodBesideProperty", "", "type(probe.TakeInt) .. probe.label",
                  "true functionprobe | true functionprobe"}),
+    [](const auto& info) { return info.param.name; });
+
+// An object's method is looked up once and then answered from the lookup's cache: every later call
+// must still give the current results, raise the wrapper's failure as its stub would (naming the bound
+// function and the calling line), and follow a replaced wrapper or csstripParam.
+class LaterMethodCall : public BinderTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(LaterMethodCall, AnswersAsTheFirstCall) {
+    EXPECT_EQ(ReadAgainAfter(GetParam().setup, GetParam().read), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterMethodCall,
+    ::testing::Values(
+        ReadCase{"CurrentState", "probe.label = 'renamed'", "probe:TakeObject(probe)", "true renamed | true renamed"},
+        ReadCase{"Failure", "", "probe:Fail()",
+                 "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
+        ReadCase{"ArgumentFailure", "", "probe:TakeObject(Type.GetType('System.Object'))",
+                 "false test:1: Probe.TakeObject: Specified cast is not valid. | "
+                 "false test:1: Probe.TakeObject: Specified cast is not valid."},
+        ReadCase{"ReplacedWrapper", "Probe_.TakeInt_ = function(o, v) return v * 10 end", "probe:TakeInt(2)",
+                 "true 20 | true 20"},
+        ReadCase{"ReplacedCsstripParam", "csstripParam = function(...) return 'stripped' end", "probe:TakeInt(2)",
+                 "true stripped | true stripped"},
+        ReadCase{"CsstripParamPutBack", "local own = csstripParam csstripParam = print csstripParam = own",
+                 "probe:TakeInt(4)", "true 4 | true 4"},
+        ReadCase{"ReturnAndOutParameter", "", "table.concat({probe:Split(7)}, ',')", "true 1,3 | true 1,3"},
+        ReadCase{"NoResult", "", "select('#', counter:Bump(1)) .. ':' .. counter:Get()", "true 0:5 | true 0:6"},
+        ReadCase{"ValueClassFailure", "", "counter.Bump(nil, 1)",
+                 "false test:1: Counter.Bump: Specified cast is not valid. | "
+                 "false test:1: Counter.Bump: Specified cast is not valid."},
+        ReadCase{"SameFunctionAsTheClassTables", "",
+                 "rawequal(probe.TakeInt, Probe.TakeInt) and rawequal(child.TakeInt, Probe.TakeInt)",
+                 "true true | true true"},
+        ReadCase{"KeptInALocal", "", "(function() local f = probe.TakeInt return f(probe, 6) end)()",
+                 "true 6 | true 6"},
+        ReadCase{"BaseMethodOnDerivedObject", "", "child:TakeInt(8)", "true 8 | true 8"},
+        ReadCase{"InsideACoroutine", "", "coroutine.wrap(function() return probe:TakeInt(9) end)()", "true 9 | true 9"},
+        ReadCase{"FailureInsideACoroutine", "", "coroutine.wrap(function() return probe:Fail() end)()",
+                 "false test:1: Probe.Fail: probe failed | false test:1: Probe.Fail: probe failed"},
+        ReadCase{"NotAnObjectOfTheClass", "", "(select(2, pcall(probe.TakeInt, 'probe', 1)):match('^nullobj call'))",
+                 "true nullobj call | true nullobj call"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BinderTest, LaterPropertyReadOfADestroyedObjectIsNullObj) {

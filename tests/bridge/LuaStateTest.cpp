@@ -324,6 +324,74 @@ TEST_F(LuaStateTest, ChunkTextsAndCreatecstableSetTheFourHandlers) {
     EXPECT_EQ(Eval("r"), "inmimn");
 }
 
+// csstripParam as the host gives it natively answers as the helpers' script form does: every case
+// runs with both (the script form installed by reading the helpers again without the native one).
+struct StripCase {
+    const char* name;
+    const char* chunk;  // sets `result`
+    const char* expected;
+};
+
+class StripParamForms : public BridgeFixture, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(StripParamForms, AnswerAlike) {
+    const std::string clear = "rawset(_wluaerror_t_, 'func', nil) rawset(_wluaerror_t_, 'where', nil) ";
+    Run("nativeForm = debug.getinfo(csstripParam, 'S').what == 'C'");
+    EXPECT_EQ(Eval("nativeForm"), "true");
+    Run(clear + GetParam().chunk);
+    EXPECT_EQ(Eval("result"), GetParam().expected) << "native";
+    Run("cs_nativestrip = nil");
+    ASSERT_TRUE(state->DoFile(GC_SOURCE_DIR "/demo/scripts/CSBridge.lua"));
+    EXPECT_EQ(Eval("debug.getinfo(csstripParam, 'S').what"), "Lua");
+    Run(clear + GetParam().chunk);
+    EXPECT_EQ(Eval("result"), GetParam().expected) << "script";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripParamForms,
+    ::testing::Values(
+        StripCase{"PassesEveryValue", "result = table.concat({csstripParam(1, 'two', 3)}, ',')", "1,two,3"},
+        StripCase{"NothingGiven", "result = select('#', csstripParam())", "0"},
+        StripCase{"NothingGivenNoSentinel",
+                  "local old = _wluaerror_t_ _wluaerror_t_ = nil local ok = pcall(csstripParam) _wluaerror_t_ = old"
+                  " result = ok",
+                  "false"},
+        StripCase{"NilsKept", "result = select('#', csstripParam(nil, nil, nil))", "3"},
+        StripCase{"ObjectFirst", "result = type(csstripParam(newproxy(true), 1))", "userdata"},
+        StripCase{"SentinelNotFirst", "result = select('#', csstripParam(1, _wluaerror_t_, 'x'))", "3"},
+        StripCase{"SentinelRaisesWithTheSite",
+                  "rawset(_wluaerror_t_, 'func', 'Calc.Add') rawset(_wluaerror_t_, 'where', 'game.lua:3: ')"
+                  " local ok, e = pcall(csstripParam, _wluaerror_t_, 'overflow') result = tostring(ok) .. ' ' .. e",
+                  "false game.lua:3: Calc.Add: overflow"},
+        StripCase{"SentinelAlone", "local ok, e = pcall(csstripParam, _wluaerror_t_) result = tostring(ok) .. ' ' .. e",
+                  "false nil"},
+        StripCase{"MessageNotText",
+                  "local ok, e = pcall(csstripParam, _wluaerror_t_, 12, 'more') result = tostring(ok) .. ' ' .. e",
+                  "false 12"},
+        StripCase{"ReplacedSentinel",
+                  "local old = _wluaerror_t_ _wluaerror_t_ = {} local n = select('#', csstripParam(old, 'x'))"
+                  " local ok, e = pcall(csstripParam, _wluaerror_t_, 'y') _wluaerror_t_ = old"
+                  " result = n .. ' ' .. tostring(ok) .. ' ' .. e",
+                  "2 false y"},
+        // The comparison is the script's `==`: a shared __eq answers it, and may raise.
+        StripCase{"EqualByMetamethod",
+                  "local mt = getmetatable(_wluaerror_t_) mt.__eq = function() return true end"
+                  " local ok, e = pcall(csstripParam, setmetatable({}, mt), 'eq') mt.__eq = nil"
+                  " result = tostring(ok) .. ' ' .. e",
+                  "false eq"},
+        StripCase{"MetamethodRaises",
+                  "local mt = getmetatable(_wluaerror_t_) mt.__eq = function() error('in eq', 0) end"
+                  " local ok, e = pcall(csstripParam, setmetatable({}, mt), 'x') mt.__eq = nil"
+                  " result = tostring(ok) .. ' ' .. e",
+                  "false in eq"},
+        StripCase{"MetamethodReplacesTheHelper",
+                  "local mt = getmetatable(_wluaerror_t_) local own = csstripParam"
+                  " mt.__eq = function() csstripParam = nil return false end"
+                  " local n = select('#', own(setmetatable({}, mt), 'x')) mt.__eq = nil csstripParam = own"
+                  " result = n",
+                  "2"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(LuaStateTest, RunningThreadFollowsScriptThreads) {
     static lua_State* s_seen = nullptr;
     LuaDLL::lua_register(L, "whoami", [](lua_State*) -> int {

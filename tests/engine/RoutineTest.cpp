@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -334,6 +335,70 @@ TEST_F(RoutineTest, StoppingByNameEndsOnlyTheRoutinesOfThatName) {
     Frame();
     EXPECT_FALSE(other->isDone());
 }
+
+// A routine's name is its own for its whole life, whatever ends it and wherever it is released; a
+// routine made later in the same memory has only the name it is started under.
+enum class NamedEnd { Stopped, OwnerDestroyed, Finished, ReleasedOnAnotherThread };
+struct NamedCase {
+    const char* name;
+    NamedEnd end;
+};
+class RoutineNameTest : public RoutineTest, public ::testing::WithParamInterface<NamedCase> {};
+
+Routine OneStep(CallLog& log) {
+    co_yield nullptr;
+    log.push_back("one step");
+}
+
+TEST_P(RoutineNameTest, ANameStaysWithItsRoutineAndGoesWithIt) {
+    auto ownerGo = Make("named host");
+    auto* owner = ownerGo->AddComponent<Recorder>(nullptr, "named host");
+    Ref<Coroutine> first = owner->StartCoroutine("First", OneStep(log));
+    Ref<Coroutine> plain = owner->StartCoroutine(OneStep(log));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "First");
+    EXPECT_EQ(plain->name(), "");
+    switch (GetParam().end) {
+        case NamedEnd::Stopped:
+            owner->StopCoroutine("First");
+            break;
+        case NamedEnd::OwnerDestroyed:
+            Object::Destroy(ownerGo);
+            break;
+        case NamedEnd::Finished:
+        case NamedEnd::ReleasedOnAnotherThread:
+            break;
+    }
+    Frame();
+    Frame();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(first->name(), "First") << "a routine held after its end keeps its name";
+    // The named one last, so that its memory is the first to be taken again on this thread.
+    plain.Reset();
+    if (GetParam().end == NamedEnd::ReleasedOnAnotherThread) {
+        std::thread([held = std::move(first)]() mutable { held.Reset(); }).join();
+    } else {
+        first.Reset();
+    }
+    // New routines take the memory given back: each has its own name, or none.
+    std::vector<Ref<Coroutine>> later;
+    for (const char* name : {"Second", "", "Third"}) later.push_back(host->StartCoroutine(name, Forever(log)));
+    later.push_back(host->StartCoroutine(Forever(log)));
+    EXPECT_EQ(later[0]->name(), "Second");
+    EXPECT_EQ(later[1]->name(), "");
+    EXPECT_EQ(later[2]->name(), "Third");
+    EXPECT_EQ(later[3]->name(), "");
+    host->StopCoroutine("Second");
+    EXPECT_TRUE(later[0]->isDone());
+    EXPECT_FALSE(later[2]->isDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RoutineNameTest,
+                         ::testing::Values(NamedCase{"Stopped", NamedEnd::Stopped},
+                                           NamedCase{"OwnerDestroyed", NamedEnd::OwnerDestroyed},
+                                           NamedCase{"Finished", NamedEnd::Finished},
+                                           NamedCase{"ReleasedOnAnotherThread", NamedEnd::ReleasedOnAnotherThread}),
+                         [](const ::testing::TestParamInfo<NamedCase>& info) { return info.param.name; });
 
 Routine StopsItself(CallLog& log, Recorder& host, Ref<Coroutine>* self) {
     Sentinel sentinel{&log};

@@ -281,6 +281,45 @@ TEST_F(DrawCallMeshTest, HandlersOfAFillDuringAFullRebuildMayDestroyAndChangeWai
 // The bounds a draw call gives its mesh are, bit for bit, those the mesh works out from its own
 // vertices, wherever the widgets stand: not a number, infinite or negative zero first, in the
 // middle or last, and through a panel that turns and scales its widgets.
+// A draw call's lists and its mesh trade their storage at every refill: over refills whose sizes
+// go up and down (and to nothing and back), each mesh must hold its widgets' quads and no more,
+// whichever storage it was given, after a frame's refill and after a full rebuild alike.
+TEST_F(DrawCallMeshTest, RefillsOfChangingSizesGiveEachMeshItsQuadsAndNoMore) {
+    struct Case {
+        const char* what;
+        int32_t strip;
+        std::vector<int32_t> quads;
+        bool normals;
+    };
+    const Case cases[] = {
+        {"growing then shrinking, in a draw call of three", 1, {4, 9, 1, 6, 2, 2, 12}, false},
+        {"the same with normals", 1, {4, 9, 1, 6, 2, 2, 12}, true},
+        {"the one widget of a draw call, to nothing and back", 5, {3, 0, 5, 0, 0, 1, 7}, false},
+        {"the last of a draw call of two, by one quad at a time", 4, {4, 5, 4, 3, 4, 5, 6}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Build(k.normals);
+        for (size_t i = 0; i < k.quads.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i) + ": " + std::to_string(k.quads[i]) + " quads");
+            strips[static_cast<size_t>(k.strip)]->quads = k.quads[i];
+            strips[static_cast<size_t>(k.strip)]->MarkAsChanged();
+            // Frames and full rebuilds in turns, so that each takes the storage the other left.
+            if (i % 2 == 0) {
+                Frames(1);
+            } else {
+                Rebuild();
+            }
+            EXPECT_EQ(Drawn(), Expected());
+            // And a colour change of another widget in the first draw call, refilled on its own.
+            strips[0]->Setcolor(i % 2 == 0 ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1});
+            Frames(1);
+            EXPECT_EQ(Drawn(), Expected()) << "after a colour change";
+        }
+        Reset();
+    }
+}
+
 TEST_F(DrawCallMeshTest, TheMeshBoundsAreWhatTheMeshWorksOutFromItsVertices) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case {

@@ -1,7 +1,6 @@
 #include "ui/toolkit/panels/UIDrawCall.h"
 
 #include <cmath>
-#include <span>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -192,24 +191,14 @@ void UIDrawCall::DropPending() {
     cols.get().Clear();
     norms.get().Clear();
     tans.get().Clear();
-    sources.get().Clear();
+    sourceMin = Vector3{INFINITY, INFINITY, INFINITY};
+    sourceMax = Vector3{-INFINITY, -INFINITY, -INFINITY};
+    sourceVerts = 0;
 }
 
 void UIDrawCall::UpdateGeometry(int32_t count) {
     widgetCount = count;
-    const BetterList<const UIGeometry*>& from = sources.get();
-    const bool gather = from.size != 0;
-    // The totals: of the sources as they are now, else of the lists.
-    int32_t n = verts.size, nu = uvs.size, nc = cols.size;
-    if (gather) {
-        n = nu = nc = 0;
-        for (int32_t i = 0; i < from.size; ++i) {
-            const UIGeometry::Counts c = from.buffer[static_cast<size_t>(i)]->WrittenCounts();
-            n += c.verts;
-            nu += c.uvs;
-            nc += c.cols;
-        }
-    }
+    const int32_t n = verts.size, nu = uvs.size, nc = cols.size;
     if (n == 0 || nu != n || nc != n || n % 4 != 0) {
         if (mFilter != nullptr) mFilter->SetsharedMesh(Ref<VornicEngine::Mesh>());
         VornicEngine::Debug::LogError("UIWidgets must fill the buffer with 4 vertices per quad. Found " +
@@ -231,37 +220,25 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                 mMesh->Clear();
                 setIndices = true;
             }
-            if (gather) {
-                // Each source is written once, straight into the mesh's own storage (which a refill
-                // of the same size reuses). The totals matched, so every source gives as many
-                // texture coordinates and colours as vertices.
-                // The bounds are folded on the way, in the mesh's own order and comparisons.
-                const VornicEngine::Mesh::VertexArrays out = mMesh->WriteVertexArrays(n, sourceNormals);
-                Vector3 lo, hi;
-                UIGeometry::WriteEachTransformed(from.buffer.data(), from.size, out.vertices, out.uv, out.colors,
-                                                 out.normals, out.tangents, alwaysOnScreen ? nullptr : &lo,
-                                                 alwaysOnScreen ? nullptr : &hi);
-                if (!alwaysOnScreen) {
-                    VornicEngine::Bounds bounds;
-                    bounds.SetMinMax(lo, hi);
-                    mMesh->Setbounds(bounds);
-                }
-            } else {
-                // Copied into the mesh's own storage, which a refill of the same size reuses.
-                const auto used = [n](const auto& list) {
-                    return std::span(list.buffer.data(), static_cast<size_t>(n));
-                };
-                mMesh->SetVertices(used(verts));
-                mMesh->SetUVs(used(uvs));
-                mMesh->SetColors(used(cols));
-                if (norms.size == n) mMesh->SetNormals(used(norms));
-                if (tans.size == n) mMesh->SetTangents(used(tans));
-            }
+            // The lists' storage becomes the mesh's, and the mesh's the lists': nothing is copied.
+            mMesh->TakeVertexArrays(n, verts.get().buffer, uvs.get().buffer, cols.get().buffer,
+                                    norms.size == n ? &norms.get().buffer : nullptr,
+                                    tans.size == n ? &tans.get().buffer : nullptr);
             if (setIndices || mMesh->triangles().empty()) {
                 mIndices = GenerateCachedIndexBuffer(n, indexCount);
                 mMesh->Settriangles(mIndices);
             }
-            if (!alwaysOnScreen && !gather) mMesh->RecalculateBounds();
+            if (!alwaysOnScreen) {
+                if (sourceVerts == n) {
+                    // Every vertex came through AddSource, which folded the bounds as the mesh
+                    // works them out.
+                    VornicEngine::Bounds bounds;
+                    bounds.SetMinMax(sourceMin, sourceMax);
+                    mMesh->Setbounds(bounds);
+                } else {
+                    mMesh->RecalculateBounds();
+                }
+            }
             mFilter->SetsharedMesh(mMesh);
         } else {
             mTriangles = 0;

@@ -5,6 +5,7 @@
 // scene loads, and are pooled. The final arrays, the material and its clip vectors stay on the
 // mesh and the material, where a headless capture (or a test) reads them.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,13 +54,13 @@ public:
     VornicEngine::NotCopied<BetterList<VornicEngine::Vector4>> tans;
     VornicEngine::NotCopied<BetterList<VornicEngine::Vector2>> uvs;
     VornicEngine::NotCopied<BetterList<VornicEngine::Color>> cols;
-    // The widgets' geometries a panel batched into this draw call, in draw order, with whether
-    // the panel makes normals: UpdateGeometry copies them straight into the mesh (transformed into
-    // panel space on the way), where the lists above would be one more copy of every vertex. They
-    // are read there, so the panel adds a widget only when nothing can change or destroy it
-    // before, and drops them (DropSources) when the batch is given up.
-    VornicEngine::NotCopied<BetterList<const UIGeometry*>> sources;
-    VornicEngine::NotCopied<bool> sourceNormals{false};
+    // The bounds of the vertices AddSource wrote into the lists since they were emptied, and how
+    // many those are (the mesh takes them when the lists hold nothing else).
+    VornicEngine::NotCopied<VornicEngine::Vector3> sourceMin{
+        VornicEngine::Vector3{INFINITY, INFINITY, INFINITY}};
+    VornicEngine::NotCopied<VornicEngine::Vector3> sourceMax{
+        VornicEngine::Vector3{-INFINITY, -INFINITY, -INFINITY}};
+    VornicEngine::NotCopied<int32_t> sourceVerts{0};
     VornicEngine::NotCopied<bool> isDirty{false};
     VornicEngine::NotCopied<OnRenderCallback> onRender;
     // The record of a hosted scene object, on a draw call without a mesh.
@@ -93,20 +94,22 @@ public:
     VornicEngine::Mesh* mesh() const { return mMesh.Get(); }
     const std::vector<int32_t>& indices() const { return mIndices; }
 
-    // True when a widget's vertices wait for UpdateGeometry (in the lists or as a source).
-    bool hasPendingGeometry() const { return verts.size != 0 || sources.size != 0; }
-    // Adds a widget's geometry as a source when its last transform covered any vertices; false
-    // (nothing added) when not.
+    // True when a widget's vertices wait in the lists for UpdateGeometry.
+    bool hasPendingGeometry() const { return verts.size != 0; }
+    // Appends a widget's geometry to the lists, transformed into panel space (with a normal and a
+    // tangent per vertex when `normals`), at once, while the fill that made it left it at hand,
+    // and folds its bounds in; false (nothing added) when its last transform covered no vertices.
     bool AddSource(const UIGeometry& g, bool normals) {
-        if (g.WrittenCounts().verts == 0) return false;
-        sources.get().Add(&g);
-        sourceNormals = normals;
-        return true;
+        const int32_t before = verts.size;
+        g.WriteToBuffers(verts, uvs, cols, normals ? &norms.get() : nullptr, normals ? &tans.get() : nullptr,
+                         &sourceMin.get(), &sourceMax.get());
+        sourceVerts += verts.size - before;
+        return verts.size != before;
     }
-    // Empties the lists and the sources without building anything.
+    // Empties the lists without building anything.
     void DropPending();
-    // Builds the mesh from the sources (when there are any, else from the lists), then empties
-    // both (their storage is kept).
+    // Builds the mesh from the lists, then empties them: the mesh takes their storage and gives
+    // them its own for the next fill.
     void UpdateGeometry(int32_t count);
     // What the engine calls for each camera about to render this draw call: refreshes the material
     // and hands it the clip rectangles of its panel and of the panels above.

@@ -126,8 +126,7 @@ void UIPanel::Invalidate(bool includeChildren) {
     constexpr int32_t kAhead = 8;
     for (int32_t i = 0; i < mChildren.size; ++i) {
         if (i + kAhead < mChildren.size) {
-            const char* ahead = reinterpret_cast<const char*>(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
-            for (int32_t line = 0; line < 5; ++line) __builtin_prefetch(ahead + line * 64);
+            UIWidget::PrefetchForInvalidate(mChildren.buffer[static_cast<size_t>(i + kAhead)]);
         }
         UIRect* child = mChildren.buffer[static_cast<size_t>(i)];
         auto* w = child->isWidget() ? static_cast<UIWidget*>(child) : nullptr;
@@ -727,9 +726,9 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
 // ---- batching ----
 
 void UIPanel::WriteWidget(UIWidget* w, UIDrawCall* dc) {
-    // The draw call copies the widget's vertices into its mesh when it is closed; every caller
-    // closes it before anything can change or destroy the widget (RebuildWidgets gives up the batch
-    // when a handler changed anything).
+    // The widget's vertices go into the draw call's lists now, while its fill left them at hand
+    // (the mesh takes the lists when the draw call closes). A handler that changes a widget
+    // already written makes RebuildWidgets give the batch up and make it again.
     dc->AddSource(w->geometry, generateNormals);
     // (The handler tested as it is held: most widgets have none.)
     if (w->mOnRender.get()) JoinCallback(mOnRender.get(), w->onRender());

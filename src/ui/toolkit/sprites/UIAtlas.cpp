@@ -88,7 +88,14 @@ void UIAtlas::SetpixelSize(float value) {
 void UIAtlas::Setreplacement(UIAtlas* value) {
     UIAtlas* v = value == this ? nullptr : value;
     if (replacement() == v) return;
-    if (v != nullptr && v->replacement() == this) v->mReplacement = Ref<UIAtlas>();
+    // The chain never closes into a loop (the refresh of the users and the look-ups walk it to its end):
+    // the atlas of v's chain that forwards to this one stops forwarding, as a pair never replaces each other.
+    for (UIAtlas* a = v; a != nullptr; a = a->replacement()) {
+        if (a->replacement() == this) {
+            a->mReplacement = Ref<UIAtlas>();
+            break;
+        }
+    }
     if (mReplacement) MarkAsChanged();
     mReplacement = Ref<UIAtlas>(v);
     VornicEngine::ResourceGeneration::Bump();

@@ -136,18 +136,20 @@ protected:
     void AddVertexColours(BetterList<VornicEngine::Color>& cols, const VornicEngine::Color& color, int32_t x,
                           int32_t y) const;
 
-    Type mType = Type::Simple;
+    // What only filled and gradient sprites read first, beside the advanced types above (after the
+    // widget's own fields that the panel's passes leave alone), then what every fill reads.
     FillDirection mFillDirection = FillDirection::Radial360;
     float mFillAmount = 1.0f;
     bool mInvert = false;
-    Flip mFlip = Flip::Nothing;
-    bool mApplyGradient = false;
     // The two colours of the vertical gradient (kept apart: few sprites set them).
     struct Gradient {
         VornicEngine::Color top{1, 1, 1, 1};
         VornicEngine::Color bottom{0.7f, 0.7f, 0.7f, 1};
     };
     RareFields<Gradient> mGradient;
+    Type mType = Type::Simple;
+    Flip mFlip = Flip::Nothing;
+    bool mApplyGradient = false;
     VornicEngine::Rect mInnerUV;
     VornicEngine::Rect mOuterUV;
 

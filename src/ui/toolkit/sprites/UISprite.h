@@ -162,11 +162,12 @@ private:
     };
     // Kept apart: few sprites set them.
     RareFields<CustomUV> mCustomUV;
+    // What every fill reads first; the name, read only when the record is looked up again, last.
     Ref<UIAtlas> mAtlas;
-    std::string mSpriteName;
-    bool mSpriteNamed = false;
     VornicEngine::ResetOnCopy<Ref<UISpriteData>> mSprite;
     VornicEngine::NotCopied<bool> mSpriteSet{false};
+    bool mSpriteNamed = false;
     // Where the sprite stands in the list of enabled sprites; -1 when it is not there.
     VornicEngine::NotCopied<int32_t> mActiveIndex{-1};
+    std::string mSpriteName;
 };

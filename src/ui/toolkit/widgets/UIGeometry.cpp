@@ -79,37 +79,6 @@ inline void WriteOne(const UIGeometry& g, const UIGeometry::Counts& counts, Vect
     if (t != nullptr) std::fill_n(t, count, g.mRtpTan);
 }
 
-template <bool kBounds>
-int32_t WriteEach(const UIGeometry* const* from, int32_t count, Vector3* v, VornicEngine::Vector2* u,
-                  VornicEngine::Color* c, Vector3* n, Vector4* t, Fold& fold) {
-    constexpr int32_t kAhead = 4;
-    int32_t at = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        // The geometries lie apart in memory, each in its widget: ask for one's lists and for the
-        // arrays of one nearer (whose list headers were asked for before) ahead of their turn.
-        if (i + 2 * kAhead < count) {
-            // The lists' headers and the matrix lie on lines of their own.
-            const UIGeometry* later = from[i + 2 * kAhead];
-            __builtin_prefetch(&later->verts);
-            __builtin_prefetch(&later->cols);
-            __builtin_prefetch(&later->mRtp.m23);
-        }
-        if (i + kAhead < count) {
-            const UIGeometry* ahead = from[i + kAhead];
-            __builtin_prefetch(ahead->verts.buffer.data());
-            __builtin_prefetch(ahead->uvs.buffer.data());
-            __builtin_prefetch(ahead->cols.buffer.data());
-        }
-        const UIGeometry& g = *from[i];
-        const UIGeometry::Counts counts = g.WrittenCounts();
-        const auto offset = static_cast<size_t>(at);
-        WriteOne<kBounds>(g, counts, v + offset, u + offset, c + offset, n != nullptr ? n + offset : nullptr,
-                          t != nullptr ? t + offset : nullptr, fold);
-        at += counts.verts;
-    }
-    return at;
-}
-
 }  // namespace
 
 void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine::Vector2* u, VornicEngine::Color* c,
@@ -118,20 +87,9 @@ void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine
     WriteOne<false>(*this, counts, v, u, c, n, t, unused);
 }
 
-int32_t UIGeometry::WriteEachTransformed(const UIGeometry* const* from, int32_t count, Vector3* v,
-                                         VornicEngine::Vector2* u, VornicEngine::Color* c, Vector3* n, Vector4* t,
-                                         Vector3* lo, Vector3* hi) {
-    Fold fold;
-    if (lo == nullptr || hi == nullptr) return WriteEach<false>(from, count, v, u, c, n, t, fold);
-    const int32_t written = WriteEach<true>(from, count, v, u, c, n, t, fold);
-    *lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
-    *hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
-    return written;
-}
-
 void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine::Vector2>& u,
-                                BetterList<VornicEngine::Color>& c, BetterList<Vector3>* n,
-                                BetterList<Vector4>* t) const {
+                                BetterList<VornicEngine::Color>& c, BetterList<Vector3>* n, BetterList<Vector4>* t,
+                                Vector3* lo, Vector3* hi) const {
     const Counts counts = WrittenCounts();
     if (counts.verts == 0) return;
     // Each list grows once per widget, not per vertex. A fill that left fewer texture coordinates
@@ -139,5 +97,17 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine:
     // and logs its quad-count error.
     Vector3* const nv = n != nullptr ? n->Extend(counts.verts) : nullptr;
     Vector4* const tv = n != nullptr && t != nullptr ? t->Extend(counts.verts) : nullptr;
-    WriteTransformed(counts, v.Extend(counts.verts), u.Extend(counts.uvs), c.Extend(counts.cols), nv, tv);
+    Vector3* const vv = v.Extend(counts.verts);
+    VornicEngine::Vector2* const uv = u.Extend(counts.uvs);
+    VornicEngine::Color* const cv = c.Extend(counts.cols);
+    if (lo == nullptr || hi == nullptr) {
+        WriteTransformed(counts, vv, uv, cv, nv, tv);
+        return;
+    }
+    Fold fold;
+    fold.lo = Lanes{lo->x, lo->y, lo->z, 0.0f};
+    fold.hi = Lanes{hi->x, hi->y, hi->z, 0.0f};
+    WriteOne<true>(*this, counts, vv, uv, cv, nv, tv, fold);
+    *lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
+    *hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
 }

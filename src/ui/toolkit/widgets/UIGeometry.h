@@ -17,10 +17,11 @@ public:
     BetterList<VornicEngine::Color> cols;
     // Widget space to panel space, as of the last ApplyTransform.
     VornicEngine::Matrix4x4 mRtp = VornicEngine::Matrix4x4::identity();
-    VornicEngine::Vector3 mRtpNormal;
-    VornicEngine::Vector4 mRtpTan;
     // How many vertices the last ApplyTransform covered (none after Clear).
     int32_t mTransformed = 0;
+    // The shared normal and tangent, last: only panels that make normals read them.
+    VornicEngine::Vector3 mRtpNormal;
+    VornicEngine::Vector4 mRtpTan;
 
     bool hasVertices() const { return verts.size > 0; }
     bool hasTransformed() const { return mTransformed > 0 && mTransformed == verts.size; }
@@ -65,19 +66,14 @@ public:
     // each has room for its count.
     void WriteTransformed(const Counts& counts, VornicEngine::Vector3* v, VornicEngine::Vector2* u,
                           VornicEngine::Color* c, VornicEngine::Vector3* n, VornicEngine::Vector4* t) const;
-    // WriteTransformed of each of `count` geometries in turn, each after the one before in every
-    // array; the arrays have room for the sum of their WrittenCounts, and every geometry gives as
-    // many texture coordinates and colours as vertices. With lo and hi, also the corners of the
-    // bounds of all the vertices written (as a mesh of them works them out). Returns how many
-    // vertices were written.
-    static int32_t WriteEachTransformed(const UIGeometry* const* from, int32_t count, VornicEngine::Vector3* v,
-                                        VornicEngine::Vector2* u, VornicEngine::Color* c, VornicEngine::Vector3* n,
-                                        VornicEngine::Vector4* t, VornicEngine::Vector3* lo = nullptr,
-                                        VornicEngine::Vector3* hi = nullptr);
     // Appends the vertices the last transform covered, transformed into panel space (and, when n is
     // given, the shared normal and tangent per vertex). Texture coordinates and colours are
-    // appended as far as the fill gave them, never past them.
+    // appended as far as the fill gave them, never past them. With lo and hi, the corners of the
+    // bounds of the vertices appended are folded into theirs (from +inf and -inf for a list's
+    // first vertex): after any number of calls they are the bounds a mesh of all the vertices
+    // appended works out, bit for bit.
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
-                        BetterList<VornicEngine::Vector4>* t) const;
+                        BetterList<VornicEngine::Vector4>* t, VornicEngine::Vector3* lo = nullptr,
+                        VornicEngine::Vector3* hi = nullptr) const;
 };

@@ -259,11 +259,14 @@ protected:
     void UpdateAnchorsInternal(int32_t frame);
 
     // The original's own links and state: a copy finds its own. (The state every frame reads is
-    // declared first, at the top of the class.)
-    VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
+    // declared first, at the top of the class.) The anchor slots above, the root and the camera
+    // fill about a cache line that a panel's passes over its widgets never read; the
+    // children list comes last, beside the widget's colour and size that an invalidation reads
+    // with its length.
     // The UIRoot (held by its base: this header does not see the root's class).
     VornicEngine::NotCopied<Ref<VornicEngine::MonoBehaviour>> mRoot;
     VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
+    VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
 
     static inline Sides mSides{};
 

@@ -69,19 +69,30 @@ public:
     UIWidget();
     ~UIWidget() override;
 
+    // The fields a rebuild of the panel reads and writes of every widget follow the frame stamps
+    // above without a gap: the panel and draw call, the two flags, the handlers a fill and a batch
+    // test, the draw region and the geometry's lists and matrix (its normal and tangent, read only
+    // by panels that make normals, come last in it). What no per-frame pass reads comes after
+    // them, so that it fills cache lines the passes leave alone.
     VornicEngine::ResetOnCopy<Ref<UIPanel>> panel;
     VornicEngine::ResetOnCopy<Ref<UIDrawCall>> drawCall;
     bool hideIfOffScreen = false;
     bool fillGeometry = true;
+    // Handlers serve the original: a copy starts without them. Few widgets have any: each is
+    // stored apart once set.
+    VornicEngine::ResetOnCopy<LazyHandler<OnPostFillCallback>> onPostFill;
+
+protected:
+    VornicEngine::ResetOnCopy<LazyHandler<OnRenderCallback>> mOnRender;
+    VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
+
+public:
+    VornicEngine::ResetOnCopy<UIGeometry> geometry;
+    VornicEngine::ResetOnCopy<LazyHandler<OnDimensionsChanged>> onChange;
+    VornicEngine::ResetOnCopy<LazyHandler<HitCheck>> hitCheck;
     bool autoResizeBoxCollider = false;
     AspectRatioSource keepAspectRatio = AspectRatioSource::Free;
     float aspectRatio = 1.0f;
-    VornicEngine::ResetOnCopy<UIGeometry> geometry;
-    // Handlers serve the original: a copy starts without them. Few widgets have any: each is
-    // stored apart once set.
-    VornicEngine::ResetOnCopy<LazyHandler<OnDimensionsChanged>> onChange;
-    VornicEngine::ResetOnCopy<LazyHandler<OnPostFillCallback>> onPostFill;
-    VornicEngine::ResetOnCopy<LazyHandler<HitCheck>> hitCheck;
 
     // Colour and alpha.
     const VornicEngine::Color& color() const { return mColor; }
@@ -202,16 +213,17 @@ public:
     bool UpdateGeometry(int32_t frame) { return UpdateGeometryAt(frame, CalculateFinalAlpha(frame)); }
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
-    // With `whole`, the first kWholeBytes of the object: a sprite whole, as a fill reads its own
-    // fields at the object's end too (a panel being rebuilt fills every widget), and no further
-    // (what lies beyond belongs to other objects); else the lines up to the geometry's list
-    // headers, what a pass that finds nothing changed reads.
-    static constexpr size_t kWholeBytes = 832;
-    void PrefetchForUpdate(bool whole) const {
-        const char* const from = reinterpret_cast<const char*>(this);
-        const char* const to = whole ? from + kWholeBytes : reinterpret_cast<const char*>(&geometry + 1);
-        for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
-    }
+    // The lines of the rectangle's and the widget's hot fields (up to the geometry's matrix and
+    // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
+    // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
+    // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
+    static constexpr size_t kWholeBytes = 808;
+    inline void PrefetchForUpdate(bool whole) const;
+    // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
+    // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
+    static inline void PrefetchForInvalidate(const UIRect* r);
+    // Where the hot and cold fields lie (below the class).
+    struct Layout;
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
     // are read from the widget, so this wants the widget's own memory asked for a little earlier.
     void PrefetchTransform() const {
@@ -352,10 +364,8 @@ protected:
     }
     std::string TypeName() const { return std::string(GetType().Name()); }
 
-    // (The colour, size, depth, frame stamps and visibility flags are declared at the top of the
-    // class.)
-    VornicEngine::ResetOnCopy<LazyHandler<OnRenderCallback>> mOnRender;
-    VornicEngine::Vector4 mDrawRegion{0.0f, 0.0f, 1.0f, 1.0f};
+    // (The colour, size, depth, frame stamps, visibility flags, render handler and draw region are
+    // declared at the top of the class.)
     Sides mCorners{};
     VornicEngine::Vector3 mOldV0;
     VornicEngine::Vector3 mOldV1;
@@ -400,3 +410,45 @@ private:
     // What the last anchoring that moved nothing read; none until one did.
     VornicEngine::NotCopied<std::unique_ptr<AnchorInputs>> mAnchorInputs;
 };
+
+// Where the hot and cold parts of a widget lie: a pass over a panel's widgets reads the object from
+// its start up to the anchor slots, and from the children list up to the geometry's normal; what
+// lies between and after (the anchor slots, the root and camera; the normal, the cold handlers, the
+// corners, the anchoring's record) fills about a line and two lines it leaves alone. (Objects start
+// 16 bytes apart: making widgets start on a line would have them made by the aligned allocator,
+// which spreads a panel's widgets and their geometry apart and costs more than the lines it saves.)
+struct UIWidget::Layout {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static constexpr size_t kLine = 64;
+    static constexpr size_t kRectHotEnd = offsetof(UIWidget, leftAnchor);
+    static constexpr size_t kWidgetHotStart = offsetof(UIWidget, mChildren);
+    static constexpr size_t kWidgetHotEnd = offsetof(UIWidget, geometry) + offsetof(UIGeometry, mRtpNormal);
+    static constexpr size_t kSubclassStart = offsetof(UIWidget, mAnchorInputs) + sizeof(mAnchorInputs);
+    // What an invalidation reads lies in the first two lines and in those from the children list
+    // to the panel's flags.
+    static constexpr size_t kInvalidateEnd = offsetof(UIWidget, hideIfOffScreen) + 1;
+#pragma GCC diagnostic pop
+    static_assert(kRectHotEnd <= 2 * kLine, "the rectangle's hot fields fill its first two lines");
+    static_assert(kWidgetHotEnd - kWidgetHotStart <= 5 * kLine, "the widget's hot fields fill five lines");
+    static_assert(kInvalidateEnd - kWidgetHotStart <= 2 * kLine, "an invalidation reads two lines there");
+    static_assert(kSubclassStart >= kWidgetHotEnd + 2 * kLine, "the cold fields fill two lines of their own");
+    // Asks for every line bytes `from` to `to` of `at` lie on.
+    static void Prefetch(const char* at, size_t from, size_t to) {
+        for (size_t b = from; b < to; b += kLine) __builtin_prefetch(at + b);
+        __builtin_prefetch(at + to - 1);
+    }
+};
+
+inline void UIWidget::PrefetchForUpdate(bool whole) const {
+    const char* const at = reinterpret_cast<const char*>(this);
+    Layout::Prefetch(at, 0, Layout::kRectHotEnd);
+    Layout::Prefetch(at, Layout::kWidgetHotStart, Layout::kWidgetHotEnd);
+    if (whole) Layout::Prefetch(at, Layout::kSubclassStart, kWholeBytes);
+}
+
+inline void UIWidget::PrefetchForInvalidate(const UIRect* r) {
+    const char* const at = reinterpret_cast<const char*>(r);
+    Layout::Prefetch(at, 0, Layout::kRectHotEnd);
+    Layout::Prefetch(at, Layout::kWidgetHotStart, Layout::kInvalidateEnd);
+}
