@@ -287,8 +287,7 @@ TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
         {"record moved", [](UISprite*, UISpriteData* sd) { sd->x = 7, sd->y = 11; }},
         {"record resized", [](UISprite*, UISpriteData* sd) { sd->width = 33, sd->height = 17; }},
         {"border changed", [](UISprite*, UISpriteData* sd) { sd->SetBorder(2, 5, 4, 1); }},
-        {"padding changed to an odd frame",
-         [](UISprite*, UISpriteData* sd) { sd->SetPadding(3, 0, 0, 2); }},
+        {"padding changed to an odd frame", [](UISprite*, UISpriteData* sd) { sd->SetPadding(3, 0, 0, 2); }},
         {"padding taken away", [](UISprite*, UISpriteData* sd) { sd->SetPadding(0, 0, 0, 0); }},
         {"another record by name", [](UISprite* sp, UISpriteData*) { sp->SetspriteName("second"); }},
         {"widget resized", [](UISprite* sp, UISpriteData*) { sp->SetDimensions(41, 23); }},
@@ -776,15 +775,19 @@ protected:
         return r;
     }
 
-    // Whether the panel's draw calls are those a batch of `expected` (per sprite, in panel order)
-    // makes: each drawn sprite in a draw call of its material, texture and shader, those next to each other
-    // with the same resources in one, no other two together; an undrawn sprite in none.
+    // Whether the panel's draw calls are those a batch of `expected` (per sprite of `sprites`)
+    // makes, walking the panel's widgets in its order: each drawn sprite in a draw call of its
+    // material, texture and shader, those next to each other with the same resources in one, no
+    // other two together; an undrawn sprite in none.
     ::testing::AssertionResult BatchedAs(const std::vector<UISprite*>& sprites,
                                          const std::vector<Resources>& expected) const {
         const UIDrawCall* open = nullptr;
         Resources last;
         int32_t groups = 0;
-        for (size_t i = 0; i < sprites.size(); ++i) {
+        for (int32_t k = 0; k < panel->widgets.size; ++k) {
+            const auto at = std::find(sprites.begin(), sprites.end(), panel->widgets.buffer[static_cast<size_t>(k)]);
+            if (at == sprites.end()) continue;
+            const size_t i = static_cast<size_t>(at - sprites.begin());
             UISprite* sp = sprites[i];
             // (A sprite taken out of the panel, or without any resource, is in no batch of it.)
             if (!IsAlive(sp) || sp->panel.Get() != panel || expected[i] == Resources{}) continue;
@@ -795,9 +798,10 @@ protected:
             }
             if (dc == nullptr) return ::testing::AssertionFailure() << "sprite " << i << " has no draw call";
             const Resources& e = expected[i];
-            // (A draw call takes the registered shader of its shader's name: the same one, for a
-            // shader that lives.)
-            if (dc->baseMaterial() != e.mat || dc->mainTexture() != e.tex || (IsAlive(e.sdr) && dc->shader() != e.sdr))
+            // (Without clipping a draw call takes the registered shader of its shader's name: the
+            // same one, for a shader that lives.)
+            const bool shaderKnown = IsAlive(e.sdr) && !panel->hasClipping();
+            if (dc->baseMaterial() != e.mat || dc->mainTexture() != e.tex || (shaderKnown && dc->shader() != e.sdr))
                 return ::testing::AssertionFailure() << "sprite " << i << " is in a draw call of other resources";
             const bool together = open != nullptr && last == e;
             if (together != (dc == open))
@@ -816,7 +820,7 @@ protected:
 TEST_F(SpriteBatchResourcesTest, ASpriteBatchesByTheResourcesItsLinksGiveWhenItIsBatched) {
     AddSprite("s", 0, 0, 50, 50);
     struct World {
-        UIAtlas* other = nullptr;           // a second atlas, on its own material, texture and shader
+        UIAtlas* other = nullptr;  // a second atlas, on its own material, texture and shader
         Ref<Material> otherMat;
         Ref<Texture2D> otherTex;
         Shader* otherShader = nullptr;
@@ -835,111 +839,130 @@ TEST_F(SpriteBatchResourcesTest, ASpriteBatchesByTheResourcesItsLinksGiveWhenItI
          [this](World& w, S&) { material->CopySettingsFrom(*w.otherMat); }},
         {"copies another material's properties", false,
          [this](World& w, S&) { material->CopyPropertiesFromMaterial(*w.otherMat); }},
-        {"sets the atlas's material", false,
-         [this](World& w, S&) { atlas->SetspriteMaterial(w.otherMat.Get()); }},
+        {"sets the atlas's material", false, [this](World& w, S&) { atlas->SetspriteMaterial(w.otherMat.Get()); }},
         {"gives the atlas a replacement", false, [this](World& w, S&) { atlas->Setreplacement(w.other); }},
         {"takes the atlas's replacement off", true, [this](World&, S&) { atlas->Setreplacement(nullptr); }},
         {"sets the next sprite's atlas", false, [](World& w, S& s) { s[2]->Setatlas(w.other); }},
         {"destroys the main texture", false, [this](World&, S&) { Object::DestroyImmediate(texture.Get()); }},
-        {"destroys the shader", false,
-         [this](World&, S&) { Object::DestroyImmediate(material->shader()); }},
+        {"destroys the shader", false, [this](World&, S&) { Object::DestroyImmediate(material->shader()); }},
         {"destroys the material", false, [this](World&, S&) { Object::DestroyImmediate(material.Get()); }},
         {"destroys the atlas", false, [this](World&, S&) { Object::DestroyImmediate(atlas); }},
-        {"destroys the atlas's object", false,
-         [this](World&, S&) { Object::DestroyImmediate(atlas->gameObject()); }},
-        {"destroys the replacement atlas", true,
-         [](World& w, S&) { Object::DestroyImmediate(w.other->gameObject()); }},
+        {"destroys the atlas's object", false, [this](World&, S&) { Object::DestroyImmediate(atlas->gameObject()); }},
+        {"destroys the replacement atlas", true, [](World& w, S&) { Object::DestroyImmediate(w.other->gameObject()); }},
     };
     // When: in the handler of the second sprite's fill during a full rebuild, between two rebuilds,
     // or between two reads of the resources without a rebuild.
     enum class When { InTheRebuild, BetweenRebuilds, BetweenReads };
-    for (const When when : {When::InTheRebuild, When::BetweenRebuilds, When::BetweenReads}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (when == When::InTheRebuild      ? ", in the rebuild"
-                                                : when == When::BetweenRebuilds ? ", between rebuilds"
-                                                                                : ", between reads"));
-            // A scene of its own for each case: the changes destroy parts of it.
-            texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
-            material = Atlas("atlasMat");
-            // A shader of its own, which a case may destroy.
-            material->Setshader(Shader::Add("Atlas/Shader-" + std::to_string(keep.size())));
-            material->SetmainTexture(texture);
-            auto atlasGo = Node("atlas");
-            keep.push_back(atlasGo);
-            atlas = atlasGo->AddComponent<UIAtlas>();
-            atlas->SetspriteMaterial(material.Get());
-            AddSprite("s", 0, 0, 50, 50);
-            World w;
-            w.otherShader = Shader::Add("Other/Shader-" + std::to_string(keep.size()));
-            w.otherTex = MakeRef<Texture2D>("other", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
-            w.otherMat = MakeRef<Material>(w.otherShader);
-            w.otherMat->SetmainTexture(w.otherTex);
-            keepMats.push_back(w.otherMat);
-            keepTextures.push_back(w.otherTex);
-            auto otherGo = Node("other atlas");
-            keep.push_back(otherGo);
-            w.other = otherGo->AddComponent<UIAtlas>();
-            w.other->SetspriteMaterial(w.otherMat.Get());
-            auto sd = MakeRef<UISpriteData>();
-            sd->name = "s";
-            sd->SetRect(0, 0, 32, 32);
-            w.other->spriteList().push_back(sd);
-            if (c.startReplaced) atlas->Setreplacement(w.other);
-            panel = MakePanel("panel");
-            std::vector<UISprite*> sprites = MakeRow(4);
-            Frames(2);
-            std::vector<Resources> before;
-            for (UISprite* sp : sprites) before.push_back(Read(sp));
-            ASSERT_EQ(before[0], Fresh(sprites[0]));
-            ASSERT_NE(before[0].mat, nullptr);
-            ASSERT_TRUE(BatchedAs(sprites, before));
-
-            if (when == When::BetweenReads) {
-                // Read by one sprite, then by the next after the change.
-                EXPECT_EQ(Read(sprites[0]), before[0]);
-                c.change(w, sprites);
-                for (UISprite* sp : sprites) {
-                    if (!IsAlive(sp)) continue;
-                    EXPECT_EQ(Read(sp), Fresh(sp));
-                    EXPECT_EQ(sp->material(), Fresh(sp).mat);
-                    EXPECT_EQ(sp->shader(), Fresh(sp).sdr);
-                    EXPECT_EQ(sp->mainTexture(), Fresh(sp).tex);
+    // The panel: plain, clipping, or with every sprite at one depth.
+    enum class Kind { Plain, Clipping, DepthTies };
+    for (const Kind kind : {Kind::Plain, Kind::Clipping, Kind::DepthTies}) {
+        for (const When when : {When::InTheRebuild, When::BetweenRebuilds, When::BetweenReads}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) +
+                             (when == When::InTheRebuild      ? ", in the rebuild"
+                              : when == When::BetweenRebuilds ? ", between rebuilds"
+                                                              : ", between reads") +
+                             (kind == Kind::Clipping    ? ", clipping panel"
+                              : kind == Kind::DepthTies ? ", depth ties"
+                                                        : ""));
+                // A scene of its own for each case: the changes destroy parts of it.
+                texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
+                material = Atlas("atlasMat");
+                // A shader of its own, which a case may destroy.
+                material->Setshader(Shader::Add("Atlas/Shader-" + std::to_string(keep.size())));
+                material->SetmainTexture(texture);
+                auto atlasGo = Node("atlas");
+                keep.push_back(atlasGo);
+                atlas = atlasGo->AddComponent<UIAtlas>();
+                atlas->SetspriteMaterial(material.Get());
+                AddSprite("s", 0, 0, 50, 50);
+                World w;
+                w.otherShader = Shader::Add("Other/Shader-" + std::to_string(keep.size()));
+                w.otherTex = MakeRef<Texture2D>("other", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+                w.otherMat = MakeRef<Material>(w.otherShader);
+                w.otherMat->SetmainTexture(w.otherTex);
+                keepMats.push_back(w.otherMat);
+                keepTextures.push_back(w.otherTex);
+                auto otherGo = Node("other atlas");
+                keep.push_back(otherGo);
+                w.other = otherGo->AddComponent<UIAtlas>();
+                w.other->SetspriteMaterial(w.otherMat.Get());
+                auto sd = MakeRef<UISpriteData>();
+                sd->name = "s";
+                sd->SetRect(0, 0, 32, 32);
+                w.other->spriteList().push_back(sd);
+                if (c.startReplaced) atlas->Setreplacement(w.other);
+                panel = MakePanel("panel");
+                if (kind == Kind::Clipping) {
+                    panel->Setclipping(UIDrawCall::Clipping::SoftClip);
+                    panel->SetbaseClipRegion({30, 5, 200, 100});
                 }
-                panel = nullptr;
-                continue;
-            }
-            bool once = true;
-            if (when == When::InTheRebuild) {
-                sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
-                                             BetterList<Color>&) {
-                    if (!once) return;
-                    once = false;
+                std::vector<UISprite*> sprites = MakeRow(4);
+                if (kind == Kind::DepthTies) {
+                    for (UISprite* sp : sprites) sp->Setdepth(0);
+                }
+                Frames(2);
+                std::vector<Resources> before;
+                for (UISprite* sp : sprites) before.push_back(Read(sp));
+                ASSERT_EQ(before[0], Fresh(sprites[0]));
+                ASSERT_NE(before[0].mat, nullptr);
+                ASSERT_TRUE(BatchedAs(sprites, before));
+
+                if (when == When::BetweenReads) {
+                    // Read by one sprite, then by the next after the change.
+                    EXPECT_EQ(Read(sprites[0]), before[0]);
                     c.change(w, sprites);
-                };
-            } else {
-                c.change(w, sprites);
-                once = false;
+                    for (UISprite* sp : sprites) {
+                        if (!IsAlive(sp)) continue;
+                        EXPECT_EQ(Read(sp), Fresh(sp));
+                        EXPECT_EQ(sp->material(), Fresh(sp).mat);
+                        EXPECT_EQ(sp->shader(), Fresh(sp).sdr);
+                        EXPECT_EQ(sp->mainTexture(), Fresh(sp).tex);
+                    }
+                    panel = nullptr;
+                    continue;
+                }
+                bool once = true;
+                if (when == When::InTheRebuild) {
+                    sprites[1]->onPostFill = [&](UIWidget*, int32_t, BetterList<Vector3>&, BetterList<Vector2>&,
+                                                 BetterList<Color>&) {
+                        if (!once) return;
+                        once = false;
+                        c.change(w, sprites);
+                    };
+                } else {
+                    c.change(w, sprites);
+                    once = false;
+                }
+                panel->SetDirty();
+                panel->RebuildAllDrawCalls();
+                panel->Refresh();
+                EXPECT_FALSE(once) << "the change was made";
+                std::vector<Resources> after;
+                for (UISprite* sp : sprites) after.push_back(Fresh(sp));
+                // The sprites ahead of the second one in the panel were batched before the change when
+                // the walk went on, after it when the walk was given up and the batch made again;
+                // every later one after it.
+                std::vector<Resources> walkedOn = after;
+                for (int32_t k = 0;
+                     k < panel->widgets.size && panel->widgets.buffer[static_cast<size_t>(k)] != sprites[1]; ++k) {
+                    const auto at =
+                        std::find(sprites.begin(), sprites.end(), panel->widgets.buffer[static_cast<size_t>(k)]);
+                    if (at != sprites.end())
+                        walkedOn[static_cast<size_t>(at - sprites.begin())] =
+                            before[static_cast<size_t>(at - sprites.begin())];
+                }
+                EXPECT_TRUE(BatchedAs(sprites, after) || (when == When::InTheRebuild && BatchedAs(sprites, walkedOn)));
+                // The next rebuild (after a frame, in which a sprite taken out finds its panel again)
+                // batches every sprite by what its links give now.
+                sprites[1]->onPostFill = nullptr;
+                Frames(1);
+                panel->SetDirty();
+                panel->RebuildAllDrawCalls();
+                panel->Refresh();
+                EXPECT_TRUE(BatchedAs(sprites, after));
+                panel = nullptr;
             }
-            panel->SetDirty();
-            panel->RebuildAllDrawCalls();
-            panel->Refresh();
-            EXPECT_FALSE(once) << "the change was made";
-            std::vector<Resources> after;
-            for (UISprite* sp : sprites) after.push_back(Fresh(sp));
-            // The first sprite was batched before the change when the walk went on, after it when
-            // the walk was given up and the batch made again; every later one after it.
-            std::vector<Resources> walkedOn = after;
-            walkedOn[0] = before[0];
-            EXPECT_TRUE(BatchedAs(sprites, after) || (when == When::InTheRebuild && BatchedAs(sprites, walkedOn)));
-            // The next rebuild (after a frame, in which a sprite taken out finds its panel again)
-            // batches every sprite by what its links give now.
-            sprites[1]->onPostFill = nullptr;
-            Frames(1);
-            panel->SetDirty();
-            panel->RebuildAllDrawCalls();
-            panel->Refresh();
-            EXPECT_TRUE(BatchedAs(sprites, after));
-            panel = nullptr;
         }
     }
 }

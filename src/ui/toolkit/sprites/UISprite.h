@@ -35,9 +35,7 @@ public:
         return ResourcesHold() ? s_resources.mat : LookUpResources().mat;
     }
     // The atlas material's shader, as the base gives it, without the second table look-up.
-    VornicEngine::Shader* shader() const override {
-        return ResourcesHold() ? s_resources.sdr : LookUpResources().sdr;
-    }
+    VornicEngine::Shader* shader() const override { return ResourcesHold() ? s_resources.sdr : LookUpResources().sdr; }
     // The atlas material and its texture and shader (the sprite keeps the base getter of the texture).
     void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
                            VornicEngine::Shader*& sdr) const override {
@@ -133,7 +131,7 @@ private:
     [[gnu::cold]] const AtlasResources& LookUpResources() const;
     // GetBatchResources when they do not hold (apart, so that the common case saves nothing).
     [[gnu::cold]] void LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
-                              VornicEngine::Shader*& sdr) const;
+                                            VornicEngine::Shader*& sdr) const;
     // The border of that record (the basic sprite's without one).
     static VornicEngine::Vector4 BorderOf(const UISpriteData* sp) {
         if (sp == nullptr) return VornicEngine::Vector4::zero();
