@@ -156,29 +156,20 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
 int32_t UISprite::minHeight() const { return SpriteMin(false); }
 
-Vector4 UISprite::PaddedDimensions(const Padding* pad, const Vector4& border) const {
+UISprite::Lanes UISprite::PaddedDimensions(const Padding* pad, const Vector4& border) const {
     const Vector2 offset = pivotOffset();
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
-    float x0 = -offset.x * w, y0 = -offset.y * h;
-    float x1 = x0 + w, y1 = y0 + h;
+    // x0 = -offset.x * w and y0 = -offset.y * h, then x1 = x0 + w and y1 = y0 + h (x0 + -0 is x0).
+    const Lanes start = Lanes{-offset.x, -offset.y, -offset.x, -offset.y} * Lanes{w, h, w, h};
+    Lanes sides = start + Lanes{-0.0f, -0.0f, w, h};
     if (pad != nullptr) {
-        const float px = pad->px, py = pad->py;
-        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
-            x0 += pad->right * px;
-            x1 -= pad->left * px;
-        } else {
-            x0 += pad->left * px;
-            x1 -= pad->right * px;
-        }
-        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
-            y0 += pad->top * py;
-            y1 -= pad->bottom * py;
-        } else {
-            y0 += pad->bottom * py;
-            y1 -= pad->top * py;
-        }
+        // The left and bottom sides move in by their padding (mirrored by the flip) times the
+        // pixel's scale, the right and top ones by theirs.
+        const Lanes moves = ToLanes(FlippedSides({pad->left, pad->bottom, pad->right, pad->top}, mFlip)) *
+                            Lanes{pad->px, pad->py, pad->px, pad->py};
+        sides = __builtin_shufflevector(sides + moves, sides - moves, 0, 1, 6, 7);
     }
-    return DrawRegionSides(x0, y0, x1, y1, border.x + border.z, border.y + border.w, mDrawRegion);
+    return DrawRegionSides(sides, ToLanes(border), mDrawRegion);
 }
 
 Vector4 UISprite::drawingDimensions() {
@@ -186,7 +177,7 @@ Vector4 UISprite::drawingDimensions() {
     UIAtlas* const a = atlas();
     // The border as border() gives it, from the record read above (a second look finds the same).
     const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
-    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, br);
+    if (sp == nullptr || mType == Type::Tiled) return FromLanes(PaddedDimensions(nullptr, br));
     int32_t left = sp->paddingLeft, bottom = sp->paddingBottom, right = sp->paddingRight, top = sp->paddingTop;
     if (mType != Type::Simple) {
         const float ps = a != nullptr ? a->pixelSize() : 1.0f;
@@ -212,7 +203,7 @@ Vector4 UISprite::drawingDimensions() {
                       static_cast<float>(top),
                       px,
                       py};
-    return PaddedDimensions(&pad, br);
+    return FromLanes(PaddedDimensions(&pad, br));
 }
 
 UISpriteData* UISprite::ResolveAtlasSprite() {
@@ -313,7 +304,7 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         // The common sprite: one quad, written here with the same numbers the general fill makes.
         mOuterUV = outer;
         mInnerUV = inner;
-        Vector4 v;
+        Lanes v;
         if (mSpriteSet) {
             // drawingDimensions of a simple sprite, its record being the one read above, with the
             // padding's odd pixel, the frame's reciprocals and the border as the record's metrics
@@ -327,10 +318,10 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
             v = PaddedDimensions(&pad, m.border * a->pixelSize());
         } else {
             // The record is looked up again first (which notes a change), as drawingDimensions does.
-            v = drawingDimensions();
+            v = ToLanes(drawingDimensions());
         }
         // drawingUVs, from the sides the metrics keep unless a custom scale and offset moved them.
-        const Vector4 u = cu.on ? drawingUVs() : FlippedSides(m.outerSides, mFlip);
+        const Lanes u = cu.on ? ToLanes(drawingUVs()) : FlippedLanes(ToLanes(m.outerSides), mFlip);
         VornicEngine::Color c = mColor;
         c.a = finalAlpha;
         if (a->premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
