@@ -137,11 +137,14 @@ protected:
         static_assert(sizeof(VornicEngine::Vector3) == 3 * sizeof(float), "a vertex is three floats");
         static_assert(sizeof(VornicEngine::Vector2) == 2 * sizeof(float), "a texture coordinate is two floats");
         const Lanes zero{0.0f, 0.0f, 0.0f, 0.0f};
-        // The twelve floats (x0 y0 0, x0 y1 0, x1 y1 0, x1 y0 0) as three blocks of four, and the
-        // eight texture coordinates as two.
-        const Lanes v0 = __builtin_shufflevector(s, zero, 0, 1, 4, 0);
-        const Lanes v1 = __builtin_shufflevector(s, zero, 3, 4, 2, 3);
-        const Lanes v2 = __builtin_shufflevector(s, zero, 4, 2, 1, 4);
+        // The twelve floats (x0 y0 0, x0 y1 0, x1 y1 0, x1 y0 0) as three blocks of four, each
+        // taking two lanes of one value and two of another, from s and its sides interleaved with
+        // zeros (0 x0 0 y0 and x1 0 y1 0); the eight texture coordinates as two blocks.
+        const Lanes low = __builtin_shufflevector(zero, s, 0, 4, 1, 5);
+        const Lanes high = __builtin_shufflevector(s, zero, 2, 4, 3, 5);
+        const Lanes v0 = __builtin_shufflevector(s, low, 0, 1, 4, 5);
+        const Lanes v1 = __builtin_shufflevector(high, s, 2, 1, 6, 7);
+        const Lanes v2 = __builtin_shufflevector(high, low, 1, 0, 7, 4);
         const Lanes u0 = __builtin_shufflevector(t, t, 0, 1, 0, 3);
         const Lanes u1 = __builtin_shufflevector(t, t, 2, 3, 2, 1);
         auto* const pv = reinterpret_cast<char*>(verts.Extend(4));
