@@ -293,17 +293,21 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     // the texture coordinates are worked out again only when it or the record changed.
     const UISpriteData::FillMetrics& m = sp.fillMetrics(tex->width(), tex->height());
     const CustomUV& cu = mCustomUV.get();
-    Rect outer = m.outer, inner = m.inner;
-    if (cu.on) {
-        for (Rect* r : {&outer, &inner}) {
-            *r = Rect(r->xMin() + cu.uOffset, r->yMin() + cu.vOffset, r->width * cu.uScale, r->height * cu.vScale);
-        }
-    }
+    // The texture rectangles moved by a custom scale and offset.
+    const auto custom = [&cu](const Rect& r) {
+        return Rect(r.xMin() + cu.uOffset, r.yMin() + cu.vOffset, r.width * cu.uScale, r.height * cu.vScale);
+    };
     const int32_t offset = verts.size;
     if (mType == Type::Simple && !mApplyGradient) {
         // The common sprite: one quad, written here with the same numbers the general fill makes.
-        mOuterUV = outer;
-        mInnerUV = inner;
+        // (The rectangles go straight to the members: no copies on the way.)
+        if (cu.on) {
+            mOuterUV = custom(m.outer);
+            mInnerUV = custom(m.inner);
+        } else {
+            mOuterUV = m.outer;
+            mInnerUV = m.inner;
+        }
         Lanes v;
         if (mSpriteSet) {
             // drawingDimensions of a simple sprite, its record being the one read above, with the
@@ -322,13 +326,19 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
         }
         // drawingUVs, from the sides the metrics keep unless a custom scale and offset moved them.
         const Lanes u = cu.on ? ToLanes(drawingUVs()) : FlippedLanes(ToLanes(m.outerSides), mFlip);
-        VornicEngine::Color c = mColor;
-        c.a = finalAlpha;
-        if (a->premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        // drawingColor: the colour with the final alpha (times it, premultiplied; a * 1 is a).
+        static_assert(sizeof(VornicEngine::Color) == sizeof(Lanes), "a colour is four floats");
+        Lanes c;
+        __builtin_memcpy(&c, &mColor, sizeof(c));
+        c[3] = finalAlpha;
+        if (a->premultipliedAlpha()) c *= Lanes{c[3], c[3], c[3], 1.0f};
         AppendQuad(verts, uvs, v, u);
-        std::fill_n(cols.Extend(4), 4, c);
+        auto* const pc = reinterpret_cast<char*>(cols.Extend(4));
+        for (int i = 0; i < 4; ++i) __builtin_memcpy(pc + i * sizeof(Lanes), &c, sizeof(Lanes));
+    } else if (cu.on) {
+        Fill(verts, uvs, cols, custom(m.outer), custom(m.inner));
     } else {
-        Fill(verts, uvs, cols, outer, inner);
+        Fill(verts, uvs, cols, m.outer, m.inner);
     }
     if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
 }
