@@ -61,6 +61,17 @@ protected:
         return sprites;
     }
 
+    // A frame's refill of what changed, or a full rebuild of the panel.
+    void Refill(bool full) {
+        if (!full) {
+            Frames(1);
+            return;
+        }
+        panel->SetDirty();
+        panel->RebuildAllDrawCalls();
+        panel->Refresh();
+    }
+
     static int Quads(UISprite* sp) { return sp->geometry.verts.size / 4; }
     static Vector3 V(UISprite* sp, int i) { return sp->geometry.verts[i]; }
 
@@ -718,13 +729,7 @@ TEST_F(SpriteTest, ASimpleSpritesQuadIsItsScalarDefinitionBitForBitForAnyInput) 
         sp->SetdrawRegion(c.region);
         // A full rebuild and a frame's refill give the same quad.
         for (const bool full : {false, true}) {
-            if (full) {
-                panel->SetDirty();
-                panel->RebuildAllDrawCalls();
-                panel->Refresh();
-            } else {
-                Frames(1);
-            }
+            Refill(full);
             ASSERT_EQ(sp->geometry.verts.size, 4);
             const std::array<float, 4> want = SimpleSides(sp, *sd, atlas->pixelSize());
             const auto& v = sp->geometry.verts.buffer;
@@ -808,13 +813,7 @@ TEST_F(SpriteTest, ADrawCallHoldsEachWidgetsVerticesThroughItsMatrixWhateverItsH
             sprites[1]->onPostFill = [&](UIWidget*, int32_t at, BetterList<Vector3>& v, BetterList<Vector2>& u,
                                          BetterList<Color>& cl) { c.handler(at, v, u, cl); };
             for (const bool full : {false, true}) {
-                if (full) {
-                    panel->SetDirty();
-                    panel->RebuildAllDrawCalls();
-                    panel->Refresh();
-                } else {
-                    Frames(1);
-                }
+                Refill(full);
                 ASSERT_EQ(panel->drawCalls.size, 1);
                 const Mesh* mesh = panel->drawCalls[0]->mesh();
                 ASSERT_NE(mesh, nullptr);
