@@ -46,6 +46,15 @@ public:
     // Takes the matrix the vertices as they are now go through into panel space (and, with
     // generateNormals, the shared normal and tangent it turns the widget's back and right into).
     void ApplyTransform(const VornicEngine::Matrix4x4& widgetToPanel, bool generateNormals);
+    // ApplyTransform with the matrix it holds, when only the vertices changed (in line: most
+    // refills within a frame take this).
+    void ReapplyTransform(bool generateNormals) {
+        if (generateNormals) {
+            ApplyTransform(mRtp, true);
+        } else {
+            mTransformed = verts.size;
+        }
+    }
     // How many vertices the last transform covered, and how many texture coordinates and colours
     // go with them (as far as the fill gave them, never past the vertices).
     struct Counts {

@@ -330,7 +330,7 @@ protected:
         if (mMatrixFrame != frame) {
             TakePanelMatrix(p, normals, frame);
         } else {
-            geometry.ApplyTransform(geometry.mRtp, normals);
+            geometry.ReapplyTransform(normals);
         }
     }
     // Retransform with a new matrix: the panel's (`p`, or none) times the widget's own.
