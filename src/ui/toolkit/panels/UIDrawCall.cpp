@@ -57,7 +57,14 @@ void UIDrawCall::SetrenderQueue(int32_t q) {
     }
     if (q == mRenderQueue) return;
     mRenderQueue = q;
-    if (mDynamicMat) mDynamicMat->SetrenderQueue(q);
+    if (mDynamicMat) {
+        // Every refresh of the material sets the queue over what it copied: a copy that was
+        // current before stays so.
+        CopyRecord& record = mCopyRecord.get();
+        const bool current = record.copyStamp == mDynamicMat->settingsStamp();
+        mDynamicMat->SetrenderQueue(q);
+        if (current) record.copyStamp = mDynamicMat->settingsStamp();
+    }
 }
 
 int32_t UIDrawCall::finalRenderQueue() const { return mDynamicMat ? mDynamicMat->renderQueue() : mRenderQueue; }
@@ -116,7 +123,13 @@ Shader* UIDrawCall::FindClipShader(const std::string& from, UIPanel* p) {
     return found;
 }
 
-void UIDrawCall::CreateMaterial() {
+bool UIDrawCall::CopyIsCurrent(const Material& copy, const Shader* found) const {
+    const CopyRecord& record = mCopyRecord.get();
+    return found != nullptr && record.base == mMaterial.Get() && record.baseStamp == mMaterial->settingsStamp() &&
+           record.copyStamp == copy.settingsStamp() && record.shader == found && record.texture == mTexture.Get();
+}
+
+bool UIDrawCall::CreateMaterial() {
     mLegacyShader = false;
     mTextureClip = false;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
@@ -133,10 +146,18 @@ void UIDrawCall::CreateMaterial() {
         // The material of the last batch, when there is one, takes the settings a new copy would
         // have: the same material without making one.
         Ref<Material> copy;
+        bool current = false;
         if (IsAlive(mSpareMat) && mSpareMat.Get() != mMaterial.Get()) {
             copy = std::move(mSpareMat.get());
             mSpareMat = Ref<Material>();
-            copy->CopySettingsFrom(*mMaterial);
+            // Made from the same material with the same settings, shader and texture, and not
+            // changed since: copying them again would leave it as it is.
+            current = CopyIsCurrent(*copy, found);
+            if (current) {
+                copy->SethideFlags(mMaterial->hideFlags());
+            } else {
+                copy->CopySettingsFrom(*mMaterial);
+            }
         } else {
             copy = MakeRef<Material>(*mMaterial);
         }
@@ -149,27 +170,36 @@ void UIDrawCall::CreateMaterial() {
             copy->Setname(kPrefix + base);
         }
         if (found != nullptr) {
-            copy->Setshader(found);
+            if (!current) copy->Setshader(found);
         } else if (mClipCount != 0) {
             VornicEngine::Debug::LogError(missing + " shader doesn't have a clipped shader version for " +
                                           std::to_string(mClipCount) + " clip regions");
         }
         mDynamicMat = copy;
-    } else {
-        DropSpare();
-        auto mat = MakeRef<Material>(found);
-        mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
-        mDynamicMat = mat;
+        return current;
     }
+    DropSpare();
+    auto mat = MakeRef<Material>(found);
+    mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
+    mDynamicMat = mat;
+    return false;
 }
 
 Material* UIDrawCall::RebuildMaterial() {
     if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
     mDynamicMat = Ref<Material>();
-    CreateMaterial();
+    const bool current = CreateMaterial();
     mDynamicMat->SetrenderQueue(mRenderQueue);
-    if (mTexture) mDynamicMat->SetmainTexture(mTexture);
+    // (A current copy holds this texture already.)
+    if (mTexture && !current) mDynamicMat->SetmainTexture(mTexture);
     if (mRenderer != nullptr) mRenderer->SetsharedMaterial(mDynamicMat);
+    CopyRecord& record = mCopyRecord.get();
+    if (mMaterial) {
+        record = {mMaterial.Get(), mMaterial->settingsStamp(), mDynamicMat->shader(), mTexture.Get(),
+                  mDynamicMat->settingsStamp()};
+    } else {
+        record = CopyRecord{};
+    }
     return mDynamicMat.Get();
 }
 
