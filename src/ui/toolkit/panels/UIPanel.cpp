@@ -772,7 +772,10 @@ void UIPanel::BeginBatch() {
     // materials; those left over are switched off when the batch is over (BatchEnds).
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
     drawCalls.Clear();
-    for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
+    // (Most slots past the draw calls are empty already: those are only read.)
+    for (auto& r : drawCalls.buffer) {
+        if (r) r = Ref<UIDrawCall>();
+    }
 }
 
 void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
