@@ -82,7 +82,7 @@ void UIDrawCall::Setshader(Shader* value) {
 }
 
 void UIDrawCall::SetmainTexture(VornicEngine::Texture* value) {
-    mTexture = Ref<VornicEngine::Texture>(value);
+    if (mTexture.Get() != value) mTexture = Ref<VornicEngine::Texture>(value);
     if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
 }
 
@@ -400,7 +400,7 @@ UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* ma
     dc->DropParticleData();
     dc->SetrenderQueue(p->startingRenderQueue);
     dc->SetsortingOrder(p->sortingOrder());
-    dc->manager = Ref<UIPanel>(p);
+    if (dc->manager.get().Get() != p) dc->manager = Ref<UIPanel>(p);
     return dc;
 }
 
@@ -430,7 +430,7 @@ void UIDrawCall::Park(UIDrawCall* dc) {
     if (!mActiveList.Remove(keep)) return;
     mInactiveList.Add(keep);
     dc->mParked = true;
-    mParkedList.Add(keep);
+    mParkedList.Add(std::move(keep));
 }
 
 void UIDrawCall::SettleParked() {
@@ -446,7 +446,12 @@ void UIDrawCall::SettleParked() {
 }
 
 void UIDrawCall::Unpark() {
-    ForgetBatch();
+    // ForgetBatch, but for the base material, texture and manager, which the Create taking it
+    // sets at once (what stays the same then costs no reference counting).
+    depthStart = INT32_MAX;
+    depthEnd = INT32_MIN;
+    panel = Ref<UIPanel>();
+    clipTexture = Ref<VornicEngine::Texture2D>();
     // Switching off would have emptied the renderer; a renderer that shows the material kept is
     // given the refreshed one by RebuildMaterial (DropSpare empties it when that does not come).
     if (mRenderer != nullptr) {
