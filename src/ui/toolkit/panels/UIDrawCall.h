@@ -99,7 +99,13 @@ public:
     // Appends a widget's geometry to the lists, transformed into panel space (with a normal and a
     // tangent per vertex when `normals`), at once, while the fill that made it left it at hand,
     // and folds its bounds in; false (nothing added) when its last transform covered no vertices.
-    bool AddSource(const UIGeometry& g, bool normals) {
+    [[gnu::always_inline]] bool AddSource(const UIGeometry& g, bool normals) {
+        if (!normals && g.isWholeQuad()) {
+            // Most widgets: one quad, without normals.
+            g.WriteQuadToBuffers(verts, uvs, cols, sourceMin.get(), sourceMax.get());
+            sourceVerts += 4;
+            return true;
+        }
         const int32_t before = verts.size;
         g.WriteToBuffers(verts, uvs, cols, normals ? &norms.get() : nullptr, normals ? &tans.get() : nullptr,
                          &sourceMin.get(), &sourceMax.get());
