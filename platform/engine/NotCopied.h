@@ -19,44 +19,67 @@ namespace VornicEngine {
 template <typename T, bool = std::is_class_v<T>>
 class NotCopied;
 
-// A number, flag, enumeration or raw pointer.
-template <typename T>
-class NotCopied<T, false> {
-public:
-    NotCopied() = default;
-    NotCopied(T initial) : m_initial(initial), m_value(initial) {}  // NOLINT: made from a T like a T
-    explicit NotCopied(const NotCopied& other) : m_initial(other.m_initial), m_value(other.m_initial) {}
-    NotCopied& operator=(const NotCopied&) = delete;
-    NotCopied& operator=(T value) {
-        m_value = value;
-        return *this;
-    }
+namespace detail {
 
+// The value of a number, flag, enumeration or raw pointer member and what reads and writes it like
+// a T (Self: the member's own class, which says what a copy starts with).
+template <typename T, typename Self>
+class MemberValue {
+public:
     T& get() { return m_value; }
     const T& get() const { return m_value; }
     operator T&() { return m_value; }              // NOLINT: reads as a T
     operator const T&() const { return m_value; }  // NOLINT: reads as a T
     T operator->() const requires std::is_pointer_v<T> { return m_value; }
-    NotCopied& operator+=(T d) {
+    Self& operator=(T value) {
+        m_value = value;
+        return self();
+    }
+    Self& operator+=(T d) {
         m_value += d;
-        return *this;
+        return self();
     }
-    NotCopied& operator-=(T d) {
+    Self& operator-=(T d) {
         m_value -= d;
-        return *this;
+        return self();
     }
-    NotCopied& operator++() {
+    Self& operator++() {
         ++m_value;
-        return *this;
+        return self();
     }
-    NotCopied& operator--() {
+    Self& operator--() {
         --m_value;
-        return *this;
+        return self();
     }
+
+protected:
+    MemberValue() = default;
+    explicit MemberValue(T value) : m_value(value) {}
+    MemberValue(const MemberValue&) = default;
+    MemberValue& operator=(const MemberValue&) = default;
+    ~MemberValue() = default;
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    T m_value{};
+};
+
+}  // namespace detail
+
+// A number, flag, enumeration or raw pointer.
+template <typename T>
+class NotCopied<T, false> : public detail::MemberValue<T, NotCopied<T, false>> {
+    using Base = detail::MemberValue<T, NotCopied<T, false>>;
+
+public:
+    NotCopied() = default;
+    NotCopied(T initial) : Base(initial), m_initial(initial) {}  // NOLINT: made from a T like a T
+    explicit NotCopied(const NotCopied& other) : Base(other.m_initial), m_initial(other.m_initial) {}
+    NotCopied& operator=(const NotCopied&) = delete;
+    using Base::operator=;
 
 private:
     T m_initial{};
-    T m_value{};
 };
 
 // A class (a Ref, a list, a timer list): T itself is the base, so its members are at hand. Almost

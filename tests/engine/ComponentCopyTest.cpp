@@ -34,6 +34,7 @@
 #include "engine/StaticBatchingUtility.h"
 #include "engine/Terrain.h"
 #include "engine/ReflectionProbe.h"
+#include "engine/ResetOnCopy.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Cubemap.h"
 #include "engine/SpriteRenderer.h"
@@ -867,6 +868,58 @@ TEST(NotCopiedTest, ACopyStartsWithTheInitialValue) {
     EXPECT_EQ(h.slot, 3);
     EXPECT_EQ(h.list.size(), 1u);
     EXPECT_TRUE(h.mesh);
+}
+
+// ResetOnCopy: a new member and a copy start at the value its type names (T{} unless named),
+// whatever the original holds; nothing is kept beside the value.
+static_assert(sizeof(ResetOnCopy<int32_t, -1>) == sizeof(int32_t) && sizeof(ResetOnCopy<bool, true>) == 1 &&
+                  sizeof(ResetOnCopy<Mesh*>) == sizeof(Mesh*),
+              "a member reset on copy takes the room of its value alone");
+TEST(ResetOnCopyTest, ANewMemberAndACopyStartAtTheValueTheTypeNames) {
+    struct Holder {
+        ResetOnCopy<int32_t, -1> slot;
+        ResetOnCopy<bool, true> fresh;
+        ResetOnCopy<bool> seen;
+        ResetOnCopy<float> weight;
+        ResetOnCopy<Mesh*> link;
+        ResetOnCopy<std::vector<int>> list;
+        int32_t setting = 0;
+    };
+    auto mesh = MakeRef<Mesh>("m");
+    Holder h;
+    EXPECT_EQ(h.slot, -1);
+    EXPECT_TRUE(h.fresh);
+    EXPECT_FALSE(h.seen);
+    EXPECT_EQ(h.weight, 0.0f);
+    EXPECT_EQ(h.link, nullptr);
+    // Written and stepped like the value.
+    h.slot = 3;
+    ++h.slot;
+    h.slot += 2;
+    h.slot -= 1;
+    h.fresh = false;
+    h.seen = true;
+    h.weight = 2.5f;
+    h.link = mesh.Get();
+    h.list.push_back(1);
+    h.setting = 9;
+    EXPECT_EQ(h.slot, 5);
+    EXPECT_EQ(h.link->name(), "m");
+    Holder copy(h);
+    EXPECT_EQ(copy.slot, -1);
+    EXPECT_TRUE(copy.fresh);
+    EXPECT_FALSE(copy.seen);
+    EXPECT_EQ(copy.weight, 0.0f);
+    EXPECT_EQ(copy.link, nullptr);
+    EXPECT_TRUE(copy.list.empty());
+    EXPECT_EQ(copy.setting, 9);
+    // The original keeps its own.
+    EXPECT_EQ(h.slot, 5);
+    EXPECT_FALSE(h.fresh);
+    EXPECT_TRUE(h.seen);
+    EXPECT_EQ(h.weight, 2.5f);
+    EXPECT_EQ(h.link, mesh.Get());
+    EXPECT_EQ(h.list.size(), 1u);
 }
 
 }  // namespace

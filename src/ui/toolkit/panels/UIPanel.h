@@ -269,7 +269,7 @@ private:
     VornicEngine::Vector2 mMax{0.0f, 0.0f};
     bool mHalfPixelOffset = false;
     bool mSortWidgets = false;
-    VornicEngine::NotCopied<UIPanel*> mParentPanel{nullptr};
+    VornicEngine::ResetOnCopy<UIPanel*> mParentPanel;
     bool mHasMoved = false;
     VornicEngine::NotCopied<UIDrawCall::OnRenderCallback> mOnRender;
     bool mForced = false;

@@ -164,9 +164,9 @@ private:
     // What every fill reads first; the name, read only when the record is looked up again, last.
     Ref<UIAtlas> mAtlas;
     VornicEngine::ResetOnCopy<Ref<UISpriteData>> mSprite;
-    VornicEngine::NotCopied<bool> mSpriteSet{false};
+    VornicEngine::ResetOnCopy<bool> mSpriteSet;
     bool mSpriteNamed = false;
     // Where the sprite stands in the list of enabled sprites; -1 when it is not there.
-    VornicEngine::NotCopied<int32_t> mActiveIndex{-1};
+    VornicEngine::ResetOnCopy<int32_t, -1> mActiveIndex;
     std::string mSpriteName;
 };

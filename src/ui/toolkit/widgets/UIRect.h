@@ -13,7 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/ResetOnCopy.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "system/Ref.h"
@@ -27,22 +27,22 @@ protected:
     // What the per-frame passes read of every rectangle, side by side, so that a pass over many
     // widgets touches few cache lines of each. The original's own links and state: a copy finds
     // its own.
-    VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
-    VornicEngine::NotCopied<VornicEngine::GameObject*> mGo{nullptr};
-    VornicEngine::NotCopied<UIRect*> mParent{nullptr};
-    VornicEngine::NotCopied<int32_t> mUpdateFrame{-1};
+    VornicEngine::ResetOnCopy<VornicEngine::Transform*> mTrans;
+    VornicEngine::ResetOnCopy<VornicEngine::GameObject*> mGo;
+    VornicEngine::ResetOnCopy<UIRect*> mParent;
+    VornicEngine::ResetOnCopy<int32_t, -1> mUpdateFrame;
     bool mChanged = true;
-    VornicEngine::NotCopied<bool> mParentFound{false};
-    VornicEngine::NotCopied<bool> mUpdateAnchors{true};
-    VornicEngine::NotCopied<bool> mAnchorsCached{false};
-    VornicEngine::NotCopied<bool> mStarted{false};
-    VornicEngine::NotCopied<bool> mRootSet{false};
+    VornicEngine::ResetOnCopy<bool> mParentFound;
+    VornicEngine::ResetOnCopy<bool, true> mUpdateAnchors;
+    VornicEngine::ResetOnCopy<bool> mAnchorsCached;
+    VornicEngine::ResetOnCopy<bool> mStarted;
+    VornicEngine::ResetOnCopy<bool> mRootSet;
     // A widget (set by UIWidget): its sides follow from its size, pivot and placement alone.
     bool mIsWidget = false;
     // Its place in one of the lists of rectangles that left the per-frame passes (Sleep), -1 while
     // it is in them; `mSleepsAnchored`: in the list of those whose anchors follow their targets.
-    VornicEngine::NotCopied<int32_t> mSleepSlot{-1};
-    VornicEngine::NotCopied<bool> mSleepsAnchored{false};
+    VornicEngine::ResetOnCopy<int32_t, -1> mSleepSlot;
+    VornicEngine::ResetOnCopy<bool> mSleepsAnchored;
 
 public:
     using Sides = std::array<VornicEngine::Vector3, 4>;
@@ -260,13 +260,13 @@ protected:
 
     // The original's own links and state: a copy finds its own. (The state every frame reads is
     // declared first, at the top of the class.) The anchor slots above, the root and the camera
-    // fill about a cache line that a panel's passes over its widgets never read; the
+    // (48 bytes) are what a panel's passes over its widgets never read of the rectangle; the
     // children list comes last, beside the widget's colour and size that an invalidation reads
     // with its length.
     // The UIRoot (held by its base: this header does not see the root's class).
-    VornicEngine::NotCopied<Ref<VornicEngine::MonoBehaviour>> mRoot;
-    VornicEngine::NotCopied<Ref<VornicEngine::Camera>> mCam;
-    VornicEngine::NotCopied<BetterList<UIRect*>> mChildren;
+    VornicEngine::ResetOnCopy<Ref<VornicEngine::MonoBehaviour>> mRoot;
+    VornicEngine::ResetOnCopy<Ref<VornicEngine::Camera>> mCam;
+    VornicEngine::ResetOnCopy<BetterList<UIRect*>> mChildren;
 
     static inline Sides mSides{};
 

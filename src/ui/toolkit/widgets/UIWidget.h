@@ -46,7 +46,7 @@ protected:
     UIWidgetPivot mPivot = UIWidgetPivot::Center;
     int32_t mAlphaFrameID = -1;
     // The frame the geometry's matrix into panel space was made in (a copy makes its own).
-    VornicEngine::NotCopied<int32_t> mMatrixFrame{-1};
+    VornicEngine::ResetOnCopy<int32_t, -1> mMatrixFrame;
     float mLastAlpha = 0.0f;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
@@ -54,7 +54,7 @@ protected:
     bool mMoved = false;
     bool mPlayMode = true;
     // In its panel's list of widgets to look at in the next late pass (UIPanel::Queue).
-    VornicEngine::NotCopied<bool> mQueued{false};
+    VornicEngine::ResetOnCopy<bool> mQueued;
 
 public:
     using Pivot = UIWidgetPivot;
@@ -217,7 +217,7 @@ public:
     // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
     // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
     // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
-    static constexpr size_t kWholeBytes = 808;
+    static constexpr size_t kWholeBytes = 744;
     inline void PrefetchForUpdate(bool whole) const;
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
@@ -414,7 +414,7 @@ private:
 // Where the hot and cold parts of a widget lie: a pass over a panel's widgets reads the object from
 // its start up to the anchor slots, and from the children list up to the geometry's normal; what
 // lies between and after (the anchor slots, the root and camera; the normal, the cold handlers, the
-// corners, the anchoring's record) fills about a line and two lines it leaves alone. (Objects start
+// corners, the anchoring's record) fill 48 bytes and about two lines it leaves alone. (Objects start
 // 16 bytes apart: making widgets start on a line would have them made by the aligned allocator,
 // which spreads a panel's widgets and their geometry apart and costs more than the lines it saves.)
 struct UIWidget::Layout {
