@@ -119,7 +119,13 @@ Ref<GameObject> CopyTree(const GameObject* original, const Placement& placement)
     const Transform* from = original->transform();
     if (auto* rect = dynamic_cast<RectTransform*>(top)) rect->CopyLayoutFrom(*static_cast<const RectTransform*>(from));
     if (placement.parent != nullptr) {
-        top->SetParent(placement.parent, false);
+        // A parent that cannot take the copy (destroyed, or being torn down) leaves no copy either.
+        try {
+            top->SetParent(placement.parent, false);
+        } catch (...) {
+            Object::DestroyImmediate(copy.Get());
+            throw;
+        }
         CopyPlacement(*from, *top);
     } else if (placement.pose != nullptr) {
         top->SetPositionAndRotation(placement.pose->first, placement.pose->second);

@@ -24,6 +24,7 @@ void Material::Lerp(const Material* start, const Material* end, float t) {
                                a.w + (e.w - a.w) * t};
         }
     }
+    Touch();
 }
 
 }  // namespace VornicEngine

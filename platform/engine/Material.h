@@ -5,6 +5,7 @@
 // gives null). Colours are kept apart from vectors, as the engine keeps them. Copying a material (Material(const Material&)) makes a new asset with the same
 // settings, as renderers do for their own copy.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +46,7 @@ public:
         if (m_shader.Get() != shader) ResourceGeneration::Bump();
         m_shader = Ref<Shader>(shader);
         if (shader != nullptr) m_shaderName = shader->name();
+        Touch();
     }
     // A texture slot, a float or a vector property of that name.
     bool HasProperty(const std::string& name) const {
@@ -56,20 +58,29 @@ public:
         auto it = m_floats.find(name);
         return it != m_floats.end() ? it->second : 0.0f;
     }
-    void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
+    void SetFloat(const std::string& name, float value) {
+        m_floats[name] = value;
+        Touch();
+    }
     // The last vector set under that name, zero when none was.
     Vector4 GetVector(const std::string& name) const {
         auto it = m_vectors.find(name);
         return it != m_vectors.end() ? it->second : Vector4::zero();
     }
-    void SetVector(const std::string& name, const Vector4& value) { m_vectors[name] = value; }
+    void SetVector(const std::string& name, const Vector4& value) {
+        m_vectors[name] = value;
+        Touch();
+    }
     const std::map<std::string, Vector4>& vectors() const { return m_vectors; }
     // The last colour set under that name, transparent black when none was.
     Color GetColor(const std::string& name) const {
         auto it = m_colors.find(name);
         return it != m_colors.end() ? it->second : Color::clear();
     }
-    void SetColor(const std::string& name, const Color& value) { m_colors[name] = value; }
+    void SetColor(const std::string& name, const Color& value) {
+        m_colors[name] = value;
+        Touch();
+    }
     const std::map<std::string, float>& floats() const { return m_floats; }
     // The main colour is the colour property "_Color".
     Color color() const { return GetColor(kColor); }
@@ -81,8 +92,14 @@ public:
         auto it = m_matrices.find(name);
         return it != m_matrices.end() ? it->second : Matrix4x4();
     }
-    void SetMatrix(const std::string& name, const Matrix4x4& value) { m_matrices[name] = value; }
-    void SetBuffer(const std::string& name, ComputeBuffer* buffer) { m_buffers[name] = Ref<ComputeBuffer>(buffer); }
+    void SetMatrix(const std::string& name, const Matrix4x4& value) {
+        m_matrices[name] = value;
+        Touch();
+    }
+    void SetBuffer(const std::string& name, ComputeBuffer* buffer) {
+        m_buffers[name] = Ref<ComputeBuffer>(buffer);
+        Touch();
+    }
     ComputeBuffer* GetBuffer(const std::string& name) const {
         auto it = m_buffers.find(name);
         return it != m_buffers.end() && IsAlive(it->second) ? it->second.Get() : nullptr;
@@ -102,6 +119,7 @@ public:
     void SetTextureOffset(const std::string& name, const Vector2& offset) {
         if (name == kMainTex) m_mainTextureOffset = offset;
         m_offsets[name] = offset;
+        Touch();
     }
     Vector2 GetTextureScale(const std::string& name) const {
         if (name == kMainTex) return m_mainTextureScale;
@@ -111,24 +129,36 @@ public:
     void SetTextureScale(const std::string& name, const Vector2& scale) {
         if (name == kMainTex) m_mainTextureScale = scale;
         m_scales[name] = scale;
+        Touch();
     }
     // Blends the numbers, colours and vectors that both materials have (t unclamped, as the engine does).
     void Lerp(const Material* start, const Material* end, float t);
 
     // Shader keywords, in the order they were first enabled.
     const std::vector<std::string>& shaderKeywords() const { return m_keywords; }
-    void SetshaderKeywords(std::vector<std::string> keywords) { m_keywords = std::move(keywords); }
-    void EnableKeyword(const std::string& keyword) {
-        if (!IsKeywordEnabled(keyword)) m_keywords.push_back(keyword);
+    void SetshaderKeywords(std::vector<std::string> keywords) {
+        m_keywords = std::move(keywords);
+        Touch();
     }
-    void DisableKeyword(const std::string& keyword) { std::erase(m_keywords, keyword); }
+    void EnableKeyword(const std::string& keyword) {
+        if (IsKeywordEnabled(keyword)) return;
+        m_keywords.push_back(keyword);
+        Touch();
+    }
+    void DisableKeyword(const std::string& keyword) {
+        if (std::erase(m_keywords, keyword) != 0) Touch();
+    }
     bool IsKeywordEnabled(const std::string& keyword) const {
         return std::find(m_keywords.begin(), m_keywords.end(), keyword) != m_keywords.end();
     }
 
     // -1 (the default) means the shader's own queue.
     int32_t renderQueue() const { return m_renderQueue; }
-    void SetrenderQueue(int32_t queue) { m_renderQueue = queue; }
+    void SetrenderQueue(int32_t queue) {
+        if (m_renderQueue == queue) return;
+        m_renderQueue = queue;
+        Touch();
+    }
 
     // Takes the other material's textures, floats, vectors, colours and texture placement (not its shader,
     // keywords or name).
@@ -145,6 +175,7 @@ public:
         m_buffers = other.m_buffers;
         m_offsets = other.m_offsets;
         m_scales = other.m_scales;
+        Touch();
     }
 
     // Takes every setting a copy of `other` would start with (shader, keywords, queue, properties,
@@ -159,6 +190,7 @@ public:
         m_keywords = other.m_keywords;
         m_renderQueue = other.m_renderQueue;
         SethideFlags(other.hideFlags());
+        Touch();
     }
 
     // The "_MainTex" slot (kept at hand: widgets read it for every batch). Any kind of texture: a
@@ -167,9 +199,15 @@ public:
     Ref<Texture> mainTexture() const { return Ref<Texture>(mainTexturePtr()); }
     void SetmainTexture(Ref<Texture> texture) { SetTexture(kMainTex, std::move(texture)); }
     const Vector2& mainTextureOffset() const { return m_mainTextureOffset; }
-    void SetmainTextureOffset(const Vector2& offset) { m_mainTextureOffset = offset; }
+    void SetmainTextureOffset(const Vector2& offset) {
+        m_mainTextureOffset = offset;
+        Touch();
+    }
     const Vector2& mainTextureScale() const { return m_mainTextureScale; }
-    void SetmainTextureScale(const Vector2& scale) { m_mainTextureScale = scale; }
+    void SetmainTextureScale(const Vector2& scale) {
+        m_mainTextureScale = scale;
+        Touch();
+    }
     // The texture of the slot when it is set and alive, else null.
     Ref<Texture> GetTexture(const std::string& name) const {
         auto it = m_textures.find(name);
@@ -183,9 +221,15 @@ public:
             m_mainTex = texture;
         }
         m_textures[name] = std::move(texture);
+        Touch();
     }
     // The texture slots and what each holds (null for an empty slot).
     const std::map<std::string, Ref<Texture>>& textures() const { return m_textures; }
+    // Changes whenever any setting above changes (not the name or hide flags, which are the
+    // object's), and no two materials, alive together or one after another, ever share a value: a
+    // holder of a copy made from the material's settings at one value can tell from it alone
+    // that the settings are still those.
+    uint64_t settingsStamp() const { return m_stamp.value; }
     std::vector<std::string> GetTexturePropertyNames() const {
         std::vector<std::string> names;
         for (const auto& [slot, texture] : m_textures) names.push_back(slot);
@@ -193,6 +237,19 @@ public:
     }
 
 private:
+    // A stamp handed out once: a copied material takes a new one, as it is a material of its own.
+    struct Stamp {
+        static uint64_t Next() {
+            static std::atomic<uint64_t> s_last{0};
+            return s_last.fetch_add(1, std::memory_order_relaxed) + 1;
+        }
+        uint64_t value = Next();
+        Stamp() = default;
+        Stamp(const Stamp&) : value(Next()) {}
+        Stamp& operator=(const Stamp&) = delete;
+    };
+    void Touch() { m_stamp.value = Stamp::Next(); }
+
     static inline const std::string kMainTex = "_MainTex";
     static inline const std::string kColor = "_Color";
     std::string m_shaderName;
@@ -210,6 +267,7 @@ private:
     std::map<std::string, Ref<ComputeBuffer>> m_buffers;
     std::map<std::string, Vector2> m_offsets;
     std::map<std::string, Vector2> m_scales;
+    Stamp m_stamp;
 };
 
 }  // namespace VornicEngine

@@ -4,6 +4,7 @@
 // the storage for out parameters). Unsupported parameter types fail to compile.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -243,6 +244,20 @@ struct LuaArg<CallerBuffer<T>> {
 };
 
 template <typename T>
+struct LuaArg<SpentResult<T>> {
+    using Storage = SpentResult<T>;
+    static Storage Read(lua_State* L, int32_t) {
+        T* spare = HandedBackSpare<T>(L);
+        if (spare == nullptr) return {};
+        // The last reference but the binder's may have been dropped on another thread (an
+        // asynchronous transfer's own): what that thread wrote is seen before the result is used again.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return {Ref<T>(spare)};
+    }
+    static Storage& Get(Storage& s) { return s; }
+};
+
+template <typename T>
 struct LuaArg<CallerList<T>> {
     using Storage = CallerList<T>;
     static Storage Read(lua_State* L, int32_t i) {
@@ -288,10 +303,13 @@ typename LuaArg<std::decay_t<Arg>>::Storage ReadParameter(lua_State* L, int32_t 
     }
 }
 
-// The argument offset of each parameter: a caller's buffer and an out parameter take no position.
+// The argument offset of each parameter: a caller's buffer, a spent result and an out parameter take
+// no position.
 template <typename... Args>
 constexpr std::array<int32_t, sizeof...(Args)> ArgumentOffsets() {
-    constexpr bool takesNone[] = {(IsCallerBuffer<std::decay_t<Args>>::value || TakesOut<Args>)..., false};
+    constexpr bool takesNone[] = {
+        (IsCallerBuffer<std::decay_t<Args>>::value || IsSpentResult<std::decay_t<Args>>::value || TakesOut<Args>)...,
+        false};
     std::array<int32_t, sizeof...(Args)> offsets{};
     int32_t position = 0;
     for (size_t i = 0; i < sizeof...(Args); ++i) {

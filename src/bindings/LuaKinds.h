@@ -100,4 +100,18 @@ struct IsCallerBuffer : std::false_type {};
 template <typename T>
 struct IsCallerBuffer<CallerBuffer<T>> : std::true_type {};
 
+// The spent result of class T that the binder keeps for the scripts (see HandedBack in LuaResult.h),
+// when nothing but the binder holds it: the member may make its next result in it in place of a new
+// object, which the binder then hands back in the same userdata. Null when there is none; it takes
+// no argument position.
+template <typename T>
+struct SpentResult {
+    Ref<T> value;
+};
+
+template <typename T>
+struct IsSpentResult : std::false_type {};
+template <typename T>
+struct IsSpentResult<SpentResult<T>> : std::true_type {};
+
 }  // namespace LuaGenerated

@@ -105,11 +105,39 @@ struct LuaResult<T> {
 // call). The binder keeps one userdata per result class and VM and, once the result it stands for is
 // spent (T::Spent()), points it at the next result, so a loop of transfers makes no new userdata and
 // leaves no garbage; while that result is still to be handed back, the next one gets a userdata of
-// its own (and becomes the one kept).
+// its own (and becomes the one kept). A member that takes a SpentResult<T> may make its next result
+// in the kept one itself (when nothing else holds it), which then needs no re-pointing at all.
 template <typename T>
 struct HandedBack {
     Ref<T> value;
 };
+
+namespace detail {
+
+// The registry key of the kept userdata: one per result class.
+template <typename T>
+inline char g_handedBackKey = 0;
+
+// Pushes the kept userdata of result class T (nil when there is none yet) and answers its object.
+template <typename T>
+System::Object* PushHandedBack(LuaInterface::lua_State* L) {
+    LuaInterface::LuaDLL::lua_pushlightuserdata(L, &g_handedBackKey<T>);
+    LuaInterface::LuaDLL::lua_rawget(L, LuaInterface::LUA_REGISTRYINDEX);
+    return LuaInterface::LuaStatic::FindObj(L, -1);
+}
+
+}  // namespace detail
+
+// The kept result of class T (not of a derived class) when it is spent and the binder's reference
+// is its only one, so that nothing can see it change; else null.
+template <typename T>
+T* HandedBackSpare(LuaInterface::lua_State* L) {
+    System::Object* kept = detail::PushHandedBack<T>(L);
+    LuaInterface::LuaDLL::lua_pop(L, 1);
+    if (kept == nullptr || &kept->GetType() != &T::StaticType()) return nullptr;
+    auto* spare = static_cast<T*>(kept);
+    return spare->Spent() && spare->RefCount() == 1 ? spare : nullptr;
+}
 
 template <typename T>
 struct LuaResult<HandedBack<T>> {
@@ -120,18 +148,17 @@ struct LuaResult<HandedBack<T>> {
             LuaDLL::lua_pushnil(L);
             return;
         }
-        // The registry key of the kept userdata: one per result class.
-        static char s_key = 0;
-        LuaDLL::lua_pushlightuserdata(L, &s_key);
-        LuaDLL::lua_rawget(L, LuaInterface::LUA_REGISTRYINDEX);
-        if (const auto* kept = System::As<T>(LuaStatic::FindObj(L, -1));
+        System::Object* keptObject = detail::PushHandedBack<T>(L);
+        // The kept result made anew in place: its userdata already stands for it.
+        if (keptObject == v.value.Get()) return;
+        if (const auto* kept = System::As<T>(keptObject);
             kept != nullptr && kept->Spent() && &kept->GetType() == &v.value->GetType()) {
             LuaInterface::Funcs::ModifyValue(L, -1, v.value);
             return;
         }
         LuaDLL::lua_pop(L, 1);
         LuaStatic::AddHeldGameObject2Lua(L, v.value.Get());
-        LuaDLL::lua_pushlightuserdata(L, &s_key);
+        LuaDLL::lua_pushlightuserdata(L, &detail::g_handedBackKey<T>);
         LuaDLL::lua_pushvalue(L, -2);
         LuaDLL::lua_rawset(L, LuaInterface::LUA_REGISTRYINDEX);
     }

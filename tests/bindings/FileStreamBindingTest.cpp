@@ -6,23 +6,50 @@
 #include "bridge/LuaStatic.h"
 #include "net/ByteArray.h"
 #include "net/Octets.h"
+#include "system/IO/AsyncResult.h"
 #include "system/IO/FileStream.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace BindingTest {
 namespace {
 
+// Script helpers besides the fixture's: host(r) gives the address of the object behind r, hold(r)
+// keeps a host reference to it, held() tells whether the one held last is spent and a read's.
 class FileStreamBinding : public IOBindingFixture, public ::testing::WithParamInterface<ScriptCase> {
 protected:
     Ref<VASK::Common::Octets> octets;
+    static inline std::vector<Ref<System::Object>> s_held;
     void SetUp() override {
         IOBindingFixture::SetUp();
         dir.Write("abc.txt", "abcdef");
         Run("p = root .. '/abc.txt' q = root .. '/new.bin'");
         octets = MakeRef<VASK::Common::Octets>(8);
         SetGlobal("oct", octets.Get());
+        LuaDLL::lua_register(L, "host", [](LuaInterface::lua_State* state) {
+            LuaDLL::lua_pushstring(
+                state, std::to_string(reinterpret_cast<uintptr_t>(LuaInterface::LuaStatic::FindObj(state, 1))));
+            return 1;
+        });
+        LuaDLL::lua_register(L, "hold", [](LuaInterface::lua_State* state) {
+            s_held.emplace_back(LuaInterface::LuaStatic::FindObj(state, 1));
+            return 0;
+        });
+        LuaDLL::lua_register(L, "held", [](LuaInterface::lua_State* state) {
+            const auto* result = System::As<System::IAsyncResult>(s_held.back().Get());
+            LuaDLL::lua_pushstring(
+                state, std::string(result->Spent() ? "spent" : "open") + (result->IsRead() ? " read" : " write"));
+            return 1;
+        });
+    }
+    void TearDown() override {
+        s_held.clear();
+        IOBindingFixture::TearDown();
     }
 };
 
@@ -192,6 +219,45 @@ TEST_F(IOBindingFixture, TransfersBegunTogetherEachEndWithTheirOwnResult) {
     EXPECT_NE(Eval("again").find("EndRead can only be called once"), std::string::npos) << Eval("again");
     EXPECT_EQ(Eval("last"), "0");
 }
+
+// The binder's spent result is made into the next one when nothing else holds it; else, or while a
+// result is still to be handed back, the next transfer gets a new object.
+INSTANTIATE_TEST_SUITE_P(
+    SpentResults, FileStreamBinding,
+    ::testing::Values(
+        ScriptCase{"LoopKeepsOneObject",
+                   "s = FileStream.FileStream(p, 3) r = s:BeginRead('zz', 0, 2, nil, nil) h = host(r) "
+                   "n1 = s:EndRead(r) r2 = s:BeginRead('zzz', 0, 3, nil, nil) n2 = s:EndRead(r2)",
+                   "tostring(host(r2) == h) .. ' ' .. tostring(r == r2) .. ' ' .. n1 .. ' ' .. n2", "true true 2 3"},
+        ScriptCase{"MadeAnewEndsOnce",
+                   "s = FileStream.FileStream(p, 3) s:EndRead(s:BeginRead('zz', 0, 2, nil, nil)) "
+                   "r = s:BeginRead('zz', 0, 2, nil, nil) n = s:EndRead(r)",
+                   "err(s.EndRead, s, r) .. ' ' .. n",
+                   "~FileStream.EndRead: EndRead can only be called once for each asynchronous operation. 2"},
+        ScriptCase{"HeldByTheHostStaysAsItWas",
+                   "s = FileStream.FileStream(p, 3) r = s:BeginRead('zz', 0, 2, nil, nil) s:EndRead(r) hold(r) "
+                   "h = host(r) r2 = s:BeginRead('zzz', 0, 3, nil, nil) n = s:EndRead(r2)",
+                   "tostring(host(r2) ~= h) .. ' ' .. n .. ' ' .. held()", "true 3 spent read"},
+        ScriptCase{"OtherStreamsSpare",
+                   "a = FileStream.FileStream3(p, 3, 1, 1) b = FileStream.FileStream3(p, 3, 1, 1) "
+                   "a:EndRead(a:BeginRead('zz', 0, 2, nil, nil)) r = b:BeginRead('zzz', 0, 3, nil, nil)",
+                   "err(a.EndRead, a, r) .. ' ' .. b:EndRead(r)",
+                   "~IAsyncResult object did not come from the corresponding async method on this type. 3"},
+        ScriptCase{"WriteMadeIntoARead",
+                   "s = FileStream.FileStream3(q, 4, 3, 0) s:EndWrite(s:BeginWrite('xyz', 0, 3, nil, nil)) "
+                   "s:Seek(0, 0) r = s:BeginRead('zzzz', 0, 4, nil, nil)",
+                   "err(s.EndWrite, s, r) .. ' ' .. s:EndRead(r)",
+                   "~IAsyncResult object did not come from the corresponding async method on this type. 3"},
+        ScriptCase{"FailedBeginLeavesTheSpare",
+                   "s = FileStream.FileStream(p, 3) r = s:BeginRead('zz', 0, 2, nil, nil) s:EndRead(r) h = host(r) "
+                   "e = err(s.BeginRead, s, 'zz', 1, 5, nil, nil) r2 = s:BeginRead('zz', 0, 2, nil, nil)",
+                   "e .. ' ' .. tostring(host(r2) == h) .. ' ' .. s:EndRead(r2)",
+                   "~Offset and length were out of bounds for the array. true 2"},
+        ScriptCase{"AsynchronousLoop",
+                   "s = FileStream.FileStream5(p, 3, 1, 1, 4096, true) counts = {} "
+                   "for i = 1, 4 do counts[i] = s:EndRead(s:BeginRead('zz', 0, 2, nil, i)) end",
+                   "table.concat(counts, ' ')", "2 2 2 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IOBindingFixture, ALockHoldsAgainstAnotherProcessToo) {
     dir.Write("shared.bin", "0123456789");

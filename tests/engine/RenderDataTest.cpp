@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Material.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/StaticBatchingUtility.h"
 #include "engine/Terrain.h"
@@ -210,6 +213,70 @@ TEST(RendererMaterials, SharedMaterialIsTheFirstLiveOne) {
     EXPECT_EQ(renderer.sharedMaterial(), nullptr);
     renderer.SetsharedMaterial(nullptr);
     EXPECT_TRUE(renderer.sharedMaterials().empty());
+}
+
+// A holder of a copy of a material's settings tells from the stamp alone whether they changed:
+// every setter moves it, setting what is already there need not, and no two materials (a copy, or
+// one made after another was released) share one.
+TEST(MaterialStamp, EverySettingsChangeMovesItAndNoTwoMaterialsShareOne) {
+    struct Case {
+        const char* what;
+        std::function<void(Material&, Material& other)> change;
+    };
+    Shader* shader = Shader::Add("Stamp/Test");
+    auto tex = MakeRef<Texture2D>("t", 2, 2, std::vector<uint8_t>(16, 255));
+    const Case cases[] = {
+        {"shader", [&](Material& m, Material&) { m.Setshader(shader); }},
+        {"float", [](Material& m, Material&) { m.SetFloat("_F", 1.0f); }},
+        {"int", [](Material& m, Material&) { m.SetInt("_I", 2); }},
+        {"vector", [](Material& m, Material&) { m.SetVector("_V", {1, 2, 3, 4}); }},
+        {"colour", [](Material& m, Material&) { m.Setcolor({0.5f, 0.5f, 0.5f, 1}); }},
+        {"matrix", [](Material& m, Material&) { m.SetMatrix("_M", Matrix4x4::identity()); }},
+        {"buffer", [](Material& m, Material&) { m.SetBuffer("_B", nullptr); }},
+        {"main texture", [&](Material& m, Material&) { m.SetmainTexture(tex); }},
+        {"other texture slot", [&](Material& m, Material&) { m.SetTexture("_Mask", tex); }},
+        {"main texture offset", [](Material& m, Material&) { m.SetmainTextureOffset({0.5f, 0}); }},
+        {"main texture scale", [](Material& m, Material&) { m.SetmainTextureScale({2, 2}); }},
+        {"texture offset by name", [](Material& m, Material&) { m.SetTextureOffset("_Mask", {1, 0}); }},
+        {"texture scale by name", [](Material& m, Material&) { m.SetTextureScale("_Mask", {1, 3}); }},
+        {"keywords", [](Material& m, Material&) { m.SetshaderKeywords({"A"}); }},
+        {"keyword enabled", [](Material& m, Material&) { m.EnableKeyword("B"); }},
+        {"keyword disabled", [](Material& m, Material&) { m.DisableKeyword("ON"); }},
+        {"queue", [](Material& m, Material&) { m.SetrenderQueue(2000); }},
+        {"properties copied", [](Material& m, Material& other) { m.CopyPropertiesFromMaterial(other); }},
+        {"settings copied", [](Material& m, Material& other) { m.CopySettingsFrom(other); }},
+        {"blended", [](Material& m, Material& other) { m.Lerp(&other, &other, 0.5f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Material m("m", "Standard", {});
+        m.EnableKeyword("ON");
+        Material other("o", "Standard", {});
+        const uint64_t before = m.settingsStamp();
+        k.change(m, other);
+        EXPECT_NE(m.settingsStamp(), before);
+        EXPECT_NE(m.settingsStamp(), other.settingsStamp());
+    }
+    Material m("m", "Standard", {});
+    m.SetrenderQueue(2000);
+    const uint64_t set = m.settingsStamp();
+    m.SetrenderQueue(2000);
+    m.EnableKeyword("ON");
+    const uint64_t enabled = m.settingsStamp();
+    m.EnableKeyword("ON");
+    m.DisableKeyword("OFF");
+    EXPECT_NE(set, enabled);
+    EXPECT_EQ(m.settingsStamp(), enabled) << "nothing changed";
+    const Material copy(m);
+    EXPECT_NE(copy.settingsStamp(), m.settingsStamp());
+    uint64_t released = 0;
+    {
+        const Material gone("g", "Standard", {});
+        released = gone.settingsStamp();
+    }
+    const Material next("g", "Standard", {});
+    EXPECT_NE(next.settingsStamp(), released);
+    Shader::Remove("Stamp/Test");
 }
 
 struct PixelCase {

@@ -4,6 +4,10 @@
 // and the handle forgotten after the call.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "../bridge/BridgeFixture.h"
 #include "bindings/Lua_Register.h"
 #include "engine/Clock.h"
@@ -380,6 +384,112 @@ TEST_F(CallbackAdapters, TickAnswersTheResultsTruthUntilEnded) {
     OnBehaviorTick failing = Adapt("broken", &GameLuaInterface::SetBehaviorOnTickCallback);
     EXPECT_FALSE(failing(false));
     EXPECT_NE(LogText().find("tick broke"), std::string::npos);
+}
+
+// Copies of a callback stand for one reference: once any of them has released it, the others do
+// nothing, also after a later callback has taken the same place, whose function stays held and runs.
+TEST_F(CallbackAdapters, ACopyAfterTheReleaseLeavesTheNextCallbackAlone) {
+    Run("calls = '' function first(state) calls = calls .. 'a' .. state end "
+        "function second(state) calls = calls .. 'b' .. state end "
+        "function ticked() calls = calls .. 't' return true end");
+    struct Case {
+        const char* name;
+        std::function<void(OnBehaviorFinsh&)> end;  // how the first callback's reference ends
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"called", [](OnBehaviorFinsh& f) { f(BehaviorFinishState::Success); }, "a1"},
+        {"cleared", [](OnBehaviorFinsh& f) { f(BehaviorFinishState::Clear); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run("calls = ''");
+        OnBehaviorFinsh finish = Adapt("first", &GameLuaInterface::SetBehaviorOnFinishCallback);
+        const OnBehaviorFinsh copy = finish;
+        c.end(finish);
+        OnBehaviorFinsh next = Adapt("second", &GameLuaInterface::SetBehaviorOnFinishCallback);
+        OnBehaviorTick tick = Adapt("ticked", &GameLuaInterface::SetBehaviorOnTickCallback);
+        copy(BehaviorFinishState::Cancel);
+        copy(BehaviorFinishState::Clear);
+        EXPECT_EQ(References("first"), 0);
+        EXPECT_EQ(References("second"), 1);
+        EXPECT_TRUE(tick(false));
+        next(BehaviorFinishState::Cancel);
+        EXPECT_FALSE(tick(true));
+        EXPECT_EQ(Eval("calls"), std::string(c.calls) + "tb0");
+        EXPECT_EQ(References("second") + References("ticked"), 0);
+    }
+}
+
+// A callback re-entered from its own call: the script runs it again (a copy kept by the host) and
+// takes new callbacks, which hold their own references; a callback that raises is released all the same.
+TEST_F(CallbackAdapters, ACallbackReenteredOrFailingInItsOwnCall) {
+    static OnBehaviorFinsh s_kept;
+    static std::vector<OnBehaviorFinsh> s_taken;
+    s_kept = nullptr;
+    s_taken.clear();
+    LuaDLL::lua_register(L, "again", [](lua_State*) {
+        const OnBehaviorFinsh copy = s_kept;
+        copy(BehaviorFinishState::Success);
+        copy(BehaviorFinishState::Clear);
+        return 0;
+    });
+    LuaDLL::lua_register(L, "take", [](lua_State* co) {
+        s_taken.push_back(GameLuaInterface::SetBehaviorOnFinishCallback(co, 1));
+        return 0;
+    });
+    Run("calls = 0 function later() calls = calls + 10 end "
+        "function onFinish() calls = calls + 1 again() take(later) take(later) again() end "
+        "function broken() calls = calls + 100 error('finish broke') end");
+    s_kept = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    s_kept(BehaviorFinishState::Success);
+    EXPECT_EQ(Eval("calls"), "1");
+    EXPECT_EQ(References("onFinish"), 0);
+    ASSERT_EQ(s_taken.size(), 2u);
+    EXPECT_EQ(References("later"), 2);
+    s_taken[0](BehaviorFinishState::Success);
+    s_taken[1](BehaviorFinishState::Clear);
+    EXPECT_EQ(Eval("calls"), "11");
+    EXPECT_EQ(References("later"), 0);
+    OnBehaviorFinsh failing = Adapt("broken", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    failing(BehaviorFinishState::Success);
+    failing(BehaviorFinishState::Success);
+    EXPECT_EQ(Eval("calls"), "111");
+    EXPECT_NE(LogText().find("finish broke"), std::string::npos);
+    EXPECT_EQ(References("broken"), 0);
+    s_kept = nullptr;
+    s_taken.clear();
+}
+
+// Callbacks whose VM was closed do nothing, and the next VM's callbacks are its own.
+TEST_F(CallbackAdapters, CallbacksOfAClosedVmDoNothing) {
+    auto other = std::make_unique<LuaInterface::LuaState>();
+    LuaInterface::wLua::L = other.get();
+    lua_State* otherL = other->L();
+    other->DoString("function f() end", true);
+    auto adapt = [&](auto make) {
+        LuaDLL::lua_getglobal(otherL, "f");
+        auto callback = make(otherL, LuaDLL::lua_gettop(otherL));
+        LuaDLL::lua_pop(otherL, 1);
+        return callback;
+    };
+    OnBehaviorFinsh finish = adapt(&GameLuaInterface::SetBehaviorOnFinishCallback);
+    OnBehaviorFinsh cleared = adapt(&GameLuaInterface::SetBehaviorOnFinishCallback);
+    OnBehaviorTick tick = adapt(&GameLuaInterface::SetBehaviorOnTickCallback);
+    OnEntryDisappear gone = adapt(&GameLuaInterface::SetEntryDisappearCallback);
+    other.reset();
+    LuaInterface::wLua::L = state.get();
+    Run("calls = 0 function onFinish() calls = calls + 1 end");
+    OnBehaviorFinsh mine = Adapt("onFinish", &GameLuaInterface::SetBehaviorOnFinishCallback);
+    finish(BehaviorFinishState::Success);
+    cleared(BehaviorFinishState::Clear);
+    EXPECT_FALSE(tick(false));
+    EXPECT_FALSE(tick(true));
+    gone(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(References("onFinish"), 1);
+    mine(BehaviorFinishState::Success);
+    EXPECT_EQ(Eval("calls"), "1");
+    EXPECT_EQ(References("onFinish"), 0);
 }
 
 TEST_F(CallbackAdapters, DisappearPassesThePositionOnce) {

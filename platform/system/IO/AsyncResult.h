@@ -40,6 +40,19 @@ public:
                (m_outcome.valid() && m_outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
 
+    // Made anew for another transfer, as the constructor makes it: for a spent result that nothing
+    // else holds, so that nothing sees it change.
+    void Restart(const Object* owner, Ref<Object> state, bool isRead) {
+        m_owner = owner;
+        m_state = std::move(state);
+        m_isRead = isRead;
+        m_synchronous = false;
+        m_collected = false;
+        m_count = 0;
+        m_failure = nullptr;
+        m_outcome = {};
+    }
+
     // For the stream that made it.
     const Object* Owner() const { return m_owner; }
     bool IsRead() const { return m_isRead; }

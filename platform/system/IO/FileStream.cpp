@@ -347,8 +347,9 @@ void FileStream::Unlock(int64_t position, int64_t length) {
     }
 }
 
-Ref<IAsyncResult> FileStream::Begin(bool read, std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset,
-                                    int32_t count, Ref<AsyncCallback> callback, Ref<Object> state) {
+Ref<IAsyncResult> FileStream::Begin(bool read, const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset,
+                                    int32_t count, Ref<AsyncCallback> callback, Ref<Object> state,
+                                    Ref<IAsyncResult> spare) {
     if (!buffer) throw ArgumentNullException("Buffer cannot be null.\nParameter name: array");
     if (offset < 0 || count < 0) throw ArgumentOutOfRangeException("Non-negative number required.");
     if (static_cast<size_t>(offset) + static_cast<size_t>(count) > buffer->size()) {
@@ -359,7 +360,13 @@ Ref<IAsyncResult> FileStream::Begin(bool read, std::shared_ptr<std::vector<uint8
     } else {
         CheckWrite();
     }
-    auto result = MakeRef<IAsyncResult>(this, std::move(state), read);
+    Ref<IAsyncResult> result;
+    if (spare && spare->Spent()) {
+        result = std::move(spare);
+        result->Restart(this, std::move(state), read);
+    } else {
+        result = MakeRef<IAsyncResult>(this, std::move(state), read);
+    }
     if (!m_async) {
         // The whole transfer happens here, before Begin returns.
         int32_t done = 0;
@@ -393,14 +400,16 @@ Ref<IAsyncResult> FileStream::Begin(bool read, std::shared_ptr<std::vector<uint8
     return result;
 }
 
-Ref<IAsyncResult> FileStream::BeginRead(std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset, int32_t count,
-                                        Ref<AsyncCallback> callback, Ref<Object> state) {
-    return Begin(true, std::move(buffer), offset, count, std::move(callback), std::move(state));
+Ref<IAsyncResult> FileStream::BeginRead(const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset,
+                                        int32_t count, Ref<AsyncCallback> callback, Ref<Object> state,
+                                        Ref<IAsyncResult> spare) {
+    return Begin(true, buffer, offset, count, std::move(callback), std::move(state), std::move(spare));
 }
 
-Ref<IAsyncResult> FileStream::BeginWrite(std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset, int32_t count,
-                                         Ref<AsyncCallback> callback, Ref<Object> state) {
-    return Begin(false, std::move(buffer), offset, count, std::move(callback), std::move(state));
+Ref<IAsyncResult> FileStream::BeginWrite(const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset,
+                                         int32_t count, Ref<AsyncCallback> callback, Ref<Object> state,
+                                         Ref<IAsyncResult> spare) {
+    return Begin(false, buffer, offset, count, std::move(callback), std::move(state), std::move(spare));
 }
 
 int32_t FileStream::EndRead(const Ref<IAsyncResult>& result) {

@@ -78,11 +78,13 @@ public:
     void Lock(int64_t position, int64_t length);
     void Unlock(int64_t position, int64_t length);
 
-    // `buffer` stays shared with the caller: the bytes read arrive in it.
-    Ref<IAsyncResult> BeginRead(std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset, int32_t count,
-                                Ref<AsyncCallback> callback, Ref<Object> state);
-    Ref<IAsyncResult> BeginWrite(std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset, int32_t count,
-                                 Ref<AsyncCallback> callback, Ref<Object> state);
+    // `buffer` stays shared with the caller: the bytes read arrive in it. `spare`, when given, is a
+    // spent result (of any stream) that nothing else holds: the transfer's result is made in it in
+    // place of a new object.
+    Ref<IAsyncResult> BeginRead(const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset, int32_t count,
+                                Ref<AsyncCallback> callback, Ref<Object> state, Ref<IAsyncResult> spare = nullptr);
+    Ref<IAsyncResult> BeginWrite(const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset, int32_t count,
+                                 Ref<AsyncCallback> callback, Ref<Object> state, Ref<IAsyncResult> spare = nullptr);
     int32_t EndRead(const Ref<IAsyncResult>& result);
     void EndWrite(const Ref<IAsyncResult>& result);
 
@@ -96,8 +98,8 @@ private:
     int CheckedFd() const;
     void CheckRead() const;
     void CheckWrite() const;
-    Ref<IAsyncResult> Begin(bool read, std::shared_ptr<std::vector<uint8_t>> buffer, int32_t offset, int32_t count,
-                            Ref<AsyncCallback> callback, Ref<Object> state);
+    Ref<IAsyncResult> Begin(bool read, const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t offset,
+                            int32_t count, Ref<AsyncCallback> callback, Ref<Object> state, Ref<IAsyncResult> spare);
     void CloseDescriptor();
 
     std::string m_name;

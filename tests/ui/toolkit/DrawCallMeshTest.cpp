@@ -513,6 +513,18 @@ TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
              t.a->SetrenderQueue(2500);
              t.a->SetmainTextureOffset({0.5f, 0.25f});
          }},
+        {"a material's other texture slot, texture scale and hide flags", none,
+         [](DrawCallReuseTest& t) {
+             auto tex = MakeRef<Texture2D>("mask", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+             t.keepTextures.push_back(tex);
+             t.b->SetTexture("_Mask", tex);
+             t.a->SetmainTextureScale({2, 0.5f});
+             t.a->SethideFlags(HideFlags::DontSave);
+         }},
+        {"a material's keyword taken off", [](DrawCallReuseTest& t) { t.a->EnableKeyword("SOFT"); },
+         [](DrawCallReuseTest& t) { t.a->DisableKeyword("SOFT"); }},
+        {"a script changed a draw call's base material", none,
+         [](DrawCallReuseTest& t) { t.p->drawCalls.buffer[1]->baseMaterial()->SetFloat("_Cutoff", 0.75f); }},
         {"one widget's material, splitting a draw call", none,
          [](DrawCallReuseTest& t) { t.strips[1]->Setmaterial(t.b.Get()); }},
         {"every widget on one material: fewer draw calls", none,
@@ -521,6 +533,10 @@ TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
              t.strips[4]->Setmaterial(t.a.Get());
          }},
         {"a depth, reordering the draw calls", none, [](DrawCallReuseTest& t) { t.strips[0]->Setdepth(9); }},
+        {"the widgets' materials swapped: each draw call taken back for the other material", none,
+         [](DrawCallReuseTest& t) {
+             for (StripWidget* s : t.strips) s->Setmaterial(s->mat.Get() == t.a.Get() ? t.b.Get() : t.a.Get());
+         }},
         {"the panel clips", none, softClip},
         {"the panel clips and its clip shader arrives between the rebuilds", softClip,
          [](DrawCallReuseTest&) { Shader::Add("Hidden/Unlit/Transparent Colored 1"); }},

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ToolkitFixture.h"
+#include "engine/Mesh.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -58,6 +59,17 @@ protected:
             sprites.push_back(sp);
         }
         return sprites;
+    }
+
+    // A frame's refill of what changed, or a full rebuild of the panel.
+    void Refill(bool full) {
+        if (!full) {
+            Frames(1);
+            return;
+        }
+        panel->SetDirty();
+        panel->RebuildAllDrawCalls();
+        panel->Refresh();
     }
 
     static int Quads(UISprite* sp) { return sp->geometry.verts.size / 4; }
@@ -637,6 +649,199 @@ TEST_F(SpriteTest, FillHandlersMayDisableDestroyAndMoveWidgetsAndThePanel) {
             }
             if (IsAlive(panel)) panel->gameObject()->SetActive(false);
             other->gameObject()->SetActive(false);
+        }
+    }
+}
+
+// The sides (left, bottom, right, top) of a simple sprite's quad as its scalar definition gives
+// them: the widget's rectangle about its pivot, less the record's padding scaled to the widget (an
+// odd frame padded by one pixel on the right or top, mirrored by the flip), then each side moved
+// towards the other by the draw region's fraction (clamped) of the span less the scaled border.
+std::array<float, 4> SimpleSides(const UISprite* sp, const UISpriteData& sd, float pixelSize) {
+    const Vector2 o = sp->pivotOffset();
+    const float w = static_cast<float>(sp->width()), h = static_cast<float>(sp->height());
+    float x0 = -o.x * w, y0 = -o.y * h;
+    float x1 = x0 + w, y1 = y0 + h;
+    int32_t left = sd.paddingLeft, bottom = sd.paddingBottom, right = sd.paddingRight, top = sd.paddingTop;
+    const int32_t fw = left + right + sd.width, fh = bottom + top + sd.height;
+    float px = 1.0f, py = 1.0f;
+    if (fw > 0 && fh > 0) {
+        if ((fw & 1) != 0) ++right;
+        if ((fh & 1) != 0) ++top;
+        px = (1.0f / static_cast<float>(fw)) * w;
+        py = (1.0f / static_cast<float>(fh)) * h;
+    }
+    const bool fx = sp->flip() == UIBasicSprite::Flip::Horizontally || sp->flip() == UIBasicSprite::Flip::Both;
+    const bool fy = sp->flip() == UIBasicSprite::Flip::Vertically || sp->flip() == UIBasicSprite::Flip::Both;
+    x0 += static_cast<float>(fx ? right : left) * px;
+    x1 -= static_cast<float>(fx ? left : right) * px;
+    y0 += static_cast<float>(fy ? top : bottom) * py;
+    y1 -= static_cast<float>(fy ? bottom : top) * py;
+    const float bw = static_cast<float>(sd.borderLeft) * pixelSize + static_cast<float>(sd.borderRight) * pixelSize;
+    const float bh = static_cast<float>(sd.borderBottom) * pixelSize + static_cast<float>(sd.borderTop) * pixelSize;
+    const Vector4 r = sp->drawRegion();
+    const auto lerp = [](float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); };
+    return {lerp(x0, x1 - bw, r.x), lerp(y0, y1 - bh, r.y), lerp(x0 + bw, x1, r.z), lerp(y0 + bh, y1, r.w)};
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+
+TEST_F(SpriteTest, ASimpleSpritesQuadIsItsScalarDefinitionBitForBitForAnyInput) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vector4 region;
+        UIWidget::Pivot pivot;
+        UIBasicSprite::Flip flip;
+        std::array<int32_t, 4> padding;  // left, bottom, right, top
+        std::array<int32_t, 4> border;
+        float pixelSize;
+        int32_t w, h;
+    };
+    using P = UIWidget::Pivot;
+    using F = UIBasicSprite::Flip;
+    const Case cases[] = {
+        {"plain", {0, 0, 1, 1}, P::Center, F::Nothing, {0, 0, 0, 0}, {0, 0, 0, 0}, 1, 32, 32},
+        {"odd frame, padded", {0, 0, 1, 1}, P::TopRight, F::Nothing, {3, 1, 2, 4}, {0, 0, 0, 0}, 1, 33, 17},
+        {"padded, mirrored both ways", {0, 0, 1, 1}, P::Left, F::Both, {3, 1, 2, 4}, {0, 0, 0, 0}, 1, 20, 24},
+        {"padded, mirrored across", {0, 0, 1, 1}, P::Bottom, F::Horizontally, {5, 0, 1, 2}, {0, 0, 0, 0}, 1, 9, 40},
+        {"padded, mirrored upright", {0, 0, 1, 1}, P::TopLeft, F::Vertically, {0, 6, 0, 1}, {0, 0, 0, 0}, 1, 40, 9},
+        {"region with a border", {0.25f, 0.1f, 0.8f, 0.6f}, P::BottomRight, F::Nothing, {1, 1, 1, 1}, {3, 2, 5, 4},
+         1.5f, 30, 30},
+        {"region outside 0 .. 1", {-2, 3, -0.5f, 7}, P::Right, F::Both, {0, 0, 0, 0}, {1, 1, 1, 1}, 1, 16, 16},
+        {"negative zero region", {-0.0f, -0.0f, -0.0f, -0.0f}, P::BottomLeft, F::Nothing, {0, 0, 0, 0}, {0, 0, 0, 0}, 1,
+         8, 8},
+        {"not-a-number region", {nan, 0, nan, 1}, P::Top, F::Horizontally, {2, 0, 0, 0}, {1, 0, 2, 0}, 1, 12, 12},
+        {"infinite region", {-inf, inf, inf, -inf}, P::Center, F::Vertically, {0, 0, 0, 0}, {2, 2, 2, 2}, 1, 14, 10},
+        {"not-a-number pixel size", {0.1f, 0.2f, 0.9f, 0.8f}, P::Center, F::Nothing, {0, 0, 0, 0}, {2, 3, 4, 5}, nan,
+         20, 20},
+        {"pixel size with no border", {0, 0, 1, 1}, P::TopRight, F::Both, {1, 2, 3, 4}, {0, 0, 0, 0}, 4, 18, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UISpriteData* sd = AddSprite("odd", 10, 10, 30, 30);
+        sd->SetPadding(c.padding[0], c.padding[1], c.padding[2], c.padding[3]);
+        sd->SetBorder(c.border[0], c.border[1], c.border[2], c.border[3]);
+        atlas->SetpixelSize(c.pixelSize);
+        UISprite* sp = MakeSprite("odd", UIBasicSprite::Type::Simple, c.w, c.h);
+        sp->SetrawPivot(c.pivot);
+        sp->Setflip(c.flip);
+        sp->SetdrawRegion(c.region);
+        // A full rebuild and a frame's refill give the same quad.
+        for (const bool full : {false, true}) {
+            Refill(full);
+            ASSERT_EQ(sp->geometry.verts.size, 4);
+            const std::array<float, 4> want = SimpleSides(sp, *sd, atlas->pixelSize());
+            const auto& v = sp->geometry.verts.buffer;
+            const std::array<std::array<float, 3>, 4> corners = {{{want[0], want[1], 0.0f},
+                                                                  {want[0], want[3], 0.0f},
+                                                                  {want[2], want[3], 0.0f},
+                                                                  {want[2], want[1], 0.0f}}};
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(SameBits(v[i].x, corners[i][0]) && SameBits(v[i].y, corners[i][1]) &&
+                            SameBits(v[i].z, corners[i][2]))
+                    << (full ? "full rebuild" : "frame") << ", corner " << i << ": " << v[i].x << " " << v[i].y << " "
+                    << v[i].z << " against " << corners[i][0] << " " << corners[i][1];
+            }
+        }
+        Object::DestroyImmediate(sp->gameObject());
+        atlas->spriteList().pop_back();
+        Frames(1);
+    }
+}
+
+// A widget's vertices in its draw call are its geometry's through the matrix into the panel (the
+// scalar MultiplyPoint3x4), followed by its neighbours', whatever its fill's handler left.
+TEST_F(SpriteTest, ADrawCallHoldsEachWidgetsVerticesThroughItsMatrixWhateverItsHandlerLeft) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    AddSprite("s", 0, 0, 50, 50);
+    using Lists = std::function<void(int32_t, BetterList<Vector3>&, BetterList<Vector2>&, BetterList<Color>&)>;
+    struct Case {
+        const char* what;
+        Lists handler;
+    };
+    const Case cases[] = {
+        {"leaves the quad", [](int32_t, BetterList<Vector3>&, BetterList<Vector2>&, BetterList<Color>&) {}},
+        {"lifts a corner off the plane",
+         [](int32_t at, BetterList<Vector3>& v, BetterList<Vector2>&, BetterList<Color>&) { v[at + 2].z = 5.5f; }},
+        {"puts a corner at no number and one at infinity",
+         [=](int32_t at, BetterList<Vector3>& v, BetterList<Vector2>&, BetterList<Color>&) {
+             v[at + 1].x = nan;
+             v[at + 3] = {inf, -inf, -0.0f};
+         }},
+        {"adds a second quad",
+         [](int32_t at, BetterList<Vector3>& v, BetterList<Vector2>& u, BetterList<Color>& c) {
+             for (int32_t i = 0; i < 4; ++i) {
+                 v.Add(v[at + i] + Vector3{100, 0, 1});
+                 u.Add({0.5f, 0.5f});
+                 c.Add(Color{1, 0, 0, 1});
+             }
+         }},
+        {"adds a texture coordinate and a colour past the vertices",
+         [](int32_t, BetterList<Vector3>&, BetterList<Vector2>& u, BetterList<Color>& c) {
+             u.Add({9, 9});
+             c.Add(Color{0, 0, 1, 1});
+         }},
+        {"moves every corner", [](int32_t at, BetterList<Vector3>& v, BetterList<Vector2>&,
+                                  BetterList<Color>&) { std::swap(v[at], v[at + 2]); }},
+    };
+    struct Frame {
+        const char* what;
+        Vector3 angles, scale, at;
+        bool normals;
+    };
+    const Frame frames[] = {
+        {"plain panel", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, false},
+        {"turned and scaled panel", {10, 20, 30}, {2, -1, 0.5f}, {-0.0f, 3.25f, -0.0f}, false},
+        {"panel that makes normals", {0, 0, 45}, {1, 1, 1}, {5, 5, 0}, true},
+    };
+    for (const Frame& f : frames) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ", " + c.what);
+            panel = MakePanel("panel");
+            panel->generateNormals = f.normals;
+            panel->transform()->SetlocalEulerAngles(f.angles);
+            panel->transform()->SetlocalScale(f.scale);
+            panel->transform()->SetlocalPosition(f.at);
+            std::vector<UISprite*> sprites = MakeRow(3);
+            // A plain quad widget of the atlas's material between them, in the same draw call.
+            QuadWidget* q = MakeQuad(panel, "quad", 1, material.Get());
+            q->SetDimensions(12, 6);
+            sprites[1]->Setdepth(2);
+            sprites[2]->Setdepth(3);
+            sprites[2]->transform()->SetlocalEulerAngles({0, 0, 90});
+            sprites[1]->onPostFill = [&](UIWidget*, int32_t at, BetterList<Vector3>& v, BetterList<Vector2>& u,
+                                         BetterList<Color>& cl) { c.handler(at, v, u, cl); };
+            for (const bool full : {false, true}) {
+                Refill(full);
+                ASSERT_EQ(panel->drawCalls.size, 1);
+                const Mesh* mesh = panel->drawCalls[0]->mesh();
+                ASSERT_NE(mesh, nullptr);
+                std::vector<Vector3> verts;
+                std::vector<Vector2> uvs;
+                std::vector<Color> cols;
+                for (const UIWidget* w : std::initializer_list<const UIWidget*>{sprites[0], q, sprites[1], sprites[2]}) {
+                    const UIGeometry& g = w->geometry;
+                    for (int32_t i = 0; i < g.verts.size; ++i) {
+                        verts.push_back(g.mRtp.MultiplyPoint3x4(g.verts[i]));
+                        uvs.push_back(g.uvs[i]);
+                        cols.push_back(g.cols[i]);
+                    }
+                }
+                ASSERT_EQ(mesh->vertices().size(), verts.size()) << (full ? "full rebuild" : "frame");
+                EXPECT_EQ(std::memcmp(mesh->vertices().data(), verts.data(), verts.size() * sizeof(Vector3)), 0)
+                    << (full ? "full rebuild" : "frame");
+                EXPECT_EQ(mesh->uv(), uvs);
+                EXPECT_EQ(mesh->colors(), cols);
+                EXPECT_EQ(mesh->normals().size(), f.normals ? verts.size() : 0u);
+                Mesh own;
+                own.Setvertices(mesh->vertices());
+                own.RecalculateBounds();
+                const Bounds got = mesh->bounds(), want = own.bounds();
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof(Bounds)), 0) << (full ? "full rebuild" : "frame");
+            }
+            Object::DestroyImmediate(panel->gameObject());
+            Frames(1);
         }
     }
 }

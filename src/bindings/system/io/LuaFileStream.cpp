@@ -16,14 +16,16 @@ using System::IO::FileStream;
 Ref<System::Object> GetHandle(FileStream& s) { return System::Box(s.Handle()); }
 
 // The buffers follow the byte-buffer rule, which no library parameter type spells; the result is one
-// the scripts only hand back to the End call.
-HandedBack<System::IAsyncResult> BeginRead(FileStream& s, ByteBuffer buffer, int32_t offset, int32_t count,
-                                           Ref<System::AsyncCallback> callback, Ref<System::Object> state) {
-    return {s.BeginRead(buffer.bytes, offset, count, std::move(callback), std::move(state))};
+// the scripts only hand back to the End call, made in the binder's spent one when it can be.
+HandedBack<System::IAsyncResult> BeginRead(FileStream& s, const ByteBuffer& buffer, int32_t offset, int32_t count,
+                                           Ref<System::AsyncCallback> callback, Ref<System::Object> state,
+                                           SpentResult<System::IAsyncResult> spare) {
+    return {s.BeginRead(buffer.bytes, offset, count, std::move(callback), std::move(state), std::move(spare.value))};
 }
-HandedBack<System::IAsyncResult> BeginWrite(FileStream& s, ByteBuffer buffer, int32_t offset, int32_t count,
-                                            Ref<System::AsyncCallback> callback, Ref<System::Object> state) {
-    return {s.BeginWrite(buffer.bytes, offset, count, std::move(callback), std::move(state))};
+HandedBack<System::IAsyncResult> BeginWrite(FileStream& s, const ByteBuffer& buffer, int32_t offset, int32_t count,
+                                            Ref<System::AsyncCallback> callback, Ref<System::Object> state,
+                                            SpentResult<System::IAsyncResult> spare) {
+    return {s.BeginWrite(buffer.bytes, offset, count, std::move(callback), std::move(state), std::move(spare.value))};
 }
 void Write(FileStream& s, ByteBuffer buffer, int32_t offset, int32_t count) {
     if (!buffer.bytes) throw System::ArgumentNullException("Buffer cannot be null.\nParameter name: array");

@@ -57,7 +57,14 @@ void UIDrawCall::SetrenderQueue(int32_t q) {
     }
     if (q == mRenderQueue) return;
     mRenderQueue = q;
-    if (mDynamicMat) mDynamicMat->SetrenderQueue(q);
+    if (mDynamicMat) {
+        // Every refresh of the material sets the queue over what it copied: a copy that was
+        // current before stays so.
+        CopyRecord& record = mCopyRecord.get();
+        const bool current = record.copyStamp == mDynamicMat->settingsStamp();
+        mDynamicMat->SetrenderQueue(q);
+        if (current) record.copyStamp = mDynamicMat->settingsStamp();
+    }
 }
 
 int32_t UIDrawCall::finalRenderQueue() const { return mDynamicMat ? mDynamicMat->renderQueue() : mRenderQueue; }
@@ -75,7 +82,7 @@ void UIDrawCall::Setshader(Shader* value) {
 }
 
 void UIDrawCall::SetmainTexture(VornicEngine::Texture* value) {
-    mTexture = Ref<VornicEngine::Texture>(value);
+    if (mTexture.Get() != value) mTexture = Ref<VornicEngine::Texture>(value);
     if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
 }
 
@@ -116,7 +123,13 @@ Shader* UIDrawCall::FindClipShader(const std::string& from, UIPanel* p) {
     return found;
 }
 
-void UIDrawCall::CreateMaterial() {
+bool UIDrawCall::CopyIsCurrent(const Material& copy, const Shader* found) const {
+    const CopyRecord& record = mCopyRecord.get();
+    return found != nullptr && record.base == mMaterial.Get() && record.baseStamp == mMaterial->settingsStamp() &&
+           record.copyStamp == copy.settingsStamp() && record.shader == found && record.texture == mTexture.Get();
+}
+
+bool UIDrawCall::CreateMaterial() {
     mLegacyShader = false;
     mTextureClip = false;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
@@ -133,10 +146,18 @@ void UIDrawCall::CreateMaterial() {
         // The material of the last batch, when there is one, takes the settings a new copy would
         // have: the same material without making one.
         Ref<Material> copy;
+        bool current = false;
         if (IsAlive(mSpareMat) && mSpareMat.Get() != mMaterial.Get()) {
             copy = std::move(mSpareMat.get());
             mSpareMat = Ref<Material>();
-            copy->CopySettingsFrom(*mMaterial);
+            // Made from the same material with the same settings, shader and texture, and not
+            // changed since: copying them again would leave it as it is.
+            current = CopyIsCurrent(*copy, found);
+            if (current) {
+                copy->SethideFlags(mMaterial->hideFlags());
+            } else {
+                copy->CopySettingsFrom(*mMaterial);
+            }
         } else {
             copy = MakeRef<Material>(*mMaterial);
         }
@@ -149,27 +170,36 @@ void UIDrawCall::CreateMaterial() {
             copy->Setname(kPrefix + base);
         }
         if (found != nullptr) {
-            copy->Setshader(found);
+            if (!current) copy->Setshader(found);
         } else if (mClipCount != 0) {
             VornicEngine::Debug::LogError(missing + " shader doesn't have a clipped shader version for " +
                                           std::to_string(mClipCount) + " clip regions");
         }
         mDynamicMat = copy;
-    } else {
-        DropSpare();
-        auto mat = MakeRef<Material>(found);
-        mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
-        mDynamicMat = mat;
+        return current;
     }
+    DropSpare();
+    auto mat = MakeRef<Material>(found);
+    mat->Setname("[Fesk] " + (found != nullptr ? found->name() : std::string()));
+    mDynamicMat = mat;
+    return false;
 }
 
 Material* UIDrawCall::RebuildMaterial() {
     if (mDynamicMat) FeskTools::DestroyImmediate(mDynamicMat.Get());
     mDynamicMat = Ref<Material>();
-    CreateMaterial();
+    const bool current = CreateMaterial();
     mDynamicMat->SetrenderQueue(mRenderQueue);
-    if (mTexture) mDynamicMat->SetmainTexture(mTexture);
+    // (A current copy holds this texture already.)
+    if (mTexture && !current) mDynamicMat->SetmainTexture(mTexture);
     if (mRenderer != nullptr) mRenderer->SetsharedMaterial(mDynamicMat);
+    CopyRecord& record = mCopyRecord.get();
+    if (mMaterial) {
+        record = {mMaterial.Get(), mMaterial->settingsStamp(), mDynamicMat->shader(), mTexture.Get(),
+                  mDynamicMat->settingsStamp()};
+    } else {
+        record = CopyRecord{};
+    }
     return mDynamicMat.Get();
 }
 
@@ -370,7 +400,7 @@ UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* ma
     dc->DropParticleData();
     dc->SetrenderQueue(p->startingRenderQueue);
     dc->SetsortingOrder(p->sortingOrder());
-    dc->manager = Ref<UIPanel>(p);
+    if (dc->manager.get().Get() != p) dc->manager = Ref<UIPanel>(p);
     return dc;
 }
 
@@ -400,7 +430,7 @@ void UIDrawCall::Park(UIDrawCall* dc) {
     if (!mActiveList.Remove(keep)) return;
     mInactiveList.Add(keep);
     dc->mParked = true;
-    mParkedList.Add(keep);
+    mParkedList.Add(std::move(keep));
 }
 
 void UIDrawCall::SettleParked() {
@@ -416,7 +446,12 @@ void UIDrawCall::SettleParked() {
 }
 
 void UIDrawCall::Unpark() {
-    ForgetBatch();
+    // ForgetBatch, but for the base material, texture and manager, which the Create taking it
+    // sets at once (what stays the same then costs no reference counting).
+    depthStart = INT32_MAX;
+    depthEnd = INT32_MIN;
+    panel = Ref<UIPanel>();
+    clipTexture = Ref<VornicEngine::Texture2D>();
     // Switching off would have emptied the renderer; a renderer that shows the material kept is
     // given the refreshed one by RebuildMaterial (DropSpare empties it when that does not come).
     if (mRenderer != nullptr) {

@@ -99,7 +99,13 @@ public:
     // Appends a widget's geometry to the lists, transformed into panel space (with a normal and a
     // tangent per vertex when `normals`), at once, while the fill that made it left it at hand,
     // and folds its bounds in; false (nothing added) when its last transform covered no vertices.
-    bool AddSource(const UIGeometry& g, bool normals) {
+    [[gnu::always_inline]] bool AddSource(const UIGeometry& g, bool normals) {
+        if (!normals && g.isWholeQuad()) {
+            // Most widgets: one quad, without normals.
+            g.WriteQuadToBuffers(verts, uvs, cols, sourceMin.get(), sourceMax.get());
+            sourceVerts += 4;
+            return true;
+        }
         const int32_t before = verts.size;
         g.WriteToBuffers(verts, uvs, cols, normals ? &norms.get() : nullptr, normals ? &tans.get() : nullptr,
                          &sourceMin.get(), &sourceMax.get());
@@ -155,7 +161,13 @@ private:
     // The clip variant of the shader named `from` (CreateMaterial's look-up), the last answer
     // reused while the registry and the clipping it was found for are the same.
     VornicEngine::Shader* FindClipShader(const std::string& from, UIPanel* p);
-    void CreateMaterial();
+    // Makes the dynamic material (reusing the one kept aside); true when that one was still
+    // current (CopyIsCurrent) and so was left as it was.
+    bool CreateMaterial();
+    // Whether `copy` (the material kept aside) was made by the last refresh from the base
+    // material as it is now, with the clip shader `found` and the texture of now, and has not
+    // changed since (CopyRecord).
+    bool CopyIsCurrent(const VornicEngine::Material& copy, const VornicEngine::Shader* found) const;
     VornicEngine::Material* RebuildMaterial();
     void UpdateMaterials();
     void SetClipping(int32_t index, const VornicEngine::Vector4& cr, const VornicEngine::Vector2& soft, float angle);
@@ -177,6 +189,17 @@ private:
     // The dynamic material of a parked draw call taken by Create, until CreateMaterial reuses it.
     VornicEngine::NotCopied<Ref<VornicEngine::Material>> mSpareMat;
     VornicEngine::NotCopied<bool> mParked{false};
+    // What the last refresh made the dynamic material from (it stays with the material when it is
+    // kept aside): the base material and its settings stamp, the shader and texture set on the
+    // copy, and the copy's own stamp after the refresh (the stamps tell of any change since).
+    struct CopyRecord {
+        const VornicEngine::Material* base = nullptr;
+        uint64_t baseStamp = 0;
+        const VornicEngine::Shader* shader = nullptr;
+        const VornicEngine::Texture* texture = nullptr;
+        uint64_t copyStamp = 0;
+    };
+    VornicEngine::NotCopied<CopyRecord> mCopyRecord;
     // The last answer of FindClipShader and what it was found for.
     struct ShaderChoice {
         std::string from;

@@ -771,8 +771,13 @@ void UIPanel::BeginBatch() {
     // the order destroying them would give) without switching them off and on or making new
     // materials; those left over are switched off when the batch is over (BatchEnds).
     for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    // The list lets its draw calls go: those it held, and any a Clear left past them (up to the
+    // first empty slot; the list empties every slot it gives up itself).
+    std::vector<Ref<UIDrawCall>>& held = drawCalls.get().buffer;
+    for (size_t i = 0; i < held.size() && (i < static_cast<size_t>(drawCalls.size) || held[i]); ++i) {
+        held[i] = Ref<UIDrawCall>();
+    }
     drawCalls.Clear();
-    for (auto& r : drawCalls.buffer) r = Ref<UIDrawCall>();
 }
 
 void UIPanel::JoinBatch(UIWidget* w, Batch& b) {

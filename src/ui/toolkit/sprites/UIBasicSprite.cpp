@@ -133,7 +133,7 @@ void UIBasicSprite::SimpleFill(Verts& verts, Uvs& uvs, Cols& cols) {
     const Vector4 v = drawingDimensions();
     const Vector4 u = drawingUVs();
     const Color c = drawingColor();
-    AppendQuad(verts, uvs, v, u);
+    AppendQuad(verts, uvs, ToLanes(v), ToLanes(u));
     if (mApplyGradient) {
         AddVertexColours(cols, c, 1, 1);
         AddVertexColours(cols, c, 1, 2);
@@ -499,7 +499,7 @@ Vector4 UIBasicSprite::ImageDrawingDimensions(const ImageFrame* frame, const Vec
             y1 -= py * static_cast<float>(pt);
         }
     }
-    return DrawRegionSides(x0, y0, x1, y1, border.x + border.z, border.y + border.w, mDrawRegion);
+    return FromLanes(DrawRegionSides(Lanes{x0, y0, x1, y1}, ToLanes(border), mDrawRegion));
 }
 
 void UIBasicSprite::FitDrawRegionToRatio(float ratio) {

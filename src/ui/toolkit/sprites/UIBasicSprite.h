@@ -53,16 +53,7 @@ public:
     }
     // A rectangle's sides (left, bottom, right, top) mirrored by `flip`.
     static VornicEngine::Vector4 FlippedSides(const VornicEngine::Vector4& s, Flip flip) {
-        switch (flip) {
-            case Flip::Horizontally:
-                return {s.z, s.y, s.x, s.w};
-            case Flip::Vertically:
-                return {s.x, s.w, s.z, s.y};
-            case Flip::Both:
-                return {s.z, s.w, s.x, s.y};
-            default:
-                return s;
-        }
+        return FromLanes(FlippedLanes(ToLanes(s), flip));
     }
     VornicEngine::Color drawingColor();
     const VornicEngine::Rect& innerUV() const { return mInnerUV; }
@@ -96,39 +87,73 @@ protected:
                    const VornicEngine::Rect& outer, const VornicEngine::Vector4& border);
     // Sets a draw region that centres an image of that width-to-height ratio in the widget.
     void FitDrawRegionToRatio(float ratio);
-    // The drawn rectangle (left, bottom, right, top) of the rectangle x0 .. x1, y0 .. y1 with a
-    // border of total width bw and height bh: each side goes from where it stands towards the
-    // opposite side less the border by the draw region's fraction, clamped to 0 .. 1 (a NaN
-    // fraction stays NaN). The four sides are worked out at once, each lane as the scalar
-    // a + (b - a) * t would be, so the results are the same bit for bit.
-    static VornicEngine::Vector4 DrawRegionSides(float x0, float y0, float x1, float y1, float bw, float bh,
-                                                 const VornicEngine::Vector4& region) {
-        using Lanes = float __attribute__((vector_size(16)));
-        const Lanes a{x0, y0, x0 + bw, y0 + bh};
-        const Lanes b{x1 - bw, y1 - bh, x1, y1};
+    // Four floats handled at once: each lane is worked out as the scalar expression would be, so
+    // the results are the same bit for bit.
+    using Lanes = float __attribute__((vector_size(16)));
+    static Lanes ToLanes(const VornicEngine::Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+    static VornicEngine::Vector4 FromLanes(Lanes l) { return {l[0], l[1], l[2], l[3]}; }
+    // FlippedSides of sides held as lanes.
+    static Lanes FlippedLanes(Lanes s, Flip flip) {
+        // (Most sprites are not mirrored: asked first.)
+        if (flip == Flip::Nothing) return s;
+        switch (flip) {
+            case Flip::Horizontally:
+                return __builtin_shufflevector(s, s, 2, 1, 0, 3);
+            case Flip::Vertically:
+                return __builtin_shufflevector(s, s, 0, 3, 2, 1);
+            case Flip::Both:
+                return __builtin_shufflevector(s, s, 2, 3, 0, 1);
+            default:
+                return s;
+        }
+    }
+
+    // The drawn rectangle (left, bottom, right, top) of the rectangle `sides` (x0, y0, x1, y1) with
+    // the border (left, bottom, right, top) of total width bw = left + right and height bh =
+    // bottom + top: each side goes from where it stands towards the opposite side less the border
+    // by the draw region's fraction, clamped to 0 .. 1 (a NaN fraction stays NaN). Each lane is
+    // the scalar a + (b - a) * t with a = x0, y0, x0 + bw, y0 + bh and b = x1 - bw, y1 - bh, x1, y1.
+    static Lanes DrawRegionSides(Lanes sides, Lanes border, const VornicEngine::Vector4& region) {
         const Lanes zero{0.0f, 0.0f, 0.0f, 0.0f}, one{1.0f, 1.0f, 1.0f, 1.0f};
-        const Lanes t0{region.x, region.y, region.z, region.w};
+        const Lanes minusZero{-0.0f, -0.0f, -0.0f, -0.0f};
+        // bw, bh, bw, bh (right + left is left + right, bit for bit).
+        const Lanes total = border + __builtin_shufflevector(border, border, 2, 3, 0, 1);
+        // Adding -0 or taking +0 away leaves a float as it is: the lanes that move by no border.
+        const Lanes a =
+            __builtin_shufflevector(sides, sides, 0, 1, 0, 1) + __builtin_shufflevector(minusZero, total, 0, 1, 4, 5);
+        const Lanes b =
+            __builtin_shufflevector(sides, sides, 2, 3, 2, 3) - __builtin_shufflevector(total, zero, 0, 1, 4, 5);
+        const Lanes t0 = ToLanes(region);
         // std::clamp(t, 0, 1) per lane: t < 0 gives 0, else 1 < t gives 1, else t.
         const Lanes t1 = t0 < zero ? zero : t0;
         const Lanes t = one < t1 ? one : t1;
-        const Lanes r = a + (b - a) * t;
-        return {r[0], r[1], r[2], r[3]};
+        return a + (b - a) * t;
     }
 
-    // Appends one quad: the corners of rectangle v (x, y, z, w = left, bottom, right, top) with the
-    // texture coordinates of u, in the order bottom-left, top-left, top-right, bottom-right.
-    static void AppendQuad(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
-                           const VornicEngine::Vector4& v, const VornicEngine::Vector4& u) {
-        VornicEngine::Vector3* pv = verts.Extend(4);
-        pv[0] = {v.x, v.y, 0};
-        pv[1] = {v.x, v.w, 0};
-        pv[2] = {v.z, v.w, 0};
-        pv[3] = {v.z, v.y, 0};
-        VornicEngine::Vector2* pu = uvs.Extend(4);
-        pu[0] = {u.x, u.y};
-        pu[1] = {u.x, u.w};
-        pu[2] = {u.z, u.w};
-        pu[3] = {u.z, u.y};
+    // Appends one quad: the corners of rectangle s (left, bottom, right, top) with the texture
+    // coordinates of t, in the order bottom-left, top-left, top-right, bottom-right.
+    static void AppendQuad(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs, Lanes s,
+                           Lanes t) {
+        static_assert(sizeof(VornicEngine::Vector3) == 3 * sizeof(float), "a vertex is three floats");
+        static_assert(sizeof(VornicEngine::Vector2) == 2 * sizeof(float), "a texture coordinate is two floats");
+        const Lanes zero{0.0f, 0.0f, 0.0f, 0.0f};
+        // The twelve floats (x0 y0 0, x0 y1 0, x1 y1 0, x1 y0 0) as three blocks of four, each
+        // taking two lanes of one value and two of another, from s and its sides interleaved with
+        // zeros (0 x0 0 y0 and x1 0 y1 0); the eight texture coordinates as two blocks.
+        const Lanes low = __builtin_shufflevector(zero, s, 0, 4, 1, 5);
+        const Lanes high = __builtin_shufflevector(s, zero, 2, 4, 3, 5);
+        const Lanes v0 = __builtin_shufflevector(s, low, 0, 1, 4, 5);
+        const Lanes v1 = __builtin_shufflevector(high, s, 2, 1, 6, 7);
+        const Lanes v2 = __builtin_shufflevector(high, low, 1, 0, 7, 4);
+        const Lanes u0 = __builtin_shufflevector(t, t, 0, 1, 0, 3);
+        const Lanes u1 = __builtin_shufflevector(t, t, 2, 3, 2, 1);
+        auto* const pv = reinterpret_cast<char*>(verts.Extend(4));
+        __builtin_memcpy(pv, &v0, sizeof(Lanes));
+        __builtin_memcpy(pv + sizeof(Lanes), &v1, sizeof(Lanes));
+        __builtin_memcpy(pv + 2 * sizeof(Lanes), &v2, sizeof(Lanes));
+        auto* const pu = reinterpret_cast<char*>(uvs.Extend(4));
+        __builtin_memcpy(pu, &u0, sizeof(Lanes));
+        __builtin_memcpy(pu + sizeof(Lanes), &u1, sizeof(Lanes));
     }
 
     // minWidth/minHeight of the basic sprite, without a subclass's padding.

@@ -156,29 +156,20 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
 int32_t UISprite::minHeight() const { return SpriteMin(false); }
 
-Vector4 UISprite::PaddedDimensions(const Padding* pad, const Vector4& border) const {
+UISprite::Lanes UISprite::PaddedDimensions(const Padding* pad, const Vector4& border) const {
     const Vector2 offset = pivotOffset();
     const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
-    float x0 = -offset.x * w, y0 = -offset.y * h;
-    float x1 = x0 + w, y1 = y0 + h;
+    // x0 = -offset.x * w and y0 = -offset.y * h, then x1 = x0 + w and y1 = y0 + h (x0 + -0 is x0).
+    const Lanes start = Lanes{-offset.x, -offset.y, -offset.x, -offset.y} * Lanes{w, h, w, h};
+    Lanes sides = start + Lanes{-0.0f, -0.0f, w, h};
     if (pad != nullptr) {
-        const float px = pad->px, py = pad->py;
-        if (mFlip == Flip::Horizontally || mFlip == Flip::Both) {
-            x0 += pad->right * px;
-            x1 -= pad->left * px;
-        } else {
-            x0 += pad->left * px;
-            x1 -= pad->right * px;
-        }
-        if (mFlip == Flip::Vertically || mFlip == Flip::Both) {
-            y0 += pad->top * py;
-            y1 -= pad->bottom * py;
-        } else {
-            y0 += pad->bottom * py;
-            y1 -= pad->top * py;
-        }
+        // The left and bottom sides move in by their padding (mirrored by the flip) times the
+        // pixel's scale, the right and top ones by theirs.
+        const Lanes moves = ToLanes(FlippedSides({pad->left, pad->bottom, pad->right, pad->top}, mFlip)) *
+                            Lanes{pad->px, pad->py, pad->px, pad->py};
+        sides = __builtin_shufflevector(sides + moves, sides - moves, 0, 1, 6, 7);
     }
-    return DrawRegionSides(x0, y0, x1, y1, border.x + border.z, border.y + border.w, mDrawRegion);
+    return DrawRegionSides(sides, ToLanes(border), mDrawRegion);
 }
 
 Vector4 UISprite::drawingDimensions() {
@@ -186,7 +177,7 @@ Vector4 UISprite::drawingDimensions() {
     UIAtlas* const a = atlas();
     // The border as border() gives it, from the record read above (a second look finds the same).
     const Vector4 br = a != nullptr ? BorderOf(sp) * a->pixelSize() : Vector4::zero();
-    if (sp == nullptr || mType == Type::Tiled) return PaddedDimensions(nullptr, br);
+    if (sp == nullptr || mType == Type::Tiled) return FromLanes(PaddedDimensions(nullptr, br));
     int32_t left = sp->paddingLeft, bottom = sp->paddingBottom, right = sp->paddingRight, top = sp->paddingTop;
     if (mType != Type::Simple) {
         const float ps = a != nullptr ? a->pixelSize() : 1.0f;
@@ -212,7 +203,7 @@ Vector4 UISprite::drawingDimensions() {
                       static_cast<float>(top),
                       px,
                       py};
-    return PaddedDimensions(&pad, br);
+    return FromLanes(PaddedDimensions(&pad, br));
 }
 
 UISpriteData* UISprite::ResolveAtlasSprite() {
@@ -302,18 +293,22 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     // the texture coordinates are worked out again only when it or the record changed.
     const UISpriteData::FillMetrics& m = sp.fillMetrics(tex->width(), tex->height());
     const CustomUV& cu = mCustomUV.get();
-    Rect outer = m.outer, inner = m.inner;
-    if (cu.on) {
-        for (Rect* r : {&outer, &inner}) {
-            *r = Rect(r->xMin() + cu.uOffset, r->yMin() + cu.vOffset, r->width * cu.uScale, r->height * cu.vScale);
-        }
-    }
+    // The texture rectangles moved by a custom scale and offset.
+    const auto custom = [&cu](const Rect& r) {
+        return Rect(r.xMin() + cu.uOffset, r.yMin() + cu.vOffset, r.width * cu.uScale, r.height * cu.vScale);
+    };
     const int32_t offset = verts.size;
     if (mType == Type::Simple && !mApplyGradient) {
         // The common sprite: one quad, written here with the same numbers the general fill makes.
-        mOuterUV = outer;
-        mInnerUV = inner;
-        Vector4 v;
+        // (The rectangles go straight to the members: no copies on the way.)
+        if (cu.on) {
+            mOuterUV = custom(m.outer);
+            mInnerUV = custom(m.inner);
+        } else {
+            mOuterUV = m.outer;
+            mInnerUV = m.inner;
+        }
+        Lanes v;
         if (mSpriteSet) {
             // drawingDimensions of a simple sprite, its record being the one read above, with the
             // padding's odd pixel, the frame's reciprocals and the border as the record's metrics
@@ -327,17 +322,23 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
             v = PaddedDimensions(&pad, m.border * a->pixelSize());
         } else {
             // The record is looked up again first (which notes a change), as drawingDimensions does.
-            v = drawingDimensions();
+            v = ToLanes(drawingDimensions());
         }
         // drawingUVs, from the sides the metrics keep unless a custom scale and offset moved them.
-        const Vector4 u = cu.on ? drawingUVs() : FlippedSides(m.outerSides, mFlip);
-        VornicEngine::Color c = mColor;
-        c.a = finalAlpha;
-        if (a->premultipliedAlpha()) c = VornicEngine::Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        const Lanes u = cu.on ? ToLanes(drawingUVs()) : FlippedLanes(ToLanes(m.outerSides), mFlip);
+        // drawingColor: the colour with the final alpha (times it, premultiplied; a * 1 is a).
+        static_assert(sizeof(VornicEngine::Color) == sizeof(Lanes), "a colour is four floats");
+        Lanes c;
+        __builtin_memcpy(&c, &mColor, sizeof(c));
+        c[3] = finalAlpha;
+        if (a->premultipliedAlpha()) c *= Lanes{c[3], c[3], c[3], 1.0f};
         AppendQuad(verts, uvs, v, u);
-        std::fill_n(cols.Extend(4), 4, c);
+        auto* const pc = reinterpret_cast<char*>(cols.Extend(4));
+        for (int i = 0; i < 4; ++i) __builtin_memcpy(pc + i * sizeof(Lanes), &c, sizeof(Lanes));
+    } else if (cu.on) {
+        Fill(verts, uvs, cols, custom(m.outer), custom(m.inner));
     } else {
-        Fill(verts, uvs, cols, outer, inner);
+        Fill(verts, uvs, cols, m.outer, m.inner);
     }
     if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
 }

@@ -149,8 +149,7 @@ private:
     // drawingDimensions from that padding (none for a tiled sprite or without a record), the
     // border (left, bottom, right, top) as the atlas scales it and the draw region.
     // (Inlined into both callers: the fill of every simple sprite runs it.)
-    [[gnu::always_inline]] inline VornicEngine::Vector4 PaddedDimensions(const Padding* pad,
-                                                                         const VornicEngine::Vector4& border) const;
+    [[gnu::always_inline]] inline Lanes PaddedDimensions(const Padding* pad, const VornicEngine::Vector4& border) const;
     UISpriteData* ResolveAtlasSprite();
     // Enters and leaves the list of enabled sprites.
     void JoinActive();

@@ -30,6 +30,27 @@ using Lanes = float __attribute__((vector_size(16)));
 struct Fold {
     Lanes lo{INFINITY, INFINITY, INFINITY, INFINITY};
     Lanes hi{-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    void Take(Lanes r) {
+        lo = lo < r ? lo : r;
+        hi = hi > r ? hi : r;
+    }
+};
+
+// The matrix by columns as they lie in memory (the fourth row rides along in the unused lane): a
+// point is ((column 0 * x + column 1 * y) + column 2 * z) + column 3, the order of the scalar
+// m00 * x + m01 * y + m02 * z + m03 of each row. Read once: the stores of the points could alias
+// the matrix otherwise.
+struct Columns {
+    static_assert(sizeof(VornicEngine::Matrix4x4) == 16 * sizeof(float), "a matrix is its sixteen floats");
+    explicit Columns(const VornicEngine::Matrix4x4& m)
+        : c0(Load(&m.m00)), c1(Load(&m.m01)), c2(Load(&m.m02)), c3(Load(&m.m03)) {}
+    Lanes Point(const Vector3& p) const { return c0 * p.x + c1 * p.y + c2 * p.z + c3; }
+    static Lanes Load(const float* from) {
+        Lanes l;
+        __builtin_memcpy(&l, from, sizeof(l));
+        return l;
+    }
+    Lanes c0, c1, c2, c3;
 };
 
 template <bool kBounds>
@@ -37,21 +58,11 @@ inline void WriteOne(const UIGeometry& g, const UIGeometry::Counts& counts, Vect
                      VornicEngine::Color* c, Vector3* n, Vector4* t, Fold& fold) {
     const int32_t count = counts.verts;
     const Vector3* const in = g.verts.buffer.data();
-    // The matrix by columns, read once (the stores below could alias it otherwise): a point is
-    // ((column 0 * x + column 1 * y) + column 2 * z) + column 3, the order of the scalar
-    // m00 * x + m01 * y + m02 * z + m03 of each row; the fourth lane is unused.
-    const VornicEngine::Matrix4x4& m = g.mRtp;
-    const Lanes c0{m.m00, m.m10, m.m20, 0.0f};
-    const Lanes c1{m.m01, m.m11, m.m21, 0.0f};
-    const Lanes c2{m.m02, m.m12, m.m22, 0.0f};
-    const Lanes c3{m.m03, m.m13, m.m23, 0.0f};
+    const Columns m(g.mRtp);
     const auto point = [&](const Vector3& p, Vector3& out) {
-        const Lanes r = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+        const Lanes r = m.Point(p);
         out = Vector3{r[0], r[1], r[2]};
-        if constexpr (kBounds) {
-            fold.lo = fold.lo < r ? fold.lo : r;
-            fold.hi = fold.hi > r ? fold.hi : r;
-        }
+        if constexpr (kBounds) fold.Take(r);
     };
     const VornicEngine::Vector2* const iu = g.uvs.buffer.data();
     const VornicEngine::Color* const ic = g.cols.buffer.data();
@@ -110,4 +121,34 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine:
     WriteOne<true>(*this, counts, vv, uv, cv, nv, tv, fold);
     *lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
     *hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
+}
+
+void UIGeometry::WriteQuadToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine::Vector2>& u,
+                                    BetterList<VornicEngine::Color>& c, Vector3& lo, Vector3& hi) const {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vertex is three floats");
+    Vector3* const vv = v.Extend(4);
+    VornicEngine::Vector2* const uv = u.Extend(4);
+    VornicEngine::Color* const cv = c.Extend(4);
+    const Columns m(mRtp);
+    Fold fold;
+    fold.lo = Lanes{lo.x, lo.y, lo.z, 0.0f};
+    fold.hi = Lanes{hi.x, hi.y, hi.z, 0.0f};
+    const Vector3* const in = verts.buffer.data();
+    const auto point = [&](const Vector3& p) {
+        const Lanes r = m.Point(p);
+        fold.Take(r);
+        return r;
+    };
+    const Lanes r0 = point(in[0]), r1 = point(in[1]), r2 = point(in[2]), r3 = point(in[3]);
+    // Each of the first three points is stored with its unused lane, which the next point's store
+    // then covers; the last as three floats, so nothing past the quad is written.
+    auto* const out = reinterpret_cast<char*>(vv);
+    __builtin_memcpy(out, &r0, sizeof(Lanes));
+    __builtin_memcpy(out + sizeof(Vector3), &r1, sizeof(Lanes));
+    __builtin_memcpy(out + 2 * sizeof(Vector3), &r2, sizeof(Lanes));
+    __builtin_memcpy(out + 3 * sizeof(Vector3), &r3, sizeof(Vector3));
+    __builtin_memcpy(uv, uvs.buffer.data(), 4 * sizeof(VornicEngine::Vector2));
+    __builtin_memcpy(cv, cols.buffer.data(), 4 * sizeof(VornicEngine::Color));
+    lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
+    hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
 }

@@ -61,6 +61,15 @@ public:
         c.cols = cols.size < c.verts ? cols.size : c.verts;
         return c;
     }
+    // Whether the last transform covered one quad with all four texture coordinates and colours
+    // (what most widgets leave).
+    bool isWholeQuad() const { return mTransformed == 4 && verts.size == 4 && uvs.size >= 4 && cols.size >= 4; }
+    // WriteToBuffers of such a quad into lists that take no normals, with the bounds: the same
+    // numbers in the same order, in straight-line code. (Out of line: inlined into the batching
+    // walk it costs that loop more than the call saves.)
+    void WriteQuadToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
+                            BetterList<VornicEngine::Color>& c, VornicEngine::Vector3& lo,
+                            VornicEngine::Vector3& hi) const;
     // Writes what WrittenCounts gives, the vertices transformed into panel space, to where each
     // pointer points (and, where n and t are given, the shared normal and tangent per vertex);
     // each has room for its count.
