@@ -37,17 +37,18 @@ class UIWidget : public UIRect {
 
 protected:
     // What the per-frame passes read of every widget, side by side and next to the rectangle's
-    // own (with `panel`, `drawCall` and the geometry's sizes just below), so that a pass over many
-    // widgets touches few cache lines of each.
+    // own (with `drawCall` and the geometry's sizes just below), so that a pass over many widgets
+    // touches few cache lines of each. First what a panel's invalidation reads and writes of each
+    // of its widgets as well (the colour's alpha, the panel, the alpha stamp, the visibility flags,
+    // the queued flag and hideIfOffScreen): right after the children list, so that it asks for as
+    // few lines as it can.
     VornicEngine::Color mColor = VornicEngine::Color::white();
-    int32_t mWidth = 100;
-    int32_t mHeight = 100;
-    int32_t mDepth = 0;
-    UIWidgetPivot mPivot = UIWidgetPivot::Center;
+
+public:
+    VornicEngine::ResetOnCopy<Ref<UIPanel>> panel;
+
+protected:
     int32_t mAlphaFrameID = -1;
-    // The frame the geometry's matrix into panel space was made in (a copy makes its own).
-    VornicEngine::ResetOnCopy<int32_t, -1> mMatrixFrame;
-    float mLastAlpha = 0.0f;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
     bool mIsInFront = true;
@@ -55,6 +56,19 @@ protected:
     bool mPlayMode = true;
     // In its panel's list of widgets to look at in the next late pass (UIPanel::Queue).
     VornicEngine::ResetOnCopy<bool> mQueued;
+
+public:
+    bool hideIfOffScreen = false;
+    bool fillGeometry = true;
+
+protected:
+    int32_t mWidth = 100;
+    int32_t mHeight = 100;
+    int32_t mDepth = 0;
+    UIWidgetPivot mPivot = UIWidgetPivot::Center;
+    // The frame the geometry's matrix into panel space was made in (a copy makes its own).
+    VornicEngine::ResetOnCopy<int32_t, -1> mMatrixFrame;
+    float mLastAlpha = 0.0f;
 
 public:
     using Pivot = UIWidgetPivot;
@@ -69,15 +83,12 @@ public:
     UIWidget();
     ~UIWidget() override;
 
-    // The fields a rebuild of the panel reads and writes of every widget follow the frame stamps
-    // above without a gap: the panel and draw call, the two flags, the handlers a fill and a batch
-    // test, the draw region and the geometry's lists and matrix (its normal and tangent, read only
-    // by panels that make normals, come last in it). What no per-frame pass reads comes after
-    // them, so that it fills cache lines the passes leave alone.
-    VornicEngine::ResetOnCopy<Ref<UIPanel>> panel;
+    // The fields a rebuild of the panel reads and writes of every widget follow those above
+    // without a gap: the draw call, the handlers a fill and a batch test, the draw region and the
+    // geometry's lists and matrix (its normal and tangent, read only by panels that make normals,
+    // come last in it). What no per-frame pass reads comes after them, so that it fills cache
+    // lines the passes leave alone.
     VornicEngine::ResetOnCopy<Ref<UIDrawCall>> drawCall;
-    bool hideIfOffScreen = false;
-    bool fillGeometry = true;
     // Handlers serve the original: a copy starts without them. Few widgets have any: each is
     // stored apart once set.
     VornicEngine::ResetOnCopy<LazyHandler<OnPostFillCallback>> onPostFill;
@@ -217,7 +228,7 @@ public:
     // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
     // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
     // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
-    static constexpr size_t kWholeBytes = 744;
+    static constexpr size_t kWholeBytes = 736;
     inline void PrefetchForUpdate(bool whole) const;
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
