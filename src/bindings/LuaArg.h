@@ -247,12 +247,18 @@ template <typename T>
 struct LuaArg<SpentResult<T>> {
     using Storage = SpentResult<T>;
     static Storage Read(lua_State* L, int32_t) {
+#if defined(__SANITIZE_THREAD__)
+        // The thread sanitizer cannot follow the fence below, so its builds make every result anew.
+        (void)L;
+        return {};
+#else
         T* spare = HandedBackSpare<T>(L);
         if (spare == nullptr) return {};
         // The last reference but the binder's may have been dropped on another thread (an
         // asynchronous transfer's own): what that thread wrote is seen before the result is used again.
         std::atomic_thread_fence(std::memory_order_acquire);
         return {Ref<T>(spare)};
+#endif
     }
     static Storage& Get(Storage& s) { return s; }
 };
