@@ -321,8 +321,13 @@ BENCH_RATIO("BM_FullRebuildPanel/1000", "BM_HandFillPanel/1000",
             "goal: at most 3x (one panel of 1,000 sprites; anchor: as many quads filled by hand)");
 BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_HandFillPanel/10000",
             "goal: at most 3x (one panel of 10,000 sprites; anchor: as many quads filled by hand)");
+// Linear in N: per sprite, the panel of 10,000 costs at most 1.5x the panel of 100, the allowance the
+// other growth figures give for the same work outgrowing the caches; the hand fill's own growth over the
+// same step is printed beside it, without a goal, to show how much of it the memory alone accounts for.
 BENCH_RATIO("BM_FullRebuildPanel/10000", "BM_FullRebuildPanel/100",
-            "goal: linear in N, about 1x per sprite (anchor: the rebuild of a panel of 100)");
+            "goal: linear in N, at most 1.5x per sprite (anchor: the rebuild of a panel of 100)");
+BENCH_RATIO("BM_HandFillPanel/10000", "BM_HandFillPanel/100",
+            "(no goal set: the hand fill's own growth per quad over the same step)");
 BENCH_AFTER_RUN([] {
     for (const auto& [name, seconds] : FastestTimes()) {
         std::printf("%-50s = %8.2f us (fastest runs)%s\n", name.c_str(), seconds * 1e6,
