@@ -33,6 +33,8 @@ void RunGuardBody(lua_State* L, void* ud) {
     frame->result = frame->body(L);
 }
 
+void RethrowFailure(lua_State* /*L*/, void* ud) { std::rethrow_exception(*static_cast<const std::exception_ptr*>(ud)); }
+
 }  // namespace
 
 void LuaErrorTransport::ThrowForLua() { throw NavtiveLuaException("Native Lua Throw"); }
@@ -85,6 +87,14 @@ int LuaErrorTransport::RunGuarded(lua_State* L, lua_CFunction body) {
     TryCatchForLua(L, &RunGuardBody, &frame, &status);
     if (status != 0) LuaDLL::lua_error(L);  // a VM error thrown through host frames: its value is on top
     return frame.result;
+}
+
+void LuaErrorTransport::RaiseGuarded(lua_State* L, const std::exception_ptr& failure) {
+    int32_t status = 0;
+    // The region ends either in the raised VM error, which unwinds from here, or with its status marked
+    // (the error value is on top then).
+    TryCatchForLua(L, &RethrowFailure, const_cast<std::exception_ptr*>(&failure), &status);
+    LuaDLL::lua_error(L);
 }
 
 }  // namespace LuaInterface

@@ -11,6 +11,7 @@
 // try-catch callback would.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "bridge/LuaDLL.h"
@@ -39,12 +40,23 @@ public:
     // The full text of the last host exception turned into a VM error.
     static std::string lua_errMsg;
 
-    // The protected-call guard around a script-callable body without a handler of its own.
+    // The protected-call guard around a script-callable body without a handler of its own. The VM
+    // unwinds host frames by itself, so a body that returns needs no protected region: the body runs
+    // directly, and only a host exception it lets out is handed to the try-catch callback (rethrown
+    // inside the region), which turns it into the VM error exactly as for a body run inside it.
     template <lua_CFunction Body>
     static int Guarded(lua_State* L) {
-        return RunGuarded(L, Body);
+        std::exception_ptr failure;
+        try {
+            return Body(L);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        RaiseGuarded(L, failure);
     }
     static int RunGuarded(lua_State* L, lua_CFunction body);
+    // Raises the VM error for a host exception that a guarded body let out. Never returns.
+    [[noreturn]] static void RaiseGuarded(lua_State* L, const std::exception_ptr& failure);
 
     // "Kind: message" of a host exception (System::Exception's own form; "System.Exception: what" otherwise).
     static std::string FullText(const std::exception& e);

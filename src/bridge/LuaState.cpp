@@ -199,6 +199,8 @@ void LuaState::FailAllocations(bool fail) { s_failAllocations.store(fail, std::m
 void LuaState::SetRegisterFunction(RegisterFunction function) { s_registerFunction = function; }
 
 LuaState::LuaState() {
+    static uint64_t s_lastSerial = 0;  // states are made on the main thread only
+    m_serial = ++s_lastSerial;
     mtindex2 = kMtIndex2;
     preload = kPreload;
     globalL = LuaDLL::lua_newstate(&Allocate, nullptr);

@@ -46,6 +46,9 @@ public:
     // The thread running in the VM now (a script thread or the main thread); null after Close.
     lua_State* L() const { return globalL != nullptr ? LuaDLL::lua_runningthread(globalL) : nullptr; }
     lua_State* MainState() const { return globalL; }
+    // A number no other state of the process had (from 1 on): tells this VM from a later one made at
+    // the same address, for holders of references that may outlive it.
+    uint64_t Serial() const { return m_serial; }
 
     // Runs a chunk; results are always dropped (popResult has no effect). A compile error only gives false;
     // a run error is logged with its traceback and gives false. The stack is left as it was.
@@ -102,6 +105,7 @@ private:
     lua_CFunction dofileFunction = nullptr;
     int32_t m_errorFuncRef = LUA_NOREF;
     std::vector<LuaL_Reg> Debug_funcs;
+    uint64_t m_serial;
 };
 
 }  // namespace LuaInterface

@@ -36,8 +36,10 @@ System::Object* GameLuaArgs::FindObject(lua_State* L, int32_t position) {
     return LuaInterface::LuaStatic::IsMissing(found) ? nullptr : found;
 }
 
+// A scene object is an engine object, so "missing" is the engine's own test on it.
 VornicEngine::GameObject* GameLuaArgs::FindGameObject(lua_State* L, int32_t position) {
-    return Find<VornicEngine::GameObject>(L, position);
+    auto* go = System::As<VornicEngine::GameObject>(LuaInterface::LuaStatic::FindObj(L, position));
+    return go != nullptr && VornicEngine::IsAlive(go) ? go : nullptr;
 }
 
 VornicEngine::GameObject& GameLuaArgs::CheckGameObject(lua_State* L, int32_t position) {

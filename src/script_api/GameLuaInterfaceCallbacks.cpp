@@ -18,19 +18,26 @@ using LuaInterface::LuaDLL;
 // so holding a script function allocates nothing, and every copy of a callback names the same slot.
 // A release frees the slot and moves its generation on, so the reference is released at most once and
 // a copy used afterwards finds nothing, even once the slot holds another function. A reference is
-// released only while its VM is still the process's one; one whose VM is gone is dropped with it.
-// Calls run on the VM's running thread, whichever thread made the reference. Like the VM itself, the
-// table is used from the thread the VM runs on only. A callback destroyed without being released keeps
-// its slot and its reference.
+// released only while its VM is still the process's one (told by the VM's serial, so a later VM at
+// the same address is another one); one whose VM is gone is dropped with it. Calls run on the VM's
+// running thread, whichever thread made the reference. Like the VM itself, the table is used from the
+// thread the VM runs on only. A callback destroyed without being released keeps its slot and its
+// reference.
+//
+// Released references are kept for the next functions held: a released one lets go of its function
+// at once (its registry entry becomes false, so the collector may take the function and the Lua
+// reference mechanism never hands the key out), and the next function held takes the key with one
+// registry store instead of a new reference (the mechanism's free list costs several table accesses
+// each way). Up to kSpareKeys keys are kept; beyond that a release gives the key back with luaL_unref.
 class HeldFunctions {
 public:
     struct Handle {
         uint32_t slot;
         uint32_t generation;
     };
-    // What a handle still stands for: its VM's running thread and the reference, or a null thread.
+    // What a handle still stands for: its VM and the reference, or a null VM.
     struct Target {
-        lua_State* L = nullptr;
+        LuaInterface::LuaState* vm = nullptr;
         int32_t ref = 0;
     };
 
@@ -41,9 +48,17 @@ public:
 
     // Takes a reference to the function at `index` of the current VM.
     Handle Hold(lua_State* L, int32_t index) {
-        LuaDLL::lua_pushvalue(L, index);
-        const int32_t ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
         LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+        const uint64_t serial = vm != nullptr ? vm->Serial() : 0;
+        LuaDLL::lua_pushvalue(L, index);
+        int32_t ref;
+        if (!m_spare.empty() && serial == m_spareSerial) {
+            ref = m_spare.back();
+            m_spare.pop_back();
+            LuaDLL::lua_rawseti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+        } else {
+            ref = LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
+        }
         uint32_t slot;
         if (m_free.empty()) {
             slot = static_cast<uint32_t>(m_slots.size());
@@ -53,7 +68,7 @@ public:
             m_free.pop_back();
         }
         Slot& held = m_slots[slot];
-        held.vm = vm;
+        held.serial = serial;
         held.ref = ref;
         held.used = true;
         return {slot, held.generation};
@@ -66,9 +81,10 @@ public:
         Slot& held = m_slots[handle.slot];
         if (!held.used || held.generation != handle.generation) return {};
         Target target;
-        if (held.vm != nullptr && LuaInterface::wLua::L == held.vm) target = {held.vm->L(), held.ref};
+        LuaInterface::LuaState* vm = LuaInterface::wLua::L;
+        if (held.serial != 0 && vm != nullptr && vm->Serial() == held.serial) target = {vm, held.ref};
         if (release) {
-            held = {nullptr, 0, held.generation + 1, false};
+            held = {0, 0, held.generation + 1, false};
             m_free.push_back(handle.slot);
         }
         return target;
@@ -77,31 +93,57 @@ public:
     // Pushes the function and releases the reference; false (nothing pushed) when it cannot be used.
     bool PushAndRelease(Handle handle) {
         const Target target = Find(handle, true);
-        if (target.L == nullptr) return false;
-        LuaDLL::lua_rawgeti(target.L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
-        LuaDLL::luaL_unref(target.L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
+        lua_State* L = target.vm != nullptr ? target.vm->L() : nullptr;
+        if (L == nullptr) return false;
+        LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
+        Give(*target.vm, L, target.ref);
         return true;
     }
     // Pushes the function, keeping the reference; the thread it is pushed on, or null (nothing pushed).
     lua_State* PushKept(Handle handle) {
         const Target target = Find(handle, false);
-        if (target.L != nullptr) LuaDLL::lua_rawgeti(target.L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
-        return target.L;
+        lua_State* L = target.vm != nullptr ? target.vm->L() : nullptr;
+        if (L != nullptr) LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
+        return L;
     }
+    // Releases the reference without pushing anything. The registry is the whole VM's, so this goes
+    // through the VM's main state and needs no look-up of the running thread (it uses one stack slot
+    // of the main state for the moment of the release, as a host call on it would).
     void Release(Handle handle) {
         const Target target = Find(handle, true);
-        if (target.L != nullptr) LuaDLL::luaL_unref(target.L, LuaInterface::LUA_REGISTRYINDEX, target.ref);
+        lua_State* L = target.vm != nullptr ? target.vm->MainState() : nullptr;
+        if (L != nullptr) Give(*target.vm, L, target.ref);
     }
 
 private:
+    static constexpr size_t kSpareKeys = 256;
+
+    // Lets go of the function under `ref` of `vm` (reached through its thread L) and keeps the key,
+    // or gives it back when enough are kept. Keys kept for an earlier VM are forgotten with it.
+    void Give(const LuaInterface::LuaState& vm, lua_State* L, int32_t ref) {
+        if (vm.Serial() != m_spareSerial) {
+            m_spare.clear();
+            m_spareSerial = vm.Serial();
+        }
+        if (m_spare.size() >= kSpareKeys) {
+            LuaDLL::luaL_unref(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+            return;
+        }
+        LuaDLL::lua_pushboolean(L, false);
+        LuaDLL::lua_rawseti(L, LuaInterface::LUA_REGISTRYINDEX, ref);
+        m_spare.push_back(ref);
+    }
+
     struct Slot {
-        LuaInterface::LuaState* vm = nullptr;
+        uint64_t serial = 0;  // the VM's, 0 for none
         int32_t ref = 0;
         uint32_t generation = 0;
         bool used = false;
     };
     std::vector<Slot> m_slots;
     std::vector<uint32_t> m_free;
+    std::vector<int32_t> m_spare;  // released keys of the VM with serial m_spareSerial
+    uint64_t m_spareSerial = 0;
 };
 
 using Handle = HeldFunctions::Handle;

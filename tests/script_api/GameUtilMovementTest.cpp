@@ -118,6 +118,96 @@ TEST_F(GameUtilMovement, AMoveWithFourArgumentsHasNoCallbackAndAFifthIsCalledOnc
     EXPECT_EQ(Eval("got"), "0;1;");
 }
 
+// Numbers a script may pass that are no plain values: the call succeeds, the move takes them as
+// read (the sub-type saturated to an int, NaN as 0), frames run without a crash or hang, and the
+// callback ends once.
+TEST_F(GameUtilMovement, AMoveTakesNumbersThatAreNoPlainValuesAndEndsOnce) {
+    struct Case {
+        const char* what;
+        const char* subType;
+        const char* dest;
+        const char* speed;
+        BehaviorSubType expectedSubType;
+    };
+    const Case cases[] = {
+        {"a NaN speed", "0", "v", "0/0", BehaviorSubType::None},
+        {"an infinite speed", "0", "v", "math.huge", BehaviorSubType::None},
+        {"an infinitely backward speed", "0", "v", "-math.huge", BehaviorSubType::None},
+        {"a zero speed", "0", "v", "0", BehaviorSubType::None},
+        {"a negative speed", "0", "v", "-3", BehaviorSubType::None},
+        {"a speed beyond single precision", "0", "v", "1e300", BehaviorSubType::None},
+        {"a NaN sub-type", "0/0", "v", "3", BehaviorSubType::None},
+        {"an infinite sub-type", "math.huge", "v", "3", static_cast<BehaviorSubType>(2147483647)},
+        {"a negative sub-type", "-1.5", "v", "3", static_cast<BehaviorSubType>(-1)},
+        {"a numeric text sub-type", "'2'", "v", "3", BehaviorSubType::Flying},
+        {"a NaN destination", "0", "{x = 0/0, y = 0, z = 0/0}", "3", BehaviorSubType::None},
+        {"an infinite destination", "0", "{x = math.huge, y = -math.huge, z = 0}", "3", BehaviorSubType::None},
+        {"a destination without fields", "0", "{}", "3", BehaviorSubType::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entity->transform()->Setposition({0, 0, 0});
+        Run("got = ''");
+        Run(std::string("GameUtil.AddMoveBehavior(e, ") + c.subType + ", " + c.dest + ", " + c.speed + ", cb)");
+        auto* move = Running<ECMoveBehavior>(BehaviorType::Move);
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->SubType(), c.expectedSubType);
+        Step(8);
+        entity->ClearAllBehavior();
+        Step(1);
+        const std::string got = Eval("got");
+        EXPECT_TRUE(got == "" || got == "1;") << got;
+        EXPECT_TRUE(entity->Behaviors().empty());
+    }
+}
+
+// What a move's callback may do to its own entity while the next add replaces the move (the replaced
+// move ends with Cancel inside that add), or while a frame ends it: the add finishes without touching
+// freed memory, each callback ends at most once, and no reference is left behind.
+TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothingBroken) {
+    struct Case {
+        const char* what;
+        const char* first;  // the first move's callback body (`s` its state)
+        const char* then;   // what runs after the first add
+        // The add that the callback interrupts finishes on a destroyed entity: the move it makes is
+        // refused there and keeps its callback's reference (see the notes of this change).
+        bool addEndsOnADestroyedEntity;
+    };
+    const Case cases[] = {
+        {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
+         true},
+        {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", "", false},
+        {"adds another move when replaced", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", false},
+        {"removes the move that replaces it", "GameUtil.RemoveBehavior(e, 0)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
+         false},
+        {"adds a move, then destroys the object", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb) GameObject.DestroyImmediate(e)",
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", true},
+    };
+    Run("far = {x = 100, y = 0, z = 0} near = {x = 0.5, y = 0, z = 0}");
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "m" + std::to_string(round++);
+        ECObjectComponent* own = Entity(name);
+        own->transform()->Setposition({0, 0, 0});
+        Run("e = " + name + " got = '' firsts = 0 cb = function(state) got = got .. state .. ';' end");
+        Run(std::string("GameUtil.AddMoveBehavior(e, 0, near, 1, function(s) firsts = firsts + 1 ") + c.first + " end)");
+        Run(c.then);
+        Step(4);
+        if (VornicEngine::IsAlive(own)) own->ClearAllBehavior();
+        Step(1);
+        EXPECT_EQ(Eval("firsts"), "1");
+        const std::string got = Eval("got");
+        EXPECT_TRUE(got == "" || got == "0;" || got == "1;" || got == "0;1;" || got == "0;0;" || got == "0;0;1;")
+            << got;
+        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
+        if (!c.addEndsOnADestroyedEntity) {
+            EXPECT_EQ(Eval("__n"), "0") << "every reference to the callback is released";
+        }
+    }
+}
+
 TEST_F(GameUtilMovement, AClearedBehaviourReleasesItsCallbackWithoutACall) {
     Run("collected = false; do local p = newproxy(true) getmetatable(p).__gc = function() collected = true end "
         "GameUtil.AddMoveBehavior(e, 0, v, 1, function(s) got = got .. tostring(p) end) end");
