@@ -50,9 +50,16 @@ static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 64, "a GameObject grew
 static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
 
+// The block is aligned to 8 bytes only (BehaviourPool::TakeTight): the object and both kinds of
+// transform that stand in it need no more.
+static_assert(alignof(GameObject) <= 8 && alignof(Transform) <= 8 && alignof(RectTransform) <= 8);
+
 void* GameObject::operator new(std::size_t size) {
-    // The object, then its transform (made by the constructor).
-    return ::operator new(std::max(size, TransformOffset()) + sizeof(Transform));
+    static_assert(BlockBytes() <= BehaviourPool::kLargest, "the block is one of the pool's");
+    // The object, then its transform (made by the constructor). The class is final: `size` is always
+    // the object's own, which the block's first bytes hold.
+    (void)size;
+    return BehaviourPool::TakeTight(BlockBytes());
 }
 
 void GameObject::operator delete(void* memory) noexcept {
@@ -356,7 +363,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 void GameObject::CollectSubtree(ObjectList& out, bool childrenFirst) {
     if (!childrenFirst) out.emplace_back(this);
     if (transform()->HasChildren()) {
-        for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
+        // A child whose own tear-down is running (its OnDestroy destroyed this object at once) is left
+        // to it: its subtree's handlers have run or are running, and must not run again.
+        for (Transform* child : transform()->m_children) {
+            GameObject* go = child->gameObject();
+            if (!go->m_tearingDown) go->CollectSubtree(out, childrenFirst);
+        }
     }
     if (childrenFirst) out.emplace_back(this);
 }
