@@ -1,4 +1,5 @@
 #include "engine/BehaviourPool.h"
+#include "engine/TightBlocks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block of Take keeps it
 constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
-// The classes of TakeTight follow them: blocks of the odd multiples of 8 bytes (24, 40, ...), aligned to
+// The classes of TightBlocks follow them: blocks of the odd multiples of 8 bytes (24, 40, ...), aligned to
 // 8. A tight block of a multiple of 16 is one of the classes above, whose alignment is more than enough.
 constexpr std::size_t kAllClasses = 2 * kClasses;
 constexpr std::size_t kLanes = BehaviourPool::kLanes;
@@ -132,7 +133,7 @@ Pool& ThePool() {
     return *s_pool;
 }
 
-// The class of a block of `size` bytes (1 to kLargest): of Take's classes, or of TakeTight's.
+// The class of a block of `size` bytes (1 to kLargest): of Take's classes, or of TightBlocks'.
 std::size_t ClassOf(std::size_t size, bool tight) {
     const std::size_t grains = (size + kGrain - 1) / kGrain;
     // A size that fits 8 bytes short of its 16-byte class: the tight class of that odd multiple of 8.
@@ -306,7 +307,7 @@ private:
     static inline thread_local bool s_gone = false;
 };
 
-// Take and TakeTight: a block of the class of `size`, or from the allocator past the largest class.
+// Take and TightBlocks::Take: a block of the class of `size`, or from the allocator past the largest class.
 void* TakeSized(std::size_t size, BehaviourPool::Lane lane, bool tight) {
     if (size == 0 || size > BehaviourPool::kLargest) return ::operator new(size);
     const std::size_t index = ClassOf(size, tight);
@@ -342,8 +343,8 @@ void GiveSized(void* block, std::size_t size, bool tight) noexcept {
 
 void* BehaviourPool::Take(std::size_t size, Lane lane) { return TakeSized(size, lane, false); }
 void BehaviourPool::Give(void* block, std::size_t size) noexcept { GiveSized(block, size, false); }
-void* BehaviourPool::TakeTight(std::size_t size, Lane lane) { return TakeSized(size, lane, true); }
-void BehaviourPool::GiveTight(void* block, std::size_t size) noexcept { GiveSized(block, size, true); }
+void* TightBlocks::Take(std::size_t size, BehaviourPool::Lane lane) { return TakeSized(size, lane, true); }
+void TightBlocks::Give(void* block, std::size_t size) noexcept { GiveSized(block, size, true); }
 
 BehaviourPool::Lane BehaviourPool::LaneOfBlock(const void* block, std::size_t size) noexcept {
     if (block == nullptr || size == 0 || size > kLargest) return 0;

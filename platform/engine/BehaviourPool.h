@@ -1,7 +1,6 @@
 #pragma once
 // VornicEngine::BehaviourPool: the memory of behaviours (MonoBehaviour and its kinds), of running
-// routines (each Coroutine and its frames), of the objects' extra records and of scene objects' own
-// blocks (a GameObject with its transform). They are made one after
+// routines (each Coroutine and its frames) and of the objects' extra records. They are made one after
 // another in slabs of their size class, so the frame's passes, which visit every behaviour and every
 // routine in the order they were added, read them close together instead of scattered between their
 // objects' blocks. A block given back is kept for the next one of its class. Larger ones (above
@@ -30,15 +29,8 @@ public:
     static constexpr unsigned kLanes = 16;
     using Lane = uint8_t;
 
-    // A block of `size` bytes aligned as the allocator aligns (16 bytes), given back with its size.
     static void* Take(std::size_t size, Lane lane = 0);
     static void Give(void* block, std::size_t size) noexcept;
-    // A block of `size` rounded up to 8 bytes, aligned to 8 at least, for an object that needs no
-    // more (a scene object's block of 168 bytes would take 176 in the classes above); given back
-    // through GiveTight with the same size. A size that rounds up to a multiple of 16 is served as
-    // Take serves it.
-    static void* TakeTight(std::size_t size, Lane lane = 0);
-    static void GiveTight(void* block, std::size_t size) noexcept;
     // The lane a block of `size` bytes taken from the pool lies in (0 for one the allocator served).
     static Lane LaneOfBlock(const void* block, std::size_t size) noexcept;
 

@@ -3,10 +3,8 @@
 // Making one (MakeRef<GameObject>("name")) puts it at the root of the active scene, which keeps it
 // until it is destroyed. It is active in the hierarchy when it and every parent are active.
 //
-// Memory: an object and its Transform are made in one block (the transform right behind the object),
-// of the behaviour pool's blocks of their exact size: made one after another, they lie one after
-// another on the pool's large pages, so a pass over many objects (a tear-down) misses the address
-// translation cache far less often than with a small page every two dozen objects. Its first two components (the transform and one more) stand in the object itself, and
+// Memory: an object and its Transform are made in one allocation (the transform right behind the
+// object), its first two components (the transform and one more) stand in the object itself, and
 // what few objects use (a tag) is kept in the extra record (ObjectExtra). The name is one pointer to
 // its stored text, shared by every object of that name (ObjectName). The block is given back once
 // both the object and its transform are gone: a transform held elsewhere keeps it.
@@ -220,8 +218,6 @@ private:
     static constexpr size_t TransformOffset() {
         return (sizeof(GameObject) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     }
-    // The bytes of the block of the object and its transform (Transform.h, where a Transform is whole).
-    static constexpr size_t BlockBytes();
     // The component list: appends `component`; takes `component` out (null when it is not there).
     void AppendComponent(Ref<Component> component);
     Ref<Component> RemoveComponent(const Component* component);

@@ -208,8 +208,6 @@ private:
 
 }  // namespace VornicEngine
 
-constexpr size_t VornicEngine::GameObject::BlockBytes() { return TransformOffset() + sizeof(Transform); }
-
 inline VornicEngine::Transform* VornicEngine::GameObject::transform() const {
     char* block = reinterpret_cast<char*>(const_cast<GameObject*>(this));
     return std::launder(reinterpret_cast<Transform*>(block + TransformOffset()));

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "engine/BehaviourPool.h"
+#include "engine/TightBlocks.h"
 
 namespace EngineTests {
 namespace {
 
 using VornicEngine::BehaviourPool;
+namespace TightBlocks = VornicEngine::TightBlocks;
 
 struct Held {
     unsigned char* block;
@@ -163,7 +165,7 @@ TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
     }
 }
 
-// Tight blocks (TakeTight) are their size rounded up to 8 bytes and aligned to 8: taken in turn with
+// Tight blocks (TightBlocks::Take) are their size rounded up to 8 bytes and aligned to 8: taken in turn with
 // Take's blocks of the same size, no two blocks overlap, tight ones lie their rounded size apart where
 // they follow one another (a block of 168 bytes takes 168, not 176), both are counted at their own
 // size, and a tight block given back serves the next tight take of its size and no plain one (where
@@ -184,11 +186,11 @@ TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClas
         SCOPED_TRACE(c.size);
         if (c.tightBytes == 0) {
             const BehaviourPool::Totals before = BehaviourPool::HandedOut();
-            auto* block = static_cast<unsigned char*>(BehaviourPool::TakeTight(c.size, kLane));
+            auto* block = static_cast<unsigned char*>(TightBlocks::Take(c.size, kLane));
             std::memset(block, 0x5a, c.size);
             EXPECT_EQ(BehaviourPool::HandedOut().bytes, before.bytes);
             EXPECT_EQ(BehaviourPool::LaneOfBlock(block, c.size), 0);
-            BehaviourPool::GiveTight(block, c.size);
+            TightBlocks::Give(block, c.size);
             continue;
         }
         // More than a slab's worth of each, so new slabs start among them.
@@ -196,7 +198,7 @@ TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClas
         const BehaviourPool::Totals before = BehaviourPool::HandedOut();
         std::vector<Held> tight, plain;
         for (std::size_t i = 0; i < count; ++i) {
-            auto* block = static_cast<unsigned char*>(BehaviourPool::TakeTight(c.size, kLane));
+            auto* block = static_cast<unsigned char*>(TightBlocks::Take(c.size, kLane));
             std::memset(block, 0xa0 + static_cast<int>(i % 32), c.tightBytes);
             tight.push_back({block, c.tightBytes, static_cast<unsigned char>(0xa0 + i % 32)});
             auto* other = static_cast<unsigned char*>(BehaviourPool::Take(c.size, kLane));
@@ -230,10 +232,10 @@ TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClas
             for (const Held& h : tight) blocks.insert(h.block);
             return blocks;
         }();
-        for (const Held& h : tight) BehaviourPool::GiveTight(h.block, c.size);
+        for (const Held& h : tight) TightBlocks::Give(h.block, c.size);
         std::vector<void*> plainAgain, tightAgain;
         for (std::size_t i = 0; i < count; ++i) plainAgain.push_back(BehaviourPool::Take(c.size, kLane));
-        for (std::size_t i = 0; i < count; ++i) tightAgain.push_back(BehaviourPool::TakeTight(c.size, kLane));
+        for (std::size_t i = 0; i < count; ++i) tightAgain.push_back(TightBlocks::Take(c.size, kLane));
         if (c.tightBytes != c.plainBytes) {
             for (void* b : plainAgain)
                 EXPECT_EQ(given.count(static_cast<unsigned char*>(b)), 0u) << "a plain take got a tight block";
@@ -242,7 +244,7 @@ TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClas
                     << "a tight block given back was not taken again";
         }
         for (void* b : plainAgain) BehaviourPool::Give(b, c.size);
-        for (void* b : tightAgain) BehaviourPool::GiveTight(b, c.size);
+        for (void* b : tightAgain) TightBlocks::Give(b, c.size);
         for (const Held& h : plain) BehaviourPool::Give(h.block, h.size);
     }
 }
