@@ -1,4 +1,5 @@
 #include "engine/BehaviourPool.h"
+#include "engine/TightBlocks.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,8 +26,11 @@
 namespace VornicEngine {
 namespace {
 
-constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block keeps it
+constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block of Take keeps it
 constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
+// The classes of TightBlocks follow them: blocks of the odd multiples of 8 bytes (24, 40, ...), aligned to
+// 8. A tight block of a multiple of 16 is one of the classes above, whose alignment is more than enough.
+constexpr std::size_t kAllClasses = 2 * kClasses;
 constexpr std::size_t kLanes = BehaviourPool::kLanes;
 // Slabs are aligned to their size, so a block's slab (and its lane) is found from the block's address.
 constexpr std::size_t kSlabBytes = 64 * 1024;
@@ -110,7 +114,7 @@ struct ThreadCache;
 
 struct Pool {
     std::mutex lock;
-    SizeClass classes[kLanes][kClasses];
+    SizeClass classes[kLanes][kAllClasses];
     // The slabs of the newest region not handed to a class yet.
     char* regionAt = nullptr;
     char* regionEnd = nullptr;
@@ -129,8 +133,16 @@ Pool& ThePool() {
     return *s_pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-std::size_t BytesOf(std::size_t index) { return (index + 1) * kGrain; }
+// The class of a block of `size` bytes (1 to kLargest): of Take's classes, or of TightBlocks'.
+std::size_t ClassOf(std::size_t size, bool tight) {
+    const std::size_t grains = (size + kGrain - 1) / kGrain;
+    // A size that fits 8 bytes short of its 16-byte class: the tight class of that odd multiple of 8.
+    if (tight && grains * kGrain - size >= kGrain / 2) return kClasses + grains - 1;
+    return grains - 1;
+}
+std::size_t BytesOf(std::size_t index) {
+    return index < kClasses ? (index + 1) * kGrain : (index - kClasses) * kGrain + kGrain / 2;
+}
 
 // Under the lock: a fresh slab for `lane`, from the newest region or a new one.
 char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
@@ -186,8 +198,8 @@ void* TakeLocked(Pool& pool, BehaviourPool::Lane lane, std::size_t index) {
 // the pool when the thread ends; blocks given back after that (during the thread's or the process's
 // exit) take the lock.
 struct ThreadCache {
-    FreeBlock* free[kLanes][kClasses] = {};
-    uint32_t count[kLanes][kClasses] = {};
+    FreeBlock* free[kLanes][kAllClasses] = {};
+    uint32_t count[kLanes][kAllClasses] = {};
     OwnCounter handedBlocks;
     OwnCounter handedBytes;
 
@@ -200,7 +212,8 @@ struct ThreadCache {
         Pool& pool = ThePool();
         std::lock_guard guard(pool.lock);
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            for (std::size_t index = 0; index < kClasses; ++index) Splice(pool, lane, index, CutBelow(lane, index, 0));
+            for (std::size_t index = 0; index < kAllClasses; ++index)
+                Splice(pool, lane, index, CutBelow(lane, index, 0));
         }
         pool.handedOut.blocks += handedBlocks.Read();
         pool.handedOut.bytes += handedBytes.Read();
@@ -294,11 +307,10 @@ private:
     static inline thread_local bool s_gone = false;
 };
 
-}  // namespace
-
-void* BehaviourPool::Take(std::size_t size, Lane lane) {
-    if (size == 0 || size > kLargest) return ::operator new(size);
-    const std::size_t index = ClassOf(size);
+// Take and TightBlocks::Take: a block of the class of `size`, or from the allocator past the largest class.
+void* TakeSized(std::size_t size, BehaviourPool::Lane lane, bool tight) {
+    if (size == 0 || size > BehaviourPool::kLargest) return ::operator new(size);
+    const std::size_t index = ClassOf(size, tight);
     if (lane >= kLanes) lane = 0;
     if (ThreadCache* cache = ThreadCache::Mine()) return cache->Take(lane, index);
     Pool& pool = ThePool();
@@ -310,14 +322,14 @@ void* BehaviourPool::Take(std::size_t size, Lane lane) {
     return block;
 }
 
-void BehaviourPool::Give(void* block, std::size_t size) noexcept {
+void GiveSized(void* block, std::size_t size, bool tight) noexcept {
     if (block == nullptr) return;
-    if (size == 0 || size > kLargest) {
+    if (size == 0 || size > BehaviourPool::kLargest) {
         ::operator delete(block);
         return;
     }
-    const std::size_t index = ClassOf(size);
-    const Lane lane = LaneOfSlab(block);
+    const std::size_t index = ClassOf(size, tight);
+    const BehaviourPool::Lane lane = LaneOfSlab(block);
     if (ThreadCache* cache = ThreadCache::Mine()) {
         cache->Give(block, lane, index);
         return;
@@ -326,6 +338,13 @@ void BehaviourPool::Give(void* block, std::size_t size) noexcept {
     std::lock_guard guard(pool.lock);
     Push(pool.classes[lane][index].free, block, BytesOf(index));
 }
+
+}  // namespace
+
+void* BehaviourPool::Take(std::size_t size, Lane lane) { return TakeSized(size, lane, false); }
+void BehaviourPool::Give(void* block, std::size_t size) noexcept { GiveSized(block, size, false); }
+void* TightBlocks::Take(std::size_t size, BehaviourPool::Lane lane) { return TakeSized(size, lane, true); }
+void TightBlocks::Give(void* block, std::size_t size) noexcept { GiveSized(block, size, true); }
 
 BehaviourPool::Lane BehaviourPool::LaneOfBlock(const void* block, std::size_t size) noexcept {
     if (block == nullptr || size == 0 || size > kLargest) return 0;

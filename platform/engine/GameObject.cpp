@@ -18,6 +18,7 @@
 #include "engine/RunGuarded.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/TightBlocks.h"
 #include "engine/Transform.h"
 
 namespace VornicEngine {
@@ -50,9 +51,21 @@ static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 64, "a GameObject grew
 static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
 
+// The block of an object and its transform is one of the pool's blocks of its exact size (TightBlocks),
+// aligned to 8 bytes, which the object and both kinds of transform that stand in it need at most.
+// Objects made one after another lie one after another on the pool's large pages, so a pass over
+// many of them (a tear-down) misses the address translation cache far less often than with a small
+// page every two dozen objects.
+static_assert(alignof(GameObject) <= 8 && alignof(Transform) <= 8 && alignof(RectTransform) <= 8);
+
 void* GameObject::operator new(std::size_t size) {
-    // The object, then its transform (made by the constructor).
-    return ::operator new(std::max(size, TransformOffset()) + sizeof(Transform));
+    // The object, then its transform (made by the constructor); Transform::operator delete gives the
+    // same size back. The class is final: `size` is always the object's own, which TransformOffset
+    // covers.
+    (void)size;
+    constexpr size_t kBlockBytes = TransformOffset() + sizeof(Transform);
+    static_assert(kBlockBytes <= BehaviourPool::kLargest, "the block is one of the pool's");
+    return TightBlocks::Take(kBlockBytes);
 }
 
 void GameObject::operator delete(void* memory) noexcept {
@@ -356,7 +369,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 void GameObject::CollectSubtree(ObjectList& out, bool childrenFirst) {
     if (!childrenFirst) out.emplace_back(this);
     if (transform()->HasChildren()) {
-        for (Transform* child : transform()->m_children) child->gameObject()->CollectSubtree(out, childrenFirst);
+        // A child whose own tear-down is running (its OnDestroy destroyed this object at once) is left
+        // to it: its subtree's handlers have run or are running, and must not run again.
+        for (Transform* child : transform()->m_children) {
+            GameObject* go = child->gameObject();
+            if (!go->m_tearingDown) go->CollectSubtree(out, childrenFirst);
+        }
     }
     if (childrenFirst) out.emplace_back(this);
 }

@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/TightBlocks.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
@@ -75,7 +76,9 @@ Transform::~Transform() {
 
 void Transform::operator delete(void* memory) noexcept {
     // Released last: the block of its object goes with it (the object itself is gone already).
-    ::operator delete(static_cast<char*>(memory) - GameObject::TransformOffset());
+    // The size GameObject::operator new took.
+    TightBlocks::Give(static_cast<char*>(memory) - GameObject::TransformOffset(),
+                      GameObject::TransformOffset() + sizeof(Transform));
 }
 
 bool Transform::AllowDestroyAlone() const {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +14,17 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/BehaviourPool.h"
+#include "engine/TightBlocks.h"
 
 namespace EngineTests {
 namespace {
 
 using VornicEngine::BehaviourPool;
+namespace TightBlocks = VornicEngine::TightBlocks;
 
 struct Held {
     unsigned char* block;
@@ -158,6 +162,90 @@ TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % c.alignment, 0u) << "block " << i;
         }
         for (void* b : blocks) BehaviourPool::Give(b, c.size);
+    }
+}
+
+// Tight blocks (TightBlocks::Take) are their size rounded up to 8 bytes and aligned to 8: taken in turn with
+// Take's blocks of the same size, no two blocks overlap, tight ones lie their rounded size apart where
+// they follow one another (a block of 168 bytes takes 168, not 176), both are counted at their own
+// size, and a tight block given back serves the next tight take of its size and no plain one (where
+// the two sizes differ). Past the largest class both come from the allocator and count nothing.
+TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClass) {
+    struct Case {
+        std::size_t size;
+        std::size_t tightBytes;  // what a tight block of `size` takes (0: the allocator's)
+        std::size_t plainBytes;  // what Take's block of `size` takes
+    };
+    constexpr std::size_t kLargest = BehaviourPool::kLargest;
+    const std::vector<Case> cases = {
+        {1, 8, 16},      {8, 8, 16},      {9, 16, 16},     {24, 24, 32},         {40, 40, 48},         {161, 168, 176},
+        {168, 168, 176}, {176, 176, 176}, {248, 248, 256}, {kLargest, 256, 256}, {kLargest + 1, 0, 0},
+    };
+    constexpr BehaviourPool::Lane kLane = 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        if (c.tightBytes == 0) {
+            const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+            auto* block = static_cast<unsigned char*>(TightBlocks::Take(c.size, kLane));
+            std::memset(block, 0x5a, c.size);
+            EXPECT_EQ(BehaviourPool::HandedOut().bytes, before.bytes);
+            EXPECT_EQ(BehaviourPool::LaneOfBlock(block, c.size), 0);
+            TightBlocks::Give(block, c.size);
+            continue;
+        }
+        // More than a slab's worth of each, so new slabs start among them.
+        const std::size_t count = 2 * 64 * 1024 / c.tightBytes + 40;
+        const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+        std::vector<Held> tight, plain;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* block = static_cast<unsigned char*>(TightBlocks::Take(c.size, kLane));
+            std::memset(block, 0xa0 + static_cast<int>(i % 32), c.tightBytes);
+            tight.push_back({block, c.tightBytes, static_cast<unsigned char>(0xa0 + i % 32)});
+            auto* other = static_cast<unsigned char*>(BehaviourPool::Take(c.size, kLane));
+            std::memset(other, 0x10 + static_cast<int>(i % 32), c.size);
+            plain.push_back({other, c.size, static_cast<unsigned char>(0x10 + i % 32)});
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u) << "block " << i;
+            ASSERT_EQ(BehaviourPool::LaneOfBlock(block, c.size), kLane) << "block " << i;
+        }
+        EXPECT_EQ(BehaviourPool::HandedOut().bytes - before.bytes, count * (c.tightBytes + c.plainBytes));
+        // No two blocks overlap, and tight ones that follow one another lie their rounded size apart.
+        std::vector<std::pair<std::uintptr_t, std::size_t>> spans;
+        for (const Held& h : tight) spans.emplace_back(reinterpret_cast<std::uintptr_t>(h.block), c.tightBytes);
+        for (const Held& h : plain) spans.emplace_back(reinterpret_cast<std::uintptr_t>(h.block), c.plainBytes);
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            ASSERT_GE(spans[i].first, spans[i - 1].first + spans[i - 1].second) << "blocks overlap";
+        // (A size whose tight block is a plain one's shares the slabs with the plain blocks taken in turn.)
+        std::vector<std::uintptr_t> classAt;
+        for (const Held& h : tight) classAt.push_back(reinterpret_cast<std::uintptr_t>(h.block));
+        if (c.tightBytes == c.plainBytes)
+            for (const Held& h : plain) classAt.push_back(reinterpret_cast<std::uintptr_t>(h.block));
+        std::sort(classAt.begin(), classAt.end());
+        std::size_t packed = 0;
+        for (std::size_t i = 1; i < classAt.size(); ++i) packed += classAt[i] - classAt[i - 1] == c.tightBytes;
+        EXPECT_GT(packed, classAt.size() / 2) << "tight blocks are not packed at their own size";
+        for (const Held& h : tight) EXPECT_TRUE(StillMarked(h));
+        for (const Held& h : plain) EXPECT_TRUE(StillMarked(h));
+
+        const std::set<unsigned char*> given = [&] {
+            std::set<unsigned char*> blocks;
+            for (const Held& h : tight) blocks.insert(h.block);
+            return blocks;
+        }();
+        for (const Held& h : tight) TightBlocks::Give(h.block, c.size);
+        std::vector<void*> plainAgain, tightAgain;
+        for (std::size_t i = 0; i < count; ++i) plainAgain.push_back(BehaviourPool::Take(c.size, kLane));
+        for (std::size_t i = 0; i < count; ++i) tightAgain.push_back(TightBlocks::Take(c.size, kLane));
+        if (c.tightBytes != c.plainBytes) {
+            for (void* b : plainAgain)
+                EXPECT_EQ(given.count(static_cast<unsigned char*>(b)), 0u) << "a plain take got a tight block";
+            for (void* b : tightAgain)
+                EXPECT_EQ(given.count(static_cast<unsigned char*>(b)), 1u)
+                    << "a tight block given back was not taken again";
+        }
+        for (void* b : plainAgain) BehaviourPool::Give(b, c.size);
+        for (void* b : tightAgain) TightBlocks::Give(b, c.size);
+        for (const Held& h : plain) BehaviourPool::Give(h.block, h.size);
     }
 }
 

@@ -80,6 +80,49 @@ INSTANTIATE_TEST_SUITE_P(Orders, ObjectBlockTest,
                                            ReleaseCase{"DestroyedThenTransformFirst", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An object and its transform (plain or rect) take one of the pool's blocks, of their exact size: the
+// transform's place in it and the transform's own size, not rounded up to 16 bytes. The block goes
+// back once both are let go, whichever goes last, and serves the next object made.
+TEST_F(ObjectMemoryTest, AnObjectsBlockIsOneOfThePoolsOfItsExactSizeAndServesTheNextObject) {
+    struct Case {
+        const char* what;
+        bool rect;
+        bool transformLast;  // the transform's Ref is dropped after the object's
+    };
+    const Case cases[] = {
+        {"plain, object last", false, false},
+        {"plain, transform last", false, true},
+        {"rect, object last", true, false},
+        {"rect, transform last", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+        Ref<GameObject> go = c.rect ? MakeRef<GameObject>("block", WithRectTransform{}) : Make("block");
+        const BehaviourPool::Totals after = BehaviourPool::HandedOut();
+        const auto* block = reinterpret_cast<const char*>(go.Get());
+        const auto transformAt = static_cast<size_t>(reinterpret_cast<const char*>(go->transform()) - block);
+        EXPECT_EQ(after.blocks - before.blocks, 1u);
+        EXPECT_EQ(after.bytes - before.bytes, transformAt + sizeof(Transform));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(Transform), 0u);
+        Ref<Transform> transform(go->transform());
+        Object::Destroy(go);
+        Frame();
+        if (c.transformLast) {
+            go.Reset();
+            EXPECT_EQ(transform->gameObject(), nullptr);
+            transform.Reset();
+        } else {
+            transform.Reset();
+            EXPECT_EQ(go->transform(), reinterpret_cast<const Transform*>(block + transformAt));
+            go.Reset();
+        }
+        Ref<GameObject> next = Make("next");
+        EXPECT_EQ(reinterpret_cast<const char*>(next.Get()), block) << "the block given back serves the next object";
+        Object::DestroyImmediate(next.Get());
+    }
+}
+
 TEST_F(ObjectMemoryTest, ComponentsKeepTheirOrderInTheObjectAndBeyondIt) {
     Ref<GameObject> go = Make("many");
     auto* first = go->AddComponent<Ticker>();

@@ -205,14 +205,16 @@ int FileStream::CheckedFd() const {
     return m_fd;
 }
 
+// Every read and write passes here: what CanRead and CanWrite say of an open stream is read straight
+// from the access, with no call through the stream's table (no kind of stream is built on this one).
 void FileStream::CheckRead() const {
     CheckedFd();
-    if (!CanRead()) throw NotSupportedException("Stream does not support reading.");
+    if (m_access == FileAccess::Write) throw NotSupportedException("Stream does not support reading.");
 }
 
 void FileStream::CheckWrite() const {
     CheckedFd();
-    if (!CanWrite()) throw NotSupportedException("Stream does not support writing.");
+    if (m_access == FileAccess::Read) throw NotSupportedException("Stream does not support writing.");
 }
 
 Ref<SafeFileHandle> FileStream::GetSafeFileHandle() const { return MakeRef<SafeFileHandle>(CheckedFd()); }
