@@ -152,10 +152,9 @@ bool UIDrawCall::NamedAfterBase(const Material& copy) const {
            now.substr(kCopyPrefix.size()) == base;
 }
 
-bool UIDrawCall::TakeBackCopy(UIPanel* p) {
+bool UIDrawCall::TakeBackCopy(UIPanel* p, int32_t clipCount) {
     Material* copy = mSpareMat.get().Get();
     if (mDynamicMat || !mMaterial || !IsAlive(copy) || copy == mMaterial.Get()) return false;
-    const int32_t clipCount = p->clipCount();
     const bool textureClip = p->clipping() == Clipping::TextureMask;
     Shader* found = LastClipShader(ShaderAskedFor(), clipCount, textureClip);
     if (found == nullptr || !CopyIsCurrent(*copy, found) || copy->hideFlags() != mMaterial->hideFlags() ||
@@ -245,25 +244,15 @@ Material* UIDrawCall::RebuildMaterial() {
 void UIDrawCall::UpdateMaterials() {
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     if (p == nullptr) return;
-    if (mRebuildMat || !mDynamicMat || mClipCount != p->clipCount() ||
+    const int32_t clipCount = p->clipCount();
+    if (mRebuildMat || !mDynamicMat || mClipCount != clipCount ||
         mTextureClip != (p->clipping() == Clipping::TextureMask)) {
         // (A draw call taken back from the pool for what it was used for keeps its copy as it is.)
-        if (!(mRebuildMat && TakeBackCopy(p))) RebuildMaterial();
+        if (!(mRebuildMat && TakeBackCopy(p, clipCount))) RebuildMaterial();
         mRebuildMat = false;
     } else if (mRenderer != nullptr && mRenderer->sharedMaterial() != mDynamicMat.Get()) {
         mRenderer->SetsharedMaterial(mDynamicMat);
     }
-}
-
-void UIDrawCall::DropPending() {
-    verts.get().Clear();
-    uvs.get().Clear();
-    cols.get().Clear();
-    norms.get().Clear();
-    tans.get().Clear();
-    sourceMin = Vector3{INFINITY, INFINITY, INFINITY};
-    sourceMax = Vector3{-INFINITY, -INFINITY, -INFINITY};
-    sourceVerts = 0;
 }
 
 void UIDrawCall::UpdateGeometry(int32_t count) {
@@ -495,7 +484,7 @@ void UIDrawCall::Park(UIDrawCall* dc) {
         Destroy(dc);
         return;
     }
-    dc->onRender = nullptr;
+    if (dc->onRender.get()) dc->onRender = nullptr;
     dc->DropPending();
     Ref<UIDrawCall> keep = TakeActive(dc);
     if (!keep) return;
@@ -537,8 +526,7 @@ void UIDrawCall::Unpark() {
     mRebuildMat = true;
 }
 
-void UIDrawCall::DropSpare() {
-    if (!mSpareMat) return;
+void UIDrawCall::DestroySpare() {
     const Ref<Material> spare = std::move(mSpareMat.get());
     mSpareMat = Ref<Material>();
     if (mRenderer != nullptr) {

@@ -113,7 +113,16 @@ public:
         return verts.size != before;
     }
     // Empties the lists without building anything.
-    void DropPending();
+    void DropPending() {
+        verts.get().Clear();
+        uvs.get().Clear();
+        cols.get().Clear();
+        norms.get().Clear();
+        tans.get().Clear();
+        sourceMin = VornicEngine::Vector3{INFINITY, INFINITY, INFINITY};
+        sourceMax = VornicEngine::Vector3{-INFINITY, -INFINITY, -INFINITY};
+        sourceVerts = 0;
+    }
     // Builds the mesh from the lists, then empties them: the mesh takes their storage and gives
     // them its own for the next fill.
     void UpdateGeometry(int32_t count);
@@ -162,7 +171,10 @@ private:
     // What switching off forgets of the last batch (all but the materials).
     void ForgetBatch();
     // Destroys the material kept aside, and takes it off the renderer where it still stands there.
-    void DropSpare();
+    void DropSpare() {
+        if (mSpareMat) DestroySpare();
+    }
+    void DestroySpare();
     // The clip variant of the shader named `from` (CreateMaterial's look-up), the last answer
     // reused while the registry and the clipping it was found for are the same.
     VornicEngine::Shader* FindClipShader(const std::string& from, UIPanel* p);
@@ -176,7 +188,7 @@ private:
     // CreateMaterial would find it, under the panel's clipping of now) and needs no change, makes
     // it the dynamic material again, as RebuildMaterial would leave it; false (nothing done)
     // otherwise.
-    bool TakeBackCopy(UIPanel* p);
+    bool TakeBackCopy(UIPanel* p, int32_t clipCount);
     // Makes the dynamic material (reusing the one kept aside); true when that one was still
     // current (CopyIsCurrent) and so was left as it was.
     bool CreateMaterial();

@@ -1037,8 +1037,8 @@ void UIPanel::UpdateDrawCalls() {
     }
     const auto rot = t->rotation();
     const Vector3 scale = t->lossyScale();
-    // What a root transform keeps of that rotation.
-    const VornicEngine::Quaternion kept = rot.normalized();
+    // What a root transform keeps of that rotation (the identity, most often, as it is).
+    const VornicEngine::Quaternion kept = SameBits(rot, VornicEngine::Quaternion::identity()) ? rot : rot.normalized();
     const bool onScreen = alwaysOnScreen && (mClipping == UIDrawCall::Clipping::None ||
                                              mClipping == UIDrawCall::Clipping::ConstrainButDontClip);
     for (int32_t i = 0; i < drawCalls.size; ++i) {
