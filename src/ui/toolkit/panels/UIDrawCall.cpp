@@ -27,6 +27,8 @@ const char* const UIDrawCall::kClipArgsNames[4] = {"_ClipArgs0", "_ClipArgs1", "
 namespace {
 
 const std::string kDefaultShader = "Unlit/Transparent Colored";
+// No name: a draw call taken from the pool keeps its object's.
+const std::string kNoName;
 // What the name of a draw call's material copy starts with (its base material's name follows).
 const std::string kCopyPrefix = "[Fesk] ";
 
@@ -447,7 +449,7 @@ UIDrawCall* UIDrawCall::Create(const std::string& name) {
 }
 
 UIDrawCall* UIDrawCall::Create(UIPanel* p, Material* mat, VornicEngine::Texture* tex, Shader* shader) {
-    return Create(std::string(), p, mat, tex, shader);
+    return Create(kNoName, p, mat, tex, shader);
 }
 
 UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* mat, VornicEngine::Texture* tex,
