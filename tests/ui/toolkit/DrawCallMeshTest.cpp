@@ -174,6 +174,7 @@ public:
     std::vector<Ref<UIWidget>> held;
     std::vector<Ref<Texture2D>> keepTextures;
     std::vector<Ref<UIDrawCall>> before;
+    std::vector<Ref<Material>> beforeMats;
     std::vector<Ref<Material>> others;
 };
 
@@ -668,11 +669,24 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
     const Case cases[] = {
         {"empties the pool", [](DrawCallReuseTest&) { UIDrawCall::ReleaseInactive(0); }},
         {"releases every draw call", [](DrawCallReuseTest&) { UIDrawCall::ReleaseAll(); }},
+        // (The pool gives the draw calls back in their order: the last is the one waiting.)
         {"destroys a waiting draw call",
-         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before[0]->gameObject()); }},
-        {"switches a waiting draw call off", [](DrawCallReuseTest& t) { t.before[0]->gameObject()->SetActive(false); }},
-        {"changes a material", [](DrawCallReuseTest& t) { t.a->Setcolor({0.1f, 0.2f, 0.3f, 0.4f}); }},
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before.back()->gameObject()); }},
+        {"switches a waiting draw call off",
+         [](DrawCallReuseTest& t) { t.before.back()->gameObject()->SetActive(false); }},
+        {"destroys the draw call taken back and closed",
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before.front()->gameObject()); }},
+        {"changes a material",
+         [](DrawCallReuseTest& t) {
+             t.a->Setcolor({0.1f, 0.2f, 0.3f, 0.4f});
+         }},
         {"destroys a material", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.b.Get()); }},
+        // A script may hold a draw call's material from an earlier frame: the open draw call keeps
+        // it aside for its refresh, the waiting one still has it.
+        {"destroys the materials the open and the waiting draw calls had",
+         [](DrawCallReuseTest& t) {
+             for (size_t i = 1; i < t.beforeMats.size(); ++i) Object::DestroyImmediate(t.beforeMats[i].Get());
+         }},
         {"rebuilds the panel", [](DrawCallReuseTest& t) { t.Rebuild(); }},
         {"disables the panel", [](DrawCallReuseTest& t) { t.p->Setenabled(false); }},
         {"destroys the panel", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.p); }},
@@ -682,7 +696,11 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
         Build();
         const Ref<UIPanel> panelHeld(p);
         before.clear();
-        for (int32_t i = 0; i < p->drawCalls.size; ++i) before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
+        beforeMats.clear();
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
+            beforeMats.emplace_back(before.back()->dynamicMaterial());
+        }
         // One draw call was taken back and closed, the next one is open, one waits in the pool.
         RebuildCallingFromAFill([this, &k] { k.handler(*this); });
         ExpectPoolSwitchedOff();
@@ -696,6 +714,7 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
         EXPECT_EQ(Drawn(), Expected());
         ExpectAsMadeAnew();
         before.clear();
+        beforeMats.clear();
         Reset();
     }
 }
