@@ -6,6 +6,7 @@
 // pooled draw call that must not keep a widget's geometry. Last, the draw calls and materials a
 // rebuild takes back from the last one: after any change between rebuilds, or made by a handler
 // during one, they must be what draw calls made anew give.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -173,6 +174,7 @@ public:
     std::vector<Ref<UIWidget>> held;
     std::vector<Ref<Texture2D>> keepTextures;
     std::vector<Ref<UIDrawCall>> before;
+    std::vector<Ref<Material>> beforeMats;
     std::vector<Ref<Material>> others;
 };
 
@@ -466,11 +468,23 @@ public:
         return StateOf(p);
     }
 
-    // The panel's draw calls as they are are what new ones are, and the pool holds only
-    // switched-off draw calls.
+    // The panel's draw calls as they are are what new ones are, the pool holds only
+    // switched-off draw calls, and the active list holds the panel's draw calls, each once (the
+    // only panel there is; a draw call whose object a script destroyed stays there, dead, until
+    // the pool is released).
     void ExpectAsMadeAnew() {
         const std::vector<DrawCallState> taken = StateOf(p);
         ExpectPoolSwitchedOff();
+        std::vector<const UIDrawCall*> active, held;
+        for (int32_t i = 0; i < UIDrawCall::activeList().size; ++i) {
+            const UIDrawCall* dc = UIDrawCall::activeList().buffer[static_cast<size_t>(i)].Get();
+            if (IsAlive(dc)) active.push_back(dc);
+        }
+        for (int32_t i = 0; i < p->drawCalls.size; ++i)
+            held.push_back(p->drawCalls.buffer[static_cast<size_t>(i)].Get());
+        std::sort(active.begin(), active.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(active, held) << "the active list";
         const std::vector<DrawCallState> made = Anew();
         ASSERT_EQ(taken.size(), made.size());
         for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(taken[i] == made[i]) << "draw call " << i;
@@ -533,6 +547,29 @@ TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
              t.strips[4]->Setmaterial(t.a.Get());
          }},
         {"a depth, reordering the draw calls", none, [](DrawCallReuseTest& t) { t.strips[0]->Setdepth(9); }},
+        {"the first strip on the other material: a draw call more, at the front", none,
+         [](DrawCallReuseTest& t) { t.strips[0]->Setmaterial(t.b.Get()); }},
+        {"the middle batch hidden: its draw call goes and the two beside it join", none,
+         [](DrawCallReuseTest& t) {
+             t.strips[3]->Setalpha(0);
+             t.strips[4]->Setalpha(0);
+         }},
+        {"the first batch grows and the last shrinks to nothing", none,
+         [](DrawCallReuseTest& t) {
+             t.strips[0]->quads = 6;
+             t.strips[5]->quads = 0;
+             t.strips[0]->MarkAsChanged();
+             t.strips[5]->MarkAsChanged();
+         }},
+        {"every strip on its own material: a draw call each", none,
+         [](DrawCallReuseTest& t) {
+             for (size_t i = 0; i < t.strips.size(); ++i) {
+                 t.others.push_back(Atlas("own " + std::to_string(i)));
+                 t.strips[i]->Setmaterial(t.others.back().Get());
+             }
+         }},
+        {"a script destroyed a draw call's object", none,
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.p->drawCalls.buffer[1]->gameObject()); }},
         {"the widgets' materials swapped: each draw call taken back for the other material", none,
          [](DrawCallReuseTest& t) {
              for (StripWidget* s : t.strips) s->Setmaterial(s->mat.Get() == t.a.Get() ? t.b.Get() : t.a.Get());
@@ -591,14 +628,16 @@ TEST_F(DrawCallReuseTest, ARebuildsDrawCallsAreWhatNewOnesWouldBe) {
 }
 
 // A rebuild where nothing changed keeps its draw calls and their materials: the same objects,
-// switched on throughout, and the same materials, alive.
+// switched on throughout, each in its place with the same material and mesh.
 TEST_F(DrawCallReuseTest, AnUnchangedRebuildKeepsItsDrawCallsAndMaterials) {
     Build();
     std::vector<UIDrawCall*> calls;
     std::vector<Ref<Material>> mats;
+    std::vector<const Mesh*> meshes;
     for (int32_t i = 0; i < p->drawCalls.size; ++i) {
         calls.push_back(p->drawCalls.buffer[static_cast<size_t>(i)].Get());
         mats.emplace_back(calls.back()->dynamicMaterial());
+        meshes.push_back(calls.back()->mesh());
     }
     ASSERT_EQ(calls.size(), 3u);
     int32_t switches = 0;
@@ -609,14 +648,12 @@ TEST_F(DrawCallReuseTest, AnUnchangedRebuildKeepsItsDrawCallsAndMaterials) {
     EXPECT_EQ(switches, 0) << "a draw call was switched off during the rebuild";
     ASSERT_EQ(p->drawCalls.size, 3);
     for (size_t i = 0; i < calls.size(); ++i) {
-        // The pool gives back the last let go first: the draw calls come back in turn.
-        EXPECT_EQ(p->drawCalls.buffer[i].Get(), calls[calls.size() - 1 - i]) << "draw call " << i;
-    }
-    for (const Ref<Material>& m : mats) {
-        EXPECT_TRUE(IsAlive(m));
-        bool used = false;
-        for (UIDrawCall* dc : calls) used = used || dc->dynamicMaterial() == m.Get();
-        EXPECT_TRUE(used);
+        // Each draw call comes back in its place, for the widgets it drew, with its material and
+        // its mesh (which keeps its size).
+        EXPECT_EQ(p->drawCalls.buffer[i].Get(), calls[i]) << "draw call " << i;
+        EXPECT_TRUE(IsAlive(mats[i])) << "draw call " << i;
+        EXPECT_EQ(calls[i]->dynamicMaterial(), mats[i].Get()) << "draw call " << i;
+        EXPECT_EQ(calls[i]->mesh(), meshes[i]) << "draw call " << i;
     }
 }
 
@@ -632,11 +669,24 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
     const Case cases[] = {
         {"empties the pool", [](DrawCallReuseTest&) { UIDrawCall::ReleaseInactive(0); }},
         {"releases every draw call", [](DrawCallReuseTest&) { UIDrawCall::ReleaseAll(); }},
+        // (The pool gives the draw calls back in their order: the last is the one waiting.)
         {"destroys a waiting draw call",
-         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before[0]->gameObject()); }},
-        {"switches a waiting draw call off", [](DrawCallReuseTest& t) { t.before[0]->gameObject()->SetActive(false); }},
-        {"changes a material", [](DrawCallReuseTest& t) { t.a->Setcolor({0.1f, 0.2f, 0.3f, 0.4f}); }},
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before.back()->gameObject()); }},
+        {"switches a waiting draw call off",
+         [](DrawCallReuseTest& t) { t.before.back()->gameObject()->SetActive(false); }},
+        {"destroys the draw call taken back and closed",
+         [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.before.front()->gameObject()); }},
+        {"changes a material",
+         [](DrawCallReuseTest& t) {
+             t.a->Setcolor({0.1f, 0.2f, 0.3f, 0.4f});
+         }},
         {"destroys a material", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.b.Get()); }},
+        // A script may hold a draw call's material from an earlier frame: the open draw call keeps
+        // it aside for its refresh, the waiting one still has it.
+        {"destroys the materials the open and the waiting draw calls had",
+         [](DrawCallReuseTest& t) {
+             for (size_t i = 1; i < t.beforeMats.size(); ++i) Object::DestroyImmediate(t.beforeMats[i].Get());
+         }},
         {"rebuilds the panel", [](DrawCallReuseTest& t) { t.Rebuild(); }},
         {"disables the panel", [](DrawCallReuseTest& t) { t.p->Setenabled(false); }},
         {"destroys the panel", [](DrawCallReuseTest& t) { Object::DestroyImmediate(t.p); }},
@@ -646,7 +696,11 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
         Build();
         const Ref<UIPanel> panelHeld(p);
         before.clear();
-        for (int32_t i = 0; i < p->drawCalls.size; ++i) before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
+        beforeMats.clear();
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            before.emplace_back(p->drawCalls.buffer[static_cast<size_t>(i)]);
+            beforeMats.emplace_back(before.back()->dynamicMaterial());
+        }
         // One draw call was taken back and closed, the next one is open, one waits in the pool.
         RebuildCallingFromAFill([this, &k] { k.handler(*this); });
         ExpectPoolSwitchedOff();
@@ -660,6 +714,7 @@ TEST_F(DrawCallReuseTest, HandlersDuringARebuildMayEmptyThePoolAndChangeWhatItTa
         EXPECT_EQ(Drawn(), Expected());
         ExpectAsMadeAnew();
         before.clear();
+        beforeMats.clear();
         Reset();
     }
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "ToolkitFixture.h"
 #include "engine/MeshFilter.h"
 #include "engine/Scene.h"
@@ -120,6 +123,75 @@ TEST_F(DrawCallTest, ReleaseInactiveKeepsTheReserve) {
     EXPECT_EQ(UIDrawCall::inactiveList().size, 2);
     // A pooled draw call comes back for the next Create.
     EXPECT_EQ(UIDrawCall::Create(panel, nullptr, nullptr, nullptr), made[1]);
+}
+
+// Draw calls let go in any order, by Destroy or by Park (then settled), some of them after the
+// active list was emptied by ClearAll and refilled: the active list holds exactly those still in
+// use, each once, and the pool those let go, in the order they went.
+TEST_F(DrawCallTest, TheActiveListHoldsExactlyTheDrawCallsInUseWhateverOrderTheyGoIn) {
+    struct Case {
+        const char* what;
+        // Indices into the draw calls made, in the order they go: five first, then (with
+        // clearFirst) ClearAll and two more, 5 and 6.
+        std::vector<int> order;
+        bool park;
+        bool clearFirst;
+    };
+    const Case cases[] = {
+        {"first to last", {0, 1, 2, 3, 4}, false, false},
+        {"last to first", {4, 3, 2, 1, 0}, false, false},
+        {"from the middle out", {2, 1, 3, 0, 4}, false, false},
+        {"only some, last in the list first", {4, 0, 2}, false, false},
+        {"parked, last to first", {4, 3, 2, 1, 0}, true, false},
+        {"parked, some", {1, 3}, true, false},
+        {"after the list was emptied and refilled", {0, 5, 4, 1}, false, true},
+        {"the refilled ones, first to last", {5, 6}, false, true},
+        {"parked after the list was emptied and refilled", {3, 6, 0}, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        UIPanel* panel = MakePanel("panel");
+        Frames(1);
+        std::vector<UIDrawCall*> made;
+        for (int i = 0; i < 5; ++i) made.push_back(UIDrawCall::Create(panel, nullptr, nullptr, nullptr));
+        std::vector<UIDrawCall*> inUse = made;
+        if (k.clearFirst) {
+            // Those switched off by ClearAll are no longer in use, and in no list.
+            UIDrawCall::ClearAll();
+            inUse.clear();
+            for (int i = 0; i < 2; ++i) {
+                made.push_back(UIDrawCall::Create(panel, nullptr, nullptr, nullptr));
+                inUse.push_back(made.back());
+            }
+        }
+        std::vector<UIDrawCall*> gone;
+        for (int i : k.order) {
+            UIDrawCall* dc = made[static_cast<size_t>(i)];
+            if (k.park) {
+                UIDrawCall::Park(dc);
+            } else {
+                UIDrawCall::Destroy(dc);
+            }
+            const auto at = std::find(inUse.begin(), inUse.end(), dc);
+            if (at != inUse.end()) {
+                inUse.erase(at);
+                gone.push_back(dc);
+            }
+        }
+        if (k.park) UIDrawCall::SettleParked();
+        std::vector<UIDrawCall*> active;
+        for (int32_t i = 0; i < UIDrawCall::activeList().size; ++i) active.push_back(UIDrawCall::activeList()[i].Get());
+        std::sort(active.begin(), active.end());
+        std::sort(inUse.begin(), inUse.end());
+        EXPECT_EQ(active, inUse);
+        std::vector<UIDrawCall*> pooled;
+        for (int32_t i = 0; i < UIDrawCall::inactiveList().size; ++i)
+            pooled.push_back(UIDrawCall::inactiveList()[i].Get());
+        EXPECT_EQ(pooled, gone);
+        for (UIDrawCall* dc : gone) EXPECT_FALSE(dc->gameObject()->activeSelf());
+        Player::Instance().Reset();
+        UIDrawCall::ReleaseAll();
+    }
 }
 
 TEST_F(DrawCallTest, NestedClipVectorsUseTheirNames) {

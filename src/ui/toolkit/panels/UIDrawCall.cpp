@@ -1,6 +1,7 @@
 #include "ui/toolkit/panels/UIDrawCall.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -26,6 +27,10 @@ const char* const UIDrawCall::kClipArgsNames[4] = {"_ClipArgs0", "_ClipArgs1", "
 namespace {
 
 const std::string kDefaultShader = "Unlit/Transparent Colored";
+// No name: a draw call taken from the pool keeps its object's.
+const std::string kNoName;
+// What the name of a draw call's material copy starts with (its base material's name follows).
+const std::string kCopyPrefix = "[Fesk] ";
 
 void EraseAll(std::string& s, const std::string& what) {
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
@@ -86,15 +91,23 @@ void UIDrawCall::SetmainTexture(VornicEngine::Texture* value) {
     if (mDynamicMat) mDynamicMat->SetmainTexture(mTexture);
 }
 
+Shader* UIDrawCall::LastClipShader(const std::string& from, int32_t clipCount, bool textureClip) const {
+    const ShaderChoice& last = mShaderChoice.get();
+    // A recorded look-up asks the registry every time, so the record shows each name asked.
+    if (!Shader::recordFinds() && IsAlive(last.found) && last.generation == Shader::registryGeneration() &&
+        last.clipCount == clipCount && last.textureClip == textureClip && last.from == from) {
+        return last.found.Get();
+    }
+    return nullptr;
+}
+
 Shader* UIDrawCall::FindClipShader(const std::string& from, UIPanel* p) {
     ShaderChoice& last = mShaderChoice.get();
     const bool textureClip = p != nullptr && p->clipping() == Clipping::TextureMask;
-    // A recorded look-up asks the registry every time, so the record shows each name asked.
-    if (!Shader::recordFinds() && IsAlive(last.found) && last.generation == Shader::registryGeneration() &&
-        last.clipCount == mClipCount && last.textureClip == textureClip && last.from == from) {
+    if (Shader* again = LastClipShader(from, mClipCount, textureClip)) {
         mTextureClip = textureClip;
         mLegacyShader = last.legacy;
-        return last.found.Get();
+        return again;
     }
     const std::string name = PlainShaderName(from);
     Shader* found = nullptr;
@@ -129,14 +142,47 @@ bool UIDrawCall::CopyIsCurrent(const Material& copy, const Shader* found) const 
            record.copyStamp == copy.settingsStamp() && record.shader == found && record.texture == mTexture.Get();
 }
 
+const std::string& UIDrawCall::ShaderAskedFor() const {
+    return mShader ? mShader->name()
+                   : (mMaterial && mMaterial->shader() != nullptr ? mMaterial->shader()->name() : kDefaultShader);
+}
+
+bool UIDrawCall::NamedAfterBase(const Material& copy) const {
+    const std::string_view base = mMaterial->name();
+    const std::string_view now = copy.name();
+    return now.size() == kCopyPrefix.size() + base.size() && now.substr(0, kCopyPrefix.size()) == kCopyPrefix &&
+           now.substr(kCopyPrefix.size()) == base;
+}
+
+bool UIDrawCall::TakeBackCopy(UIPanel* p, int32_t clipCount) {
+    Material* copy = mSpareMat.get().Get();
+    if (mDynamicMat || !mMaterial || !IsAlive(copy) || copy == mMaterial.Get()) return false;
+    const bool textureClip = p->clipping() == Clipping::TextureMask;
+    Shader* found = LastClipShader(ShaderAskedFor(), clipCount, textureClip);
+    if (found == nullptr || !CopyIsCurrent(*copy, found) || copy->hideFlags() != mMaterial->hideFlags() ||
+        copy->renderQueue() != mRenderQueue || !NamedAfterBase(*copy)) {
+        return false;
+    }
+    // What CreateMaterial and RebuildMaterial would leave, the copy's record included.
+    mClipCount = clipCount;
+    mTextureClip = textureClip;
+    mLegacyShader = mShaderChoice.get().legacy;
+    if (mShader.Get() != found) mShader = Ref<Shader>(found);
+    mDynamicMat = std::move(mSpareMat.get());
+    mSpareMat = Ref<Material>();
+    if (mRenderer != nullptr) {
+        const std::vector<Ref<Material>>& shown = mRenderer->sharedMaterials();
+        if (!(shown.size() == 1 && shown.front().Get() == copy)) mRenderer->SetsharedMaterial(mDynamicMat);
+    }
+    return true;
+}
+
 bool UIDrawCall::CreateMaterial() {
     mLegacyShader = false;
     mTextureClip = false;
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     mClipCount = p != nullptr ? p->clipCount() : 0;
-    const std::string& from =
-        mShader ? mShader->name()
-                : (mMaterial && mMaterial->shader() != nullptr ? mMaterial->shader()->name() : kDefaultShader);
+    const std::string& from = ShaderAskedFor();
     Shader* found = FindClipShader(from, p);
     // Named in the error below (`from` may go with the shader Setshader replaces).
     const std::string missing = found == nullptr ? PlainShaderName(from) : std::string();
@@ -162,13 +208,7 @@ bool UIDrawCall::CreateMaterial() {
             copy = MakeRef<Material>(*mMaterial);
         }
         DropSpare();
-        static const std::string kPrefix = "[Fesk] ";
-        const std::string& base = mMaterial->name();
-        const std::string& now = copy->name();
-        if (now.size() != kPrefix.size() + base.size() || now.compare(0, kPrefix.size(), kPrefix) != 0 ||
-            now.compare(kPrefix.size(), std::string::npos, base) != 0) {
-            copy->Setname(kPrefix + base);
-        }
+        if (!NamedAfterBase(*copy)) copy->Setname(kCopyPrefix + mMaterial->name());
         if (found != nullptr) {
             if (!current) copy->Setshader(found);
         } else if (mClipCount != 0) {
@@ -206,24 +246,15 @@ Material* UIDrawCall::RebuildMaterial() {
 void UIDrawCall::UpdateMaterials() {
     UIPanel* p = IsAlive(panel) ? panel.Get() : nullptr;
     if (p == nullptr) return;
-    if (mRebuildMat || !mDynamicMat || mClipCount != p->clipCount() ||
+    const int32_t clipCount = p->clipCount();
+    if (mRebuildMat || !mDynamicMat || mClipCount != clipCount ||
         mTextureClip != (p->clipping() == Clipping::TextureMask)) {
-        RebuildMaterial();
+        // (A draw call taken back from the pool for what it was used for keeps its copy as it is.)
+        if (!(mRebuildMat && TakeBackCopy(p, clipCount))) RebuildMaterial();
         mRebuildMat = false;
     } else if (mRenderer != nullptr && mRenderer->sharedMaterial() != mDynamicMat.Get()) {
         mRenderer->SetsharedMaterial(mDynamicMat);
     }
-}
-
-void UIDrawCall::DropPending() {
-    verts.get().Clear();
-    uvs.get().Clear();
-    cols.get().Clear();
-    norms.get().Clear();
-    tans.get().Clear();
-    sourceMin = Vector3{INFINITY, INFINITY, INFINITY};
-    sourceMax = Vector3{-INFINITY, -INFINITY, -INFINITY};
-    sourceVerts = 0;
 }
 
 void UIDrawCall::UpdateGeometry(int32_t count) {
@@ -269,7 +300,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                     mMesh->RecalculateBounds();
                 }
             }
-            mFilter->SetsharedMesh(mMesh);
+            if (mFilter->sharedMesh() != mMesh.Get()) mFilter->SetsharedMesh(mMesh);
         } else {
             mTriangles = 0;
             mFilter->SetsharedMesh(Ref<VornicEngine::Mesh>());
@@ -363,11 +394,42 @@ void UIDrawCall::SetClipping(int32_t index, const Vector4& cr, const Vector2& so
 
 // ---- pool ----
 
+void UIDrawCall::AddActive(Ref<UIDrawCall> dc) {
+    dc->mActiveAt = mActiveList.size;
+    *mActiveList.Extend(1) = std::move(dc);
+}
+
+Ref<UIDrawCall> UIDrawCall::TakeActive(UIDrawCall* dc) {
+    std::vector<Ref<UIDrawCall>>& slots = mActiveList.buffer;
+    int32_t at = dc->mActiveAt;
+    if (at < 0 || at >= mActiveList.size || slots[static_cast<size_t>(at)].Get() != dc) {
+        // Not where it was put (the list was emptied or changed from outside): looked for.
+        at = -1;
+        for (int32_t i = 0; i < mActiveList.size && at < 0; ++i) {
+            if (slots[static_cast<size_t>(i)].Get() == dc) at = i;
+        }
+        if (at < 0) return Ref<UIDrawCall>();
+    }
+    dc->mActiveAt = -1;
+    Ref<UIDrawCall> taken;
+    taken.swap(slots[static_cast<size_t>(at)]);
+    const int32_t last = --mActiveList.size;
+    if (at != last) {
+        // The last entry fills the slot (the one it leaves is empty then).
+        Ref<UIDrawCall>& moved = slots[static_cast<size_t>(at)];
+        moved.swap(slots[static_cast<size_t>(last)]);
+        if (moved) moved->mActiveAt = at;
+    }
+    return taken;
+}
+
 UIDrawCall* UIDrawCall::Create(const std::string& name) {
     while (mInactiveList.size > 0) {
-        Ref<UIDrawCall> dc = mInactiveList.Pop();
+        Ref<UIDrawCall> taken = mInactiveList.Pop();
+        UIDrawCall* dc = taken.Get();
         if (IsAlive(dc) && dc->gameObject() != nullptr) {
-            mActiveList.Add(dc);
+            // The active list holds it from here on (while the switch below may call out).
+            AddActive(std::move(taken));
             if (!name.empty()) dc->gameObject()->Setname(name);
             const bool parked = dc->mParked;
             dc->mParked = false;
@@ -376,18 +438,18 @@ UIDrawCall* UIDrawCall::Create(const std::string& name) {
             } else {
                 FeskTools::SetActive(dc->gameObject(), true);
             }
-            return dc.Get();
+            return dc;
         }
     }
     auto go = MakeRef<GameObject>(name);
     VornicEngine::Object::DontDestroyOnLoad(go.Get());
     UIDrawCall* dc = go->AddComponent<UIDrawCall>();
-    mActiveList.Add(Ref<UIDrawCall>(dc));
+    AddActive(Ref<UIDrawCall>(dc));
     return dc;
 }
 
 UIDrawCall* UIDrawCall::Create(UIPanel* p, Material* mat, VornicEngine::Texture* tex, Shader* shader) {
-    return Create(std::string(), p, mat, tex, shader);
+    return Create(kNoName, p, mat, tex, shader);
 }
 
 UIDrawCall* UIDrawCall::Create(const std::string& name, UIPanel* p, Material* mat, VornicEngine::Texture* tex,
@@ -409,8 +471,8 @@ void UIDrawCall::Destroy(UIDrawCall* dc) {
     dc->onRender = nullptr;
     // A pooled draw call keeps no widget's geometry: the widget may be gone when it is reused.
     dc->DropPending();
-    Ref<UIDrawCall> keep(dc);
-    if (!mActiveList.Remove(keep)) return;
+    Ref<UIDrawCall> keep = TakeActive(dc);
+    if (!keep) return;
     if (dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
     mInactiveList.Add(keep);
     dc->DropParticleData();
@@ -424,13 +486,13 @@ void UIDrawCall::Park(UIDrawCall* dc) {
         Destroy(dc);
         return;
     }
-    dc->onRender = nullptr;
+    if (dc->onRender.get()) dc->onRender = nullptr;
     dc->DropPending();
-    Ref<UIDrawCall> keep(dc);
-    if (!mActiveList.Remove(keep)) return;
-    mInactiveList.Add(keep);
+    Ref<UIDrawCall> keep = TakeActive(dc);
+    if (!keep) return;
     dc->mParked = true;
-    mParkedList.Add(std::move(keep));
+    *mParkedList.Extend(1) = keep;
+    *mInactiveList.Extend(1) = std::move(keep);
 }
 
 void UIDrawCall::SettleParked() {
@@ -466,8 +528,7 @@ void UIDrawCall::Unpark() {
     mRebuildMat = true;
 }
 
-void UIDrawCall::DropSpare() {
-    if (!mSpareMat) return;
+void UIDrawCall::DestroySpare() {
     const Ref<Material> spare = std::move(mSpareMat.get());
     mSpareMat = Ref<Material>();
     if (mRenderer != nullptr) {

@@ -113,7 +113,16 @@ public:
         return verts.size != before;
     }
     // Empties the lists without building anything.
-    void DropPending();
+    void DropPending() {
+        verts.get().Clear();
+        uvs.get().Clear();
+        cols.get().Clear();
+        norms.get().Clear();
+        tans.get().Clear();
+        sourceMin = VornicEngine::Vector3{INFINITY, INFINITY, INFINITY};
+        sourceMax = VornicEngine::Vector3{-INFINITY, -INFINITY, -INFINITY};
+        sourceVerts = 0;
+    }
     // Builds the mesh from the lists, then empties them: the mesh takes their storage and gives
     // them its own for the next fill.
     void UpdateGeometry(int32_t count);
@@ -151,16 +160,35 @@ protected:
 
 private:
     static UIDrawCall* Create(const std::string& name);
+    // The active list's bookkeeping: each draw call knows its slot, so taking one off costs no
+    // search. The last entry fills the slot let go (the list's order tells nothing).
+    static void AddActive(Ref<UIDrawCall> dc);
+    // The list's reference to dc, taken off it; empty when dc is not on it.
+    static Ref<UIDrawCall> TakeActive(UIDrawCall* dc);
     // A parked draw call taken from the pool: the state OnDisable and OnEnable leave, with the
     // dynamic material kept aside (mSpareMat) for CreateMaterial to refresh.
     void Unpark();
     // What switching off forgets of the last batch (all but the materials).
     void ForgetBatch();
     // Destroys the material kept aside, and takes it off the renderer where it still stands there.
-    void DropSpare();
+    void DropSpare() {
+        if (mSpareMat) DestroySpare();
+    }
+    void DestroySpare();
     // The clip variant of the shader named `from` (CreateMaterial's look-up), the last answer
     // reused while the registry and the clipping it was found for are the same.
     VornicEngine::Shader* FindClipShader(const std::string& from, UIPanel* p);
+    // The last answer of FindClipShader when it holds for these (null when it must look again).
+    VornicEngine::Shader* LastClipShader(const std::string& from, int32_t clipCount, bool textureClip) const;
+    // The name of the shader the copy is made for, before its clip variant is looked up.
+    const std::string& ShaderAskedFor() const;
+    // Whether `copy` bears the name a copy of the base material is given.
+    bool NamedAfterBase(const VornicEngine::Material& copy) const;
+    // For a draw call taken back from the pool: when the copy kept aside is current (as
+    // CreateMaterial would find it, under the panel's clipping of now) and needs no change, makes
+    // it the dynamic material again, as RebuildMaterial would leave it; false (nothing done)
+    // otherwise.
+    bool TakeBackCopy(UIPanel* p, int32_t clipCount);
     // Makes the dynamic material (reusing the one kept aside); true when that one was still
     // current (CopyIsCurrent) and so was left as it was.
     bool CreateMaterial();
@@ -189,6 +217,8 @@ private:
     // The dynamic material of a parked draw call taken by Create, until CreateMaterial reuses it.
     VornicEngine::NotCopied<Ref<VornicEngine::Material>> mSpareMat;
     VornicEngine::NotCopied<bool> mParked{false};
+    // Where the draw call stands in the active list (checked before use: a slot may be stale).
+    VornicEngine::NotCopied<int32_t> mActiveAt{-1};
     // What the last refresh made the dynamic material from (it stays with the material when it is
     // kept aside): the base material and its settings stamp, the shader and texture set on the
     // copy, and the copy's own stamp after the refresh (the stamps tell of any change since).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/Camera.h"
 #include "engine/Rigidbody.h"
@@ -30,6 +32,13 @@ BetterList<UIPanel*>& UIPanel::list = *new BetterList<UIPanel*>();
 namespace {
 
 bool Differs(float a, float b) { return std::fabs(a - b) > 0.001f; }
+
+// Whether two values of floats hold the same bits (no tolerance; NaN equals the same NaN).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // How many widgets ahead the passes over a panel's widgets ask for a widget's memory (half as far
 // for what its address is read from the widget).
@@ -756,10 +765,13 @@ void UIPanel::JoinRenderCallbacks(UIDrawCall* dc) {
 
 void UIPanel::CloseDrawCall(UIDrawCall* dc, int32_t count) {
     mDrawCallsStale = true;
-    drawCalls.Add(Ref<UIDrawCall>(dc));
+    *drawCalls.get().Extend(1) = Ref<UIDrawCall>(dc);
     dc->UpdateGeometry(count);
-    dc->onRender = std::move(mOnRender.get());
-    mOnRender = nullptr;
+    // (Both are empty for most batches: nothing to move then.)
+    if (mOnRender.get() || dc->onRender.get()) {
+        dc->onRender = std::move(mOnRender.get());
+        mOnRender = nullptr;
+    }
 }
 
 void UIPanel::BeginBatch() {
@@ -767,10 +779,13 @@ void UIPanel::BeginBatch() {
     // A rebuild walking the widgets (a handler of one asked for this one) gives up its batch: the
     // draw calls it closed are parked for this batch.
     ++mBatchInputChanges;
-    // Parked, not destroyed: the batch takes them from the pool again as it needs draw calls (in
-    // the order destroying them would give) without switching them off and on or making new
-    // materials; those left over are switched off when the batch is over (BatchEnds).
-    for (int32_t i = 0; i < drawCalls.size; ++i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
+    // Parked, not destroyed: the batch takes them from the pool again as it needs draw calls
+    // without switching them off and on or making new materials; those left over are switched off
+    // when the batch is over (BatchEnds). The last is parked first, so that the pool (which gives
+    // back the last let go first) hands them back in their order: a batch like the last one takes
+    // each draw call back for the same widgets, whose mesh then has the size and the material the
+    // copy it keeps was made for.
+    for (int32_t i = drawCalls.size - 1; i >= 0; --i) UIDrawCall::Park(drawCalls.buffer[static_cast<size_t>(i)].Get());
     // The list lets its draw calls go: those it held, and any a Clear left past them (up to the
     // first empty slot; the list empties every slot it gives up itself).
     std::vector<Ref<UIDrawCall>>& held = drawCalls.get().buffer;
@@ -1022,17 +1037,27 @@ void UIPanel::UpdateDrawCalls() {
     }
     const auto rot = t->rotation();
     const Vector3 scale = t->lossyScale();
+    // What a root transform keeps of that rotation (the identity, most often, as it is).
+    const VornicEngine::Quaternion kept = SameBits(rot, VornicEngine::Quaternion::identity()) ? rot : rot.normalized();
+    const bool onScreen = alwaysOnScreen && (mClipping == UIDrawCall::Clipping::None ||
+                                             mClipping == UIDrawCall::Clipping::ConstrainButDontClip);
     for (int32_t i = 0; i < drawCalls.size; ++i) {
         UIDrawCall* dc = drawCalls.buffer[static_cast<size_t>(i)].Get();
         Transform* dt = dc->transform();
-        dt->SetPositionAndRotation(pos, rot);
-        dt->SetlocalScale(scale);
+        // A draw call taken back for the same panel stands where it is to go: setting it again
+        // would change nothing (its transform reads as changed already, and tells no watcher and
+        // no child).
+        if (!(dt->parent() == nullptr && dt->hasChanged() && !dt->watchesChanges() && dt->childCount() == 0 &&
+              SameBits(dt->localPosition(), pos) && SameBits(dt->localRotation(), kept) &&
+              SameBits(dt->localScale(), scale))) {
+            dt->SetPositionAndRotation(pos, rot);
+            dt->SetlocalScale(scale);
+        }
         dc->SetrenderQueue(renderQueue == RenderQueue::Explicit ? startingRenderQueue : startingRenderQueue + i);
-        dc->alwaysOnScreen = alwaysOnScreen && (mClipping == UIDrawCall::Clipping::None ||
-                                                mClipping == UIDrawCall::Clipping::ConstrainButDontClip);
+        dc->alwaysOnScreen = onScreen;
         dc->SetsortingOrder(mSortingOrder);
-        dc->SetsortingLayerName(mSortingLayerName);
-        dc->clipTexture = mClipTexture;
+        if (dc->sortingLayerName() != mSortingLayerName) dc->SetsortingLayerName(mSortingLayerName);
+        if (dc->clipTexture.Get() != mClipTexture.Get()) dc->clipTexture = mClipTexture;
         if (mLayer == 5) {
             // The layer barrier: after a model that keeps its own layer, later UI draw calls of this
             // frame go to layer 20.
