@@ -221,8 +221,7 @@ void UIDrawCall::DropPending() {
     cols.get().Clear();
     norms.get().Clear();
     tans.get().Clear();
-    sourceMin = Vector3{INFINITY, INFINITY, INFINITY};
-    sourceMax = Vector3{-INFINITY, -INFINITY, -INFINITY};
+    sourceBounds = UIGeometry::Bounds{};
     sourceVerts = 0;
 }
 
@@ -263,7 +262,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                     // Every vertex came through AddSource, which folded the bounds as the mesh
                     // works them out.
                     VornicEngine::Bounds bounds;
-                    bounds.SetMinMax(sourceMin, sourceMax);
+                    bounds.SetMinMax(sourceBounds.min(), sourceBounds.max());
                     mMesh->Setbounds(bounds);
                 } else {
                     mMesh->RecalculateBounds();
