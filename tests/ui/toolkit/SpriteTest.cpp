@@ -574,13 +574,18 @@ TEST_F(SpriteTest, ASimpleSpriteTakesItsColourAndTheReplacementAtlasSettings) {
         atlas->SetspriteMaterial(c.premultiplied ? pma.Get() : material.Get());
         UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
         sp->Setcolor(c.colour);
-        Frames(1);
-        ASSERT_EQ(Quads(sp), 1);
-        for (int i = 0; i < 4; ++i) {
-            const Color got = sp->geometry.cols[i];
-            EXPECT_TRUE(SameFloat(got.r, c.drawn.r) && SameFloat(got.g, c.drawn.g) && SameFloat(got.b, c.drawn.b) &&
-                        SameFloat(got.a, c.drawn.a))
-                << "colour " << i << ": " << got.r << ", " << got.g << ", " << got.b << ", " << got.a;
+        // The first fill, and a full rebuild that finds the record, the texture and the
+        // material as that fill left them.
+        for (const bool full : {false, true}) {
+            Refill(full);
+            ASSERT_EQ(Quads(sp), 1);
+            for (int i = 0; i < 4; ++i) {
+                const Color got = sp->geometry.cols[i];
+                EXPECT_TRUE(SameFloat(got.r, c.drawn.r) && SameFloat(got.g, c.drawn.g) && SameFloat(got.b, c.drawn.b) &&
+                            SameFloat(got.a, c.drawn.a))
+                    << (full ? "full rebuild" : "frame") << ", colour " << i << ": " << got.r << ", " << got.g << ", "
+                    << got.b << ", " << got.a;
+            }
         }
         sp->gameObject()->SetActive(false);
     }
@@ -772,10 +777,25 @@ TEST_F(SpriteTest, ASimpleSpritesQuadIsItsScalarDefinitionBitForBitForAnyInput) 
         sp->SetrawPivot(c.pivot);
         sp->Setflip(c.flip);
         sp->SetdrawRegion(c.region);
-        // A full rebuild and a frame's refill give the same quad.
+        // A full rebuild and a frame's refill give the same quad, and the same texture
+        // coordinates and colours (the frame's fill works out the record's metrics, the full
+        // rebuild finds them as that fill left them).
+        std::vector<Vector2> frameUvs;
+        std::vector<Color> frameCols;
         for (const bool full : {false, true}) {
             Refill(full);
             ASSERT_EQ(sp->geometry.verts.size, 4);
+            ASSERT_EQ(sp->geometry.uvs.size, 4);
+            ASSERT_EQ(sp->geometry.cols.size, 4);
+            const Vector2* const uvs = sp->geometry.uvs.buffer.data();
+            const Color* const cols = sp->geometry.cols.buffer.data();
+            if (!full) {
+                frameUvs.assign(uvs, uvs + 4);
+                frameCols.assign(cols, cols + 4);
+            } else {
+                EXPECT_EQ(std::memcmp(frameUvs.data(), uvs, 4 * sizeof(Vector2)), 0) << "texture coordinates";
+                EXPECT_EQ(std::memcmp(frameCols.data(), cols, 4 * sizeof(Color)), 0) << "colours";
+            }
             const std::array<float, 4> want = SimpleSides(sp, *sd, atlas->pixelSize());
             const auto& v = sp->geometry.verts.buffer;
             const std::array<std::array<float, 3>, 4> corners = {{{want[0], want[1], 0.0f},

@@ -94,6 +94,10 @@ public:
         if (!MetricsHold(textureWidth, textureHeight)) WorkOutMetrics(textureWidth, textureHeight);
         return mMetrics;
     }
+    // The same when they hold for that size; null when they would have to be worked out again.
+    const FillMetrics* heldFillMetrics(int32_t textureWidth, int32_t textureHeight) const {
+        return MetricsHold(textureWidth, textureHeight) ? &mMetrics : nullptr;
+    }
 
 private:
     // The twelve rectangle, border and padding fields, x to paddingBottom, lie together in their
