@@ -317,7 +317,8 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
     const UISpriteData::FillMetrics* const m =
         sp->heldFillMetrics(tex->VornicEngine::Texture2D::width(), tex->VornicEngine::Texture2D::height());
     UIAtlas* const a = r.fillAtlas;
-    const int32_t premultiplied = a->heldPremultipliedAlpha();
+    // (Of the end of its chain, as premultipliedAlpha reads it.)
+    const int32_t premultiplied = a->resolved()->heldPremultipliedAlpha();
     if (m == nullptr || premultiplied < 0 || !verts.HasRoomFor(4) || !uvs.HasRoomFor(4) || !cols.HasRoomFor(4)) {
         return FillAny(verts, uvs, cols);
     }
