@@ -77,6 +77,7 @@ protected:
 
     Ref<Texture2D> texture;
     std::vector<Ref<Texture2D>> keepTextures;
+    std::vector<Ref<Material>> keepMaterials;
     Ref<Material> material;
     UIAtlas* atlas = nullptr;
     UIPanel* panel = nullptr;
@@ -305,6 +306,46 @@ TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
         {"widget resized", [](UISprite* sp, UISpriteData*) { sp->SetDimensions(41, 23); }},
         {"pivot changed", [](UISprite* sp, UISpriteData*) { sp->SetrawPivot(UIWidget::Pivot::Center); }},
         {"flip changed", [](UISprite* sp, UISpriteData*) { sp->Setflip(UIBasicSprite::Flip::Both); }},
+        // Each of the record's fields alone, and each side of the texture alone: a fill that kept
+        // what it worked out of the record must see every one of them.
+        {"x alone", [](UISprite*, UISpriteData* sd) { sd->x = 9; }},
+        {"y alone", [](UISprite*, UISpriteData* sd) { sd->y = 21; }},
+        {"width alone", [](UISprite*, UISpriteData* sd) { sd->width = 31; }},
+        {"height alone", [](UISprite*, UISpriteData* sd) { sd->height = 39; }},
+        {"left border alone", [](UISprite*, UISpriteData* sd) { sd->borderLeft = 1; }},
+        {"right border alone", [](UISprite*, UISpriteData* sd) { sd->borderRight = 0; }},
+        {"top border alone", [](UISprite*, UISpriteData* sd) { sd->borderTop = 2; }},
+        {"bottom border alone", [](UISprite*, UISpriteData* sd) { sd->borderBottom = 7; }},
+        {"left padding alone", [](UISprite*, UISpriteData* sd) { sd->paddingLeft = 3; }},
+        {"right padding alone", [](UISprite*, UISpriteData* sd) { sd->paddingRight = 1; }},
+        {"top padding alone", [](UISprite*, UISpriteData* sd) { sd->paddingTop = 0; }},
+        {"bottom padding alone", [](UISprite*, UISpriteData* sd) { sd->paddingBottom = 2; }},
+        {"texture wider alone", [this](UISprite*, UISpriteData*) { texture->Resize(128, 100); }},
+        {"texture taller alone", [this](UISprite*, UISpriteData*) { texture->Resize(100, 64); }},
+        {"atlas pixel size", [this](UISprite*, UISpriteData*) { atlas->SetpixelSize(2); }},
+        {"colour",
+         [](UISprite* sp, UISpriteData*) {
+             sp->Setcolor(Color{0.25f, 0.5f, 0.75f, 0.5f});
+         }},
+        {"type",
+         [](UISprite* sp, UISpriteData*) {
+             sp->Settype(sp->type() == UIBasicSprite::Type::Simple ? UIBasicSprite::Type::Sliced
+                                                                   : UIBasicSprite::Type::Simple);
+         }},
+        {"another atlas with a texture of another size",
+         [this](UISprite* sp, UISpriteData* sd) {
+             keepTextures.push_back(MakeRef<Texture2D>("other", 64, 32, std::vector<uint8_t>(64 * 32 * 4, 255)));
+             keepMaterials.push_back(Atlas("otherMat"));
+             keepMaterials.back()->SetmainTexture(keepTextures.back());
+             auto go = Node("other atlas");
+             keep.push_back(go);
+             UIAtlas* other = go->AddComponent<UIAtlas>();
+             other->SetspriteMaterial(keepMaterials.back().Get());
+             auto same = MakeRef<UISpriteData>();
+             same->CopyFrom(*sd);
+             other->spriteList().push_back(same);
+             sp->Setatlas(other);
+         }},
     };
     const UIBasicSprite::Type types[] = {UIBasicSprite::Type::Simple, UIBasicSprite::Type::Sliced,
                                          UIBasicSprite::Type::Filled, UIBasicSprite::Type::Advanced};
@@ -316,6 +357,7 @@ TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
                              std::to_string(static_cast<int>(flip)));
                 texture = MakeRef<Texture2D>("atlas", 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
                 material->SetmainTexture(texture);
+                atlas->SetpixelSize(1);
                 const std::string name = "s" + std::to_string(made++);
                 UISpriteData* sd = AddSprite(name, 10, 20, 30, 40);
                 sd->SetBorder(3, 4, 5, 6);
@@ -335,10 +377,13 @@ TEST_F(SpriteTest, ARefillAfterAnInputChangedDrawsWhatAFreshSpriteDraws) {
                 auto copy = MakeRef<UISpriteData>();
                 copy->CopyFrom(*now);
                 copy->name = "fresh" + std::to_string(made);
-                atlas->spriteList().push_back(copy);
-                UISprite* fresh = MakeSprite(copy->name, type, sp->width(), sp->height());
+                sp->atlas()->spriteList().push_back(copy);
+                UISprite* fresh = MakeSprite(copy->name, sp->type(), sp->width(), sp->height());
+                fresh->Setatlas(sp->atlas());
+                fresh->SetspriteName(copy->name);
                 fresh->SetrawPivot(sp->pivot());
                 fresh->Setflip(sp->flip());
+                fresh->Setcolor(sp->color());
                 Frames(1);
                 ASSERT_EQ(Quads(fresh), Quads(sp));
                 const auto same = [](const auto& a, const auto& b) {
@@ -529,13 +574,18 @@ TEST_F(SpriteTest, ASimpleSpriteTakesItsColourAndTheReplacementAtlasSettings) {
         atlas->SetspriteMaterial(c.premultiplied ? pma.Get() : material.Get());
         UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
         sp->Setcolor(c.colour);
-        Frames(1);
-        ASSERT_EQ(Quads(sp), 1);
-        for (int i = 0; i < 4; ++i) {
-            const Color got = sp->geometry.cols[i];
-            EXPECT_TRUE(SameFloat(got.r, c.drawn.r) && SameFloat(got.g, c.drawn.g) && SameFloat(got.b, c.drawn.b) &&
-                        SameFloat(got.a, c.drawn.a))
-                << "colour " << i << ": " << got.r << ", " << got.g << ", " << got.b << ", " << got.a;
+        // The first fill, and a full rebuild that finds the record, the texture and the
+        // material as that fill left them.
+        for (const bool full : {false, true}) {
+            Refill(full);
+            ASSERT_EQ(Quads(sp), 1);
+            for (int i = 0; i < 4; ++i) {
+                const Color got = sp->geometry.cols[i];
+                EXPECT_TRUE(SameFloat(got.r, c.drawn.r) && SameFloat(got.g, c.drawn.g) && SameFloat(got.b, c.drawn.b) &&
+                            SameFloat(got.a, c.drawn.a))
+                    << (full ? "full rebuild" : "frame") << ", colour " << i << ": " << got.r << ", " << got.g << ", "
+                    << got.b << ", " << got.a;
+            }
         }
         sp->gameObject()->SetActive(false);
     }
@@ -727,10 +777,25 @@ TEST_F(SpriteTest, ASimpleSpritesQuadIsItsScalarDefinitionBitForBitForAnyInput) 
         sp->SetrawPivot(c.pivot);
         sp->Setflip(c.flip);
         sp->SetdrawRegion(c.region);
-        // A full rebuild and a frame's refill give the same quad.
+        // A full rebuild and a frame's refill give the same quad, and the same texture
+        // coordinates and colours (the frame's fill works out the record's metrics, the full
+        // rebuild finds them as that fill left them).
+        std::vector<Vector2> frameUvs;
+        std::vector<Color> frameCols;
         for (const bool full : {false, true}) {
             Refill(full);
             ASSERT_EQ(sp->geometry.verts.size, 4);
+            ASSERT_EQ(sp->geometry.uvs.size, 4);
+            ASSERT_EQ(sp->geometry.cols.size, 4);
+            const Vector2* const uvs = sp->geometry.uvs.buffer.data();
+            const Color* const cols = sp->geometry.cols.buffer.data();
+            if (!full) {
+                frameUvs.assign(uvs, uvs + 4);
+                frameCols.assign(cols, cols + 4);
+            } else {
+                EXPECT_EQ(std::memcmp(frameUvs.data(), uvs, 4 * sizeof(Vector2)), 0) << "texture coordinates";
+                EXPECT_EQ(std::memcmp(frameCols.data(), cols, 4 * sizeof(Color)), 0) << "colours";
+            }
             const std::array<float, 4> want = SimpleSides(sp, *sd, atlas->pixelSize());
             const auto& v = sp->geometry.verts.buffer;
             const std::array<std::array<float, 3>, 4> corners = {{{want[0], want[1], 0.0f},

@@ -80,6 +80,17 @@ public:
         return at;
     }
 
+    // Whether `count` more items fit without growing.
+    // (Measured in bytes against the buffer's end, as Extend does.)
+    bool HasRoomFor(int32_t count) const {
+        const T* const at = buffer.data() + size;
+        return static_cast<ptrdiff_t>(count) <= buffer.data() + buffer.size() - at;
+    }
+    // Grows as Extend(count) would, without adding anything.
+    void MakeRoomFor(int32_t count) {
+        if (!HasRoomFor(count)) GrowFor(count);
+    }
+
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     int32_t IndexOf(const T& item) const {
         for (int32_t i = 0; i < size; ++i) {

@@ -294,7 +294,7 @@ void UIDrawCall::UpdateGeometry(int32_t count) {
                     // Every vertex came through AddSource, which folded the bounds as the mesh
                     // works them out.
                     VornicEngine::Bounds bounds;
-                    bounds.SetMinMax(sourceMin, sourceMax);
+                    bounds.SetMinMax(sourceBounds.min(), sourceBounds.max());
                     mMesh->Setbounds(bounds);
                 } else {
                     mMesh->RecalculateBounds();

@@ -56,10 +56,7 @@ public:
     VornicEngine::NotCopied<BetterList<VornicEngine::Color>> cols;
     // The bounds of the vertices AddSource wrote into the lists since they were emptied, and how
     // many those are (the mesh takes them when the lists hold nothing else).
-    VornicEngine::NotCopied<VornicEngine::Vector3> sourceMin{
-        VornicEngine::Vector3{INFINITY, INFINITY, INFINITY}};
-    VornicEngine::NotCopied<VornicEngine::Vector3> sourceMax{
-        VornicEngine::Vector3{-INFINITY, -INFINITY, -INFINITY}};
+    VornicEngine::NotCopied<UIGeometry::Bounds> sourceBounds;
     VornicEngine::NotCopied<int32_t> sourceVerts{0};
     VornicEngine::NotCopied<bool> isDirty{false};
     VornicEngine::NotCopied<OnRenderCallback> onRender;
@@ -102,13 +99,13 @@ public:
     [[gnu::always_inline]] bool AddSource(const UIGeometry& g, bool normals) {
         if (!normals && g.isWholeQuad()) {
             // Most widgets: one quad, without normals.
-            g.WriteQuadToBuffers(verts, uvs, cols, sourceMin.get(), sourceMax.get());
+            g.WriteQuadToBuffers(verts, uvs, cols, sourceBounds.get());
             sourceVerts += 4;
             return true;
         }
         const int32_t before = verts.size;
         g.WriteToBuffers(verts, uvs, cols, normals ? &norms.get() : nullptr, normals ? &tans.get() : nullptr,
-                         &sourceMin.get(), &sourceMax.get());
+                         &sourceBounds.get());
         sourceVerts += verts.size - before;
         return verts.size != before;
     }
@@ -119,8 +116,7 @@ public:
         cols.get().Clear();
         norms.get().Clear();
         tans.get().Clear();
-        sourceMin = VornicEngine::Vector3{INFINITY, INFINITY, INFINITY};
-        sourceMax = VornicEngine::Vector3{-INFINITY, -INFINITY, -INFINITY};
+        sourceBounds = UIGeometry::Bounds{};
         sourceVerts = 0;
     }
     // Builds the mesh from the lists, then empties them: the mesh takes their storage and gives

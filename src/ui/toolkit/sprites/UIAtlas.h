@@ -60,6 +60,9 @@ public:
         if (a->mPMA == -1) a->mPMA = a->FindPremultipliedAlpha() ? 1 : 0;
         return a->mPMA == 1;
     }
+    // premultipliedAlpha of this atlas itself (not the end of its chain) as last worked out: 1 or
+    // 0, or -1 while it is not (then only premultipliedAlpha tells).
+    int32_t heldPremultipliedAlpha() const { return mPMA; }
     std::vector<Ref<UISpriteData>>& spriteList();
     void SetspriteList(std::vector<Ref<UISpriteData>> value);
     // The sprite material's main texture when it is a 2D texture (sprites are cut from one); null

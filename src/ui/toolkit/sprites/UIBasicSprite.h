@@ -134,6 +134,11 @@ protected:
     // coordinates of t, in the order bottom-left, top-left, top-right, bottom-right.
     static void AppendQuad(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs, Lanes s,
                            Lanes t) {
+        auto* const pv = verts.Extend(4);
+        StoreQuad(pv, uvs.Extend(4), s, t);
+    }
+    // AppendQuad's stores, at pv and pu (each with room for four).
+    static void StoreQuad(VornicEngine::Vector3* pv, VornicEngine::Vector2* pu, Lanes s, Lanes t) {
         static_assert(sizeof(VornicEngine::Vector3) == 3 * sizeof(float), "a vertex is three floats");
         static_assert(sizeof(VornicEngine::Vector2) == 2 * sizeof(float), "a texture coordinate is two floats");
         const Lanes zero{0.0f, 0.0f, 0.0f, 0.0f};
@@ -147,13 +152,19 @@ protected:
         const Lanes v2 = __builtin_shufflevector(high, low, 1, 0, 7, 4);
         const Lanes u0 = __builtin_shufflevector(t, t, 0, 1, 0, 3);
         const Lanes u1 = __builtin_shufflevector(t, t, 2, 3, 2, 1);
-        auto* const pv = reinterpret_cast<char*>(verts.Extend(4));
-        __builtin_memcpy(pv, &v0, sizeof(Lanes));
-        __builtin_memcpy(pv + sizeof(Lanes), &v1, sizeof(Lanes));
-        __builtin_memcpy(pv + 2 * sizeof(Lanes), &v2, sizeof(Lanes));
-        auto* const pu = reinterpret_cast<char*>(uvs.Extend(4));
-        __builtin_memcpy(pu, &u0, sizeof(Lanes));
-        __builtin_memcpy(pu + sizeof(Lanes), &u1, sizeof(Lanes));
+        auto* const bv = reinterpret_cast<char*>(pv);
+        __builtin_memcpy(bv, &v0, sizeof(Lanes));
+        __builtin_memcpy(bv + sizeof(Lanes), &v1, sizeof(Lanes));
+        __builtin_memcpy(bv + 2 * sizeof(Lanes), &v2, sizeof(Lanes));
+        auto* const bu = reinterpret_cast<char*>(pu);
+        __builtin_memcpy(bu, &u0, sizeof(Lanes));
+        __builtin_memcpy(bu + sizeof(Lanes), &u1, sizeof(Lanes));
+    }
+    // Four copies of the colour c at pc.
+    static void StoreColours(VornicEngine::Color* pc, Lanes c) {
+        static_assert(sizeof(VornicEngine::Color) == sizeof(Lanes), "a colour is four floats");
+        auto* const bc = reinterpret_cast<char*>(pc);
+        for (int i = 0; i < 4; ++i) __builtin_memcpy(bc + i * sizeof(Lanes), &c, sizeof(Lanes));
     }
 
     // minWidth/minHeight of the basic sprite, without a subclass's padding.

@@ -1,6 +1,7 @@
 #include "ui/toolkit/sprites/UISprite.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "ui/toolkit/core/FeskMath.h"
 
@@ -267,6 +268,9 @@ const UISprite::AtlasResources& UISprite::LookUpResources() const {
     r.fillAtlas = a != nullptr ? a->resolved() : nullptr;
     r.fillMat = r.fillAtlas != nullptr ? r.fillAtlas->spriteMaterial() : nullptr;
     r.fillTex = r.fillMat != nullptr ? r.fillMat->mainTexturePtr() : nullptr;
+    r.fillTex2D = r.fillTex != nullptr && typeid(*r.fillTex) == typeid(VornicEngine::Texture2D)
+                      ? static_cast<const VornicEngine::Texture2D*>(r.fillTex)
+                      : nullptr;
     return r;
 }
 
@@ -278,7 +282,64 @@ void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::
     sdr = r.sdr;
 }
 
+UISprite::Lanes UISprite::SimpleDimensions(const UISpriteData::FillMetrics& m, float pixelSize) const {
+    const Padding pad{m.padding.x,
+                      m.padding.y,
+                      m.padding.z,
+                      m.padding.w,
+                      m.scaled ? m.frameWidthReciprocal * static_cast<float>(mWidth) : 1.0f,
+                      m.scaled ? m.frameHeightReciprocal * static_cast<float>(mHeight) : 1.0f};
+    return PaddedDimensions(&pad, m.border * pixelSize);
+}
+
+UISprite::Lanes UISprite::DrawnColour(bool premultiplied) const {
+    static_assert(sizeof(VornicEngine::Color) == sizeof(Lanes), "a colour is four floats");
+    Lanes c;
+    __builtin_memcpy(&c, &mColor, sizeof(c));
+    c[3] = finalAlpha;
+    if (premultiplied) c *= Lanes{c[3], c[3], c[3], 1.0f};
+    return c;
+}
+
 void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
+    // The common sprite (simple, without a gradient or a custom rectangle, with its record, its
+    // resources, its metrics and the atlas's premultiplied flag as the fills before left them, and
+    // room in the lists) in straight-line code that calls nothing, so that it saves no registers.
+    // It writes what FillAny writes for it. Any other sprite goes to FillAny.
+    if (!ResourcesHold()) return FillAny(verts, uvs, cols);
+    const AtlasResources& r = s_resources;
+    const VornicEngine::Texture2D* const tex = r.fillTex2D;
+    const UISpriteData* const sp = mSprite.Get();
+    if (tex == nullptr || sp == nullptr || !mSpriteSet || mType != Type::Simple || mApplyGradient ||
+        mCustomUV.get().on) {
+        return FillAny(verts, uvs, cols);
+    }
+    const UISpriteData::FillMetrics* const m =
+        sp->heldFillMetrics(tex->VornicEngine::Texture2D::width(), tex->VornicEngine::Texture2D::height());
+    UIAtlas* const a = r.fillAtlas;
+    // (Of the end of its chain, as premultipliedAlpha reads it.)
+    const int32_t premultiplied = a->resolved()->heldPremultipliedAlpha();
+    if (m == nullptr || premultiplied < 0 || !verts.HasRoomFor(4) || !uvs.HasRoomFor(4) || !cols.HasRoomFor(4)) {
+        return FillAny(verts, uvs, cols);
+    }
+    const int32_t offset = verts.size;
+    mOuterUV = m->outer;
+    mInnerUV = m->inner;
+    StoreQuad(verts.buffer.data() + offset, uvs.buffer.data() + uvs.size, SimpleDimensions(*m, a->pixelSize()),
+              FlippedLanes(ToLanes(m->outerSides), mFlip));
+    StoreColours(cols.buffer.data() + cols.size, DrawnColour(premultiplied == 1));
+    verts.size += 4;
+    uvs.size += 4;
+    cols.size += 4;
+    if (onPostFill) return PostFill(offset, verts, uvs, cols);
+}
+
+void UISprite::PostFill(int32_t offset, BetterList<Vector3>& verts, BetterList<Vector2>& uvs,
+                        BetterList<VornicEngine::Color>& cols) {
+    onPostFill.get()(this, offset, verts, uvs, cols);
+}
+
+void UISprite::FillAny(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<VornicEngine::Color>& cols) {
     // The atlas every member forwards to, its material and texture looked up once for the whole fill
     // (or kept from the last look-up, while it holds).
     const AtlasResources& r = ResourcesHold() ? s_resources : LookUpResources();
@@ -308,39 +369,20 @@ void UISprite::OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, Bett
             mOuterUV = m.outer;
             mInnerUV = m.inner;
         }
-        Lanes v;
-        if (mSpriteSet) {
-            // drawingDimensions of a simple sprite, its record being the one read above, with the
-            // padding's odd pixel, the frame's reciprocals and the border as the record's metrics
-            // keep them.
-            const Padding pad{m.padding.x,
-                              m.padding.y,
-                              m.padding.z,
-                              m.padding.w,
-                              m.scaled ? m.frameWidthReciprocal * static_cast<float>(mWidth) : 1.0f,
-                              m.scaled ? m.frameHeightReciprocal * static_cast<float>(mHeight) : 1.0f};
-            v = PaddedDimensions(&pad, m.border * a->pixelSize());
-        } else {
-            // The record is looked up again first (which notes a change), as drawingDimensions does.
-            v = ToLanes(drawingDimensions());
-        }
+        // drawingDimensions; without the record read (mSpriteSet) it is looked up again first
+        // (which notes a change), as drawingDimensions does.
+        const Lanes v = mSpriteSet ? SimpleDimensions(m, a->pixelSize()) : ToLanes(drawingDimensions());
         // drawingUVs, from the sides the metrics keep unless a custom scale and offset moved them.
         const Lanes u = cu.on ? ToLanes(drawingUVs()) : FlippedLanes(ToLanes(m.outerSides), mFlip);
-        // drawingColor: the colour with the final alpha (times it, premultiplied; a * 1 is a).
-        static_assert(sizeof(VornicEngine::Color) == sizeof(Lanes), "a colour is four floats");
-        Lanes c;
-        __builtin_memcpy(&c, &mColor, sizeof(c));
-        c[3] = finalAlpha;
-        if (a->premultipliedAlpha()) c *= Lanes{c[3], c[3], c[3], 1.0f};
+        const Lanes c = DrawnColour(a->premultipliedAlpha());
         AppendQuad(verts, uvs, v, u);
-        auto* const pc = reinterpret_cast<char*>(cols.Extend(4));
-        for (int i = 0; i < 4; ++i) __builtin_memcpy(pc + i * sizeof(Lanes), &c, sizeof(Lanes));
+        StoreColours(cols.Extend(4), c);
     } else if (cu.on) {
         Fill(verts, uvs, cols, custom(m.outer), custom(m.inner));
     } else {
         Fill(verts, uvs, cols, m.outer, m.inner);
     }
-    if (onPostFill) onPostFill.get()(this, offset, verts, uvs, cols);
+    if (onPostFill) PostFill(offset, verts, uvs, cols);
 }
 
 void UISprite::MakePixelPerfect() {

@@ -122,6 +122,9 @@ private:
         UIAtlas* fillAtlas;
         VornicEngine::Material* fillMat;
         VornicEngine::Texture* fillTex;
+        // That texture when it is a 2D texture (what atlases hold), whose size is read without
+        // a virtual call; null for any other kind.
+        const VornicEngine::Texture2D* fillTex2D;
     };
     static inline AtlasResources s_resources;
     bool ResourcesHold() const {
@@ -150,6 +153,18 @@ private:
     // border (left, bottom, right, top) as the atlas scales it and the draw region.
     // (Inlined into both callers: the fill of every simple sprite runs it.)
     [[gnu::always_inline]] inline Lanes PaddedDimensions(const Padding* pad, const VornicEngine::Vector4& border) const;
+    // drawingDimensions of a simple sprite whose record is the one read (mSpriteSet), from its
+    // metrics: the padding with its odd pixel, the frame's reciprocals and the border as the
+    // metrics keep them, the border scaled by the atlas's pixel size.
+    [[gnu::always_inline]] inline Lanes SimpleDimensions(const UISpriteData::FillMetrics& m, float pixelSize) const;
+    // drawingColor as lanes: the colour with the final alpha (times it, premultiplied; a * 1 is a).
+    [[gnu::always_inline]] inline Lanes DrawnColour(bool premultiplied) const;
+    // OnFill of any sprite: the common one (below) takes it when anything it needs is not at hand.
+    [[gnu::noinline]] void FillAny(BetterList<VornicEngine::Vector3>& verts, BetterList<VornicEngine::Vector2>& uvs,
+                                   BetterList<VornicEngine::Color>& cols);
+    // Calls onPostFill with the vertices from `offset` (apart: most sprites have none).
+    [[gnu::noinline]] void PostFill(int32_t offset, BetterList<VornicEngine::Vector3>& verts,
+                                    BetterList<VornicEngine::Vector2>& uvs, BetterList<VornicEngine::Color>& cols);
     UISpriteData* ResolveAtlasSprite();
     // Enters and leaves the list of enabled sprites.
     void JoinActive();

@@ -2,8 +2,25 @@
 
 #include "ui/toolkit/core/FeskMath.h"
 
-void UISpriteData::WorkOutMetrics(const Inputs& now) const {
-    const int32_t tw = now[12], th = now[13];
+// The fields the metrics compare as one block: twelve in a row, from x to paddingBottom.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(UISpriteData, y) == offsetof(UISpriteData, x) + 1 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, width) == offsetof(UISpriteData, x) + 2 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, height) == offsetof(UISpriteData, x) + 3 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, borderLeft) == offsetof(UISpriteData, x) + 4 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, borderRight) == offsetof(UISpriteData, x) + 5 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, borderTop) == offsetof(UISpriteData, x) + 6 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, borderBottom) == offsetof(UISpriteData, x) + 7 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, paddingLeft) == offsetof(UISpriteData, x) + 8 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, paddingRight) == offsetof(UISpriteData, x) + 9 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, paddingTop) == offsetof(UISpriteData, x) + 10 * sizeof(int32_t) &&
+                  offsetof(UISpriteData, paddingBottom) == offsetof(UISpriteData, x) + 11 * sizeof(int32_t),
+              "the rectangle, border and padding fields lie in a row");
+#pragma GCC diagnostic pop
+
+void UISpriteData::WorkOutMetrics(int32_t textureWidth, int32_t textureHeight) const {
+    const int32_t tw = textureWidth, th = textureHeight;
     const VornicEngine::Rect outer(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                    static_cast<float>(height));
     const VornicEngine::Rect inner(static_cast<float>(x + borderLeft), static_cast<float>(y + borderTop),
@@ -24,6 +41,7 @@ void UISpriteData::WorkOutMetrics(const Inputs& now) const {
                        static_cast<float>(borderRight), static_cast<float>(borderTop)};
     mMetrics.padding = {static_cast<float>(paddingLeft), static_cast<float>(paddingBottom),
                         static_cast<float>(mMetrics.paddingRight), static_cast<float>(mMetrics.paddingTop)};
-    mMetricsInputs = now;
+    __builtin_memcpy(mSeen.fields, FieldBlock(), sizeof(mSeen.fields));
+    mSeen.textureSize = TextureSize(textureWidth, textureHeight);
     mMetricsValid = true;
 }

@@ -3,7 +3,7 @@
 // the texture's top-left, y downwards), the borders used by sliced and tiled drawing, and the
 // transparent padding trimmed away when the atlas was packed.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,17 +91,56 @@ public:
     // were worked out of: the fields are set directly (by scripts too), so they are compared, and
     // a texture resized meanwhile is seen by its size.
     const FillMetrics& fillMetrics(int32_t textureWidth, int32_t textureHeight) const {
-        const Inputs now{x, y, width, height, borderLeft, borderRight, borderTop, borderBottom,
-                         paddingLeft, paddingRight, paddingTop, paddingBottom, textureWidth, textureHeight};
-        if (!mMetricsValid || now != mMetricsInputs) WorkOutMetrics(now);
+        if (!MetricsHold(textureWidth, textureHeight)) WorkOutMetrics(textureWidth, textureHeight);
         return mMetrics;
+    }
+    // The same when they hold for that size; null when they would have to be worked out again.
+    const FillMetrics* heldFillMetrics(int32_t textureWidth, int32_t textureHeight) const {
+        return MetricsHold(textureWidth, textureHeight) ? &mMetrics : nullptr;
     }
 
 private:
-    using Inputs = std::array<int32_t, 14>;
-    void WorkOutMetrics(const Inputs& now) const;
+    // The twelve rectangle, border and padding fields, x to paddingBottom, lie together in their
+    // order of declaration (checked where the metrics are worked out): the metrics compare them as
+    // one block of three times four.
+    // (Held unaligned: records need not lie on 16 bytes.)
+    static constexpr size_t kFields = 12;
+    using Ints = int32_t __attribute__((vector_size(16)));
+    struct Seen {
+        int32_t fields[kFields];
+        uint64_t textureSize;
+    };
+    static uint64_t TextureSize(int32_t w, int32_t h) {
+        return static_cast<uint32_t>(w) | static_cast<uint64_t>(static_cast<uint32_t>(h)) << 32;
+    }
+    // Whether the metrics were worked out of these fields and this size, compared bit for bit.
+    bool MetricsHold(int32_t textureWidth, int32_t textureHeight) const {
+        const char* const now = FieldBlock();
+        Ints differ = {0, 0, 0, 0};
+        const char* const seen = reinterpret_cast<const char*>(mSeen.fields);
+        for (size_t at = 0; at < sizeof(mSeen.fields); at += sizeof(Ints)) {
+            Ints a, b;
+            __builtin_memcpy(&a, now + at, sizeof(Ints));
+            __builtin_memcpy(&b, seen + at, sizeof(Ints));
+            differ |= a ^ b;
+        }
+        uint64_t halves[2];
+        __builtin_memcpy(halves, &differ, sizeof(halves));
+        return mMetricsValid &&
+               (halves[0] | halves[1] | (TextureSize(textureWidth, textureHeight) ^ mSeen.textureSize)) == 0;
+    }
+    void WorkOutMetrics(int32_t textureWidth, int32_t textureHeight) const;
+    // Where that block starts (below the class).
+    const char* FieldBlock() const;
 
-    mutable Inputs mMetricsInputs{};
+    mutable Seen mSeen{};
     mutable FillMetrics mMetrics;
     mutable bool mMetricsValid = false;
 };
+
+inline const char* UISpriteData::FieldBlock() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return reinterpret_cast<const char*>(this) + offsetof(UISpriteData, x);
+#pragma GCC diagnostic pop
+}

@@ -34,7 +34,20 @@ struct Fold {
         lo = lo < r ? lo : r;
         hi = hi > r ? hi : r;
     }
+    // From bounds held, and back into them (each corner one block).
+    static Fold From(const UIGeometry::Bounds& b) {
+        Fold f;
+        __builtin_memcpy(&f.lo, b.lo, sizeof(Lanes));
+        __builtin_memcpy(&f.hi, b.hi, sizeof(Lanes));
+        return f;
+    }
+    void Into(UIGeometry::Bounds& b) const {
+        __builtin_memcpy(b.lo, &lo, sizeof(Lanes));
+        __builtin_memcpy(b.hi, &hi, sizeof(Lanes));
+    }
 };
+static_assert(sizeof(UIGeometry::Bounds::lo) == sizeof(Lanes) && sizeof(UIGeometry::Bounds::hi) == sizeof(Lanes),
+              "each corner of the bounds is one block of lanes");
 
 // The matrix by columns as they lie in memory (the fourth row rides along in the unused lane): a
 // point is ((column 0 * x + column 1 * y) + column 2 * z) + column 3, the order of the scalar
@@ -100,7 +113,7 @@ void UIGeometry::WriteTransformed(const Counts& counts, Vector3* v, VornicEngine
 
 void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                                 BetterList<VornicEngine::Color>& c, BetterList<Vector3>* n, BetterList<Vector4>* t,
-                                Vector3* lo, Vector3* hi) const {
+                                Bounds* bounds) const {
     const Counts counts = WrittenCounts();
     if (counts.verts == 0) return;
     // Each list grows once per widget, not per vertex. A fill that left fewer texture coordinates
@@ -111,28 +124,45 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine:
     Vector3* const vv = v.Extend(counts.verts);
     VornicEngine::Vector2* const uv = u.Extend(counts.uvs);
     VornicEngine::Color* const cv = c.Extend(counts.cols);
-    if (lo == nullptr || hi == nullptr) {
+    if (bounds == nullptr) {
         WriteTransformed(counts, vv, uv, cv, nv, tv);
         return;
     }
-    Fold fold;
-    fold.lo = Lanes{lo->x, lo->y, lo->z, 0.0f};
-    fold.hi = Lanes{hi->x, hi->y, hi->z, 0.0f};
+    Fold fold = Fold::From(*bounds);
     WriteOne<true>(*this, counts, vv, uv, cv, nv, tv, fold);
-    *lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
-    *hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
+    fold.Into(*bounds);
 }
 
+namespace {
+
+// WriteQuadToBuffers into lists of which one or more must grow first: they grow as Extend would,
+// then the quad is written as always.
+[[gnu::cold, gnu::noinline]] void GrowThenWriteQuad(const UIGeometry& g, BetterList<Vector3>& v,
+                                                    BetterList<VornicEngine::Vector2>& u,
+                                                    BetterList<VornicEngine::Color>& c, UIGeometry::Bounds& bounds) {
+    v.MakeRoomFor(4);
+    u.MakeRoomFor(4);
+    c.MakeRoomFor(4);
+    g.WriteQuadToBuffers(v, u, c, bounds);
+}
+
+}  // namespace
+
 void UIGeometry::WriteQuadToBuffers(BetterList<Vector3>& v, BetterList<VornicEngine::Vector2>& u,
-                                    BetterList<VornicEngine::Color>& c, Vector3& lo, Vector3& hi) const {
+                                    BetterList<VornicEngine::Color>& c, Bounds& bounds) const {
     static_assert(sizeof(Vector3) == 3 * sizeof(float), "a vertex is three floats");
-    Vector3* const vv = v.Extend(4);
-    VornicEngine::Vector2* const uv = u.Extend(4);
-    VornicEngine::Color* const cv = c.Extend(4);
+    if (!v.HasRoomFor(4) || !u.HasRoomFor(4) || !c.HasRoomFor(4)) {
+        GrowThenWriteQuad(*this, v, u, c, bounds);
+        return;
+    }
+    Vector3* const vv = v.buffer.data() + v.size;
+    VornicEngine::Vector2* const uv = u.buffer.data() + u.size;
+    VornicEngine::Color* const cv = c.buffer.data() + c.size;
+    v.size += 4;
+    u.size += 4;
+    c.size += 4;
     const Columns m(mRtp);
-    Fold fold;
-    fold.lo = Lanes{lo.x, lo.y, lo.z, 0.0f};
-    fold.hi = Lanes{hi.x, hi.y, hi.z, 0.0f};
+    Fold fold = Fold::From(bounds);
     const Vector3* const in = verts.buffer.data();
     const auto point = [&](const Vector3& p) {
         const Lanes r = m.Point(p);
@@ -149,6 +179,5 @@ void UIGeometry::WriteQuadToBuffers(BetterList<Vector3>& v, BetterList<VornicEng
     __builtin_memcpy(out + 3 * sizeof(Vector3), &r3, sizeof(Vector3));
     __builtin_memcpy(uv, uvs.buffer.data(), 4 * sizeof(VornicEngine::Vector2));
     __builtin_memcpy(cv, cols.buffer.data(), 4 * sizeof(VornicEngine::Color));
-    lo = Vector3{fold.lo[0], fold.lo[1], fold.lo[2]};
-    hi = Vector3{fold.hi[0], fold.hi[1], fold.hi[2]};
+    fold.Into(bounds);
 }

@@ -3,6 +3,8 @@
 // coordinates and colours, and the matrix into its panel's space they are written through when the
 // draw call takes them (no transformed copy is kept: the batching pass transforms as it writes).
 
+#include <cmath>
+
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Vector2.h"
@@ -12,6 +14,16 @@
 
 class UIGeometry {
 public:
+    // The bounds of the vertices written so far: the smallest and the largest of each coordinate,
+    // from +inf and -inf, which the first vertex replaces. Each corner is held as four floats (the
+    // fourth rides along unused) so that a write takes and leaves it as one block.
+    struct Bounds {
+        float lo[4] = {INFINITY, INFINITY, INFINITY, 0.0f};
+        float hi[4] = {-INFINITY, -INFINITY, -INFINITY, 0.0f};
+        VornicEngine::Vector3 min() const { return {lo[0], lo[1], lo[2]}; }
+        VornicEngine::Vector3 max() const { return {hi[0], hi[1], hi[2]}; }
+    };
+
     BetterList<VornicEngine::Vector3> verts;
     BetterList<VornicEngine::Vector2> uvs;
     BetterList<VornicEngine::Color> cols;
@@ -75,10 +87,10 @@ public:
     bool isWholeQuad() const { return mTransformed == 4 && verts.size == 4 && uvs.size >= 4 && cols.size >= 4; }
     // WriteToBuffers of such a quad into lists that take no normals, with the bounds: the same
     // numbers in the same order, in straight-line code. (Out of line: inlined into the batching
-    // walk it costs that loop more than the call saves.)
+    // walk it costs that loop more than the call saves. It calls nothing while the lists have
+    // room, so it saves no registers: lists that must grow take a path of their own.)
     void WriteQuadToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
-                            BetterList<VornicEngine::Color>& c, VornicEngine::Vector3& lo,
-                            VornicEngine::Vector3& hi) const;
+                            BetterList<VornicEngine::Color>& c, Bounds& bounds) const;
     // Writes what WrittenCounts gives, the vertices transformed into panel space, to where each
     // pointer points (and, where n and t are given, the shared normal and tangent per vertex);
     // each has room for its count.
@@ -86,12 +98,10 @@ public:
                           VornicEngine::Color* c, VornicEngine::Vector3* n, VornicEngine::Vector4* t) const;
     // Appends the vertices the last transform covered, transformed into panel space (and, when n is
     // given, the shared normal and tangent per vertex). Texture coordinates and colours are
-    // appended as far as the fill gave them, never past them. With lo and hi, the corners of the
-    // bounds of the vertices appended are folded into theirs (from +inf and -inf for a list's
-    // first vertex): after any number of calls they are the bounds a mesh of all the vertices
-    // appended works out, bit for bit.
+    // appended as far as the fill gave them, never past them. With `bounds`, the bounds of the
+    // vertices appended are folded into them: after any number of calls from new bounds they are
+    // the bounds a mesh of all the vertices appended works out, bit for bit.
     void WriteToBuffers(BetterList<VornicEngine::Vector3>& v, BetterList<VornicEngine::Vector2>& u,
                         BetterList<VornicEngine::Color>& c, BetterList<VornicEngine::Vector3>* n,
-                        BetterList<VornicEngine::Vector4>* t, VornicEngine::Vector3* lo = nullptr,
-                        VornicEngine::Vector3* hi = nullptr) const;
+                        BetterList<VornicEngine::Vector4>* t, Bounds* bounds = nullptr) const;
 };
