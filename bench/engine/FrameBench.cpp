@@ -78,7 +78,7 @@ protected:
 struct MemoryPerObject {
     double bytes = -1;        // all of it: the heap held net of frees, with the pool's share
     double allocations = -1;  // blocks held, a behaviour's pool block counted as one
-    double objectBlock = 0;   // the usable size of one object's block (object and transform)
+    double objectBlock = 0;   // one object's pool block (object and transform)
     double behaviour = 0;     // the behaviour's pool block
     double lists = 0;         // the engine's list entries and their spare room, per object
 };
@@ -91,7 +91,7 @@ void PrintMemoryPerObject() {
         "(goal: at most 256), %.2f allocations (goal: at most 2)\n",
         s_memory.bytes, s_memory.allocations);
     std::printf(
-        "  of which: object block %.1f (usable size; GameObject %zu + Transform %zu requested), "
+        "  of which: object block %.1f (the pool's; GameObject %zu + Transform %zu requested), "
         "the behaviour's pool block %.1f (Spinner %zu), engine list entries %.1f (spare room included), "
         "other %.1f\n",
         s_memory.objectBlock, sizeof(GameObject), sizeof(Transform), s_memory.behaviour, sizeof(Spinner),
@@ -115,6 +115,12 @@ void MeasureObjectMemory() {
     }
     std::vector<Ref<GameObject>> objects;
     objects.reserve(static_cast<size_t>(count));
+    // The pool's block of one object with its transform (objects and behaviours both come from it).
+    const uint64_t probeBefore = BehaviourPool::HandedOut().bytes;
+    Ref<GameObject> probe = MakeRef<GameObject>("probe");
+    const uint64_t objectBlock = BehaviourPool::HandedOut().bytes - probeBefore;
+    Object::DestroyImmediate(probe);
+    probe.Reset();
     const int64_t blocksBefore = s_liveBlocks.load(std::memory_order_relaxed);
     const int64_t bytesBefore = s_liveBytes.load(std::memory_order_relaxed);
     const BehaviourPool::Totals handedBefore = BehaviourPool::HandedOut();
@@ -135,8 +141,8 @@ void MeasureObjectMemory() {
     s_memory.bytes = perObject(s_liveBytes.load(std::memory_order_relaxed) - bytesBefore - slabBytes + handedBytes);
     s_memory.allocations = perObject(s_liveBlocks.load(std::memory_order_relaxed) - blocksBefore - slabs +
                                      static_cast<int64_t>(handed.blocks - handedBefore.blocks));
-    s_memory.objectBlock = static_cast<double>(malloc_usable_size(objects.front().Get()));
-    s_memory.behaviour = perObject(handedBytes);
+    s_memory.objectBlock = static_cast<double>(objectBlock);
+    s_memory.behaviour = perObject(handedBytes) - s_memory.objectBlock;
     s_memory.lists = perObject(
         static_cast<int64_t>(player.listBytes() + SceneManager::AllObjects().capacity() * sizeof(Ref<GameObject>)));
     objects.clear();

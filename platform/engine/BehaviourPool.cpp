@@ -25,8 +25,11 @@
 namespace VornicEngine {
 namespace {
 
-constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block keeps it
-constexpr std::size_t kClasses = BehaviourPool::kLargest / kGrain;
+constexpr std::size_t kGrain = 16;  // the allocator's alignment: every block of Take keeps it
+// Classes are 8 bytes apart: Take rounds a size up to the allocator's alignment (and so uses every
+// other class), TakeFitted only to 8 bytes.
+constexpr std::size_t kStep = 8;
+constexpr std::size_t kClasses = BehaviourPool::kLargest / kStep;
 constexpr std::size_t kLanes = BehaviourPool::kLanes;
 // Slabs are aligned to their size, so a block's slab (and its lane) is found from the block's address.
 constexpr std::size_t kSlabBytes = 64 * 1024;
@@ -129,8 +132,9 @@ Pool& ThePool() {
     return *s_pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-std::size_t BytesOf(std::size_t index) { return (index + 1) * kGrain; }
+std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+std::size_t BytesOf(std::size_t index) { return (index + 1) * kStep; }
+std::size_t Aligned(std::size_t size) { return (size + kGrain - 1) & ~(kGrain - 1); }
 
 // Under the lock: a fresh slab for `lane`, from the newest region or a new one.
 char* NewSlab(Pool& pool, BehaviourPool::Lane lane) {
@@ -298,6 +302,15 @@ private:
 
 void* BehaviourPool::Take(std::size_t size, Lane lane) {
     if (size == 0 || size > kLargest) return ::operator new(size);
+    return TakeOfClass(Aligned(size), lane);
+}
+
+void* BehaviourPool::TakeFitted(std::size_t size, Lane lane) {
+    if (size == 0 || size > kLargest) return ::operator new(size);
+    return TakeOfClass(size, lane);
+}
+
+void* BehaviourPool::TakeOfClass(std::size_t size, Lane lane) {
     const std::size_t index = ClassOf(size);
     if (lane >= kLanes) lane = 0;
     if (ThreadCache* cache = ThreadCache::Mine()) return cache->Take(lane, index);
@@ -316,6 +329,19 @@ void BehaviourPool::Give(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
+    GiveOfClass(block, Aligned(size));
+}
+
+void BehaviourPool::GiveFitted(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size == 0 || size > kLargest) {
+        ::operator delete(block);
+        return;
+    }
+    GiveOfClass(block, size);
+}
+
+void BehaviourPool::GiveOfClass(void* block, std::size_t size) noexcept {
     const std::size_t index = ClassOf(size);
     const Lane lane = LaneOfSlab(block);
     if (ThreadCache* cache = ThreadCache::Mine()) {

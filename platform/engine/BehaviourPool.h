@@ -31,8 +31,14 @@ public:
     static constexpr unsigned kLanes = 16;
     using Lane = uint8_t;
 
+    // A block aligned as the allocator's are (16 bytes).
     static void* Take(std::size_t size, Lane lane = 0);
     static void Give(void* block, std::size_t size) noexcept;
+    // A block of `size` rounded up to 8 bytes only, aligned to 8 (to 16 when the rounded size is a
+    // multiple of 16), for a caller whose contents need no more (an object with its transform: 168
+    // bytes where Take would hand out 176). Given back by GiveFitted with the same size.
+    static void* TakeFitted(std::size_t size, Lane lane = 0);
+    static void GiveFitted(void* block, std::size_t size) noexcept;
     // The lane a block of `size` bytes taken from the pool lies in (0 for one the allocator served).
     static Lane LaneOfBlock(const void* block, std::size_t size) noexcept;
 
@@ -76,6 +82,9 @@ public:
 
 private:
     static Lane NewLane() noexcept;
+    // A block of the class of `size` bytes (a multiple of 8, at most kLargest), and its return.
+    static void* TakeOfClass(std::size_t size, Lane lane);
+    static void GiveOfClass(void* block, std::size_t size) noexcept;
     static inline thread_local Lane s_hint = 0;
 };
 

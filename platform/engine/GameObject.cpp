@@ -50,9 +50,17 @@ static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 64, "a GameObject grew
 static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 104, "a Transform grew past 104 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(MonoBehaviour) <= 40, "a MonoBehaviour grew past 40 bytes");
 
+size_t GameObject::BlockBytes() { return TransformOffset() + sizeof(Transform); }
+
 void* GameObject::operator new(std::size_t size) {
-    // The object, then its transform (made by the constructor).
-    return ::operator new(std::max(size, TransformOffset()) + sizeof(Transform));
+    // The object, then its transform (made by the constructor): a block of the pool in the objects'
+    // own lane, so a pass over many objects' transforms (a panel's widgets) reads them close together
+    // and on the pool's large pages.
+    // (The class is final: `size` is always sizeof(GameObject), which BlockBytes covers.) Fitted:
+    // the block's two parts need no more than 8-byte alignment.
+    static_assert(alignof(GameObject) <= 8 && alignof(Transform) <= 8 && alignof(RectTransform) <= 8);
+    (void)size;
+    return BehaviourPool::TakeFitted(BlockBytes(), BehaviourPool::LaneOf<GameObject>());
 }
 
 void GameObject::operator delete(void* memory) noexcept {

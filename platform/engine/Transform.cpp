@@ -75,7 +75,7 @@ Transform::~Transform() {
 
 void Transform::operator delete(void* memory) noexcept {
     // Released last: the block of its object goes with it (the object itself is gone already).
-    ::operator delete(static_cast<char*>(memory) - GameObject::TransformOffset());
+    BehaviourPool::GiveFitted(static_cast<char*>(memory) - GameObject::TransformOffset(), GameObject::BlockBytes());
 }
 
 bool Transform::AllowDestroyAlone() const {

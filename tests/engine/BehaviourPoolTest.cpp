@@ -161,6 +161,75 @@ TEST(BehaviourPoolTest, BlocksOfWholeLinesStartOnALine) {
     }
 }
 
+// Fitted blocks are their size rounded up to 8 bytes, aligned blocks to 16: blocks taken one after
+// another lie that far apart (so an object block of 168 bytes costs 168), each is aligned as its
+// kind says, a block given back serves the next take of its own kind and size only, and both count
+// their own bytes in the totals.
+TEST(BehaviourPoolTest, FittedBlocksTakeTheirSizeToEightBytes) {
+    struct Case {
+        std::size_t size;
+        bool fitted;
+        std::size_t bytes;  // the distance between blocks taken in turn
+        std::uintptr_t alignment;
+    };
+    const std::vector<Case> cases = {
+        {168, true, 168, 8},   {168, false, 176, 16}, {161, true, 168, 8},    {8, true, 8, 8},
+        {1, true, 8, 8},       {1, false, 16, 16},    {40, true, 40, 8},      {48, true, 48, 16},
+        {BehaviourPool::kLargest, true, BehaviourPool::kLargest, 16},        {736, false, 736, 16},
+    };
+    const auto take = [](const Case& c) {
+        return c.fitted ? BehaviourPool::TakeFitted(c.size, 11) : BehaviourPool::Take(c.size, 11);
+    };
+    const auto give = [](const Case& c, void* block) {
+        c.fitted ? BehaviourPool::GiveFitted(block, c.size) : BehaviourPool::Give(block, c.size);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << (c.fitted ? " fitted" : " aligned"));
+        const BehaviourPool::Totals before = BehaviourPool::HandedOut();
+        // Within one slab once a fresh one starts: the first few may follow another slab's last.
+        constexpr int kCount = 40;
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < kCount; ++i) {
+            blocks.push_back(static_cast<unsigned char*>(take(c)));
+            std::memset(blocks.back(), i + 1, c.size);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % c.alignment, 0u) << "block " << i;
+        }
+        const BehaviourPool::Totals after = BehaviourPool::HandedOut();
+        EXPECT_EQ(after.blocks - before.blocks, static_cast<uint64_t>(kCount));
+        EXPECT_EQ(after.bytes - before.bytes, kCount * c.bytes);
+        // (Blocks of a class given back earlier come back in the reverse order.)
+        int apart = 0;
+        for (int i = 1; i < kCount; ++i) {
+            const std::ptrdiff_t d = blocks[i] - blocks[i - 1];
+            apart += (d < 0 ? -d : d) == static_cast<std::ptrdiff_t>(c.bytes);
+        }
+        EXPECT_GE(apart, kCount / 2) << "blocks taken in turn lie one after another";
+        for (int i = 0; i < kCount; ++i) {
+            for (std::size_t b = 0; b < c.size; ++b) {
+                ASSERT_EQ(blocks[i][b], i + 1) << "block " << i << " overlaps the next";
+            }
+        }
+        // The other kind of the same size (when its class differs) does not get the block back.
+        unsigned char* const last = blocks.back();
+        give(c, last);
+        const Case other{c.size, !c.fitted, 0, 0};
+        const bool sameClass = (c.size + 7) / 8 * 8 % 16 == 0;
+        void* otherBlock = take(other);
+        if (sameClass) {
+            EXPECT_EQ(otherBlock, last) << "sizes of one class share their blocks";
+        } else {
+            EXPECT_NE(otherBlock, last) << "a block of another class came back";
+        }
+        give(other, otherBlock);
+        if (sameClass) {
+            blocks.pop_back();
+        } else {
+            EXPECT_EQ(take(c), last) << "the block given back serves the next take of its class";
+        }
+        for (unsigned char* b : blocks) give(c, b);
+    }
+}
+
 // Slabs are cut from large regions (asked to sit on huge pages): blocks taken in turn in several lanes
 // until more than two regions are used up each lie whole inside memory the pool holds (each is
 // written end to end, so under AddressSanitizer a slab reaching past its region shows), none is
