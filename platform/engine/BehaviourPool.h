@@ -23,7 +23,9 @@ namespace VornicEngine {
 
 class BehaviourPool {
 public:
-    static constexpr std::size_t kLargest = 256;
+    // Up to a whole widget of the UI toolkit (a sprite is some 740 bytes): a panel's passes over
+    // thousands of them then read memory on large pages, one kind's objects side by side.
+    static constexpr std::size_t kLargest = 1024;
     // Lanes after lane 0 go round the kinds in the order they are first made: with more kinds than
     // lanes, a few kinds share one.
     static constexpr unsigned kLanes = 16;

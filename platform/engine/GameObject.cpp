@@ -65,7 +65,7 @@ void* GameObject::operator new(std::size_t size) {
     (void)size;
     constexpr size_t kBlockBytes = TransformOffset() + sizeof(Transform);
     static_assert(kBlockBytes <= BehaviourPool::kLargest, "the block is one of the pool's");
-    return TightBlocks::Take(kBlockBytes);
+    return TightBlocks::Take(kBlockBytes, BehaviourPool::LaneOf<GameObject>());
 }
 
 void GameObject::operator delete(void* memory) noexcept {

@@ -3,8 +3,9 @@
 // Making one (MakeRef<GameObject>("name")) puts it at the root of the active scene, which keeps it
 // until it is destroyed. It is active in the hierarchy when it and every parent are active.
 //
-// Memory: an object and its Transform are made in one allocation (the transform right behind the
-// object), its first two components (the transform and one more) stand in the object itself, and
+// Memory: an object and its Transform are made in one block of the behaviour pool, in a lane of their
+// own (the transform right behind the object; objects made one after another lie side by side), its
+// first two components (the transform and one more) stand in the object itself, and
 // what few objects use (a tag) is kept in the extra record (ObjectExtra). The name is one pointer to
 // its stored text, shared by every object of that name (ObjectName). The block is given back once
 // both the object and its transform are gone: a transform held elsewhere keeps it.
@@ -48,6 +49,8 @@ public:
     // The block of the object and its transform (see above); only MakeRef / new make objects.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory) noexcept;
+    // Objects take a lane of the behaviour pool of their own (BehaviourPool::LaneOf).
+    static constexpr bool kTakesALane = true;
 
     // A GameObject keeps its own name (a component reads it).
     const std::string& name() const override { return m_name.str(); }

@@ -221,7 +221,7 @@ TEST_F(ObjectMemoryTest, TheFrameCallsThePerFrameMethodsEachClassHas) {
 // a block given back serves the next behaviour of its size; the sanitizers watch the reuse.
 class Large final : public MonoBehaviour {
 public:
-    char payload[400] = {};
+    char payload[BehaviourPool::kLargest] = {};
 };
 class alignas(64) Aligned final : public MonoBehaviour {
 public:
@@ -237,7 +237,7 @@ TEST_F(ObjectMemoryTest, BehavioursOfEverySizeAreMadeAndGivenBack) {
     EXPECT_EQ(BehaviourPool::HandedOut().blocks, before.blocks + 1) << "only the small one is the pool's";
     EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.Get()) % 64, 0u);
     EXPECT_EQ(aligned->value, 7);
-    large->payload[399] = 'x';
+    large->payload[BehaviourPool::kLargest - 1] = 'x';
 
     Ticker* const smallAt = small.Get();
     Object::Destroy(small);

@@ -2,6 +2,7 @@
 
 #include "ToolkitFixture.h"
 #include "engine/Time.h"
+#include "ui/toolkit/sprites/UISprite.h"
 
 namespace ToolkitTests {
 namespace {
@@ -64,9 +65,9 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
          },
          {{0, 0, 0}, 40, 20}},
         {"follower resized by hand", [](Setup& s) { s.follower->SetDimensions(8, 8); }, {{0, 0, 0}, 40, 20}},
-        {"offset through the point", [](Setup& s) { s.follower->leftAnchor->absolute = -10; }, {{-5, 0, 0}, 50, 20}},
+        {"offset through the point", [](Setup& s) { s.follower->leftAnchor.edit().absolute = -10; }, {{-5, 0, 0}, 50, 20}},
         {"relative through the point",
-         [](Setup& s) { s.follower->rightAnchor->relative = 0.5f; },
+         [](Setup& s) { s.follower->rightAnchor.edit().relative = 0.5f; },
          {{-10, 0, 0}, 20, 20}},
         {"new target",
          [](Setup& s) { s.follower->SetAnchor(s.other->gameObject(), 0, 0, 0, 0); },
@@ -74,8 +75,8 @@ TEST_F(AnchorTest, StillLayoutFollowsEveryChangeOfWhatItsAnchorsRead) {
         {"new target through the point",
          [](Setup& s) {
              for (UIRect::AnchorPoint* ap :
-                  {&*s.follower->leftAnchor, &*s.follower->rightAnchor, &*s.follower->bottomAnchor,
-                   &*s.follower->topAnchor})
+                  {&s.follower->leftAnchor.edit(), &s.follower->rightAnchor.edit(), &s.follower->bottomAnchor.edit(),
+                   &s.follower->topAnchor.edit()})
                  ap->target = Ref<Transform>(s.other->transform());
              s.follower->ResetAnchors();
          },
@@ -162,6 +163,117 @@ TEST_F(AnchorTest, AnchorPointSetAndNearest) {
         ap.SetToNearest(c.a0, c.a1, c.a2);
         EXPECT_EQ(ap.relative, c.relative) << c.a0 << " " << c.a1 << " " << c.a2;
         EXPECT_EQ(ap.absolute, c.absolute);
+    }
+}
+
+// A side reads as a fresh rectangle's until something is written to it, however it was read by the
+// passes, asked for by the scripts, emptied or copied; what is written afterwards reaches that
+// rectangle's own point only (the original of a copy, the copy and a fresh rectangle each read their
+// own), and a side anchored and let go keeps what was written.
+TEST_F(AnchorTest, SidesReadAsAFreshRectanglesUntilWritten) {
+    struct Expect {
+        float relative[4];  // left, bottom, right, top
+        int32_t absolute[4];
+        bool anchored;
+    };
+    const Expect fresh{{0, 0, 1, 1}, {0, 0, 0, 0}, false};
+    struct Case {
+        const char* name;
+        std::function<void(UIWidget*, UIPanel*)> act;
+        bool copy;  // the checks read a copy of the widget made after `act`
+        Expect expect;
+    };
+    const auto readByThePasses = [](UIWidget* w, UIPanel*) {
+        EXPECT_FALSE(w->isAnchored());
+        EXPECT_FALSE(w->isFullyAnchored());
+        w->ResetAndUpdateAnchors();
+        w->Update();
+    };
+    const auto askedForByTheScripts = [](UIWidget* w, UIPanel*) {
+        for (UIRect::AnchorSlot* slot : {&w->leftAnchor, &w->bottomAnchor, &w->rightAnchor, &w->topAnchor})
+            EXPECT_NE(slot->get(), nullptr);
+    };
+    const auto anchoredThenLetGo = [](UIWidget* w, UIPanel* p) {
+        w->SetAnchor(p->gameObject(), 1, 2, 3, 4);
+        w->SetAnchor(static_cast<GameObject*>(nullptr));
+    };
+    const auto anchored = [](UIWidget* w, UIPanel* p) { w->SetAnchor(p->gameObject(), 1, 2, 3, 4); };
+    const auto oneSideWritten = [](UIWidget* w, UIPanel*) { w->rightAnchor.edit().absolute = 5; };
+    const Expect keptOffsets{{0, 0, 1, 1}, {1, 2, 3, 4}, false};
+    const Expect anchoredOffsets{{0, 0, 1, 1}, {1, 2, 3, 4}, true};
+    const Expect rightWritten{{0, 0, 1, 1}, {0, 0, 5, 0}, false};
+    const std::vector<Case> cases = {
+        {"untouched", [](UIWidget*, UIPanel*) {}, false, fresh},
+        {"untouched, copied", [](UIWidget*, UIPanel*) {}, true, fresh},
+        {"read by the passes", readByThePasses, false, fresh},
+        {"read by the passes, copied", readByThePasses, true, fresh},
+        {"asked for by the scripts", askedForByTheScripts, false, fresh},
+        {"asked for by the scripts, copied", askedForByTheScripts, true, fresh},
+        {"emptied on the left", [](UIWidget* w, UIPanel*) { w->leftAnchor.reset(nullptr); }, false, fresh},
+        {"anchored, then let go", anchoredThenLetGo, false, keptOffsets},
+        {"anchored, then let go, copied", anchoredThenLetGo, true, keptOffsets},
+        {"anchored", anchored, false, anchoredOffsets},
+        {"anchored, copied", anchored, true, anchoredOffsets},
+        {"one side written", oneSideWritten, false, rightWritten},
+        {"one side written, copied", oneSideWritten, true, rightWritten},
+    };
+    UIPanel* panel = MakePanel("panel");
+    // Sprites: a kind that copies itself.
+    const auto make = [&](const char* name) {
+        auto go = Node(name, panel->gameObject());
+        keep.push_back(go);
+        return static_cast<UIWidget*>(go->AddComponent<UISprite>());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIWidget* original = make("w");
+        c.act(original, panel);
+        Ref<GameObject> copy;
+        UIWidget* w = original;
+        if (c.copy) {
+            copy = Object::Instantiate(original->gameObject(), panel->transform());
+            w = copy->GetComponent<UIWidget>();
+            ASSERT_NE(w, nullptr);
+        }
+        Frames(1);
+        const UIRect::AnchorSlot* sides[4] = {&w->leftAnchor, &w->bottomAnchor, &w->rightAnchor, &w->topAnchor};
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ((*sides[i])->relative, c.expect.relative[i]);
+            EXPECT_EQ((*sides[i])->absolute, c.expect.absolute[i]);
+            EXPECT_EQ((*sides[i])->targetTransform(), c.expect.anchored ? panel->transform() : nullptr);
+            EXPECT_EQ((*sides[i])->targetCam.Get(), nullptr);
+        }
+        EXPECT_EQ(w->isAnchored(), c.expect.anchored);
+        EXPECT_EQ(w->isFullyAnchored(), c.expect.anchored);
+
+        // Written through the point the scripts get: this widget only.
+        UIRect::AnchorPoint* left = w->leftAnchor.get();
+        if (left == nullptr) {
+            EXPECT_STREQ(c.name, "emptied on the left") << "only an emptied side has no point";
+            w->leftAnchor.edit().absolute = 9;
+            EXPECT_EQ(w->leftAnchor->absolute, 0) << "a write to an emptied side is dropped";
+        } else {
+            left->absolute = 9;
+            left->relative = 0.25f;
+            EXPECT_EQ(w->leftAnchor->absolute, 9);
+            EXPECT_EQ(w->leftAnchor.get(), left) << "the side keeps the point it handed out";
+            if (c.copy) {
+                EXPECT_EQ(original->leftAnchor->absolute, c.expect.absolute[0]) << "the original is apart";
+            }
+        }
+        UIWidget* other = make("fresh");
+        for (size_t i = 0; i < 4; ++i) {
+            const UIRect::AnchorSlot* side[4] = {&other->leftAnchor, &other->bottomAnchor, &other->rightAnchor,
+                                                 &other->topAnchor};
+            EXPECT_EQ((*side[i])->relative, fresh.relative[i]) << "a fresh widget, side " << i;
+            EXPECT_EQ((*side[i])->absolute, 0) << "a fresh widget, side " << i;
+        }
+        Frames(1);
+        if (copy) Object::DestroyImmediate(copy.Get());
+        Object::DestroyImmediate(original->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+        Frames(1);
     }
 }
 

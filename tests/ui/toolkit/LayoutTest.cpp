@@ -8,8 +8,8 @@ class LayoutTest : public ToolkitFixture {};
 TEST_F(LayoutTest, AnchoredCentredWidgetGrowsByEvenSteps) {
     UIPanel* panel = MakePanel("panel");
     QuadWidget* w = MakeQuad(panel, "w", 1, nullptr);
-    w->leftAnchor->target = Ref<Transform>(panel->transform());
-    w->rightAnchor->target = Ref<Transform>(panel->transform());
+    w->leftAnchor.edit().target = Ref<Transform>(panel->transform());
+    w->rightAnchor.edit().target = Ref<Transform>(panel->transform());
     w->Setwidth(101);
     EXPECT_EQ(w->width(), 100);
     w->Setwidth(103);

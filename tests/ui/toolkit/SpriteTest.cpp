@@ -997,7 +997,7 @@ TEST_F(ToolkitCopyTest, ACopiedTreeKeepsSettingsAndFindsItsOwnLinks) {
     keep.push_back(anchorGo);
     auto* anchorTarget = anchorGo->AddComponent<UISprite>();
     anchorTarget->Setatlas(atlas);
-    original->leftAnchor->target = Ref<Transform>(anchorGo->transform());
+    original->leftAnchor.edit().target = Ref<Transform>(anchorGo->transform());
     Frames(1);
     ASSERT_NE(original->drawCall.Get(), nullptr);
 

@@ -26,19 +26,19 @@ void FeskMath::MoveRect(UIRect* rect, float x, float y) {
     int32_t anchored = 0;
     if (rect->leftAnchor->targetTransform()) {
         ++anchored;
-        rect->leftAnchor->absolute += ix;
+        rect->leftAnchor.edit().absolute += ix;
     }
     if (rect->rightAnchor->targetTransform()) {
         ++anchored;
-        rect->rightAnchor->absolute += ix;
+        rect->rightAnchor.edit().absolute += ix;
     }
     if (rect->bottomAnchor->targetTransform()) {
         ++anchored;
-        rect->bottomAnchor->absolute += iy;
+        rect->bottomAnchor.edit().absolute += iy;
     }
     if (rect->topAnchor->targetTransform()) {
         ++anchored;
-        rect->topAnchor->absolute += iy;
+        rect->topAnchor.edit().absolute += iy;
     }
     if (anchored != 0) rect->UpdateAnchors();
 }
@@ -112,10 +112,10 @@ void FeskMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, 
         Transform* parent = t->parent();
         const float x = p.x - piv.x * f(finalWidth);
         const float y = p.y - piv.y * f(finalHeight);
-        if (w->leftAnchor->targetTransform()) w->leftAnchor->SetHorizontal(parent, x);
-        if (w->rightAnchor->targetTransform()) w->rightAnchor->SetHorizontal(parent, x + f(finalWidth));
-        if (w->bottomAnchor->targetTransform()) w->bottomAnchor->SetVertical(parent, y);
-        if (w->topAnchor->targetTransform()) w->topAnchor->SetVertical(parent, y + f(finalHeight));
+        if (w->leftAnchor->targetTransform()) w->leftAnchor.edit().SetHorizontal(parent, x);
+        if (w->rightAnchor->targetTransform()) w->rightAnchor.edit().SetHorizontal(parent, x + f(finalWidth));
+        if (w->bottomAnchor->targetTransform()) w->bottomAnchor.edit().SetVertical(parent, y);
+        if (w->topAnchor->targetTransform()) w->topAnchor.edit().SetVertical(parent, y + f(finalHeight));
     }
 }
 

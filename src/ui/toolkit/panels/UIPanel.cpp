@@ -283,7 +283,7 @@ void UIPanel::OnAnchor() {
     Transform* parentT = t->parent();
     const Vector2 size = GetViewSize();
     const Vector3 offset = t->localPosition();
-    const auto side = [&](AnchorPoint& ap, bool horizontal, float fallback) {
+    const auto side = [&](const AnchorPoint& ap, bool horizontal, float fallback) {
         if (ap.targetTransform() == nullptr) return fallback;
         if (const Sides* s = ap.GetSides(parentT)) {
             return horizontal ? FeskMath::Lerp((*s)[0].x, (*s)[2].x, ap.relative) + static_cast<float>(ap.absolute)
@@ -313,10 +313,10 @@ void UIPanel::SetRect(float x, float y, float width, float height) {
     SetbaseClipRegion({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)});
     if (isAnchored()) {
         Transform* parentT = cachedTransform()->parent();
-        if (leftAnchor->targetTransform()) leftAnchor->SetHorizontal(parentT, x);
-        if (rightAnchor->targetTransform()) rightAnchor->SetHorizontal(parentT, x + width);
-        if (bottomAnchor->targetTransform()) bottomAnchor->SetVertical(parentT, y);
-        if (topAnchor->targetTransform()) topAnchor->SetVertical(parentT, y + height);
+        if (leftAnchor->targetTransform()) leftAnchor.edit().SetHorizontal(parentT, x);
+        if (rightAnchor->targetTransform()) rightAnchor.edit().SetHorizontal(parentT, x + width);
+        if (bottomAnchor->targetTransform()) bottomAnchor.edit().SetVertical(parentT, y);
+        if (topAnchor->targetTransform()) topAnchor.edit().SetVertical(parentT, y + height);
     }
 }
 

@@ -96,6 +96,27 @@ UIRect::AnchorPoint* UIRect::AnchorSlot::Empty() {
     return &s_empty;
 }
 
+namespace {
+
+// The two unmade points, each held once here and so never released; never written (the slots hand
+// them out for reading only).
+const Ref<UIRect::AnchorPoint>& UnmadePoint(bool one) {
+    static const Ref<UIRect::AnchorPoint>& s_zero = *new Ref<UIRect::AnchorPoint>(MakeRef<UIRect::AnchorPoint>(0.0f));
+    static const Ref<UIRect::AnchorPoint>& s_one = *new Ref<UIRect::AnchorPoint>(MakeRef<UIRect::AnchorPoint>(1.0f));
+    return one ? s_one : s_zero;
+}
+
+}  // namespace
+
+Ref<UIRect::AnchorPoint> UIRect::AnchorSlot::Unmade(float rel) {
+    if (rel == 0.0f || rel == 1.0f) return UnmadePoint(rel == 1.0f);
+    return MakeRef<AnchorPoint>(rel);
+}
+
+bool UIRect::AnchorSlot::IsUnmade(const AnchorPoint* p) {
+    return p == UnmadePoint(false).Get() || p == UnmadePoint(true).Get();
+}
+
 void UIRect::AnchorPoint::Set(float rel, float abs) {
     relative = rel;
     absolute = RoundHalfUp(abs);
@@ -243,16 +264,18 @@ void UIRect::UpdateAnchors() {
 void UIRect::ResetAnchors() {
     Wake();
     mAnchorsCached = true;
-    for (AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
-        Transform* t = ap->targetTransform();
-        ap->rect = Ref<UIRect>(t != nullptr ? t->GetComponent<UIRect>() : nullptr);
+    // (A side whose point is not made has no target: nothing to find.)
+    for (AnchorSlot* slot : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+        if (slot->unmade()) continue;
+        AnchorPoint& ap = slot->edit();
+        Transform* t = ap.targetTransform();
+        ap.rect = Ref<UIRect>(t != nullptr ? t->GetComponent<UIRect>() : nullptr);
     }
     GameObject* go = cachedGameObject();
     mCam = Ref<Camera>(go != nullptr ? FeskTools::FindCameraForLayer(go->layer()) : nullptr);
-    FindCameraFor(*leftAnchor);
-    FindCameraFor(*bottomAnchor);
-    FindCameraFor(*rightAnchor);
-    FindCameraFor(*topAnchor);
+    for (AnchorSlot* slot : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
+        if (!slot->unmade()) FindCameraFor(slot->edit());
+    }
     mUpdateAnchors = true;
 }
 
@@ -271,7 +294,7 @@ void UIRect::ResetAndUpdateAnchors() {
 }
 
 void UIRect::SetAllTargets(Transform* t) {
-    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) ap->target = Ref<Transform>(t);
+    for (AnchorSlot* slot : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) slot->edit().target = Ref<Transform>(t);
 }
 
 void UIRect::SetAnchor(Transform* t) {
@@ -284,25 +307,26 @@ void UIRect::SetAnchor(GameObject* go) { SetAnchor(go != nullptr ? go->transform
 
 void UIRect::SetAnchor(GameObject* go, int32_t left, int32_t bottom, int32_t right, int32_t top) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor->relative = 0.0f;
-    bottomAnchor->relative = 0.0f;
-    rightAnchor->relative = 1.0f;
-    topAnchor->relative = 1.0f;
-    leftAnchor->absolute = left;
-    bottomAnchor->absolute = bottom;
-    rightAnchor->absolute = right;
-    topAnchor->absolute = top;
+    leftAnchor.edit().relative = 0.0f;
+    bottomAnchor.edit().relative = 0.0f;
+    rightAnchor.edit().relative = 1.0f;
+    topAnchor.edit().relative = 1.0f;
+    leftAnchor.edit().absolute = left;
+    bottomAnchor.edit().absolute = bottom;
+    rightAnchor.edit().absolute = right;
+    topAnchor.edit().absolute = top;
     ResetAnchors();
     UpdateAnchors();
 }
 
 void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, float top) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor->relative = left;
-    bottomAnchor->relative = bottom;
-    rightAnchor->relative = right;
-    topAnchor->relative = top;
-    leftAnchor->absolute = bottomAnchor->absolute = rightAnchor->absolute = topAnchor->absolute = 0;
+    leftAnchor.edit().relative = left;
+    bottomAnchor.edit().relative = bottom;
+    rightAnchor.edit().relative = right;
+    topAnchor.edit().relative = top;
+    leftAnchor.edit().absolute = bottomAnchor.edit().absolute = rightAnchor.edit().absolute = topAnchor.edit().absolute =
+        0;
     ResetAnchors();
     UpdateAnchors();
 }
@@ -310,14 +334,14 @@ void UIRect::SetAnchor(GameObject* go, float left, float bottom, float right, fl
 void UIRect::SetAnchor(GameObject* go, float left, int32_t leftOffset, float bottom, int32_t bottomOffset, float right,
                        int32_t rightOffset, float top, int32_t topOffset) {
     SetAllTargets(go != nullptr ? go->transform() : nullptr);
-    leftAnchor->relative = left;
-    leftAnchor->absolute = leftOffset;
-    bottomAnchor->relative = bottom;
-    bottomAnchor->absolute = bottomOffset;
-    rightAnchor->relative = right;
-    rightAnchor->absolute = rightOffset;
-    topAnchor->relative = top;
-    topAnchor->absolute = topOffset;
+    leftAnchor.edit().relative = left;
+    leftAnchor.edit().absolute = leftOffset;
+    bottomAnchor.edit().relative = bottom;
+    bottomAnchor.edit().absolute = bottomOffset;
+    rightAnchor.edit().relative = right;
+    rightAnchor.edit().absolute = rightOffset;
+    topAnchor.edit().relative = top;
+    topAnchor.edit().absolute = topOffset;
     ResetAnchors();
     UpdateAnchors();
 }
@@ -348,7 +372,7 @@ void UIRect::UpdateAnchorsInternal(int32_t frame) {
     mUpdateAnchors = false;
     if (!leftAnchor->target && !bottomAnchor->target && !rightAnchor->target && !topAnchor->target) return;
     bool anchored = false;
-    for (AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
+    for (const AnchorPoint* ap : {&*leftAnchor, &*bottomAnchor, &*rightAnchor, &*topAnchor}) {
         if (ap->targetTransform() == nullptr) continue;
         anchored = true;
         UIRect* r = ap->targetRect();
@@ -387,10 +411,16 @@ void UIRect::ParentHasChanged() {
 }
 
 void UIRect::RemapReferences(const VornicEngine::InstantiateMap& map) {
-    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
-        ap->target = map.Map(ap->target.get());
-        ap->rect = Ref<UIRect>();
-        ap->targetCam = Ref<Camera>();
+    for (AnchorSlot* slot : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        // A side whose point is not made has no target to map (what writing one tells is told).
+        if (slot->unmade()) {
+            AnchorPointWritten(true);
+            continue;
+        }
+        AnchorPoint& ap = slot->edit();
+        ap.target = map.Map(ap.target.get());
+        ap.rect = Ref<UIRect>();
+        ap.targetCam = Ref<Camera>();
     }
 }
 
@@ -439,10 +469,16 @@ void UIRect::OnDisable() {
 
 void UIRect::OnDestroy() {
     LeaveSleepers();
-    for (AnchorPoint* ap : {&*leftAnchor, &*rightAnchor, &*bottomAnchor, &*topAnchor}) {
-        ap->target = Ref<Transform>();
-        ap->rect = Ref<UIRect>();
-        ap->targetCam = Ref<Camera>();
+    for (AnchorSlot* slot : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
+        // A side whose point is not made has nothing to clear (what clearing a target tells is told).
+        if (slot->unmade()) {
+            AnchorPointWritten(true);
+            continue;
+        }
+        AnchorPoint& ap = slot->edit();
+        ap.target = Ref<Transform>();
+        ap.rect = Ref<UIRect>();
+        ap.targetCam = Ref<Camera>();
     }
     mCam = Ref<Camera>();
     for (int32_t i = 0; i < mChildren.size; ++i) {

@@ -116,12 +116,16 @@ public:
         const Sides* GetSides(VornicEngine::Transform* relativeTo) const;
     };
 
-    // The holder of one side's anchor point. The scripts may empty it: an empty side reads as a point
-    // without a target (unanchored), and what the rectangle writes to it is dropped. A copy of the
-    // rectangle gets copies of its points, never the original's.
+    // The holder of one side's anchor point. The point is made on the first write, or when the
+    // scripts first ask for it; until then the side reads as a point of its default values (no
+    // target, the side's default `relative`, no offset), shared by every side not made yet, so a
+    // rectangle that is never anchored (most widgets) holds no point of its own. The scripts may
+    // empty it: an empty side reads as a point without a target (unanchored), and what the rectangle
+    // writes to it is dropped. A copy of the rectangle gets copies of its points, never the
+    // original's (a side not made yet stays so).
     class AnchorSlot {
     public:
-        explicit AnchorSlot(float rel) : mPoint(MakeRef<AnchorPoint>(rel)) {}
+        explicit AnchorSlot(float rel) : mPoint(Unmade(rel)) {}
         AnchorSlot(const AnchorSlot& other) : mPoint(Copy(other.mPoint)) {}
         AnchorSlot& operator=(const AnchorSlot& other) {
             if (this != &other) mPoint = Copy(other.mPoint);
@@ -129,16 +133,31 @@ public:
         }
         ~AnchorSlot() = default;
 
-        AnchorPoint* operator->() const { return mPoint ? mPoint.Get() : Empty(); }
-        AnchorPoint& operator*() const { return *operator->(); }
-        // The point itself; null when the side has none.
-        AnchorPoint* get() const { return mPoint.Get(); }
+        // Reading.
+        const AnchorPoint* operator->() const { return mPoint ? mPoint.Get() : Empty(); }
+        const AnchorPoint& operator*() const { return *operator->(); }
+        // Writing: the side's own point, made now when it was not.
+        AnchorPoint& edit() {
+            if (!mPoint) return *Empty();
+            if (IsUnmade(mPoint.Get())) mPoint = MakeRef<AnchorPoint>(mPoint->relative.get());
+            return *mPoint;
+        }
+        // The side reads the shared default point (its own is not made yet): it has no target, and
+        // nothing of it needs clearing or finding.
+        bool unmade() const { return mPoint && IsUnmade(mPoint.Get()); }
+        // The point itself, for the scripts, which hold it and write into it (made now when it was
+        // not); null when the side has none.
+        AnchorPoint* get() { return mPoint ? &edit() : nullptr; }
         void reset(AnchorPoint* point) { mPoint = Ref<AnchorPoint>(point); }
 
     private:
         static Ref<AnchorPoint> Copy(const Ref<AnchorPoint>& p) {
-            return p ? MakeRef<AnchorPoint>(*p) : Ref<AnchorPoint>();
+            return p && !IsUnmade(p.Get()) ? MakeRef<AnchorPoint>(*p) : p;
         }
+        // The shared default point of a side whose default `relative` is `rel` (a point of its own
+        // for a value other than 0 and 1).
+        static Ref<AnchorPoint> Unmade(float rel);
+        static bool IsUnmade(const AnchorPoint* p);
         // A scratch point, cleared at every use, standing in for a missing one.
         static AnchorPoint* Empty();
         Ref<AnchorPoint> mPoint;

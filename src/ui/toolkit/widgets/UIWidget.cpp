@@ -515,14 +515,14 @@ void UIWidget::OnAnchor() {
         }
     } else {
         mIsInFront = true;
-        const auto horizontal = [&](AnchorPoint& ap, float fallback) {
+        const auto horizontal = [&](const AnchorPoint& ap, float fallback) {
             if (ap.targetTransform() == nullptr) return fallback;
             if (const Sides* s = ap.GetSides(parentT)) {
                 return FeskMath::Lerp((*s)[0].x, (*s)[2].x, ap.relative) + static_cast<float>(ap.absolute);
             }
             return GetLocalPos(ap, parentT).x + static_cast<float>(ap.absolute);
         };
-        const auto vertical = [&](AnchorPoint& ap, float fallback) {
+        const auto vertical = [&](const AnchorPoint& ap, float fallback) {
             if (ap.targetTransform() == nullptr) return fallback;
             if (const Sides* s = ap.GetSides(parentT)) {
                 return FeskMath::Lerp((*s)[3].y, (*s)[1].y, ap.relative) + static_cast<float>(ap.absolute);
@@ -601,10 +601,10 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
     Setheight(h);
     if (isAnchored()) {
         Transform* parentT = t->parent();
-        if (leftAnchor->targetTransform()) leftAnchor->SetHorizontal(parentT, x);
-        if (rightAnchor->targetTransform()) rightAnchor->SetHorizontal(parentT, x + width);
-        if (bottomAnchor->targetTransform()) bottomAnchor->SetVertical(parentT, y);
-        if (topAnchor->targetTransform()) topAnchor->SetVertical(parentT, y + height);
+        if (leftAnchor->targetTransform()) leftAnchor.edit().SetHorizontal(parentT, x);
+        if (rightAnchor->targetTransform()) rightAnchor.edit().SetHorizontal(parentT, x + width);
+        if (bottomAnchor->targetTransform()) bottomAnchor.edit().SetVertical(parentT, y);
+        if (topAnchor->targetTransform()) topAnchor.edit().SetVertical(parentT, y + height);
     }
 }
 
