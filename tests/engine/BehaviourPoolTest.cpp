@@ -178,8 +178,19 @@ TEST(BehaviourPoolTest, TightBlocksTakeTheirSizeRoundedToEightAndKeepToTheirClas
     };
     constexpr std::size_t kLargest = BehaviourPool::kLargest;
     const std::vector<Case> cases = {
-        {1, 8, 16},      {8, 8, 16},      {9, 16, 16},     {24, 24, 32},         {40, 40, 48},         {161, 168, 176},
-        {168, 168, 176}, {176, 176, 176}, {248, 248, 256}, {kLargest, 256, 256}, {kLargest + 1, 0, 0},
+        {1, 8, 16},
+        {8, 8, 16},
+        {9, 16, 16},
+        {24, 24, 32},
+        {40, 40, 48},
+        {161, 168, 176},
+        {168, 168, 176},
+        {176, 176, 176},
+        {248, 248, 256},
+        {736, 736, 736},
+        {kLargest - 8, kLargest - 8, kLargest},
+        {kLargest, kLargest, kLargest},
+        {kLargest + 1, 0, 0},
     };
     constexpr BehaviourPool::Lane kLane = 13;
     for (const Case& c : cases) {
