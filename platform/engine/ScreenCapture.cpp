@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,8 @@ public:
 
     Mode mode() const { return m_mode; }
     int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    const uint8_t* pixels() const { return m_pixels; }
     // Whether texel positions along a row are exact binary fractions: a width that is a power of
     // two (and small enough that whole rows of steps stay exact).
     bool StepsExactly() const { return m_width > 0 && m_width <= (1 << 22) && (m_width & (m_width - 1)) == 0; }
@@ -229,6 +232,54 @@ private:
     Mode m_mode = Mode::None;
 };
 
+// A texture's texels as the wide row loops read them: each channel a float of 0..1, the very
+// value Unpack makes of its byte, so a loop loads four texels' channels at once instead of widening
+// and scaling bytes at every sample. A row is converted the first time it is read, so a large
+// texture of which a capture draws a few cells costs only those rows.
+class TexelRows {
+public:
+    explicit TexelRows(const Sampler& texture)
+        : m_pixels(texture.pixels()),
+          m_width(static_cast<size_t>(texture.width())),
+          m_rows(static_cast<size_t>(texture.height())) {}
+
+    const uint8_t* pixels() const { return m_pixels; }
+    const float* Row(int32_t y) {
+        std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
+        if (row == nullptr) {
+            static const std::array<float, 256> kValues = [] {
+                std::array<float, 256> values{};
+                for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * (1.0f / 255.0f);
+                return values;
+            }();
+            const size_t n = m_width * 4;
+            row = std::make_unique_for_overwrite<float[]>(n);
+            const uint8_t* from = m_pixels + static_cast<size_t>(y) * n;
+            for (size_t i = 0; i < n; ++i) row[i] = kValues[from[i]];
+        }
+        return row.get();
+    }
+
+private:
+    const uint8_t* m_pixels;
+    size_t m_width;
+    std::vector<std::unique_ptr<float[]>> m_rows;
+};
+
+// The texel rows of the textures one capture reads, one set per texture.
+class TexelCache {
+public:
+    TexelRows* For(const Sampler& texture) {
+        for (const std::unique_ptr<TexelRows>& rows : m_rows) {
+            if (rows->pixels() == texture.pixels()) return rows.get();
+        }
+        return m_rows.emplace_back(std::make_unique<TexelRows>(texture)).get();
+    }
+
+private:
+    std::vector<std::unique_ptr<TexelRows>> m_rows;
+};
+
 // One soft clip region: the position mapped into -1..1, its distance to the edge times the sharpness.
 struct Clip {
     Vector4 range;  // offset (x, y) and scale (z, w)
@@ -245,6 +296,7 @@ struct Clip {
 struct Batch {
     ShaderForm form;
     Sampler texture{nullptr};
+    TexelRows* texels = nullptr;  // the texture's rows as floats, for the wide bilinear rows
     Sampler clipMask{nullptr};
     std::array<Clip, 4> clips{};
     int32_t clipCount = 0;
@@ -570,19 +622,37 @@ GC_CAPTURE_WIDE inline __m512 NextFourColours(__m128& color, __m128 step, __m512
     return _mm512_mul_ps(four, w);
 }
 
-// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes).
-template <bool kPremultiplied>
+// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes). With
+// kInRange the caller knows each colour channel lies in 0..1 and is not premultiplied (a colour of
+// 0..1 times a texel of 0..1): the alpha cannot be below 0, and the blend can pass 1 by a few units
+// in the last place only, which rounds to 255 as the clamped 1 does, so those clamps are left out.
+template <bool kPremultiplied, bool kInRange = false>
 GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
+    static_assert(!(kPremultiplied && kInRange));
     constexpr __mmask16 kAlphaLanes = 0x8888;
     const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
-    const __m512 sa = _mm512_min_ps(_mm512_max_ps(_mm512_shuffle_ps(out, out, 0xFF), zero), one);
+    const __m512 alpha = _mm512_shuffle_ps(out, out, 0xFF);
+    const __m512 sa = _mm512_min_ps(kInRange ? alpha : _mm512_max_ps(alpha, zero), one);
     const __m512 weighted = _mm512_mask_mov_ps(kPremultiplied ? out : _mm512_mul_ps(out, sa), kAlphaLanes, sa);
     const __m512 under = UnpackFour(_mm_maskz_loadu_epi8(bytes, p));
     const __m512 blended = _mm512_add_ps(weighted, _mm512_mul_ps(under, _mm512_sub_ps(one, sa)));
-    const __m512 clamped = _mm512_min_ps(_mm512_max_ps(blended, zero), one);
+    const __m512 clamped = kInRange ? blended : _mm512_min_ps(_mm512_max_ps(blended, zero), one);
     const __m512i whole =
         _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
     _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+}
+
+// Whether a colour the same along a row (its four lanes times w) lets BlendFour leave out its
+// clamps: each lane within 0..1 (not a number fails), and not premultiplied.
+template <ShaderForm::Base kBase>
+GC_CAPTURE_WIDE inline bool InRange(__m128 colour) {
+    if constexpr (kBase == ShaderForm::Base::Premultiplied) {
+        return false;
+    } else {
+        const __m128 inside =
+            _mm_and_ps(_mm_cmpge_ps(colour, _mm_setzero_ps()), _mm_cmple_ps(colour, _mm_set1_ps(1.0f)));
+        return _mm_movemask_ps(inside) == 0xF;
+    }
 }
 
 // The mask of the bytes of pixels [i, i + 4) that lie before `count`.
@@ -606,10 +676,10 @@ inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, f
 // or glyph drawn at its own size on a texture of a power-of-two width, with w = 1): every u of the
 // row, every texel position u * width - 0.5 and each sum of steps is then an exact binary fraction,
 // so the general loop's texel index would be the first plus the pixel's place, its weight across 0,
-// and the texels lie side by side. Only the row weight `ty` is left.
-template <ShaderForm::Base kBase>
-GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
-                                     const uint8_t* row0, const uint8_t* row1, float ty) {
+// and the texels lie side by side. Only the row weight `ty` is left. The rows are TexelRows'.
+template <ShaderForm::Base kBase, bool kInRange>
+GC_CAPTURE_WIDE void ShadeRowAlignedLoop(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
+                                         const float* row0, const float* row1, float ty) {
     constexpr __mmask16 kAlphaLanes = 0x8888;
     const __m512 wv = _mm512_set1_ps(w);
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
@@ -617,23 +687,49 @@ GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __
     // (1 - tx) * (1 - ty) and (1 - tx) * ty with tx = 0.
     const __m512 wa = _mm512_set1_ps(1.0f - ty), wc = _mm512_set1_ps(ty);
     for (int32_t i = 0; i < count; i += 4, p += 16, row0 += 16, row1 += 16) {
-        const __mmask16 bytes = BytesOf(i, count);
+        const __mmask16 lanes = BytesOf(i, count);  // a byte of the pixel per channel lane
         const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, wv);
         // With ty = 0 the weight is 1, which changes nothing.
-        __m512 tex = UnpackFour(_mm_maskz_loadu_epi8(bytes, row0));
-        if (ty != 0.0f) {
-            tex =
-                _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
-        }
+        __m512 tex = _mm512_maskz_loadu_ps(lanes, row0);
+        if (ty != 0.0f)
+            tex = _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(_mm512_maskz_loadu_ps(lanes, row1), wc));
         const __m512 out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
                                                            : _mm512_mul_ps(tex, c);
-        BlendFour<kBase == ShaderForm::Base::Premultiplied>(p, out, bytes);
+        BlendFour<kBase == ShaderForm::Base::Premultiplied, kInRange>(p, out, lanes);
     }
 }
 
-template <ShaderForm::Base kBase, Sampler::Mode kMode>
-GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
-                                  const Attributes& at) {
+template <ShaderForm::Base kBase>
+GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
+                                     const float* row0, const float* row1, float ty) {
+    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
+    if (flatColour && InRange<kBase>(_mm_mul_ps(color, _mm_set1_ps(w)))) {
+        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+            ShadeRowAlignedLoop<kBase, true>(p, count, color, colorStep, w, row0, row1, ty);
+            return;
+        }
+    }
+    ShadeRowAlignedLoop<kBase, false>(p, count, color, colorStep, w, row0, row1, ty);
+}
+
+// Four texels' channels from TexelRows: one load where the indices run side by side.
+GC_CAPTURE_WIDE inline __m512 LoadFour(const float* row, __m128i index, bool sideBySide) {
+    if (sideBySide) return _mm512_loadu_ps(row + static_cast<ptrdiff_t>(_mm_cvtsi128_si32(index)) * 4);
+    const __m512i spread = _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3),
+                                                    _mm512_castsi128_si512(index));
+    const __m512i channel = _mm512_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    return _mm512_i32gather_ps(_mm512_add_epi32(_mm512_slli_epi32(spread, 2), channel), row, 4);
+}
+
+// Whether four indices run side by side from the first.
+GC_CAPTURE_WIDE inline bool SideBySide(__m128i index, int32_t first) {
+    const __m128i run = _mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(index, run)) == 0xFFFF;
+}
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
+GC_CAPTURE_WIDE void ShadeRowWideLoop(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                      const Attributes& at) {
     constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
     const Sampler& texture = batch.texture;
     const __m512 w = _mm512_set1_ps(g.constantW);
@@ -644,28 +740,31 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     const float sv = at[kV] * g.constantW;
     Sampler::Axis ay{0, 0, 0.0f};
     const uint8_t* row0 = nullptr;
-    const uint8_t* row1 = nullptr;
+    const float* texels0 = nullptr;
+    const float* texels1 = nullptr;
     if constexpr (kMode == Sampler::Mode::Bilinear) {
         ay = texture.AxisY(sv);
-        row0 = texture.Row(ay.i0);
-        row1 = texture.Row(ay.i1);
+        texels0 = batch.texels->Row(ay.i0);
+        texels1 = batch.texels->Row(ay.i1);
     } else if constexpr (kMode == Sampler::Mode::Point) {
         row0 = texture.Row(texture.CellY(sv));
     }
     const float fw = static_cast<float>(texture.width());
-    const __m128 ty = _mm_set1_ps(ay.t), oneMinusTy = _mm_set1_ps(1.0f - ay.t);
-    const __m128 one4 = _mm_set1_ps(1.0f);
     constexpr __mmask16 kAlphaLanes = 0x8888;
     if constexpr (kMode == Sampler::Mode::Bilinear) {
         const int32_t first = AlignedFirstTexel(texture, u, stepU, g.constantW, count);
         if (first >= 0) {
             const size_t x0 = static_cast<size_t>(first) * 4;
-            ShadeRowAligned<kBase>(p, count, color, colorStep, g.constantW, row0 + x0, row1 + x0, ay.t);
+            ShadeRowAlignedLoop<kBase, kInRange>(p, count, color, colorStep, g.constantW, texels0 + x0, texels1 + x0,
+                                                 ay.t);
             return;
         }
     }
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
     const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), w);
+    // The row weights, the same all along.
+    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
+    const bool rowsToo = ay.t != 0.0f;
 
     for (int32_t i = 0; i < count; i += 4, p += 16) {
         // The last pixels of the row are read and written under a mask (the lanes past the end
@@ -696,45 +795,46 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
                 const __m128 tx = _mm_sub_ps(f, _mm_cvtepi32_ps(ix));
                 const __m128i i0 = ClampFour(ix, texture.width());
                 const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
-                const __m128 oneMinusTx = _mm_sub_ps(one4, tx);
+                // Where the four pixels' texels run side by side, each of the four taps is one load.
+                const int32_t first = _mm_cvtsi128_si32(i0);
+                const bool run0 = SideBySide(i0, first), run1 = SideBySide(i1, first + 1);
                 // A weight of exactly 0 adds an exact 0, so its texels are not read (as Sampler::Bilinear).
                 const bool columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
-                const bool rowsToo = ay.t != 0.0f;
-                if constexpr (kBase == ShaderForm::Base::Text) {
-                    const auto alpha = [](__m128i texels) {
-                        return _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
-                    };
-                    const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
-                                 wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
-                    __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
-                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
-                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
-                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
-                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
-                } else {
-                    // The weights made on each pixel's quarter from tx spread once (the same products).
-                    const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
-                    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
-                    __m512 tex =
-                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
-                    if (columnsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
-                    }
-                    if (rowsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
-                    }
-                    if (columnsToo && rowsToo) {
-                        tex = _mm512_add_ps(tex,
-                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
-                    }
-                    out = _mm512_mul_ps(tex, c);
+                // The weights made on each pixel's quarter from tx spread once (the same products
+                // the one-pixel form makes, lane by lane); the text shader keeps the alpha lanes.
+                const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
+                __m512 tex = _mm512_mul_ps(LoadFour(texels0, i0, run0), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
+                if (columnsToo) {
+                    tex = _mm512_add_ps(tex,
+                                        _mm512_mul_ps(LoadFour(texels0, i1, run1), _mm512_mul_ps(tx16, oneMinusTy16)));
                 }
+                if (rowsToo) {
+                    tex = _mm512_add_ps(tex,
+                                        _mm512_mul_ps(LoadFour(texels1, i0, run0), _mm512_mul_ps(oneMinusTx16, ty16)));
+                }
+                if (columnsToo && rowsToo) {
+                    tex = _mm512_add_ps(tex, _mm512_mul_ps(LoadFour(texels1, i1, run1), _mm512_mul_ps(tx16, ty16)));
+                }
+                out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
+                                                      : _mm512_mul_ps(tex, c);
             }
         }
-        BlendFour<kPremultiplied>(p, out, bytes);
+        BlendFour<kPremultiplied, kInRange>(p, out, bytes);
     }
+}
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode>
+GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                  const Attributes& at) {
+    const bool flatColour = g.stepX[kR] == 0.0f && g.stepX[kG] == 0.0f && g.stepX[kB] == 0.0f && g.stepX[kA] == 0.0f;
+    if (flatColour &&
+        InRange<kBase>(_mm_mul_ps(_mm_setr_ps(at[kR], at[kG], at[kB], at[kA]), _mm_set1_ps(g.constantW)))) {
+        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+            ShadeRowWideLoop<kBase, kMode, true>(p, count, batch, g, at);
+            return;
+        }
+    }
+    ShadeRowWideLoop<kBase, kMode, false>(p, count, batch, g, at);
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -748,7 +848,7 @@ bool WideRows() {
     return wide;
 }
 
-using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const uint8_t*, const uint8_t*, float);
+using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const float*, const float*, float);
 
 // The one-texel-a-pixel row loop for a batch of the plain rows with a bilinear texture; none else.
 AlignedRow AlignedRowFor(const Batch& batch) {
@@ -1062,7 +1162,7 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
             const Sampler::Axis ay = batch.texture.AxisY(uv[1].ValueAt(y + 0.5) * g.constantW);
             const size_t x0 = static_cast<size_t>(firstTexel) * 4;
             aligned(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, color, _mm_setzero_ps(), g.constantW,
-                    batch.texture.Row(ay.i0) + x0, batch.texture.Row(ay.i1) + x0, ay.t);
+                    batch.texels->Row(ay.i0) + x0, batch.texels->Row(ay.i1) + x0, ay.t);
         }
         return true;
     }
@@ -1102,7 +1202,7 @@ bool ClearsItsRect(const Camera& camera) {
     return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
 }
 
-void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, TexelCache& texels) {
     const Rect rect = camera.pixelRect();
     const float h = static_cast<float>(target.height);
     SetCameraRect(target, camera);
@@ -1136,7 +1236,8 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     std::vector<Projected> projected;
     for (const Drawn& d : drawn) {
-        const Batch batch = BatchOf(*d.material);
+        Batch batch = BatchOf(*d.material);
+        if (WideRows() && batch.texture.mode() == Sampler::Mode::Bilinear) batch.texels = texels.For(batch.texture);
         const Matrix4x4 toClip = viewProjection * d.renderer->transform()->localToWorldMatrix();
         const std::vector<Vector3>& vertices = d.mesh->vertices();
         const std::vector<Vector2>& uv = d.mesh->uv();
@@ -1221,7 +1322,8 @@ Texture2D::Frame ScreenCapture::Capture() {
         target.Make(kOpaqueBlack);
     }
     const std::string drawnType = DrawnType();
-    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);
+    TexelCache texels;
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels);
     frame.rgba = std::move(target.rgba);
     return frame;
 }
