@@ -244,23 +244,26 @@ public:
           m_rows(static_cast<size_t>(texture.height())) {}
 
     const uint8_t* pixels() const { return m_pixels; }
-    const float* Row(int32_t y) {
-        std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
-        if (row == nullptr) {
-            static const std::array<float, 256> kValues = [] {
-                std::array<float, 256> values{};
-                for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * (1.0f / 255.0f);
-                return values;
-            }();
-            const size_t n = m_width * 4;
-            row = std::make_unique_for_overwrite<float[]>(n);
-            const uint8_t* from = m_pixels + static_cast<size_t>(y) * n;
-            for (size_t i = 0; i < n; ++i) row[i] = kValues[from[i]];
-        }
-        return row.get();
+    [[gnu::always_inline]] const float* Row(int32_t y) {
+        const std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
+        return row != nullptr ? row.get() : Convert(y);
     }
 
 private:
+    [[gnu::noinline]] const float* Convert(int32_t y) {
+        static const std::array<float, 256> kValues = [] {
+            std::array<float, 256> values{};
+            for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * (1.0f / 255.0f);
+            return values;
+        }();
+        const size_t n = m_width * 4;
+        std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
+        row = std::make_unique_for_overwrite<float[]>(n);
+        const uint8_t* from = m_pixels + static_cast<size_t>(y) * n;
+        for (size_t i = 0; i < n; ++i) row[i] = kValues[from[i]];
+        return row.get();
+    }
+
     const uint8_t* m_pixels;
     size_t m_width;
     std::vector<std::unique_ptr<float[]>> m_rows;
@@ -639,7 +642,11 @@ GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
     const __m512 clamped = kInRange ? blended : _mm512_min_ps(_mm512_max_ps(blended, zero), one);
     const __m512i whole =
         _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
-    _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+    // Packed in a register and then stored: the compiler would fuse the two into one narrowing
+    // store under a mask, which is slower.
+    __m128i packed = _mm512_cvtepi32_epi8(whole);
+    asm("" : "+v"(packed));
+    _mm_mask_storeu_epi8(p, bytes, packed);
 }
 
 // Whether a colour the same along a row (its four lanes times w) lets BlendFour leave out its
