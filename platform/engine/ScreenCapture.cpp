@@ -797,9 +797,14 @@ GC_CAPTURE_WIDE void ShadeRowWideLoop(uint8_t* p, int32_t count, const Batch& ba
                     out = _mm512_mul_ps(UnpackFour(texels), c);
                 }
             } else {
-                const __m128 f = BoundedFour(_mm_sub_ps(x, _mm_set1_ps(0.5f)), fw);
-                const __m128i ix = FloorFour(f);
-                const __m128 tx = _mm_sub_ps(f, _mm_cvtepi32_ps(ix));
+                // Sampler::AxisOf on four lanes: the position bounded to -1 .. width (not a number
+                // as 0: the mask of ordered lanes), its floor and the weight above it.
+                const __m128 at = _mm_sub_ps(x, _mm_set1_ps(0.5f));
+                const __m128 f =
+                    _mm_and_ps(_mm_min_ps(_mm_max_ps(at, _mm_set1_ps(-1.0f)), _mm_set1_ps(fw)), _mm_cmpord_ps(at, at));
+                const __m128 whole = _mm_floor_ps(f);
+                const __m128i ix = _mm_cvttps_epi32(whole);
+                const __m128 tx = _mm_sub_ps(f, whole);
                 const __m128i i0 = ClampFour(ix, texture.width());
                 const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
                 // Where the four pixels' texels run side by side, each of the four taps is one load.

@@ -541,11 +541,13 @@ TEST_F(ScreenCaptureTest, BusyScenesKeepTheirExactBytes) {
         const char* name;
         int32_t width, height;
         float halfHeight;  // the camera's orthographic size
+        bool wildUv;       // uv of every quad not a number, infinite or huge at some corners
         uint64_t digest;
     };
     const Scene scenes[] = {
-        {"exact mapping", 128, 64, 32.0f, 0xf5d9fd0255e577daull},
-        {"rounding projection", 200, 120, 60.0f, 0x80557771c3195b4bull},
+        {"exact mapping", 128, 64, 32.0f, false, 0xf5d9fd0255e577daull},
+        {"rounding projection", 200, 120, 60.0f, false, 0x80557771c3195b4bull},
+        {"uv not a number, infinite or huge", 200, 120, 60.0f, true, 0x63e7aa0eb81c58dbull},
     };
     std::vector<Color32> rgba(16 * 16), odd(12 * 10), glyphs(32 * 32), point(8 * 8);
     for (size_t i = 0; i < rgba.size(); ++i) {
@@ -560,8 +562,8 @@ TEST_F(ScreenCaptureTest, BusyScenesKeepTheirExactBytes) {
     textures[3]->SetfilterMode(FilterMode::Point);
     const char* shaders[] = {"Unlit/Transparent Colored", "Unlit/Text", "Unlit/Premultiplied Colored"};
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Color colours[] = {{1, 1, 1, 0.9f}, {1, 1, 1, 1},     {0.3f, 0.6f, 0.9f, 0.5f}, {1, 0.5f, 0.25f, 0},
-                             {1.5f, 1, 2, 0.8f}, {-0.5f, 1, 1, 0.7f}, {nan, 1, 1, 0.6f},       {0, 0, 0, 1}};
+    const Color colours[] = {{1, 1, 1, 0.9f},    {1, 1, 1, 1},        {0.3f, 0.6f, 0.9f, 0.5f}, {1, 0.5f, 0.25f, 0},
+                             {1.5f, 1, 2, 0.8f}, {-0.5f, 1, 1, 0.7f}, {nan, 1, 1, 0.6f},        {0, 0, 0, 1}};
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
         Clear();
@@ -602,6 +604,11 @@ TEST_F(ScreenCaptureTest, BusyScenesKeepTheirExactBytes) {
                     break;
                 default:
                     break;
+            }
+            if (scene.wildUv) {
+                const float inf = std::numeric_limits<float>::infinity();
+                const float wild[] = {nan, inf, -inf, 1e30f, -3e38f, 0.5f};
+                u0 = wild[next(6)], u1 = next(2) == 0 ? wild[next(6)] : u1, v1 = wild[next(6)];
             }
             mesh->Setuv({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
             if (next(6) == 0) {  // graded across the quad
