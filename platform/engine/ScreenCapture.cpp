@@ -735,8 +735,8 @@ GC_CAPTURE_WIDE inline bool SideBySide(__m128i index, int32_t first) {
 }
 
 template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
-GC_CAPTURE_WIDE void ShadeRowWideLoop(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
-                                      const Attributes& at) {
+GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
+                                  const Attributes& at) {
     constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
     const Sampler& texture = batch.texture;
     const __m512 w = _mm512_set1_ps(g.constantW);
@@ -835,20 +835,6 @@ GC_CAPTURE_WIDE void ShadeRowWideLoop(uint8_t* p, int32_t count, const Batch& ba
     }
 }
 
-template <ShaderForm::Base kBase, Sampler::Mode kMode>
-GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
-                                  const Attributes& at) {
-    const bool flatColour = g.stepX[kR] == 0.0f && g.stepX[kG] == 0.0f && g.stepX[kB] == 0.0f && g.stepX[kA] == 0.0f;
-    if (flatColour &&
-        InRange<kBase>(_mm_mul_ps(_mm_setr_ps(at[kR], at[kG], at[kB], at[kA]), _mm_set1_ps(g.constantW)))) {
-        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
-            ShadeRowWideLoop<kBase, kMode, true>(p, count, batch, g, at);
-            return;
-        }
-    }
-    ShadeRowWideLoop<kBase, kMode, false>(p, count, batch, g, at);
-}
-
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -879,33 +865,45 @@ AlignedRow AlignedRowFor(const Batch& batch) {
 }
 
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
-RowShader PlainRow(bool rowV) {
-    if (rowV && WideRows()) return &ShadeRowWide<kBase, kMode>;
+RowShader PlainRow(bool rowV, bool inRange) {
+    if (rowV && WideRows()) {
+        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+            if (inRange) return &ShadeRowWide<kBase, kMode, true>;
+        }
+        return &ShadeRowWide<kBase, kMode, false>;
+    }
     return rowV ? &ShadeRowPlain<kBase, kMode, true> : &ShadeRowPlain<kBase, kMode, false>;
 }
 template <ShaderForm::Base kBase>
-RowShader PlainRow(Sampler::Mode mode, bool rowV) {
+RowShader PlainRow(Sampler::Mode mode, bool rowV, bool inRange) {
     switch (mode) {
         case Sampler::Mode::None:
-            return PlainRow<kBase, Sampler::Mode::None>(true);
+            return PlainRow<kBase, Sampler::Mode::None>(true, inRange);
         case Sampler::Mode::Point:
-            return PlainRow<kBase, Sampler::Mode::Point>(rowV);
+            return PlainRow<kBase, Sampler::Mode::Point>(rowV, inRange);
         default:
-            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV);
+            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV, inRange);
     }
 }
 
-// The row loop for a triangle of this batch.
-RowShader RowShaderFor(const Batch& batch, const Gradients& g) {
+// The row loop for a triangle of this batch whose corners' attributes over w include `corner`.
+// A colour the same at every corner is the same on every row, so whether it lies within 0..1 (the
+// wide rows' clamps then left out) is settled once.
+RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner) {
     if (!g.affine || batch.clipCount > 0 || batch.form.textureClip) return &ShadeRowGeneral;
     const bool rowV = g.flat[kV] || g.stepX[kV] == 0.0f;
+    bool inRange = g.flat[kR] && g.flat[kG] && g.flat[kB] && g.flat[kA];
+    for (int k = kR; k <= kA; ++k) {
+        const float c = corner[k] * g.constantW;  // as the row loops make it
+        inRange = inRange && c >= 0.0f && c <= 1.0f;
+    }
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
-            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV, inRange);
         case ShaderForm::Base::Premultiplied:
-            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV, false);
         case ShaderForm::Base::Text:
-            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV, inRange);
         default:
             return &ShadeRowGeneral;
     }
@@ -1021,7 +1019,7 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     }
     g.affine = g.flat[kOneOverW];
     g.constantW = 1.0f / a.q[kOneOverW];
-    const RowShader shade = RowShaderFor(batch, g);
+    const RowShader shade = RowShaderFor(batch, g, a.q);
     // The plain rows read neither the local position nor 1/w.
     std::array<bool, kAttributes> wanted{};
     for (int k = 0; k < kAttributes; ++k) {
@@ -1156,7 +1154,7 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
         g.flat[k] = attribute.step == 0.0f;
         g.stepX[k] = attribute.alongX ? attribute.step : 0.0f;
     }
-    const RowShader shade = RowShaderFor(batch, g);
+    const RowShader shade = RowShaderFor(batch, g, v[0]->q);
     Attributes at = v[0]->q;
     const double left = minX + 0.5;
     // Rows that step one texel a pixel (u along x, v along y, bilinear): the same first texel on
