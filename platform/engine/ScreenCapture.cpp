@@ -295,11 +295,14 @@ struct Clip {
     }
 };
 
+class RowColumns;
+
 // What one batch needs per pixel: its shader form, texture, clip regions and mask.
 struct Batch {
     ShaderForm form;
     Sampler texture{nullptr};
-    TexelRows* texels = nullptr;  // the texture's rows as floats, for the wide bilinear rows
+    TexelRows* texels = nullptr;    // the texture's rows as floats, for the wide bilinear rows
+    RowColumns* columns = nullptr;  // their columns, shared by rows that start alike
     Sampler clipMask{nullptr};
     std::array<Clip, 4> clips{};
     int32_t clipCount = 0;
@@ -734,6 +737,75 @@ GC_CAPTURE_WIDE inline bool SideBySide(__m128i index, int32_t first) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(index, run)) == 0xFFFF;
 }
 
+// What a wide bilinear row works out for each four pixels before it reads a texel: the weights
+// across (tx and 1 - tx, spread over each pixel's quarter), the two texel indices either side,
+// whether each runs side by side and whether any tx is not 0. All of it follows from the row's
+// first u, its step, w and the texture's width alone, so rows that share those (the rows of a
+// triangle along its left edge, as each upright quad's left triangle has) share their columns:
+// a row reuses the blocks the rows before it worked out and works out only those beyond.
+struct alignas(64) ColumnBlock {
+    std::array<float, 16> tx, oneMinusTx;
+    std::array<int32_t, 4> i0, i1;
+    bool run0, run1, columnsToo;
+
+    GC_CAPTURE_WIDE __m512 Tx() const { return _mm512_load_ps(tx.data()); }
+    GC_CAPTURE_WIDE __m512 OneMinusTx() const { return _mm512_load_ps(oneMinusTx.data()); }
+    GC_CAPTURE_WIDE __m128i I0() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(i0.data())); }
+    GC_CAPTURE_WIDE __m128i I1() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(i1.data())); }
+};
+
+class RowColumns {
+public:
+    // The blocks of a row of `count` pixels from u on, worked out as far as it reaches.
+    GC_CAPTURE_WIDE const ColumnBlock* For(float u, float stepU, float w, int32_t width, int32_t count) {
+        const std::array<uint32_t, 4> key = {std::bit_cast<uint32_t>(u), std::bit_cast<uint32_t>(stepU),
+                                             std::bit_cast<uint32_t>(w), static_cast<uint32_t>(width)};
+        if (key != m_key || m_blocks.empty()) {
+            m_key = key;
+            m_blocks.clear();
+            m_next = u;
+        }
+        const size_t needed = (static_cast<size_t>(count) + 3) / 4;
+        if (m_blocks.size() < needed) {
+            m_blocks.reserve(needed);
+            const float fw = static_cast<float>(width);
+            while (m_blocks.size() < needed) Next(stepU, w, fw, width);
+        }
+        return m_blocks.data();
+    }
+
+private:
+    // The next four pixels' u, each stepped from the one before as the one-pixel form steps, and
+    // Sampler::AxisOf on them: the position bounded to -1 .. width (not a number as 0, by the
+    // mask of ordered lanes), its floor and the weight above it, the indices clamped.
+    GC_CAPTURE_WIDE void Next(float stepU, float w, float fw, int32_t width) {
+        const float u = m_next, u1 = u + stepU, u2 = u1 + stepU, u3 = u2 + stepU;
+        m_next = u3 + stepU;
+        const __m128 x = _mm_mul_ps(_mm_mul_ps(_mm_setr_ps(u, u1, u2, u3), _mm_set1_ps(w)), _mm_set1_ps(fw));
+        const __m128 at = _mm_sub_ps(x, _mm_set1_ps(0.5f));
+        const __m128 f =
+            _mm_and_ps(_mm_min_ps(_mm_max_ps(at, _mm_set1_ps(-1.0f)), _mm_set1_ps(fw)), _mm_cmpord_ps(at, at));
+        const __m128 whole = _mm_floor_ps(f);
+        const __m128i ix = _mm_cvttps_epi32(whole);
+        const __m128 tx = _mm_sub_ps(f, whole);
+        const __m128i i0 = ClampFour(ix, width), i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), width);
+        const __m512 tx16 = Spread(tx);
+        ColumnBlock& block = m_blocks.emplace_back();
+        _mm_store_si128(reinterpret_cast<__m128i*>(block.i0.data()), i0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(block.i1.data()), i1);
+        const int32_t first = _mm_cvtsi128_si32(i0);
+        block.run0 = SideBySide(i0, first);
+        block.run1 = SideBySide(i1, first + 1);
+        block.columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
+        _mm512_store_ps(block.tx.data(), tx16);
+        _mm512_store_ps(block.oneMinusTx.data(), _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16));
+    }
+
+    std::array<uint32_t, 4> m_key{};
+    float m_next = 0.0f;
+    std::vector<ColumnBlock> m_blocks;
+};
+
 template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
 GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
                                   const Attributes& at) {
@@ -769,13 +841,42 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     }
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
     const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), w);
-    // The row weights, the same all along.
-    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
-    const bool rowsToo = ay.t != 0.0f;
+    if constexpr (kMode == Sampler::Mode::Bilinear) {
+        const ColumnBlock* block = batch.columns->For(u, stepU, g.constantW, texture.width(), count);
+        // The row weights, the same all along.
+        const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
+        const bool rowsToo = ay.t != 0.0f;
+        for (int32_t i = 0; i < count; i += 4, p += 16, ++block) {
+            // The last pixels of the row are read and written under a mask (the lanes past the end
+            // still read texels inside the texture, their indices clamped like any other).
+            const __mmask16 bytes = BytesOf(i, count);
+            const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
+            // The weights made on each pixel's quarter (the same products the one-pixel form makes,
+            // lane by lane); a weight of exactly 0 adds an exact 0, so its texels are not read (as
+            // Sampler::Bilinear). The text shader keeps the alpha lanes.
+            const __m512 tx = block->Tx(), oneMinusTx = block->OneMinusTx();
+            const __m128i i0 = block->I0(), i1 = block->I1();
+            __m512 tex = _mm512_mul_ps(LoadFour(texels0, i0, block->run0), _mm512_mul_ps(oneMinusTx, oneMinusTy16));
+            if (block->columnsToo) {
+                tex = _mm512_add_ps(tex,
+                                    _mm512_mul_ps(LoadFour(texels0, i1, block->run1), _mm512_mul_ps(tx, oneMinusTy16)));
+            }
+            if (rowsToo) {
+                tex = _mm512_add_ps(tex,
+                                    _mm512_mul_ps(LoadFour(texels1, i0, block->run0), _mm512_mul_ps(oneMinusTx, ty16)));
+            }
+            if (block->columnsToo && rowsToo) {
+                tex = _mm512_add_ps(tex, _mm512_mul_ps(LoadFour(texels1, i1, block->run1), _mm512_mul_ps(tx, ty16)));
+            }
+            const __m512 out = kBase == ShaderForm::Base::Text
+                                   ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
+                                   : _mm512_mul_ps(tex, c);
+            BlendFour<kPremultiplied, kInRange>(p, out, bytes);
+        }
+        return;
+    }
 
     for (int32_t i = 0; i < count; i += 4, p += 16) {
-        // The last pixels of the row are read and written under a mask (the lanes past the end
-        // still read texels inside the texture, their indices clamped like any other).
         const __mmask16 bytes = BytesOf(i, count);
         // Four pixels' colours and u, each stepped from the one before as the one-pixel form steps.
         const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
@@ -784,51 +885,16 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
         u = u3 + stepU;
 
         __m512 out = c;
-        if constexpr (kMode != Sampler::Mode::None) {
+        if constexpr (kMode == Sampler::Mode::Point) {
             const __m128 x = _mm_mul_ps(su, _mm_set1_ps(fw));
-            if constexpr (kMode == Sampler::Mode::Point) {
-                const __m128i cell = ClampFour(FloorFour(BoundedFour(x, fw)), texture.width());
-                const __m128i texels = FetchFour(row0, cell);
-                if constexpr (kBase == ShaderForm::Base::Text) {
-                    const __m128 alpha =
-                        _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
-                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(alpha)));
-                } else {
-                    out = _mm512_mul_ps(UnpackFour(texels), c);
-                }
+            const __m128i cell = ClampFour(FloorFour(BoundedFour(x, fw)), texture.width());
+            const __m128i texels = FetchFour(row0, cell);
+            if constexpr (kBase == ShaderForm::Base::Text) {
+                const __m128 alpha =
+                    _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
+                out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(alpha)));
             } else {
-                // Sampler::AxisOf on four lanes: the position bounded to -1 .. width (not a number
-                // as 0: the mask of ordered lanes), its floor and the weight above it.
-                const __m128 at = _mm_sub_ps(x, _mm_set1_ps(0.5f));
-                const __m128 f =
-                    _mm_and_ps(_mm_min_ps(_mm_max_ps(at, _mm_set1_ps(-1.0f)), _mm_set1_ps(fw)), _mm_cmpord_ps(at, at));
-                const __m128 whole = _mm_floor_ps(f);
-                const __m128i ix = _mm_cvttps_epi32(whole);
-                const __m128 tx = _mm_sub_ps(f, whole);
-                const __m128i i0 = ClampFour(ix, texture.width());
-                const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
-                // Where the four pixels' texels run side by side, each of the four taps is one load.
-                const int32_t first = _mm_cvtsi128_si32(i0);
-                const bool run0 = SideBySide(i0, first), run1 = SideBySide(i1, first + 1);
-                // A weight of exactly 0 adds an exact 0, so its texels are not read (as Sampler::Bilinear).
-                const bool columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
-                // The weights made on each pixel's quarter from tx spread once (the same products
-                // the one-pixel form makes, lane by lane); the text shader keeps the alpha lanes.
-                const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
-                __m512 tex = _mm512_mul_ps(LoadFour(texels0, i0, run0), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
-                if (columnsToo) {
-                    tex = _mm512_add_ps(tex,
-                                        _mm512_mul_ps(LoadFour(texels0, i1, run1), _mm512_mul_ps(tx16, oneMinusTy16)));
-                }
-                if (rowsToo) {
-                    tex = _mm512_add_ps(tex,
-                                        _mm512_mul_ps(LoadFour(texels1, i0, run0), _mm512_mul_ps(oneMinusTx16, ty16)));
-                }
-                if (columnsToo && rowsToo) {
-                    tex = _mm512_add_ps(tex, _mm512_mul_ps(LoadFour(texels1, i1, run1), _mm512_mul_ps(tx16, ty16)));
-                }
-                out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
-                                                      : _mm512_mul_ps(tex, c);
+                out = _mm512_mul_ps(UnpackFour(texels), c);
             }
         }
         BlendFour<kPremultiplied, kInRange>(p, out, bytes);
@@ -1212,7 +1278,7 @@ bool ClearsItsRect(const Camera& camera) {
     return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
 }
 
-void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, TexelCache& texels) {
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, TexelCache& texels, RowColumns& columns) {
     const Rect rect = camera.pixelRect();
     const float h = static_cast<float>(target.height);
     SetCameraRect(target, camera);
@@ -1247,7 +1313,10 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, Te
     std::vector<Projected> projected;
     for (const Drawn& d : drawn) {
         Batch batch = BatchOf(*d.material);
-        if (WideRows() && batch.texture.mode() == Sampler::Mode::Bilinear) batch.texels = texels.For(batch.texture);
+        if (WideRows() && batch.texture.mode() == Sampler::Mode::Bilinear) {
+            batch.texels = texels.For(batch.texture);
+            batch.columns = &columns;
+        }
         const Matrix4x4 toClip = viewProjection * d.renderer->transform()->localToWorldMatrix();
         const std::vector<Vector3>& vertices = d.mesh->vertices();
         const std::vector<Vector2>& uv = d.mesh->uv();
@@ -1333,7 +1402,8 @@ Texture2D::Frame ScreenCapture::Capture() {
     }
     const std::string drawnType = DrawnType();
     TexelCache texels;
-    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels);
+    RowColumns columns;
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
     frame.rgba = std::move(target.rgba);
     return frame;
 }
