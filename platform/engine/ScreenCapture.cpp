@@ -445,14 +445,15 @@ bool OwnsTies(const Projected& a, const Projected& b) {
 
 // One edge of a triangle: the exact inside test at a pixel centre, and the pixels of a row inside it.
 struct TriangleEdge {
-    const Projected* from;
-    const Projected* to;
+    double fromX, fromY;  // where it starts
     bool ownsTies;
     double dx, dy;  // the edge's direction
     double slope;   // dx / dy: only for the guess, so its rounding does not matter
 
+    // Edge(from, to, px, py), from the values kept here: the same operations on the same doubles.
+    double Value(double px, double py) const { return dx * (py - fromY) - dy * (px - fromX); }
     bool Inside(double px, double py) const {
-        const double e = Edge(*from, *to, px, py);
+        const double e = Value(px, py);
         return e > 0.0 || (e == 0.0 && ownsTies);
     }
     // Narrows [lo, hi) to the pixels of the row whose centres lie inside this edge. Along a row the
@@ -465,7 +466,7 @@ struct TriangleEdge {
             if (!Inside(lo + 0.5, py)) hi = lo;
             return;
         }
-        const double cross = from->x + (py - from->y) * slope - 0.5;  // the centre index on the edge
+        const double cross = fromX + (py - fromY) * slope - 0.5;  // the centre index on the edge
         const auto guess = [&](double at) {
             if (!(at > lo)) return lo;  // NaN too
             return at < hi ? static_cast<int32_t>(at) : hi;
@@ -486,7 +487,7 @@ struct TriangleEdge {
 
 TriangleEdge MakeEdge(const Projected& from, const Projected& to) {
     const double dx = double{to.x} - from.x, dy = double{to.y} - from.y;
-    return {&from, &to, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
+    return {from.x, from.y, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
 }
 
 // What a triangle's rows share: each attribute's step along a row and whether it is the same at
@@ -652,19 +653,6 @@ GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
     _mm_mask_storeu_epi8(p, bytes, packed);
 }
 
-// Whether a colour the same along a row (its four lanes times w) lets BlendFour leave out its
-// clamps: each lane within 0..1 (not a number fails), and not premultiplied.
-template <ShaderForm::Base kBase>
-GC_CAPTURE_WIDE inline bool InRange(__m128 colour) {
-    if constexpr (kBase == ShaderForm::Base::Premultiplied) {
-        return false;
-    } else {
-        const __m128 inside =
-            _mm_and_ps(_mm_cmpge_ps(colour, _mm_setzero_ps()), _mm_cmple_ps(colour, _mm_set1_ps(1.0f)));
-        return _mm_movemask_ps(inside) == 0xF;
-    }
-}
-
 // The mask of the bytes of pixels [i, i + 4) that lie before `count`.
 inline __mmask16 BytesOf(int32_t i, int32_t count) {
     return count - i >= 4 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << ((count - i) * 4)) - 1u);
@@ -688,8 +676,8 @@ inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, f
 // so the general loop's texel index would be the first plus the pixel's place, its weight across 0,
 // and the texels lie side by side. Only the row weight `ty` is left. The rows are TexelRows'.
 template <ShaderForm::Base kBase, bool kInRange>
-GC_CAPTURE_WIDE void ShadeRowAlignedLoop(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
-                                         const float* row0, const float* row1, float ty) {
+GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
+                                     const float* row0, const float* row1, float ty) {
     constexpr __mmask16 kAlphaLanes = 0x8888;
     const __m512 wv = _mm512_set1_ps(w);
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
@@ -707,19 +695,6 @@ GC_CAPTURE_WIDE void ShadeRowAlignedLoop(uint8_t* p, int32_t count, __m128 color
                                                            : _mm512_mul_ps(tex, c);
         BlendFour<kBase == ShaderForm::Base::Premultiplied, kInRange>(p, out, lanes);
     }
-}
-
-template <ShaderForm::Base kBase>
-GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
-                                     const float* row0, const float* row1, float ty) {
-    const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
-    if (flatColour && InRange<kBase>(_mm_mul_ps(color, _mm_set1_ps(w)))) {
-        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
-            ShadeRowAlignedLoop<kBase, true>(p, count, color, colorStep, w, row0, row1, ty);
-            return;
-        }
-    }
-    ShadeRowAlignedLoop<kBase, false>(p, count, color, colorStep, w, row0, row1, ty);
 }
 
 // Four texels' channels from TexelRows: one load where the indices run side by side.
@@ -834,8 +809,7 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
         const int32_t first = AlignedFirstTexel(texture, u, stepU, g.constantW, count);
         if (first >= 0) {
             const size_t x0 = static_cast<size_t>(first) * 4;
-            ShadeRowAlignedLoop<kBase, kInRange>(p, count, color, colorStep, g.constantW, texels0 + x0, texels1 + x0,
-                                                 ay.t);
+            ShadeRowAligned<kBase, kInRange>(p, count, color, colorStep, g.constantW, texels0 + x0, texels1 + x0, ay.t);
             return;
         }
     }
@@ -915,19 +889,33 @@ bool WideRows() {
 using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const float*, const float*, float);
 
 // The one-texel-a-pixel row loop for a batch of the plain rows with a bilinear texture; none else.
-AlignedRow AlignedRowFor(const Batch& batch) {
+AlignedRow AlignedRowFor(const Batch& batch, bool inRange) {
     if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip) return nullptr;
     if (batch.texture.mode() != Sampler::Mode::Bilinear) return nullptr;
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
-            return &ShadeRowAligned<ShaderForm::Base::Colored>;
+            return inRange ? &ShadeRowAligned<ShaderForm::Base::Colored, true>
+                           : &ShadeRowAligned<ShaderForm::Base::Colored, false>;
         case ShaderForm::Base::Premultiplied:
-            return &ShadeRowAligned<ShaderForm::Base::Premultiplied>;
+            return &ShadeRowAligned<ShaderForm::Base::Premultiplied, false>;
         case ShaderForm::Base::Text:
-            return &ShadeRowAligned<ShaderForm::Base::Text>;
+            return inRange ? &ShadeRowAligned<ShaderForm::Base::Text, true>
+                           : &ShadeRowAligned<ShaderForm::Base::Text, false>;
         default:
             return nullptr;
     }
+}
+
+// Whether a triangle's colour is the same at every corner (so on every row) and each lane of it,
+// as the row loops make it (times w), lies within 0..1: the wide rows then leave out the clamps
+// such a colour cannot reach (BlendFour). Not a number is not within.
+bool ColourInRange(const Gradients& g, const Attributes& corner) {
+    bool inRange = true;
+    for (int k = kR; k <= kA; ++k) {
+        const float c = corner[k] * g.constantW;
+        inRange = inRange && g.flat[k] && c >= 0.0f && c <= 1.0f;
+    }
+    return inRange;
 }
 
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
@@ -952,17 +940,11 @@ RowShader PlainRow(Sampler::Mode mode, bool rowV, bool inRange) {
     }
 }
 
-// The row loop for a triangle of this batch whose corners' attributes over w include `corner`.
-// A colour the same at every corner is the same on every row, so whether it lies within 0..1 (the
-// wide rows' clamps then left out) is settled once.
+// The row loop for a triangle of this batch, one of whose corners' attributes over w are `corner`.
 RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner) {
     if (!g.affine || batch.clipCount > 0 || batch.form.textureClip) return &ShadeRowGeneral;
     const bool rowV = g.flat[kV] || g.stepX[kV] == 0.0f;
-    bool inRange = g.flat[kR] && g.flat[kG] && g.flat[kB] && g.flat[kA];
-    for (int k = kR; k <= kA; ++k) {
-        const float c = corner[k] * g.constantW;  // as the row loops make it
-        inRange = inRange && c >= 0.0f && c <= 1.0f;
-    }
+    const bool inRange = ColourInRange(g, corner);
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
             return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV, inRange);
@@ -1100,8 +1082,8 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
         if (lo >= hi) continue;
 
         const double px = lo + 0.5;
-        const double wa = Edge(b, c, px, py) * invArea, wb = Edge(c, a, px, py) * invArea,
-                     wc = Edge(a, b, px, py) * invArea;
+        const double wa = edges[0].Value(px, py) * invArea, wb = edges[1].Value(px, py) * invArea,
+                     wc = edges[2].Value(px, py) * invArea;
         Attributes at;
         for (int k = 0; k < kAttributes; ++k) {
             at[k] = !wanted[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
@@ -1225,7 +1207,7 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
     const double left = minX + 0.5;
     // Rows that step one texel a pixel (u along x, v along y, bilinear): the same first texel on
     // every row, so the row loop is chosen once and each row only finds its texture rows.
-    const AlignedRow aligned = AlignedRowFor(batch);
+    const AlignedRow aligned = AlignedRowFor(batch, ColourInRange(g, v[0]->q));
     const float u = uv[0].ValueAt(left);
     const int32_t firstTexel = aligned != nullptr && uv[0].alongX && !uv[1].alongX
                                    ? AlignedFirstTexel(batch.texture, u, uv[0].step, g.constantW, maxX - minX)
