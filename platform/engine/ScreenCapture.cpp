@@ -1068,11 +1068,20 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     g.affine = g.flat[kOneOverW];
     g.constantW = 1.0f / a.q[kOneOverW];
     const RowShader shade = RowShaderFor(batch, g, a.q);
-    // The plain rows read neither the local position nor 1/w.
-    std::array<bool, kAttributes> wanted{};
+    // The attributes each row works out: those not the same at every corner (the others keep a's
+    // value on every row), and of them the plain rows read neither the local position nor 1/w.
+    struct Wanted {
+        int k;
+        double a, b, c;  // the corners' values
+    };
+    std::array<Wanted, kAttributes> wanted{};
+    size_t wantedCount = 0;
     for (int k = 0; k < kAttributes; ++k) {
-        wanted[k] = !g.flat[k] && (shade == &ShadeRowGeneral || (k != kLocalX && k != kLocalY && k != kOneOverW));
+        if (!g.flat[k] && (shade == &ShadeRowGeneral || (k != kLocalX && k != kLocalY && k != kOneOverW))) {
+            wanted[wantedCount++] = {k, a.q[k], b.q[k], c.q[k]};
+        }
     }
+    Attributes at = a.q;
 
     for (int32_t y = minY; y < std::min(maxY, minY + kRowsAhead); ++y) Prefetch(target, y, minX, maxX);
     for (int32_t y = minY; y < maxY; ++y) {
@@ -1084,9 +1093,9 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
         const double px = lo + 0.5;
         const double wa = edges[0].Value(px, py) * invArea, wb = edges[1].Value(px, py) * invArea,
                      wc = edges[2].Value(px, py) * invArea;
-        Attributes at;
-        for (int k = 0; k < kAttributes; ++k) {
-            at[k] = !wanted[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
+        for (size_t i = 0; i < wantedCount; ++i) {
+            const Wanted& w = wanted[i];
+            at[static_cast<size_t>(w.k)] = static_cast<float>(wa * w.a + wb * w.b + wc * w.c);
         }
         // The screen rows a few ahead are asked for now, so reading them does not wait on memory.
         if (y + kRowsAhead < maxY) Prefetch(target, y + kRowsAhead, minX, maxX);
