@@ -169,20 +169,15 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         const char* what;
         const char* first;  // the first move's callback body (`s` its state)
         const char* then;   // what runs after the first add
-        // The add that the callback interrupts finishes on a destroyed entity: the move it makes is
-        // refused there and keeps its callback's reference (see the notes of this change).
-        bool addEndsOnADestroyedEntity;
     };
     const Case cases[] = {
-        {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         true},
-        {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", "", false},
+        {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
+        {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", ""},
         {"adds another move when replaced", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", false},
-        {"removes the move that replaces it", "GameUtil.RemoveBehavior(e, 0)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         false},
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
+        {"removes the move that replaces it", "GameUtil.RemoveBehavior(e, 0)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
         {"adds a move, then destroys the object", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb) GameObject.DestroyImmediate(e)",
-         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", true},
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
     };
     Run("far = {x = 100, y = 0, z = 0} near = {x = 0.5, y = 0, z = 0}");
     int round = 0;
@@ -202,9 +197,50 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         EXPECT_TRUE(got == "" || got == "0;" || got == "1;" || got == "0;1;" || got == "0;0;" || got == "0;0;1;")
             << got;
         Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
-        if (!c.addEndsOnADestroyedEntity) {
-            EXPECT_EQ(Eval("__n"), "0") << "every reference to the callback is released";
-        }
+        EXPECT_EQ(Eval("__n"), "0") << "every reference to the callback is released";
+    }
+}
+
+// The replaced behaviour's Cancel callback destroys the entity inside the next add of the same type:
+// the new behaviour lands on a destroyed entity and never runs. Its callback ends as the entity's
+// other behaviours did when it was destroyed (a Clear: the script function is let go of, not
+// called), so no registry reference is left, whichever kind of behaviour it is.
+TEST_F(GameUtilMovement, AnAddOnAnEntityItsPredecessorDestroyedReleasesItsCallback) {
+    struct Case {
+        const char* kind;
+        const char* add;  // the add, with CB where its callback goes
+    };
+    const Case cases[] = {
+        {"a move", "GameUtil.AddMoveBehavior(e, 0, far, 1, CB)"},
+        {"a turn", "GameUtil.AddTurnBehavior(e, far, 1, CB)"},
+        {"a jump", "GameUtil.AddJumpBehavior(e, far, false, 2, 5, 1, 3, CB)"},
+        {"a charge", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 5, CB)"},
+        {"a host move", "GameUtil.AddHPMoveBehavior(e, false, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, CB)"},
+        {"a host joystick move", "GameUtil.AddHPJoystickMoveBehavior(e, false, 0, 0, 0, 3, false, 0, 0, 0, 0, CB)"},
+        {"a host arc move", "GameUtil.AddHPArcMoveBehavior(e, false, 0, far, {x = 50, y = 0, z = 0}, 3, CB)"},
+        {"a host auto move", "GameUtil.AddHPAutoMoveBehavior(e, false, 0, 0, 0, far, 3, 0, 0, 0, 0, CB)"},
+    };
+    Run("far = {x = 100, y = 0, z = 50}");
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string name = "d" + std::to_string(round++);
+        ECObjectComponent* own = Entity(name);
+        own->transform()->Setposition({0, 0, 0});
+        Run("e = " + name + " got = '' firsts = '' cb = function(state) got = got .. state .. ';' end");
+        const auto add = [&](const std::string& callback) {
+            std::string call = c.add;
+            call.replace(call.find("CB"), 2, callback);
+            Run(call);
+        };
+        add("function(s) firsts = firsts .. s .. ';' GameObject.DestroyImmediate(e) end");
+        ASSERT_EQ(own->Behaviors().size(), 1u);
+        add("cb");
+        Step(3);
+        EXPECT_EQ(Eval("firsts"), "0;");
+        EXPECT_EQ(Eval("got"), "");
+        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
+        EXPECT_EQ(Eval("__n"), "0") << "the callback's reference is released";
     }
 }
 
