@@ -244,6 +244,41 @@ TEST_F(GameUtilMovement, AnAddOnAnEntityItsPredecessorDestroyedReleasesItsCallba
     }
 }
 
+// Callbacks that are never called: of a behaviour its set-up refuses, and of a host move set up again
+// in place (which keeps the running move and drops its callback unreported). Each is released without
+// a call, so the calls leave no registry reference behind.
+TEST_F(GameUtilMovement, ACallbackThatWillNeverBeCalledIsReleased) {
+    struct Case {
+        const char* what;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"a charge of time 0", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0, cb)"},
+        {"a charge of no time", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0/0, cb)"},
+        {"a charge short enough to be placed at once", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0.005, cb)"},
+        {"a jump whose upward time is longer than the jump", "GameUtil.AddJumpBehavior(e, far, false, 2, 0.5, 1, 3, cb)"},
+        {"a host move set up again in place",
+         "GameUtil.AddHPMoveBehavior(e, false, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, cb) "
+         "GameUtil.AddHPMoveBehavior(e, true, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, next)"},
+        {"a host arc move set up again in place",
+         "GameUtil.AddHPArcMoveBehavior(e, false, 0, far, o, 3, cb) GameUtil.AddHPArcMoveBehavior(e, true, 0, far, o, 3, next)"},
+    };
+    // `next`, the callback of the set-up in place, may end as its move does.
+    Run("far = {x = 100, y = 0, z = 50} next = function() end");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entity->transform()->Setposition({0, 0, 0});
+        Run("got = ''");
+        Run(c.calls);
+        Step(3);
+        entity->ClearAllBehavior();
+        Step(1);
+        EXPECT_EQ(Eval("got"), "");
+        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
+        EXPECT_EQ(Eval("__n"), "0") << "the callback's reference is released";
+    }
+}
+
 TEST_F(GameUtilMovement, AClearedBehaviourReleasesItsCallbackWithoutACall) {
     Run("collected = false; do local p = newproxy(true) getmetatable(p).__gc = function() collected = true end "
         "GameUtil.AddMoveBehavior(e, 0, v, 1, function(s) got = got .. tostring(p) end) end");

@@ -176,7 +176,7 @@ void ECObjectComponent::ClearAllBehavior() {
 bool ECObjectComponent::EndIfGone(ECBehavior& beh, OnBehaviorFinsh& onFinish) {
     if (beh.ECObj() != nullptr) return false;
     beh.SetIsValid(false);
-    if (OnBehaviorFinsh callback = std::move(onFinish)) callback(BehaviorFinishState::Clear);
+    ReleaseUnreported(onFinish);
     return true;
 }
 
