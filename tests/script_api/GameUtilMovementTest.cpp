@@ -29,6 +29,11 @@ protected:
         GameUtilFixture::TearDown();
         ECHostMoveServices::Install(nullptr);
     }
+    // How many registry entries hold the script value `name` (a held callback takes one).
+    std::string RegistryEntriesOf(const std::string& name) {
+        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == " + name + " then __n = __n + 1 end end");
+        return Eval("__n");
+    }
     template <typename T>
     T* Running(BehaviorType type) const {
         return dynamic_cast<T*>(entity->GetBehavior(type));
@@ -196,8 +201,7 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         const std::string got = Eval("got");
         EXPECT_TRUE(got == "" || got == "0;" || got == "1;" || got == "0;1;" || got == "0;0;" || got == "0;0;1;")
             << got;
-        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
-        EXPECT_EQ(Eval("__n"), "0") << "every reference to the callback is released";
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "every reference to the callback is released";
     }
 }
 
@@ -239,8 +243,7 @@ TEST_F(GameUtilMovement, AnAddOnAnEntityItsPredecessorDestroyedReleasesItsCallba
         Step(3);
         EXPECT_EQ(Eval("firsts"), "0;");
         EXPECT_EQ(Eval("got"), "");
-        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
-        EXPECT_EQ(Eval("__n"), "0") << "the callback's reference is released";
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "the callback's reference is released";
     }
 }
 
@@ -274,8 +277,7 @@ TEST_F(GameUtilMovement, ACallbackThatWillNeverBeCalledIsReleased) {
         entity->ClearAllBehavior();
         Step(1);
         EXPECT_EQ(Eval("got"), "");
-        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
-        EXPECT_EQ(Eval("__n"), "0") << "the callback's reference is released";
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "the callback's reference is released";
     }
 }
 
