@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +186,68 @@ TEST(InPlaceReadBlocks, TheBlockObserverSeesTheFileInOrderFreshAndResumed) {
         downloader.Download(server.Url("/f"), dest);
         EXPECT_TRUE(seen == content.substr(static_cast<std::size_t>(c.resumeAt))) << c.name;
         EXPECT_TRUE(TempDir::Read(dest) == content) << c.name;
+    }
+}
+
+// What the block observer does at its fifth block: the block it was handed is the answer's own, so a
+// failure, a cancel or a whole other download on the same downloader from inside it must leave the
+// transfer sound. Each stopped file resumes to the exact content; the nested one arrives whole.
+TEST(InPlaceReadBlocks, AnObserverThatFailsCancelsOrDownloadsAgainLeavesEachFileSound) {
+    TestSupport::LoopbackHttpServer server;
+    TempDir dir;
+    const std::string content = RandomBytes(1200000, 6);
+    const std::string other = RandomBytes(300000, 7);
+    server.ServeFile("/f", content);
+    server.ServeFile("/other", other);
+    enum class Does { Throw, Cancel, DownloadAnother };
+    const struct {
+        const char* name;
+        Does does;
+    } cases[] = {{"throw", Does::Throw}, {"cancel", Does::Cancel}, {"another", Does::DownloadAnother}};
+    for (const auto& c : cases) {
+        const std::string dest = (dir.Path() / (std::string(c.name) + ".bin")).string();
+        const std::string nested = (dir.Path() / (std::string(c.name) + "-nested.bin")).string();
+        FileDownloader downloader;
+        int cancelled = 0;
+        downloader.DownloadCancelled.Add([&](FileDownloader&) { ++cancelled; });
+        int blocks = 0;
+        int depth = 0;
+        downloader.SetBlockWritten([&](int64_t, const uint8_t* data, std::size_t count) {
+            // The bytes handed over are readable whole (ASan sees a stale block).
+            volatile uint8_t sum = 0;
+            for (std::size_t i = 0; i < count; ++i) sum = static_cast<uint8_t>(sum + data[i]);
+            if (depth > 0 || ++blocks != 5) return;
+            switch (c.does) {
+                case Does::Throw:
+                    throw std::runtime_error("observer failed");
+                case Does::Cancel:
+                    downloader.Cancel();
+                    break;
+                case Does::DownloadAnother:
+                    ++depth;
+                    downloader.Download(server.Url("/other"), nested);
+                    --depth;
+                    break;
+            }
+        });
+        bool threw = false;
+        try {
+            downloader.Download(server.Url("/f"), dest);
+        } catch (const std::runtime_error& e) {
+            threw = std::string(e.what()) == "observer failed";
+        }
+        EXPECT_EQ(threw, c.does == Does::Throw) << c.name;
+        EXPECT_EQ(cancelled, c.does == Does::Cancel ? 1 : 0) << c.name;
+        if (c.does == Does::DownloadAnother) {
+            EXPECT_TRUE(TempDir::Read(nested) == other) << c.name;
+            EXPECT_FALSE(FileDownloader::IsFileInProgress(nested)) << c.name;
+        } else {
+            EXPECT_TRUE(FileDownloader::IsFileInProgress(dest)) << c.name << ": the stopped file resumes";
+            blocks = 100;  // the observer stays quiet from here
+            downloader.Download(server.Url("/f"), dest);
+        }
+        EXPECT_TRUE(TempDir::Read(dest) == content) << c.name;
+        EXPECT_FALSE(FileDownloader::IsFileInProgress(dest)) << c.name;
     }
 }
 
