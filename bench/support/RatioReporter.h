@@ -256,10 +256,8 @@ struct AfterRunRegistration {
     static const BenchSupport::RatioRegistration BENCH_SUPPORT_JOIN(s_benchRatio, __LINE__) { __VA_ARGS__ }
 // BENCH_RATIO_OF_MEANS(...): the same over the means of the figure's and the anchor's repetitions, for a
 // figure the kernel samples (user CPU time) rather than one timed.
-#define BENCH_RATIO_OF_MEANS(...)                                                                   \
-    static const BenchSupport::MeansRatioRegistration BENCH_SUPPORT_JOIN(s_benchMeansRatio, __LINE__) { \
-        __VA_ARGS__                                                                                 \
-    }
+#define BENCH_RATIO_OF_MEANS(...) \
+    static const BenchSupport::MeansRatioRegistration BENCH_SUPPORT_JOIN(s_benchMeansRatio, __LINE__) { __VA_ARGS__ }
 // BENCH_SETTINGS(pick, interleave): the binary's default pick and whether repetitions are interleaved.
 #define BENCH_SETTINGS(pick, interleave) \
     static const BenchSupport::SettingsRegistration BENCH_SUPPORT_JOIN(s_benchSettings, __LINE__) { pick, interleave }

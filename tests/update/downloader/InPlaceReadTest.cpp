@@ -91,18 +91,18 @@ TEST_P(InPlaceRead, PiecesJoinUpToTheBodyAndStayIntactUntilTheNextRead) {
     EXPECT_EQ(response->Read(copy.data(), copy.size()), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InPlaceRead,
-    ::testing::Values(ReadCase{"Empty", 0, 32768, Pace::Fast}, ReadCase{"OneByte", 1, 32768, Pace::Fast},
-                      ReadCase{"BlockLessOne", 32767, 32768, Pace::Fast},
-                      ReadCase{"OneBlock", 32768, 32768, Pace::Fast},
-                      ReadCase{"BlockAndOne", 32769, 32768, Pace::Slow},
-                      ReadCase{"SmallReads", 200000, 1000, Pace::Fast},
-                      ReadCase{"ManyBlocksSlow", 3 << 20, 32768, Pace::Slow},
-                      ReadCase{"LargeReadsSlow", 3 << 20, 1 << 20, Pace::Slow},
-                      ReadCase{"MixedWithCopies", 3 << 20, 32768, Pace::Mixed},
-                      ReadCase{"MixedSmall", 100000, 777, Pace::Mixed}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InPlaceRead,
+                         ::testing::Values(ReadCase{"Empty", 0, 32768, Pace::Fast},
+                                           ReadCase{"OneByte", 1, 32768, Pace::Fast},
+                                           ReadCase{"BlockLessOne", 32767, 32768, Pace::Fast},
+                                           ReadCase{"OneBlock", 32768, 32768, Pace::Fast},
+                                           ReadCase{"BlockAndOne", 32769, 32768, Pace::Slow},
+                                           ReadCase{"SmallReads", 200000, 1000, Pace::Fast},
+                                           ReadCase{"ManyBlocksSlow", 3 << 20, 32768, Pace::Slow},
+                                           ReadCase{"LargeReadsSlow", 3 << 20, 1 << 20, Pace::Slow},
+                                           ReadCase{"MixedWithCopies", 3 << 20, 32768, Pace::Mixed},
+                                           ReadCase{"MixedSmall", 100000, 777, Pace::Mixed}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(InPlaceReadEnds, ACountOfZeroReadsNothingAndTheBodyFollowsWhole) {
     TestSupport::LoopbackHttpServer server;
@@ -113,7 +113,8 @@ TEST(InPlaceReadEnds, ACountOfZeroReadsNothingAndTheBodyFollowsWhole) {
     EXPECT_EQ(response->ReadInPlace(&data, 0), 0U);
     EXPECT_EQ(data, nullptr);
     std::string joined;
-    while (const std::size_t n = response->ReadInPlace(&data, 4096)) joined.append(reinterpret_cast<const char*>(data), n);
+    while (const std::size_t n = response->ReadInPlace(&data, 4096))
+        joined.append(reinterpret_cast<const char*>(data), n);
     EXPECT_TRUE(joined == body);
 }
 
