@@ -228,16 +228,20 @@ public:
     // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
     // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
     // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
+    // (Each prefetch helper is inlined always: out of line the compiler finds that a prefetch
+    // changes nothing it models, takes the call for one without effect and drops it.)
     static constexpr size_t kWholeBytes = 736;
-    inline void PrefetchForUpdate(bool whole) const;
+    [[gnu::always_inline]] inline void PrefetchForUpdate(bool whole) const;
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
-    static inline void PrefetchForInvalidate(const UIRect* r);
+    [[gnu::always_inline]] static inline void PrefetchForInvalidate(const UIRect* r);
+    // Asks for the line of the queued flag, to be written.
+    [[gnu::always_inline]] void PrefetchQueuedFlag() const { __builtin_prefetch(&mQueued, 1); }
     // Where the hot and cold fields lie (below the class).
     struct Layout;
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
     // are read from the widget, so this wants the widget's own memory asked for a little earlier.
-    void PrefetchTransform() const {
+    [[gnu::always_inline]] void PrefetchTransform() const {
         if (mTrans != nullptr) __builtin_prefetch(mTrans.get());
         if (mGo != nullptr) __builtin_prefetch(mGo.get());
         __builtin_prefetch(geometry.verts.buffer.data());
@@ -445,7 +449,7 @@ struct UIWidget::Layout {
     static_assert(kInvalidateEnd - kWidgetHotStart <= 2 * kLine, "an invalidation reads two lines there");
     static_assert(kSubclassStart >= kWidgetHotEnd + 2 * kLine, "the cold fields fill two lines of their own");
     // Asks for every line bytes `from` to `to` of `at` lie on.
-    static void Prefetch(const char* at, size_t from, size_t to) {
+    [[gnu::always_inline]] static void Prefetch(const char* at, size_t from, size_t to) {
         for (size_t b = from; b < to; b += kLine) __builtin_prefetch(at + b);
         __builtin_prefetch(at + to - 1);
     }
