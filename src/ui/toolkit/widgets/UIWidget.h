@@ -427,9 +427,11 @@ private:
 };
 
 // Where the hot and cold parts of a widget lie: a pass over a panel's widgets reads the object from
-// its start up to the anchor slots, and from the children list up to the geometry's normal; what
-// lies between and after (the anchor slots, the root and camera; the normal, the cold handlers, the
-// corners, the anchoring's record) fill 48 bytes and about two lines it leaves alone. (Objects start
+// its start up to the anchor slots, and from the colour up to the geometry's normal; what lies
+// between and after (the anchor slots, the root and camera, the children list; the normal, the cold
+// handlers, the corners, the anchoring's record) fill 80 bytes and about two lines it leaves alone.
+// An invalidation reads the children's count too. The passes ask for these lines only: a panel of
+// many widgets waits on how many lines it reads of each more than on how soon it asks. (Objects start
 // 16 bytes apart: making widgets start on a line would have them made by the aligned allocator,
 // which spreads a panel's widgets and their geometry apart and costs more than the lines it saves.)
 struct UIWidget::Layout {
@@ -437,16 +439,18 @@ struct UIWidget::Layout {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static constexpr size_t kLine = 64;
     static constexpr size_t kRectHotEnd = offsetof(UIWidget, leftAnchor);
-    static constexpr size_t kWidgetHotStart = offsetof(UIWidget, mChildren);
+    static constexpr size_t kWidgetHotStart = offsetof(UIWidget, mColor);
     static constexpr size_t kWidgetHotEnd = offsetof(UIWidget, geometry) + offsetof(UIGeometry, mRtpNormal);
     static constexpr size_t kSubclassStart = offsetof(UIWidget, mAnchorInputs) + sizeof(mAnchorInputs);
-    // What an invalidation reads lies in the first two lines and in those from the children list
-    // to the panel's flags.
+    // What an invalidation reads lies in the first two lines and in those from the children's
+    // count to the panel's flags.
+    static constexpr size_t kInvalidateStart = offsetof(UIWidget, mChildren) + offsetof(BetterList<UIRect*>, size);
     static constexpr size_t kInvalidateEnd = offsetof(UIWidget, hideIfOffScreen) + 1;
 #pragma GCC diagnostic pop
     static_assert(kRectHotEnd <= 2 * kLine, "the rectangle's hot fields fill its first two lines");
     static_assert(kWidgetHotEnd - kWidgetHotStart <= 5 * kLine, "the widget's hot fields fill five lines");
-    static_assert(kInvalidateEnd - kWidgetHotStart <= 2 * kLine, "an invalidation reads two lines there");
+    static_assert(kInvalidateStart < kWidgetHotStart && kInvalidateEnd - kInvalidateStart <= kLine,
+                  "an invalidation reads one line there, or two across a line's end");
     static_assert(kSubclassStart >= kWidgetHotEnd + 2 * kLine, "the cold fields fill two lines of their own");
     // Asks for every line bytes `from` to `to` of `at` lie on.
     [[gnu::always_inline]] static void Prefetch(const char* at, size_t from, size_t to) {
@@ -465,5 +469,5 @@ inline void UIWidget::PrefetchForUpdate(bool whole) const {
 inline void UIWidget::PrefetchForInvalidate(const UIRect* r) {
     const char* const at = reinterpret_cast<const char*>(r);
     Layout::Prefetch(at, 0, Layout::kRectHotEnd);
-    Layout::Prefetch(at, Layout::kWidgetHotStart, Layout::kInvalidateEnd);
+    Layout::Prefetch(at, Layout::kInvalidateStart, Layout::kInvalidateEnd);
 }
