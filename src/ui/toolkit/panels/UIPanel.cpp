@@ -43,10 +43,6 @@ bool SameBits(const T& a, const T& b) {
 // How many widgets ahead the passes over a panel's widgets ask for a widget's memory (half as far
 // for what its address is read from the widget).
 constexpr int32_t kPrefetchAhead = 8;
-// From how many widgets on a pass asks ahead: the memory of fewer (a widget with its object and
-// geometry takes about a kilobyte) stays in the caches from one pass to the next, and asking for it
-// again only costs the instructions (measured: a panel of 1,000 rebuilds slower with it).
-constexpr int32_t kPrefetchFrom = 2048;
 
 // Asks for the memory a pass over `widgets` reads of the widget kPrefetchAhead steps after `i`
 // (with `whole`, all of it, as a fill reads it) and for the transform, object and geometry arrays of
