@@ -44,6 +44,19 @@ bool SameBits(const T& a, const T& b) {
 // for what its address is read from the widget).
 constexpr int32_t kPrefetchAhead = 8;
 
+// Asks for the memory a pass over `widgets` reads of the widget kPrefetchAhead steps after `i`
+// (with `whole`, all of it, as a fill reads it) and for the transform, object and geometry arrays of
+// the one half as far ahead, whose own memory was asked for earlier. Their addresses are read only
+// from widgets in the list (an emptied entry is skipped).
+[[gnu::always_inline]] inline void PrefetchAhead(const BetterList<UIWidget*>& widgets, int32_t i, bool whole) {
+    if (i + kPrefetchAhead < widgets.size) {
+        if (const UIWidget* w = widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]) w->PrefetchForUpdate(whole);
+    }
+    if (i + kPrefetchAhead / 2 < widgets.size) {
+        if (const UIWidget* w = widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]) w->PrefetchTransform();
+    }
+}
+
 void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
 
 }  // namespace
@@ -495,10 +508,17 @@ void UIPanel::DropQueue() {
         if (entry != nullptr) entry->mQueued = false;
         entry = nullptr;
     }
-    for (UIWidget* entry : mQueue.get()) {
-        if (entry != nullptr) entry->mQueued = false;
+    // (A panel's invalidation queues every widget: a long queue asks ahead for the flag it writes.)
+    std::vector<UIWidget*>& queue = mQueue.get();
+    const size_t count = queue.size();
+    const bool ahead = count >= static_cast<size_t>(kPrefetchFrom);
+    for (size_t i = 0; i < count; ++i) {
+        if (ahead && i + kPrefetchAhead < count) {
+            if (const UIWidget* next = queue[i + kPrefetchAhead]) next->PrefetchQueuedFlag();
+        }
+        if (UIWidget* entry = queue[i]) entry->mQueued = false;
     }
-    mQueue.get().clear();
+    queue.clear();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
@@ -669,13 +689,10 @@ void UIPanel::UpdateWidgets() {
     if (mRebuild || mResized || (mHasMoved && !alwaysOnScreen)) {
         // The panel itself changed: every widget is looked at.
         DropQueue();
+        // The widgets lie apart in memory: a large panel asks for them ahead.
+        const bool ahead = widgets.size >= kPrefetchFrom;
         for (int32_t i = 0; i < widgets.size; ++i) {
-            // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform
-            // of one half as far ahead (its address is in the widget asked for earlier).
-            if (i + kPrefetchAhead < widgets.size)
-                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
-            if (i + kPrefetchAhead / 2 < widgets.size)
-                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+            if (ahead) PrefetchAhead(widgets, i, mRebuild);
             UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
             if (w->panel.Get() != this || !w->enabled()) continue;
             if (UpdateWidget(w, frame, forced)) changed = true;
@@ -888,12 +905,10 @@ void UIPanel::FillAllDrawCalls() {
     if (!isActiveAndEnabled()) return;
     if (mSortWidgets) SortWidgets();
     Batch b;
+    // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size; ++i) {
-        // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
-        if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
-        if (i + kPrefetchAhead / 2 < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, true);
         BatchWidget(widgets.buffer[static_cast<size_t>(i)], b, true);
     }
     EndBatch(b);
@@ -914,11 +929,9 @@ void UIPanel::RebuildWidgets() {
     const uint32_t changesBefore = mBatchInputChanges;
     // Cleared for good once anything the batch reads may have changed behind the walk.
     bool together = true;
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size; ++i) {
-        if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
-        if (i + kPrefetchAhead / 2 < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, true);
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->panel.Get() == this && w->enabled() && UpdateWidget(w, frame, forced)) changed = true;
         if (together) together = mBatchInputChanges == changesBefore && BatchWidget(w, b, false);
@@ -945,12 +958,9 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     dc->isDirty = false;
     dc->DropParticleData();
     int32_t count = 0;
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size;) {
-        if (i + kPrefetchAhead < widgets.size && widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)] != nullptr)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(false);
-        if (i + kPrefetchAhead / 2 < widgets.size &&
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)] != nullptr)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, false);
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w == nullptr) {
             ++mBatchInputChanges;
