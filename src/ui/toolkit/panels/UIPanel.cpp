@@ -17,6 +17,7 @@
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/root/UIRoot.h"
+#include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 SYSTEM_TYPE_CREATABLE(UIPanel);
@@ -45,6 +46,23 @@ bool SameBits(const T& a, const T& b) {
 constexpr int32_t kPrefetchAhead = 8;
 
 void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
+
+// A widget's drawing resources as its virtual getters give them; a sprite's (most widgets) through
+// direct calls, which the passes take in line.
+struct ShaderOfWidget {
+    VornicEngine::Shader* operator()(const UIWidget* w) const {
+        return w->isSprite() ? static_cast<const UISprite*>(w)->shader() : w->shader();
+    }
+};
+
+void GetBatchResourcesOf(const UIWidget* w, VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
+                         VornicEngine::Shader*& sdr) {
+    if (w->isSprite()) {
+        static_cast<const UISprite*>(w)->GetBatchResources(mat, tex, sdr);
+    } else {
+        w->GetBatchResources(mat, tex, sdr);
+    }
+}
 
 }  // namespace
 
@@ -721,7 +739,8 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative) : w->UpdateGeometry(frame))) return false;
+    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative, ShaderOfWidget{}) : w->UpdateGeometry(frame)))
+        return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;
@@ -809,7 +828,7 @@ bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
     VornicEngine::Material* mt;
     VornicEngine::Texture* tx;
     VornicEngine::Shader* sd;
-    w->GetBatchResources(mt, tx, sd);
+    GetBatchResourcesOf(w, mt, tx, sd);
     // Most widgets join the draw call open for the widget before them: that step is inlined into
     // the walks, the rest (a new draw call, a widget not drawn, a hosted model) is not.
     if (b.dc != nullptr && b.mat == mt && b.tex == tx && b.sdr == sd &&

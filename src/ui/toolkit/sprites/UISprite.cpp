@@ -34,7 +34,7 @@ ActiveList& Active() {
 
 }  // namespace
 
-UISprite::UISprite() = default;
+UISprite::UISprite() { mIsSprite = true; }
 UISprite::~UISprite() { LeaveActive(); }
 
 std::vector<Ref<UISprite>> UISprite::ActiveSprites() {
