@@ -36,14 +36,11 @@ std::ostream& operator<<(std::ostream& os, const Batch& b) {
 
 class SpriteBatchTest : public ToolkitFixture {
 public:
+    // (The table's rows make textures of their own.)
+    using ToolkitFixture::textures;
+
     UIAtlas* MakeAtlas(const std::string& name) {
-        textures.push_back(MakeRef<Texture2D>(name, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)));
-        keepMats.push_back(Atlas(name));
-        keepMats.back()->SetmainTexture(textures.back());
-        auto go = Node(name);
-        keep.push_back(go);
-        auto* a = go->AddComponent<UIAtlas>();
-        a->SetspriteMaterial(keepMats.back().Get());
+        UIAtlas* a = MakeTexturedAtlas(name, 64, 64);
         auto sd = MakeRef<UISpriteData>();
         sd->name = "button";
         sd->SetRect(0, 0, 32, 32);
@@ -135,7 +132,6 @@ public:
     UIAtlas* b = nullptr;
     Ref<Material> own;
     std::vector<UIWidget*> widgets;
-    std::vector<Ref<Texture2D>> textures;
 };
 
 // Each row changes something before a rebuild, or from the fill handler of the sprite at depth 1
