@@ -815,8 +815,10 @@ void UIPanel::BeginBatch() {
 }
 
 void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
-    b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
-    b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
+    // (Written only when they move: in depth order, most widgets move only the end.)
+    const int32_t d = w->depth();
+    if (d < b.dc->depthStart) b.dc->depthStart = d;
+    if (d > b.dc->depthEnd) b.dc->depthEnd = d;
     // Most widgets keep the draw call they had: skip the reference count traffic then.
     if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
     ++b.count;
