@@ -55,13 +55,21 @@ struct ShaderOfWidget {
     }
 };
 
-void GetBatchResourcesOf(const UIWidget* w, VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
-                         VornicEngine::Shader*& sdr) {
+struct BatchResources {
+    VornicEngine::Material* mat;
+    VornicEngine::Texture* tex;
+    VornicEngine::Shader* sdr;
+};
+
+// (Returned as a value, so that the common case keeps them in registers.)
+[[gnu::always_inline]] inline BatchResources BatchResourcesOf(const UIWidget* w) {
     if (w->isSprite()) {
-        static_cast<const UISprite*>(w)->GetBatchResources(mat, tex, sdr);
-    } else {
-        w->GetBatchResources(mat, tex, sdr);
+        const auto& r = static_cast<const UISprite*>(w)->BatchResources();
+        return {r.mat, r.tex, r.sdr};
     }
+    BatchResources r;
+    w->GetBatchResources(r.mat, r.tex, r.sdr);
+    return r;
 }
 
 }  // namespace
@@ -827,10 +835,10 @@ void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
 
 bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
     if (!w->isVisible() || !w->hasVertices()) return BatchUndrawnWidget(w, b, hostModels);
-    VornicEngine::Material* mt;
-    VornicEngine::Texture* tx;
-    VornicEngine::Shader* sd;
-    GetBatchResourcesOf(w, mt, tx, sd);
+    const BatchResources r = BatchResourcesOf(w);
+    VornicEngine::Material* const mt = r.mat;
+    VornicEngine::Texture* const tx = r.tex;
+    VornicEngine::Shader* const sd = r.sdr;
     // Most widgets join the draw call open for the widget before them: that step is inlined into
     // the walks, the rest (a new draw call, a widget not drawn, a hosted model) is not.
     if (b.dc != nullptr && b.mat == mt && b.tex == tx && b.sdr == sd &&

@@ -274,14 +274,6 @@ const UISprite::AtlasResources& UISprite::LookUpResources() const {
     return r;
 }
 
-void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
-                                    VornicEngine::Shader*& sdr) const {
-    const AtlasResources& r = LookUpResources();
-    mat = r.mat;
-    tex = r.tex;
-    sdr = r.sdr;
-}
-
 UISprite::Lanes UISprite::SimpleDimensions(const UISpriteData::FillMetrics& m, float pixelSize) const {
     const Padding pad{m.padding.x,
                       m.padding.y,
