@@ -17,6 +17,7 @@
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/root/UIRoot.h"
+#include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 SYSTEM_TYPE_CREATABLE(UIPanel);
@@ -58,6 +59,31 @@ constexpr int32_t kPrefetchAhead = 8;
 }
 
 void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
+
+// A widget's drawing resources as its virtual getters give them; a sprite's (most widgets) through
+// direct calls, which the passes take in line.
+struct ShaderOfWidget {
+    VornicEngine::Shader* operator()(const UIWidget* w) const {
+        return w->isSprite() ? static_cast<const UISprite*>(w)->shader() : w->shader();
+    }
+};
+
+struct BatchResources {
+    VornicEngine::Material* mat;
+    VornicEngine::Texture* tex;
+    VornicEngine::Shader* sdr;
+};
+
+// (Returned as a value, so that the common case keeps them in registers.)
+[[gnu::always_inline]] inline BatchResources BatchResourcesOf(const UIWidget* w) {
+    if (w->isSprite()) {
+        const auto& r = static_cast<const UISprite*>(w)->BatchResources();
+        return {r.mat, r.tex, r.sdr};
+    }
+    BatchResources r;
+    w->GetBatchResources(r.mat, r.tex, r.sdr);
+    return r;
+}
 
 }  // namespace
 
@@ -738,7 +764,8 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative) : w->UpdateGeometry(frame))) return false;
+    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative, ShaderOfWidget{}) : w->UpdateGeometry(frame)))
+        return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;
@@ -813,8 +840,10 @@ void UIPanel::BeginBatch() {
 }
 
 void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
-    b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
-    b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
+    // (Written only when they move: in depth order, most widgets move only the end.)
+    const int32_t d = w->depth();
+    if (d < b.dc->depthStart) b.dc->depthStart = d;
+    if (d > b.dc->depthEnd) b.dc->depthEnd = d;
     // Most widgets keep the draw call they had: skip the reference count traffic then.
     if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
     ++b.count;
@@ -823,10 +852,10 @@ void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
 
 bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
     if (!w->isVisible() || !w->hasVertices()) return BatchUndrawnWidget(w, b, hostModels);
-    VornicEngine::Material* mt;
-    VornicEngine::Texture* tx;
-    VornicEngine::Shader* sd;
-    w->GetBatchResources(mt, tx, sd);
+    const BatchResources r = BatchResourcesOf(w);
+    VornicEngine::Material* const mt = r.mat;
+    VornicEngine::Texture* const tx = r.tex;
+    VornicEngine::Shader* const sd = r.sdr;
     // Most widgets join the draw call open for the widget before them: that step is inlined into
     // the walks, the rest (a new draw call, a widget not drawn, a hosted model) is not.
     if (b.dc != nullptr && b.mat == mt && b.tex == tx && b.sdr == sd &&

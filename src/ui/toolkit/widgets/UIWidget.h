@@ -291,26 +291,33 @@ protected:
     void UpdateFinalAlpha(int32_t frameID);
     // UpdateTransform's work when the widget moved or its transform changed.
     bool UpdateTransformMoved(int32_t frame);
+    // GeometryStep's way to ask for the shader when the pass knows no quicker one.
+    struct AskShader {
+        VornicEngine::Shader* operator()(const UIWidget* w) const { return w->shader(); }
+    };
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+    // (`shaderOf(this)` gives the shader as shader() does: a pass may know a quicker way to ask.)
+    template <typename ShaderOf = AskShader>
+    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative, ShaderOf shaderOf = {}) {
         if (mAlphaFrameID != frame) {
             // CalculateFinalAlpha with the cumulative alpha given.
             mAlphaFrameID = frame;
             finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
         }
-        return GeometryStep(frame, finalAlpha);
+        return GeometryStep(frame, finalAlpha, shaderOf);
     }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
     // The same, inlined into the panel's passes over its widgets: refilled when changed (and
     // drawn), moved into panel space when refilled or moved.
-    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a) {
+    template <typename ShaderOf = AskShader>
+    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a, ShaderOf shaderOf = {}) {
         if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
         mLastAlpha = a;
         bool drawnChanged;
         if (mChanged) {
-            if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
+            if (a > 0.001f && mIsVisibleByAlpha && shaderOf(this) != nullptr) {
                 const bool hadVertices = geometry.hasVertices();
                 if (fillGeometry) {
                     geometry.Clear();
