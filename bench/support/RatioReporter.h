@@ -3,13 +3,17 @@
 // benchmark, then each figure over its anchor from the same run, so the ratio shares the machine's
 // load of that moment. Which figure stands for a benchmark is chosen by argument: the fastest
 // repetition (the least disturbed by other load) or the median of the repetitions (a benchmark run
-// once is its own median). Where both runs count bytes or items per second, the ratio compares the
+// once is its own median). A ratio of a figure sampled rather than timed (user CPU time, which the
+// kernel charges by the tick) can instead be declared over the means of the repetitions
+// (BENCH_RATIO_OF_MEANS): a sample count's lowest repetition is its luckiest draw, not its least
+// disturbed run, while the mean over all repetitions estimates it alike on both sides. Where both runs
+// count bytes or items per second, the ratio compares the
 // time per byte or item, else the time per iteration. A benchmark run with arguments is named with
 // them, as "BM_Frame/10000".
 //
 // A benchmark file declares its ratios with BENCH_RATIO (and, where needed, BENCH_SETTINGS and
 // BENCH_AFTER_RUN); the shared main (BenchMain.cpp) runs the benchmarks and prints them. On the
-// command line, --ratio_of=min or --ratio_of=median overrides the binary's choice.
+// command line, --ratio_of=min or --ratio_of=median overrides the binary's choice (not a ratio of means).
 //
 // A ratio whose figure or anchor has no time still prints its line, with its goal, so that a missing
 // figure shows: "failed" (a repetition stopped with an error), "not run" (left out by the benchmark
@@ -38,6 +42,7 @@ struct RatioLine {
     std::string anchor;
     std::string note;        // printed after the ratio, e.g. the unit or the goal
     std::string anchorDoes;  // what the anchor does, in one line printed under the ratio (may be empty)
+    bool ofMeans = false;    // over the means of the repetitions, whatever the binary's pick
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -58,6 +63,7 @@ public:
             }
             if (run.run_type == Run::RT_Aggregate) {
                 aggregates.push_back(run);
+                if (run.aggregate_name == "mean") m_means[name] = MeanOf(run, name);
                 if (m_pick == Pick::Median && run.aggregate_name == "median") {
                     m_figures[name] = Of(run);
                     m_fromMedian[name] = true;
@@ -92,8 +98,8 @@ public:
             PrintAnchor(line);
             return !figureMissing.fault && !anchorMissing.fault;
         }
-        const Figure& f = m_figures.at(line.figure);
-        const Figure& a = m_figures.at(line.anchor);
+        const Figure& f = FigureOf(line.figure, line.ofMeans);
+        const Figure& a = FigureOf(line.anchor, line.ofMeans);
         double ratio = f.time / a.time;
         const char* per = "";
         if (f.bytesPerSecond > 0 && a.bytesPerSecond > 0) {
@@ -103,8 +109,9 @@ public:
             ratio = a.itemsPerSecond / f.itemsPerSecond;
             per = ", per item";
         }
-        std::printf("%-34s / %-30s = %.3fx (%s%s)%s%s\n", line.figure.c_str(), line.anchor.c_str(), ratio,
-                    m_pick == Pick::Fastest ? "fastest runs" : "medians", per, tail, line.note.c_str());
+        const char* of = line.ofMeans ? "means of repetitions" : m_pick == Pick::Fastest ? "fastest runs" : "medians";
+        std::printf("%-34s / %-30s = %.3fx (%s%s)%s%s\n", line.figure.c_str(), line.anchor.c_str(), ratio, of, per,
+                    tail, line.note.c_str());
         PrintAnchor(line);
         return true;
     }
@@ -118,6 +125,24 @@ private:
         double bytesPerSecond = 0;
         double itemsPerSecond = 0;
     };
+    // The benchmark's figure: its mean over the repetitions when asked (a benchmark run once is its own
+    // mean), else the binary's pick.
+    const Figure& FigureOf(const std::string& name, bool ofMeans) const {
+        if (ofMeans) {
+            if (auto it = m_means.find(name); it != m_means.end()) return it->second;
+        }
+        return m_figures.at(name);
+    }
+    // The mean repetition: its time the mean time, its rates the bytes or items of an iteration over that
+    // time (the aggregate's own rates are means of each repetition's rate, which its fastest one sways).
+    Figure MeanOf(const Run& run, const std::string& name) const {
+        Figure mean = Of(run);
+        const auto it = m_figures.find(name);
+        const Figure one = it != m_figures.end() ? it->second : Figure{};
+        mean.bytesPerSecond = mean.time > 0 ? one.bytesPerSecond * one.time / mean.time : 0;
+        mean.itemsPerSecond = mean.time > 0 ? one.itemsPerSecond * one.time / mean.time : 0;
+        return mean;
+    }
     static Figure Of(const Run& run) {
         Figure figure;
         figure.time = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -171,6 +196,7 @@ private:
     Pick m_pick;
     std::map<std::string, Figure> m_figures;
     std::map<std::string, bool> m_fromMedian;
+    std::map<std::string, Figure> m_means;        // benchmark -> the mean of its repetitions
     std::set<std::string> m_ran;                  // every benchmark that reported a run
     std::map<std::string, std::string> m_failed;  // benchmark -> its first error
 };
@@ -205,6 +231,11 @@ struct RatioRegistration {
         Ratios().push_back({std::move(figure), std::move(anchor), std::move(note), std::move(anchorDoes)});
     }
 };
+struct MeansRatioRegistration {
+    MeansRatioRegistration(std::string figure, std::string anchor, std::string note = "", std::string anchorDoes = "") {
+        Ratios().push_back({std::move(figure), std::move(anchor), std::move(note), std::move(anchorDoes), true});
+    }
+};
 struct SettingsRegistration {
     SettingsRegistration(Pick pick, bool interleave) { Settings() = {pick, interleave}; }
 };
@@ -223,6 +254,10 @@ struct AfterRunRegistration {
 // anchor after the run, and under it the anchor's one-line description.
 #define BENCH_RATIO(...) \
     static const BenchSupport::RatioRegistration BENCH_SUPPORT_JOIN(s_benchRatio, __LINE__) { __VA_ARGS__ }
+// BENCH_RATIO_OF_MEANS(...): the same over the means of the figure's and the anchor's repetitions, for a
+// figure the kernel samples (user CPU time) rather than one timed.
+#define BENCH_RATIO_OF_MEANS(...) \
+    static const BenchSupport::MeansRatioRegistration BENCH_SUPPORT_JOIN(s_benchMeansRatio, __LINE__) { __VA_ARGS__ }
 // BENCH_SETTINGS(pick, interleave): the binary's default pick and whether repetitions are interleaved.
 #define BENCH_SETTINGS(pick, interleave) \
     static const BenchSupport::SettingsRegistration BENCH_SUPPORT_JOIN(s_benchSettings, __LINE__) { pick, interleave }

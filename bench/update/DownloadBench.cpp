@@ -7,7 +7,8 @@
 // the writing to the kernel, so the anchor of the goals adds the same flush (coreutils sync FILE).
 // Two figures against it: the wall time, and the user CPU time (the downloader's own thread against
 // what the shell, curl and sync spent in user mode: the loopback server's sendfile is in neither). The
-// kernel charges user time by the tick, so each CPU repetition runs two downloads.
+// kernel charges user time by the tick, so each CPU repetition runs two downloads, and the user CPU
+// ratio is taken over the means of all repetitions of both sides (BENCH_RATIO_OF_MEANS, below).
 // Also printed: the peak memory growth of the downloader's runs (one block buffer: flat) and, for a
 // download resumed at half the file, the body bytes the server sent for it over the bytes missing.
 #include <benchmark/benchmark.h>
@@ -208,8 +209,12 @@ BENCHMARK(BM_Anchor_OpenSSL_SHA1_64MiB)->Unit(benchmark::kMillisecond)->Repetiti
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashOAndSync",
             "(goal: at most 1.1x; wall time; anchor: curl -s -o FILE URL && sync FILE, same loopback server)");
-BENCH_RATIO("BM_FileDownloader_UserCpu", "BM_Anchor_CurlDashOAndSync_UserCpu",
-            "(goal: at most 3x; user CPU; anchor: the user CPU of sh, curl -s -o FILE URL and sync FILE)");
+// The kernel charges user time by the tick (4 ms here), so a repetition's user CPU is a count of
+// samples: the curl side's read anywhere in 5-33 ms a download (means 15-19 ms) from one repetition to
+// the next. Its fastest repetition is its luckiest draw, so both sides stand by the mean of all their
+// repetitions (the total user CPU of all their downloads over their number).
+BENCH_RATIO_OF_MEANS("BM_FileDownloader_UserCpu", "BM_Anchor_CurlDashOAndSync_UserCpu",
+                     "(goal: at most 3x; user CPU; anchor: the user CPU of sh, curl -s -o FILE URL and sync FILE)");
 BENCH_RATIO("BM_FileDownloader", "BM_Anchor_CurlDashO",
             "(no goal; anchor: curl -s -o FILE URL, which leaves the file in the page cache unflushed)");
 BENCH_RATIO("BM_JubSha1Pure_64MiB/0", "BM_Anchor_OpenSSL_SHA1_64MiB",

@@ -375,6 +375,65 @@ TEST_F(ScreenCaptureTest, BilinearRowsReadEachPixelsOwnTexels) {
     }
 }
 
+// Texture coordinates from a script or a file may be no plain numbers. On a texture of one colour
+// every sample, wherever it is clamped to, gives that colour: so each pixel of the quad must have it
+// (a read outside the texture would show, or stop the sanitised build), and nothing outside the quad
+// changes. Bilinear and point sampling, a texture width that steps exactly (16) and one that does
+// not (12), through the colored and the text shader.
+TEST_F(ScreenCaptureTest, TextureCoordinatesThatAreNoPlainNumbersReadInsideTheTexture) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Uv {
+        const char* what;
+        float u0, v0, u1, v1;  // at the quad's lower left and upper right corners
+    };
+    const Uv uvs[] = {
+        {"not a number", nan, nan, nan, nan},
+        {"one side not a number", nan, 0, 1, 1},
+        {"infinite both ways", -inf, -inf, inf, inf},
+        {"infinite", inf, inf, inf, inf},
+        {"huge both ways", -1e30f, -1e30f, 1e30f, 1e30f},
+        {"beyond 0..1 and negative", -3, -2, 5, 4},
+        {"huge and backwards", 1e7f, 0, -1e7f, 1},
+        {"one point", 0.5f, 0.5f, 0.5f, 0.5f},
+        // A texel a pixel on the width of 16, running off an edge: the last texels side by side.
+        {"off the right edge", 0.5f, 0, 1.5f, 1},
+        {"off the left edge", -0.5f, 0, 0.5f, 1},
+        {"off the edge backwards", 1.5f, 1, 0.5f, 0},
+    };
+    struct Form {
+        const char* what;
+        bool text;
+        Color vertex;
+        uint32_t expected;
+    };
+    const Form forms[] = {
+        {"colored", false, {1, 1, 1, 1}, 0xC86432FFu},   // the texel (200, 100, 50)
+        {"text", true, {1, 0.5f, 0.25f, 1}, 0xFF8040FFu},  // the vertex colour, the texel's alpha 1
+    };
+    for (const Form& form : forms) {
+        for (int32_t width : {16, 12}) {
+            const Color32 texel = form.text ? Color32{255, 255, 255, 255} : Color32{200, 100, 50, 255};
+            Ref<Texture2D> t = MakeTexture(width, 8, std::vector<Color32>(static_cast<size_t>(width * 8), texel),
+                                           form.text ? TextureFormat::Alpha8 : TextureFormat::RGBA32);
+            for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+                t->SetfilterMode(filter);
+                for (const Uv& uv : uvs) {
+                    SCOPED_TRACE(std::string(form.what) + ", width " + std::to_string(width) +
+                                 (filter == FilterMode::Point ? ", point, " : ", bilinear, ") + uv.what);
+                    Clear();
+                    MakeCamera();
+                    Quad(-8, -8, 8, 8, form.vertex, form.text ? "Unlit/Text" : "Unlit/Transparent Colored", t.Get());
+                    Last()->GetComponent<MeshFilter>()->sharedMesh()->Setuv(
+                        {{uv.u0, uv.v0}, {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}});
+                    Capture();
+                    EXPECT_TRUE(FillsExactly(form.expected, 24, 16, 40, 32));
+                }
+            }
+        }
+    }
+}
+
 // A quad written as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may be drawn in one
 // pass; written with a copy of v0 for its last corner it is drawn triangle by triangle. Both give
 // the same bytes, and the quad's exact pixel rectangle, whether its texels fall on pixel centres or

@@ -229,9 +229,10 @@ void DownloadData::OpenDestination() {
     if (downloadToStream < 0) ThrowFileError("Could not open", downloadTo, errno);
 }
 
-std::size_t DownloadData::ReadBody(uint8_t* buffer, std::size_t count) {
+std::size_t DownloadData::ReadBody(const uint8_t** data, std::size_t count) {
+    *data = nullptr;
     if (size == start || !response) return 0;
-    return response->Read(buffer, count);
+    return response->ReadInPlace(data, count);
 }
 
 void DownloadData::Write(const uint8_t* buffer, std::size_t count) {

@@ -78,8 +78,9 @@ public:
     int64_t StartPoint() const { return start; }
     bool IsProgressKnown() const { return size >= 0; }
 
-    // Reads the next body bytes (none at all when the destination is already complete).
-    std::size_t ReadBody(uint8_t* buffer, std::size_t count);
+    // The next body bytes (none at all when the destination is already complete), up to `count` where
+    // the answer holds them: valid until the next ReadBody or Close (HttpResponse::ReadInPlace).
+    std::size_t ReadBody(const uint8_t** data, std::size_t count);
     // Appends to the destination. Throws DownloadArgumentException for an invalid-argument refusal,
     // System::UnauthorizedAccessException for access denied, System::IO::IOException otherwise.
     void Write(const uint8_t* buffer, std::size_t count);

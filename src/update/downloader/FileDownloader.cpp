@@ -62,20 +62,21 @@ void FileDownloader::Download(const std::string& url, const std::string& destFil
 
 void FileDownloader::Transfer(const std::string& url, const std::string& destFileName) {
     canceled.store(false);
-    std::unique_ptr<DownloadData> data = DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(),
-                                                              SameHostRedirectsOnly(), m_destFolder,
-                                                              static_cast<int32_t>(m_blockSize));
+    std::unique_ptr<DownloadData> data =
+        DownloadData::Create(url, destFileName, Proxy(), Timeout(), MaxFileSize(), SameHostRedirectsOnly(),
+                             m_destFolder, static_cast<int32_t>(std::max(m_blockSize, kReceiveBytes)));
     try {
-        std::vector<uint8_t> buffer(m_blockSize);
         int64_t totalDownloaded = data->StartPoint();
         auto blockTime = std::chrono::steady_clock::now();
         for (;;) {
             std::size_t read = 0;
+            // The block is read where the answer holds it (no copy) and stays valid until the next read.
+            const uint8_t* block = nullptr;
             // The throttle counts each block as downloadBlockSize bytes: while it runs, blocks are no larger.
             const std::size_t want =
-                speedlimit() > 0.0F ? std::min<std::size_t>(buffer.size(), downloadBlockSize) : buffer.size();
+                speedlimit() > 0.0F ? std::min<std::size_t>(m_blockSize, downloadBlockSize) : m_blockSize;
             try {
-                read = data->ReadBody(buffer.data(), want);
+                read = data->ReadBody(&block, want);
             } catch (const WebException& e) {
                 // A body cut short of its announced length: the length check below names it.
                 if (e.Status() != WebExceptionStatus::ConnectionClosed || !data->IsProgressKnown()) throw;
@@ -95,8 +96,8 @@ void FileDownloader::Transfer(const std::string& url, const std::string& destFil
                 limit = speedlimit();
             }
             if (limit > 0.0F) blockTime = std::chrono::steady_clock::now();
-            SaveToFile(buffer.data(), read, *data);
-            if (m_blockWritten) m_blockWritten(totalDownloaded, buffer.data(), read);
+            SaveToFile(block, read, *data);
+            if (m_blockWritten) m_blockWritten(totalDownloaded, block, read);
             totalDownloaded += static_cast<int64_t>(read);
             if (data->IsProgressKnown()) RaiseProgressChanged(totalDownloaded, data->FileSize());
             if (canceled.load()) {

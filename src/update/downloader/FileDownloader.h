@@ -81,9 +81,11 @@ public:
     // downloads (AT_FDCWD, the default: the destination path as given). The destination's last component
     // is then a name in that folder, and every file operation goes through it.
     void SetDestinationFolder(int folder) { m_destFolder = folder; }
-    // The bytes taken from the connection and written to the destination at a time (downloadBlockSize
-    // by default, at most HttpRequest::kMaxReceiveBufferBytes); set it before Download. While a speed
-    // limit is set, blocks of downloadBlockSize are read, as the throttle counts them.
+    // The bytes written to the destination at a time (downloadBlockSize by default, at most
+    // HttpRequest::kMaxReceiveBufferBytes); set it before Download. While a speed limit is set, blocks
+    // of downloadBlockSize are read, as the throttle counts them. The connection is read in pieces of
+    // the block size or kReceiveBytes, whichever is larger: the blocks are read where the answer holds
+    // them, so a larger piece costs no copy and takes fewer calls into the HTTP client.
     std::size_t BlockSize() const { return m_blockSize; }
     void SetBlockSize(std::size_t bytes);
     std::optional<std::string> Proxy() const;
@@ -122,6 +124,8 @@ private:
     std::atomic<bool> m_sameHostRedirectsOnly{true};
     std::atomic<bool> m_flushOnComplete{true};
     std::atomic<bool> m_startWritebackOnComplete{true};
+    static constexpr std::size_t kReceiveBytes = 128 * 1024;
+
     int m_destFolder = AT_FDCWD;
     std::size_t m_blockSize = downloadBlockSize;
     mutable std::mutex m_proxyLock;

@@ -14,7 +14,8 @@
 namespace Downloader {
 namespace {
 
-// More than this many unread bytes pause the transfer until the reader catches up.
+// More than this many unread bytes pause the transfer until the reader catches up. Kept small, so
+// that the bytes waiting stay in the processor's cache between the copy in and the reader's use.
 constexpr std::size_t kPendingLimit = 64 * 1024;
 
 std::string Lower(std::string text) {
@@ -91,7 +92,8 @@ std::size_t HttpResponse::OnBody(char* data, std::size_t size, std::size_t count
         response->m_pending.clear();
         response->m_pendingAt = 0;
     }
-    response->m_pending.insert(response->m_pending.end(), data + taken, data + bytes);
+    const auto* from = reinterpret_cast<const uint8_t*>(data);  // one type on both sides: a plain memcpy
+    response->m_pending.insert(response->m_pending.end(), from + taken, from + bytes);
     return bytes;
 }
 
@@ -165,6 +167,14 @@ void HttpResponse::ThrowIfFailed() const {
     throw WebException(detail + " (" + m_url + ")", CurlErrors::ToStatus(code));
 }
 
+void HttpResponse::EndOfBody(bool inTime) const {
+    if (!inTime)
+        throw WebException("The operation has timed out: the body of " + m_url + " stalled",
+                           WebExceptionStatus::Timeout);
+    // The transfer ended: cleanly, or with its failure raised (a body cut short included).
+    ThrowIfFailed();
+}
+
 std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
     if (count == 0 || m_easy == nullptr) return 0;
     if (m_pending.size() == m_pendingAt) {
@@ -179,12 +189,8 @@ std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
         m_direct = nullptr;
         m_directRoom = m_directFilled = 0;
         if (filled > 0) return filled;
-        if (!inTime)
-            throw WebException("The operation has timed out: the body of " + m_url + " stalled",
-                               WebExceptionStatus::Timeout);
         if (m_pending.size() == m_pendingAt) {
-            // The transfer ended: cleanly, or with its failure raised (a body cut short included).
-            ThrowIfFailed();
+            EndOfBody(inTime);
             return 0;
         }
     }
@@ -195,6 +201,25 @@ std::size_t HttpResponse::Read(uint8_t* buffer, std::size_t count) {
         m_pending.clear();
         m_pendingAt = 0;
     }
+    return n;
+}
+
+std::size_t HttpResponse::ReadInPlace(const uint8_t** data, std::size_t count) {
+    *data = nullptr;
+    if (count == 0 || m_easy == nullptr) return 0;
+    if (m_pending.size() == m_pendingAt) {
+        // Nothing waits: the transfer appends to the waiting bytes (emptied first by the body callback,
+        // which is how the bytes handed out last time stop being valid).
+        const auto deadline = std::chrono::steady_clock::now() + m_readTimeout;
+        const bool inTime = PumpUntil([this] { return m_pending.size() > m_pendingAt; }, deadline);
+        if (m_pending.size() == m_pendingAt) {
+            EndOfBody(inTime);
+            return 0;
+        }
+    }
+    const std::size_t n = std::min(m_pending.size() - m_pendingAt, count);
+    *data = m_pending.data() + m_pendingAt;
+    m_pendingAt += n;
     return n;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // One answer of the HTTP client: status, headers and a body read on demand. The transfer runs inside
-// the read calls, so the body is never held whole: libcurl is paused while more than one block waits
-// unread, and memory stays flat whatever the body's length. A read that finds nothing waiting lets the
-// transfer write straight into the reader's block; only bytes that do not fit there wait in between.
+// the read calls, so the body is never held whole: libcurl is paused while more than 64 KiB wait
+// unread, and memory stays flat whatever the body's length. A copying read that finds nothing waiting
+// lets the transfer write straight into the reader's block; only bytes that do not fit there wait in
+// between. A read in place (ReadInPlace) hands out the waiting bytes where they lie, so this class
+// copies each body byte once, from libcurl's buffer to the waiting bytes.
 
 #include <chrono>
 #include <cstddef>
@@ -39,6 +41,10 @@ public:
     // length: ConnectionClosed), passes its size bound (MessageLengthLimitExceeded), stays below the
     // low-speed limit or gets no byte within the read time-out (Timeout), or fails otherwise.
     std::size_t Read(uint8_t* buffer, std::size_t count);
+    // The next body bytes where they wait, not copied: up to `count` of them from `*data` on, which
+    // stay valid until the next Read, ReadInPlace or Close. 0 (and null) at the end of the body;
+    // throws as Read does.
+    std::size_t ReadInPlace(const uint8_t** data, std::size_t count);
     // The rest of the body as text.
     std::string ReadToEnd();
     // Ends the transfer and frees the connection; harmless twice.
@@ -54,6 +60,9 @@ private:
     template <typename Ready>
     bool PumpUntil(Ready ready, std::chrono::steady_clock::time_point deadline);
     void ThrowIfFailed() const;
+    // After a wait for body bytes that brought none: the time-out (`inTime` false) or the transfer's
+    // failure raised; returns when the body ended cleanly.
+    void EndOfBody(bool inTime) const;
     void AwaitHeaders(std::chrono::milliseconds timeout);
 
     void* m_easy = nullptr;        // CURL*
