@@ -10,8 +10,4 @@ void Behaviour::Setenabled(bool enabled) {
     if (gameObject() != nullptr && gameObject()->activeInHierarchy() && IsAlive(this)) InternalEnabledChanged();
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled() && IsAlive(this) && gameObject() != nullptr && gameObject()->activeInHierarchy();
-}
-
 }  // namespace VornicEngine

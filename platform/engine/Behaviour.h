@@ -14,8 +14,11 @@ public:
 
     bool enabled() const { return KindFlag(kEnabled); }
     void Setenabled(bool enabled);
-    // Enabled, on an object active in the hierarchy, and not destroyed.
-    bool isActiveAndEnabled() const;
+    // Enabled, on an object active in the hierarchy, and not destroyed. (Inline: the UI's passes
+    // ask it of every widget.)
+    bool isActiveAndEnabled() const {
+        return enabled() && IsAlive(this) && gameObject() != nullptr && gameObject()->activeInHierarchy();
+    }
 
 protected:
     // The enabled flag is the first of Component's kind flags.

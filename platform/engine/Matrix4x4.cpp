@@ -78,11 +78,6 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
-Vector4 Matrix4x4::operator*(const Vector4& v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z + m03 * v.w, m10 * v.x + m11 * v.y + m12 * v.z + m13 * v.w,
-            m20 * v.x + m21 * v.y + m22 * v.z + m23 * v.w, m30 * v.x + m31 * v.y + m32 * v.z + m33 * v.w};
-}
-
 bool Matrix4x4::operator==(const Matrix4x4& o) const {
     const float* a = &m00;
     const float* b = &o.m00;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,8 @@ public:
 
     Mode mode() const { return m_mode; }
     int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    const uint8_t* pixels() const { return m_pixels; }
     // Whether texel positions along a row are exact binary fractions: a width that is a power of
     // two (and small enough that whole rows of steps stay exact).
     bool StepsExactly() const { return m_width > 0 && m_width <= (1 << 22) && (m_width & (m_width - 1)) == 0; }
@@ -229,6 +232,57 @@ private:
     Mode m_mode = Mode::None;
 };
 
+// A texture's texels as the wide row loops read them: each channel a float of 0..1, the very
+// value Unpack makes of its byte, so a loop loads four texels' channels at once instead of widening
+// and scaling bytes at every sample. A row is converted the first time it is read, so a large
+// texture of which a capture draws a few cells costs only those rows.
+class TexelRows {
+public:
+    explicit TexelRows(const Sampler& texture)
+        : m_pixels(texture.pixels()),
+          m_width(static_cast<size_t>(texture.width())),
+          m_rows(static_cast<size_t>(texture.height())) {}
+
+    const uint8_t* pixels() const { return m_pixels; }
+    [[gnu::always_inline]] const float* Row(int32_t y) {
+        const std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
+        return row != nullptr ? row.get() : Convert(y);
+    }
+
+private:
+    [[gnu::noinline]] const float* Convert(int32_t y) {
+        static const std::array<float, 256> kValues = [] {
+            std::array<float, 256> values{};
+            for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * (1.0f / 255.0f);
+            return values;
+        }();
+        const size_t n = m_width * 4;
+        std::unique_ptr<float[]>& row = m_rows[static_cast<size_t>(y)];
+        row = std::make_unique_for_overwrite<float[]>(n);
+        const uint8_t* from = m_pixels + static_cast<size_t>(y) * n;
+        for (size_t i = 0; i < n; ++i) row[i] = kValues[from[i]];
+        return row.get();
+    }
+
+    const uint8_t* m_pixels;
+    size_t m_width;
+    std::vector<std::unique_ptr<float[]>> m_rows;
+};
+
+// The texel rows of the textures one capture reads, one set per texture.
+class TexelCache {
+public:
+    TexelRows* For(const Sampler& texture) {
+        for (const std::unique_ptr<TexelRows>& rows : m_rows) {
+            if (rows->pixels() == texture.pixels()) return rows.get();
+        }
+        return m_rows.emplace_back(std::make_unique<TexelRows>(texture)).get();
+    }
+
+private:
+    std::vector<std::unique_ptr<TexelRows>> m_rows;
+};
+
 // One soft clip region: the position mapped into -1..1, its distance to the edge times the sharpness.
 struct Clip {
     Vector4 range;  // offset (x, y) and scale (z, w)
@@ -241,10 +295,14 @@ struct Clip {
     }
 };
 
+class RowColumns;
+
 // What one batch needs per pixel: its shader form, texture, clip regions and mask.
 struct Batch {
     ShaderForm form;
     Sampler texture{nullptr};
+    TexelRows* texels = nullptr;    // the texture's rows as floats, for the wide bilinear rows
+    RowColumns* columns = nullptr;  // their columns, shared by rows that start alike
     Sampler clipMask{nullptr};
     std::array<Clip, 4> clips{};
     int32_t clipCount = 0;
@@ -387,14 +445,15 @@ bool OwnsTies(const Projected& a, const Projected& b) {
 
 // One edge of a triangle: the exact inside test at a pixel centre, and the pixels of a row inside it.
 struct TriangleEdge {
-    const Projected* from;
-    const Projected* to;
+    double fromX, fromY;  // where it starts
     bool ownsTies;
     double dx, dy;  // the edge's direction
     double slope;   // dx / dy: only for the guess, so its rounding does not matter
 
+    // Edge(from, to, px, py), from the values kept here: the same operations on the same doubles.
+    double Value(double px, double py) const { return dx * (py - fromY) - dy * (px - fromX); }
     bool Inside(double px, double py) const {
-        const double e = Edge(*from, *to, px, py);
+        const double e = Value(px, py);
         return e > 0.0 || (e == 0.0 && ownsTies);
     }
     // Narrows [lo, hi) to the pixels of the row whose centres lie inside this edge. Along a row the
@@ -407,7 +466,7 @@ struct TriangleEdge {
             if (!Inside(lo + 0.5, py)) hi = lo;
             return;
         }
-        const double cross = from->x + (py - from->y) * slope - 0.5;  // the centre index on the edge
+        const double cross = fromX + (py - fromY) * slope - 0.5;  // the centre index on the edge
         const auto guess = [&](double at) {
             if (!(at > lo)) return lo;  // NaN too
             return at < hi ? static_cast<int32_t>(at) : hi;
@@ -428,7 +487,7 @@ struct TriangleEdge {
 
 TriangleEdge MakeEdge(const Projected& from, const Projected& to) {
     const double dx = double{to.x} - from.x, dy = double{to.y} - from.y;
-    return {&from, &to, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
+    return {from.x, from.y, OwnsTies(from, to), dx, dy, dy != 0.0 ? dx / dy : 0.0};
 }
 
 // What a triangle's rows share: each attribute's step along a row and whether it is the same at
@@ -570,19 +629,28 @@ GC_CAPTURE_WIDE inline __m512 NextFourColours(__m128& color, __m128 step, __m512
     return _mm512_mul_ps(four, w);
 }
 
-// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes).
-template <bool kPremultiplied>
+// BlendPixel on the pixels of `bytes` (without its shortcuts, which give the same bytes). With
+// kInRange the caller knows each colour channel lies in 0..1 and is not premultiplied (a colour of
+// 0..1 times a texel of 0..1): the alpha cannot be below 0, and the blend can pass 1 by a few units
+// in the last place only, which rounds to 255 as the clamped 1 does, so those clamps are left out.
+template <bool kPremultiplied, bool kInRange = false>
 GC_CAPTURE_WIDE inline void BlendFour(uint8_t* p, __m512 out, __mmask16 bytes) {
+    static_assert(!(kPremultiplied && kInRange));
     constexpr __mmask16 kAlphaLanes = 0x8888;
     const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
-    const __m512 sa = _mm512_min_ps(_mm512_max_ps(_mm512_shuffle_ps(out, out, 0xFF), zero), one);
+    const __m512 alpha = _mm512_shuffle_ps(out, out, 0xFF);
+    const __m512 sa = _mm512_min_ps(kInRange ? alpha : _mm512_max_ps(alpha, zero), one);
     const __m512 weighted = _mm512_mask_mov_ps(kPremultiplied ? out : _mm512_mul_ps(out, sa), kAlphaLanes, sa);
     const __m512 under = UnpackFour(_mm_maskz_loadu_epi8(bytes, p));
     const __m512 blended = _mm512_add_ps(weighted, _mm512_mul_ps(under, _mm512_sub_ps(one, sa)));
-    const __m512 clamped = _mm512_min_ps(_mm512_max_ps(blended, zero), one);
+    const __m512 clamped = kInRange ? blended : _mm512_min_ps(_mm512_max_ps(blended, zero), one);
     const __m512i whole =
         _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(clamped, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)));
-    _mm_mask_storeu_epi8(p, bytes, _mm512_cvtepi32_epi8(whole));
+    // Packed in a register and then stored: the compiler would fuse the two into one narrowing
+    // store under a mask, which is slower.
+    __m128i packed = _mm512_cvtepi32_epi8(whole);
+    asm("" : "+v"(packed));
+    _mm_mask_storeu_epi8(p, bytes, packed);
 }
 
 // The mask of the bytes of pixels [i, i + 4) that lie before `count`.
@@ -606,10 +674,10 @@ inline int32_t AlignedFirstTexel(const Sampler& texture, float u, float stepU, f
 // or glyph drawn at its own size on a texture of a power-of-two width, with w = 1): every u of the
 // row, every texel position u * width - 0.5 and each sum of steps is then an exact binary fraction,
 // so the general loop's texel index would be the first plus the pixel's place, its weight across 0,
-// and the texels lie side by side. Only the row weight `ty` is left.
-template <ShaderForm::Base kBase>
+// and the texels lie side by side. Only the row weight `ty` is left. The rows are TexelRows'.
+template <ShaderForm::Base kBase, bool kInRange>
 GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __m128 colorStep, float w,
-                                     const uint8_t* row0, const uint8_t* row1, float ty) {
+                                     const float* row0, const float* row1, float ty) {
     constexpr __mmask16 kAlphaLanes = 0x8888;
     const __m512 wv = _mm512_set1_ps(w);
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
@@ -617,21 +685,103 @@ GC_CAPTURE_WIDE void ShadeRowAligned(uint8_t* p, int32_t count, __m128 color, __
     // (1 - tx) * (1 - ty) and (1 - tx) * ty with tx = 0.
     const __m512 wa = _mm512_set1_ps(1.0f - ty), wc = _mm512_set1_ps(ty);
     for (int32_t i = 0; i < count; i += 4, p += 16, row0 += 16, row1 += 16) {
-        const __mmask16 bytes = BytesOf(i, count);
+        const __mmask16 lanes = BytesOf(i, count);  // a byte of the pixel per channel lane
         const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, wv);
         // With ty = 0 the weight is 1, which changes nothing.
-        __m512 tex = UnpackFour(_mm_maskz_loadu_epi8(bytes, row0));
-        if (ty != 0.0f) {
-            tex =
-                _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(UnpackFour(_mm_maskz_loadu_epi8(bytes, row1)), wc));
-        }
+        __m512 tex = _mm512_maskz_loadu_ps(lanes, row0);
+        if (ty != 0.0f)
+            tex = _mm512_add_ps(_mm512_mul_ps(tex, wa), _mm512_mul_ps(_mm512_maskz_loadu_ps(lanes, row1), wc));
         const __m512 out = kBase == ShaderForm::Base::Text ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
                                                            : _mm512_mul_ps(tex, c);
-        BlendFour<kBase == ShaderForm::Base::Premultiplied>(p, out, bytes);
+        BlendFour<kBase == ShaderForm::Base::Premultiplied, kInRange>(p, out, lanes);
     }
 }
 
-template <ShaderForm::Base kBase, Sampler::Mode kMode>
+// Four texels' channels from TexelRows: one load where the indices run side by side.
+GC_CAPTURE_WIDE inline __m512 LoadFour(const float* row, __m128i index, bool sideBySide) {
+    if (sideBySide) return _mm512_loadu_ps(row + static_cast<ptrdiff_t>(_mm_cvtsi128_si32(index)) * 4);
+    const __m512i spread = _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3),
+                                                    _mm512_castsi128_si512(index));
+    const __m512i channel = _mm512_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+    return _mm512_i32gather_ps(_mm512_add_epi32(_mm512_slli_epi32(spread, 2), channel), row, 4);
+}
+
+// Whether four indices run side by side from the first.
+GC_CAPTURE_WIDE inline bool SideBySide(__m128i index, int32_t first) {
+    const __m128i run = _mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(index, run)) == 0xFFFF;
+}
+
+// What a wide bilinear row works out for each four pixels before it reads a texel: the weights
+// across (tx and 1 - tx, spread over each pixel's quarter), the two texel indices either side,
+// whether each runs side by side and whether any tx is not 0. All of it follows from the row's
+// first u, its step, w and the texture's width alone, so rows that share those (the rows of a
+// triangle along its left edge, as each upright quad's left triangle has) share their columns:
+// a row reuses the blocks the rows before it worked out and works out only those beyond.
+struct alignas(64) ColumnBlock {
+    std::array<float, 16> tx, oneMinusTx;
+    std::array<int32_t, 4> i0, i1;
+    bool run0, run1, columnsToo;
+
+    GC_CAPTURE_WIDE __m512 Tx() const { return _mm512_load_ps(tx.data()); }
+    GC_CAPTURE_WIDE __m512 OneMinusTx() const { return _mm512_load_ps(oneMinusTx.data()); }
+    GC_CAPTURE_WIDE __m128i I0() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(i0.data())); }
+    GC_CAPTURE_WIDE __m128i I1() const { return _mm_load_si128(reinterpret_cast<const __m128i*>(i1.data())); }
+};
+
+class RowColumns {
+public:
+    // The blocks of a row of `count` pixels from u on, worked out as far as it reaches.
+    GC_CAPTURE_WIDE const ColumnBlock* For(float u, float stepU, float w, int32_t width, int32_t count) {
+        const std::array<uint32_t, 4> key = {std::bit_cast<uint32_t>(u), std::bit_cast<uint32_t>(stepU),
+                                             std::bit_cast<uint32_t>(w), static_cast<uint32_t>(width)};
+        if (key != m_key || m_blocks.empty()) {
+            m_key = key;
+            m_blocks.clear();
+            m_next = u;
+        }
+        const size_t needed = (static_cast<size_t>(count) + 3) / 4;
+        if (m_blocks.size() < needed) {
+            m_blocks.reserve(needed);
+            const float fw = static_cast<float>(width);
+            while (m_blocks.size() < needed) Next(stepU, w, fw, width);
+        }
+        return m_blocks.data();
+    }
+
+private:
+    // The next four pixels' u, each stepped from the one before as the one-pixel form steps, and
+    // Sampler::AxisOf on them: the position bounded to -1 .. width (not a number as 0, by the
+    // mask of ordered lanes), its floor and the weight above it, the indices clamped.
+    GC_CAPTURE_WIDE void Next(float stepU, float w, float fw, int32_t width) {
+        const float u = m_next, u1 = u + stepU, u2 = u1 + stepU, u3 = u2 + stepU;
+        m_next = u3 + stepU;
+        const __m128 x = _mm_mul_ps(_mm_mul_ps(_mm_setr_ps(u, u1, u2, u3), _mm_set1_ps(w)), _mm_set1_ps(fw));
+        const __m128 at = _mm_sub_ps(x, _mm_set1_ps(0.5f));
+        const __m128 f =
+            _mm_and_ps(_mm_min_ps(_mm_max_ps(at, _mm_set1_ps(-1.0f)), _mm_set1_ps(fw)), _mm_cmpord_ps(at, at));
+        const __m128 whole = _mm_floor_ps(f);
+        const __m128i ix = _mm_cvttps_epi32(whole);
+        const __m128 tx = _mm_sub_ps(f, whole);
+        const __m128i i0 = ClampFour(ix, width), i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), width);
+        const __m512 tx16 = Spread(tx);
+        ColumnBlock& block = m_blocks.emplace_back();
+        _mm_store_si128(reinterpret_cast<__m128i*>(block.i0.data()), i0);
+        _mm_store_si128(reinterpret_cast<__m128i*>(block.i1.data()), i1);
+        const int32_t first = _mm_cvtsi128_si32(i0);
+        block.run0 = SideBySide(i0, first);
+        block.run1 = SideBySide(i1, first + 1);
+        block.columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
+        _mm512_store_ps(block.tx.data(), tx16);
+        _mm512_store_ps(block.oneMinusTx.data(), _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16));
+    }
+
+    std::array<uint32_t, 4> m_key{};
+    float m_next = 0.0f;
+    std::vector<ColumnBlock> m_blocks;
+};
+
+template <ShaderForm::Base kBase, Sampler::Mode kMode, bool kInRange>
 GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch, const Gradients& g,
                                   const Attributes& at) {
     constexpr bool kPremultiplied = kBase == ShaderForm::Base::Premultiplied;
@@ -644,32 +794,63 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
     const float sv = at[kV] * g.constantW;
     Sampler::Axis ay{0, 0, 0.0f};
     const uint8_t* row0 = nullptr;
-    const uint8_t* row1 = nullptr;
+    const float* texels0 = nullptr;
+    const float* texels1 = nullptr;
     if constexpr (kMode == Sampler::Mode::Bilinear) {
         ay = texture.AxisY(sv);
-        row0 = texture.Row(ay.i0);
-        row1 = texture.Row(ay.i1);
+        texels0 = batch.texels->Row(ay.i0);
+        texels1 = batch.texels->Row(ay.i1);
     } else if constexpr (kMode == Sampler::Mode::Point) {
         row0 = texture.Row(texture.CellY(sv));
     }
     const float fw = static_cast<float>(texture.width());
-    const __m128 ty = _mm_set1_ps(ay.t), oneMinusTy = _mm_set1_ps(1.0f - ay.t);
-    const __m128 one4 = _mm_set1_ps(1.0f);
     constexpr __mmask16 kAlphaLanes = 0x8888;
     if constexpr (kMode == Sampler::Mode::Bilinear) {
         const int32_t first = AlignedFirstTexel(texture, u, stepU, g.constantW, count);
         if (first >= 0) {
             const size_t x0 = static_cast<size_t>(first) * 4;
-            ShadeRowAligned<kBase>(p, count, color, colorStep, g.constantW, row0 + x0, row1 + x0, ay.t);
+            ShadeRowAligned<kBase, kInRange>(p, count, color, colorStep, g.constantW, texels0 + x0, texels1 + x0, ay.t);
             return;
         }
     }
     const bool flatColour = _mm_movemask_ps(_mm_cmpneq_ps(colorStep, _mm_setzero_ps())) == 0;
     const __m512 constantColour = _mm512_mul_ps(_mm512_broadcast_f32x4(color), w);
+    if constexpr (kMode == Sampler::Mode::Bilinear) {
+        const ColumnBlock* block = batch.columns->For(u, stepU, g.constantW, texture.width(), count);
+        // The row weights, the same all along.
+        const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
+        const bool rowsToo = ay.t != 0.0f;
+        for (int32_t i = 0; i < count; i += 4, p += 16, ++block) {
+            // The last pixels of the row are read and written under a mask (the lanes past the end
+            // still read texels inside the texture, their indices clamped like any other).
+            const __mmask16 bytes = BytesOf(i, count);
+            const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
+            // The weights made on each pixel's quarter (the same products the one-pixel form makes,
+            // lane by lane); a weight of exactly 0 adds an exact 0, so its texels are not read (as
+            // Sampler::Bilinear). The text shader keeps the alpha lanes.
+            const __m512 tx = block->Tx(), oneMinusTx = block->OneMinusTx();
+            const __m128i i0 = block->I0(), i1 = block->I1();
+            __m512 tex = _mm512_mul_ps(LoadFour(texels0, i0, block->run0), _mm512_mul_ps(oneMinusTx, oneMinusTy16));
+            if (block->columnsToo) {
+                tex = _mm512_add_ps(tex,
+                                    _mm512_mul_ps(LoadFour(texels0, i1, block->run1), _mm512_mul_ps(tx, oneMinusTy16)));
+            }
+            if (rowsToo) {
+                tex = _mm512_add_ps(tex,
+                                    _mm512_mul_ps(LoadFour(texels1, i0, block->run0), _mm512_mul_ps(oneMinusTx, ty16)));
+            }
+            if (block->columnsToo && rowsToo) {
+                tex = _mm512_add_ps(tex, _mm512_mul_ps(LoadFour(texels1, i1, block->run1), _mm512_mul_ps(tx, ty16)));
+            }
+            const __m512 out = kBase == ShaderForm::Base::Text
+                                   ? _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, tex))
+                                   : _mm512_mul_ps(tex, c);
+            BlendFour<kPremultiplied, kInRange>(p, out, bytes);
+        }
+        return;
+    }
 
     for (int32_t i = 0; i < count; i += 4, p += 16) {
-        // The last pixels of the row are read and written under a mask (the lanes past the end
-        // still read texels inside the texture, their indices clamped like any other).
         const __mmask16 bytes = BytesOf(i, count);
         // Four pixels' colours and u, each stepped from the one before as the one-pixel form steps.
         const __m512 c = flatColour ? constantColour : NextFourColours(color, colorStep, w);
@@ -678,62 +859,19 @@ GC_CAPTURE_WIDE void ShadeRowWide(uint8_t* p, int32_t count, const Batch& batch,
         u = u3 + stepU;
 
         __m512 out = c;
-        if constexpr (kMode != Sampler::Mode::None) {
+        if constexpr (kMode == Sampler::Mode::Point) {
             const __m128 x = _mm_mul_ps(su, _mm_set1_ps(fw));
-            if constexpr (kMode == Sampler::Mode::Point) {
-                const __m128i cell = ClampFour(FloorFour(BoundedFour(x, fw)), texture.width());
-                const __m128i texels = FetchFour(row0, cell);
-                if constexpr (kBase == ShaderForm::Base::Text) {
-                    const __m128 alpha =
-                        _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
-                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(alpha)));
-                } else {
-                    out = _mm512_mul_ps(UnpackFour(texels), c);
-                }
+            const __m128i cell = ClampFour(FloorFour(BoundedFour(x, fw)), texture.width());
+            const __m128i texels = FetchFour(row0, cell);
+            if constexpr (kBase == ShaderForm::Base::Text) {
+                const __m128 alpha =
+                    _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
+                out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(alpha)));
             } else {
-                const __m128 f = BoundedFour(_mm_sub_ps(x, _mm_set1_ps(0.5f)), fw);
-                const __m128i ix = FloorFour(f);
-                const __m128 tx = _mm_sub_ps(f, _mm_cvtepi32_ps(ix));
-                const __m128i i0 = ClampFour(ix, texture.width());
-                const __m128i i1 = ClampFour(_mm_add_epi32(ix, _mm_set1_epi32(1)), texture.width());
-                const __m128 oneMinusTx = _mm_sub_ps(one4, tx);
-                // A weight of exactly 0 adds an exact 0, so its texels are not read (as Sampler::Bilinear).
-                const bool columnsToo = _mm_movemask_ps(_mm_cmpneq_ps(tx, _mm_setzero_ps())) != 0;
-                const bool rowsToo = ay.t != 0.0f;
-                if constexpr (kBase == ShaderForm::Base::Text) {
-                    const auto alpha = [](__m128i texels) {
-                        return _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(texels, 24)), _mm_set1_ps(1.0f / 255.0f));
-                    };
-                    const __m128 wa = _mm_mul_ps(oneMinusTx, oneMinusTy), wb = _mm_mul_ps(tx, oneMinusTy),
-                                 wc = _mm_mul_ps(oneMinusTx, ty), wd = _mm_mul_ps(tx, ty);
-                    __m128 a = _mm_mul_ps(alpha(FetchFour(row0, i0)), wa);
-                    if (columnsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row0, i1)), wb));
-                    if (rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i0)), wc));
-                    if (columnsToo && rowsToo) a = _mm_add_ps(a, _mm_mul_ps(alpha(FetchFour(row1, i1)), wd));
-                    out = _mm512_mask_mov_ps(c, kAlphaLanes, _mm512_mul_ps(c, Spread(a)));
-                } else {
-                    // The weights made on each pixel's quarter from tx spread once (the same products).
-                    const __m512 tx16 = Spread(tx), oneMinusTx16 = _mm512_sub_ps(_mm512_set1_ps(1.0f), tx16);
-                    const __m512 ty16 = _mm512_set1_ps(ay.t), oneMinusTy16 = _mm512_set1_ps(1.0f - ay.t);
-                    __m512 tex =
-                        _mm512_mul_ps(UnpackFour(FetchFour(row0, i0)), _mm512_mul_ps(oneMinusTx16, oneMinusTy16));
-                    if (columnsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row0, i1)), _mm512_mul_ps(tx16, oneMinusTy16)));
-                    }
-                    if (rowsToo) {
-                        tex = _mm512_add_ps(
-                            tex, _mm512_mul_ps(UnpackFour(FetchFour(row1, i0)), _mm512_mul_ps(oneMinusTx16, ty16)));
-                    }
-                    if (columnsToo && rowsToo) {
-                        tex = _mm512_add_ps(tex,
-                                            _mm512_mul_ps(UnpackFour(FetchFour(row1, i1)), _mm512_mul_ps(tx16, ty16)));
-                    }
-                    out = _mm512_mul_ps(tex, c);
-                }
+                out = _mm512_mul_ps(UnpackFour(texels), c);
             }
         }
-        BlendFour<kPremultiplied>(p, out, bytes);
+        BlendFour<kPremultiplied, kInRange>(p, out, bytes);
     }
 }
 
@@ -748,52 +886,72 @@ bool WideRows() {
     return wide;
 }
 
-using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const uint8_t*, const uint8_t*, float);
+using AlignedRow = void (*)(uint8_t*, int32_t, __m128, __m128, float, const float*, const float*, float);
 
 // The one-texel-a-pixel row loop for a batch of the plain rows with a bilinear texture; none else.
-AlignedRow AlignedRowFor(const Batch& batch) {
+AlignedRow AlignedRowFor(const Batch& batch, bool inRange) {
     if (!WideRows() || batch.clipCount > 0 || batch.form.textureClip) return nullptr;
     if (batch.texture.mode() != Sampler::Mode::Bilinear) return nullptr;
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
-            return &ShadeRowAligned<ShaderForm::Base::Colored>;
+            return inRange ? &ShadeRowAligned<ShaderForm::Base::Colored, true>
+                           : &ShadeRowAligned<ShaderForm::Base::Colored, false>;
         case ShaderForm::Base::Premultiplied:
-            return &ShadeRowAligned<ShaderForm::Base::Premultiplied>;
+            return &ShadeRowAligned<ShaderForm::Base::Premultiplied, false>;
         case ShaderForm::Base::Text:
-            return &ShadeRowAligned<ShaderForm::Base::Text>;
+            return inRange ? &ShadeRowAligned<ShaderForm::Base::Text, true>
+                           : &ShadeRowAligned<ShaderForm::Base::Text, false>;
         default:
             return nullptr;
     }
 }
 
+// Whether a triangle's colour is the same at every corner (so on every row) and each lane of it,
+// as the row loops make it (times w), lies within 0..1: the wide rows then leave out the clamps
+// such a colour cannot reach (BlendFour). Not a number is not within.
+bool ColourInRange(const Gradients& g, const Attributes& corner) {
+    bool inRange = true;
+    for (int k = kR; k <= kA; ++k) {
+        const float c = corner[k] * g.constantW;
+        inRange = inRange && g.flat[k] && c >= 0.0f && c <= 1.0f;
+    }
+    return inRange;
+}
+
 template <ShaderForm::Base kBase, Sampler::Mode kMode>
-RowShader PlainRow(bool rowV) {
-    if (rowV && WideRows()) return &ShadeRowWide<kBase, kMode>;
+RowShader PlainRow(bool rowV, bool inRange) {
+    if (rowV && WideRows()) {
+        if constexpr (kBase != ShaderForm::Base::Premultiplied) {
+            if (inRange) return &ShadeRowWide<kBase, kMode, true>;
+        }
+        return &ShadeRowWide<kBase, kMode, false>;
+    }
     return rowV ? &ShadeRowPlain<kBase, kMode, true> : &ShadeRowPlain<kBase, kMode, false>;
 }
 template <ShaderForm::Base kBase>
-RowShader PlainRow(Sampler::Mode mode, bool rowV) {
+RowShader PlainRow(Sampler::Mode mode, bool rowV, bool inRange) {
     switch (mode) {
         case Sampler::Mode::None:
-            return PlainRow<kBase, Sampler::Mode::None>(true);
+            return PlainRow<kBase, Sampler::Mode::None>(true, inRange);
         case Sampler::Mode::Point:
-            return PlainRow<kBase, Sampler::Mode::Point>(rowV);
+            return PlainRow<kBase, Sampler::Mode::Point>(rowV, inRange);
         default:
-            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV);
+            return PlainRow<kBase, Sampler::Mode::Bilinear>(rowV, inRange);
     }
 }
 
-// The row loop for a triangle of this batch.
-RowShader RowShaderFor(const Batch& batch, const Gradients& g) {
+// The row loop for a triangle of this batch, one of whose corners' attributes over w are `corner`.
+RowShader RowShaderFor(const Batch& batch, const Gradients& g, const Attributes& corner) {
     if (!g.affine || batch.clipCount > 0 || batch.form.textureClip) return &ShadeRowGeneral;
     const bool rowV = g.flat[kV] || g.stepX[kV] == 0.0f;
+    const bool inRange = ColourInRange(g, corner);
     switch (batch.form.base) {
         case ShaderForm::Base::Colored:
-            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Colored>(batch.texture.mode(), rowV, inRange);
         case ShaderForm::Base::Premultiplied:
-            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Premultiplied>(batch.texture.mode(), rowV, false);
         case ShaderForm::Base::Text:
-            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV);
+            return PlainRow<ShaderForm::Base::Text>(batch.texture.mode(), rowV, inRange);
         default:
             return &ShadeRowGeneral;
     }
@@ -909,7 +1067,7 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
     }
     g.affine = g.flat[kOneOverW];
     g.constantW = 1.0f / a.q[kOneOverW];
-    const RowShader shade = RowShaderFor(batch, g);
+    const RowShader shade = RowShaderFor(batch, g, a.q);
     // The plain rows read neither the local position nor 1/w.
     std::array<bool, kAttributes> wanted{};
     for (int k = 0; k < kAttributes; ++k) {
@@ -924,8 +1082,8 @@ void DrawTriangle(Target& target, const Batch& batch, Projected a, Projected b, 
         if (lo >= hi) continue;
 
         const double px = lo + 0.5;
-        const double wa = Edge(b, c, px, py) * invArea, wb = Edge(c, a, px, py) * invArea,
-                     wc = Edge(a, b, px, py) * invArea;
+        const double wa = edges[0].Value(px, py) * invArea, wb = edges[1].Value(px, py) * invArea,
+                     wc = edges[2].Value(px, py) * invArea;
         Attributes at;
         for (int k = 0; k < kAttributes; ++k) {
             at[k] = !wanted[k] ? a.q[k] : static_cast<float>(wa * a.q[k] + wb * b.q[k] + wc * c.q[k]);
@@ -1044,12 +1202,12 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
         g.flat[k] = attribute.step == 0.0f;
         g.stepX[k] = attribute.alongX ? attribute.step : 0.0f;
     }
-    const RowShader shade = RowShaderFor(batch, g);
+    const RowShader shade = RowShaderFor(batch, g, v[0]->q);
     Attributes at = v[0]->q;
     const double left = minX + 0.5;
     // Rows that step one texel a pixel (u along x, v along y, bilinear): the same first texel on
     // every row, so the row loop is chosen once and each row only finds its texture rows.
-    const AlignedRow aligned = AlignedRowFor(batch);
+    const AlignedRow aligned = AlignedRowFor(batch, ColourInRange(g, v[0]->q));
     const float u = uv[0].ValueAt(left);
     const int32_t firstTexel = aligned != nullptr && uv[0].alongX && !uv[1].alongX
                                    ? AlignedFirstTexel(batch.texture, u, uv[0].step, g.constantW, maxX - minX)
@@ -1062,7 +1220,7 @@ bool DrawUprightQuad(Target& target, const Batch& batch, const std::array<const 
             const Sampler::Axis ay = batch.texture.AxisY(uv[1].ValueAt(y + 0.5) * g.constantW);
             const size_t x0 = static_cast<size_t>(firstTexel) * 4;
             aligned(target.Row(y) + static_cast<size_t>(minX) * 4, maxX - minX, color, _mm_setzero_ps(), g.constantW,
-                    batch.texture.Row(ay.i0) + x0, batch.texture.Row(ay.i1) + x0, ay.t);
+                    batch.texels->Row(ay.i0) + x0, batch.texels->Row(ay.i1) + x0, ay.t);
         }
         return true;
     }
@@ -1102,7 +1260,7 @@ bool ClearsItsRect(const Camera& camera) {
     return camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
 }
 
-void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
+void DrawCamera(Target& target, Camera& camera, const std::string& drawnType, TexelCache& texels, RowColumns& columns) {
     const Rect rect = camera.pixelRect();
     const float h = static_cast<float>(target.height);
     SetCameraRect(target, camera);
@@ -1136,7 +1294,11 @@ void DrawCamera(Target& target, Camera& camera, const std::string& drawnType) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     std::vector<Projected> projected;
     for (const Drawn& d : drawn) {
-        const Batch batch = BatchOf(*d.material);
+        Batch batch = BatchOf(*d.material);
+        if (WideRows() && batch.texture.mode() == Sampler::Mode::Bilinear) {
+            batch.texels = texels.For(batch.texture);
+            batch.columns = &columns;
+        }
         const Matrix4x4 toClip = viewProjection * d.renderer->transform()->localToWorldMatrix();
         const std::vector<Vector3>& vertices = d.mesh->vertices();
         const std::vector<Vector2>& uv = d.mesh->uv();
@@ -1221,7 +1383,9 @@ Texture2D::Frame ScreenCapture::Capture() {
         target.Make(kOpaqueBlack);
     }
     const std::string drawnType = DrawnType();
-    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType);
+    TexelCache texels;
+    RowColumns columns;
+    for (Camera* camera : cameras) DrawCamera(target, *camera, drawnType, texels, columns);
     frame.rgba = std::move(target.rgba);
     return frame;
 }

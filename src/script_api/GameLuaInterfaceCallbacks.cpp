@@ -153,11 +153,11 @@ Handle Hold(lua_State* L, int32_t index) {
     return HeldFunctions::Instance().Hold(L, index);
 }
 
-}  // namespace
-
-OnBehaviorFinsh GameLuaInterface::SetBehaviorOnFinishCallback(lua_State* L, int32_t index) {
-    const Handle callback = Hold(L, index);
-    return [callback](BehaviorFinishState state) {
+// A script function as a behaviour's finish callback: called with the state, except Clear, which
+// releases it without a call.
+struct ScriptFinish {
+    Handle callback;
+    void operator()(BehaviorFinishState state) const {
         HeldFunctions& held = HeldFunctions::Instance();
         if (state == BehaviorFinishState::Clear) {
             held.Release(callback);
@@ -167,7 +167,20 @@ OnBehaviorFinsh GameLuaInterface::SetBehaviorOnFinishCallback(lua_State* L, int3
         LuaInterface::LuaState* vm = LuaInterface::wLua::L;
         LuaDLL::lua_pushnumber(vm->L(), static_cast<int32_t>(state));
         vm->Call(1);
-    };
+    }
+};
+
+// The releaser of finish callbacks that will never be called: a script function's is released.
+void ReleaseScriptFinish(OnBehaviorFinsh& finish) {
+    if (const ScriptFinish* script = finish.target<ScriptFinish>()) HeldFunctions::Instance().Release(script->callback);
+}
+
+}  // namespace
+
+OnBehaviorFinsh GameLuaInterface::SetBehaviorOnFinishCallback(lua_State* L, int32_t index) {
+    const Handle callback = Hold(L, index);
+    g_unreportedFinishReleaser = &ReleaseScriptFinish;
+    return ScriptFinish{callback};
 }
 
 OnBehaviorTick GameLuaInterface::SetBehaviorOnTickCallback(lua_State* L, int32_t index) {

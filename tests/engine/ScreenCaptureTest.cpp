@@ -375,6 +375,65 @@ TEST_F(ScreenCaptureTest, BilinearRowsReadEachPixelsOwnTexels) {
     }
 }
 
+// Texture coordinates from a script or a file may be no plain numbers. On a texture of one colour
+// every sample, wherever it is clamped to, gives that colour: so each pixel of the quad must have it
+// (a read outside the texture would show, or stop the sanitised build), and nothing outside the quad
+// changes. Bilinear and point sampling, a texture width that steps exactly (16) and one that does
+// not (12), through the colored and the text shader.
+TEST_F(ScreenCaptureTest, TextureCoordinatesThatAreNoPlainNumbersReadInsideTheTexture) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Uv {
+        const char* what;
+        float u0, v0, u1, v1;  // at the quad's lower left and upper right corners
+    };
+    const Uv uvs[] = {
+        {"not a number", nan, nan, nan, nan},
+        {"one side not a number", nan, 0, 1, 1},
+        {"infinite both ways", -inf, -inf, inf, inf},
+        {"infinite", inf, inf, inf, inf},
+        {"huge both ways", -1e30f, -1e30f, 1e30f, 1e30f},
+        {"beyond 0..1 and negative", -3, -2, 5, 4},
+        {"huge and backwards", 1e7f, 0, -1e7f, 1},
+        {"one point", 0.5f, 0.5f, 0.5f, 0.5f},
+        // A texel a pixel on the width of 16, running off an edge: the last texels side by side.
+        {"off the right edge", 0.5f, 0, 1.5f, 1},
+        {"off the left edge", -0.5f, 0, 0.5f, 1},
+        {"off the edge backwards", 1.5f, 1, 0.5f, 0},
+    };
+    struct Form {
+        const char* what;
+        bool text;
+        Color vertex;
+        uint32_t expected;
+    };
+    const Form forms[] = {
+        {"colored", false, {1, 1, 1, 1}, 0xC86432FFu},   // the texel (200, 100, 50)
+        {"text", true, {1, 0.5f, 0.25f, 1}, 0xFF8040FFu},  // the vertex colour, the texel's alpha 1
+    };
+    for (const Form& form : forms) {
+        for (int32_t width : {16, 12}) {
+            const Color32 texel = form.text ? Color32{255, 255, 255, 255} : Color32{200, 100, 50, 255};
+            Ref<Texture2D> t = MakeTexture(width, 8, std::vector<Color32>(static_cast<size_t>(width * 8), texel),
+                                           form.text ? TextureFormat::Alpha8 : TextureFormat::RGBA32);
+            for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+                t->SetfilterMode(filter);
+                for (const Uv& uv : uvs) {
+                    SCOPED_TRACE(std::string(form.what) + ", width " + std::to_string(width) +
+                                 (filter == FilterMode::Point ? ", point, " : ", bilinear, ") + uv.what);
+                    Clear();
+                    MakeCamera();
+                    Quad(-8, -8, 8, 8, form.vertex, form.text ? "Unlit/Text" : "Unlit/Transparent Colored", t.Get());
+                    Last()->GetComponent<MeshFilter>()->sharedMesh()->Setuv(
+                        {{uv.u0, uv.v0}, {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}});
+                    Capture();
+                    EXPECT_TRUE(FillsExactly(form.expected, 24, 16, 40, 32));
+                }
+            }
+        }
+    }
+}
+
 // A quad written as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may be drawn in one
 // pass; written with a copy of v0 for its last corner it is drawn triangle by triangle. Both give
 // the same bytes, and the quad's exact pixel rectangle, whether its texels fall on pixel centres or
@@ -526,6 +585,101 @@ TEST_F(ScreenCaptureTest, BadGeometryDrawsNothingAndEndsQuickly) {
     Quad(-1e30f, -1e30f, 1e30f, 1e30f, {1, 0, 0, 1}, "Unlit/Transparent Colored");
     Capture();
     EXPECT_TRUE(FillsExactly(0xFF0000FF, 0, 0, kWidth, kHeight));
+}
+
+// Busy scenes of many overlapping quads, their bytes pinned by a digest of the whole image: every
+// change to how a pixel is sampled, stepped, blended or rounded shows here, whichever row loops the
+// processor runs. The quads mix the shader forms, textures of a power-of-two width or not, Alpha8,
+// point filtering and a 1x1 texture, uv at texel size or not, backwards and past the edges, colours
+// opaque, translucent, of alpha 0, above 1, negative, not a number and graded across the quad, and
+// corners on whole pixels, on fractions and off the screen. One scene maps world units to pixels
+// exactly; on the other (a screen of 200 x 120 as wide as the bench's is tall) the projection
+// rounds, so corners miss whole pixels by a little and most rows take the bilinear path.
+TEST_F(ScreenCaptureTest, BusyScenesKeepTheirExactBytes) {
+    struct Scene {
+        const char* name;
+        int32_t width, height;
+        float halfHeight;  // the camera's orthographic size
+        bool wildUv;       // uv of every quad not a number, infinite or huge at some corners
+        uint64_t digest;
+    };
+    const Scene scenes[] = {
+        {"exact mapping", 128, 64, 32.0f, false, 0xf5d9fd0255e577daull},
+        {"rounding projection", 200, 120, 60.0f, false, 0x80557771c3195b4bull},
+        {"uv not a number, infinite or huge", 200, 120, 60.0f, true, 0x63e7aa0eb81c58dbull},
+    };
+    std::vector<Color32> rgba(16 * 16), odd(12 * 10), glyphs(32 * 32), point(8 * 8);
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = {uint8_t(i * 37), uint8_t(i * 11 + 3), uint8_t(200 - i), uint8_t(i < 40 ? 0 : (i * 7) | 1)};
+    }
+    for (size_t i = 0; i < odd.size(); ++i) odd[i] = {uint8_t(i * 5), uint8_t(i * 19), uint8_t(i * 3 + 50), 255};
+    for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = {255, 255, 255, uint8_t((i * 29) ^ (i >> 3))};
+    for (size_t i = 0; i < point.size(); ++i) point[i] = {uint8_t(i * 31), 90, uint8_t(i * 3), uint8_t(i * 4 + 2)};
+    const std::array<Ref<Texture2D>, 5> textures = {
+        MakeTexture(16, 16, rgba), MakeTexture(12, 10, odd), MakeTexture(32, 32, glyphs, TextureFormat::Alpha8),
+        MakeTexture(8, 8, point), MakeTexture(1, 1, {Color32{40, 160, 240, 200}})};
+    textures[3]->SetfilterMode(FilterMode::Point);
+    const char* shaders[] = {"Unlit/Transparent Colored", "Unlit/Text", "Unlit/Premultiplied Colored"};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Color colours[] = {{1, 1, 1, 0.9f},    {1, 1, 1, 1},        {0.3f, 0.6f, 0.9f, 0.5f}, {1, 0.5f, 0.25f, 0},
+                             {1.5f, 1, 2, 0.8f}, {-0.5f, 1, 1, 0.7f}, {nan, 1, 1, 0.6f},        {0, 0, 0, 1}};
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        Clear();
+        Screen::SetResolution(scene.width, scene.height, false);
+        MakeCamera(0.0f, {0.2f, 0.3f, 0.4f, 1})->SetorthographicSize(scene.halfHeight);
+        uint32_t state = 12345;  // a fixed sequence, the same on every library
+        const auto next = [&](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        const float w = static_cast<float>(scene.width), h = static_cast<float>(scene.height);
+        for (int32_t i = 0; i < 160; ++i) {
+            const size_t texture = next(5), shader = texture == 2 ? 1 : (next(4) == 0 ? 2 : 0);
+            Texture2D* t = textures[texture].Get();
+            // Sizes of the texture's own (one texel a pixel), a cell of it, or any.
+            const float size = static_cast<float>(t->width());
+            const uint32_t form = next(4);
+            const float qw = form == 0 ? size : 1.0f + static_cast<float>(next(40));
+            const float qh = form == 0 ? static_cast<float>(t->height()) : 1.0f + static_cast<float>(next(30));
+            float x = static_cast<float>(next(static_cast<uint32_t>(w) + 20)) - w / 2 - 10;
+            float y = static_cast<float>(next(static_cast<uint32_t>(h) + 20)) - h / 2 - 10;
+            if (next(3) == 0) x += static_cast<float>(next(8)) / 8.0f;
+            if (next(3) == 0) y += static_cast<float>(next(3)) / 3.0f;
+            const Color colour = colours[next(8)];
+            Quad(x, y, x + qw, y + qh, colour, shaders[shader], t);
+            Mesh* mesh = Last()->GetComponent<MeshFilter>()->sharedMesh();
+            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+            switch (next(5)) {
+                case 0:  // a cell of texels, as a glyph takes
+                    u0 = static_cast<float>(next(4)) / 8.0f, v0 = static_cast<float>(next(4)) / 8.0f;
+                    u1 = u0 + qw / size, v1 = v0 + qh / static_cast<float>(t->height());
+                    break;
+                case 1:  // backwards
+                    std::swap(u0, u1);
+                    break;
+                case 2:  // past the edges: clamped
+                    u0 = -0.5f, v0 = -0.25f, u1 = 1.5f, v1 = 1.75f;
+                    break;
+                default:
+                    break;
+            }
+            if (scene.wildUv) {
+                const float inf = std::numeric_limits<float>::infinity();
+                const float wild[] = {nan, inf, -inf, 1e30f, -3e38f, 0.5f};
+                u0 = wild[next(6)], u1 = next(2) == 0 ? wild[next(6)] : u1, v1 = wild[next(6)];
+            }
+            mesh->Setuv({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
+            if (next(6) == 0) {  // graded across the quad
+                mesh->Setcolors({colour, {0.1f, 0.9f, 0.4f, 1}, {1, 1, 0, 0.3f}, {0.5f, 0.2f, 1, 0.75f}});
+            }
+        }
+        Capture();
+        ASSERT_EQ(m_frame.rgba.size(), static_cast<size_t>(scene.width * scene.height * 4));
+        uint64_t digest = 14695981039346656037ull;  // FNV-1a
+        for (uint8_t b : m_frame.rgba) digest = (digest ^ b) * 1099511628211ull;
+        EXPECT_EQ(digest, scene.digest) << std::hex << digest;
+    }
 }
 
 // The screen read-back copies a rectangle of the captured image; only a request draws.

@@ -29,6 +29,11 @@ protected:
         GameUtilFixture::TearDown();
         ECHostMoveServices::Install(nullptr);
     }
+    // How many registry entries hold the script value `name` (a held callback takes one).
+    std::string RegistryEntriesOf(const std::string& name) {
+        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == " + name + " then __n = __n + 1 end end");
+        return Eval("__n");
+    }
     template <typename T>
     T* Running(BehaviorType type) const {
         return dynamic_cast<T*>(entity->GetBehavior(type));
@@ -169,20 +174,15 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         const char* what;
         const char* first;  // the first move's callback body (`s` its state)
         const char* then;   // what runs after the first add
-        // The add that the callback interrupts finishes on a destroyed entity: the move it makes is
-        // refused there and keeps its callback's reference (see the notes of this change).
-        bool addEndsOnADestroyedEntity;
     };
     const Case cases[] = {
-        {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         true},
-        {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", "", false},
+        {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
+        {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", ""},
         {"adds another move when replaced", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", false},
-        {"removes the move that replaces it", "GameUtil.RemoveBehavior(e, 0)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)",
-         false},
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
+        {"removes the move that replaces it", "GameUtil.RemoveBehavior(e, 0)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
         {"adds a move, then destroys the object", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb) GameObject.DestroyImmediate(e)",
-         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)", true},
+         "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
     };
     Run("far = {x = 100, y = 0, z = 0} near = {x = 0.5, y = 0, z = 0}");
     int round = 0;
@@ -201,10 +201,83 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         const std::string got = Eval("got");
         EXPECT_TRUE(got == "" || got == "0;" || got == "1;" || got == "0;1;" || got == "0;0;" || got == "0;0;1;")
             << got;
-        Run("__n = 0 for _, f in pairs(debug.getregistry()) do if f == cb then __n = __n + 1 end end");
-        if (!c.addEndsOnADestroyedEntity) {
-            EXPECT_EQ(Eval("__n"), "0") << "every reference to the callback is released";
-        }
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "every reference to the callback is released";
+    }
+}
+
+// The replaced behaviour's Cancel callback destroys the entity inside the next add of the same type:
+// the new behaviour lands on a destroyed entity and never runs. Its callback ends as the entity's
+// other behaviours did when it was destroyed (a Clear: the script function is let go of, not
+// called), so no registry reference is left, whichever kind of behaviour it is.
+TEST_F(GameUtilMovement, AnAddOnAnEntityItsPredecessorDestroyedReleasesItsCallback) {
+    struct Case {
+        const char* kind;
+        const char* add;  // the add, with CB where its callback goes
+    };
+    const Case cases[] = {
+        {"a move", "GameUtil.AddMoveBehavior(e, 0, far, 1, CB)"},
+        {"a turn", "GameUtil.AddTurnBehavior(e, far, 1, CB)"},
+        {"a jump", "GameUtil.AddJumpBehavior(e, far, false, 2, 5, 1, 3, CB)"},
+        {"a charge", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 5, CB)"},
+        {"a host move", "GameUtil.AddHPMoveBehavior(e, false, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, CB)"},
+        {"a host joystick move", "GameUtil.AddHPJoystickMoveBehavior(e, false, 0, 0, 0, 3, false, 0, 0, 0, 0, CB)"},
+        {"a host arc move", "GameUtil.AddHPArcMoveBehavior(e, false, 0, far, {x = 50, y = 0, z = 0}, 3, CB)"},
+        {"a host auto move", "GameUtil.AddHPAutoMoveBehavior(e, false, 0, 0, 0, far, 3, 0, 0, 0, 0, CB)"},
+    };
+    Run("far = {x = 100, y = 0, z = 50}");
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string name = "d" + std::to_string(round++);
+        ECObjectComponent* own = Entity(name);
+        own->transform()->Setposition({0, 0, 0});
+        Run("e = " + name + " got = '' firsts = '' cb = function(state) got = got .. state .. ';' end");
+        const auto add = [&](const std::string& callback) {
+            std::string call = c.add;
+            call.replace(call.find("CB"), 2, callback);
+            Run(call);
+        };
+        add("function(s) firsts = firsts .. s .. ';' GameObject.DestroyImmediate(e) end");
+        ASSERT_EQ(own->Behaviors().size(), 1u);
+        add("cb");
+        Step(3);
+        EXPECT_EQ(Eval("firsts"), "0;");
+        EXPECT_EQ(Eval("got"), "");
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "the callback's reference is released";
+    }
+}
+
+// Callbacks that are never called: of a behaviour its set-up refuses, and of a host move set up again
+// in place (which keeps the running move and drops its callback unreported). Each is released without
+// a call, so the calls leave no registry reference behind.
+TEST_F(GameUtilMovement, ACallbackThatWillNeverBeCalledIsReleased) {
+    struct Case {
+        const char* what;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"a charge of time 0", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0, cb)"},
+        {"a charge of no time", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0/0, cb)"},
+        {"a charge short enough to be placed at once", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0.005, cb)"},
+        {"a jump whose upward time is longer than the jump", "GameUtil.AddJumpBehavior(e, far, false, 2, 0.5, 1, 3, cb)"},
+        {"a host move set up again in place",
+         "GameUtil.AddHPMoveBehavior(e, false, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, cb) "
+         "GameUtil.AddHPMoveBehavior(e, true, 0, 0, 0, far, 3, false, 0, 0, 0, 0, true, next)"},
+        {"a host arc move set up again in place",
+         "GameUtil.AddHPArcMoveBehavior(e, false, 0, far, o, 3, cb) GameUtil.AddHPArcMoveBehavior(e, true, 0, far, o, 3, next)"},
+    };
+    // `next`, the callback of the set-up in place, may end as its move does.
+    Run("far = {x = 100, y = 0, z = 50} next = function() end");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entity->transform()->Setposition({0, 0, 0});
+        Run("got = ''");
+        Run(c.calls);
+        Step(3);
+        entity->ClearAllBehavior();
+        Step(1);
+        EXPECT_EQ(Eval("got"), "");
+        EXPECT_EQ(RegistryEntriesOf("cb"), "0") << "the callback's reference is released";
     }
 }
 

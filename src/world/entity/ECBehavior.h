@@ -85,6 +85,12 @@ protected:
         : m_Type(type), m_ticksWithoutScripts(ticksWithoutScripts) {}
     // The cache takes it now that its tick has returned (TickScope).
     void CacheAfterItsTick();
+    // A set-up's callback: one the behaviour still holds (never called: a reused or recycled
+    // behaviour's) is released first.
+    void SetOnFinish(OnBehaviorFinsh onFinish) {
+        ReleaseUnreported(m_onFinish);
+        m_onFinish = std::move(onFinish);
+    }
     // The owner's own scene object's transform, or null when the owner is missing.
     VornicEngine::Transform* OwnerTransform() const;
 

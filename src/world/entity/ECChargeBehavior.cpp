@@ -25,14 +25,16 @@ bool ECChargeBehavior::SetData(bool bHostPlayer, int32_t idSkill, BehaviorSubTyp
     if (!(time > 0.0f)) {  // 0, negative or no number
         VornicEngine::Debug::LogWarning("Move time can not be 0 !!!!");
         m_valid = false;
+        ReleaseUnreported(onFinish);
         return false;
     }
     VornicEngine::Transform* t = OwnerTransform();
     if (t == nullptr) {
         m_valid = false;
+        ReleaseUnreported(onFinish);
         return false;
     }
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     _idSkill = idSkill;
     m_eSubType = eSubType;
     _bHostPlayer = bHostPlayer;
@@ -49,8 +51,10 @@ bool ECChargeBehavior::SetData(bool bHostPlayer, int32_t idSkill, BehaviorSubTyp
         h = services.GetSupportPlaneHeight({vDest.x, vDest.y + fAboveHFinal, vDest.z}, fExt);
     _Destination = Vector3(vDest.x, FlyingHeight(vDest, h), vDest.z);
     if (time < 0.01f) {
+        // Placed at once, without a report.
         t->Setposition(_Destination);
         m_valid = false;
+        ReleaseUnreported(m_onFinish);
         return false;
     }
     _Velocity = (_Destination - cur) / time;

@@ -21,6 +21,7 @@ bool ECJumpBehavior::SetData(int32_t idSkill, const Vector3& dest, bool bDestYNe
     if (total_time < upward_time || upward_time < 0.0f || total_time <= 0.0f || std::isnan(total_time) ||
         std::isnan(upward_time) || t == nullptr) {
         m_valid = false;
+        ReleaseUnreported(on_finish);
         return false;
     }
     const ECWorldServices& services = ECWorldServices::Current();
@@ -47,7 +48,7 @@ bool ECJumpBehavior::SetData(int32_t idSkill, const Vector3& dest, bool bDestYNe
     _DownTime = total_time - upward_time;
     _DownAcceleration = _DownTime > 0.0f ? 2.0f * (_MaxHeight - _StopHeight) / (_DownTime * _DownTime) : 0.0f;
     _HoriVelocity = (_Destination - cur) / total_time;
-    m_onFinish = std::move(on_finish);
+    SetOnFinish(std::move(on_finish));
     _LastScecond = 0.0f;
     return true;
 }

@@ -27,12 +27,13 @@ inline VornicEngine::Transform* ECMoveBehavior::Trans() const {
 
 void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, float s, OnBehaviorFinsh onFinish) {
     m_eSubType = eSubType;
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     m_vDest = vDest;
     m_fSpeed = s;
     VornicEngine::Transform* t = Trans();
     if (t == nullptr) {
         m_valid = false;
+        ReleaseUnreported(m_onFinish);
         return;
     }
     const Vector3 offset = vDest - t->position();

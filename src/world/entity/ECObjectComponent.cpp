@@ -173,16 +173,25 @@ void ECObjectComponent::ClearAllBehavior() {
     }
 }
 
+bool ECObjectComponent::EndIfGone(ECBehavior& beh, OnBehaviorFinsh& onFinish) {
+    if (beh.ECObj() != nullptr) return false;
+    beh.SetIsValid(false);
+    ReleaseUnreported(onFinish);
+    return true;
+}
+
 void ECObjectComponent::AddMoveBehavior(BehaviorSubType eSubType, const Vector3& dest, float speed,
                                         OnBehaviorFinsh onBehaviorFinish) {
     Ref<ECMoveBehavior> beh = ECMoveBehavior::Create();
     AddBehavior(beh);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(eSubType, dest, speed, std::move(onBehaviorFinish));
 }
 
 void ECObjectComponent::AddTurnBehavior(const Vector3& destdir, float speed, OnBehaviorFinsh onBehaviorFinish) {
     Ref<ECTurnBehavior> beh = ECTurnBehavior::Create();
     AddBehavior(beh);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(destdir, speed, std::move(onBehaviorFinish));
 }
 
@@ -190,6 +199,7 @@ void ECObjectComponent::AddJumpBehavior(int32_t idSkill, const Vector3& dest, bo
                                         float last_time, float up_ratio, OnBehaviorFinsh onBehaviorFinish) {
     Ref<ECJumpBehavior> beh = ECJumpBehavior::Create();
     AddBehavior(beh);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(idSkill, dest, bDestYNeedFix, height, last_time, up_ratio, std::move(onBehaviorFinish));
 }
 
@@ -198,6 +208,7 @@ void ECObjectComponent::AddChargeBehavior(bool bHostPlayer, int32_t idSkill, Beh
                                           float fExt, float fAboveH1, float fAboveH2, float fAboveHFinal) {
     Ref<ECChargeBehavior> beh = ECChargeBehavior::Create();
     AddBehavior(beh);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(bHostPlayer, idSkill, eSubType, dest, last_time, std::move(onBehaviorFinish), fExt, fAboveH1, fAboveH2,
                  fAboveHFinal);
 }
@@ -207,6 +218,7 @@ void ECObjectComponent::AddHPMoveBehavior(bool bReUse, BehaviorSubType eSubType,
                                           OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
                                           float JumpDownG, float JumpMaxTime, bool bFreefallVertdown) {
     Ref<ECHPMoveBehavior> beh = InstallForReuse<ECHPMoveBehavior>(bReUse, BehaviorType::HPMove);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(eSubType, freefallDur, eFlyUpDown, dest, speed, std::move(onBehaviorFinish), isSkillMove, JumpSpeedV,
                  JumpUpG, JumpDownG, JumpMaxTime, bFreefallVertdown);
 }
@@ -223,6 +235,7 @@ void ECObjectComponent::AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType e
                                                   OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
                                                   float JumpDownG, float JumpMaxTime) {
     Ref<ECHPJoystickMoveBehavior> beh = InstallForReuse<ECHPJoystickMoveBehavior>(bReUse, BehaviorType::HPJoystickMove);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(eSubType, freefallDur, eFlyUpDown, speed, std::move(onBehaviorFinish), isSkillMove, JumpSpeedV,
                  JumpUpG, JumpDownG, JumpMaxTime);
 }
@@ -230,6 +243,7 @@ void ECObjectComponent::AddHPJoystickMoveBehavior(bool bReUse, BehaviorSubType e
 void ECObjectComponent::AddHPArcMoveBehavior(bool bReUse, BehaviorSubType eSubType, const Vector3& dest,
                                              const Vector3& o, float speed, OnBehaviorFinsh onBehaviorFinish) {
     Ref<ECHPArcMoveBehavior> beh = InstallForReuse<ECHPArcMoveBehavior>(bReUse, BehaviorType::HPArcMove);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(eSubType, dest, o, speed, std::move(onBehaviorFinish));
 }
 
@@ -242,6 +256,7 @@ void ECObjectComponent::AddHPAutoMoveBehavior(bool bReUse, BehaviorSubType eSubT
                                               OnBehaviorFinsh onBehaviorFinish, float JumpSpeedV, float JumpUpG,
                                               float JumpDownG, float JumpMaxTime) {
     Ref<ECHPAutoMoveBehavior> beh = InstallForReuse<ECHPAutoMoveBehavior>(bReUse, BehaviorType::HPAutoMove);
+    if (EndIfGone(*beh, onBehaviorFinish)) return;
     beh->SetData(eSubType, freefallDur, eFlyUpDown, dest, speed, std::move(onBehaviorFinish), JumpSpeedV, JumpUpG,
                  JumpDownG, JumpMaxTime);
 }

@@ -171,6 +171,10 @@ protected:
 
 private:
     friend class ECEntityFrame;
+    // True when the entity was destroyed while `beh` was being added (the replaced behaviour's Cancel
+    // callback did it): `beh` is left invalid and never set up, and `onFinish`, never to be called,
+    // is released.
+    bool EndIfGone(ECBehavior& beh, OnBehaviorFinsh& onFinish);
     // Where the frame step starts: at the beginning, or where the entity pass, having done the common
     // step up to there from its record, hands over (a region change to report, the behaviours to tick,
     // the one move finished in the pass's tick, the distance report due).

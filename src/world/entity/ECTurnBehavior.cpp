@@ -29,7 +29,7 @@ Vector3 ECTurnBehavior::SlerpDir(const Vector3& a, const Vector3& b, float t) {
 }
 
 void ECTurnBehavior::SetData(const Vector3& vDest, float speed, OnBehaviorFinsh onFinish) {
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     if (vDest.sqrMagnitude() < 1e-5f) return;
     _destdir = vDest.normalized();
     VornicEngine::Transform* t = OwnerTransform();

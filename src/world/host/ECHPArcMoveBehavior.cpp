@@ -14,7 +14,7 @@ void ECHPArcMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest
                                   OnBehaviorFinsh onFinish) {
     if (Trans() == nullptr) return;
     m_eSubType = eSubType;
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     m_vDest = vDest;
     m_vO = vO;
     m_fSpeed = s;

@@ -20,7 +20,7 @@ void ECHPAutoMoveBehavior::SetData(BehaviorSubType eSubType, float fJumpOrFreefa
     if (Trans() == nullptr) return;
     m_eSubType = eSubType;
     SetJumpData(fJumpOrFreefallDur, eFlyUpDown, JumpSpeedV, JumpUpG, JumpDownG, JumpMaxTime);
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     m_vDest = vDest;
     m_fSpeed = s;
     m_bFinished = false;

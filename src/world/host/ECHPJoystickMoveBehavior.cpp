@@ -45,7 +45,7 @@ void ECHPJoystickMoveBehavior::SetData(BehaviorSubType eSubType, float fJumpOrFr
     if (Trans() == nullptr) return;
     m_eSubType = eSubType;
     SetJumpData(fJumpOrFreefallDur, eFlyUpDown, JumpSpeedV, JumpUpG, JumpDownG, JumpMaxTime);
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     m_fSpeed = s;
     m_vLastNotifyPos = Position();
     m_vDir = Facing();

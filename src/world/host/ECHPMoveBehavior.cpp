@@ -63,7 +63,7 @@ void ECHPMoveBehavior::SetData(BehaviorSubType eSubType, float fJumpOrFreefallDu
                                bool bFreefallVertdown) {
     if (!InnerChangeParam(eSubType, fJumpOrFreefallDur, eFlyUpDown, vDest, speed, bSkillMove, bFreefallVertdown))
         return;
-    m_onFinish = std::move(onFinish);
+    SetOnFinish(std::move(onFinish));
     m_fJumpSpeedV = JumpSpeedV;
     m_fJumpUpG = JumpUpG;
     m_fJumpDownG = JumpDownG;

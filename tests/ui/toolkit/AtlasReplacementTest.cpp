@@ -17,14 +17,7 @@ class AtlasReplacementTest : public ToolkitFixture {
 protected:
     // Atlas i holds one record "s" whose width is 10 + i, so the record found tells which atlas answered.
     UIAtlas* MakeAtlas(int index) {
-        const std::string name = "atlas" + std::to_string(index);
-        textures.push_back(MakeRef<Texture2D>(name, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)));
-        keepMats.push_back(Atlas(name));
-        keepMats.back()->SetmainTexture(textures.back());
-        auto go = Node(name);
-        keep.push_back(go);
-        auto* a = go->AddComponent<UIAtlas>();
-        a->SetspriteMaterial(keepMats.back().Get());
+        UIAtlas* a = MakeTexturedAtlas("atlas" + std::to_string(index), 64, 64);
         auto record = MakeRef<UISpriteData>();
         record->name = "s";
         record->SetRect(0, 0, 10 + index, 8);
@@ -51,8 +44,6 @@ protected:
         textures.clear();
         UIDrawCall::ReleaseAll();
     }
-
-    std::vector<Ref<Texture2D>> textures;
 };
 
 // The atlas reached from `a` by its replacements, or null when that takes more steps than there are atlases.

@@ -125,28 +125,32 @@ TEST_F(DrawCallTest, ReleaseInactiveKeepsTheReserve) {
     EXPECT_EQ(UIDrawCall::Create(panel, nullptr, nullptr, nullptr), made[1]);
 }
 
-// Draw calls let go in any order, by Destroy or by Park (then settled), some of them after the
-// active list was emptied by ClearAll and refilled: the active list holds exactly those still in
-// use, each once, and the pool those let go, in the order they went.
+// Draw calls let go in any order, by Destroy or by Park (then settled), or destroyed with their
+// object (a script reaches a draw call through a widget), some of them after the active list was
+// emptied by ClearAll and refilled: the active list holds exactly those still in use, each once,
+// and the pool those let go, in the order they went.
 TEST_F(DrawCallTest, TheActiveListHoldsExactlyTheDrawCallsInUseWhateverOrderTheyGoIn) {
+    enum class How { Destroy, Park, DestroyObject };
     struct Case {
         const char* what;
         // Indices into the draw calls made, in the order they go: five first, then (with
         // clearFirst) ClearAll and two more, 5 and 6.
         std::vector<int> order;
-        bool park;
+        How how;
         bool clearFirst;
     };
     const Case cases[] = {
-        {"first to last", {0, 1, 2, 3, 4}, false, false},
-        {"last to first", {4, 3, 2, 1, 0}, false, false},
-        {"from the middle out", {2, 1, 3, 0, 4}, false, false},
-        {"only some, last in the list first", {4, 0, 2}, false, false},
-        {"parked, last to first", {4, 3, 2, 1, 0}, true, false},
-        {"parked, some", {1, 3}, true, false},
-        {"after the list was emptied and refilled", {0, 5, 4, 1}, false, true},
-        {"the refilled ones, first to last", {5, 6}, false, true},
-        {"parked after the list was emptied and refilled", {3, 6, 0}, true, true},
+        {"first to last", {0, 1, 2, 3, 4}, How::Destroy, false},
+        {"last to first", {4, 3, 2, 1, 0}, How::Destroy, false},
+        {"from the middle out", {2, 1, 3, 0, 4}, How::Destroy, false},
+        {"only some, last in the list first", {4, 0, 2}, How::Destroy, false},
+        {"parked, last to first", {4, 3, 2, 1, 0}, How::Park, false},
+        {"parked, some", {1, 3}, How::Park, false},
+        {"after the list was emptied and refilled", {0, 5, 4, 1}, How::Destroy, true},
+        {"the refilled ones, first to last", {5, 6}, How::Destroy, true},
+        {"parked after the list was emptied and refilled", {3, 6, 0}, How::Park, true},
+        {"objects destroyed, from the middle out", {2, 4, 0}, How::DestroyObject, false},
+        {"objects destroyed after the list was emptied and refilled", {1, 6, 5}, How::DestroyObject, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -167,18 +171,20 @@ TEST_F(DrawCallTest, TheActiveListHoldsExactlyTheDrawCallsInUseWhateverOrderThey
         std::vector<UIDrawCall*> gone;
         for (int i : k.order) {
             UIDrawCall* dc = made[static_cast<size_t>(i)];
-            if (k.park) {
+            if (k.how == How::Park) {
                 UIDrawCall::Park(dc);
-            } else {
+            } else if (k.how == How::Destroy) {
                 UIDrawCall::Destroy(dc);
+            } else {
+                Object::DestroyImmediate(dc->gameObject());
             }
             const auto at = std::find(inUse.begin(), inUse.end(), dc);
             if (at != inUse.end()) {
                 inUse.erase(at);
-                gone.push_back(dc);
+                if (k.how != How::DestroyObject) gone.push_back(dc);
             }
         }
-        if (k.park) UIDrawCall::SettleParked();
+        if (k.how == How::Park) UIDrawCall::SettleParked();
         std::vector<UIDrawCall*> active;
         for (int32_t i = 0; i < UIDrawCall::activeList().size; ++i) active.push_back(UIDrawCall::activeList()[i].Get());
         std::sort(active.begin(), active.end());

@@ -15,14 +15,16 @@
 namespace ToolkitTests {
 namespace {
 
-// The fixture's quad with a handler called at the end of each fill, as a fill's handler is.
+// The fixture's quad with a handler called at the end of each fill, as a fill's handler is; it
+// writes its quad `quadsPerFill` times (more than one makes its lists grow in the fill).
 class HookedQuad : public QuadWidget {
 public:
     std::function<void()> onFilled;
+    int32_t quadsPerFill = 1;
 
 protected:
     void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
-        QuadWidget::OnFill(verts, uvs, cols);
+        for (int32_t i = 0; i < quadsPerFill; ++i) QuadWidget::OnFill(verts, uvs, cols);
         if (onFilled) {
             const std::function<void()> call = onFilled;
             call();
@@ -155,6 +157,138 @@ TEST_F(RebuildReentryTest, AHandlerOfAFillMayStopDestroyOrRestartThePanelsRebuil
         held = Ref<UIPanel>();
         UIDrawCall::ReleaseAll();
     }
+}
+
+// A panel large enough that its passes ask for the memory of the widgets a few steps ahead of the
+// one they are at (UIPanel::kPrefetchFrom): a handler of one widget's fill destroys, empties,
+// switches off or grows the widgets right after it, whose memory the walk may have asked for
+// already; and between rebuilds widgets go (some after the panel queued them) and come. Nothing
+// reads freed memory (ASan), and the panel draws every widget left, each as often as it fills.
+class LargePanelRebuildTest : public ToolkitFixture {
+public:
+    static constexpr int32_t kCount = UIPanel::kPrefetchFrom + 40;
+    // The widget whose first fill runs the handler, and how many after it the handler reaches.
+    static constexpr int32_t kAt = UIPanel::kPrefetchFrom / 2;
+    static constexpr int32_t kAhead = 12;
+
+    void Build() {
+        a = Atlas("A");
+        p = MakePanel("p");
+        for (int32_t i = 0; i < kCount; ++i) Add(i);
+        Frames(2);
+    }
+    HookedQuad* Add(int32_t i) {
+        auto go = Node("w" + std::to_string(i), p->gameObject());
+        keep.push_back(go);
+        auto* w = go->AddComponent<HookedQuad>();
+        w->mat = a;
+        w->Setdepth(i + 1);
+        w->Setwidth(4);
+        w->Setheight(4);
+        go->transform()->SetlocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+        quads.push_back(w);
+        return w;
+    }
+    // The quads p's draw calls hold.
+    size_t DrawnQuads() const {
+        size_t n = 0;
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            const Mesh* m = p->drawCalls.buffer[static_cast<size_t>(i)]->mesh();
+            if (m != nullptr) n += m->vertices().size() / 4;
+        }
+        return n;
+    }
+    void Rebuild() {
+        p->SetDirty();
+        p->RebuildAllDrawCalls();
+        p->Refresh();
+    }
+    void TearDownScene() {
+        Player::Instance().Reset();
+        quads.clear();
+        keep.clear();
+        UIDrawCall::ReleaseAll();
+    }
+
+    Ref<Material> a;
+    UIPanel* p = nullptr;
+    std::vector<HookedQuad*> quads;
+};
+
+TEST_F(LargePanelRebuildTest, AHandlerMayDestroyEmptySwitchOffOrGrowTheWidgetsAheadOfTheWalk) {
+    struct Case {
+        const char* what;
+        // Done to each of the kAhead widgets after the one whose fill runs the handler.
+        std::function<void(LargePanelRebuildTest&, HookedQuad*)> ahead;
+        // The quads p draws afterwards.
+        size_t drawn;
+    };
+    constexpr size_t kAll = kCount;
+    const Case cases[] = {
+        {"destroys their objects",
+         [](LargePanelRebuildTest&, HookedQuad* w) { Object::DestroyImmediate(w->gameObject()); }, kAll - kAhead},
+        {"destroys the widgets", [](LargePanelRebuildTest&, HookedQuad* w) { Object::DestroyImmediate(w); },
+         kAll - kAhead},
+        {"lets their lists' storage go",
+         [](LargePanelRebuildTest&, HookedQuad* w) {
+             w->geometry.verts.Release();
+             w->geometry.uvs.Release();
+             w->geometry.cols.Release();
+         },
+         kAll},
+        {"switches them off", [](LargePanelRebuildTest&, HookedQuad* w) { w->Setenabled(false); }, kAll - kAhead},
+        {"deactivates their objects", [](LargePanelRebuildTest&, HookedQuad* w) { w->gameObject()->SetActive(false); },
+         kAll - kAhead},
+        {"makes their next fills grow their lists", [](LargePanelRebuildTest&, HookedQuad* w) { w->quadsPerFill = 3; },
+         kAll + 2 * kAhead},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Build();
+        ASSERT_EQ(DrawnQuads(), kAll);
+        bool once = true;
+        quads[kAt]->onFilled = [this, &k, &once] {
+            if (!once) return;
+            once = false;
+            for (int32_t i = 1; i <= kAhead; ++i) k.ahead(*this, quads[static_cast<size_t>(kAt + i)]);
+        };
+        Rebuild();
+        EXPECT_FALSE(once) << "the handler ran";
+        Frames(1);
+        EXPECT_EQ(DrawnQuads(), k.drawn) << "after a frame";
+        Rebuild();
+        EXPECT_EQ(DrawnQuads(), k.drawn) << "rebuilt again";
+        TearDownScene();
+    }
+}
+
+TEST_F(LargePanelRebuildTest, WidgetsGoneOrAddedBetweenRebuildsAreDrawnAsTheyAre) {
+    Build();
+    size_t live = kCount;
+    for (int32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // New widgets join the panel when they start, in the next frame.
+        for (int32_t i = 0; i < 5; ++i) {
+            Add(kCount + round * 5 + i);
+            ++live;
+        }
+        Frames(1);
+        // Queued by the panel's invalidation, then destroyed: their places in its queue empty.
+        p->SetDirty();
+        for (int32_t i = round; i < kCount; i += 97) {
+            HookedQuad*& w = quads[static_cast<size_t>(i)];
+            if (w == nullptr) continue;
+            Object::DestroyImmediate(w->gameObject());
+            w = nullptr;
+            --live;
+        }
+        p->RebuildAllDrawCalls();
+        p->Refresh();
+        EXPECT_EQ(DrawnQuads(), live) << "rebuilt";
+        Frames(1);
+        EXPECT_EQ(DrawnQuads(), live) << "after a frame";
+    }
+    TearDownScene();
 }
 
 }  // namespace

@@ -17,16 +17,7 @@ namespace {
 
 class SpriteSharedRecordTest : public ToolkitFixture {
 protected:
-    UIAtlas* MakeAtlas(const std::string& name, int32_t w, int32_t h) {
-        textures.push_back(MakeRef<Texture2D>(name, w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)));
-        keepMats.push_back(Atlas(name));
-        keepMats.back()->SetmainTexture(textures.back());
-        auto go = Node(name);
-        keep.push_back(go);
-        auto* a = go->AddComponent<UIAtlas>();
-        a->SetspriteMaterial(keepMats.back().Get());
-        return a;
-    }
+    UIAtlas* MakeAtlas(const std::string& name, int32_t w, int32_t h) { return MakeTexturedAtlas(name, w, h); }
 
     UISprite* MakeSprite(UIAtlas* a, const std::string& spriteName, UIBasicSprite::Type type) {
         auto go = Node("sprite", panel->gameObject());
@@ -49,7 +40,6 @@ protected:
     }
 
     UIPanel* panel = nullptr;
-    std::vector<Ref<Texture2D>> textures;
 };
 
 TEST_F(SpriteSharedRecordTest, EachSpriteOnASharedRecordDrawsWhatAnOwnRecordDraws) {

@@ -184,6 +184,41 @@ TEST_F(SpriteTest, NamesAtlasesAndLookups) {
     EXPECT_EQ(atlas->replacement(), nullptr);
 }
 
+// What a script may set as the atlas's pixel size: values beyond the range are clamped to it, and a
+// value that is no number is refused (the atlas keeps the size it had). The sliced and tiled sprites
+// that scale their borders and tiles by it then still draw finite vertices and report a plain minimum.
+TEST_F(SpriteTest, AnAtlasPixelSizeIsClampedAndNoNumberIsRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float value;
+        float expected;     // after the size was 2
+        int32_t minWidth;   // of the sliced sprite: its two 8-pixel borders at that size
+    };
+    const Case cases[] = {
+        {"a plain size", 1.5f, 1.5f, 24}, {"no number", nan, 2.0f, 32},      {"infinity", inf, 4.0f, 64},
+        {"minus infinity", -inf, 0.25f, 4}, {"zero", 0.0f, 0.25f, 4},        {"a negative size", -3.0f, 0.25f, 4},
+    };
+    UISpriteData* sd = AddSprite("framed", 0, 0, 40, 40);
+    sd->SetBorder(8, 8, 8, 8);
+    UISprite* sliced = MakeSprite("framed", UIBasicSprite::Type::Sliced, 100, 60);
+    UISprite* tiled = MakeSprite("framed", UIBasicSprite::Type::Tiled, 100, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        atlas->SetpixelSize(2);
+        atlas->SetpixelSize(c.value);
+        EXPECT_EQ(atlas->pixelSize(), c.expected);
+        Frames(1);
+        for (UISprite* sp : {sliced, tiled}) {
+            EXPECT_GT(Quads(sp), 0);
+            for (int i = 0; i < sp->geometry.verts.size; ++i) {
+                EXPECT_TRUE(std::isfinite(V(sp, i).x) && std::isfinite(V(sp, i).y)) << i;
+            }
+        }
+        EXPECT_EQ(sliced->minWidth(), c.minWidth);
+    }
+}
+
 // The list of enabled sprites keeps the order of enabling through disables, destruction, a copy
 // that is never enabled, and the closing of the gaps that many leavers leave; an atlas change
 // still reaches every listed sprite and only those.
@@ -225,6 +260,39 @@ TEST_F(SpriteTest, EnabledSpritesKeepTheirOrderAndAnAtlasChangeReachesEachOfThem
         EXPECT_EQ(made[i]->geometry.uvs[0].x, 0.5f) << "the record's new place in the texture";
     }
     EXPECT_EQ(made[0]->geometry.uvs[0].x, 0.0f) << "a disabled sprite is left as it was";
+}
+
+// The atlas's list can be given new records without the atlas telling its sprites (the list is the
+// scripts' to fill). A sprite that changes in any way looks its record up by name again for its next
+// fill, so it draws the record the list holds now under its name, not the one it read before.
+TEST_F(SpriteTest, AChangedSpriteDrawsTheRecordItsAtlasHoldsNowUnderItsName) {
+    struct Case {
+        const char* what;
+        std::function<void(UISprite*)> change;
+    };
+    const Case cases[] = {
+        {"its colour", [](UISprite* sp) { sp->Setcolor({1, 0, 0, 1}); }},
+        {"its size", [](UISprite* sp) { sp->SetDimensions(12, 12); }},
+        {"its alpha", [](UISprite* sp) { sp->Setalpha(0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        atlas->SetspriteList({});
+        AddSprite("s", 0, 0, 10, 10);
+        UISprite* sp = MakeSprite("s", UIBasicSprite::Type::Simple, 10, 10);
+        Frames(1);
+        ASSERT_EQ(sp->geometry.uvs.size, 4);
+        EXPECT_EQ(sp->geometry.uvs[0].x, 0.0f);
+        auto moved = MakeRef<UISpriteData>();
+        moved->name = "s";
+        moved->SetRect(50, 50, 10, 10);
+        atlas->SetspriteList({moved});
+        c.change(sp);
+        Frames(1);
+        ASSERT_EQ(sp->geometry.uvs.size, 4);
+        EXPECT_EQ(sp->geometry.uvs[0].x, 0.5f) << "the record the list holds now";
+        Object::DestroyImmediate(sp->gameObject());
+    }
 }
 
 TEST_F(SpriteTest, AtlasTextureIsATwoDimensionalTextureOnly) {

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Material.h"
 #include "engine/Screen.h"
 #include "engine/Shader.h"
+#include "engine/Texture2D.h"
 #include "support/SceneFixture.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace ToolkitTests {
@@ -64,6 +67,19 @@ protected:
         return m;
     }
 
+    // An atlas on its own root object whose sprite material (named `name`) holds a white texture of
+    // w by h, kept in `textures`; no sprite records yet.
+    UIAtlas* MakeTexturedAtlas(const std::string& name, int32_t w, int32_t h) {
+        textures.push_back(MakeRef<Texture2D>(name, w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)));
+        keepMats.push_back(Atlas(name));
+        keepMats.back()->SetmainTexture(textures.back());
+        auto go = Node(name);
+        keep.push_back(go);
+        auto* a = go->AddComponent<UIAtlas>();
+        a->SetspriteMaterial(keepMats.back().Get());
+        return a;
+    }
+
     // A panel on its own root object.
     UIPanel* MakePanel(const std::string& name, int32_t depth = 0, int32_t layer = 0) {
         auto go = Node(name);
@@ -86,6 +102,7 @@ protected:
 
     std::vector<Ref<GameObject>> keep;
     std::vector<Ref<Material>> keepMats;
+    std::vector<Ref<Texture2D>> textures;
 };
 
 }  // namespace ToolkitTests

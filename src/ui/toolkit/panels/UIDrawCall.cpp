@@ -541,6 +541,8 @@ void UIDrawCall::DestroySpare() {
 void UIDrawCall::ClearAll() {
     for (int32_t i = mActiveList.size - 1; i >= 0; --i) {
         UIDrawCall* dc = mActiveList.buffer[static_cast<size_t>(i)].Get();
+        if (dc == nullptr) continue;
+        dc->mActiveAt = -1;
         if (IsAlive(dc) && dc->gameObject() != nullptr) FeskTools::SetActive(dc->gameObject(), false);
     }
     mActiveList.Clear();
@@ -608,6 +610,10 @@ void UIDrawCall::OnDisable() {
 }
 
 void UIDrawCall::OnDestroy() {
+    // Destroyed while in use (a script reaches a draw call through a widget): it leaves the active
+    // list now, as nothing else would take it off before the pool is released. Its tear-down holds
+    // it meanwhile.
+    if (mActiveAt >= 0) TakeActive(this);
     if (mMesh) FeskTools::DestroyImmediate(mMesh.Get());
     mMesh = Ref<VornicEngine::Mesh>();
 }

@@ -17,6 +17,7 @@
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/root/UIRoot.h"
+#include "ui/toolkit/sprites/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 SYSTEM_TYPE_CREATABLE(UIPanel);
@@ -44,7 +45,45 @@ bool SameBits(const T& a, const T& b) {
 // for what its address is read from the widget).
 constexpr int32_t kPrefetchAhead = 8;
 
+// Asks for the memory a pass over `widgets` reads of the widget kPrefetchAhead steps after `i`
+// (with `whole`, all of it, as a fill reads it) and for the transform, object and geometry arrays of
+// the one half as far ahead, whose own memory was asked for earlier. Their addresses are read only
+// from widgets in the list (an emptied entry is skipped).
+[[gnu::always_inline]] inline void PrefetchAhead(const BetterList<UIWidget*>& widgets, int32_t i, bool whole) {
+    if (i + kPrefetchAhead < widgets.size) {
+        if (const UIWidget* w = widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]) w->PrefetchForUpdate(whole);
+    }
+    if (i + kPrefetchAhead / 2 < widgets.size) {
+        if (const UIWidget* w = widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]) w->PrefetchTransform();
+    }
+}
+
 void SortList() { UIPanel::list.Sort(&UIPanel::CompareFunc); }
+
+// A widget's drawing resources as its virtual getters give them; a sprite's (most widgets) through
+// direct calls, which the passes take in line.
+struct ShaderOfWidget {
+    VornicEngine::Shader* operator()(const UIWidget* w) const {
+        return w->isSprite() ? static_cast<const UISprite*>(w)->shader() : w->shader();
+    }
+};
+
+struct BatchResources {
+    VornicEngine::Material* mat;
+    VornicEngine::Texture* tex;
+    VornicEngine::Shader* sdr;
+};
+
+// (Returned as a value, so that the common case keeps them in registers.)
+[[gnu::always_inline]] inline BatchResources BatchResourcesOf(const UIWidget* w) {
+    if (w->isSprite()) {
+        const auto& r = static_cast<const UISprite*>(w)->BatchResources();
+        return {r.mat, r.tex, r.sdr};
+    }
+    BatchResources r;
+    w->GetBatchResources(r.mat, r.tex, r.sdr);
+    return r;
+}
 
 }  // namespace
 
@@ -495,10 +534,17 @@ void UIPanel::DropQueue() {
         if (entry != nullptr) entry->mQueued = false;
         entry = nullptr;
     }
-    for (UIWidget* entry : mQueue.get()) {
-        if (entry != nullptr) entry->mQueued = false;
+    // (A panel's invalidation queues every widget: a long queue asks ahead for the flag it writes.)
+    std::vector<UIWidget*>& queue = mQueue.get();
+    const size_t count = queue.size();
+    const bool ahead = count >= static_cast<size_t>(kPrefetchFrom);
+    for (size_t i = 0; i < count; ++i) {
+        if (ahead && i + kPrefetchAhead < count) {
+            if (const UIWidget* next = queue[i + kPrefetchAhead]) next->PrefetchQueuedFlag();
+        }
+        if (UIWidget* entry = queue[i]) entry->mQueued = false;
     }
-    mQueue.get().clear();
+    queue.clear();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
@@ -669,13 +715,10 @@ void UIPanel::UpdateWidgets() {
     if (mRebuild || mResized || (mHasMoved && !alwaysOnScreen)) {
         // The panel itself changed: every widget is looked at.
         DropQueue();
+        // The widgets lie apart in memory: a large panel asks for them ahead.
+        const bool ahead = widgets.size >= kPrefetchFrom;
         for (int32_t i = 0; i < widgets.size; ++i) {
-            // The widgets lie apart in memory: ask for one a few steps ahead, and for the transform
-            // of one half as far ahead (its address is in the widget asked for earlier).
-            if (i + kPrefetchAhead < widgets.size)
-                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(mRebuild);
-            if (i + kPrefetchAhead / 2 < widgets.size)
-                widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+            if (ahead) PrefetchAhead(widgets, i, mRebuild);
             UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
             if (w->panel.Get() != this || !w->enabled()) continue;
             if (UpdateWidget(w, frame, forced)) changed = true;
@@ -721,7 +764,8 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
             forced || alwaysOnScreen || (!hasCumulativeClipping() && !w->hideIfOffScreen) || IsVisible(w);
         w->UpdateVisibility(visibleByAlpha, visibleByPanel);
     }
-    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative) : w->UpdateGeometry(frame))) return false;
+    if (!(haveCumulative ? w->UpdateGeometryTaking(frame, cumulative, ShaderOfWidget{}) : w->UpdateGeometry(frame)))
+        return false;
     if (!mRebuild) {
         if (IsAlive(w->drawCall)) {
             w->drawCall->isDirty = true;
@@ -796,8 +840,10 @@ void UIPanel::BeginBatch() {
 }
 
 void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
-    b.dc->depthStart = std::min(b.dc->depthStart, w->depth());
-    b.dc->depthEnd = std::max(b.dc->depthEnd, w->depth());
+    // (Written only when they move: in depth order, most widgets move only the end.)
+    const int32_t d = w->depth();
+    if (d < b.dc->depthStart) b.dc->depthStart = d;
+    if (d > b.dc->depthEnd) b.dc->depthEnd = d;
     // Most widgets keep the draw call they had: skip the reference count traffic then.
     if (w->drawCall.get().Get() != b.dc) w->drawCall = Ref<UIDrawCall>(b.dc);
     ++b.count;
@@ -806,10 +852,10 @@ void UIPanel::JoinBatch(UIWidget* w, Batch& b) {
 
 bool UIPanel::BatchWidget(UIWidget* w, Batch& b, bool hostModels) {
     if (!w->isVisible() || !w->hasVertices()) return BatchUndrawnWidget(w, b, hostModels);
-    VornicEngine::Material* mt;
-    VornicEngine::Texture* tx;
-    VornicEngine::Shader* sd;
-    w->GetBatchResources(mt, tx, sd);
+    const BatchResources r = BatchResourcesOf(w);
+    VornicEngine::Material* const mt = r.mat;
+    VornicEngine::Texture* const tx = r.tex;
+    VornicEngine::Shader* const sd = r.sdr;
     // Most widgets join the draw call open for the widget before them: that step is inlined into
     // the walks, the rest (a new draw call, a widget not drawn, a hosted model) is not.
     if (b.dc != nullptr && b.mat == mt && b.tex == tx && b.sdr == sd &&
@@ -888,12 +934,10 @@ void UIPanel::FillAllDrawCalls() {
     if (!isActiveAndEnabled()) return;
     if (mSortWidgets) SortWidgets();
     Batch b;
+    // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size; ++i) {
-        // As in UpdateWidgets: the widgets lie apart in memory, and so do their geometry's arrays.
-        if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
-        if (i + kPrefetchAhead / 2 < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, true);
         BatchWidget(widgets.buffer[static_cast<size_t>(i)], b, true);
     }
     EndBatch(b);
@@ -914,11 +958,9 @@ void UIPanel::RebuildWidgets() {
     const uint32_t changesBefore = mBatchInputChanges;
     // Cleared for good once anything the batch reads may have changed behind the walk.
     bool together = true;
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size; ++i) {
-        if (i + kPrefetchAhead < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(true);
-        if (i + kPrefetchAhead / 2 < widgets.size)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, true);
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w->panel.Get() == this && w->enabled() && UpdateWidget(w, frame, forced)) changed = true;
         if (together) together = mBatchInputChanges == changesBefore && BatchWidget(w, b, false);
@@ -945,12 +987,9 @@ bool UIPanel::FillDrawCall(UIDrawCall* dc) {
     dc->isDirty = false;
     dc->DropParticleData();
     int32_t count = 0;
+    const bool ahead = widgets.size >= kPrefetchFrom;
     for (int32_t i = 0; i < widgets.size;) {
-        if (i + kPrefetchAhead < widgets.size && widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)] != nullptr)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead)]->PrefetchForUpdate(false);
-        if (i + kPrefetchAhead / 2 < widgets.size &&
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)] != nullptr)
-            widgets.buffer[static_cast<size_t>(i + kPrefetchAhead / 2)]->PrefetchTransform();
+        if (ahead) PrefetchAhead(widgets, i, false);
         UIWidget* w = widgets.buffer[static_cast<size_t>(i)];
         if (w == nullptr) {
             ++mBatchInputChanges;

@@ -154,6 +154,11 @@ public:
         ++mBatchInputChanges;
         mQueue.get().push_back(w);
     }
+    // From how many widgets on the passes over a panel's widgets ask for the memory of those a few
+    // steps ahead: the memory of fewer (a widget with its object and geometry takes about a
+    // kilobyte) stays in the caches from one pass to the next, and asking for it again only costs
+    // the instructions (a panel of 1,000 rebuilt slower with it). Read by tests.
+    static constexpr int32_t kPrefetchFrom = 2048;
     // How many widgets wait for the next late pass (read by tests).
     size_t queued() const { return mQueue.get().size(); }
     void SortWidgets();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -77,6 +78,9 @@ VornicEngine::Texture2D* UIAtlas::texture() {
 }
 
 void UIAtlas::SetpixelSize(float value) {
+    // A size that is no number is refused (the clamp would let it through): borders, tiles and the
+    // sprites' minimum sizes are scaled by it.
+    if (std::isnan(value)) return;
     UIAtlas* a = Last();
     const float v = std::clamp(value, 0.25f, 4.0f);
     if (a->mPixelSize != v) {

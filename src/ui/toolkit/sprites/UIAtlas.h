@@ -69,7 +69,7 @@ public:
     // without one or for another kind of texture.
     VornicEngine::Texture2D* texture();
     float pixelSize() { return Last()->mPixelSize; }
-    // Clamped to 0.25 .. 4.
+    // Clamped to 0.25 .. 4; a value that is no number is refused (the size stays).
     void SetpixelSize(float value);
     UIAtlas* replacement() const { return VornicEngine::IsAlive(mReplacement) ? mReplacement.Get() : nullptr; }
     void Setreplacement(UIAtlas* value);

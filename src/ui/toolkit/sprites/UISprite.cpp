@@ -34,7 +34,7 @@ ActiveList& Active() {
 
 }  // namespace
 
-UISprite::UISprite() = default;
+UISprite::UISprite() { mIsSprite = true; }
 UISprite::~UISprite() { LeaveActive(); }
 
 std::vector<Ref<UISprite>> UISprite::ActiveSprites() {
@@ -272,14 +272,6 @@ const UISprite::AtlasResources& UISprite::LookUpResources() const {
                       ? static_cast<const VornicEngine::Texture2D*>(r.fillTex)
                       : nullptr;
     return r;
-}
-
-void UISprite::LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
-                                    VornicEngine::Shader*& sdr) const {
-    const AtlasResources& r = LookUpResources();
-    mat = r.mat;
-    tex = r.tex;
-    sdr = r.sdr;
 }
 
 UISprite::Lanes UISprite::SimpleDimensions(const UISpriteData::FillMetrics& m, float pixelSize) const {

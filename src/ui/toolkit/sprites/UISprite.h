@@ -29,23 +29,21 @@ public:
     // Whether the sprite is in that list now.
     bool isListedActive() const { return mActiveIndex >= 0; }
 
+    // The record of the atlas's resources below (its mat, tex and sdr are what the getters give),
+    // looked up again first when it does not hold.
+    const auto& BatchResources() const { return ResourcesHold() ? s_resources : LookUpResources(); }
     // The atlas's sprite material (the end of its replacement chain's), as looked up last for
     // this atlas while no resource changed.
-    VornicEngine::Material* material() const override {
-        return ResourcesHold() ? s_resources.mat : LookUpResources().mat;
-    }
+    VornicEngine::Material* material() const override { return BatchResources().mat; }
     // The atlas material's shader, as the base gives it, without the second table look-up.
-    VornicEngine::Shader* shader() const override { return ResourcesHold() ? s_resources.sdr : LookUpResources().sdr; }
+    VornicEngine::Shader* shader() const override { return BatchResources().sdr; }
     // The atlas material and its texture and shader (the sprite keeps the base getter of the texture).
     void GetBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
                            VornicEngine::Shader*& sdr) const override {
-        if (!ResourcesHold()) {
-            LookUpBatchResources(mat, tex, sdr);
-            return;
-        }
-        mat = s_resources.mat;
-        tex = s_resources.tex;
-        sdr = s_resources.sdr;
+        const auto& r = BatchResources();
+        mat = r.mat;
+        tex = r.tex;
+        sdr = r.sdr;
     }
     UIAtlas* atlas() const { return VornicEngine::IsAlive(mAtlas) ? mAtlas.Get() : nullptr; }
     void Setatlas(UIAtlas* value);
@@ -132,9 +130,6 @@ private:
     }
     // Looks them up again for this sprite's atlas and keeps them.
     [[gnu::cold]] const AtlasResources& LookUpResources() const;
-    // GetBatchResources when they do not hold (apart, so that the common case saves nothing).
-    [[gnu::cold]] void LookUpBatchResources(VornicEngine::Material*& mat, VornicEngine::Texture*& tex,
-                                            VornicEngine::Shader*& sdr) const;
     // The border of that record (the basic sprite's without one).
     static VornicEngine::Vector4 BorderOf(const UISpriteData* sp) {
         if (sp == nullptr) return VornicEngine::Vector4::zero();

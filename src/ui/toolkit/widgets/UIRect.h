@@ -39,6 +39,9 @@ protected:
     VornicEngine::ResetOnCopy<bool> mRootSet;
     // A widget (set by UIWidget): its sides follow from its size, pivot and placement alone.
     bool mIsWidget = false;
+    // A sprite (set by UISprite, of which nothing derives): the panels' passes ask it for its
+    // drawing resources through direct calls rather than through the widget's virtual getters.
+    bool mIsSprite = false;
     // Its place in one of the lists of rectangles that left the per-frame passes (Sleep), -1 while
     // it is in them; `mSleepsAnchored`: in the list of those whose anchors follow their targets.
     VornicEngine::ResetOnCopy<int32_t, -1> mSleepSlot;
@@ -188,6 +191,7 @@ public:
     virtual bool isAnchoredVertically() const;
     virtual bool canBeAnchored() const { return true; }
     bool isWidget() const { return mIsWidget; }
+    bool isSprite() const { return mIsSprite; }
     UIRect* parent() { return mParentFound ? mParent.get() : FindParentRect(); }
     // The UI root on or above the topmost rectangle of this one's chain (cached there).
     UIRoot* root();

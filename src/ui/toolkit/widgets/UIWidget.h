@@ -228,16 +228,20 @@ public:
     // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
     // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
     // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
+    // (Each prefetch helper is inlined always: out of line the compiler finds that a prefetch
+    // changes nothing it models, takes the call for one without effect and drops it.)
     static constexpr size_t kWholeBytes = 736;
-    inline void PrefetchForUpdate(bool whole) const;
+    [[gnu::always_inline]] inline void PrefetchForUpdate(bool whole) const;
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
-    static inline void PrefetchForInvalidate(const UIRect* r);
+    [[gnu::always_inline]] static inline void PrefetchForInvalidate(const UIRect* r);
+    // Asks for the line of the queued flag, to be written.
+    [[gnu::always_inline]] void PrefetchQueuedFlag() const { __builtin_prefetch(&mQueued, 1); }
     // Where the hot and cold fields lie (below the class).
     struct Layout;
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
     // are read from the widget, so this wants the widget's own memory asked for a little earlier.
-    void PrefetchTransform() const {
+    [[gnu::always_inline]] void PrefetchTransform() const {
         if (mTrans != nullptr) __builtin_prefetch(mTrans.get());
         if (mGo != nullptr) __builtin_prefetch(mGo.get());
         __builtin_prefetch(geometry.verts.buffer.data());
@@ -287,26 +291,33 @@ protected:
     void UpdateFinalAlpha(int32_t frameID);
     // UpdateTransform's work when the widget moved or its transform changed.
     bool UpdateTransformMoved(int32_t frame);
+    // GeometryStep's way to ask for the shader when the pass knows no quicker one.
+    struct AskShader {
+        VornicEngine::Shader* operator()(const UIWidget* w) const { return w->shader(); }
+    };
     // UpdateGeometry with the widget's cumulative alpha in this frame as its panel just worked it
     // out (CalculateCumulativeAlpha), so that the final alpha need not ask the parent again.
-    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative) {
+    // (`shaderOf(this)` gives the shader as shader() does: a pass may know a quicker way to ask.)
+    template <typename ShaderOf = AskShader>
+    [[gnu::always_inline]] bool UpdateGeometryTaking(int32_t frame, float cumulative, ShaderOf shaderOf = {}) {
         if (mAlphaFrameID != frame) {
             // CalculateFinalAlpha with the cumulative alpha given.
             mAlphaFrameID = frame;
             finalAlpha = (!mIsVisibleByAlpha || !mIsInFront) ? 0.0f : cumulative;
         }
-        return GeometryStep(frame, finalAlpha);
+        return GeometryStep(frame, finalAlpha, shaderOf);
     }
     // UpdateGeometry's work, with the final alpha of this frame.
     bool UpdateGeometryAt(int32_t frame, float a);
     // The same, inlined into the panel's passes over its widgets: refilled when changed (and
     // drawn), moved into panel space when refilled or moved.
-    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a) {
+    template <typename ShaderOf = AskShader>
+    [[gnu::always_inline]] bool GeometryStep(int32_t frame, float a, ShaderOf shaderOf = {}) {
         if (mIsVisibleByAlpha && mLastAlpha != a) mChanged = true;
         mLastAlpha = a;
         bool drawnChanged;
         if (mChanged) {
-            if (a > 0.001f && mIsVisibleByAlpha && shader() != nullptr) {
+            if (a > 0.001f && mIsVisibleByAlpha && shaderOf(this) != nullptr) {
                 const bool hadVertices = geometry.hasVertices();
                 if (fillGeometry) {
                     geometry.Clear();
@@ -423,9 +434,11 @@ private:
 };
 
 // Where the hot and cold parts of a widget lie: a pass over a panel's widgets reads the object from
-// its start up to the anchor slots, and from the children list up to the geometry's normal; what
-// lies between and after (the anchor slots, the root and camera; the normal, the cold handlers, the
-// corners, the anchoring's record) fill 48 bytes and about two lines it leaves alone. (Objects start
+// its start up to the anchor slots, and from the colour up to the geometry's normal; what lies
+// between and after (the anchor slots, the root and camera, the children list; the normal, the cold
+// handlers, the corners, the anchoring's record) fill 80 bytes and about two lines it leaves alone.
+// An invalidation reads the children's count too. The passes ask for these lines only: a panel of
+// many widgets waits on how many lines it reads of each more than on how soon it asks. (Objects start
 // 16 bytes apart: making widgets start on a line would have them made by the aligned allocator,
 // which spreads a panel's widgets and their geometry apart and costs more than the lines it saves.)
 struct UIWidget::Layout {
@@ -433,19 +446,21 @@ struct UIWidget::Layout {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static constexpr size_t kLine = 64;
     static constexpr size_t kRectHotEnd = offsetof(UIWidget, leftAnchor);
-    static constexpr size_t kWidgetHotStart = offsetof(UIWidget, mChildren);
+    static constexpr size_t kWidgetHotStart = offsetof(UIWidget, mColor);
     static constexpr size_t kWidgetHotEnd = offsetof(UIWidget, geometry) + offsetof(UIGeometry, mRtpNormal);
     static constexpr size_t kSubclassStart = offsetof(UIWidget, mAnchorInputs) + sizeof(mAnchorInputs);
-    // What an invalidation reads lies in the first two lines and in those from the children list
-    // to the panel's flags.
+    // What an invalidation reads lies in the first two lines and in those from the children's
+    // count to the panel's flags.
+    static constexpr size_t kInvalidateStart = offsetof(UIWidget, mChildren) + offsetof(BetterList<UIRect*>, size);
     static constexpr size_t kInvalidateEnd = offsetof(UIWidget, hideIfOffScreen) + 1;
 #pragma GCC diagnostic pop
     static_assert(kRectHotEnd <= 2 * kLine, "the rectangle's hot fields fill its first two lines");
     static_assert(kWidgetHotEnd - kWidgetHotStart <= 5 * kLine, "the widget's hot fields fill five lines");
-    static_assert(kInvalidateEnd - kWidgetHotStart <= 2 * kLine, "an invalidation reads two lines there");
+    static_assert(kInvalidateStart < kWidgetHotStart && kInvalidateEnd - kInvalidateStart <= kLine,
+                  "an invalidation reads one line there, or two across a line's end");
     static_assert(kSubclassStart >= kWidgetHotEnd + 2 * kLine, "the cold fields fill two lines of their own");
     // Asks for every line bytes `from` to `to` of `at` lie on.
-    static void Prefetch(const char* at, size_t from, size_t to) {
+    [[gnu::always_inline]] static void Prefetch(const char* at, size_t from, size_t to) {
         for (size_t b = from; b < to; b += kLine) __builtin_prefetch(at + b);
         __builtin_prefetch(at + to - 1);
     }
@@ -461,5 +476,5 @@ inline void UIWidget::PrefetchForUpdate(bool whole) const {
 inline void UIWidget::PrefetchForInvalidate(const UIRect* r) {
     const char* const at = reinterpret_cast<const char*>(r);
     Layout::Prefetch(at, 0, Layout::kRectHotEnd);
-    Layout::Prefetch(at, Layout::kWidgetHotStart, Layout::kInvalidateEnd);
+    Layout::Prefetch(at, Layout::kInvalidateStart, Layout::kInvalidateEnd);
 }
