@@ -71,6 +71,8 @@ public:
                 continue;
             }
             const Figure figure = Of(run);
+            if (std::isfinite(figure.time) && figure.time > 0)
+                m_perIteration[name] = {figure.bytesPerSecond * figure.time, figure.itemsPerSecond * figure.time};
             auto it = m_figures.find(name);
             if (m_fromMedian[name]) continue;
             if (it == m_figures.end() || figure.time < it->second.time) m_figures[name] = figure;
@@ -83,8 +85,8 @@ public:
     // none; then the anchor's description. Returns false when a benchmark of the line failed or does
     // not exist (a figure the filter left out is no failure).
     bool Ratio(const RatioLine& line) const {
-        const Absence figureMissing = Missing(line.figure);
-        const Absence anchorMissing = Missing(line.anchor);
+        const Absence figureMissing = Missing(line.figure, line.ofMeans);
+        const Absence anchorMissing = Missing(line.anchor, line.ofMeans);
         const char* tail = line.note.empty() ? "" : " ";
         if (!figureMissing.why.empty() || !anchorMissing.why.empty()) {
             std::string why = figureMissing.why;
@@ -125,6 +127,11 @@ private:
         double bytesPerSecond = 0;
         double itemsPerSecond = 0;
     };
+    // The bytes and items of one iteration, from a repetition that measured a time.
+    struct PerIteration {
+        double bytes = 0;
+        double items = 0;
+    };
     // The benchmark's figure: its mean over the repetitions when asked (a benchmark run once is its own
     // mean), else the binary's pick.
     const Figure& FigureOf(const std::string& name, bool ofMeans) const {
@@ -137,10 +144,10 @@ private:
     // time (the aggregate's own rates are means of each repetition's rate, which its fastest one sways).
     Figure MeanOf(const Run& run, const std::string& name) const {
         Figure mean = Of(run);
-        const auto it = m_figures.find(name);
-        const Figure one = it != m_figures.end() ? it->second : Figure{};
-        mean.bytesPerSecond = mean.time > 0 ? one.bytesPerSecond * one.time / mean.time : 0;
-        mean.itemsPerSecond = mean.time > 0 ? one.itemsPerSecond * one.time / mean.time : 0;
+        const auto it = m_perIteration.find(name);
+        const PerIteration one = it != m_perIteration.end() ? it->second : PerIteration{};
+        mean.bytesPerSecond = mean.time > 0 && std::isfinite(one.bytes) ? one.bytes / mean.time : 0;
+        mean.itemsPerSecond = mean.time > 0 && std::isfinite(one.items) ? one.items / mean.time : 0;
         return mean;
     }
     static Figure Of(const Run& run) {
@@ -181,8 +188,13 @@ private:
         std::string why;
         bool fault = false;
     };
-    Absence Missing(const std::string& name) const {
+    // Over means, one repetition that measured nothing (no tick fell in it) leaves the mean standing.
+    Absence Missing(const std::string& name, bool ofMeans) const {
         if (auto it = m_failed.find(name); it != m_failed.end()) return {name + " failed: " + it->second, true};
+        if (auto it = m_means.find(name); ofMeans && it != m_means.end()) {
+            if (std::isfinite(it->second.time) && it->second.time > 0) return {};
+            return {name + " failed: no time measured", true};
+        }
         if (auto it = m_figures.find(name); it != m_figures.end()) {
             if (std::isfinite(it->second.time) && it->second.time > 0) return {};
             return {name + " failed: no time measured", true};
@@ -196,7 +208,8 @@ private:
     Pick m_pick;
     std::map<std::string, Figure> m_figures;
     std::map<std::string, bool> m_fromMedian;
-    std::map<std::string, Figure> m_means;        // benchmark -> the mean of its repetitions
+    std::map<std::string, Figure> m_means;  // benchmark -> the mean of its repetitions
+    std::map<std::string, PerIteration> m_perIteration;
     std::set<std::string> m_ran;                  // every benchmark that reported a run
     std::map<std::string, std::string> m_failed;  // benchmark -> its first error
 };
