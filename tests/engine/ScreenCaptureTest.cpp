@@ -434,6 +434,51 @@ TEST_F(ScreenCaptureTest, TextureCoordinatesThatAreNoPlainNumbersReadInsideTheTe
     }
 }
 
+// Quads whose rows start at the same texture coordinate and step alike, on textures of the same or
+// of another width and of other texels, in one capture: each draws the bytes it draws alone.
+TEST_F(ScreenCaptureTest, QuadsWhoseRowsStartAlikeDrawAsTheyDoAlone) {
+    struct Sheet {
+        int32_t width;
+        uint8_t seed;
+        float top;  // the quad's upper edge; each is 8 high, at x -12 .. 11
+    };
+    const Sheet sheets[] = {{12, 3, 20}, {20, 5, 10}, {12, 7, 0}, {12, 7, -10}};
+    std::vector<Ref<Texture2D>> textures;
+    for (const Sheet& sheet : sheets) {
+        std::vector<Color32> texels(static_cast<size_t>(sheet.width * 6));
+        for (size_t i = 0; i < texels.size(); ++i) {
+            const auto channel = [&](uint32_t k) { return static_cast<uint8_t>((i * k * sheet.seed + i / 5) % 256); };
+            texels[i] = {channel(7), channel(13), channel(29), 255};
+        }
+        textures.push_back(MakeTexture(sheet.width, 6, texels));
+    }
+    const auto draw = [&](size_t i) {
+        Quad(-12, sheets[i].top - 8, 11, sheets[i].top, {1, 1, 1, 1}, "Unlit/Transparent Colored", textures[i].Get());
+        Last()->GetComponent<MeshFilter>()->sharedMesh()->Setuv({{0.1f, 0}, {0.1f, 1}, {0.9f, 1}, {0.9f, 0}});
+    };
+    std::vector<Texture2D::Frame> alone;
+    for (size_t i = 0; i < std::size(sheets); ++i) {
+        Clear();
+        MakeCamera();
+        draw(i);
+        Capture();
+        alone.push_back(m_frame);
+    }
+    Clear();
+    MakeCamera();
+    for (size_t i = 0; i < std::size(sheets); ++i) draw(i);
+    Capture();
+    for (size_t i = 0; i < std::size(sheets); ++i) {
+        SCOPED_TRACE(i);
+        // The quad's rows: pixel rows 24 - top .. 24 - top + 8.
+        const auto first = static_cast<size_t>(24 - sheets[i].top) * kWidth * 4;
+        const auto end = first + 8u * kWidth * 4;
+        EXPECT_TRUE(std::equal(m_frame.rgba.begin() + static_cast<ptrdiff_t>(first),
+                               m_frame.rgba.begin() + static_cast<ptrdiff_t>(end),
+                               alone[i].rgba.begin() + static_cast<ptrdiff_t>(first)));
+    }
+}
+
 // A quad written as the toolkit writes it, (v0, v1, v2) then (v2, v3, v0), may be drawn in one
 // pass; written with a copy of v0 for its last corner it is drawn triangle by triangle. Both give
 // the same bytes, and the quad's exact pixel rectangle, whether its texels fall on pixel centres or
