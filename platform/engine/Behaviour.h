@@ -15,9 +15,10 @@ public:
     bool enabled() const { return KindFlag(kEnabled); }
     void Setenabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed. (Inline: the UI's passes
-    // ask it of every widget.)
+    // ask it of every widget; the object's state is read from the flag it keeps on the behaviour.)
     bool isActiveAndEnabled() const {
-        return enabled() && IsAlive(this) && gameObject() != nullptr && gameObject()->activeInHierarchy();
+        constexpr uint8_t both = kEnabled | kOnActiveObject;
+        return (m_kindFlags & both) == both && IsAlive(this);
     }
 
 protected:

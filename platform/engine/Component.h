@@ -125,6 +125,10 @@ protected:
     // Transform's among its siblings). A copy starts with none of them: the kinds copy what they keep.
     bool KindFlag(uint8_t bit) const { return (m_kindFlags & bit) != 0; }
     void SetKindFlag(uint8_t bit, bool on) { m_kindFlags = on ? (m_kindFlags | bit) : (m_kindFlags & ~bit); }
+    // The last kind flag is the engine's own, for every kind: the component is on an object active
+    // in the hierarchy. The object sets it wherever that changes (its state, the component joining
+    // or leaving it), so that a behaviour answers isActiveAndEnabled without reading the object.
+    static constexpr uint8_t kOnActiveObject = 1 << 7;
     uint8_t m_kindFlags = 0;
     uint32_t m_kindSlot = 0;
 

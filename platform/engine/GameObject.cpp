@@ -87,6 +87,7 @@ void GameObject::Build(bool rectTransform) {
         rectTransform ? static_cast<Transform*>(new (where) RectTransform()) : new (where) Transform();
     transform->AddRef();  // the object's own hold, given up in operator delete
     transform->m_gameObject = this;
+    transform->SetKindFlag(Component::kOnActiveObject, m_activeInHierarchy);
     m_few[0] = Ref<Component>(transform);
     try {
         SceneManager::Register(this);
@@ -105,6 +106,7 @@ GameObject::~GameObject() {
         const int32_t holdsHere = c.Get() == own ? 2 : 1;
         if (c->RefCount() > holdsHere) c->KeepName(m_name);
         c->m_gameObject = nullptr;
+        c->SetKindFlag(Component::kOnActiveObject, false);
         Player::RefreshInvokes(c.Get());
     }
     if (m_manyComponents) {
@@ -203,8 +205,12 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetActiveInHierarchy(bool now) {
     m_activeInHierarchy = now;
-    // The delayed calls of its behaviours keep the state, so the frame need not read the object.
-    for (const Ref<Component>& c : components()) Player::RefreshInvokes(c.Get());
+    // Its components and the delayed calls of its behaviours keep the state, so the frame need not
+    // read the object.
+    for (const Ref<Component>& c : components()) {
+        c->SetKindFlag(Component::kOnActiveObject, now);
+        Player::RefreshInvokes(c.Get());
+    }
 }
 
 void GameObject::MarkActiveInHierarchy(bool now, ObjectList& changed) {
@@ -236,6 +242,7 @@ void GameObject::Attach(Ref<Component> component) {
     // whose list does not hold it.
     AppendComponent(std::move(component));
     c->m_gameObject = this;
+    c->SetKindFlag(Component::kOnActiveObject, m_activeInHierarchy);
     Player::RefreshInvokes(c);
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(c)) Player::Instance().Register(behaviour);
     if (m_activeInHierarchy) c->InternalActivate();
@@ -255,6 +262,7 @@ void GameObject::Detach(Component* component) {
     // Detached, it keeps the name it had.
     component->KeepName(m_name);
     component->m_gameObject = nullptr;
+    component->SetKindFlag(Component::kOnActiveObject, false);
     Player::RefreshInvokes(component);
 }
 
