@@ -512,14 +512,21 @@ void UIPanel::AddWidget(UIWidget* w) {
 }
 
 void UIPanel::Queue(UIWidget* w) {
-    if (w == nullptr || w->mQueued) return;
-    w->mQueued = true;
-    Enqueue(w);
+    if (w == nullptr || QueuedAnywhere(w)) return;
+    w->mQueueSlot = Enqueue(w);
+}
+
+bool UIPanel::QueuedAnywhere(const UIWidget* w) const {
+    if (Holds(w, w->mQueueSlot)) return true;
+    // Its own panel (when another): a panel that went dropped its queue, and its memory stays while
+    // the widget holds it.
+    const UIPanel* own = w->panel.Get();
+    return own != nullptr && own != this && own->Holds(w, w->mQueueSlot);
 }
 
 void UIPanel::Unqueue(UIWidget* w) {
-    if (!w->mQueued) return;
-    w->mQueued = false;
+    if (!QueuedAnywhere(w)) return;
+    w->mQueueSlot = kNotQueued;
     for (std::vector<UIWidget*>* list : {&mQueue.get(), &mQueueWalked.get()}) {
         for (UIWidget*& entry : *list) {
             if (entry == w) entry = nullptr;
@@ -529,22 +536,9 @@ void UIPanel::Unqueue(UIWidget* w) {
 
 void UIPanel::DropQueue() {
     // The entries of a walk in progress are emptied (it reads them by index); the waiting ones
-    // go with the list.
-    for (UIWidget*& entry : mQueueWalked.get()) {
-        if (entry != nullptr) entry->mQueued = false;
-        entry = nullptr;
-    }
-    // (A panel's invalidation queues every widget: a long queue asks ahead for the flag it writes.)
-    std::vector<UIWidget*>& queue = mQueue.get();
-    const size_t count = queue.size();
-    const bool ahead = count >= static_cast<size_t>(kPrefetchFrom);
-    for (size_t i = 0; i < count; ++i) {
-        if (ahead && i + kPrefetchAhead < count) {
-            if (const UIWidget* next = queue[i + kPrefetchAhead]) next->PrefetchQueuedFlag();
-        }
-        if (UIWidget* entry = queue[i]) entry->mQueued = false;
-    }
-    queue.clear();
+    // go with the list. A widget is queued only while an entry holds it: none is written to.
+    for (UIWidget*& entry : mQueueWalked.get()) entry = nullptr;
+    mQueue.get().clear();
 }
 
 void UIPanel::RemoveWidget(UIWidget* w) {
@@ -736,7 +730,7 @@ void UIPanel::UpdateWidgets() {
             for (size_t i = 0; i < walked.size(); ++i) {
                 UIWidget* w = walked[i];
                 if (w == nullptr) continue;
-                w->mQueued = false;
+                w->mQueueSlot = kNotQueued;
                 walked[i] = nullptr;
                 if (w->panel.Get() != this || !w->enabled()) continue;
                 if (UpdateWidget(w, frame, forced)) changed = true;

@@ -148,11 +148,23 @@ public:
     // its widgets only when the panel itself changed (moved, resized, clipped, rebuilt); otherwise
     // at those queued, so a frame where nothing changed costs no pass over the widgets.
     void Queue(UIWidget* w);
-    // Queue's last step, for a widget that marked itself queued (inline: a panel's invalidation
-    // queues every widget).
-    void Enqueue(UIWidget* w) {
+    // Queue's last step, for a widget not queued yet (inline: a panel's invalidation queues every
+    // widget): its place in the queue, which the widget keeps.
+    uint32_t Enqueue(UIWidget* w) {
         ++mBatchInputChanges;
-        mQueue.get().push_back(w);
+        std::vector<UIWidget*>& queue = mQueue.get();
+        queue.push_back(w);
+        return static_cast<uint32_t>(queue.size() - 1);
+    }
+    // Whether `w`, which keeps `slot` as its place, waits in this panel's queue or in the part of a
+    // walk of it still to come: the entry at its place holds it. (An entry is emptied when its widget
+    // leaves or is walked, and a dropped queue has none: nothing need be written to the widgets.
+    // A widget is queued in its own panel, so its place names an entry of that one.)
+    bool Holds(const UIWidget* w, uint32_t slot) const {
+        const std::vector<UIWidget*>& queue = mQueue.get();
+        if (slot < queue.size() && queue[slot] == w) return true;
+        const std::vector<UIWidget*>& walked = mQueueWalked.get();
+        return slot < walked.size() && walked[slot] == w;
     }
     // From how many widgets on the passes over a panel's widgets ask for the memory of those a few
     // steps ahead: the memory of fewer (a widget with its object and geometry takes about a
@@ -210,6 +222,8 @@ private:
     [[gnu::always_inline]] inline bool UpdateWidget(UIWidget* w, int32_t frame, bool forced);
     // Takes the widget off the queue (it left the panel or goes).
     void Unqueue(UIWidget* w);
+    // Whether the widget waits in a panel's queue: this one's, or its own panel's.
+    bool QueuedAnywhere(const UIWidget* w) const;
     void DropQueue();
     // True when the draw calls' placement, queue and layer must be set again: what they are set
     // from differs from the last time (DrawCallInputs) or the panel moved or changed.

@@ -173,6 +173,15 @@ public:
 
     AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
     float finalAlpha = 1.0f;
+
+protected:
+    // A widget's place in its panel's queue of widgets for the next late pass (UIPanel::Enqueue):
+    // it is queued while that entry holds it, so that a panel drops its queue without writing to
+    // any widget. (In the room the alpha leaves before the anchor slots.)
+    static constexpr uint32_t kNotQueued = UINT32_MAX;
+    VornicEngine::ResetOnCopy<uint32_t, kNotQueued> mQueueSlot;
+
+public:
     AnchorSlot leftAnchor{0.0f};
     AnchorSlot rightAnchor{1.0f};
     AnchorSlot bottomAnchor{0.0f};

@@ -174,7 +174,7 @@ void UIWidget::RemoveFromPanel() {
         if (IsAlive(p)) p->RemoveWidget(this);
     }
     // Off any panel's queue now (a panel that went dropped its queue as it went).
-    mQueued = false;
+    mQueueSlot = kNotQueued;
     drawCall = Ref<UIDrawCall>();
 }
 

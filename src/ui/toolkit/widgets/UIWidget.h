@@ -39,9 +39,9 @@ protected:
     // What the per-frame passes read of every widget, side by side and next to the rectangle's
     // own (with `drawCall` and the geometry's sizes just below), so that a pass over many widgets
     // touches few cache lines of each. First what a panel's invalidation reads and writes of each
-    // of its widgets as well (the colour's alpha, the panel, the alpha stamp, the visibility flags,
-    // the queued flag and hideIfOffScreen): right after the children list, so that it asks for as
-    // few lines as it can.
+    // of its widgets as well (the colour's alpha, the panel, the alpha stamp, the visibility flags
+    // and hideIfOffScreen; its place in the queue is the rectangle's): right after the children
+    // list, so that it asks for as few lines as it can.
     VornicEngine::Color mColor = VornicEngine::Color::white();
 
 public:
@@ -54,8 +54,6 @@ protected:
     bool mIsInFront = true;
     bool mMoved = false;
     bool mPlayMode = true;
-    // In its panel's list of widgets to look at in the next late pass (UIPanel::Queue).
-    VornicEngine::ResetOnCopy<bool> mQueued;
 
 public:
     bool hideIfOffScreen = false;
@@ -235,8 +233,6 @@ public:
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
     [[gnu::always_inline]] static inline void PrefetchForInvalidate(const UIRect* r);
-    // Asks for the line of the queued flag, to be written.
-    [[gnu::always_inline]] void PrefetchQueuedFlag() const { __builtin_prefetch(&mQueued, 1); }
     // Where the hot and cold fields lie (below the class).
     struct Layout;
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
@@ -280,10 +276,7 @@ protected:
     }
     // Puts the widget on its panel's list for the next late pass.
     void QueueInPanel() {
-        if (!mQueued && VornicEngine::IsAlive(panel)) {
-            mQueued = true;
-            panel->Enqueue(this);
-        }
+        if (VornicEngine::IsAlive(panel) && !panel->Holds(this, mQueueSlot)) mQueueSlot = panel->Enqueue(this);
     }
     virtual void OnFill(BetterList<VornicEngine::Vector3>& /*verts*/, BetterList<VornicEngine::Vector2>& /*uvs*/,
                         BetterList<VornicEngine::Color>& /*cols*/) {}
@@ -365,10 +358,7 @@ protected:
         // NoteChange, queued in `p` (its panel, alive) without asking again.
         Wake();
         WakeAnchored();
-        if (!mQueued) {
-            mQueued = true;
-            p->Enqueue(this);
-        }
+        if (!p->Holds(this, mQueueSlot)) mQueueSlot = p->Enqueue(this);
         mAlphaFrameID = -1;
         const bool visibleByPanel = (hideIfOffScreen || clipped) ? p->IsVisible(this) : true;
         TakeVisibility(visibleByPanel, panelAlpha * mColor.a, true);
