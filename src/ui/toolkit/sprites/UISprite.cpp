@@ -1,14 +1,12 @@
 #include "ui/toolkit/sprites/UISprite.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 
 #include "ui/toolkit/core/FeskMath.h"
 
 SYSTEM_TYPE_CREATABLE(UISprite);
-
-// A panel's rebuild asks for a sprite's memory as a whole by this extent.
-static_assert(sizeof(UISprite) <= UIWidget::kWholeBytes, "the rebuild's prefetch covers a sprite whole");
 
 using VornicEngine::Rect;
 using VornicEngine::Vector2;
@@ -34,7 +32,19 @@ ActiveList& Active() {
 
 }  // namespace
 
-UISprite::UISprite() { mIsSprite = true; }
+UISprite::UISprite() {
+    // A panel's rebuild asks for the lines of kFillFrom to kFillTo ahead of a sprite's fill: every
+    // field the common fill reads lies there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(UISprite, mType) >= kFillFrom && offsetof(UISprite, mSpriteSet) < kFillTo,
+                  "the rebuild's prefetch covers the fill fields");
+    static_assert(offsetof(UISprite, mOuterUV) + sizeof(mOuterUV) <= offsetof(UISprite, mCustomUV) &&
+                      offsetof(UISprite, mFillDirection) < offsetof(UISprite, mType),
+                  "the fill fields lie side by side, after the other kinds'");
+#pragma GCC diagnostic pop
+    mIsSprite = true;
+}
 UISprite::~UISprite() { LeaveActive(); }
 
 std::vector<Ref<UISprite>> UISprite::ActiveSprites() {

@@ -223,12 +223,20 @@ public:
     // Asks for the memory the panel's per-frame pass reads of this widget (the widget lies far from
     // its neighbours in the panel's list), so the pass does not wait on it. Changes nothing.
     // The lines of the rectangle's and the widget's hot fields (up to the geometry's matrix and
-    // count), not the ones their cold fields fill; with `whole`, also the lines after the widget's
-    // own fields up to kWholeBytes: a sprite's fill fields, as a fill reads them too (a panel
-    // being rebuilt fills every widget), and no further (what lies beyond belongs to other objects).
+    // count), not the ones their cold fields fill; with `whole`, also the lines of bytes kFillFrom
+    // to kFillTo: a sprite's fill fields, as a fill reads them too (a panel being rebuilt fills
+    // every widget), and not the lines only the sliced, tiled, filled and gradient kinds' fields
+    // before them or the sprite's name after them fill (half the widgets would ask for one of
+    // those for nothing: widgets start 0 or 32 bytes into a line in turn).
     // (Each prefetch helper is inlined always: out of line the compiler finds that a prefetch
     // changes nothing it models, takes the call for one without effect and drops it.)
-    static constexpr size_t kWholeBytes = 736;
+    static constexpr size_t kFillFrom = 624;
+    static constexpr size_t kFillTo = 700;
+    // Where a pass reads an object and a transform: an object's life state and flags lie
+    // kObjectStateAt bytes into it, and a transform's, with the slot of its world matrix after them,
+    // take kTransformReadBytes from there.
+    static constexpr size_t kObjectStateAt = 24;
+    static constexpr size_t kTransformReadBytes = 32;
     [[gnu::always_inline]] inline void PrefetchForUpdate(bool whole) const;
     // Asks for the lines a panel's invalidation reads of its child `r` (a widget's flags, colour,
     // children and panel; the rectangle's own lines when it is no widget). Reads nothing of it.
@@ -238,8 +246,16 @@ public:
     // The same for the widget's transform, its object and its geometry's arrays; their addresses
     // are read from the widget, so this wants the widget's own memory asked for a little earlier.
     [[gnu::always_inline]] void PrefetchTransform() const {
-        if (mTrans != nullptr) __builtin_prefetch(mTrans.get());
-        if (mGo != nullptr) __builtin_prefetch(mGo.get());
+        // The lines of the bytes a pass reads (kObjectStateAt, kTransformReadBytes), not the
+        // objects' first: an object and its transform start anywhere in a line (their blocks are
+        // 168 bytes apart), so those bytes lie on the next line as often as not. (Only speed
+        // depends on these offsets.)
+        if (mTrans != nullptr) {
+            const char* const t = reinterpret_cast<const char*>(mTrans.get()) + kObjectStateAt;
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + kTransformReadBytes - 1);
+        }
+        if (mGo != nullptr) __builtin_prefetch(reinterpret_cast<const char*>(mGo.get()) + kObjectStateAt);
         __builtin_prefetch(geometry.verts.buffer.data());
         __builtin_prefetch(geometry.uvs.buffer.data());
         __builtin_prefetch(geometry.cols.buffer.data());
@@ -449,6 +465,7 @@ struct UIWidget::Layout {
     static_assert(kInvalidateStart < kWidgetHotStart && kInvalidateEnd - kInvalidateStart <= kLine,
                   "an invalidation reads one line there, or two across a line's end");
     static_assert(kSubclassStart >= kWidgetHotEnd + 2 * kLine, "the cold fields fill two lines of their own");
+    static_assert(kFillFrom >= kSubclassStart && kFillTo > kFillFrom, "a sprite's fill fields follow the widget's");
     // Asks for every line bytes `from` to `to` of `at` lie on.
     [[gnu::always_inline]] static void Prefetch(const char* at, size_t from, size_t to) {
         for (size_t b = from; b < to; b += kLine) __builtin_prefetch(at + b);
@@ -460,7 +477,7 @@ inline void UIWidget::PrefetchForUpdate(bool whole) const {
     const char* const at = reinterpret_cast<const char*>(this);
     Layout::Prefetch(at, 0, Layout::kRectHotEnd);
     Layout::Prefetch(at, Layout::kWidgetHotStart, Layout::kWidgetHotEnd);
-    if (whole) Layout::Prefetch(at, Layout::kSubclassStart, kWholeBytes);
+    if (whole) Layout::Prefetch(at, kFillFrom, kFillTo);
 }
 
 inline void UIWidget::PrefetchForInvalidate(const UIRect* r) {
