@@ -154,13 +154,18 @@ int CachedObjectIndex(lua_State* L) {
 int NativeStripParam(lua_State* L) {
     const int32_t n = LuaDLL::lua_gettop(L);
     if (n == 0) LuaDLL::lua_pushnil(L);  // the first value as `local first = ...` reads none
-    // Only a table or a userdata can equal the sentinel table; a value of another kind is compared
-    // when a script put one of its kind in the sentinel's place.
     const LuaTypes first = LuaDLL::lua_type(L, 1);
-    const bool maybe = first == LuaTypes::LUA_TTABLE || first == LuaTypes::LUA_TUSERDATA;
+    // The global as the script reads it: the raw value, or what the globals' __index gives for none.
     LuaDLL::lua_pushvalue(L, LuaDLL::lua_upvalueindex(2));
-    LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);  // the sentinel, on top
-    const bool failed = (maybe || LuaDLL::lua_type(L, -1) == first) && LuaDLL::lua_equal(L, 1, -1);
+    LuaDLL::lua_rawget(L, LUA_GLOBALSINDEX);
+    if (LuaDLL::lua_type(L, -1) == LuaTypes::LUA_TNIL) {
+        LuaDLL::lua_settop(L, -2);
+        LuaDLL::lua_pushvalue(L, LuaDLL::lua_upvalueindex(2));
+        LuaDLL::lua_gettable(L, LUA_GLOBALSINDEX);
+    }
+    // The sentinel, on top. Values of two kinds are never equal (`==` asks __eq only of two tables or
+    // two userdata), so only a first value of the sentinel's kind is compared.
+    const bool failed = LuaDLL::lua_type(L, -1) == first && LuaDLL::lua_equal(L, 1, -1);
     LuaDLL::lua_settop(L, n);
     if (!failed) return n;
     LuaDLL::lua_pushvalue(L, LuaDLL::lua_upvalueindex(1));

@@ -373,6 +373,24 @@ INSTANTIATE_TEST_SUITE_P(
                   " local ok, e = pcall(csstripParam, _wluaerror_t_, 'y') _wluaerror_t_ = old"
                   " result = n .. ' ' .. tostring(ok) .. ' ' .. e",
                   "2 false y"},
+        // The sentinel is read as the script reads a global: with no raw value, through the
+        // globals' __index.
+        StripCase{"SentinelThroughTheGlobalsIndex",
+                  "local old = _wluaerror_t_ _wluaerror_t_ = nil"
+                  " setmetatable(_G, { __index = function(_, k) if k == '_wluaerror_t_' then return old end end })"
+                  " local ok, e = pcall(csstripParam, old, 'by index') setmetatable(_G, nil) _wluaerror_t_ = old"
+                  " result = tostring(ok) .. ' ' .. e",
+                  "false by index"},
+        // A sentinel of another kind: only a first value of its kind and value equals it.
+        StripCase{"SentinelANumber",
+                  "local old = _wluaerror_t_ _wluaerror_t_ = 1 local n = select('#', csstripParam('1', 'x'))"
+                  " local ok = pcall(csstripParam, 1, 'y') _wluaerror_t_ = old result = n .. ' ' .. tostring(ok)",
+                  "2 false"},
+        StripCase{"SentinelAUserdataSharingEq",
+                  "local p = newproxy(true) getmetatable(p).__eq = function() return true end"
+                  " local old = _wluaerror_t_ _wluaerror_t_ = newproxy(p)"
+                  " local ok = pcall(csstripParam, p, 'u') _wluaerror_t_ = old result = tostring(ok)",
+                  "false"},
         // The comparison is the script's `==`: a shared __eq answers it, and may raise.
         StripCase{"EqualByMetamethod",
                   "local mt = getmetatable(_wluaerror_t_) mt.__eq = function() return true end"

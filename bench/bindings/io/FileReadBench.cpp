@@ -93,6 +93,11 @@ struct Fixture {
                             "function emptyReads() local s = FileStream.FileStream3(path, 3, 1, 1)\n"
                             "  local begin, finish = FileStream_.BeginRead_, FileStream_.EndRead_\n"
                             "  for i = 1, 1024 do finish(s, begin(s, buffer, 0, 0, nil, nil)) end\n"
+                            "  s:Close() return 1024 end\n"
+                            // The same through the methods, as the block loop calls them: beside the
+                            // figure above, the method look-ups' and stubs' own cost, without the copy.
+                            "function emptyReadsMethod() local s = FileStream.FileStream3(path, 3, 1, 1)\n"
+                            "  for i = 1, 1024 do s:EndRead(s:BeginRead(buffer, 0, 0, nil, nil)) end\n"
                             "  s:Close() return 1024 end",
                         true);
     }
@@ -163,6 +168,15 @@ void BM_EmptyReadsFromLua(benchmark::State& st) {
     f.Settle();
     for (auto _ : st) {
         if (f.Call("emptyReads") != 1024.0) st.SkipWithError("wrong count");
+    }
+    st.SetItemsProcessed(static_cast<int64_t>(st.iterations() * 1024));
+}
+
+void BM_EmptyReadsMethodFromLua(benchmark::State& st) {
+    Fixture& f = Shared();
+    f.Settle();
+    for (auto _ : st) {
+        if (f.Call("emptyReadsMethod") != 1024.0) st.SkipWithError("wrong count");
     }
     st.SetItemsProcessed(static_cast<int64_t>(st.iterations() * 1024));
 }
@@ -246,6 +260,7 @@ BENCHMARK(BM_FileStreamBlocksFromLua)->Unit(benchmark::kMillisecond)->Repetition
 BENCHMARK(BM_FileStreamBlocksFromLuaDirect)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadBlocksAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_EmptyReadsFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EmptyReadsMethodFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_EmptyReadsAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadAllBytesFromLua)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ReadWholeAnchor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -260,6 +275,9 @@ BENCH_RATIO("BM_FileStreamBlocksFromLuaDirect", "BM_ReadBlocksAnchor",
             "the same with the wrappers in locals (goal <= 1.2x; anchor: read(2) of the same 64 KiB blocks)");
 BENCH_RATIO("BM_EmptyReadsFromLua", "BM_EmptyReadsAnchor",
             "empty transfers: the binding's own cost per block (no goal; anchor: as many read(2) calls of no bytes)");
+BENCH_RATIO("BM_EmptyReadsMethodFromLua", "BM_EmptyReadsAnchor",
+            "empty transfers in the method form: adds the method look-ups and the stubs (no goal; anchor: as many "
+            "read(2) calls of no bytes)");
 BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeAnchor",
             "File.ReadAllBytes of 64 MiB (goal <= 1.1x; anchor: one read(2) of the whole file into a new buffer)");
 BENCH_RATIO("BM_ReadAllBytesFromLua", "BM_ReadWholeLargePagesAnchor",
