@@ -58,8 +58,8 @@ TEST_F(MeshListCountTest, AHitOnATriangleItsUvsDoNotCoverHasNoTextureCoordinate)
 TEST_F(MeshListCountTest, CombiningJoinsAListOnlyWhenEveryMeshHasOneValueForEachVertex) {
     struct Case {
         const char* what;
-        bool secondGrown;      // the second mesh's vertices set again, twice as many, after its lists
-        bool secondHasLists;   // the second mesh's normals, colours and uvs set at all
+        bool secondGrown;     // the second mesh's vertices set again, twice as many, after its lists
+        bool secondHasLists;  // the second mesh's normals, colours and uvs set at all
         bool joined;
     };
     const Case cases[] = {
