@@ -459,9 +459,12 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& combine, bool merge
         return !used.empty() &&
                std::all_of(used.begin(), used.end(), [&](const CombineInstance* c) { return has(*c->mesh()); });
     };
-    const bool normals = every([](const Mesh& m) { return !m.normals().empty(); });
-    const bool colors = every([](const Mesh& m) { return !m.colors().empty(); });
-    const bool uvs = every([](const Mesh& m) { return !m.uv().empty(); });
+    // A list is joined only when every mesh has one value for each of its vertices: a list left of
+    // another count (vertices set again after it) would put its values beside other meshes' vertices.
+    const auto covers = [](const Mesh& m, size_t count) { return count != 0 && count == m.vertices().size(); };
+    const bool normals = every([&](const Mesh& m) { return covers(m, m.normals().size()); });
+    const bool colors = every([&](const Mesh& m) { return covers(m, m.colors().size()); });
+    const bool uvs = every([&](const Mesh& m) { return covers(m, m.uv().size()); });
     std::vector<Vector3> vertices, outNormals;
     std::vector<Color> outColors;
     std::vector<Vector2> outUv;

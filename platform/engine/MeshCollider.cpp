@@ -60,13 +60,14 @@ bool MeshCollider::Cast(const Vector3& origin, const Vector3& direction, float r
     FillHit(origin, direction, 0.0f, best, origin + direction * best, bestNormal, hit);
     hit.triangleIndex = bestTriangle;
     hit.textureCoord = Vector2::zero();
+    // The uvs may cover fewer vertices than the triangle uses (vertices added after them): such a
+    // triangle has no texture coordinate.
     const std::vector<Vector2>& uv = mesh->uv();
-    if (!uv.empty()) {
-        const size_t base = static_cast<size_t>(bestTriangle) * 3;
-        const Vector2 ta = uv[static_cast<size_t>(triangles[base])];
-        const Vector2 tb = uv[static_cast<size_t>(triangles[base + 1])];
-        const Vector2 tc = uv[static_cast<size_t>(triangles[base + 2])];
-        hit.textureCoord = ta * (1.0f - bestU - bestV) + tb * bestU + tc * bestV;
+    const size_t base = static_cast<size_t>(bestTriangle) * 3;
+    const auto ia = static_cast<size_t>(triangles[base]), ib = static_cast<size_t>(triangles[base + 1]),
+               ic = static_cast<size_t>(triangles[base + 2]);
+    if (ia < uv.size() && ib < uv.size() && ic < uv.size()) {
+        hit.textureCoord = uv[ia] * (1.0f - bestU - bestV) + uv[ib] * bestU + uv[ic] * bestV;
     }
     return true;
 }

@@ -35,6 +35,9 @@ public:
     virtual void Setname(std::string name);
     int32_t GetInstanceID() const { return m_instanceId; }
     bool IsDestroyed() const { return m_state == kDestroyed; }
+    // Set while the tear-down runs (its handlers may still reach the object), so that a second
+    // request is ignored and nothing takes the object up again meanwhile.
+    bool IsBeingDestroyed() const { return m_state == kDestroying; }
     // Editor visibility and saving, kept as data (a copy takes it).
     HideFlags hideFlags() const { return static_cast<HideFlags>(m_hideFlags); }
     void SethideFlags(HideFlags flags) { m_hideFlags = static_cast<uint8_t>(flags); }
@@ -78,8 +81,6 @@ protected:
     virtual void PrefetchTearDown(int step) const { (void)step; }
     // False for objects that may only go with their owner (a Transform); the refusal is logged.
     virtual bool AllowDestroyAlone() const { return true; }
-    // Set while the tear-down runs, so that a second request is ignored.
-    bool IsBeingDestroyed() const { return m_state == kDestroying; }
 
     // The record of what few objects use (ObjectExtra.h): null until one of its fields is set.
     ObjectExtra* FindExtra() const { return m_extra.get(); }

@@ -103,7 +103,8 @@ bool FileFlusher::FlushAll(std::string& error) {
 }
 
 std::string FileFlusher::Flush(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Never waits on opening a pipe put in the file's place (its flush then fails, as for a device).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     int failure = fd < 0 ? errno : 0;
     if (fd >= 0) {
         if (::fdatasync(fd) != 0) failure = errno;

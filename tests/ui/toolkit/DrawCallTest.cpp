@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ToolkitFixture.h"
@@ -195,6 +196,102 @@ TEST_F(DrawCallTest, TheActiveListHoldsExactlyTheDrawCallsInUseWhateverOrderThey
             pooled.push_back(UIDrawCall::inactiveList()[i].Get());
         EXPECT_EQ(pooled, gone);
         for (UIDrawCall* dc : gone) EXPECT_FALSE(dc->gameObject()->activeSelf());
+        Player::Instance().Reset();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
+// Runs `call` from its OnDisable or its OnDestroy, as a script's behaviour on a draw call's object
+// (or on an object put under it) may: a handler that starts a panel's rebuild makes draw calls.
+class TearDownHook : public MonoBehaviour {
+public:
+    bool fromDestroy = false;
+    std::function<void()> call;
+
+protected:
+    void OnDisable() override {
+        if (!fromDestroy && call) call();
+    }
+    void OnDestroy() override {
+        if (fromDestroy && call) call();
+    }
+};
+
+// A draw call whose object is being torn down is never handed out again, whether it is parked or
+// in use, and whichever handler of the tear-down asks for one.
+TEST_F(DrawCallTest, ADrawCallWhoseObjectIsTornDownIsNotHandedOutAgain) {
+    // (One waiting switched off in the pool has no handlers: its object is inactive.)
+    enum class Where { Parked, InUse };
+    struct Case {
+        const char* what;
+        Where where;
+        bool fromDestroy;
+        bool onChild;  // the hook on an object under the draw call's (its handlers run first)
+    };
+    const Case cases[] = {
+        {"parked, asked from OnDisable", Where::Parked, false, false},
+        {"parked, asked from OnDestroy", Where::Parked, true, false},
+        {"parked, asked from a child's OnDisable", Where::Parked, false, true},
+        {"parked, asked from a child's OnDestroy", Where::Parked, true, true},
+        {"in use, asked from OnDisable", Where::InUse, false, false},
+        {"in use, asked from OnDestroy", Where::InUse, true, false},
+        {"in use, asked from a child's OnDisable", Where::InUse, false, true},
+        {"in use, asked from a child's OnDestroy", Where::InUse, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* panel = MakePanel("panel");
+        Frames(1);
+        UIDrawCall* dying = UIDrawCall::Create(panel, nullptr, nullptr, nullptr);
+        if (c.where == Where::Parked) UIDrawCall::Park(dying);
+        GameObject* host = dying->gameObject();
+        Ref<GameObject> child;
+        if (c.onChild) {
+            child = Node("child", host);
+            host = child.Get();
+        }
+        auto* hook = host->AddComponent<TearDownHook>();
+        hook->fromDestroy = c.fromDestroy;
+        UIDrawCall* got = nullptr;
+        hook->call = [&] { got = UIDrawCall::Create(panel, nullptr, nullptr, nullptr); };
+        const Ref<UIDrawCall> held(dying);
+        Object::DestroyImmediate(dying->gameObject());
+        ASSERT_NE(got, nullptr);
+        EXPECT_NE(got, dying);
+        EXPECT_TRUE(IsAlive(got) && IsAlive(got->gameObject()) && got->gameObject()->activeSelf());
+        for (int32_t i = 0; i < UIDrawCall::activeList().size; ++i) {
+            UIDrawCall* dc = UIDrawCall::activeList()[i].Get();
+            EXPECT_TRUE(IsAlive(dc) && IsAlive(dc->gameObject())) << "active entry " << i;
+        }
+        UIDrawCall::SettleParked();
+        Player::Instance().Reset();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
+// A panel whose draw call's object a script destroys, with a handler there that refreshes the
+// panel, draws its quad again with a live draw call.
+TEST_F(DrawCallTest, APanelRefreshedFromItsDrawCallsTearDownDrawsAgain) {
+    for (const bool fromDestroy : {false, true}) {
+        SCOPED_TRACE(fromDestroy ? "from OnDestroy" : "from OnDisable");
+        UIPanel* panel = MakePanel("panel");
+        MakeQuad(panel, "quad", 0, Atlas("A").Get());
+        Frames(2);
+        ASSERT_EQ(panel->drawCalls.size, 1);
+        UIDrawCall* first = panel->drawCalls[0].Get();
+        auto child = Node("child", first->gameObject());
+        auto* hook = child->AddComponent<TearDownHook>();
+        hook->fromDestroy = fromDestroy;
+        hook->call = [panel] { panel->Refresh(); };
+        Object::DestroyImmediate(first->gameObject());
+        Frames(2);
+        int32_t drawn = 0;
+        for (int32_t i = 0; i < panel->drawCalls.size; ++i) {
+            UIDrawCall* dc = panel->drawCalls[i].Get();
+            ASSERT_TRUE(IsAlive(dc) && IsAlive(dc->gameObject())) << "draw call " << i;
+            if (dc->mesh() != nullptr) drawn += dc->mesh()->vertexCount();
+        }
+        EXPECT_EQ(drawn, 4);
         Player::Instance().Reset();
         UIDrawCall::ReleaseAll();
     }

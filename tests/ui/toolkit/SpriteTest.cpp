@@ -219,6 +219,54 @@ TEST_F(SpriteTest, AnAtlasPixelSizeIsClampedAndNoNumberIsRefused) {
     }
 }
 
+// What a script may store in a sprite record, up to the ends of the int range: every kind of sprite
+// drawn from it fills finite vertices, and its minimum size and pixel-perfect size are worked out
+// without the sums of the record's fields running past the range.
+TEST_F(SpriteTest, RecordValuesAtTheEndsOfTheIntRangeDrawFiniteVertices) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* what;
+        std::array<int32_t, 4> rect;     // x, y, width, height
+        std::array<int32_t, 4> border;   // left, bottom, right, top
+        std::array<int32_t, 4> padding;  // left, bottom, right, top
+    };
+    const Case cases[] = {
+        {"a width at the limit", {0, 0, kMax, 10}, {1, 1, 1, 1}, {1, 0, 1, 0}},
+        {"paddings at the limit", {0, 0, 10, 10}, {0, 0, 0, 0}, {kMax, kMax, kMax, kMax}},
+        {"an odd frame at the limit", {0, 0, 0, 2}, {0, 0, 0, 0}, {0, 0, kMax, 0}},
+        {"borders at the limit", {0, 0, 10, 10}, {kMax, kMax, kMax, kMax}, {0, 0, 0, 0}},
+        {"a place at the limit", {kMax, kMax, 10, 10}, {1, 1, 1, 1}, {0, 0, 0, 0}},
+        {"the lowest values", {kMin, kMin, kMin, kMin}, {kMin, kMin, kMin, kMin}, {kMin, kMin, kMin, kMin}},
+        {"the lowest size, the highest padding", {0, 0, kMin, kMin}, {0, 0, 0, 0}, {kMax, kMax, kMax, kMax}},
+    };
+    UISpriteData* sd = AddSprite("edge", 0, 0, 10, 10);
+    std::vector<UISprite*> sprites;
+    for (const auto type : {UIBasicSprite::Type::Simple, UIBasicSprite::Type::Sliced, UIBasicSprite::Type::Filled,
+                            UIBasicSprite::Type::Advanced, UIBasicSprite::Type::Tiled}) {
+        sprites.push_back(MakeSprite("edge", type, 100, 60));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sd->SetRect(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        sd->SetBorder(c.border[0], c.border[1], c.border[2], c.border[3]);
+        sd->SetPadding(c.padding[0], c.padding[1], c.padding[2], c.padding[3]);
+        for (UISprite* sp : sprites) {
+            sp->SetDimensions(100, 60);
+            sp->MarkAsChanged();
+        }
+        Frames(1);
+        for (UISprite* sp : sprites) {
+            SCOPED_TRACE(static_cast<int>(sp->type()));
+            for (int i = 0; i < sp->geometry.verts.size; ++i) {
+                EXPECT_TRUE(std::isfinite(V(sp, i).x) && std::isfinite(V(sp, i).y)) << i;
+            }
+            EXPECT_GE(sp->minWidth(), 0);
+            EXPECT_GE(sp->minHeight(), 0);
+            sp->MakePixelPerfect();
+        }
+    }
+}
+
 // The list of enabled sprites keeps the order of enabling through disables, destruction, a copy
 // that is never enabled, and the closing of the gaps that many leavers leave; an atlas change
 // still reaches every listed sprite and only those.

@@ -3,9 +3,16 @@
 // is named, whichever thread met it), and the next batch starts clean.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "native/patcher/FileFlusher.h"
 #include "support/TempDir.h"
@@ -81,6 +88,49 @@ TEST(FileFlusher, WritebacksStartedAsFilesAreRecordedNeverOutliveTheFlusher) {
         }
     }
     EXPECT_EQ(fs::file_size(dir.Path() / "w299"), 4096U);
+}
+
+// A pipe put in place of a recorded file (by anything else writing in the folder) fails the flush
+// as a missing file does, instead of holding the patcher until something writes into the pipe.
+TEST(FileFlusher, APipePutInPlaceOfARecordedFileFailsTheFlush) {
+    struct Case {
+        const char* what;
+        std::size_t threads;
+        int files;
+        int pipe;
+        int missing;  // -1: none
+        int named;
+    };
+    const Case cases[] = {
+        {"the only file, one thread", 1, 1, 0, -1, 0},
+        {"among many, several threads", 4, 40, 13, -1, 13},
+        {"before a missing file", 3, 30, 8, 21, 8},
+        {"after a missing file", 3, 30, 21, 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        FileFlusher flusher(c.threads);
+        std::vector<fs::path> files;
+        for (int i = 0; i < c.files; ++i) {
+            files.push_back(Write(dir.Path() / ("p" + std::to_string(i)), "bytes"));
+            flusher.Add(files.back());
+        }
+        const fs::path pipe = files[static_cast<std::size_t>(c.pipe)];
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        if (c.missing >= 0) fs::remove(files[static_cast<std::size_t>(c.missing)]);
+        std::string error;
+        std::future<bool> flushed = std::async(std::launch::async, [&] { return flusher.FlushAll(error); });
+        if (flushed.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Held on the pipe: a writer that comes and goes lets it go, so the test can end.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << "the flush waited on the pipe";
+        }
+        EXPECT_FALSE(flushed.get());
+        EXPECT_NE(error.find("/p" + std::to_string(c.named) + "'"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

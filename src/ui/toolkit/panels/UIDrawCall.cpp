@@ -427,7 +427,10 @@ UIDrawCall* UIDrawCall::Create(const std::string& name) {
     while (mInactiveList.size > 0) {
         Ref<UIDrawCall> taken = mInactiveList.Pop();
         UIDrawCall* dc = taken.Get();
-        if (IsAlive(dc) && dc->gameObject() != nullptr) {
+        // One whose object is being torn down (a handler of the tear-down asks for a draw call) is
+        // let go: it would be destroyed in use.
+        if (IsAlive(dc) && !dc->IsBeingDestroyed() && dc->gameObject() != nullptr &&
+            !dc->gameObject()->IsBeingDestroyed()) {
             // The active list holds it from here on (while the switch below may call out).
             AddActive(std::move(taken));
             if (!name.empty()) dc->gameObject()->Setname(name);

@@ -155,13 +155,14 @@ int32_t UISprite::SpriteMin(bool horizontal) const {
     auto* self = const_cast<UISprite*>(this);
     const float ps = self->pixelSize();
     const Vector4 b = border() * ps;
-    int32_t n = FeskMath::RoundToInt(horizontal ? b.x + b.z : b.y + b.w);
+    int64_t n = UISpriteData::RoundToWide(horizontal ? b.x + b.z : b.y + b.w);
     if (UISpriteData* sp = self->GetAtlasSprite()) {
-        n += FeskMath::RoundToInt(ps * static_cast<float>(horizontal ? sp->paddingLeft + sp->paddingRight
-                                                                     : sp->paddingTop + sp->paddingBottom));
+        n += UISpriteData::RoundToWide(
+            ps * static_cast<float>(horizontal ? UISpriteData::Frame(sp->paddingLeft, sp->paddingRight, 0)
+                                               : UISpriteData::Frame(sp->paddingTop, sp->paddingBottom, 0)));
     }
     if ((n & 1) == 1) ++n;
-    return std::max(n, base);
+    return std::max(UISpriteData::ToInt(n), base);
 }
 
 int32_t UISprite::minWidth() const { return SpriteMin(true); }
@@ -193,18 +194,18 @@ Vector4 UISprite::drawingDimensions() {
     if (mType != Type::Simple) {
         const float ps = a != nullptr ? a->pixelSize() : 1.0f;
         if (ps != 1.0f) {
-            left = FeskMath::RoundToInt(ps * static_cast<float>(left));
-            bottom = FeskMath::RoundToInt(ps * static_cast<float>(bottom));
-            right = FeskMath::RoundToInt(ps * static_cast<float>(right));
-            top = FeskMath::RoundToInt(ps * static_cast<float>(top));
+            left = UISpriteData::ToInt(UISpriteData::RoundToWide(ps * static_cast<float>(left)));
+            bottom = UISpriteData::ToInt(UISpriteData::RoundToWide(ps * static_cast<float>(bottom)));
+            right = UISpriteData::ToInt(UISpriteData::RoundToWide(ps * static_cast<float>(right)));
+            top = UISpriteData::ToInt(UISpriteData::RoundToWide(ps * static_cast<float>(top)));
         }
     }
     float px = 1.0f, py = 1.0f;
-    const int32_t fw = left + right + sp->width;
-    const int32_t fh = bottom + top + sp->height;
+    const int64_t fw = UISpriteData::Frame(left, right, sp->width);
+    const int64_t fh = UISpriteData::Frame(bottom, top, sp->height);
     if (fw > 0 && fh > 0 && (mType == Type::Simple || mType == Type::Filled)) {
-        if ((fw & 1) != 0) ++right;
-        if ((fh & 1) != 0) ++top;
+        right = UISpriteData::OddFramePadded(right, true, fw);
+        top = UISpriteData::OddFramePadded(top, true, fh);
         px = (1.0f / static_cast<float>(fw)) * static_cast<float>(mWidth);
         py = (1.0f / static_cast<float>(fh)) * static_cast<float>(mHeight);
     }
@@ -394,11 +395,13 @@ void UISprite::MakePixelPerfect() {
     if (mType == Type::Tiled || mainTexture() == nullptr) return;
     if (mType == Type::Simple || mType == Type::Filled || !sp->hasBorder()) {
         const float ps = pixelSize();
-        int32_t w = FeskMath::RoundToInt(ps * static_cast<float>(sp->width + sp->paddingLeft + sp->paddingRight));
-        int32_t h = FeskMath::RoundToInt(ps * static_cast<float>(sp->height + sp->paddingTop + sp->paddingBottom));
+        int64_t w = UISpriteData::RoundToWide(
+            ps * static_cast<float>(UISpriteData::Frame(sp->paddingLeft, sp->paddingRight, sp->width)));
+        int64_t h = UISpriteData::RoundToWide(
+            ps * static_cast<float>(UISpriteData::Frame(sp->paddingTop, sp->paddingBottom, sp->height)));
         if ((w & 1) == 1) ++w;
         if ((h & 1) == 1) ++h;
-        Setwidth(w);
-        Setheight(h);
+        Setwidth(UISpriteData::ToInt(w));
+        Setheight(UISpriteData::ToInt(h));
     }
 }

@@ -23,16 +23,18 @@ void UISpriteData::WorkOutMetrics(int32_t textureWidth, int32_t textureHeight) c
     const int32_t tw = textureWidth, th = textureHeight;
     const VornicEngine::Rect outer(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                                    static_cast<float>(height));
-    const VornicEngine::Rect inner(static_cast<float>(x + borderLeft), static_cast<float>(y + borderTop),
-                                   static_cast<float>(width - borderLeft - borderRight),
-                                   static_cast<float>(height - borderBottom - borderTop));
+    // The sums in 64 bits (see Frame).
+    using Wide = int64_t;
+    const VornicEngine::Rect inner(static_cast<float>(Wide{x} + borderLeft), static_cast<float>(Wide{y} + borderTop),
+                                   static_cast<float>(Wide{width} - borderLeft - borderRight),
+                                   static_cast<float>(Wide{height} - borderBottom - borderTop));
     mMetrics.outer = FeskMath::ConvertToTexCoords(outer, tw, th);
     mMetrics.inner = FeskMath::ConvertToTexCoords(inner, tw, th);
-    const int32_t fw = paddingLeft + paddingRight + width;
-    const int32_t fh = paddingBottom + paddingTop + height;
+    const Wide fw = Frame(paddingLeft, paddingRight, width);
+    const Wide fh = Frame(paddingBottom, paddingTop, height);
     mMetrics.scaled = fw > 0 && fh > 0;
-    mMetrics.paddingRight = paddingRight + (mMetrics.scaled && (fw & 1) != 0 ? 1 : 0);
-    mMetrics.paddingTop = paddingTop + (mMetrics.scaled && (fh & 1) != 0 ? 1 : 0);
+    mMetrics.paddingRight = OddFramePadded(paddingRight, mMetrics.scaled, fw);
+    mMetrics.paddingTop = OddFramePadded(paddingTop, mMetrics.scaled, fh);
     mMetrics.frameWidthReciprocal = mMetrics.scaled ? 1.0f / static_cast<float>(fw) : 1.0f;
     mMetrics.frameHeightReciprocal = mMetrics.scaled ? 1.0f / static_cast<float>(fh) : 1.0f;
     const VornicEngine::Rect& o = mMetrics.outer;

@@ -34,6 +34,25 @@ public:
         name = std::move(value).value_or(std::string());
     }
 
+    // Sums of the fields are worked out in 64 bits, as a script may store any int in them; within
+    // the int range they are the int sums. The frame of a side (its padding, size and the other
+    // side's padding) is `Frame`; an odd frame that is scaled pads `side` by one pixel (at the int
+    // limit it stays: its float is the same).
+    static int64_t Frame(int32_t a, int32_t b, int32_t c) { return int64_t{a} + b + c; }
+    static int32_t OddFramePadded(int32_t side, bool scaled, int64_t frame) {
+        return scaled && (frame & 1) != 0 && side < INT32_MAX ? side + 1 : side;
+    }
+    // A size worked out in 64 bits (or a rounded float), kept within the int range.
+    static int32_t ToInt(int64_t v) {
+        return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
+    }
+    static int64_t RoundToWide(float v) {
+        // Outside the int range (or no number) the float is clamped first: the conversion is defined.
+        if (!(v > -3.0e9f)) return __builtin_isnan(v) ? 0 : INT32_MIN;
+        if (!(v < 3.0e9f)) return INT32_MAX;
+        return static_cast<int64_t>(__builtin_nearbyintf(v));
+    }
+
     bool hasBorder() const { return (borderLeft | borderRight | borderTop | borderBottom) != 0; }
     bool hasPadding() const { return (paddingLeft | paddingRight | paddingTop | paddingBottom) != 0; }
 

@@ -1,0 +1,235 @@
+// A widget's change waits in its panel's queue for the late pass. Whatever queues it saw before
+// (another panel's, one of a panel since destroyed, one dropped by a full pass, a handler's rebuild
+// started again), a change made now is drawn after the next frame, once, and the panel's queue is
+// empty after its pass.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ToolkitFixture.h"
+#include "engine/Mesh.h"
+
+namespace ToolkitTests {
+namespace {
+
+// The fixture's quad with a handler called at the end of each fill.
+class HandledQuad : public QuadWidget {
+public:
+    std::function<void()> onFilled;
+
+protected:
+    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
+        QuadWidget::OnFill(verts, uvs, cols);
+        if (onFilled) {
+            const std::function<void()> call = onFilled;
+            call();
+        }
+    }
+};
+
+class QueueAcrossPanelsTest : public ToolkitFixture {
+public:
+    UIPanel* Panel(const std::string& name, int32_t depth) {
+        UIPanel* p = MakePanel(name, depth);
+        for (int32_t i = 0; i < 3; ++i) Quad(p, name + std::to_string(i), i + 1);
+        return p;
+    }
+    HandledQuad* Quad(UIPanel* p, const std::string& name, int32_t depth) {
+        auto go = Node(name, p->gameObject());
+        keep.push_back(go);
+        auto* w = go->AddComponent<HandledQuad>();
+        w->mat = mat;
+        w->Setdepth(depth);
+        w->Setwidth(8);
+        w->Setheight(8);
+        return w;
+    }
+    // How many of the quads `p` draws have colour `c` at every corner.
+    static int32_t QuadsOfColour(const UIPanel* p, const Color& c) {
+        int32_t corners = 0;
+        for (int32_t i = 0; i < p->drawCalls.size; ++i) {
+            const UIDrawCall* dc = p->drawCalls.buffer[static_cast<size_t>(i)].Get();
+            if (!IsAlive(dc) || dc->mesh() == nullptr) continue;
+            for (const Color& k : dc->mesh()->colors()) corners += k == c ? 1 : 0;
+        }
+        return corners / 4;
+    }
+    // A colour no quad had before.
+    Color Fresh() {
+        ++mColours;
+        return Color{static_cast<float>(mColours) / 256.0f, 0.5f, 0.25f, 1.0f};
+    }
+    // A change to one of p's other quads: p's queue takes a round.
+    void Stir(UIPanel* p) {
+        for (int32_t i = 0; i < p->widgets.size; ++i) {
+            UIWidget* w = p->widgets.buffer[static_cast<size_t>(i)];
+            if (w != moved) {
+                w->Setcolor(Fresh());
+                return;
+            }
+        }
+    }
+
+    Ref<Material> mat = Atlas("A");
+    UIWidget* moved = nullptr;
+    int32_t mColours = 0;
+};
+
+TEST_F(QueueAcrossPanelsTest, AChangeIsDrawnWhateverQueuesTheWidgetWasInBefore) {
+    enum class Step { ChangeMoved, MoveToA, MoveToB, StirA, StirB, Frame, RebuildA, RebuildB, RecreateA };
+    struct Case {
+        const char* what;
+        std::vector<Step> before;  // then: a change to the moved quad, a frame, and the checks
+    };
+    using S = Step;
+    const Case cases[] = {
+        {"moved while queued", {S::ChangeMoved, S::MoveToB}},
+        {"moved after its panel's pass", {S::ChangeMoved, S::Frame, S::MoveToB}},
+        {"moved to a panel one pass ahead", {S::StirB, S::Frame, S::ChangeMoved, S::MoveToB}},
+        {"moved to a panel two passes ahead", {S::StirB, S::Frame, S::StirB, S::Frame, S::ChangeMoved, S::MoveToB}},
+        {"moved to a panel one pass behind",
+         {S::StirA, S::Frame, S::StirA, S::Frame, S::StirB, S::Frame, S::ChangeMoved, S::MoveToB}},
+        {"moved there and back while queued", {S::ChangeMoved, S::MoveToB, S::MoveToA, S::MoveToB}},
+        {"moved there, changed, and back", {S::ChangeMoved, S::MoveToB, S::ChangeMoved, S::MoveToA}},
+        {"moved after its queue was dropped by a full pass", {S::ChangeMoved, S::RebuildA, S::Frame, S::MoveToB}},
+        {"moved while queued, the other panel rebuilt", {S::ChangeMoved, S::MoveToB, S::RebuildB}},
+        {"its panel made again while it was queued", {S::ChangeMoved, S::RecreateA}},
+        {"its panel made again after passes of both", {S::StirA, S::StirB, S::Frame, S::ChangeMoved, S::RecreateA}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* a = Panel("a", 0);
+        UIPanel* b = Panel("b", 10);
+        moved = Quad(a, "moved", 5);
+        Frames(2);
+        for (Step s : c.before) {
+            switch (s) {
+                case S::ChangeMoved:
+                    moved->Setcolor(Fresh());
+                    break;
+                case S::MoveToA:
+                    moved->transform()->SetParent(a->transform());
+                    break;
+                case S::MoveToB:
+                    moved->transform()->SetParent(b->transform());
+                    break;
+                case S::StirA:
+                    Stir(a);
+                    break;
+                case S::StirB:
+                    Stir(b);
+                    break;
+                case S::Frame:
+                    Frames(1);
+                    break;
+                case S::RebuildA:
+                case S::RebuildB: {
+                    UIPanel* p = s == S::RebuildA ? a : b;
+                    p->SetDirty();
+                    p->RebuildAllDrawCalls();
+                    p->Refresh();
+                    break;
+                }
+                case S::RecreateA: {
+                    // The panel goes and another takes its object's place in the tree.
+                    GameObject* host = a->gameObject();
+                    Object::DestroyImmediate(a);
+                    a = host->AddComponent<UIPanel>();
+                    moved->transform()->SetParent(nullptr);
+                    moved->transform()->SetParent(a->transform());
+                    break;
+                }
+            }
+        }
+        Frames(1);
+        const Color last = Fresh();
+        moved->Setcolor(last);
+        Frames(1);
+        UIPanel* holder = moved->panel.Get();
+        ASSERT_TRUE(holder == a || holder == b);
+        EXPECT_EQ(QuadsOfColour(holder, last), 1);
+        EXPECT_EQ(QuadsOfColour(holder == a ? b : a, last), 0);
+        EXPECT_EQ(a->queued(), 0u);
+        EXPECT_EQ(b->queued(), 0u);
+        // And again, the next frame.
+        const Color again = Fresh();
+        moved->Setcolor(again);
+        Frames(1);
+        EXPECT_EQ(QuadsOfColour(holder, again), 1);
+        Object::DestroyImmediate(a->gameObject());
+        Object::DestroyImmediate(b->gameObject());
+        keep.clear();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
+// A fill's handler that changes widgets (its own, one ahead, one behind, one of another panel) or
+// starts its panel's rebuild again: every change is drawn by the end of the next frame, and no
+// queue is left holding anything.
+TEST_F(QueueAcrossPanelsTest, ChangesMadeByAFillsHandlerAreDrawnByTheNextFrame) {
+    enum class Target { Self, Ahead, Behind, OtherPanel };
+    struct Case {
+        const char* what;
+        Target target;
+        bool restart;  // the handler also starts its panel's full rebuild again
+        bool full;     // the fill runs in a full rebuild (else in a frame's pass over the queue)
+    };
+    const Case cases[] = {
+        {"one ahead, in a pass", Target::Ahead, false, false},
+        {"one behind, in a pass", Target::Behind, false, false},
+        {"one of another panel, in a pass", Target::OtherPanel, false, false},
+        {"one ahead, in a full rebuild", Target::Ahead, false, true},
+        {"one behind, in a full rebuild", Target::Behind, false, true},
+        {"one ahead, restarting the rebuild", Target::Ahead, true, true},
+        {"one behind, restarting it from a pass", Target::Behind, true, false},
+        {"its own, restarting the rebuild", Target::Self, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* a = MakePanel("a", 0);
+        UIPanel* b = Panel("b", 10);
+        std::vector<HandledQuad*> quads;
+        for (int32_t i = 0; i < 4; ++i) quads.push_back(Quad(a, "q" + std::to_string(i), i + 1));
+        Frames(2);
+        HandledQuad* filler = quads[2];
+        UIWidget* target = c.target == Target::Self     ? static_cast<UIWidget*>(filler)
+                           : c.target == Target::Ahead  ? quads[3]
+                           : c.target == Target::Behind ? quads[0]
+                                                        : b->widgets.buffer[0];
+        UIPanel* targetPanel = c.target == Target::OtherPanel ? b : a;
+        const Color set = Fresh();
+        int32_t calls = 0;
+        filler->onFilled = [&] {
+            if (calls++ != 0) return;
+            target->Setcolor(set);
+            if (c.restart) {
+                a->SetDirty();
+                a->RebuildAllDrawCalls();
+                a->Refresh();
+            }
+        };
+        filler->Setcolor(Fresh());
+        if (c.full) {
+            a->SetDirty();
+            a->RebuildAllDrawCalls();
+            a->Refresh();
+        }
+        Frames(2);
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(QuadsOfColour(targetPanel, set), 1);
+        EXPECT_EQ(a->queued(), 0u);
+        EXPECT_EQ(b->queued(), 0u);
+        filler->onFilled = nullptr;
+        const Color after = Fresh();
+        target->Setcolor(after);
+        Frames(1);
+        EXPECT_EQ(QuadsOfColour(targetPanel, after), 1);
+        Object::DestroyImmediate(a->gameObject());
+        Object::DestroyImmediate(b->gameObject());
+        keep.clear();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
+}  // namespace
+}  // namespace ToolkitTests
