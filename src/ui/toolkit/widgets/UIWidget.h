@@ -232,9 +232,8 @@ public:
     // changes nothing it models, takes the call for one without effect and drops it.)
     static constexpr size_t kFillFrom = 624;
     static constexpr size_t kFillTo = 700;
-    // Where a pass reads an object and a transform: an object's life state and flags lie
-    // kObjectStateAt bytes into it, and a transform's, with the slot of its world matrix after them,
-    // take kTransformReadBytes from there.
+    // Where a pass reads a transform: its life state and flags lie kObjectStateAt bytes into it,
+    // and with the slot of its world matrix after them they take kTransformReadBytes from there.
     static constexpr size_t kObjectStateAt = 24;
     static constexpr size_t kTransformReadBytes = 32;
     [[gnu::always_inline]] inline void PrefetchForUpdate(bool whole) const;
@@ -243,19 +242,19 @@ public:
     [[gnu::always_inline]] static inline void PrefetchForInvalidate(const UIRect* r);
     // Where the hot and cold fields lie (below the class).
     struct Layout;
-    // The same for the widget's transform, its object and its geometry's arrays; their addresses
-    // are read from the widget, so this wants the widget's own memory asked for a little earlier.
+    // The same for the widget's transform and its geometry's arrays; their addresses are read
+    // from the widget, so this wants the widget's own memory asked for a little earlier. (The
+    // passes read nothing of the widget's object: whether it is active is a flag on the widget.)
     [[gnu::always_inline]] void PrefetchTransform() const {
         // The lines of the bytes a pass reads (kObjectStateAt, kTransformReadBytes), not the
-        // objects' first: an object and its transform start anywhere in a line (their blocks are
-        // 168 bytes apart), so those bytes lie on the next line as often as not. (Only speed
-        // depends on these offsets.)
+        // transform's first: it starts anywhere in a line (the blocks of an object and its
+        // transform are 168 bytes apart), so those bytes lie on the next line as often as not.
+        // (Only speed depends on these offsets.)
         if (mTrans != nullptr) {
             const char* const t = reinterpret_cast<const char*>(mTrans.get()) + kObjectStateAt;
             __builtin_prefetch(t);
             __builtin_prefetch(t + kTransformReadBytes - 1);
         }
-        if (mGo != nullptr) __builtin_prefetch(reinterpret_cast<const char*>(mGo.get()) + kObjectStateAt);
         __builtin_prefetch(geometry.verts.buffer.data());
         __builtin_prefetch(geometry.uvs.buffer.data());
         __builtin_prefetch(geometry.cols.buffer.data());
