@@ -231,5 +231,111 @@ TEST_F(QueueAcrossPanelsTest, ChangesMadeByAFillsHandlerAreDrawnByTheNextFrame) 
     }
 }
 
+// A fill's handler that switches widgets on or off while the walk goes (their objects, their
+// components, a parent made inactive or active, a widget moved under an inactive object, one
+// added): after the frames that follow, the panel draws exactly the widgets enabled on active
+// objects, as the objects themselves tell it.
+TEST_F(QueueAcrossPanelsTest, WidgetsSwitchedOnOrOffByAFillsHandlerAreDrawnAsTheyAreThen) {
+    enum class Change { ObjectOff, ObjectOn, ComponentOff, ComponentOn, UnderInactive, ParentOn, Added };
+    struct Case {
+        const char* what;
+        Change change;
+        bool ahead;  // the widget changed lies ahead of the filling one in the walk (else behind)
+        bool full;   // the fill runs in a full rebuild (else in a frame's pass over the queue)
+    };
+    const Case cases[] = {
+        {"an object ahead switched off, full", Change::ObjectOff, true, true},
+        {"an object behind switched off, in a pass", Change::ObjectOff, false, false},
+        {"an inactive object ahead switched on, full", Change::ObjectOn, true, true},
+        {"an inactive object behind switched on, in a pass", Change::ObjectOn, false, false},
+        {"a widget ahead disabled, in a pass", Change::ComponentOff, true, false},
+        {"a disabled widget ahead enabled, full", Change::ComponentOn, true, true},
+        {"a disabled widget behind enabled, in a pass", Change::ComponentOn, false, false},
+        {"a widget ahead moved under an inactive object, full", Change::UnderInactive, true, true},
+        {"the inactive parent of a widget ahead switched on, full", Change::ParentOn, true, true},
+        {"the inactive parent of a widget behind switched on, in a pass", Change::ParentOn, false, false},
+        {"a widget added on an object ahead, full", Change::Added, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIPanel* a = MakePanel("a", 0);
+        std::vector<HandledQuad*> quads;
+        for (int32_t i = 0; i < 5; ++i) quads.push_back(Quad(a, "q" + std::to_string(i), 2 * i + 1));
+        // An inactive holder under the panel, with a widget of its own.
+        auto holder = Node("holder", a->gameObject());
+        keep.push_back(holder);
+        auto inner = Node("inner", holder.Get());
+        keep.push_back(inner);
+        auto* held = inner->AddComponent<HandledQuad>();
+        held->mat = mat;
+        held->Setdepth(c.ahead ? 8 : 2);
+        held->Setwidth(8);
+        held->Setheight(8);
+        holder->SetActive(false);
+        HandledQuad* target = quads[c.ahead ? 4 : 0];
+        if (c.change == Change::ObjectOn) target->gameObject()->SetActive(false);
+        if (c.change == Change::ComponentOn) target->Setenabled(false);
+        Frames(2);
+        HandledQuad* filler = quads[2];
+        Ref<GameObject> extra;
+        int32_t calls = 0;
+        filler->onFilled = [&] {
+            if (calls++ != 0) return;
+            switch (c.change) {
+                case Change::ObjectOff:
+                    target->gameObject()->SetActive(false);
+                    break;
+                case Change::ObjectOn:
+                    target->gameObject()->SetActive(true);
+                    break;
+                case Change::ComponentOff:
+                    target->Setenabled(false);
+                    break;
+                case Change::ComponentOn:
+                    target->Setenabled(true);
+                    break;
+                case Change::UnderInactive:
+                    target->transform()->SetParent(holder->transform());
+                    break;
+                case Change::ParentOn:
+                    holder->SetActive(true);
+                    break;
+                case Change::Added: {
+                    extra = Node("extra", a->gameObject());
+                    auto* w = extra->AddComponent<HandledQuad>();
+                    w->mat = mat;
+                    w->Setdepth(c.ahead ? 9 : 0);
+                    w->Setwidth(8);
+                    w->Setheight(8);
+                    break;
+                }
+            }
+        };
+        filler->Setcolor(Fresh());
+        if (c.full) {
+            a->SetDirty();
+            a->RebuildAllDrawCalls();
+            a->Refresh();
+        }
+        Frames(3);
+        EXPECT_GE(calls, 1);
+        int32_t shown = 0;
+        for (UIWidget* w : a->gameObject()->GetComponentsInChildren<UIWidget>(true)) {
+            if (w->enabled() && w->gameObject()->activeInHierarchy()) ++shown;
+        }
+        int32_t drawn = 0;
+        for (int32_t i = 0; i < a->drawCalls.size; ++i) {
+            const UIDrawCall* dc = a->drawCalls.buffer[static_cast<size_t>(i)].Get();
+            if (IsAlive(dc) && dc->mesh() != nullptr) drawn += dc->mesh()->vertexCount() / 4;
+        }
+        EXPECT_EQ(drawn, shown);
+        EXPECT_EQ(a->queued(), 0u);
+        filler->onFilled = nullptr;
+        Object::DestroyImmediate(a->gameObject());
+        keep.clear();
+        UIDrawCall::ReleaseAll();
+    }
+}
+
 }  // namespace
 }  // namespace ToolkitTests
