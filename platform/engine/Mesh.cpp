@@ -150,8 +150,7 @@ Mesh::VertexArrays Mesh::WriteVertexArrays(int32_t count, bool withNormals) {
 }
 
 void Mesh::TakeVertexArrays(int32_t count, std::vector<Vector3>& vertices, std::vector<Vector2>& uv,
-                            std::vector<Color>& colors, std::vector<Vector3>* normals,
-                            std::vector<Vector4>* tangents) {
+                            std::vector<Color>& colors, std::vector<Vector3>* normals, std::vector<Vector4>* tangents) {
     const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
     const auto take = [n](auto& into, auto& from) {
         if (from.size() < n) throw System::ArgumentException("fewer values than the count given");

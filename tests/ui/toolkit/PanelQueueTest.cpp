@@ -15,21 +15,6 @@
 namespace ToolkitTests {
 namespace {
 
-// A quad that calls `onFill` from its fill (a handler running inside a panel's pass).
-class HookedQuad : public QuadWidget {
-public:
-    std::function<void()> onFill;
-
-protected:
-    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
-        QuadWidget::OnFill(verts, uvs, cols);
-        if (onFill) {
-            auto copy = onFill;
-            copy();
-        }
-    }
-};
-
 class PanelQueueTest : public ToolkitFixture {
 public:
     using ToolkitFixture::Frames;
@@ -76,7 +61,8 @@ public:
             for (int32_t i = 0; i < panel->drawCalls.size; ++i) {
                 std::string call = panel->name() + ":";
                 if (const Mesh* m = panel->drawCalls.buffer[static_cast<size_t>(i)]->mesh()) {
-                    for (const Color& col : m->colors()) call += " " + std::to_string(col.r) + "," + std::to_string(col.g);
+                    for (const Color& col : m->colors())
+                        call += " " + std::to_string(col.r) + "," + std::to_string(col.g);
                 }
                 out.push_back(call);
             }
@@ -123,7 +109,10 @@ class PanelQueueCaseTest : public PanelQueueTest, public ::testing::WithParamInt
 void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 
 const QueueCase kCases[] = {
-    {"FullRebuilds", [](PanelQueueTest& t) { for (int i = 0; i < 3; ++i) t.Rebuild(t.p); }},
+    {"FullRebuilds",
+     [](PanelQueueTest& t) {
+         for (int i = 0; i < 3; ++i) t.Rebuild(t.p);
+     }},
     {"WaitingQueueDroppedByAFullPass",
      [](PanelQueueTest& t) {
          t.a->Setcolor({0, 0, 1, 1});
@@ -197,8 +186,8 @@ const QueueCase kCases[] = {
      }},
     {"FullPassStartedAgainFromAFillHandler",
      [](PanelQueueTest& t) {
-         t.b->onFill = [&t] {
-             t.b->onFill = nullptr;
+         t.b->onFilled = [&t] {
+             t.b->onFilled = nullptr;
              t.c->Setcolor({0, 1, 1, 1});
              t.Rebuild(t.p);
              t.a->Setcolor({1, 1, 0, 1});
@@ -207,12 +196,12 @@ const QueueCase kCases[] = {
      }},
     {"WidgetsBeforeAndAfterChangedFromAFillHandlerOfAFullPass",
      [](PanelQueueTest& t) {
-         t.b->onFill = [&t] {
+         t.b->onFilled = [&t] {
              t.a->Setcolor({1, 0, 1, 1});
              t.c->Setcolor({1, 0, 1, 1});
          };
          t.Rebuild(t.p);
-         t.b->onFill = nullptr;
+         t.b->onFilled = nullptr;
      }},
 };
 
@@ -235,8 +224,8 @@ TEST_F(PanelQueueTest, AWidgetChangedAheadInTheWalkWaitsInIt) {
     b->Setcolor({0, 1, 0, 1});
     c->Setcolor({0, 1, 0, 1});
     std::vector<size_t> queuedInHandler;
-    b->onFill = [&] {
-        b->onFill = nullptr;
+    b->onFilled = [&] {
+        b->onFilled = nullptr;
         c->Setcolor({1, 1, 0, 1});
         queuedInHandler.push_back(p->queued());
         a->Setcolor({1, 1, 0, 1});

@@ -12,21 +12,6 @@
 namespace ToolkitTests {
 namespace {
 
-// The fixture's quad with a handler called at the end of each fill.
-class HandledQuad : public QuadWidget {
-public:
-    std::function<void()> onFilled;
-
-protected:
-    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
-        QuadWidget::OnFill(verts, uvs, cols);
-        if (onFilled) {
-            const std::function<void()> call = onFilled;
-            call();
-        }
-    }
-};
-
 class QueueAcrossPanelsTest : public ToolkitFixture {
 public:
     UIPanel* Panel(const std::string& name, int32_t depth) {
@@ -34,10 +19,10 @@ public:
         for (int32_t i = 0; i < 3; ++i) Quad(p, name + std::to_string(i), i + 1);
         return p;
     }
-    HandledQuad* Quad(UIPanel* p, const std::string& name, int32_t depth) {
+    HookedQuad* Quad(UIPanel* p, const std::string& name, int32_t depth) {
         auto go = Node(name, p->gameObject());
         keep.push_back(go);
-        auto* w = go->AddComponent<HandledQuad>();
+        auto* w = go->AddComponent<HookedQuad>();
         w->mat = mat;
         w->Setdepth(depth);
         w->Setwidth(8);
@@ -188,10 +173,10 @@ TEST_F(QueueAcrossPanelsTest, ChangesMadeByAFillsHandlerAreDrawnByTheNextFrame) 
         SCOPED_TRACE(c.what);
         UIPanel* a = MakePanel("a", 0);
         UIPanel* b = Panel("b", 10);
-        std::vector<HandledQuad*> quads;
+        std::vector<HookedQuad*> quads;
         for (int32_t i = 0; i < 4; ++i) quads.push_back(Quad(a, "q" + std::to_string(i), i + 1));
         Frames(2);
-        HandledQuad* filler = quads[2];
+        HookedQuad* filler = quads[2];
         UIWidget* target = c.target == Target::Self     ? static_cast<UIWidget*>(filler)
                            : c.target == Target::Ahead  ? quads[3]
                            : c.target == Target::Behind ? quads[0]
@@ -259,24 +244,24 @@ TEST_F(QueueAcrossPanelsTest, WidgetsSwitchedOnOrOffByAFillsHandlerAreDrawnAsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIPanel* a = MakePanel("a", 0);
-        std::vector<HandledQuad*> quads;
+        std::vector<HookedQuad*> quads;
         for (int32_t i = 0; i < 5; ++i) quads.push_back(Quad(a, "q" + std::to_string(i), 2 * i + 1));
         // An inactive holder under the panel, with a widget of its own.
         auto holder = Node("holder", a->gameObject());
         keep.push_back(holder);
         auto inner = Node("inner", holder.Get());
         keep.push_back(inner);
-        auto* held = inner->AddComponent<HandledQuad>();
+        auto* held = inner->AddComponent<HookedQuad>();
         held->mat = mat;
         held->Setdepth(c.ahead ? 8 : 2);
         held->Setwidth(8);
         held->Setheight(8);
         holder->SetActive(false);
-        HandledQuad* target = quads[c.ahead ? 4 : 0];
+        HookedQuad* target = quads[c.ahead ? 4 : 0];
         if (c.change == Change::ObjectOn) target->gameObject()->SetActive(false);
         if (c.change == Change::ComponentOn) target->Setenabled(false);
         Frames(2);
-        HandledQuad* filler = quads[2];
+        HookedQuad* filler = quads[2];
         Ref<GameObject> extra;
         int32_t calls = 0;
         filler->onFilled = [&] {
@@ -302,7 +287,7 @@ TEST_F(QueueAcrossPanelsTest, WidgetsSwitchedOnOrOffByAFillsHandlerAreDrawnAsThe
                     break;
                 case Change::Added: {
                     extra = Node("extra", a->gameObject());
-                    auto* w = extra->AddComponent<HandledQuad>();
+                    auto* w = extra->AddComponent<HookedQuad>();
                     w->mat = mat;
                     w->Setdepth(c.ahead ? 9 : 0);
                     w->Setwidth(8);

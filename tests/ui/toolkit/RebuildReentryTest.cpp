@@ -15,23 +15,6 @@
 namespace ToolkitTests {
 namespace {
 
-// The fixture's quad with a handler called at the end of each fill, as a fill's handler is; it
-// writes its quad `quadsPerFill` times (more than one makes its lists grow in the fill).
-class HookedQuad : public QuadWidget {
-public:
-    std::function<void()> onFilled;
-    int32_t quadsPerFill = 1;
-
-protected:
-    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
-        for (int32_t i = 0; i < quadsPerFill; ++i) QuadWidget::OnFill(verts, uvs, cols);
-        if (onFilled) {
-            const std::function<void()> call = onFilled;
-            call();
-        }
-    }
-};
-
 class RebuildReentryTest : public ToolkitFixture {
 public:
     // Panel p holds four quads on materials A A B A (three draw calls); panel q, beside it, holds

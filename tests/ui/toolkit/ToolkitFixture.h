@@ -1,10 +1,11 @@
 #pragma once
 // The toolkit tests' fixture: a fresh engine with a manual clock, the shader registry holding the
 // toolkit's default shaders, the draw-call pool emptied, and a quad widget that draws one quad
-// with its own material.
+// with its own material (and one that also calls a handler from its fill).
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,24 @@ protected:
         Color c = color();
         c.a = finalAlpha;
         for (int i = 0; i < 4; ++i) cols.Add(c);
+    }
+};
+
+// The quad above with a handler called at the end of each fill, as a fill's handler is; it writes
+// its quad `quadsPerFill` times (more than one makes its lists grow in the fill). The handler is
+// copied before the call, so it may replace or clear itself.
+class HookedQuad : public QuadWidget {
+public:
+    std::function<void()> onFilled;
+    int32_t quadsPerFill = 1;
+
+protected:
+    void OnFill(BetterList<Vector3>& verts, BetterList<Vector2>& uvs, BetterList<Color>& cols) override {
+        for (int32_t i = 0; i < quadsPerFill; ++i) QuadWidget::OnFill(verts, uvs, cols);
+        if (onFilled) {
+            const std::function<void()> call = onFilled;
+            call();
+        }
     }
 };
 

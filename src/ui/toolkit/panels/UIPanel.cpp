@@ -750,7 +750,7 @@ bool UIPanel::UpdateWidget(UIWidget* w, int32_t frame, bool forced) {
         if (!forced) {
             // A widget right under this panel: its CalculateCumulativeAlpha, without the parent look-up.
             cumulative = w->mParentFound && w->mParent.get() == this ? CalculateFinalAlpha(frame) * w->mColor.a
-                                                                       : w->CalculateCumulativeAlpha(frame);
+                                                                     : w->CalculateCumulativeAlpha(frame);
             haveCumulative = true;
         }
         const bool visibleByAlpha = forced || cumulative > 0.001f;
