@@ -6,12 +6,12 @@
 #include <map>
 
 #include "support/SceneFixture.h"
-#include "bridge/LuaSceneLookup.h"
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/CharacterJoint.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/LuaSceneLookup.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/physics/Rigidbody.h"
 #include "system/Exception.h"
 
 // The game's spring-bone components, found by these type names.

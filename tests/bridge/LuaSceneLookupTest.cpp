@@ -1,15 +1,15 @@
 // The scene-object lookups: the path rules of FindChild ("." and "..", segments as direct
 // children, the last segment searched depth-first), the not-clone forms skipping subtrees under
 // names ending in ")", prefixes, layers, and components by type name.
-#include "bridge/LuaSceneLookup.h"
+#include "engine/physics/LuaSceneLookup.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Player.h"
-#include "engine/Renderer.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Player.h"
+#include "engine/render/Renderer.h"
 #include "system/Exception.h"
 
 namespace RestTest {
