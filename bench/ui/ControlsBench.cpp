@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIScrollView.h"

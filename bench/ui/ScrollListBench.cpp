@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
 #include "ui/UIScrollList.h"
 #include "ui/toolkit/controls/UIScrollView.h"

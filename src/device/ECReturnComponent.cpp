@@ -1,6 +1,6 @@
 #include "device/ECReturnComponent.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/UICamera.h"
 
 using VornicEngine::GameObject;

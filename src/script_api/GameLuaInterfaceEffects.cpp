@@ -13,7 +13,7 @@
 #include "content/effects/FxOne.h"
 #include "content/sound/SoundCacheMan.h"
 #include "content/sound/SoundOne.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "script_api/GameLuaArgs.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"

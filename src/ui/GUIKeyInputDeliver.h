@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
 #include "system/Ref.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UIInput.h"

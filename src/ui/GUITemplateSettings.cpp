@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/TemplateSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/assets/TemplateSettings.h"
 #include "system/Exception.h"
 #include "ui/HUDNumber.h"
 #include "ui/UIScrollList.h"

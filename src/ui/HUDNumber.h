@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"

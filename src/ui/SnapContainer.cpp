@@ -1,6 +1,6 @@
 #include "ui/SnapContainer.h"
 
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"

@@ -23,7 +23,7 @@
 #include "bindings/ui/LuaUIScrollList.h"
 #include "bindings/ui/LuaUIToggleEx.h"
 #include "bindings/ui/LuaUIToggleLabel.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 #include "ui/toolkit/widgets/UIWidget.h"

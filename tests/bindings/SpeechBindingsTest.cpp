@@ -7,7 +7,7 @@
 #include <string>
 
 #include "IOBindingFixture.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/voice/SpeechChat.h"
 
 namespace BindingTest {

@@ -10,7 +10,7 @@
 #include "BindingFixture.h"
 #include "ScriptCase.h"
 #include "android/QuilletVoiceEngine.h"
-#include "engine/Player.h"
+#include "engine/core/Player.h"
 #include "support/LogCapture.h"
 #include "ui/voice/Quillet.h"
 

@@ -2,7 +2,7 @@
 // copy points at the copies, while a reference to an object outside the tree stays.
 #include <gtest/gtest.h>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/UIActivator.h"
 #include "ui/UIBoundsAnchor.h"

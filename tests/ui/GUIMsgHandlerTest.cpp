@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Time.h"
 #include "system/Boxed.h"
 #include "ui/GUIKeyInputDeliver.h"
 #include "ui/GUITouch.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/HoxMark.h"
 #include "ui/HoxRightAlign.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/UIFixedList.h"
 #include "ui/toolkit/controls/UIList.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "support/SceneFixture.h"
 #include "ui/UIBetterGrid.h"
 #include "ui/toolkit/controls/UIScrollView.h"

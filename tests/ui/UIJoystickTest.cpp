@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ScriptListFixture.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "ui/UIJoystick.h"
 #include "ui/toolkit/UICamera.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ScriptListFixture.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "ui/GUIScrollList.h"
 #include "ui/UIScrollList.h"
 #include "ui/toolkit/controls/UIScrollView.h"

@@ -18,12 +18,12 @@
 #include <pugixml.hpp>
 
 #include "app/tasks/MainThreadTask.h"
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Transform.h"
 #include "system/Format.h"
 #include "support/LogCapture.h"
 #include "ui/GUIRoot.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "bindings/ui/LuaUISides.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "net/ByteArray.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bindings/LuaListField.h"
-#include "engine/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "ui/toolkit/UICamera.h"
 
 namespace LuaGenerated {

@@ -1,6 +1,6 @@
 #include "bindings/ui/LuaUIList.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/controls/UIList.h"
 
 namespace LuaGenerated {

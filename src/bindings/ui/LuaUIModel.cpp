@@ -1,7 +1,7 @@
 #include "bindings/ui/LuaUIModel.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/widgets/UIModel.h"
 
 namespace LuaGenerated {

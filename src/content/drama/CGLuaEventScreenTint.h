@@ -4,9 +4,9 @@
 // last key. Without a sprite it still runs to the end of its curve; an empty curve finishes at once.
 #include "content/drama/CGLuaEvent.h"
 #include "content/drama/CutsceneDataKeys.h"
-#include "engine/AnimationCurve.h"
-#include "engine/Color.h"
-#include "engine/NotCopied.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
 class CGLuaEventScreenTint : public CGLuaEvent {

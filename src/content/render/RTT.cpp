@@ -1,7 +1,7 @@
 #include "content/render/RTT.h"
 
-#include "engine/Debug.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/sprites/UITexture.h"
 
 using namespace VornicEngine;

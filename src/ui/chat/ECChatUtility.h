@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "net/Octets.h"
 #include "system/Object.h"
 #include "system/Ref.h"

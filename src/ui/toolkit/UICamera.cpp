@@ -1,8 +1,8 @@
 #include "ui/toolkit/UICamera.h"
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "system/Exception.h"
 #include "ui/toolkit/UICameraScrollInput.h"
 #include "ui/toolkit/UIToolkitLinks.h"

@@ -26,18 +26,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Plane.h"
-#include "engine/Ray.h"
-#include "engine/RaycastHit.h"
-#include "engine/Touch.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UICamera : public VornicEngine::MonoBehaviour {

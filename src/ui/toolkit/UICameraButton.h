@@ -1,7 +1,7 @@
 #pragma once
 // UICameraButton: a marker component with no settings and no behaviour.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UICameraButton : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICameraButton, VornicEngine::MonoBehaviour, "UICameraButton")

@@ -2,8 +2,8 @@
 // input scheme derived from the last key used (with the cursor handling of a scheme change), and
 // the keyboard and controller pass.
 
-#include "engine/Cursor.h"
-#include "engine/Input.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/core/FeskTools.h"

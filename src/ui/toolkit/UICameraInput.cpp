@@ -2,7 +2,7 @@
 // hover. Each pointer's record is updated, raycast and handed to the press processing; pointers
 // whose press lies on an object enter the touch-hit list.
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/RealTime.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/RunGuarded.h"
-#include "engine/SendMessageOptions.h"
+#include "engine/core/RunGuarded.h"
+#include "engine/core/SendMessageOptions.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 

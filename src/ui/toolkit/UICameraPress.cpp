@@ -2,9 +2,9 @@
 // selection, drag, drop, click, double click and long press. Each event goes to its class-wide
 // callback first (when set), then out through Notify.
 
-#include "engine/BoxCollider.h"
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/core/RealTime.h"

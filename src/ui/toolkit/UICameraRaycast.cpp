@@ -6,11 +6,11 @@
 #include <climits>
 #include <limits>
 
-#include "engine/Collider2D.h"
-#include "engine/Physics.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/UICameraScrollInput.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/UICamera.h"
 
 UICameraScrollInput& UICameraScrollInput::Instance() {

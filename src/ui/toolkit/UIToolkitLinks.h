@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Vector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
 
 class UIPanel;
 

@@ -2,8 +2,8 @@
 
 #include "android/QuilletVoiceEngine.h"
 #include "bridge/ScriptFileRoots.h"
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 
 namespace {

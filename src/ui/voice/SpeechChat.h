@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MonoBehaviour.h"
 
 class SpeechChat : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpeechChat, VornicEngine::MonoBehaviour, "SpeechChat")

@@ -5,8 +5,8 @@
 
 #include "support/EngineFixture.h"
 #include "device/ECReturnComponent.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/UICamera.h"
 
 using VornicEngine::GameObject;

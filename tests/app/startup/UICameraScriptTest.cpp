@@ -3,9 +3,9 @@
 // failing or missing function is logged and the touch is processed as usual.
 
 #include "BootFixture.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/UICamera.h"
 
 namespace boot_test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ControlBindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Material.h"
-#include "engine/Texture2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIButtonActivate.h"

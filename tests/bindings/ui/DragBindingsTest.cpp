@@ -7,8 +7,8 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/drag/UIDragObject.h"
 #include "ui/toolkit/drag/UIDragResize.h"

@@ -8,8 +8,8 @@
 
 #include "../../support/ScriptedInput.h"
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/UICamera.h"
 
 namespace BindingTest {

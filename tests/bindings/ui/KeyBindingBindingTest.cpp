@@ -6,8 +6,8 @@
 
 #include "../../support/ScriptedInput.h"
 #include "UIBindingFixture.h"
-#include "engine/KeyCode.h"
-#include "engine/Object.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/events/UIKeyBinding.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/controls/UIScrollBar.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "UIBindingFixture.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "ui/HUDFollowTarget.h"
 #include "ui/UIBetterGrid.h"
 #include "ui/UIBoundsAnchor.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIRoot.h"
 #include "ui/GUIScrollList.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ControlBindingFixture.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 

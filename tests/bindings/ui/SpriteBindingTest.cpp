@@ -7,9 +7,9 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISpriteAnimation.h"
 #include "ui/toolkit/sprites/UISpriteData.h"

@@ -8,9 +8,9 @@
 
 #include "UIBindingFixture.h"
 #include "bridge/BoxedKinds.h"
-#include "engine/Animation.h"
-#include "engine/AudioClip.h"
-#include "engine/Object.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"

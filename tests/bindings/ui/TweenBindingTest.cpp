@@ -6,10 +6,10 @@
 #include <string>
 
 #include "UIBindingFixture.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../BindingFixture.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/Player.h"
-#include "engine/Shader.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/render/Shader.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/sprites/UISprite.h"

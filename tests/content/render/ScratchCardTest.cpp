@@ -3,8 +3,8 @@
 
 #include "RenderScene.h"
 #include "content/render/GuaGuaLe.h"
-#include "engine/Input.h"
-#include "engine/MeshCollider.h"
+#include "engine/input/Input.h"
+#include "engine/physics/MeshCollider.h"
 #include "ui/toolkit/UICamera.h"
 
 namespace RenderTests {

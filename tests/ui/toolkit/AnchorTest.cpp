@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "ToolkitFixture.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
 namespace ToolkitTests {

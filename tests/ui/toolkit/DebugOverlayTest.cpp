@@ -1,5 +1,5 @@
 #include "ToolkitFixture.h"
-#include "engine/GUI.h"
+#include "engine/render/GUI.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIShowControlScheme.h"
 #include "ui/toolkit/debug/FeskDebug.h"

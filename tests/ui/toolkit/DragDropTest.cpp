@@ -1,6 +1,6 @@
 #include "ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPosition.h"

@@ -1,7 +1,7 @@
 #include "ToolkitFixture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 #include "support/ExitOrder.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIScrollView.h"

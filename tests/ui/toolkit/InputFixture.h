@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 #include "support/ScriptedInput.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/events/UIEventTrigger.h"

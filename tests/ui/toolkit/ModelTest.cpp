@@ -1,5 +1,5 @@
 #include "ToolkitFixture.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/widgets/UIModel.h"
 

@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "text/FixtureFont.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UIAtlas.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Mesh.h"
-#include "engine/Object.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 

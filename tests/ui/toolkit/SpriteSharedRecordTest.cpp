@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UISprite.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Application.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Texture2D.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/toolkit/controls/UIButton.h"

@@ -1,6 +1,6 @@
 #include "ToolkitFixture.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "support/EncodeJpeg.h"
 #include "ui/toolkit/sprites/UITexture.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Material.h"
-#include "engine/Screen.h"
-#include "engine/Shader.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "support/SceneFixture.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/panels/UIPanel.h"

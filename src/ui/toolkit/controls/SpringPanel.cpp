@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/SpringPanel.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIScrollView.h"

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
 
 class SpringPanel : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringPanel, VornicEngine::MonoBehaviour, "SpringPanel")

@@ -1,7 +1,7 @@
 #include "ui/toolkit/controls/SpringPosition.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/RealTime.h"
 

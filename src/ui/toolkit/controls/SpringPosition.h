@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector3.h"
 
 class SpringPosition : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(SpringPosition, VornicEngine::MonoBehaviour, "SpringPosition")

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotCopied.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/controls/UIButtonColor.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/sprites/UISprite.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "ui/toolkit/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIButtonMessage);

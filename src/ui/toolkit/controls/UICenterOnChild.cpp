@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UIGrid.h"

@@ -2,7 +2,7 @@
 // UICenterOnClick: on an item, centres it when clicked: through the centring component above it
 // when there is one (and only while that is enabled), else by springing the clipping panel above.
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 
 class UICenterOnClick : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UICenterOnClick, VornicEngine::MonoBehaviour, "UICenterOnClick")

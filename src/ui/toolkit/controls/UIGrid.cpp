@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "system/Exception.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UIScrollView.h"

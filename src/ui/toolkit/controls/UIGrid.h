@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/Pivot.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/UIImageButton.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "ui/toolkit/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIImageButton);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/sprites/UISprite.h"
 
 class UIImageButton : public VornicEngine::MonoBehaviour {

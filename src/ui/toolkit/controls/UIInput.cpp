@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/InstantiateMap.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Input.h"
-#include "engine/Plane.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/math/Plane.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/math/Bounds.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"
 
 class UIPanel;

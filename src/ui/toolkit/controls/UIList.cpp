@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Bounds.h"
-#include "engine/InstantiateMap.h"
-#include "engine/Transform.h"
+#include "engine/math/Bounds.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

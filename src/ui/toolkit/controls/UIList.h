@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/panels/UIPanel.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/InstantiateMap.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "engine/Plane.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/math/Plane.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/controls/UIScrollViewBar.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/widgets/UIWidget.h"

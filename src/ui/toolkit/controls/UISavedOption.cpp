@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/UISavedOption.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/app/PlayerPrefs.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"

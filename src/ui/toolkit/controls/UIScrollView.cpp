@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Mathf.h"
-#include "engine/Ray.h"
-#include "engine/Screen.h"
-#include "engine/SendMessageOptions.h"
-#include "engine/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Screen.h"
+#include "engine/core/SendMessageOptions.h"
+#include "engine/core/Transform.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/SpringPanel.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"

@@ -14,12 +14,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Bounds.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "ui/toolkit/controls/UICenterOnChild.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/core/Pivot.h"

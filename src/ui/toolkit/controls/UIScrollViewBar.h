@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 class UIScrollViewBar {
 public:

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "engine/GameObject.h"
-#include "engine/Ray.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 class UIScrollViewInput {
 public:

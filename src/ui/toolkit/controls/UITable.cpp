@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "engine/Bounds.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
+#include "engine/math/Bounds.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

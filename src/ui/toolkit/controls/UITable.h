@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/core/Pivot.h"

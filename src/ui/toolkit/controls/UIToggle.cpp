@@ -1,9 +1,9 @@
 #include "ui/toolkit/controls/UIToggle.h"
 
-#include "engine/InstantiateMap.h"
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "engine/SendMessageOptions.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/ToggleGroup.h"

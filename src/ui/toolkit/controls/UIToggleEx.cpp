@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/UIToggleEx.h"
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/ToggleGroup.h"

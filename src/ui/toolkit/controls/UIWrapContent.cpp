@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 #include "ui/toolkit/controls/UIGrid.h"
 #include "ui/toolkit/controls/UIScrollViewInput.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/panels/UIPanel.h"
 

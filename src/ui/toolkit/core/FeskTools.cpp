@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/Application.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "system/IO/SafePath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"

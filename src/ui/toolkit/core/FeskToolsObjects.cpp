@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/BoxCollider.h"
-#include "engine/Collider.h"
-#include "engine/Collider2D.h"
-#include "engine/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/SceneManager.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"

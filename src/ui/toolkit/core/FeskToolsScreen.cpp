@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/text/FeskText.h"

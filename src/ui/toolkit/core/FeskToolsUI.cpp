@@ -3,13 +3,13 @@
 #include <map>
 #include <utility>
 
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Collider.h"
-#include "engine/Debug.h"
-#include "engine/GUIUtility.h"
-#include "engine/LayerMask.h"
-#include "engine/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Debug.h"
+#include "engine/render/GUIUtility.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneManager.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/text/UIFont.h"

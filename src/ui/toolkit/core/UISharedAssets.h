@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIAtlas;
 class UIFont;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Resources.h"
-#include "engine/Shader.h"
-#include "engine/TemplateSettings.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
+#include "engine/render/Font.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Shader.h"
+#include "engine/assets/TemplateSettings.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Transform.h"
 #include "system/Exception.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIInput.h"

@@ -30,7 +30,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/TemplateSettings.h"
+#include "engine/assets/TemplateSettings.h"
 
 class UIAtlas;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GUI.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/render/GUI.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/FormatArg.h"
 
 class FeskDebug : public VornicEngine::MonoBehaviour {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Rigidbody.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/controls/SpringPosition.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/drag/UIDragResize.h"
 
-#include "engine/SendMessageOptions.h"
-#include "engine/Transform.h"
+#include "engine/core/SendMessageOptions.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/widgets/UIWidget.h"

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Plane.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/core/Pivot.h"
 
 class UIWidget;

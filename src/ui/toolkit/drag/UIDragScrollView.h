@@ -3,11 +3,11 @@
 // holds it (the nearest one above the item unless one is set). The scroll view is reached through
 // the toolkit's links (UIToolkitLinks), so that this item works with whatever scroll view is built.
 
-#include "engine/Component.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 
 class UIDragScrollView : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIDragScrollView, VornicEngine::MonoBehaviour, "UIDragScrollView")

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/controls/UILayout.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"

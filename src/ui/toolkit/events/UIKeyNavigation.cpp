@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"
 #include "ui/toolkit/core/FeskTools.h"

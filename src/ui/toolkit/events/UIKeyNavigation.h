@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/Vector3.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UIKeyNavigation : public VornicEngine::MonoBehaviour {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"

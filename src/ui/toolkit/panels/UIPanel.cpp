@@ -6,10 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/Camera.h"
-#include "engine/Rigidbody.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/UIToolkitLinks.h"

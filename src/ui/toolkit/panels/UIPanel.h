@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector2.h"
-#include "engine/Vector4.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Texture2D.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/panels/UIDrawCall.h"
 #include "ui/toolkit/widgets/UIRect.h"

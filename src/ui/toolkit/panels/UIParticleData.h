@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "system/Ref.h"
 
 class UIWidget;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/BoxCollider.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/core/UISharedAssets.h"
 #include "system/Format.h"
 #include "system/Text/Utf.h"

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Rect.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Rect.h"
+#include "engine/core/Transform.h"
 
 class UIPanel;
 class UIRoot;

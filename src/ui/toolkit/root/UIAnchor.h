@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "system/Ref.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UIWidget.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "ui/toolkit/core/FeskTools.h"
 
 SYSTEM_TYPE_CREATABLE(UIFollowTarget);

@@ -5,10 +5,10 @@
 // at start, by the layers they render; a target or camera cleared or destroyed later makes the
 // frame count as not in view (children hidden, nothing moved).
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class UIFollowTarget : public VornicEngine::MonoBehaviour {

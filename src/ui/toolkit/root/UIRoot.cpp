@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

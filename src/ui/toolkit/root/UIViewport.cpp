@@ -1,6 +1,6 @@
 #include "ui/toolkit/root/UIViewport.h"
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 
 SYSTEM_TYPE_CREATABLE(UIViewport);
 

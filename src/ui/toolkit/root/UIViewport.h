@@ -3,10 +3,10 @@
 // sees them, with an orthographic size that follows the viewport's height. The camera is off
 // while the top-left point's object is inactive.
 
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Transform.h"
 #include "system/Ref.h"
 
 class UIViewport : public VornicEngine::MonoBehaviour {

@@ -4,10 +4,10 @@
 // and a pixel size. `nextSprite` switches the sprite at the next update (the sprite animation
 // writes it).
 
-#include "engine/Material.h"
-#include "engine/Shader.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "system/Ref.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 

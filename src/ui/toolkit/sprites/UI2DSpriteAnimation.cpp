@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/RealTime.h"
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "system/Ref.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 

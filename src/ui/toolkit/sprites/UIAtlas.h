@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Material.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/ResourceGeneration.h"
-#include "engine/Rect.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/ResourceGeneration.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Texture2D.h"
 #include "system/Ref.h"
 #include "ui/toolkit/core/BetterList.h"
 #include "ui/toolkit/sprites/UISpriteData.h"

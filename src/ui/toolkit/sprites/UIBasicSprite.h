@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "ui/toolkit/core/RareFields.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotCopied.h"
-#include "engine/ResourceGeneration.h"
-#include "engine/ResetOnCopy.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/ResourceGeneration.h"
+#include "engine/core/ResetOnCopy.h"
 #include "ui/toolkit/sprites/UIAtlas.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 

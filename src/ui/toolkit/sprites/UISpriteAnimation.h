@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/core/BetterList.h"
 
 class UISprite;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Rect.h"
-#include "engine/Vector4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
 #include "system/Object.h"
 #include "system/Type.h"
 

@@ -5,11 +5,11 @@
 // the widget owns. The decode is checked (the engine refuses corrupt files and oversized images);
 // a failed decode leaves the widget without a texture, so nothing is drawn.
 
-#include "engine/Material.h"
-#include "engine/NotCopied.h"
-#include "engine/Shader.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/core/NotCopied.h"
+#include "engine/render/Shader.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UIBasicSprite.h"
 
 class UITexture : public UIBasicSprite {

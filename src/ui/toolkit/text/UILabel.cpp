@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/controls/UIPopupList.h"

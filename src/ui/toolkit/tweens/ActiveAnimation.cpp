@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 #include "ui/toolkit/panels/UIPanel.h"

@@ -3,8 +3,8 @@
 // and the panel on its object (each when present) after every frame's updates, and at once when
 // enabled.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/panels/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixerGroup.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UIPlaySound : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIPlaySound, VornicEngine::MonoBehaviour, "UIPlaySound")

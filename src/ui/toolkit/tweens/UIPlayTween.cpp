@@ -1,6 +1,6 @@
 #include "ui/toolkit/tweens/UIPlayTween.h"
 
-#include "engine/SendMessageOptions.h"
+#include "engine/core/SendMessageOptions.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/events/EventDelegate.h"
 #include "ui/toolkit/tweens/PlayTrigger.h"
 #include "ui/toolkit/tweens/UITweener.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/Mathf.h"
-#include "engine/NotCopied.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/NotCopied.h"
 #include "ui/toolkit/controls/UILayout.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIWidget.h"

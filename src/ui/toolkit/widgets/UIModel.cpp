@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/panels/UIPanel.h"

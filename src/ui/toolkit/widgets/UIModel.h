@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/NotCopied.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 

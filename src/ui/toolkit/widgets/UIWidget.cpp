@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UISlider.h"

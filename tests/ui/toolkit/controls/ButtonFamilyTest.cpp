@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "ui/toolkit/sprites/UI2DSprite.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"

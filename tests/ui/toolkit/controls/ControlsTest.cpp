@@ -10,7 +10,7 @@
 
 #include "ToolkitFixture.h"
 #include "bridge/BoxedKinds.h"
-#include "engine/Ray.h"
+#include "engine/math/Ray.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/SpringPanel.h"

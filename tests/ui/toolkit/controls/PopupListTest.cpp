@@ -10,8 +10,8 @@
 
 #include "../InputFixture.h"
 #include "../text/FixtureFont.h"
-#include "engine/Font.h"
-#include "engine/Time.h"
+#include "engine/render/Font.h"
+#include "engine/core/Time.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UIProgressBar.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../ToolkitFixture.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UISlider.h"

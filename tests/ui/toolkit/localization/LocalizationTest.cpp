@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ToolkitFixture.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/TextAsset.h"
+#include "engine/core/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/TextAsset.h"
 #include "support/TempDir.h"
 #include "ui/toolkit/UICamera.h"
 #include "system/Text/Utf.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "ui/toolkit/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "engine/Animation.h"
+#include "engine/animation/Animation.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenScale.h"
 #include "ui/toolkit/tweens/UIPlayAnimation.h"
