@@ -12,7 +12,7 @@
 #include "engine/Color.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CoolDownComponet : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(CoolDownComponet, VornicEngine::MonoBehaviour, "CoolDownComponet")

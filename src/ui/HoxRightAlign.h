@@ -8,7 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class HoxRightAlign : public VornicEngine::MonoBehaviour {

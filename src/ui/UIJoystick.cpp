@@ -9,7 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 
 SYSTEM_TYPE_CREATABLE(UIJoystick);

@@ -26,7 +26,7 @@
 #include "engine/Touch.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace ScriptedInput {
 

@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "ui/UIJoystick.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace {
 

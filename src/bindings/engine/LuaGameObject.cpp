@@ -22,7 +22,7 @@
 #include "engine/Space.h"
 #include "engine/Transform.h"
 #include "system/Exception.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

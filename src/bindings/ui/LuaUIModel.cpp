@@ -2,7 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "ui/toolkit/widgets/UIModel.h"
+#include "ui/toolkit/models/UIModel.h"
 
 namespace LuaGenerated {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Color.h"
 #include "engine/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CGLuaEventScreenTint : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)

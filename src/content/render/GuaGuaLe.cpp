@@ -8,7 +8,7 @@
 #include "engine/Ray.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using namespace VornicEngine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 using namespace VornicEngine;
 

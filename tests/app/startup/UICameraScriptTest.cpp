@@ -6,7 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace boot_test {
 namespace {

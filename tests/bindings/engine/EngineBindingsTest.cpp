@@ -12,7 +12,7 @@
 #include "engine/Player.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace BindingTest {
 namespace {

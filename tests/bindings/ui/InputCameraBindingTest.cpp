@@ -10,7 +10,7 @@
 #include "UIBindingFixture.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace BindingTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "UIBindingFixture.h"
 #include "engine/KeyCode.h"
 #include "engine/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/events/UIKeyBinding.h"
 
 namespace BindingTest {

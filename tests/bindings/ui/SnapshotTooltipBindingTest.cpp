@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UITooltip.h"
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 #include "ui/toolkit/text/UILabel.h"

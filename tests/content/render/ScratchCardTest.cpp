@@ -5,7 +5,7 @@
 #include "content/render/GuaGuaLe.h"
 #include "engine/Input.h"
 #include "engine/MeshCollider.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace RenderTests {
 namespace {

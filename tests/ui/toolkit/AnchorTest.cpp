@@ -2,7 +2,7 @@
 
 #include "ToolkitFixture.h"
 #include "engine/Time.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

@@ -2,8 +2,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/sprites/UI2DSpriteAnimation.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UI2DSpriteAnimation.h"
 
 namespace ToolkitTests {
 namespace {

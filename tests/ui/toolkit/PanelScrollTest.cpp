@@ -4,8 +4,8 @@
 #include "ToolkitFixture.h"
 #include "engine/Camera.h"
 #include "engine/Rigidbody.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 
 namespace ToolkitTests {
 namespace {

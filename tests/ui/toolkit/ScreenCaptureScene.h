@@ -18,7 +18,7 @@
 #include "engine/ScreenCapture.h"
 #include "engine/Texture2D.h"
 #include "system/IO/File.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 namespace ToolkitTests {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "engine/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIButton);

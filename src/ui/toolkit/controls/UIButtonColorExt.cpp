@@ -6,7 +6,7 @@
 #include "engine/Light.h"
 #include "engine/Material.h"
 #include "engine/Renderer.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 #include "ui/toolkit/widgets/UIWidget.h"

@@ -9,7 +9,7 @@
 #include "engine/NotCopied.h"
 #include "engine/Transform.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 template <typename Kind>

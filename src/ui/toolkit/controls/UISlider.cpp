@@ -4,7 +4,7 @@
 #include "engine/Collider.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UISlider);
 

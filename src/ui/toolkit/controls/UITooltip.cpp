@@ -5,7 +5,7 @@
 
 #include "engine/Screen.h"
 #include "engine/SendMessageOptions.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 

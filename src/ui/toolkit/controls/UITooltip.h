@@ -12,7 +12,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/NotCopied.h"
 #include "engine/Vector3.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITooltip : public VornicEngine::MonoBehaviour {

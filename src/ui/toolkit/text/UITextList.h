@@ -15,7 +15,7 @@
 #include "engine/NotCopied.h"
 #include "engine/Vector2.h"
 #include "system/Ref.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITextList : public VornicEngine::MonoBehaviour {

@@ -9,8 +9,8 @@
 #include "engine/Material.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 

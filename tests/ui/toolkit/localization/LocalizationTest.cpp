@@ -12,7 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TextAsset.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/LanguageSelection.h"
 #include "ui/toolkit/controls/UIInput.h"
