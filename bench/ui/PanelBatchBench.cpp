@@ -26,10 +26,10 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "support/RatioReporter.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace {
 

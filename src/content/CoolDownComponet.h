@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CoolDownComponet : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(CoolDownComponet, VornicEngine::MonoBehaviour, "CoolDownComponet")

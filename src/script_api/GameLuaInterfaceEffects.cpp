@@ -18,7 +18,7 @@
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "ui/HUDText2.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "world/entity/ECObjectComponent.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "script_api/GameUtilHost.h"
 #include "system/Text/Utf.h"
 #include "ui/GUIMsgHandler.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "world/entity/ECObjectComponent.h"
 

@@ -18,9 +18,9 @@
 #include "ui/GUIKeyInputDeliver.h"
 #include "ui/GUIRoot.h"
 #include "ui/GUITouch.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/events/UIEventListener.h"
 
 SYSTEM_TYPE_CREATABLE(GUIMsgHandler);

@@ -9,8 +9,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/render/Screen.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 using VornicEngine::GameObject;

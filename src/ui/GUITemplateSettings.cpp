@@ -7,7 +7,7 @@
 #include "system/Exception.h"
 #include "ui/HUDNumber.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 using VornicEngine::GameObject;
 using VornicEngine::TemplateSettings;

@@ -19,7 +19,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/math/Vector3.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/UILabel.h"

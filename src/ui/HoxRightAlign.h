@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class HoxRightAlign : public VornicEngine::MonoBehaviour {

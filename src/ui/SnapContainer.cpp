@@ -3,7 +3,7 @@
 #include "engine/math/Bounds.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 using namespace VornicEngine;

@@ -15,8 +15,8 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Routine.h"
 #include "ui/LiveToken.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 class UIBetterGrid : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIBetterGrid, VornicEngine::MonoBehaviour, "UIBetterGrid")

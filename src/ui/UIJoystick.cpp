@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 
 SYSTEM_TYPE_CREATABLE(UIJoystick);

@@ -21,7 +21,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "ui/LiveToken.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/events/UIEventListener.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

@@ -24,7 +24,7 @@
 #include "bindings/ui/LuaUIToggleEx.h"
 #include "bindings/ui/LuaUIToggleLabel.h"
 #include "engine/core/MonoBehaviour.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/widgets/UIParticle.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 #include "ui/toolkit/widgets/UIWidgetContainer.h"

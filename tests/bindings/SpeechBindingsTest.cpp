@@ -8,7 +8,7 @@
 
 #include "IOBindingFixture.h"
 #include "engine/core/GameObject.h"
-#include "ui/voice/SpeechChat.h"
+#include "voice/SpeechChat.h"
 
 namespace BindingTest {
 namespace {

@@ -12,7 +12,7 @@
 #include "android/QuilletVoiceEngine.h"
 #include "engine/core/Player.h"
 #include "support/LogCapture.h"
-#include "ui/voice/Quillet.h"
+#include "voice/Quillet.h"
 
 namespace BindingTest {
 namespace {

@@ -16,8 +16,8 @@
 #include "support/TempDir.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/HUDText2.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace ScriptApiTest {

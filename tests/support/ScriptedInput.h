@@ -26,7 +26,7 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace ScriptedInput {
 

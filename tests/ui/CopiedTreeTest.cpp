@@ -9,7 +9,7 @@
 #include "ui/UIGameObjectAnimation.h"
 #include "ui/UIJoystick.h"
 #include "ui/UIScaledSnap.h"
-#include "ui/toolkit/controls/UIList.h"
+#include "ui/toolkit/layout/UIList.h"
 
 namespace {
 

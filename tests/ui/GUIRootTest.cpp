@@ -10,8 +10,8 @@
 #include "engine/render/Screen.h"
 #include "support/EngineFixture.h"
 #include "ui/GUIRoot.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace {

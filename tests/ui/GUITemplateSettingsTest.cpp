@@ -19,8 +19,8 @@
 #include "ui/GUITemplateSettings.h"
 #include "ui/HUDNumber.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/core/UISharedAssets.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "ui/UIBoundsAnchor.h"
 #include "ui/UIResizedSnap.h"
 #include "ui/UIScaledSnap.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

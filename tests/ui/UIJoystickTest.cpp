@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "ui/UIJoystick.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/core/Transform.h"
 #include "ui/GUIScrollList.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "support/LogCapture.h"
 #include "ui/GUIRoot.h"
 #include "ui/toolkit/controls/UIButton.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "update/ProgramUpdate.h"
 #include "update/ProgramUpdateKWQ.h"

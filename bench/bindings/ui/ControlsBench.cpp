@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/layout/UIScrollView.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace {
 

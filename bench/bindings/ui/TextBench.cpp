@@ -12,7 +12,7 @@
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/text/UILabel.h"
 
 namespace {

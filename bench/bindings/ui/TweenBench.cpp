@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/core/Player.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace {
 

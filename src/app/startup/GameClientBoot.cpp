@@ -5,7 +5,7 @@
 #include "app/startup/ShippedShaders.h"
 #include "engine/core/GameObject.h"
 #include "ui/GUITemplateSettings.h"
-#include "ui/toolkit/core/UITemplateSettings.h"
+#include "ui/toolkit/templates/UITemplateSettings.h"
 
 namespace {
 #ifdef NDEBUG

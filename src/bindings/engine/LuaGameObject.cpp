@@ -22,7 +22,7 @@
 #include "engine/core/Space.h"
 #include "engine/core/Transform.h"
 #include "system/Exception.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace LuaGenerated::LuaVornicEngine {
 namespace {

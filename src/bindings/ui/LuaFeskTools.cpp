@@ -13,9 +13,9 @@
 #include "net/ByteArray.h"
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace LuaGenerated {
 namespace {

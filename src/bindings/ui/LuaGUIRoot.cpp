@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "ui/GUIRoot.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace LuaGenerated {

@@ -10,7 +10,7 @@
 #include "bridge/wLua.h"
 #include "engine/core/Debug.h"
 #include "system/Text/Utf.h"
-#include "ui/voice/Quillet.h"
+#include "voice/Quillet.h"
 
 namespace LuaGenerated {
 namespace {

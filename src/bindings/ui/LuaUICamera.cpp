@@ -4,7 +4,7 @@
 
 #include "bindings/LuaListField.h"
 #include "engine/core/LayerMask.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace LuaGenerated {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "ui/toolkit/widgets/UIModel.h"
+#include "ui/toolkit/models/UIModel.h"
 
 namespace LuaGenerated {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class CGLuaEventScreenTint : public CGLuaEvent {
     CUTSCENE_KIND(CGLuaEventScreenTint, CGLuaEvent)

@@ -8,7 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using namespace VornicEngine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 using namespace VornicEngine;
 

@@ -23,7 +23,7 @@
 #include "net/Octets.h"
 #include "system/Object.h"
 #include "system/Ref.h"
-#include "ui/peg/ReplaceCaptor.h"
+#include "text/peg/ReplaceCaptor.h"
 
 class ECChatUtility {
 public:

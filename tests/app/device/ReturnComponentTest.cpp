@@ -7,7 +7,7 @@
 #include "device/ECReturnComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 using VornicEngine::GameObject;
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/core/Transform.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace boot_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Player.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 namespace BindingTest {
 namespace {

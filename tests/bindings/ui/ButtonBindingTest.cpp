@@ -19,9 +19,9 @@
 #include "ui/toolkit/controls/UIButtonRotation.h"
 #include "ui/toolkit/controls/UIButtonScale.h"
 #include "ui/toolkit/controls/UIImageButton.h"
-#include "ui/toolkit/sprites/UI2DSprite.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "ui/toolkit/widgets/UI2DSprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 
 namespace BindingTest {
 namespace {

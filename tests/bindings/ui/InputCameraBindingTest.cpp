@@ -10,7 +10,7 @@
 #include "UIBindingFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace BindingTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "UIBindingFixture.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Object.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/events/UIKeyBinding.h"
 
 namespace BindingTest {

@@ -15,7 +15,7 @@
 #include "ui/GUIScrollList.h"
 #include "ui/GUITouch.h"
 #include "ui/UIScrollList.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 namespace BindingTest {

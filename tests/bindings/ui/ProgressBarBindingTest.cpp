@@ -8,7 +8,7 @@
 
 #include "ControlBindingFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UIToggle.h"
 

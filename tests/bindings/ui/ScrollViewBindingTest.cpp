@@ -8,7 +8,7 @@
 #include "UIBindingFixture.h"
 #include "engine/core/Object.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 
 namespace BindingTest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UITooltip.h"
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 #include "ui/toolkit/text/UILabel.h"

@@ -10,9 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture2D.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
-#include "ui/toolkit/sprites/UISpriteData.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISpriteData.h"
 
 namespace BindingTest {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/app/PlayerPrefs.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/text/UILabel.h"
 

@@ -18,9 +18,9 @@
 #include "ui/toolkit/tweens/AnimatedColor.h"
 #include "ui/toolkit/tweens/PropertyBinding.h"
 #include "ui/toolkit/tweens/PropertyReference.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
-#include "ui/toolkit/tweens/UIPlaySound.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlaySound.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace BindingTest {
 namespace {

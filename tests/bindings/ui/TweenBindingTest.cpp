@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Object.h"
 #include "support/LogCapture.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/tweens/TweenRotation360.h"
 #include "ui/toolkit/tweens/TweenScale.h"

@@ -5,7 +5,7 @@
 #include "content/render/GuaGuaLe.h"
 #include "engine/input/Input.h"
 #include "engine/physics/MeshCollider.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 namespace RenderTests {
 namespace {

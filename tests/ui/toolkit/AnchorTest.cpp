@@ -2,7 +2,7 @@
 
 #include "ToolkitFixture.h"
 #include "engine/core/Time.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

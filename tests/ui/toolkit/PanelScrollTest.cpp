@@ -4,8 +4,8 @@
 #include "ToolkitFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/UIToolkitLinks.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/core/UIToolkitLinks.h"
 
 namespace ToolkitTests {
 namespace {

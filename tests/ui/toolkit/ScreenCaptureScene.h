@@ -18,7 +18,7 @@
 #include "engine/render/capture/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "system/IO/File.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 
 namespace ToolkitTests {
 

@@ -13,8 +13,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/core/Object.h"
 #include "engine/render/Texture2D.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 namespace ToolkitTests {
 namespace {
@@ -1030,7 +1030,7 @@ TEST_F(SpriteTest, ADrawCallHoldsEachWidgetsVerticesThroughItsMatrixWhateverItsH
 }  // namespace
 }  // namespace ToolkitTests
 
-#include "ui/toolkit/sprites/UISpriteAnimation.h"
+#include "ui/toolkit/widgets/UISpriteAnimation.h"
 
 namespace ToolkitTests {
 namespace {

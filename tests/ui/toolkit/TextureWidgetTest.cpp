@@ -2,7 +2,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Texture2D.h"
 #include "support/EncodeJpeg.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 namespace ToolkitTests {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "support/SceneFixture.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 namespace ToolkitTests {

@@ -12,7 +12,7 @@
 #include "engine/core/Player.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "ui/voice/SpeechChat.h"
+#include "voice/SpeechChat.h"
 
 namespace UiTest {
 namespace {

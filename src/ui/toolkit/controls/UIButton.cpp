@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "engine/core/GameObject.h"
 
 SYSTEM_TYPE_CREATABLE(UIButton);

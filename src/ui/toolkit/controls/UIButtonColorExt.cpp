@@ -6,7 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/tweens/TweenColor.h"
 #include "ui/toolkit/widgets/UIWidget.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/SendMessageOptions.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 
 SYSTEM_TYPE_CREATABLE(UIButtonMessage);
 

@@ -9,7 +9,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/core/Transform.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/tweens/UITweener.h"
 
 template <typename Kind>

@@ -8,7 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Camera.h"
 #include "engine/math/Color32.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskMath.h"
 
 SYSTEM_TYPE_CREATABLE(UIColorPicker);

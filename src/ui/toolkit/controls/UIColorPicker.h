@@ -13,7 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/math/Vector2.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class UICamera;

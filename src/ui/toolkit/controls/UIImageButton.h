@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 
 class UIImageButton : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIImageButton, VornicEngine::MonoBehaviour, "UIImageButton")

@@ -10,11 +10,11 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
-#include "ui/toolkit/events/UIKeyNavigation.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/input/UIKeyNavigation.h"
+#include "ui/toolkit/widgets/UITexture.h"
 
 SYSTEM_TYPE_CREATABLE(UIInput);
 

@@ -23,7 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "ui/toolkit/events/EventDelegate.h"
-#include "ui/toolkit/sprites/UITexture.h"
+#include "ui/toolkit/widgets/UITexture.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UICamera;

@@ -2,7 +2,7 @@
 
 #include "engine/app/PlayerPrefs.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UIToggle.h"
 
 SYSTEM_TYPE_CREATABLE(UISavedOption);

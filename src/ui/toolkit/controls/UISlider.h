@@ -6,7 +6,7 @@
 // (a foreground transform, a raw value and a direction) are converted once at start. Main thread.
 
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/events/UIEventListener.h"
 
 class UISlider : public UIProgressBar {

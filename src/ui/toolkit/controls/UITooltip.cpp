@@ -5,7 +5,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/core/SendMessageOptions.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 

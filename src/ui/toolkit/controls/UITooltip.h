@@ -12,7 +12,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
 #include "engine/math/Vector3.h"
-#include "ui/toolkit/sprites/UISprite.h"
+#include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITooltip : public VornicEngine::MonoBehaviour {

@@ -15,12 +15,12 @@
 #include "engine/math/Vector2.h"
 #include "system/Object.h"
 #include "system/Ref.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButton.h"
-#include "ui/toolkit/controls/UIGrid.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UIGrid.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/core/BetterList.h"
-#include "ui/toolkit/drag/UIDragScrollView.h"
+#include "ui/toolkit/dragdrop/UIDragScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
 class UIDragDropItem : public VornicEngine::MonoBehaviour {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/controls/SpringPosition.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"

@@ -8,7 +8,7 @@
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIButtonMessage.h"
-#include "ui/toolkit/core/UISharedAssets.h"
+#include "ui/toolkit/templates/UISharedAssets.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskDevice.h"
 #include "ui/toolkit/richtext/FeskHTML.h"

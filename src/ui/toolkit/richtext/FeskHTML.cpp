@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "system/Text/Utf.h"
-#include "ui/toolkit/controls/UIScrollView.h"
+#include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/richtext/FeskCache.h"
 #include "ui/toolkit/richtext/FeskObjCacheInfo.h"
 #include "ui/toolkit/richtext/HtEngine.h"

@@ -17,7 +17,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Rect.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/BMSymbol.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/NotCopied.h"
 #include "engine/math/Vector2.h"
 #include "system/Ref.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 
 class UITextList : public VornicEngine::MonoBehaviour {

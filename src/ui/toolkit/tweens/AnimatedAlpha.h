@@ -5,7 +5,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 
 class AnimatedAlpha : public VornicEngine::MonoBehaviour {

@@ -3,7 +3,7 @@
 // updateTable the nearest layout above is asked for a new layout after each write.
 
 #include "engine/core/Transform.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 
 class TweenScale : public ValueTween<TweenScale, VornicEngine::Vector3> {

@@ -9,8 +9,8 @@
 #include "engine/render/Material.h"
 #include "engine/math/Mathf.h"
 #include "engine/core/Time.h"
-#include "ui/toolkit/UICamera.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/input/UICamera.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 

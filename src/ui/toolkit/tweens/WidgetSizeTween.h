@@ -8,7 +8,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/core/NotCopied.h"
-#include "ui/toolkit/controls/UILayout.h"
+#include "ui/toolkit/layout/UILayout.h"
 #include "ui/toolkit/tweens/ValueTween.h"
 #include "ui/toolkit/widgets/UIWidget.h"
 

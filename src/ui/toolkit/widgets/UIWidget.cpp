@@ -9,8 +9,8 @@
 #include "system/Exception.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(UIWidget);
 

@@ -25,8 +25,8 @@
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/LazyHandler.h"
 #include "ui/toolkit/core/Pivot.h"
-#include "ui/toolkit/panels/UIDrawCall.h"
-#include "ui/toolkit/panels/UIPanel.h"
+#include "ui/toolkit/widgets/UIDrawCall.h"
+#include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UIGeometry.h"
 #include "ui/toolkit/widgets/UIRect.h"
 

@@ -7,7 +7,7 @@
 #include "../ToolkitFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 

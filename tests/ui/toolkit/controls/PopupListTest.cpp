@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "support/LogCapture.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/text/UILabel.h"
 #include "ui/toolkit/tweens/TweenPosition.h"
 

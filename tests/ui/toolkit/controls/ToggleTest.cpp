@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/app/PlayerPrefs.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/controls/UIButtonColorExt.h"
 #include "ui/toolkit/controls/UIPopupList.h"
 #include "ui/toolkit/controls/UISavedOption.h"

@@ -12,7 +12,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/TextAsset.h"
 #include "support/TempDir.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/controls/LanguageSelection.h"
 #include "ui/toolkit/controls/UIInput.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "system/Ref.h"
-#include "ui/toolkit/sprites/UIAtlas.h"
+#include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/text/BMFont.h"
 #include "ui/toolkit/text/FeskText.h"
 #include "ui/toolkit/text/UIFont.h"

@@ -9,14 +9,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "ui/toolkit/UICamera.h"
+#include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "engine/animation/Animation.h"
 #include "ui/toolkit/tweens/ActiveAnimation.h"
 #include "ui/toolkit/tweens/TweenScale.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
-#include "ui/toolkit/tweens/UIPlaySound.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlaySound.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace ToolkitTests {
 namespace {
