@@ -6,20 +6,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "bindings/ui/LuaUIButton.h"
-#include "bindings/ui/LuaUIButtonActivate.h"
-#include "bindings/ui/LuaUIButtonColor.h"
-#include "bindings/ui/LuaUIButtonMessage.h"
-#include "bindings/ui/LuaUIButtonOffset.h"
-#include "bindings/ui/LuaUIButtonRotation.h"
-#include "bindings/ui/LuaUIButtonScale.h"
-#include "bindings/ui/LuaUIImageButton.h"
-#include "bindings/ui/LuaUIPopupList.h"
-#include "bindings/ui/LuaUIProgressBar.h"
-#include "bindings/ui/LuaUISlider.h"
-#include "bindings/ui/LuaUIToggle.h"
-#include "bindings/ui/LuaUIToggledComponents.h"
-#include "bindings/ui/LuaUIToggledObjects.h"
+#include "bindings/ui/UIBindings.h"
 #include "bridge/LuaStringToTypeMapper.h"
 
 namespace BindingTest {

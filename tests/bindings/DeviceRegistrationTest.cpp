@@ -8,17 +8,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "bindings/engine/LuaApplication.h"
-#include "bindings/engine/LuaAsyncOperation.h"
-#include "bindings/engine/LuaInput.h"
-#include "bindings/engine/LuaQualitySettings.h"
-#include "bindings/engine/LuaResolution.h"
-#include "bindings/engine/LuaResources.h"
-#include "bindings/engine/LuaScreen.h"
-#include "bindings/engine/LuaSystemInfo.h"
-#include "bindings/engine/LuaTextAsset.h"
-#include "bindings/engine/LuaTime.h"
-#include "bindings/engine/LuaWWW.h"
+#include "bindings/engine/EngineBindings.h"
 #include "bridge/LuaStringToTypeMapper.h"
 
 namespace BindingTest {

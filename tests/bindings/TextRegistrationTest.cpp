@@ -8,25 +8,9 @@
 #include <vector>
 
 #include "BindingFixture.h"
-#include "bindings/content/LuaGuaGuaLe.h"
-#include "bindings/engine/LuaLineRenderer.h"
-#include "bindings/ui/LuaBMFont.h"
-#include "bindings/ui/LuaBMGlyph.h"
-#include "bindings/ui/LuaBMSymbol.h"
-#include "bindings/ui/LuaFeskHTML.h"
-#include "bindings/ui/LuaFeskMath.h"
-#include "bindings/ui/LuaFeskText.h"
-#include "bindings/ui/LuaFeskTools.h"
-#include "bindings/ui/LuaSpeechChat.h"
-#include "bindings/ui/LuaUI2DSprite.h"
-#include "bindings/ui/LuaUIFont.h"
-#include "bindings/ui/LuaUILabel.h"
-#include "bindings/ui/LuaUIPanel.h"
-#include "bindings/ui/LuaUISprite.h"
-#include "bindings/ui/LuaUISpriteAnimation.h"
-#include "bindings/ui/LuaUIStretch.h"
-#include "bindings/ui/LuaUITextList.h"
-#include "bindings/ui/LuaUIViewport.h"
+#include "bindings/content/ContentBindings.h"
+#include "bindings/engine/EngineBindings.h"
+#include "bindings/ui/UIBindings.h"
 
 namespace BindingTest {
 namespace {

@@ -7,18 +7,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "bindings/ui/LuaUICamera.h"
-#include "bindings/ui/LuaUIDragCamera.h"
-#include "bindings/ui/LuaUIDragDropContainer.h"
-#include "bindings/ui/LuaUIDragDropItem.h"
-#include "bindings/ui/LuaUIDragDropRoot.h"
-#include "bindings/ui/LuaUIDragObject.h"
-#include "bindings/ui/LuaUIDragResize.h"
-#include "bindings/ui/LuaUIDraggableCamera.h"
-#include "bindings/ui/LuaUIInput.h"
-#include "bindings/ui/LuaUIKeyBinding.h"
-#include "bindings/ui/LuaUISnapshotPoint.h"
-#include "bindings/ui/LuaUITooltip.h"
+#include "bindings/ui/UIBindings.h"
 #include "bridge/LuaStringToTypeMapper.h"
 
 namespace BindingTest {

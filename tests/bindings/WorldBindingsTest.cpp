@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Player.h"

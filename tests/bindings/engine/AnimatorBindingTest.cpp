@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "bindings/engine/LuaAnimator.h"
+#include "bindings/engine/EngineBindings.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../BindingFixture.h"
-#include "../ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
