@@ -310,13 +310,15 @@ constexpr Row kRows[] = {
 // of range.
 constexpr std::array<BindingFunction, kPositionCount> InPositionOrder() {
     std::array<BindingFunction, kPositionCount> list{};
+    std::array<bool, kPositionCount> taken{};
     for (const Row& row : kRows) {
         if (row.position < 1 || row.position > kPositionCount) throw "a registration position out of range";
-        if (list[row.position - 1] != nullptr) throw "a registration position taken twice";
+        if (taken[row.position - 1]) throw "a registration position taken twice";
+        taken[row.position - 1] = true;
         list[row.position - 1] = row.binding;
     }
-    for (BindingFunction binding : list) {
-        if (binding == nullptr) throw "a registration position left empty";
+    for (bool filled : taken) {
+        if (!filled) throw "a registration position left empty";
     }
     return list;
 }

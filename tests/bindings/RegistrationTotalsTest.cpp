@@ -278,12 +278,13 @@ const char* const kPositions[] = {
 
 TEST_F(BindingFixture, EachPositionRecordsItsClass) {
     static_assert(sizeof(kPositions) / sizeof(kPositions[0]) == 257);
-    ASSERT_EQ(Lua_Register::EnabledCount(), 257u);
+    ASSERT_EQ(Lua_Register::PositionCount(), 257u);
     auto& index = LuaInterface::LuaStringToTypeMapper::Instance();
     for (size_t position = 1; position <= 257; ++position) {
         const std::string expected = kPositions[position - 1];
         index.Clear();
-        Lua_Register::Entry(position)(L, static_cast<int32_t>(LuaInitializeType::LUA_ADD_TYPE_NAME));
+        LuaGenerated::Initialize(L, static_cast<int32_t>(LuaInitializeType::LUA_ADD_TYPE_NAME),
+                                 Lua_Register::Binding(position));
         const std::string shortName = expected.substr(expected.find_last_of(".+") + 1);
         const std::vector<std::string>* listed = index.GetClassFullNameList(shortName);
         ASSERT_NE(listed, nullptr) << "position " << position << " records no " << expected;
@@ -292,7 +293,7 @@ TEST_F(BindingFixture, EachPositionRecordsItsClass) {
 }
 
 TEST_F(BindingFixture, TheRegistrationListHoldsEveryClass) {
-    EXPECT_EQ(Lua_Register::EnabledCount(), 257u);
+    EXPECT_EQ(Lua_Register::PositionCount(), 257u);
 
     std::set<const LuaClassBinding*> classes;
     size_t functions = 0;

@@ -69,10 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, UIInputRegistration, ::testing::ValuesIn(kLines)
 // twice: a second record of the full name would make the short name ambiguous for the process.)
 TEST_F(BindingFixture, UICameraPassesInOrder) {
     Run("UICamera_ = nil package.loaded['UICamera'] = nil UICamera = nil");
-    LuaGenerated::LuaUICamera::Initialize(L, static_cast<int32_t>(LuaInitializeType::LUA_REGISTER));
+    LuaGenerated::Initialize(L, static_cast<int32_t>(LuaInitializeType::LUA_REGISTER),
+                             LuaGenerated::LuaUICamera::Binding());
     EXPECT_EQ(Eval("type(rawget(_G, 'UICamera_'))"), "table");
     EXPECT_EQ(Eval("tostring(package.loaded['UICamera'])"), "nil");
-    LuaGenerated::LuaUICamera::Initialize(L, static_cast<int32_t>(LuaInitializeType::LUA_SET_MTLINK));
+    LuaGenerated::Initialize(L, static_cast<int32_t>(LuaInitializeType::LUA_SET_MTLINK),
+                             LuaGenerated::LuaUICamera::Binding());
     EXPECT_EQ(Eval("package.loaded['UICamera'].name"), "UICamera");
     EXPECT_EQ(Eval("type(UICamera.get_isDragging)"), "function");
 }
