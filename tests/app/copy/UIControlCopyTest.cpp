@@ -23,6 +23,7 @@
 #include "ui/toolkit/controls/UILocalize.h"
 #include "ui/toolkit/controls/UISavedOption.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
+#include "ui/toolkit/controls/UIScrollView.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UISoundVolume.h"
 #include "ui/toolkit/controls/UIToggle.h"

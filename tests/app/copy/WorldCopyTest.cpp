@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ComponentCopy.h"
+#include "app/startup/HudTextLink.h"
 #include "ui/HUDText2.h"
 #include "world/animation/AnimEvent.h"
 #include "world/animation/AnimationClipList.h"
