@@ -82,7 +82,9 @@ function(gc_test_area area)
   target_compile_definitions(${target} PRIVATE
     GC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gc_precompile(${target} <gmock/gmock.h> <gtest/gtest.h>)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # A ctest name is the test's own name: without NO_PRETTY_VALUES a named parameterised case would carry
+  # its printed value (raw bytes and addresses for a case record) after a '#'.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
 # gc_bench(<name> DEPS <targets...>)

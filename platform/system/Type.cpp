@@ -36,7 +36,7 @@ void Type::SetCreate(CreateFunction create) const {
     m_create = create;
 }
 
-void Type::SetBinding(const LuaGenerated::LuaClassBinding* binding, std::string_view scriptName) const {
+void Type::SetBinding(const ScriptBinding* binding, std::string_view scriptName) const {
     auto& registry = Registry();
     std::lock_guard guard(registry.lock);
     m_binding = binding;

@@ -17,13 +17,12 @@
 #include <type_traits>
 #include <vector>
 
-namespace LuaGenerated {
-struct LuaClassBinding;
-}
-
 namespace System {
 
 class Object;
+// The scripts' face of a class (its table of script functions). An opaque record at this layer: the
+// script bindings, above it, define and fill it; the type record only carries it.
+struct ScriptBinding;
 
 class Type {
 public:
@@ -56,11 +55,11 @@ public:
 
     // The script binding of the class (its table of script functions) and the name the scripts
     // load it by (the package key, "System.Type"); null and empty while the class is not bound.
-    const LuaGenerated::LuaClassBinding* Binding() const { return m_binding; }
+    const ScriptBinding* Binding() const { return m_binding; }
     const std::string& ScriptName() const { return m_scriptName; }
     void SetCreate(CreateFunction create) const;
     // Attaches the binding; set once per class, before main, by the list of binding classes.
-    void SetBinding(const LuaGenerated::LuaClassBinding* binding, std::string_view scriptName) const;
+    void SetBinding(const ScriptBinding* binding, std::string_view scriptName) const;
 
     // Registered types by full name; null when unknown.
     static const Type* FindByFullName(std::string_view fullName);
@@ -75,7 +74,7 @@ private:
     std::string m_dottedName;
     const Type* m_base;
     mutable CreateFunction m_create = nullptr;
-    mutable const LuaGenerated::LuaClassBinding* m_binding = nullptr;
+    mutable const ScriptBinding* m_binding = nullptr;
     mutable std::string m_scriptName;
 };
 

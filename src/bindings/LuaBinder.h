@@ -75,13 +75,19 @@ struct LuaFunctionEntry {
     lua_CFunction func;
 };
 
-// The table of one binding class.
-struct LuaClassBinding {
-    const System::Type& (*type)();                       // the bound class's run-time type
-    std::string dottedFullName;                          // its package key
-    std::span<const LuaFunctionEntry> functions;         // in registration order
-    std::span<const LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
+}  // namespace LuaGenerated
+
+// The table of one binding class: the record its System::Type carries (declared opaque there).
+struct System::ScriptBinding {
+    const System::Type& (*type)();                                     // the bound class's run-time type
+    std::string dottedFullName;                                        // its package key
+    std::span<const LuaGenerated::LuaFunctionEntry> functions;         // in registration order
+    std::span<const LuaGenerated::LuaFunctionEntry> metamethods = {};  // extra metamethods, registered before "__gc"
 };
+
+namespace LuaGenerated {
+
+using LuaClassBinding = System::ScriptBinding;
 
 // The registration steps every binding class runs (Initialize dispatches on the pass code).
 void Initialize(lua_State* L, int32_t pass, const LuaClassBinding& binding);

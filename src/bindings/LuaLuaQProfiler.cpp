@@ -1,4 +1,5 @@
-#include "bindings/LuaLuaQProfiler.h"
+// The binding of the script profiler switch LuaQProfiler (global `LuaQProfiler`).
+#include "bindings/SampleAndProfilerBindings.h"
 
 #include "bridge/LuaQProfiler.h"
 
@@ -19,7 +20,5 @@ const LuaClassBinding& LuaLuaQProfiler::Binding() {
     static const LuaClassBinding s_binding{&LuaQProfiler::StaticType, "LuaQProfiler", kFunctions};
     return s_binding;
 }
-
-void LuaLuaQProfiler::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

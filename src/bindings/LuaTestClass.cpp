@@ -1,4 +1,9 @@
-#include "bindings/LuaTestClass.h"
+// The bindings of the sample classes TestNamespace.TestClass (global TestClass) and its nested
+// TestNestedClass (global TestNestedClass), the first two entries of the registration list. They
+// exercise each kind of binding the binder makes: static and instance texts, static and instance
+// methods, an integer array, a list the scheme cannot read, a key-value table, a script callback,
+// the constructors and a nested class.
+#include "bindings/SampleAndProfilerBindings.h"
 
 #include <optional>
 #include <string>
@@ -66,16 +71,10 @@ const LuaClassBinding& LuaTestClass::Binding() {
     return s_binding;
 }
 
-void LuaTestClass::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
-
 const LuaClassBinding& LuaTestClass::LuaTestNestedClass::Binding() {
     static const LuaClassBinding s_binding{&TestNestedClass::StaticType, "TestNamespace.TestClass.TestNestedClass",
                                            kTestNestedClassFunctions};
     return s_binding;
-}
-
-void LuaTestClass::LuaTestNestedClass::Initialize(lua_State* L, int32_t pass) {
-    LuaGenerated::Initialize(L, pass, Binding());
 }
 
 }  // namespace LuaGenerated::LuaTestNamespace

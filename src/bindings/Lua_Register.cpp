@@ -1,535 +1,336 @@
 #include "bindings/Lua_Register.h"
 
+#include <array>
 #include <string>
 
-#include "bindings/LuaLuaQProfiler.h"
-#include "bindings/LuaTestClass.h"
-#include "bindings/camera/LuaCECGameCamCtrl.h"
-#include "bindings/camera/LuaHeadLookAtCamera.h"
+#include "bindings/SampleAndProfilerBindings.h"
+#include "bindings/camera/CameraBindings.h"
 #include "bindings/camera/LuaMainCamera.h"
-#include "bindings/camera/LuaMainPostCamera.h"
-#include "bindings/content/LuaCGLuaEvent.h"
-#include "bindings/content/LuaCGLuaEventMove.h"
-#include "bindings/content/LuaCGLuaEventPlayAni.h"
-#include "bindings/content/LuaCGLuaEventPlayOther.h"
-#include "bindings/content/LuaCGLuaEventScale.h"
-#include "bindings/content/LuaCGLuaEventScreenTint.h"
-#include "bindings/content/LuaCGLuaEventShake.h"
-#include "bindings/content/LuaCGLuaEventUITween.h"
-#include "bindings/content/LuaWEventMove.h"
-#include "bindings/content/LuaDrama.h"
-#include "bindings/content/LuaECMall.h"
-#include "bindings/content/LuaECMallCatalog.h"
-#include "bindings/content/LuaECMallCatalogItem.h"
-#include "bindings/content/LuaECMallItem.h"
-#include "bindings/content/LuaECPerform.h"
-#include "bindings/content/LuaECSkill.h"
-#include "bindings/content/LuaECSkillGfx.h"
-#include "bindings/content/LuaECSkillManager.h"
-#include "bindings/content/LuaECSkillMoveJumpInfo.h"
-#include "bindings/content/LuaECSubObjSkill.h"
-#include "bindings/content/LuaFxCacheMan.h"
-#include "bindings/content/LuaFxOne.h"
-#include "bindings/content/LuaGuaGuaLe.h"
-#include "bindings/content/LuaSoundCacheMan.h"
-#include "bindings/content/LuaSoundOne.h"
-#include "bindings/engine/LuaAnimation.h"
-#include "bindings/engine/LuaAnimationClip.h"
-#include "bindings/engine/LuaAnimationEvent.h"
-#include "bindings/engine/LuaAnimationState.h"
-#include "bindings/engine/LuaAnimator.h"
-#include "bindings/engine/LuaAnimatorClipInfo.h"
-#include "bindings/engine/LuaApplication.h"
-#include "bindings/engine/LuaAsyncOperation.h"
-#include "bindings/engine/LuaAudioClip.h"
-#include "bindings/engine/LuaAudioListener.h"
-#include "bindings/engine/LuaAudioSource.h"
-#include "bindings/engine/LuaBehaviour.h"
-#include "bindings/engine/LuaBounds.h"
-#include "bindings/engine/LuaBoxCollider.h"
-#include "bindings/engine/LuaCamera.h"
-#include "bindings/engine/LuaCollider.h"
-#include "bindings/engine/LuaColor.h"
-#include "bindings/engine/LuaComponent.h"
-#include "bindings/engine/LuaFlareLayer.h"
-#include "bindings/engine/LuaGameObject.h"
-#include "bindings/engine/LuaInput.h"
-#include "bindings/engine/LuaLensFlare.h"
-#include "bindings/engine/LuaLight.h"
-#include "bindings/engine/LuaLightmapSettings.h"
-#include "bindings/engine/LuaLineRenderer.h"
-#include "bindings/engine/LuaMaterial.h"
-#include "bindings/engine/LuaMesh.h"
-#include "bindings/engine/LuaMeshFilter.h"
-#include "bindings/engine/LuaMeshRenderer.h"
-#include "bindings/engine/LuaMonoBehaviour.h"
-#include "bindings/engine/LuaMotion.h"
-#include "bindings/engine/LuaObject.h"
-#include "bindings/engine/LuaParticleSystemRenderer.h"
-#include "bindings/engine/LuaPhysics.h"
-#include "bindings/engine/LuaQualitySettings.h"
-#include "bindings/engine/LuaQuaternion.h"
-#include "bindings/engine/LuaRay.h"
-#include "bindings/engine/LuaRaycastHit.h"
-#include "bindings/engine/LuaRectTransform.h"
-#include "bindings/engine/LuaReflectionProbe.h"
-#include "bindings/engine/LuaRenderSettings.h"
-#include "bindings/engine/LuaRenderTexture.h"
-#include "bindings/engine/LuaRenderer.h"
-#include "bindings/engine/LuaResolution.h"
-#include "bindings/engine/LuaResources.h"
-#include "bindings/engine/LuaRigidbody.h"
-#include "bindings/engine/LuaScene.h"
-#include "bindings/engine/LuaSceneManager.h"
-#include "bindings/engine/LuaScreen.h"
-#include "bindings/engine/LuaShader.h"
-#include "bindings/engine/LuaSkinnedMeshRenderer.h"
-#include "bindings/engine/LuaSphericalHarmonicsL2.h"
-#include "bindings/engine/LuaSpriteRenderer.h"
-#include "bindings/engine/LuaStaticBatchingUtility.h"
-#include "bindings/engine/LuaSystemInfo.h"
-#include "bindings/engine/LuaTerrain.h"
-#include "bindings/engine/LuaTextAsset.h"
-#include "bindings/engine/LuaTexture.h"
-#include "bindings/engine/LuaTexture2D.h"
-#include "bindings/engine/LuaTime.h"
-#include "bindings/engine/LuaTransform.h"
-#include "bindings/engine/LuaWWW.h"
-#include "bindings/game/LuaBattery.h"
-#include "bindings/game/LuaECReturnComponent.h"
-#include "bindings/game/LuaLarkspinAgent.h"
-#include "bindings/game/LuaECGameInst.h"
-#include "bindings/game/LuaTaskInterface.h"
-#include "bindings/game/LuaShowQuitTips.h"
-#include "bindings/net/LuaByteArray.h"
-#include "bindings/net/LuaECGameSession.h"
-#include "bindings/net/LuaID_FILTER.h"
-#include "bindings/net/LuaOctets.h"
-#include "bindings/net/LuaOctetsStream.h"
-#include "bindings/render/LuaBloomCmptReg.h"
-#include "bindings/render/LuaCBEncodeHDR.h"
-#include "bindings/render/LuaColorCorrection.h"
-#include "bindings/render/LuaCommandBuffer_ClearWater.h"
-#include "bindings/render/LuaDepthOfFieldDeprecated.h"
-#include "bindings/render/LuaGlarewick.h"
-#include "bindings/render/LuaInteractiveGrass.h"
-#include "bindings/render/LuaInteractiveGrassMove.h"
-#include "bindings/render/LuaLightmapSavingData.h"
-#include "bindings/render/LuaLightmapToCharacter.h"
-#include "bindings/render/LuaLightmapToCharacterConfig.h"
-#include "bindings/render/LuaMaterialFx.h"
-#include "bindings/render/LuaMaterialFxPlayer.h"
-#include "bindings/render/LuaMaterialLayerSetting.h"
-#include "bindings/render/LuaPimbrelBloom.h"
-#include "bindings/render/LuaRTT.h"
-#include "bindings/render/LuaRadialBlur.h"
-#include "bindings/render/LuaReflectionWater.h"
-#include "bindings/render/LuaUV2ShareManager.h"
+#include "bindings/content/ContentBindings.h"
+#include "bindings/engine/EngineBindings.h"
+#include "bindings/game/GameBindings.h"
+#include "bindings/net/NetBindings.h"
+#include "bindings/render/RenderBindings.h"
 #include "bindings/system/LuaObject.h"
-#include "bindings/ui/LuaActiveAnimation.h"
-#include "bindings/ui/LuaAnimatedAlpha.h"
-#include "bindings/ui/LuaAnimatedColor.h"
-#include "bindings/ui/LuaBMFont.h"
-#include "bindings/ui/LuaBMGlyph.h"
-#include "bindings/ui/LuaBMSymbol.h"
-#include "bindings/ui/LuaECTextItemComponent.h"
-#include "bindings/ui/LuaECUIInput.h"
-#include "bindings/ui/LuaFeskHTML.h"
-#include "bindings/ui/LuaFeskText.h"
-#include "bindings/ui/LuaPropertyBinding.h"
-#include "bindings/ui/LuaPropertyReference.h"
-#include "bindings/ui/LuaQuillet.h"
-#include "bindings/ui/LuaRealTime.h"
-#include "bindings/ui/LuaSpeechChat.h"
-#include "bindings/update/LuaExtraPatcherDownload.h"
-#include "bindings/update/LuaJubCloud.h"
-#include "bindings/system/LuaType.h"
-#include "bindings/system/io/LuaBinaryReader.h"
-#include "bindings/system/io/LuaBinaryWriter.h"
-#include "bindings/system/io/LuaDirectory.h"
-#include "bindings/system/io/LuaFile.h"
-#include "bindings/system/io/LuaFileInfo.h"
-#include "bindings/system/io/LuaFileSecurity.h"
-#include "bindings/system/io/LuaFileStream.h"
-#include "bindings/system/io/LuaStreamReader.h"
-#include "bindings/system/io/LuaStreamWriter.h"
-#include "bindings/ui/LuaFeskMath.h"
-#include "bindings/ui/LuaFeskTools.h"
-#include "bindings/ui/LuaGUIMsgHandler.h"
-#include "bindings/ui/LuaGUIRoot.h"
-#include "bindings/ui/LuaGUIScrollList.h"
-#include "bindings/ui/LuaHUDFollowTarget.h"
-#include "bindings/ui/LuaSpringPanel.h"
-#include "bindings/ui/LuaSpringPosition.h"
-#include "bindings/ui/LuaTweenAlpha.h"
-#include "bindings/ui/LuaTweenColor.h"
-#include "bindings/ui/LuaTweenFOV.h"
-#include "bindings/ui/LuaTweenHeight.h"
-#include "bindings/ui/LuaTweenOrthoSize.h"
-#include "bindings/ui/LuaTweenPosition.h"
-#include "bindings/ui/LuaTweenRotation.h"
-#include "bindings/ui/LuaTweenRotation360.h"
-#include "bindings/ui/LuaTweenScale.h"
-#include "bindings/ui/LuaTweenTransform.h"
-#include "bindings/ui/LuaTweenVolume.h"
-#include "bindings/ui/LuaTweenWidth.h"
-#include "bindings/ui/LuaUI2DSprite.h"
-#include "bindings/ui/LuaUI2DSpriteAnimation.h"
-#include "bindings/ui/LuaUIAnchor.h"
-#include "bindings/ui/LuaUIAtlas.h"
-#include "bindings/ui/LuaUIBasicSprite.h"
-#include "bindings/ui/LuaUIBetterGrid.h"
-#include "bindings/ui/LuaUIBoundsAnchor.h"
-#include "bindings/ui/LuaUIButton.h"
-#include "bindings/ui/LuaUIButtonActivate.h"
-#include "bindings/ui/LuaUIButtonColor.h"
-#include "bindings/ui/LuaUIButtonColorExt.h"
-#include "bindings/ui/LuaUIButtonMessage.h"
-#include "bindings/ui/LuaUIButtonOffset.h"
-#include "bindings/ui/LuaUIButtonRotation.h"
-#include "bindings/ui/LuaUIButtonScale.h"
-#include "bindings/ui/LuaUICenterOnChild.h"
-#include "bindings/ui/LuaUICenterOnClick.h"
-#include "bindings/ui/LuaUICamera.h"
-#include "bindings/ui/LuaUIDragCamera.h"
-#include "bindings/ui/LuaUIDragDropContainer.h"
-#include "bindings/ui/LuaUIDragDropItem.h"
-#include "bindings/ui/LuaUIDragDropRoot.h"
-#include "bindings/ui/LuaUIDraggableCamera.h"
-#include "bindings/ui/LuaUIDragObject.h"
-#include "bindings/ui/LuaUIDragResize.h"
-#include "bindings/ui/LuaUIInput.h"
-#include "bindings/ui/LuaUIKeyBinding.h"
-#include "bindings/ui/LuaUISnapshotPoint.h"
-#include "bindings/ui/LuaUITooltip.h"
-#include "bindings/ui/LuaUIDragScrollView.h"
-#include "bindings/ui/LuaUIFollowTarget.h"
-#include "bindings/ui/LuaUIFont.h"
-#include "bindings/ui/LuaUIGrid.h"
-#include "bindings/ui/LuaUIImageButton.h"
-#include "bindings/ui/LuaUIJoystick.h"
-#include "bindings/ui/LuaUILabel.h"
-#include "bindings/ui/LuaUILayout.h"
-#include "bindings/ui/LuaUIList.h"
-#include "bindings/ui/LuaUIModel.h"
-#include "bindings/ui/LuaUIOrthoCamera.h"
-#include "bindings/ui/LuaUIPanel.h"
-#include "bindings/ui/LuaUIParticle.h"
-#include "bindings/ui/LuaUIPlayAnimation.h"
-#include "bindings/ui/LuaUIPlaySound.h"
-#include "bindings/ui/LuaUIPlayTween.h"
-#include "bindings/ui/LuaUIPopupList.h"
-#include "bindings/ui/LuaUIProgressBar.h"
-#include "bindings/ui/LuaUIRect.h"
-#include "bindings/ui/LuaUIResizedSnap.h"
-#include "bindings/ui/LuaUIRoot.h"
-#include "bindings/ui/LuaUIScaledSnap.h"
-#include "bindings/ui/LuaUIScrollBar.h"
-#include "bindings/ui/LuaUIScrollList.h"
-#include "bindings/ui/LuaUIScrollView.h"
-#include "bindings/ui/LuaUISlider.h"
-#include "bindings/ui/LuaUISoundVolume.h"
-#include "bindings/ui/LuaUISprite.h"
-#include "bindings/ui/LuaUISpriteAnimation.h"
-#include "bindings/ui/LuaUISpriteData.h"
-#include "bindings/ui/LuaUIStretch.h"
-#include "bindings/ui/LuaUITable.h"
-#include "bindings/ui/LuaUITextList.h"
-#include "bindings/ui/LuaUITexture.h"
-#include "bindings/ui/LuaUIToggle.h"
-#include "bindings/ui/LuaUIToggleEx.h"
-#include "bindings/ui/LuaUIToggleLabel.h"
-#include "bindings/ui/LuaUIToggledComponents.h"
-#include "bindings/ui/LuaUIToggledObjects.h"
-#include "bindings/ui/LuaUITweener.h"
-#include "bindings/ui/LuaUIViewport.h"
-#include "bindings/ui/LuaUIWidget.h"
-#include "bindings/ui/LuaUIWidgetContainer.h"
-#include "bindings/ui/LuaUIWrapContent.h"
-#include "bindings/world/LuaAnimEvent.h"
-#include "bindings/world/LuaCGCameraMove.h"
-#include "bindings/world/LuaDynamicObj.h"
-#include "bindings/world/LuaECInputCtrl.h"
-#include "bindings/world/LuaECMonoEventBehavor.h"
-#include "bindings/world/LuaECPateTextComponent.h"
-#include "bindings/world/LuaLinearMotor.h"
-#include "bindings/world/LuaMotor.h"
+#include "bindings/system/SystemBindings.h"
+#include "bindings/ui/UIBindings.h"
+#include "bindings/update/UpdateBindings.h"
+#include "bindings/world/WorldBindings.h"
 #include "bridge/LuaEnum.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated {
 namespace {
 
-using InitializeFunction = void (*)(lua_State* L, int32_t pass);
+using BindingFunction = const LuaClassBinding& (*)();
 
-// Every binding class in registration order. A class whose binding is not built yet stands commented
-// out at its position; each binding enables its own line. LuaUIGrid stands twice (70 and 144).
-constexpr InitializeFunction kRegistrationList[] = {
-    &LuaTestNamespace::LuaTestClass::Initialize,                        // 1
-    &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Initialize,    // 2
-    &LuaSystem::LuaObject::Initialize,                                  // 3
-    &LuaSystem::LuaType::Initialize,                                    // 4
-    &LuaVornicEngine::LuaQuaternion::Initialize,                        // 5
-    &LuaVornicEngine::LuaTransform::Initialize,                         // 6
-    &LuaVornicEngine::LuaObject::Initialize,                            // 7
-    &LuaVornicEngine::LuaGameObject::Initialize,                        // 8
-    &LuaVornicEngine::LuaAnimation::Initialize,                         // 9
-    &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Initialize,  // 10
-    &LuaVornicEngine::LuaSceneManagement::LuaScene::Initialize,         // 11
-    &LuaVornicEngine::LuaTerrain::Initialize,                           // 12
-    &LuaVornicEngine::LuaAnimator::Initialize,                          // 13
-    &LuaVornicEngine::LuaApplication::Initialize,  // 14
-    &LuaVornicEngine::LuaLight::Initialize,             // 15
-    &LuaUIAtlas::Initialize,                            // 16
-    &LuaVornicEngine::LuaAnimationState::Initialize,    // 17
-    &LuaVornicEngine::LuaAnimationClip::Initialize,     // 18
-    &LuaVornicEngine::LuaMotion::Initialize,            // 19
-    &LuaVornicEngine::LuaAnimationEvent::Initialize,    // 20
-    &LuaVornicEngine::LuaAnimatorClipInfo::Initialize,  // 21
-    &LuaVornicEngine::LuaResources::Initialize,         // 22
-    &LuaVornicEngine::LuaRectTransform::Initialize,     // 23
-    &LuaRadialBlur::Initialize,                         // 24
-    &LuaColorCorrection::Initialize,                    // 25
-    &LuaVornicEngine::LuaCamera::Initialize,            // 26
-    &LuaVornicEngine::LuaFlareLayer::Initialize,        // 27
-    &LuaVASK::LuaCommon::LuaOctets::Initialize,         // 28
-    &LuaVASK::LuaCommon::LuaOctetsStream::Initialize,   // 29
-    &LuaSystem::LuaIO::LuaBinaryReader::Initialize,     // 30
-    &LuaSystem::LuaIO::LuaBinaryWriter::Initialize,     // 31
-    &LuaECGameSession::Initialize,                      // 32
-    &LuaTaskInterface::Initialize,                      // 33
-    &LuaUIInput::Initialize,                            // 34
-    &LuaID_FILTER::Initialize,                          // 35
-    &LuaGUIMsgHandler::Initialize,  // 36
-    &LuaUIFollowTarget::Initialize,                                       // 37
-    &LuaVornicEngine::LuaColor::Initialize,                               // 38
-    &LuaVornicEngine::LuaReflectionProbe::Initialize,                     // 39
-    &LuaVornicEngine::LuaRenderSettings::Initialize,                      // 40
-    &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Initialize,  // 41
-    &LuaVornicEngine::LuaRigidbody::Initialize,                           // 42
-    &LuaUIRoot::Initialize,                                               // 43
-    &LuaUIBasicSprite::Initialize,                                        // 44
-    &LuaUISprite::Initialize,                                             // 45
-    &LuaUILabel::Initialize,  // 46
-    &LuaUIPanel::Initialize,                                  // 47
-    &LuaFxOne::Initialize,                                    // 48
-    &LuaVornicEngine::LuaRenderer::Initialize,                // 49
-    &LuaVornicEngine::LuaSkinnedMeshRenderer::Initialize,     // 50
-    &LuaVornicEngine::LuaMeshRenderer::Initialize,            // 51
-    &LuaVornicEngine::LuaParticleSystemRenderer::Initialize,  // 52
-    &LuaVornicEngine::LuaSpriteRenderer::Initialize,          // 53
-    &LuaVornicEngine::LuaCollider::Initialize,                // 54
-    &LuaAnimEvent::Initialize,                                // 55
-    &LuaVornicEngine::LuaBounds::Initialize,                  // 56
-    &LuaVornicEngine::LuaScreen::Initialize,  // 57
-    &LuaVornicEngine::LuaResolution::Initialize,  // 58
-    &LuaMotor::Initialize,                                   // 59
-    &LuaLinearMotor::Initialize,                             // 60
-    &LuaVornicEngine::LuaPhysics::Initialize,                // 61
-    &LuaVornicEngine::LuaTexture::Initialize,                // 62
-    &LuaVornicEngine::LuaTexture2D::Initialize,              // 63
-    &LuaVornicEngine::LuaMaterial::Initialize,               // 64
-    &LuaVornicEngine::LuaShader::Initialize,                 // 65
-    &LuaLightmapSavingData::Initialize,                      // 66
-    &LuaUISpriteData::Initialize,                            // 67
-    &LuaVornicEngine::LuaComponent::Initialize,              // 68
-    &LuaVornicEngine::LuaBehaviour::Initialize,              // 69
-    &LuaUIGrid::Initialize,                                  // 70
-    &LuaVornicEngine::LuaStaticBatchingUtility::Initialize,  // 71
-    &LuaVornicEngine::LuaMonoBehaviour::Initialize,          // 72
-    &LuaVornicEngine::LuaAudioClip::Initialize,              // 73
-    &LuaVornicEngine::LuaAudioSource::Initialize,            // 74
-    &LuaVornicEngine::LuaAudioListener::Initialize,          // 75
-    &LuaSoundOne::Initialize,                                // 76
-    &LuaUITweener::Initialize,  // 77
-    &LuaTweenPosition::Initialize,  // 78
-    &LuaTweenRotation::Initialize,  // 79
-    &LuaTweenRotation360::Initialize,  // 80
-    &LuaTweenScale::Initialize,  // 81
-    &LuaTweenTransform::Initialize,  // 82
-    &LuaTweenVolume::Initialize,  // 83
-    &LuaTweenAlpha::Initialize,  // 84
-    &LuaTweenColor::Initialize,  // 85
-    &LuaTweenFOV::Initialize,  // 86
-    &LuaTweenHeight::Initialize,  // 87
-    &LuaTweenWidth::Initialize,  // 88
-    &LuaTweenOrthoSize::Initialize,  // 89
-    &LuaUICamera::Initialize,                      // 90
-    &LuaVornicEngine::LuaBoxCollider::Initialize,  // 91
-    &LuaVornicEngine::LuaTextAsset::Initialize,  // 92
-    &LuaByteArray::Initialize,  // 93
-    &LuaUITexture::Initialize,  // 94
-    &LuaUIAnchor::Initialize,   // 95
-    &LuaUIResizedSnap::Initialize,  // 96
-    &LuaUIScaledSnap::Initialize,  // 97
-    &LuaUI2DSprite::Initialize,           // 98
-    &LuaUI2DSpriteAnimation::Initialize,  // 99
-    &LuaUIFont::Initialize,  // 100
-    &LuaUIOrthoCamera::Initialize,      // 101
-    &LuaUISpriteAnimation::Initialize,  // 102
-    &LuaUIStretch::Initialize,          // 103
-    &LuaUITextList::Initialize,  // 104
-    &LuaUITooltip::Initialize,   // 105
-    &LuaUIViewport::Initialize,  // 106
-    &LuaECSkillGfx::Initialize,  // 107
-    &LuaAnimatedAlpha::Initialize,  // 108
-    &LuaAnimatedColor::Initialize,  // 109
-    &LuaSpringPosition::Initialize,  // 110
-    &LuaFeskTools::Initialize,  // 111
-    &LuaActiveAnimation::Initialize,  // 112
-    &LuaBMFont::Initialize,  // 113
-    &LuaBMGlyph::Initialize,  // 114
-    &LuaBMSymbol::Initialize,  // 115
-    &LuaFeskMath::Initialize,  // 116
-    &LuaFeskText::Initialize,  // 117
-    &LuaPropertyBinding::Initialize,  // 118
-    &LuaPropertyReference::Initialize,  // 119
-    &LuaVornicEngine::LuaLineRenderer::Initialize,  // 120
-    &LuaRealTime::Initialize,                       // 121
-    &LuaSpringPanel::Initialize,                    // 122
-    &LuaUIRect::Initialize,                         // 123
-    &LuaUISnapshotPoint::Initialize,                // 124
-    &LuaUIWidget::Initialize,                       // 125
-    &LuaUIButton::Initialize,  // 126
-    &LuaUIButtonActivate::Initialize,  // 127
-    &LuaUIButtonColor::Initialize,  // 128
-    &LuaUIButtonColorExt::Initialize,  // 129
-    &LuaUIButtonMessage::Initialize,  // 130
-    &LuaUIButtonOffset::Initialize,  // 131
-    &LuaUIButtonRotation::Initialize,  // 132
-    &LuaUIButtonScale::Initialize,  // 133
-    &LuaUICenterOnChild::Initialize,      // 134
-    &LuaUICenterOnClick::Initialize,      // 135
-    &LuaUIDragCamera::Initialize,         // 136
-    &LuaUIDragDropContainer::Initialize,  // 137
-    &LuaUIDragDropItem::Initialize,       // 138
-    &LuaUIDragDropRoot::Initialize,       // 139
-    &LuaUIDraggableCamera::Initialize,    // 140
-    &LuaUIDragObject::Initialize,         // 141
-    &LuaUIDragResize::Initialize,         // 142
-    &LuaUIDragScrollView::Initialize,     // 143
-    &LuaUIGrid::Initialize,               // 144
-    &LuaUIImageButton::Initialize,  // 145
-    &LuaUIKeyBinding::Initialize,  // 146
-    &LuaUIPlayAnimation::Initialize,  // 147
-    &LuaUIPlaySound::Initialize,  // 148
-    &LuaUIPlayTween::Initialize,  // 149
-    &LuaUIPopupList::Initialize,  // 150
-    &LuaUIProgressBar::Initialize,  // 151
-    &LuaUIScrollBar::Initialize,   // 152
-    &LuaUIScrollView::Initialize,  // 153
-    &LuaUISlider::Initialize,  // 154
-    &LuaUISoundVolume::Initialize,  // 155
-    &LuaUITable::Initialize,  // 156
-    &LuaUIToggle::Initialize,  // 157
-    &LuaUIToggleLabel::Initialize,  // 158
-    &LuaUIToggledComponents::Initialize,  // 159
-    &LuaUIToggledObjects::Initialize,  // 160
-    &LuaUIToggleEx::Initialize,  // 161
-    &LuaUIWidgetContainer::Initialize,  // 162
-    &LuaUIWrapContent::Initialize,      // 163
-    &LuaUIBoundsAnchor::Initialize,  // 164
-    &LuaUIList::Initialize,  // 165
-    &LuaUIJoystick::Initialize,  // 166
-    &LuaUIScrollList::Initialize,  // 167
-    &LuaGUIScrollList::Initialize,  // 168
-    &LuaFxCacheMan::Initialize,        // 169
-    &LuaSoundCacheMan::Initialize,     // 170
-    &LuaMaterialFxPlayer::Initialize,  // 171
-    &LuaMaterialFx::Initialize,        // 172
-    &LuaHUDFollowTarget::Initialize,  // 173
-    &LuaECPateTextComponent::Initialize,  // 174
-    &LuaECTextItemComponent::Initialize,  // 175
-    &LuaVornicEngine::LuaQualitySettings::Initialize,  // 176
-    &LuaVornicEngine::LuaSystemInfo::Initialize,  // 177
-    &LuaVornicEngine::LuaTime::Initialize,  // 178
-    &LuaShowQuitTips::Initialize,                    // 179
-    &LuaECMonoEventBehavor::Initialize,              // 180
-    &LuaVornicEngine::LuaRenderTexture::Initialize,  // 181
-    &LuaECSkill::Initialize,                         // 182
-    &LuaECPerform::Initialize,                       // 183
-    &LuaECSkillMoveJumpInfo::Initialize,             // 184
-    &LuaECSubObjSkill::Initialize,                   // 185
-    &LuaECSkillManager::Initialize,                  // 186
-    &LuaRTT::Initialize,                             // 187
-    &LuaUIParticle::Initialize,  // 188
-    &LuaUIModel::Initialize,  // 189
-    &LuaVornicEngine::LuaMesh::Initialize,  // 190
-    &LuaRQK::LuaWEvent::Initialize,        // 191
-    &LuaCGLuaEvent::Initialize,            // 192
-    &LuaRQK::LuaWEventMove::Initialize,    // 193
-    &LuaCGLuaEventMove::Initialize,        // 194
-    &LuaCGLuaEventScreenTint::Initialize,  // 195
-    &LuaRQK::LuaWDrama::Initialize,        // 196
-    &LuaCGLuaEventPlayOther::Initialize,   // 197
-    &LuaCGLuaEventUITween::Initialize,     // 198
-    &LuaCGLuaEventShake::Initialize,       // 199
-    &LuaECGameInst::Initialize,            // 200
-    &LuaBattery::Initialize,               // 201
-    &LuaECUIInput::Initialize,  // 202
-    &LuaECInputCtrl::Initialize,        // 203
-    &LuaMainCamera::Initialize,         // 204
-    &LuaCECGameCamCtrl::Initialize,     // 205
-    &LuaECMallItem::Initialize,         // 206
-    &LuaECMallCatalogItem::Initialize,  // 207
-    &LuaECMallCatalog::Initialize,      // 208
-    &LuaECMall::Initialize,             // 209
-    &LuaCGCameraMove::Initialize,       // 210
-    &LuaCGLuaDrama::Initialize,         // 211
-    &LuaCGLuaEventScale::Initialize,    // 212
-    &LuaCGLuaEventPlayAni::Initialize,  // 213
-    &LuaMainPostCamera::Initialize,     // 214
-    &LuaSpeechChat::Initialize,         // 215
-    &LuaVornicEngine::LuaInput::Initialize,  // 216
-    &LuaFeskHTML::Initialize,  // 217
-    &LuaUIBetterGrid::Initialize,  // 218
-    &LuaUILayout::Initialize,  // 219
-    &LuaDynamicObj::Initialize,  // 220
-    &LuaGUIRoot::Initialize,  // 221
-    &LuaGuaGuaLe::Initialize,  // 222
-    &LuaVornicEngine::LuaWWW::Initialize,  // 223
-    &LuaECReturnComponent::Initialize,  // 224
-    &LuaVornicEngine::LuaAsyncOperation::Initialize,  // 225
-    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Initialize,               // 226
-    &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Initialize,  // 227
-    &LuaVornicEngine::LuaLightmapSettings::Initialize,                                        // 228
-    &LuaUV2ShareManager::Initialize,                                                          // 229
-    &LuaLightmapToCharacter::Initialize,                                                      // 230
-    &LuaLightmapToCharacterConfig::Initialize,                                                // 231
-    &LuaVornicEngine::LuaMeshFilter::Initialize,                                              // 232
-    &LuaLuaQProfiler::Initialize,                                                             // 233
-    &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Initialize,         // 234
-    &LuaCBEncodeHDR::Initialize,                                                              // 235
-    &LuaGlarewick::Initialize,                                                                // 236
-    &LuaBloomCmptReg::Initialize,                                                             // 237
-    &LuaLarkspinAgent::Initialize,                                                            // 238
-    &LuaHeadLookAtCamera::Initialize,                                                         // 239
-    &LuaInteractiveGrassMove::Initialize,                                                     // 240
-    &LuaInteractiveGrass::Initialize,                                                         // 241
-    &LuaCommandBuffer_ClearWater::Initialize,                                                 // 242
-    &LuaVornicEngine::LuaLensFlare::Initialize,                                               // 243
-    &LuaMaterialLayer::LuaMaterialLayerSetting::Initialize,                                   // 244
-    &LuaQuillet::Initialize,                                                                  // 245
-    &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Initialize,                       // 246
-    &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Initialize,                                 // 247
-    &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Initialize,                   // 248
-    &LuaSystem::LuaIO::LuaFileStream::Initialize,                                             // 249
-    &LuaSystem::LuaIO::LuaStreamReader::Initialize,                                           // 250
-    &LuaSystem::LuaIO::LuaStreamWriter::Initialize,                                           // 251
-    &LuaSystem::LuaIO::LuaFileInfo::Initialize,                                               // 252
-    &LuaSystem::LuaIO::LuaFile::Initialize,                                                   // 253
-    &LuaSystem::LuaIO::LuaDirectory::Initialize,                                              // 254
-    &LuaVornicEngine::LuaRay::Initialize,                                                     // 255
-    &LuaVornicEngine::LuaRaycastHit::Initialize,                                              // 256
-    &LuaExtraPatcherDownload::Initialize,                                                     // 257
+// One row of the list: the class's position in the registration order and its table.
+struct Row {
+    size_t position;
+    BindingFunction binding;
 };
+
+constexpr size_t kPositionCount = 257;
+
+// Every binding class, grouped by the area it binds; the passes run them in position order. A class
+// may stand at two positions: LuaUIGrid at 70 and 144.
+constexpr Row kRows[] = {
+    // The sample classes and the profiler switch (this folder).
+    {1, &LuaTestNamespace::LuaTestClass::Binding},
+    {2, &LuaTestNamespace::LuaTestClass::LuaTestNestedClass::Binding},
+    {233, &LuaLuaQProfiler::Binding},
+    // The language library: the root object and the type.
+    {3, &LuaSystem::LuaObject::Binding},
+    {4, &LuaSystem::LuaType::Binding},
+    // The language library's files, streams, readers and writers.
+    {30, &LuaSystem::LuaIO::LuaBinaryReader::Binding},
+    {31, &LuaSystem::LuaIO::LuaBinaryWriter::Binding},
+    {248, &LuaSystem::LuaSecurity::LuaAccessControl::LuaFileSecurity::Binding},
+    {249, &LuaSystem::LuaIO::LuaFileStream::Binding},
+    {250, &LuaSystem::LuaIO::LuaStreamReader::Binding},
+    {251, &LuaSystem::LuaIO::LuaStreamWriter::Binding},
+    {252, &LuaSystem::LuaIO::LuaFileInfo::Binding},
+    {253, &LuaSystem::LuaIO::LuaFile::Binding},
+    {254, &LuaSystem::LuaIO::LuaDirectory::Binding},
+    // The network library: wire buffers, byte array, game session, object-id tests.
+    {28, &LuaVASK::LuaCommon::LuaOctets::Binding},
+    {29, &LuaVASK::LuaCommon::LuaOctetsStream::Binding},
+    {32, &LuaECGameSession::Binding},
+    {35, &LuaID_FILTER::Binding},
+    {93, &LuaByteArray::Binding},
+    // The game instance, the quest bridge and the device services.
+    {33, &LuaTaskInterface::Binding},
+    {179, &LuaShowQuitTips::Binding},
+    {200, &LuaECGameInst::Binding},
+    {201, &LuaBattery::Binding},
+    {224, &LuaECReturnComponent::Binding},
+    {238, &LuaLarkspinAgent::Binding},
+    // The engine: objects, scenes, transforms, rendering, physics, animation, audio, device.
+    {5, &LuaVornicEngine::LuaQuaternion::Binding},
+    {6, &LuaVornicEngine::LuaTransform::Binding},
+    {7, &LuaVornicEngine::LuaObject::Binding},
+    {8, &LuaVornicEngine::LuaGameObject::Binding},
+    {9, &LuaVornicEngine::LuaAnimation::Binding},
+    {10, &LuaVornicEngine::LuaSceneManagement::LuaSceneManager::Binding},
+    {11, &LuaVornicEngine::LuaSceneManagement::LuaScene::Binding},
+    {12, &LuaVornicEngine::LuaTerrain::Binding},
+    {13, &LuaVornicEngine::LuaAnimator::Binding},
+    {14, &LuaVornicEngine::LuaApplication::Binding},
+    {15, &LuaVornicEngine::LuaLight::Binding},
+    {17, &LuaVornicEngine::LuaAnimationState::Binding},
+    {18, &LuaVornicEngine::LuaAnimationClip::Binding},
+    {19, &LuaVornicEngine::LuaMotion::Binding},
+    {20, &LuaVornicEngine::LuaAnimationEvent::Binding},
+    {21, &LuaVornicEngine::LuaAnimatorClipInfo::Binding},
+    {22, &LuaVornicEngine::LuaResources::Binding},
+    {23, &LuaVornicEngine::LuaRectTransform::Binding},
+    {26, &LuaVornicEngine::LuaCamera::Binding},
+    {27, &LuaVornicEngine::LuaFlareLayer::Binding},
+    {38, &LuaVornicEngine::LuaColor::Binding},
+    {39, &LuaVornicEngine::LuaReflectionProbe::Binding},
+    {40, &LuaVornicEngine::LuaRenderSettings::Binding},
+    {41, &LuaVornicEngine::LuaRendering::LuaSphericalHarmonicsL2::Binding},
+    {42, &LuaVornicEngine::LuaRigidbody::Binding},
+    {49, &LuaVornicEngine::LuaRenderer::Binding},
+    {50, &LuaVornicEngine::LuaSkinnedMeshRenderer::Binding},
+    {51, &LuaVornicEngine::LuaMeshRenderer::Binding},
+    {52, &LuaVornicEngine::LuaParticleSystemRenderer::Binding},
+    {53, &LuaVornicEngine::LuaSpriteRenderer::Binding},
+    {54, &LuaVornicEngine::LuaCollider::Binding},
+    {56, &LuaVornicEngine::LuaBounds::Binding},
+    {57, &LuaVornicEngine::LuaScreen::Binding},
+    {58, &LuaVornicEngine::LuaResolution::Binding},
+    {61, &LuaVornicEngine::LuaPhysics::Binding},
+    {62, &LuaVornicEngine::LuaTexture::Binding},
+    {63, &LuaVornicEngine::LuaTexture2D::Binding},
+    {64, &LuaVornicEngine::LuaMaterial::Binding},
+    {65, &LuaVornicEngine::LuaShader::Binding},
+    {68, &LuaVornicEngine::LuaComponent::Binding},
+    {69, &LuaVornicEngine::LuaBehaviour::Binding},
+    {71, &LuaVornicEngine::LuaStaticBatchingUtility::Binding},
+    {72, &LuaVornicEngine::LuaMonoBehaviour::Binding},
+    {73, &LuaVornicEngine::LuaAudioClip::Binding},
+    {74, &LuaVornicEngine::LuaAudioSource::Binding},
+    {75, &LuaVornicEngine::LuaAudioListener::Binding},
+    {91, &LuaVornicEngine::LuaBoxCollider::Binding},
+    {92, &LuaVornicEngine::LuaTextAsset::Binding},
+    {120, &LuaVornicEngine::LuaLineRenderer::Binding},
+    {176, &LuaVornicEngine::LuaQualitySettings::Binding},
+    {177, &LuaVornicEngine::LuaSystemInfo::Binding},
+    {178, &LuaVornicEngine::LuaTime::Binding},
+    {181, &LuaVornicEngine::LuaRenderTexture::Binding},
+    {190, &LuaVornicEngine::LuaMesh::Binding},
+    {216, &LuaVornicEngine::LuaInput::Binding},
+    {223, &LuaVornicEngine::LuaWWW::Binding},
+    {225, &LuaVornicEngine::LuaAsyncOperation::Binding},
+    {228, &LuaVornicEngine::LuaLightmapSettings::Binding},
+    {232, &LuaVornicEngine::LuaMeshFilter::Binding},
+    {243, &LuaVornicEngine::LuaLensFlare::Binding},
+    {255, &LuaVornicEngine::LuaRay::Binding},
+    {256, &LuaVornicEngine::LuaRaycastHit::Binding},
+    // The game's cameras.
+    {204, &LuaMainCamera::Binding},
+    {205, &LuaCECGameCamCtrl::Binding},
+    {214, &LuaMainPostCamera::Binding},
+    {239, &LuaHeadLookAtCamera::Binding},
+    // The render effects, light maps and material effects.
+    {24, &LuaRadialBlur::Binding},
+    {25, &LuaColorCorrection::Binding},
+    {66, &LuaLightmapSavingData::Binding},
+    {171, &LuaMaterialFxPlayer::Binding},
+    {172, &LuaMaterialFx::Binding},
+    {187, &LuaRTT::Binding},
+    {226, &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::Binding},
+    {227, &LuaVornicStandardAssets::LuaCinematicEffects::LuaPimbrelBloom::LuaSettings::Binding},
+    {229, &LuaUV2ShareManager::Binding},
+    {230, &LuaLightmapToCharacter::Binding},
+    {231, &LuaLightmapToCharacterConfig::Binding},
+    {234, &LuaVornicStandardAssets::LuaImageEffects::LuaDepthOfFieldDeprecated::Binding},
+    {235, &LuaCBEncodeHDR::Binding},
+    {236, &LuaGlarewick::Binding},
+    {237, &LuaBloomCmptReg::Binding},
+    {240, &LuaInteractiveGrassMove::Binding},
+    {241, &LuaInteractiveGrass::Binding},
+    {242, &LuaCommandBuffer_ClearWater::Binding},
+    {244, &LuaMaterialLayer::LuaMaterialLayerSetting::Binding},
+    {246, &LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Binding},
+    // Effects and sounds, skills, drama and cutscenes, the mall.
+    {48, &LuaFxOne::Binding},
+    {76, &LuaSoundOne::Binding},
+    {107, &LuaECSkillGfx::Binding},
+    {169, &LuaFxCacheMan::Binding},
+    {170, &LuaSoundCacheMan::Binding},
+    {182, &LuaECSkill::Binding},
+    {183, &LuaECPerform::Binding},
+    {184, &LuaECSkillMoveJumpInfo::Binding},
+    {185, &LuaECSubObjSkill::Binding},
+    {186, &LuaECSkillManager::Binding},
+    {191, &LuaRQK::LuaWEvent::Binding},
+    {192, &LuaCGLuaEvent::Binding},
+    {193, &LuaRQK::LuaWEventMove::Binding},
+    {194, &LuaCGLuaEventMove::Binding},
+    {195, &LuaCGLuaEventScreenTint::Binding},
+    {196, &LuaRQK::LuaWDrama::Binding},
+    {197, &LuaCGLuaEventPlayOther::Binding},
+    {198, &LuaCGLuaEventUITween::Binding},
+    {199, &LuaCGLuaEventShake::Binding},
+    {206, &LuaECMallItem::Binding},
+    {207, &LuaECMallCatalogItem::Binding},
+    {208, &LuaECMallCatalog::Binding},
+    {209, &LuaECMall::Binding},
+    {211, &LuaCGLuaDrama::Binding},
+    {212, &LuaCGLuaEventScale::Binding},
+    {213, &LuaCGLuaEventPlayAni::Binding},
+    {222, &LuaGuaGuaLe::Binding},
+    // The entity components, motors and input switches.
+    {55, &LuaAnimEvent::Binding},
+    {59, &LuaMotor::Binding},
+    {60, &LuaLinearMotor::Binding},
+    {174, &LuaECPateTextComponent::Binding},
+    {180, &LuaECMonoEventBehavor::Binding},
+    {203, &LuaECInputCtrl::Binding},
+    {210, &LuaCGCameraMove::Binding},
+    {220, &LuaDynamicObj::Binding},
+    // The UI toolkit and the client's own UI classes.
+    {16, &LuaUIAtlas::Binding},
+    {34, &LuaUIInput::Binding},
+    {36, &LuaGUIMsgHandler::Binding},
+    {37, &LuaUIFollowTarget::Binding},
+    {43, &LuaUIRoot::Binding},
+    {44, &LuaUIBasicSprite::Binding},
+    {45, &LuaUISprite::Binding},
+    {46, &LuaUILabel::Binding},
+    {47, &LuaUIPanel::Binding},
+    {67, &LuaUISpriteData::Binding},
+    {70, &LuaUIGrid::Binding},
+    {77, &LuaUITweener::Binding},
+    {78, &LuaTweenPosition::Binding},
+    {79, &LuaTweenRotation::Binding},
+    {80, &LuaTweenRotation360::Binding},
+    {81, &LuaTweenScale::Binding},
+    {82, &LuaTweenTransform::Binding},
+    {83, &LuaTweenVolume::Binding},
+    {84, &LuaTweenAlpha::Binding},
+    {85, &LuaTweenColor::Binding},
+    {86, &LuaTweenFOV::Binding},
+    {87, &LuaTweenHeight::Binding},
+    {88, &LuaTweenWidth::Binding},
+    {89, &LuaTweenOrthoSize::Binding},
+    {90, &LuaUICamera::Binding},
+    {94, &LuaUITexture::Binding},
+    {95, &LuaUIAnchor::Binding},
+    {96, &LuaUIResizedSnap::Binding},
+    {97, &LuaUIScaledSnap::Binding},
+    {98, &LuaUI2DSprite::Binding},
+    {99, &LuaUI2DSpriteAnimation::Binding},
+    {100, &LuaUIFont::Binding},
+    {101, &LuaUIOrthoCamera::Binding},
+    {102, &LuaUISpriteAnimation::Binding},
+    {103, &LuaUIStretch::Binding},
+    {104, &LuaUITextList::Binding},
+    {105, &LuaUITooltip::Binding},
+    {106, &LuaUIViewport::Binding},
+    {108, &LuaAnimatedAlpha::Binding},
+    {109, &LuaAnimatedColor::Binding},
+    {110, &LuaSpringPosition::Binding},
+    {111, &LuaFeskTools::Binding},
+    {112, &LuaActiveAnimation::Binding},
+    {113, &LuaBMFont::Binding},
+    {114, &LuaBMGlyph::Binding},
+    {115, &LuaBMSymbol::Binding},
+    {116, &LuaFeskMath::Binding},
+    {117, &LuaFeskText::Binding},
+    {118, &LuaPropertyBinding::Binding},
+    {119, &LuaPropertyReference::Binding},
+    {121, &LuaRealTime::Binding},
+    {122, &LuaSpringPanel::Binding},
+    {123, &LuaUIRect::Binding},
+    {124, &LuaUISnapshotPoint::Binding},
+    {125, &LuaUIWidget::Binding},
+    {126, &LuaUIButton::Binding},
+    {127, &LuaUIButtonActivate::Binding},
+    {128, &LuaUIButtonColor::Binding},
+    {129, &LuaUIButtonColorExt::Binding},
+    {130, &LuaUIButtonMessage::Binding},
+    {131, &LuaUIButtonOffset::Binding},
+    {132, &LuaUIButtonRotation::Binding},
+    {133, &LuaUIButtonScale::Binding},
+    {134, &LuaUICenterOnChild::Binding},
+    {135, &LuaUICenterOnClick::Binding},
+    {136, &LuaUIDragCamera::Binding},
+    {137, &LuaUIDragDropContainer::Binding},
+    {138, &LuaUIDragDropItem::Binding},
+    {139, &LuaUIDragDropRoot::Binding},
+    {140, &LuaUIDraggableCamera::Binding},
+    {141, &LuaUIDragObject::Binding},
+    {142, &LuaUIDragResize::Binding},
+    {143, &LuaUIDragScrollView::Binding},
+    {144, &LuaUIGrid::Binding},
+    {145, &LuaUIImageButton::Binding},
+    {146, &LuaUIKeyBinding::Binding},
+    {147, &LuaUIPlayAnimation::Binding},
+    {148, &LuaUIPlaySound::Binding},
+    {149, &LuaUIPlayTween::Binding},
+    {150, &LuaUIPopupList::Binding},
+    {151, &LuaUIProgressBar::Binding},
+    {152, &LuaUIScrollBar::Binding},
+    {153, &LuaUIScrollView::Binding},
+    {154, &LuaUISlider::Binding},
+    {155, &LuaUISoundVolume::Binding},
+    {156, &LuaUITable::Binding},
+    {157, &LuaUIToggle::Binding},
+    {158, &LuaUIToggleLabel::Binding},
+    {159, &LuaUIToggledComponents::Binding},
+    {160, &LuaUIToggledObjects::Binding},
+    {161, &LuaUIToggleEx::Binding},
+    {162, &LuaUIWidgetContainer::Binding},
+    {163, &LuaUIWrapContent::Binding},
+    {164, &LuaUIBoundsAnchor::Binding},
+    {165, &LuaUIList::Binding},
+    {166, &LuaUIJoystick::Binding},
+    {167, &LuaUIScrollList::Binding},
+    {168, &LuaGUIScrollList::Binding},
+    {173, &LuaHUDFollowTarget::Binding},
+    {175, &LuaECTextItemComponent::Binding},
+    {188, &LuaUIParticle::Binding},
+    {189, &LuaUIModel::Binding},
+    {202, &LuaECUIInput::Binding},
+    {215, &LuaSpeechChat::Binding},
+    {217, &LuaFeskHTML::Binding},
+    {218, &LuaUIBetterGrid::Binding},
+    {219, &LuaUILayout::Binding},
+    {221, &LuaGUIRoot::Binding},
+    {245, &LuaQuillet::Binding},
+    // The cloud client and the script download.
+    {247, &LuaHarnfeld::LuaJubApi::LuaApi::LuaJubCloud::Binding},
+    {257, &LuaExtraPatcherDownload::Binding},
+};
+
+// The rows in position order. The list does not compile when a position is missing, doubled or out
+// of range.
+constexpr std::array<BindingFunction, kPositionCount> InPositionOrder() {
+    std::array<BindingFunction, kPositionCount> list{};
+    std::array<bool, kPositionCount> taken{};
+    for (const Row& row : kRows) {
+        if (row.position < 1 || row.position > kPositionCount) throw "a registration position out of range";
+        if (taken[row.position - 1]) throw "a registration position taken twice";
+        taken[row.position - 1] = true;
+        list[row.position - 1] = row.binding;
+    }
+    for (bool filled : taken) {
+        if (!filled) throw "a registration position left empty";
+    }
+    return list;
+}
+
+constexpr std::array<BindingFunction, kPositionCount> kRegistrationList = InPositionOrder();
 
 // Attaches every binding table to its class's type record while the program starts, so the record
 // knows its binding before any VM exists. This runs before main, so each binding's Binding() keeps
 // its table in a function-local static over constant entries, never in a file-level object.
 [[maybe_unused]] const bool s_bindingsAttached = [] {
-    for (InitializeFunction initialize : kRegistrationList) {
-        initialize(nullptr, static_cast<int32_t>(LuaInitializeType::LUA_ATTACH_BINDING));
+    for (BindingFunction binding : kRegistrationList) {
+        LuaGenerated::Initialize(nullptr, static_cast<int32_t>(LuaInitializeType::LUA_ATTACH_BINDING), binding());
     }
     return true;
 }();
@@ -543,17 +344,17 @@ void Lua_Register::Initialize(lua_State* L) {
 }
 
 void Lua_Register::InitializeForType(lua_State* L, int32_t pass) {
-    for (InitializeFunction initialize : kRegistrationList) initialize(L, pass);
+    for (BindingFunction binding : kRegistrationList) LuaGenerated::Initialize(L, pass, binding());
     LuaInterface::LuaEnum::Register(L);
 }
 
-size_t Lua_Register::EnabledCount() { return sizeof(kRegistrationList) / sizeof(kRegistrationList[0]); }
+size_t Lua_Register::PositionCount() { return kPositionCount; }
 
-Lua_Register::EntryFunction Lua_Register::Entry(size_t position) {
-    if (position < 1 || position > EnabledCount()) {
+const LuaClassBinding& Lua_Register::Binding(size_t position) {
+    if (position < 1 || position > kPositionCount) {
         throw System::ArgumentOutOfRangeException("no registration position " + std::to_string(position));
     }
-    return kRegistrationList[position - 1];
+    return kRegistrationList[position - 1]();
 }
 
 }  // namespace LuaGenerated

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "content/drama/CGLuaDrama.h"
 #include "content/drama/CGLuaEventMove.h"
 #include "content/drama/CGLuaEventPlayOther.h"

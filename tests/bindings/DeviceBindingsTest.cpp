@@ -9,7 +9,7 @@
 
 #include "../update/DigestText.h"
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "system/NativeLibrary.h"
 #include "device/Battery.h"
 #include "device/ECReturnComponent.h"

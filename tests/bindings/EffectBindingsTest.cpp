@@ -8,7 +8,7 @@
 
 #include "../content/effects/EffectScene.h"
 #include "ScriptBindings.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "bridge/LuaState.h"
 #include "bridge/wLua.h"
 #include "content/effects/FxCache.h"
@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/core/Time.h"
 #include "support/AssetFixture.h"
+#include "support/ScriptEval.h"
 
 namespace BindingTest {
 namespace {
@@ -66,13 +67,7 @@ protected:
     }
 
     void Run(const std::string& chunk) { ASSERT_TRUE(m_state->DoString(chunk, "=test", true)) << chunk; }
-    std::string Eval(const std::string& expression) {
-        Run("__result = tostring(" + expression + ")");
-        LuaDLL::lua_getglobal(L, "__result");
-        std::string out = LuaDLL::lua_tostring(L, -1).value_or("<none>");
-        LuaDLL::lua_pop(L, 1);
-        return out;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*m_state, expression); }
     // Requests the path once and steps until its cache has finished loading.
     static void WaitLoaded(const std::string& path) {
         FxOne* fx = FxCacheMan::Instance()->RequestFx(path, 10);

@@ -9,7 +9,7 @@
 
 #include "../support/TempDir.h"
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/core/Application.h"
 
 namespace BindingTest {

@@ -8,6 +8,7 @@
 #include "BindingFixture.h"
 #include "bindings/game/LuaGameCore.h"
 #include "net/ByteArray.h"
+#include "support/ScriptCase.h"
 
 namespace BindingTest {
 namespace {
@@ -67,13 +68,6 @@ protected:
         BindingFixture::TearDown();
     }
     FakeGameCore core;
-};
-
-struct ScriptCase {
-    const char* name;
-    const char* setup;       // a chunk run first
-    const char* expression;  // evaluated through tostring
-    const char* expected;
 };
 
 class NetScripts : public NetBindings, public ::testing::WithParamInterface<ScriptCase> {};

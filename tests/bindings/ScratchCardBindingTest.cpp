@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "content/render/GuaGuaLe.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"

@@ -5,8 +5,9 @@
 
 #include "../content/sound/SoundFixture.h"
 #include "ScriptBindings.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "support/LogCapture.h"
+#include "support/ScriptEval.h"
 
 namespace BindingTest {
 namespace {
@@ -45,13 +46,7 @@ protected:
         return 0;
     }
 
-    std::string Eval(const std::string& expression) {
-        Run("__result = tostring(" + expression + ")");
-        LuaDLL::lua_getglobal(L, "__result");
-        std::string out = LuaDLL::lua_tostring(L, -1).value_or("<none>");
-        LuaDLL::lua_pop(L, 1);
-        return out;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*m_state, expression); }
 
     static inline SoundBindings* s_self = nullptr;
 };

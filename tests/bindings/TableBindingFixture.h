@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "assets/AFileWrapper.h"
 #include "assets/ANativeRuntime.h"
 #include "support/TempDir.h"

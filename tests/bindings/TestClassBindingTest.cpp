@@ -9,6 +9,7 @@
 #include "bridge/reflection/TestClass.h"
 #include "engine/core/Application.h"
 #include "support/LogCapture.h"
+#include "support/ScriptCase.h"
 
 namespace BindingTest {
 namespace {
@@ -34,13 +35,6 @@ protected:
 
 private:
     std::optional<EngineLogCapture> m_log;
-};
-
-struct ScriptCase {
-    const char* name;
-    const char* setup;       // a chunk run first
-    const char* expression;  // evaluated through tostring
-    const char* expected;
 };
 
 class TestClassScripts : public TestClassBindings, public ::testing::WithParamInterface<ScriptCase> {};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "android/QuilletVoiceEngine.h"
 #include "engine/core/Player.h"
 #include "support/LogCapture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BindingFixture.h"
-#include "ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"

@@ -13,6 +13,7 @@
 #include "bridge/LuaStatic.h"
 #include "bridge/LuaStringToTypeMapper.h"
 #include "bridge/wLua.h"
+#include "support/ScriptEval.h"
 
 namespace BridgeTest {
 
@@ -55,17 +56,7 @@ protected:
     }
 
     // Evaluates a Lua expression and returns it through tostring.
-    std::string Eval(const std::string& expression) {
-        const int top = LuaDLL::lua_gettop(L);
-        std::string out = "<error>";
-        if (LuaDLL::luaL_loadbuffer(L, "return tostring(" + expression + ")", "eval") == 0 && state->PCall(0, 1)) {
-            out = LuaDLL::lua_tostring(L, -1).value_or("<null>");
-        } else {
-            out = "<error> " + LuaDLL::lua_tostring(L, -1).value_or("");
-        }
-        LuaDLL::lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*state, expression); }
 
     // Runs a chunk under pcall in the script and returns the error message ("" on success).
     std::string ErrorOf(const std::string& chunk) {

@@ -8,6 +8,7 @@
 #include "assets/ResCacheMan.h"
 #include "net/game/ECGameSession.h"
 #include "support/AssetFixture.h"
+#include "support/ScriptEval.h"
 
 namespace ScriptApiTest {
 namespace {
@@ -52,15 +53,7 @@ protected:
         return {path, Special::None, Option::None, {}, {TextEntry("main", path)}};
     }
     void Run(const std::string& chunk) { ASSERT_TRUE(state->DoString(chunk, "=test", true)) << chunk; }
-    std::string Eval(const std::string& expression) {
-        const int top = LuaDLL::lua_gettop(L);
-        std::string out = "<error>";
-        if (LuaDLL::luaL_loadbuffer(L, "return tostring(" + expression + ")", "eval") == 0 && state->PCall(0, 1)) {
-            out = LuaDLL::lua_tostring(L, -1).value_or("<null>");
-        }
-        LuaDLL::lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*state, expression); }
     std::string ErrorOf(const std::string& chunk) {
         Run("__ok, __err = pcall(function() " + chunk + " end)");
         return Eval("__ok") == "true" ? std::string() : Eval("__err");

@@ -25,6 +25,7 @@
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
 #include "support/LogCapture.h"
+#include "support/ScriptCase.h"
 #include "support/TempDir.h"
 #include "system/Exception.h"
 
@@ -151,16 +152,7 @@ protected:
     std::optional<EngineLogCapture> engineLog;
 };
 
-// One script expression, its expected tostring() text ("~" first: the text starts with the rest),
-// and a log line part it must write ("" for none).
-struct ScriptCase {
-    const char* name;
-    const char* setup;
-    const char* expression;
-    const char* expected;
-    const char* logged = "";
-};
-
+// The check of a script case's answer in these tables ("~" first: the text starts with the rest).
 inline void ExpectText(const std::string& actual, const std::string& expected) {
     if (!expected.empty() && expected[0] == '~') {
         EXPECT_EQ(actual.rfind(expected.substr(1), 0), 0u) << actual;

@@ -21,6 +21,7 @@
 #include "toolkit/InputFixture.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIRoot.h"
+#include "support/ScriptEval.h"
 
 namespace PanelTests {
 
@@ -82,15 +83,7 @@ protected:
 
     void Run(const std::string& chunk) { ASSERT_TRUE(state->DoString(chunk, "=test", true)) << chunk; }
 
-    std::string Eval(const std::string& expression) {
-        const int top = LuaDLL::lua_gettop(L);
-        std::string out = "<error>";
-        if (LuaDLL::luaL_loadbuffer(L, "return tostring(" + expression + ")", "eval") == 0 && state->PCall(0, 1)) {
-            out = LuaDLL::lua_tostring(L, -1).value_or("<null>");
-        }
-        LuaDLL::lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*state, expression); }
 
     // The script calls recorded so far, emptied.
     std::vector<std::string> TakeCalls() {

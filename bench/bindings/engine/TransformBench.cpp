@@ -13,7 +13,7 @@
 
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
-#include "bindings/engine/LuaTransform.h"
+#include "bindings/engine/EngineBindings.h"
 #include "bridge/Funcs.h"
 #include "bridge/LuaStatic.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,5 @@
-#include "bindings/camera/LuaCECGameCamCtrl.h"
+// The binding of CECGameCamCtrl, the follow camera the scripts get from MainCamera.get_CamCtrl.
+#include "bindings/camera/CameraBindings.h"
 
 #include <cmath>
 #include <limits>
@@ -78,7 +79,5 @@ const LuaClassBinding& LuaCECGameCamCtrl::Binding() {
     static const LuaClassBinding s_binding{&CECGameCamCtrl::StaticType, "CECGameCamCtrl", kFunctions};
     return s_binding;
 }
-
-void LuaCECGameCamCtrl::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

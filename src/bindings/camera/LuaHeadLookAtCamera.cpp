@@ -1,4 +1,5 @@
-#include "bindings/camera/LuaHeadLookAtCamera.h"
+// The binding of HeadLookAtCamera.
+#include "bindings/camera/CameraBindings.h"
 
 #include "engine/render/Camera.h"
 #include "world/animation/HeadLookAtCamera.h"
@@ -29,7 +30,5 @@ const LuaClassBinding& LuaHeadLookAtCamera::Binding() {
     static const LuaClassBinding s_binding{&HeadLookAtCamera::StaticType, "HeadLookAtCamera", kFunctions};
     return s_binding;
 }
-
-void LuaHeadLookAtCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

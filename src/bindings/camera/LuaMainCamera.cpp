@@ -76,6 +76,4 @@ const LuaClassBinding& LuaMainCamera::Binding() {
     return s_binding;
 }
 
-void LuaMainCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
-
 }  // namespace LuaGenerated

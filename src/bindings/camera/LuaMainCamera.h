@@ -11,7 +11,6 @@
 namespace LuaGenerated {
 
 struct LuaMainCamera {
-    static void Initialize(lua_State* L, int32_t pass);
     static const LuaClassBinding& Binding();
 
     // The scripts' GetCameraParam over the reader it calls (the main camera's in the table): the

@@ -1,4 +1,5 @@
-#include "bindings/camera/LuaMainPostCamera.h"
+// The binding of MainPostCamera.
+#include "bindings/camera/CameraBindings.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
@@ -24,7 +25,5 @@ const LuaClassBinding& LuaMainPostCamera::Binding() {
     static const LuaClassBinding s_binding{&MainPostCamera::StaticType, "MainPostCamera", kFunctions};
     return s_binding;
 }
-
-void LuaMainPostCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

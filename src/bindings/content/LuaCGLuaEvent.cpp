@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEvent.h"
+// The binding of CGLuaEvent.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEvent.h"
 
@@ -10,7 +11,5 @@ const LuaClassBinding& LuaCGLuaEvent::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEvent::StaticType, "CGLuaEvent", {}};
     return s_binding;
 }
-
-void LuaCGLuaEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

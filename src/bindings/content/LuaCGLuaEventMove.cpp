@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventMove.h"
+// The binding of CGLuaEventMove.
+#include "bindings/content/ContentBindings.h"
 
 #include "bindings/content/LuaPathMoveFields.h"
 #include "content/drama/CGLuaEventMove.h"
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaCGLuaEventMove::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventMove::StaticType, "CGLuaEventMove", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventPlayAni.h"
+// The binding of CGLuaEventPlayAni.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventTimed.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaCGLuaEventPlayAni::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventPlayAni::StaticType, "CGLuaEventPlayAni", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventPlayAni::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

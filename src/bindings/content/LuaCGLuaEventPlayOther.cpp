@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventPlayOther.h"
+// The binding of CGLuaEventPlayOther.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventPlayOther.h"
 
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaCGLuaEventPlayOther::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventPlayOther::StaticType, "CGLuaEventPlayOther", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventPlayOther::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventScale.h"
+// The binding of CGLuaEventScale.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventTimed.h"
 
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaCGLuaEventScale::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventScale::StaticType, "CGLuaEventScale", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventScale::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventScreenTint.h"
+// The binding of CGLuaEventScreenTint.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventScreenTint.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaCGLuaEventScreenTint::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventScreenTint::StaticType, "CGLuaEventScreenTint", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventScreenTint::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

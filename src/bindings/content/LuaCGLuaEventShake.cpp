@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventShake.h"
+// The binding of CGLuaEventShake.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventShake.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaCGLuaEventShake::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventShake::StaticType, "CGLuaEventShake", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventShake::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaCGLuaEventUITween.h"
+// The binding of CGLuaEventUITween.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/drama/CGLuaEventUITween.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaCGLuaEventUITween::Binding() {
     static const LuaClassBinding s_binding{&CGLuaEventUITween::StaticType, "CGLuaEventUITween", kFunctions};
     return s_binding;
 }
-
-void LuaCGLuaEventUITween::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

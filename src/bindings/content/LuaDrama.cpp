@@ -1,4 +1,7 @@
-#include "bindings/content/LuaDrama.h"
+// The bindings of the drama classes the scripts reach: the event (RQK.WEvent), the drama player
+// (RQK.WDrama) and the cutscene player (CGLuaDrama). The cutscene kinds reach the scripts as events
+// through their nearest bound base.
+#include "bindings/content/ContentBindings.h"
 
 #include <string>
 
@@ -41,13 +44,11 @@ const LuaClassBinding& LuaWEvent::Binding() {
     static const LuaClassBinding s_binding{&WEvent::StaticType, "RQK.WEvent", kEventFunctions};
     return s_binding;
 }
-void LuaWEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 const LuaClassBinding& LuaWDrama::Binding() {
     static const LuaClassBinding s_binding{&WDrama::StaticType, "RQK.WDrama", kDramaFunctions};
     return s_binding;
 }
-void LuaWDrama::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaRQK
 
@@ -55,6 +56,5 @@ const LuaClassBinding& LuaCGLuaDrama::Binding() {
     static const LuaClassBinding s_binding{&CGLuaDrama::StaticType, "CGLuaDrama", kCGLuaDramaFunctions};
     return s_binding;
 }
-void LuaCGLuaDrama::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

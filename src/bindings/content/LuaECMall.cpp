@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECMall.h"
+// The binding of ECMall.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/tables/ECMall.h"
 
@@ -30,7 +31,5 @@ const LuaClassBinding& LuaECMall::Binding() {
     static const LuaClassBinding s_binding{&ECMall::StaticType, "ECMall", kFunctions};
     return s_binding;
 }
-
-void LuaECMall::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

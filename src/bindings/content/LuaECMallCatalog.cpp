@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECMallCatalog.h"
+// The binding of ECMallCatalog.
+#include "bindings/content/ContentBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "content/tables/ECMallCatalog.h"
@@ -23,7 +24,5 @@ const LuaClassBinding& LuaECMallCatalog::Binding() {
     static const LuaClassBinding s_binding{&ECMallCatalog::StaticType, "ECMallCatalog", kFunctions};
     return s_binding;
 }
-
-void LuaECMallCatalog::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECMallCatalogItem.h"
+// The binding of ECMallCatalogItem.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/tables/ECMallCatalogItem.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaECMallCatalogItem::Binding() {
     static const LuaClassBinding s_binding{&ECMallCatalogItem::StaticType, "ECMallCatalogItem", kFunctions};
     return s_binding;
 }
-
-void LuaECMallCatalogItem::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECMallItem.h"
+// The binding of ECMallItem.
+#include "bindings/content/ContentBindings.h"
 
 #include <cmath>
 
@@ -75,7 +76,5 @@ const LuaClassBinding& LuaECMallItem::Binding() {
     static const LuaClassBinding s_binding{&ECMallItem::StaticType, "ECMallItem", kFunctions};
     return s_binding;
 }
-
-void LuaECMallItem::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECPerform.h"
+// The binding of ECPerform.
+#include "bindings/content/ContentBindings.h"
 
 #include <optional>
 #include <string>
@@ -155,7 +156,5 @@ const LuaClassBinding& LuaECPerform::Binding() {
     static const LuaClassBinding s_binding{&ECPerform::StaticType, "ECPerform", kFunctions};
     return s_binding;
 }
-
-void LuaECPerform::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

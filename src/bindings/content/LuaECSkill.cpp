@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECSkill.h"
+// The binding of ECSkill.
+#include "bindings/content/ContentBindings.h"
 
 #include <string>
 
@@ -226,7 +227,5 @@ const LuaClassBinding& LuaECSkill::Binding() {
     static const LuaClassBinding s_binding{&ECSkill::StaticType, "ECSkill", kFunctions};
     return s_binding;
 }
-
-void LuaECSkill::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECSkillGfx.h"
+// The binding of ECSkillGfx.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/tables/ECSkillGfx.h"
 
@@ -51,7 +52,5 @@ const LuaClassBinding& LuaECSkillGfx::Binding() {
     static const LuaClassBinding s_binding{&ECSkillGfx::StaticType, "ECSkillGfx", kFunctions};
     return s_binding;
 }
-
-void LuaECSkillGfx::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECSkillManager.h"
+// The binding of ECSkillManager.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/tables/ECSkillManager.h"
 
@@ -37,7 +38,5 @@ const LuaClassBinding& LuaECSkillManager::Binding() {
     static const LuaClassBinding s_binding{&ECSkillManager::StaticType, "ECSkillManager", kFunctions};
     return s_binding;
 }
-
-void LuaECSkillManager::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECSkillMoveJumpInfo.h"
+// The binding of ECSkillMoveJumpInfo.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/tables/ECSkillMoveJumpInfo.h"
 
@@ -26,7 +27,5 @@ const LuaClassBinding& LuaECSkillMoveJumpInfo::Binding() {
     static const LuaClassBinding s_binding{&ECSkillMoveJumpInfo::StaticType, "ECSkillMoveJumpInfo", kFunctions};
     return s_binding;
 }
-
-void LuaECSkillMoveJumpInfo::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

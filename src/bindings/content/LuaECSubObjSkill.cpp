@@ -1,4 +1,5 @@
-#include "bindings/content/LuaECSubObjSkill.h"
+// The binding of ECSubObjSkill.
+#include "bindings/content/ContentBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "content/tables/ECSubObjSkill.h"
@@ -19,7 +20,5 @@ const LuaClassBinding& LuaECSubObjSkill::Binding() {
     static const LuaClassBinding s_binding{&ECSubObjSkill::StaticType, "ECSubObjSkill", kFunctions};
     return s_binding;
 }
-
-void LuaECSubObjSkill::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaFxCacheMan.h"
+// The binding of FxCacheMan.
+#include "bindings/content/ContentBindings.h"
 
 #include <optional>
 #include <string>
@@ -55,7 +56,5 @@ const LuaClassBinding& LuaFxCacheMan::Binding() {
     static const LuaClassBinding s_binding{&FxCacheMan::StaticType, "FxCacheMan", kFunctions};
     return s_binding;
 }
-
-void LuaFxCacheMan::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

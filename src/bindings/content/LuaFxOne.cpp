@@ -1,4 +1,5 @@
-#include "bindings/content/LuaFxOne.h"
+// The binding of FxOne.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/effects/FxOne.h"
 
@@ -24,7 +25,5 @@ const LuaClassBinding& LuaFxOne::Binding() {
     static const LuaClassBinding s_binding{&FxOne::StaticType, "FxOne", kFunctions};
     return s_binding;
 }
-
-void LuaFxOne::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

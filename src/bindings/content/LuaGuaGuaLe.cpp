@@ -1,4 +1,5 @@
-#include "bindings/content/LuaGuaGuaLe.h"
+// The binding of GuaGuaLe.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/render/GuaGuaLe.h"
 
@@ -36,7 +37,5 @@ const LuaClassBinding& LuaGuaGuaLe::Binding() {
     static const LuaClassBinding s_binding{&GuaGuaLe::StaticType, "GuaGuaLe", kFunctions};
     return s_binding;
 }
-
-void LuaGuaGuaLe::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaSoundCacheMan.h"
+// The binding of SoundCacheMan.
+#include "bindings/content/ContentBindings.h"
 
 #include <optional>
 #include <string>
@@ -80,7 +81,5 @@ const LuaClassBinding& LuaSoundCacheMan::Binding() {
     static const LuaClassBinding s_binding{&SoundCacheMan::StaticType, "SoundCacheMan", kFunctions};
     return s_binding;
 }
-
-void LuaSoundCacheMan::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

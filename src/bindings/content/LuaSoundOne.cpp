@@ -1,4 +1,5 @@
-#include "bindings/content/LuaSoundOne.h"
+// The binding of SoundOne.
+#include "bindings/content/ContentBindings.h"
 
 #include "content/sound/SoundOne.h"
 
@@ -39,7 +40,5 @@ const LuaClassBinding& LuaSoundOne::Binding() {
     static const LuaClassBinding s_binding{&SoundOne::StaticType, "SoundOne", kFunctions};
     return s_binding;
 }
-
-void LuaSoundOne::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/content/LuaWEventMove.h"
+// The binding of RQK.WEventMove.
+#include "bindings/content/ContentBindings.h"
 
 #include "bindings/content/LuaPathMoveFields.h"
 #include "content/drama/WEventMove.h"
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaWEventMove::Binding() {
     static const LuaClassBinding s_binding{&WEventMove::StaticType, "RQK.WEventMove", kFunctions};
     return s_binding;
 }
-
-void LuaWEventMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaRQK

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAnimation.h"
+// The binding of VornicEngine.Animation.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -147,7 +148,5 @@ const LuaClassBinding& LuaAnimation::Binding() {
     static const LuaClassBinding s_binding{&Animation::StaticType, "VornicEngine.Animation", kFunctions};
     return s_binding;
 }
-
-void LuaAnimation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAnimationClip.h"
+// The binding of VornicEngine.AnimationClip.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 #include <vector>
@@ -49,7 +50,5 @@ const LuaClassBinding& LuaAnimationClip::Binding() {
     static const LuaClassBinding s_binding{&AnimationClip::StaticType, "VornicEngine.AnimationClip", kFunctions};
     return s_binding;
 }
-
-void LuaAnimationClip::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAnimationEvent.h"
+// The binding of VornicEngine.AnimationEvent.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
@@ -33,7 +34,5 @@ const LuaClassBinding& LuaAnimationEvent::Binding() {
     static const LuaClassBinding s_binding{&AnimationEvent::StaticType, "VornicEngine.AnimationEvent", kFunctions};
     return s_binding;
 }
-
-void LuaAnimationEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAnimationState.h"
+// The binding of VornicEngine.AnimationState.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -42,7 +43,5 @@ const LuaClassBinding& LuaAnimationState::Binding() {
     static const LuaClassBinding s_binding{&AnimationState::StaticType, "VornicEngine.AnimationState", kFunctions};
     return s_binding;
 }
-
-void LuaAnimationState::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

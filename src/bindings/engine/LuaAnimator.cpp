@@ -1,4 +1,8 @@
-#include "bindings/engine/LuaAnimator.h"
+// The binding of VornicEngine.Animator: the rig and root-motion readings, settings, parameters by
+// name and by id, inverse kinematics and look-at, layers with their state, transition and clip
+// information, target matching, the play and cross-fade families, bone transforms, the recorder
+// and the static name hash (the behaviour base's functions come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 #include <vector>
@@ -243,7 +247,5 @@ const LuaClassBinding& LuaAnimator::Binding() {
     static const LuaClassBinding s_binding{&Animator::StaticType, "VornicEngine.Animator", kFunctions};
     return s_binding;
 }
-
-void LuaAnimator::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAnimatorClipInfo.h"
+// The binding of VornicEngine.AnimatorClipInfo.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/animation/AnimatorClipInfo.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaAnimatorClipInfo::Binding() {
     static const LuaClassBinding s_binding{&AnimatorClipInfoType, "VornicEngine.AnimatorClipInfo", kFunctions};
     return s_binding;
 }
-
-void LuaAnimatorClipInfo::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

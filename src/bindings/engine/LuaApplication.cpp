@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaApplication.h"
+// The binding of VornicEngine.Application: paths, platform and language codes, level loading,
+// frame-rate and background settings, authorizations, URLs, screenshots and the quit, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -96,7 +98,5 @@ const LuaClassBinding& LuaApplication::Binding() {
     static const LuaClassBinding s_binding{&ApplicationType, "VornicEngine.Application", kFunctions};
     return s_binding;
 }
-
-void LuaApplication::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

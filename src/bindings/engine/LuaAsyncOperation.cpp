@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaAsyncOperation.h"
+// The binding of VornicEngine.AsyncOperation: done flag, progress, priority and scene activation;
+// every kind of operation the engine hands out answers it.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/AsyncOperation.h"
 
@@ -22,7 +24,5 @@ const LuaClassBinding& LuaAsyncOperation::Binding() {
     static const LuaClassBinding s_binding{&AsyncOperation::StaticType, "VornicEngine.AsyncOperation", kFunctions};
     return s_binding;
 }
-
-void LuaAsyncOperation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

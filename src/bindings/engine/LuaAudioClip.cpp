@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAudioClip.h"
+// The binding of VornicEngine.AudioClip.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/audio/AudioClip.h"
 
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaAudioClip::Binding() {
     static const LuaClassBinding s_binding{&AudioClip::StaticType, "VornicEngine.AudioClip", kFunctions};
     return s_binding;
 }
-
-void LuaAudioClip::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAudioListener.h"
+// The binding of VornicEngine.AudioListener.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/audio/AudioListener.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaAudioListener::Binding() {
     static const LuaClassBinding s_binding{&VornicEngine::AudioListener::StaticType, "VornicEngine.AudioListener", {}};
     return s_binding;
 }
-
-void LuaAudioListener::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaAudioSource.h"
+// The binding of VornicEngine.AudioSource.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/audio/AudioSource.h"
 
@@ -77,7 +78,5 @@ const LuaClassBinding& LuaAudioSource::Binding() {
     static const LuaClassBinding s_binding{&AudioSource::StaticType, "VornicEngine.AudioSource", kFunctions};
     return s_binding;
 }
-
-void LuaAudioSource::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaBehaviour.h"
+// The binding of VornicEngine.Behaviour, the enable-able component base.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/Behaviour.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaBehaviour::Binding() {
     static const LuaClassBinding s_binding{&Behaviour::StaticType, "VornicEngine.Behaviour", kFunctions};
     return s_binding;
 }
-
-void LuaBehaviour::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaBounds.h"
+// The binding of VornicEngine.Bounds.
+#include "bindings/engine/EngineBindings.h"
 
 #include <optional>
 #include <string>
@@ -57,7 +58,5 @@ const LuaClassBinding& LuaBounds::Binding() {
     static const LuaClassBinding s_binding{&BoundsType, "VornicEngine.Bounds", kFunctions, kMetamethods};
     return s_binding;
 }
-
-void LuaBounds::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaBoxCollider.h"
+// The binding of VornicEngine.BoxCollider.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/physics/BoxCollider.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaBoxCollider::Binding() {
     static const LuaClassBinding s_binding{&BoxCollider::StaticType, "VornicEngine.BoxCollider", kFunctions};
     return s_binding;
 }
-
-void LuaBoxCollider::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaCamera.h"
+// The binding of VornicEngine.Camera.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -115,7 +116,5 @@ const LuaClassBinding& LuaCamera::Binding() {
     static const LuaClassBinding s_binding{&Camera::StaticType, "VornicEngine.Camera", kFunctions};
     return s_binding;
 }
-
-void LuaCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaCollider.h"
+// The binding of VornicEngine.Collider.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -34,7 +35,5 @@ const LuaClassBinding& LuaCollider::Binding() {
     static const LuaClassBinding s_binding{&Collider::StaticType, "VornicEngine.Collider", kFunctions};
     return s_binding;
 }
-
-void LuaCollider::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaColor.h"
+// The binding of VornicEngine.Color, a value the scripts hold boxed.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -69,7 +70,5 @@ const LuaClassBinding& LuaColor::Binding() {
     static const LuaClassBinding s_binding{&ColorType, "VornicEngine.Color", kFunctions};
     return s_binding;
 }
-
-void LuaColor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

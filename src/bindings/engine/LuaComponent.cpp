@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaComponent.h"
+// The binding of VornicEngine.Component, the component base, with its look-ups by type name.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -57,7 +58,5 @@ const LuaClassBinding& LuaComponent::Binding() {
     static const LuaClassBinding s_binding{&Component::StaticType, "VornicEngine.Component", kFunctions};
     return s_binding;
 }
-
-void LuaComponent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

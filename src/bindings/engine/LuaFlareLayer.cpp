@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaFlareLayer.h"
+// The binding of VornicEngine.FlareLayer.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/FlareLayer.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaFlareLayer::Binding() {
     static const LuaClassBinding s_binding{&VornicEngine::FlareLayer::StaticType, "VornicEngine.FlareLayer", {}};
     return s_binding;
 }
-
-void LuaFlareLayer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

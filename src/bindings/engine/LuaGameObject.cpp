@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaGameObject.h"
+// The binding of VornicEngine.GameObject with its hand-written helpers and transform shortcuts.
+#include "bindings/engine/EngineBindings.h"
 
 #include <algorithm>
 #include <string>
@@ -484,7 +485,5 @@ const LuaClassBinding& LuaGameObject::Binding() {
     static const LuaClassBinding s_binding{&GameObject::StaticType, "VornicEngine.GameObject", kFunctions};
     return s_binding;
 }
-
-void LuaGameObject::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

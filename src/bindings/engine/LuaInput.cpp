@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaInput.h"
+// The binding of VornicEngine.Input: touches, accelerometer, gyroscope and compass, mouse, keys,
+// buttons, axes, typed text, the input method and the joysticks, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string_view>
 
@@ -79,7 +81,5 @@ const LuaClassBinding& LuaInput::Binding() {
     static const LuaClassBinding s_binding{&InputType, "VornicEngine.Input", kFunctions};
     return s_binding;
 }
-
-void LuaInput::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaLensFlare.h"
+// The binding of VornicEngine.LensFlare.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/LensFlare.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaLensFlare::Binding() {
     static const LuaClassBinding s_binding{&LensFlare::StaticType, "VornicEngine.LensFlare", kFunctions};
     return s_binding;
 }
-
-void LuaLensFlare::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaLight.h"
+// The binding of VornicEngine.Light.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/Light.h"
 
@@ -74,7 +75,5 @@ const LuaClassBinding& LuaLight::Binding() {
     static const LuaClassBinding s_binding{&Light::StaticType, "VornicEngine.Light", kFunctions};
     return s_binding;
 }
-
-void LuaLight::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaLightmapSettings.h"
+// The binding of VornicEngine.LightmapSettings: the scene's light-map records, modes, baked
+// colour space and light probes, as static properties.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -46,7 +48,5 @@ const LuaClassBinding& LuaLightmapSettings::Binding() {
     static const LuaClassBinding s_binding{&LightmapSettingsType, "VornicEngine.LightmapSettings", kFunctions};
     return s_binding;
 }
-
-void LuaLightmapSettings::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaLineRenderer.h"
+// The binding of VornicEngine.LineRenderer: widths, width curve, colours, colour gradient, points
+// (one at a time, from a table, into a table), space, corner and cap vertices, texture mode (the
+// renderer base's functions come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -71,7 +74,5 @@ const LuaClassBinding& LuaLineRenderer::Binding() {
     static const LuaClassBinding s_binding{&LineRenderer::StaticType, "VornicEngine.LineRenderer", kFunctions};
     return s_binding;
 }
-
-void LuaLineRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaMaterial.h"
+// The binding of VornicEngine.Material.
+#include "bindings/engine/EngineBindings.h"
 
 #include <optional>
 #include <string>
@@ -73,7 +74,5 @@ const LuaClassBinding& LuaMaterial::Binding() {
     static const LuaClassBinding s_binding{&Material::StaticType, "VornicEngine.Material", kFunctions};
     return s_binding;
 }
-
-void LuaMaterial::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

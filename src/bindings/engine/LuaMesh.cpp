@@ -1,4 +1,8 @@
-#include "bindings/engine/LuaMesh.h"
+// The binding of VornicEngine.Mesh: vertex attributes, bone weights and bind poses as whole tables,
+// sub-meshes with their index lists and topologies, blend shapes and their frames, combining,
+// recalculation, buffer handles, the fill-a-list readers and the constructor (the object base's
+// functions come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -162,7 +166,5 @@ const LuaClassBinding& LuaMesh::Binding() {
     static const LuaClassBinding s_binding{&Mesh::StaticType, "VornicEngine.Mesh", kFunctions};
     return s_binding;
 }
-
-void LuaMesh::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaMeshFilter.h"
+// The binding of VornicEngine.MeshFilter.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/MeshFilter.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaMeshFilter::Binding() {
     static const LuaClassBinding s_binding{&MeshFilter::StaticType, "VornicEngine.MeshFilter", kFunctions};
     return s_binding;
 }
-
-void LuaMeshFilter::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

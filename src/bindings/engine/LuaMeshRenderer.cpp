@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaMeshRenderer.h"
+// The binding of VornicEngine.MeshRenderer.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/MeshRenderer.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaMeshRenderer::Binding() {
     static const LuaClassBinding s_binding{&MeshRenderer::StaticType, "VornicEngine.MeshRenderer", kFunctions};
     return s_binding;
 }
-
-void LuaMeshRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaMonoBehaviour.h"
+// The binding of VornicEngine.MonoBehaviour, the script component base (no functions of its own).
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/MonoBehaviour.h"
 
@@ -10,7 +11,5 @@ const LuaClassBinding& LuaMonoBehaviour::Binding() {
     static const LuaClassBinding s_binding{&VornicEngine::MonoBehaviour::StaticType, "VornicEngine.MonoBehaviour", {}};
     return s_binding;
 }
-
-void LuaMonoBehaviour::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaMotion.h"
+// The binding of VornicEngine.Motion.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/animation/Motion.h"
 
@@ -24,7 +25,5 @@ const LuaClassBinding& LuaMotion::Binding() {
     static const LuaClassBinding s_binding{&Motion::StaticType, "VornicEngine.Motion", kFunctions};
     return s_binding;
 }
-
-void LuaMotion::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaObject.h"
+// The binding of VornicEngine.Object, the engine's object base (short name shared with the root object).
+#include "bindings/engine/EngineBindings.h"
 
 #include <cstdint>
 
@@ -111,7 +112,5 @@ const LuaClassBinding& LuaObject::Binding() {
     static const LuaClassBinding s_binding{&Object::StaticType, "VornicEngine.Object", kFunctions};
     return s_binding;
 }
-
-void LuaObject::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaParticleSystemRenderer.h"
+// The binding of VornicEngine.ParticleSystemRenderer.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -61,7 +62,5 @@ const LuaClassBinding& LuaParticleSystemRenderer::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaParticleSystemRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

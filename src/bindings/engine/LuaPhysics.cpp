@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaPhysics.h"
+// The binding of VornicEngine.Physics.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -926,7 +927,5 @@ const LuaClassBinding& LuaPhysics::Binding() {
     static const LuaClassBinding s_binding{&PhysicsType, "VornicEngine.Physics", kFunctions};
     return s_binding;
 }
-
-void LuaPhysics::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaQualitySettings.h"
+// The binding of VornicEngine.QualitySettings: the quality levels and the single settings of
+// the level in use, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/QualitySettings.h"
@@ -84,7 +86,5 @@ const LuaClassBinding& LuaQualitySettings::Binding() {
     static const LuaClassBinding s_binding{&QualitySettingsType, "VornicEngine.QualitySettings", kFunctions};
     return s_binding;
 }
-
-void LuaQualitySettings::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

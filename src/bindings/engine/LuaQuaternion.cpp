@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaQuaternion.h"
+// The binding of VornicEngine.Quaternion, a value the scripts hold boxed.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -97,7 +98,5 @@ const LuaClassBinding& LuaQuaternion::Binding() {
     static const LuaClassBinding s_binding{&QuaternionType, "VornicEngine.Quaternion", kFunctions, kMetamethods};
     return s_binding;
 }
-
-void LuaQuaternion::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

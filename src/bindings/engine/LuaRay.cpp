@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaRay.h"
+// The binding of VornicEngine.Ray.
+#include "bindings/engine/EngineBindings.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +29,5 @@ const LuaClassBinding& LuaRay::Binding() {
     static const LuaClassBinding s_binding{&RayType, "VornicEngine.Ray", kFunctions};
     return s_binding;
 }
-
-void LuaRay::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaRaycastHit.h"
+// The binding of VornicEngine.RaycastHit.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,7 +36,5 @@ const LuaClassBinding& LuaRaycastHit::Binding() {
     static const LuaClassBinding s_binding{&RaycastHitType, "VornicEngine.RaycastHit", kFunctions};
     return s_binding;
 }
-
-void LuaRaycastHit::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

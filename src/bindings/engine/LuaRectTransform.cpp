@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaRectTransform.h"
+// The binding of VornicEngine.RectTransform: rectangle, anchors, anchored position, size offset,
+// pivot, corner offsets, the two size setters and the four corners (generated list forms, and the
+// hand-written forms that return them as four results).
+#include "bindings/engine/EngineBindings.h"
 
 #include <array>
 #include <vector>
@@ -88,7 +91,5 @@ const LuaClassBinding& LuaRectTransform::Binding() {
     static const LuaClassBinding s_binding{&RectTransform::StaticType, "VornicEngine.RectTransform", kFunctions};
     return s_binding;
 }
-
-void LuaRectTransform::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

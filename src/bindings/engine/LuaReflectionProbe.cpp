@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaReflectionProbe.h"
+// The binding of VornicEngine.ReflectionProbe: box, capture, effect and refresh settings, textures,
+// rendering on demand and the cube-map blend.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/ReflectionProbe.h"
 
@@ -63,7 +65,5 @@ const LuaClassBinding& LuaReflectionProbe::Binding() {
     static const LuaClassBinding s_binding{&ReflectionProbe::StaticType, "VornicEngine.ReflectionProbe", kFunctions};
     return s_binding;
 }
-
-void LuaReflectionProbe::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaRenderSettings.h"
+// The binding of VornicEngine.RenderSettings: the scene's fog, ambient light, reflections, halo,
+// flares, sky box and sun, as static properties.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderSettings.h"
@@ -69,7 +71,5 @@ const LuaClassBinding& LuaRenderSettings::Binding() {
     static const LuaClassBinding s_binding{&RenderSettingsType, "VornicEngine.RenderSettings", kFunctions};
     return s_binding;
 }
-
-void LuaRenderSettings::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaRenderTexture.h"
+// The binding of VornicEngine.RenderTexture: size, depth, format and the settings kept as data,
+// buffer handles, the active target and the engine-wide switch, the temporary pool in five forms,
+// creation and release of the resources, the shader global, the constructor.
+#include "bindings/engine/EngineBindings.h"
 
 #include <optional>
 #include <string>
@@ -93,7 +96,5 @@ const LuaClassBinding& LuaRenderTexture::Binding() {
     static const LuaClassBinding s_binding{&RenderTexture::StaticType, "VornicEngine.RenderTexture", kFunctions};
     return s_binding;
 }
-
-void LuaRenderTexture::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaRenderer.h"
+// The binding of VornicEngine.Renderer.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/Renderer.h"
 
@@ -63,7 +64,5 @@ const LuaClassBinding& LuaRenderer::Binding() {
     static const LuaClassBinding s_binding{&Renderer::StaticType, "VornicEngine.Renderer", kFunctions};
     return s_binding;
 }
-
-void LuaRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

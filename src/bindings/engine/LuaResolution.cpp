@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaResolution.h"
+// The binding of VornicEngine.Resolution, a boxed value: width, height and refresh rate, the
+// setters writing the changed copy back into the script's value.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/Resolution.h"
 
@@ -24,7 +26,5 @@ const LuaClassBinding& LuaResolution::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaResolution::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

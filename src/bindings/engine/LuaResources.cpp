@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaResources.h"
+// The binding of VornicEngine.Resources (the engine's built-in resources): load by path, unload one
+// asset, unload every unused one.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -31,7 +33,5 @@ const LuaClassBinding& LuaResources::Binding() {
     static const LuaClassBinding s_binding{&ResourcesType, "VornicEngine.Resources", kFunctions};
     return s_binding;
 }
-
-void LuaResources::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

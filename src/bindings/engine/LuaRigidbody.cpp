@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaRigidbody.h"
+// The binding of VornicEngine.Rigidbody.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -151,7 +152,5 @@ const LuaClassBinding& LuaRigidbody::Binding() {
     static const LuaClassBinding s_binding{&Rigidbody::StaticType, "VornicEngine.Rigidbody", kFunctions};
     return s_binding;
 }
-
-void LuaRigidbody::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaScene.h"
+// The binding of VornicEngine.SceneManagement.Scene, a value the scripts hold boxed.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -47,7 +48,5 @@ const LuaClassBinding& LuaScene::Binding() {
     static const LuaClassBinding s_binding{&SceneType, "VornicEngine.SceneManagement.Scene", kFunctions, kMetamethods};
     return s_binding;
 }
-
-void LuaScene::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine::LuaSceneManagement

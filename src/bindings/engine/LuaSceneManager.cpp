@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaSceneManager.h"
+// The binding of VornicEngine.SceneManagement.SceneManager (static functions only).
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 #include <vector>
@@ -105,7 +106,5 @@ const LuaClassBinding& LuaSceneManager::Binding() {
     static const LuaClassBinding s_binding{&SceneManagerType, "VornicEngine.SceneManagement.SceneManager", kFunctions};
     return s_binding;
 }
-
-void LuaSceneManager::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine::LuaSceneManagement

@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaScreen.h"
+// The binding of VornicEngine.Screen: size, density, full screen, orientation, auto-rotation,
+// cursor lock, sleep timeout and the resolutions, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/Screen.h"
 
@@ -44,7 +46,5 @@ const LuaClassBinding& LuaScreen::Binding() {
     static const LuaClassBinding s_binding{&ScreenType, "VornicEngine.Screen", kFunctions};
     return s_binding;
 }
-
-void LuaScreen::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaShader.h"
+// The binding of VornicEngine.Shader: a shader found by name and the global shader state (keywords, properties of every kind, arrays, level-of-detail limits).
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 #include <vector>
@@ -118,7 +119,5 @@ const LuaClassBinding& LuaShader::Binding() {
     static const LuaClassBinding s_binding{&Shader::StaticType, "VornicEngine.Shader", kFunctions};
     return s_binding;
 }
-
-void LuaShader::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

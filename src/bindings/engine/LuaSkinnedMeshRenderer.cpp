@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaSkinnedMeshRenderer.h"
+// The binding of VornicEngine.SkinnedMeshRenderer: bones, root bone, quality, mesh, update and
+// motion-vector flags, local bounds, baking and blend-shape weights (the renderer base's functions
+// come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -43,7 +46,5 @@ const LuaClassBinding& LuaSkinnedMeshRenderer::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaSkinnedMeshRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

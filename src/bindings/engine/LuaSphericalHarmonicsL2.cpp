@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaSphericalHarmonicsL2.h"
+// The binding of VornicEngine.Rendering.SphericalHarmonicsL2, a lighting value the scripts hold boxed.
+#include "bindings/engine/EngineBindings.h"
 
 #include "bridge/LuaStatic.h"
 #include "engine/math/SphericalHarmonicsL2.h"
@@ -75,7 +76,5 @@ const LuaClassBinding& LuaSphericalHarmonicsL2::Binding() {
                                            kFunctions, kMetamethods};
     return s_binding;
 }
-
-void LuaSphericalHarmonicsL2::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine::LuaRendering

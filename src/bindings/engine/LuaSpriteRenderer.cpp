@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaSpriteRenderer.h"
+// The binding of VornicEngine.SpriteRenderer: sprite, tint and mirroring (the renderer base's
+// functions come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/SpriteRenderer.h"
 
@@ -20,7 +22,5 @@ const LuaClassBinding& LuaSpriteRenderer::Binding() {
     static const LuaClassBinding s_binding{&SpriteRenderer::StaticType, "VornicEngine.SpriteRenderer", kFunctions};
     return s_binding;
 }
-
-void LuaSpriteRenderer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

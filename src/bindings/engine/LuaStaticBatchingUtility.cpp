@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaStaticBatchingUtility.h"
+// The binding of VornicEngine.StaticBatchingUtility (static functions only): combining the meshes
+// below a root, or of a list of scene objects under a root (`CombineEx`), for static batching.
+#include "bindings/engine/EngineBindings.h"
 
 #include <vector>
 
@@ -37,7 +39,5 @@ const LuaClassBinding& LuaStaticBatchingUtility::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaStaticBatchingUtility::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaSystemInfo.h"
+// The binding of VornicEngine.SystemInfo: the device, its processor, memory, graphics device and
+// sensors, and the two format queries, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -75,7 +77,5 @@ const LuaClassBinding& LuaSystemInfo::Binding() {
     static const LuaClassBinding s_binding{&SystemInfoType, "VornicEngine.SystemInfo", kFunctions};
     return s_binding;
 }
-
-void LuaSystemInfo::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

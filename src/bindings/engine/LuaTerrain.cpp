@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaTerrain.h"
+// The binding of VornicEngine.Terrain: drawing distances and levels, lightmap placement, material
+// settings, the active terrains, height sampling, trees, neighbours, the splat property block and
+// the creation of a terrain object (the behaviour base's functions come through the class link).
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/physics/Terrain.h"
 
@@ -87,7 +90,5 @@ const LuaClassBinding& LuaTerrain::Binding() {
     static const LuaClassBinding s_binding{&Terrain::StaticType, "VornicEngine.Terrain", kFunctions};
     return s_binding;
 }
-
-void LuaTerrain::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaTextAsset.h"
+// The binding of VornicEngine.TextAsset: a text asset's text and its bytes (a ByteArray).
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/assets/TextAsset.h"
 #include "net/ByteArray.h"
@@ -25,7 +26,5 @@ const LuaClassBinding& LuaTextAsset::Binding() {
     static const LuaClassBinding s_binding{&TextAsset::StaticType, "VornicEngine.TextAsset", kFunctions};
     return s_binding;
 }
-
-void LuaTextAsset::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaTexture.h"
+// The binding of VornicEngine.Texture, the texture base.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/render/Texture.h"
 
@@ -29,7 +30,5 @@ const LuaClassBinding& LuaTexture::Binding() {
     static const LuaClassBinding s_binding{&Texture::StaticType, "VornicEngine.Texture", kFunctions};
     return s_binding;
 }
-
-void LuaTexture::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

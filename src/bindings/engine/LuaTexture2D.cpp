@@ -1,4 +1,7 @@
-#include "bindings/engine/LuaTexture2D.h"
+// The binding of VornicEngine.Texture2D: format, mip levels, upload, encoders (PNG and JPEG, as a
+// ByteArray), pixels one at a time, filtered and in blocks, image loads from bytes, atlas packing,
+// screen read-back, resizing, the constructor.
+#include "bindings/engine/EngineBindings.h"
 
 #include <span>
 #include <string>
@@ -92,8 +95,6 @@ const LuaClassBinding& LuaTexture2D::Binding() {
     static const LuaClassBinding s_binding{&Texture2D::StaticType, "VornicEngine.Texture2D", kFunctions};
     return s_binding;
 }
-
-void LuaTexture2D::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaVornicEngine
 }  // namespace LuaGenerated

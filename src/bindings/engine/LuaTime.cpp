@@ -1,4 +1,6 @@
-#include "bindings/engine/LuaTime.h"
+// The binding of VornicEngine.Time: the game, unscaled, fixed-step and real clocks, the deltas,
+// the time scale, the frame counts and the capture frame rate, all static.
+#include "bindings/engine/EngineBindings.h"
 
 #include "engine/core/Time.h"
 
@@ -42,7 +44,5 @@ const LuaClassBinding& LuaTime::Binding() {
     static const LuaClassBinding s_binding{&TimeType, "VornicEngine.Time", kFunctions};
     return s_binding;
 }
-
-void LuaTime::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

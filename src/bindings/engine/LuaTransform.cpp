@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaTransform.h"
+// The binding of VornicEngine.Transform.
+#include "bindings/engine/EngineBindings.h"
 
 #include <string>
 
@@ -83,7 +84,5 @@ const LuaClassBinding& LuaTransform::Binding() {
     static const LuaClassBinding s_binding{&Transform::StaticType, "VornicEngine.Transform", kFunctions};
     return s_binding;
 }
-
-void LuaTransform::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

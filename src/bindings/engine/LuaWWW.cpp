@@ -1,4 +1,5 @@
-#include "bindings/engine/LuaWWW.h"
+// The binding of VornicEngine.WWW's two static URL functions: escape and unescape over UTF-8.
+#include "bindings/engine/EngineBindings.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,5 @@ const LuaClassBinding& LuaWWW::Binding() {
     static const LuaClassBinding s_binding{&WWW::StaticType, "VornicEngine.WWW", kFunctions};
     return s_binding;
 }
-
-void LuaWWW::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicEngine

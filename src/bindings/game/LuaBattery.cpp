@@ -1,4 +1,5 @@
-#include "bindings/game/LuaBattery.h"
+// The binding of Battery.
+#include "bindings/game/GameBindings.h"
 
 #include "device/Battery.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaBattery::Binding() {
     static const LuaClassBinding s_binding{&Battery::StaticType, "Battery", kFunctions};
     return s_binding;
 }
-
-void LuaBattery::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

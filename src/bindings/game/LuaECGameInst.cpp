@@ -1,4 +1,5 @@
-#include "bindings/game/LuaECGameInst.h"
+// The binding of ECGameInst (global ECGameInst), through the game core the start-up installs.
+#include "bindings/game/GameBindings.h"
 
 #include "bindings/game/LuaGameCore.h"
 
@@ -31,7 +32,5 @@ const LuaClassBinding& LuaECGameInst::Binding() {
     static const LuaClassBinding s_binding{&ECGameInstType, "ECGameInst", kFunctions};
     return s_binding;
 }
-
-void LuaECGameInst::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

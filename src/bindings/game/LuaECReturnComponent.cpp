@@ -1,4 +1,5 @@
-#include "bindings/game/LuaECReturnComponent.h"
+// The binding of ECReturnComponent.
+#include "bindings/game/GameBindings.h"
 
 #include "device/ECReturnComponent.h"
 
@@ -32,7 +33,5 @@ const LuaClassBinding& LuaECReturnComponent::Binding() {
     static const LuaClassBinding s_binding{&ECReturnComponent::StaticType, "ECReturnComponent", kFunctions};
     return s_binding;
 }
-
-void LuaECReturnComponent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/game/LuaLarkspinAgent.h"
+// The binding of LarkspinAgent.
+#include "bindings/game/GameBindings.h"
 
 #include <optional>
 #include <string>
@@ -75,7 +76,5 @@ const LuaClassBinding& LuaLarkspinAgent::Binding() {
     static const LuaClassBinding s_binding{&LarkspinAgentType, "LarkspinAgent", kFunctions};
     return s_binding;
 }
-
-void LuaLarkspinAgent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/game/LuaShowQuitTips.h"
+// The binding of ShowQuitTips.
+#include "bindings/game/GameBindings.h"
 
 #include "device/ShowQuitTips.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaShowQuitTips::Binding() {
     static const LuaClassBinding s_binding{&ShowQuitTips::StaticType, "ShowQuitTips", kFunctions};
     return s_binding;
 }
-
-void LuaShowQuitTips::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/game/LuaTaskInterface.h"
+// The binding of TaskInterface (global TaskInterface), through the game core the start-up installs.
+#include "bindings/game/GameBindings.h"
 
 #include "bindings/game/LuaGameCore.h"
 #include "system/IO/BinaryReader.h"
@@ -36,7 +37,5 @@ const LuaClassBinding& LuaTaskInterface::Binding() {
     static const LuaClassBinding s_binding{&TaskInterfaceType, "TaskInterface", kFunctions};
     return s_binding;
 }
-
-void LuaTaskInterface::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

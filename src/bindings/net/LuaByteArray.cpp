@@ -1,4 +1,5 @@
-#include "bindings/net/LuaByteArray.h"
+// The binding of ByteArray (global ByteArray).
+#include "bindings/net/NetBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "net/ByteArray.h"
@@ -57,7 +58,5 @@ const LuaClassBinding& LuaByteArray::Binding() {
     static const LuaClassBinding s_binding{&ByteArray::StaticType, "ByteArray", kFunctions};
     return s_binding;
 }
-
-void LuaByteArray::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

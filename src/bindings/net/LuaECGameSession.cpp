@@ -1,4 +1,5 @@
-#include "bindings/net/LuaECGameSession.h"
+// The binding of ECGameSession (global ECGameSession).
+#include "bindings/net/NetBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "net/CommonData.h"
@@ -99,7 +100,5 @@ const LuaClassBinding& LuaECGameSession::Binding() {
     static const LuaClassBinding s_binding{&ECGameSession::StaticType, "ECGameSession", kFunctions};
     return s_binding;
 }
-
-void LuaECGameSession::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

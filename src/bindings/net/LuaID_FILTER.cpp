@@ -1,4 +1,5 @@
-#include "bindings/net/LuaID_FILTER.h"
+// The binding of ID_FILTER (global ID_FILTER).
+#include "bindings/net/NetBindings.h"
 
 #include "net/ID_FILTER.h"
 
@@ -26,7 +27,5 @@ const LuaClassBinding& LuaID_FILTER::Binding() {
     static const LuaClassBinding s_binding{&ID_FILTERType, "ID_FILTER", kFunctions};
     return s_binding;
 }
-
-void LuaID_FILTER::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/net/LuaOctets.h"
+// The binding of VASK.Common.Octets (global Octets).
+#include "bindings/net/NetBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "net/ByteArray.h"
@@ -66,7 +67,5 @@ const LuaClassBinding& LuaOctets::Binding() {
     static const LuaClassBinding s_binding{&Octets::StaticType, "VASK.Common.Octets", kFunctions};
     return s_binding;
 }
-
-void LuaOctets::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVASK::LuaCommon

@@ -1,4 +1,5 @@
-#include "bindings/net/LuaOctetsStream.h"
+// The binding of VASK.Common.OctetsStream (global OctetsStream).
+#include "bindings/net/NetBindings.h"
 
 #include <cmath>
 #include <limits>
@@ -107,7 +108,5 @@ const LuaClassBinding& LuaOctetsStream::Binding() {
     static const LuaClassBinding s_binding{&OctetsStream::StaticType, "VASK.Common.OctetsStream", kFunctions};
     return s_binding;
 }
-
-void LuaOctetsStream::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVASK::LuaCommon

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaBloomCmptReg.h"
+// The binding of BloomCmptReg.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/BloomCmptReg.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaBloomCmptReg::Binding() {
     static const LuaClassBinding s_binding{&BloomCmptReg::StaticType, "BloomCmptReg", kFunctions};
     return s_binding;
 }
-
-void LuaBloomCmptReg::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

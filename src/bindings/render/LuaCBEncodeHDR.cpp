@@ -1,4 +1,5 @@
-#include "bindings/render/LuaCBEncodeHDR.h"
+// The binding of CBEncodeHDR.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/CBEncodeHDR.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaCBEncodeHDR::Binding() {
     static const LuaClassBinding s_binding{&CBEncodeHDR::StaticType, "CBEncodeHDR", kFunctions};
     return s_binding;
 }
-
-void LuaCBEncodeHDR::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaColorCorrection.h"
+// The binding of ColorCorrection.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/ColorCorrection.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaColorCorrection::Binding() {
     static const LuaClassBinding s_binding{&ColorCorrection::StaticType, "ColorCorrection", kFunctions};
     return s_binding;
 }
-
-void LuaColorCorrection::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaCommandBuffer_ClearWater.h"
+// The binding of CommandBuffer_ClearWater.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/CommandBuffer_ClearWater.h"
 
@@ -22,10 +23,6 @@ const LuaClassBinding& LuaCommandBuffer_ClearWater::Binding() {
     static const LuaClassBinding s_binding{&CommandBuffer_ClearWater::StaticType, "CommandBuffer_ClearWater",
                                            kFunctions};
     return s_binding;
-}
-
-void LuaCommandBuffer_ClearWater::Initialize(lua_State* L, int32_t pass) {
-    LuaGenerated::Initialize(L, pass, Binding());
 }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaDepthOfFieldDeprecated.h"
+// The binding of the depth-of-field image effect: its 27 settings.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/DepthOfFieldDeprecated.h"
 
@@ -71,7 +72,5 @@ const LuaClassBinding& LuaDepthOfFieldDeprecated::Binding() {
                                            "VornicStandardAssets.ImageEffects.DepthOfFieldDeprecated", kFunctions};
     return s_binding;
 }
-
-void LuaDepthOfFieldDeprecated::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicStandardAssets::LuaImageEffects

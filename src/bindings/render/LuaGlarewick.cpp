@@ -1,4 +1,5 @@
-#include "bindings/render/LuaGlarewick.h"
+// The binding of Glarewick.
+#include "bindings/render/RenderBindings.h"
 
 #include <optional>
 #include <vector>
@@ -100,7 +101,5 @@ const LuaClassBinding& LuaGlarewick::Binding() {
     static const LuaClassBinding s_binding{&Glarewick::StaticType, "Glarewick", kFunctions};
     return s_binding;
 }
-
-void LuaGlarewick::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

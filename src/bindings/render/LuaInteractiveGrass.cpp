@@ -1,4 +1,5 @@
-#include "bindings/render/LuaInteractiveGrass.h"
+// The binding of InteractiveGrass.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/InteractiveGrass.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaInteractiveGrass::Binding() {
     static const LuaClassBinding s_binding{&InteractiveGrass::StaticType, "InteractiveGrass", kFunctions};
     return s_binding;
 }
-
-void LuaInteractiveGrass::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaInteractiveGrassMove.h"
+// The binding of InteractiveGrassMove.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/InteractiveGrassMove.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaInteractiveGrassMove::Binding() {
     static const LuaClassBinding s_binding{&InteractiveGrassMove::StaticType, "InteractiveGrassMove", kFunctions};
     return s_binding;
 }
-
-void LuaInteractiveGrassMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

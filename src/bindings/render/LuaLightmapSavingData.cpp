@@ -1,4 +1,5 @@
-#include "bindings/render/LuaLightmapSavingData.h"
+// The binding of LightmapSavingData.
+#include "bindings/render/RenderBindings.h"
 
 #include "assets/lightmap/LightmapSavingData.h"
 
@@ -19,7 +20,5 @@ const LuaClassBinding& LuaLightmapSavingData::Binding() {
     static const LuaClassBinding s_binding{&LightmapSavingData::StaticType, "LightmapSavingData", kFunctions};
     return s_binding;
 }
-
-void LuaLightmapSavingData::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

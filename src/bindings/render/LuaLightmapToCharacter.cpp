@@ -1,4 +1,5 @@
-#include "bindings/render/LuaLightmapToCharacter.h"
+// The binding of LightmapToCharacter: static members only.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/LightmapToCharacter.h"
 #include "content/render/LightmapToCharacterConfig.h"
@@ -39,7 +40,5 @@ const LuaClassBinding& LuaLightmapToCharacter::Binding() {
     static const LuaClassBinding s_binding{&LightmapToCharacterType, "LightmapToCharacter", kFunctions};
     return s_binding;
 }
-
-void LuaLightmapToCharacter::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaLightmapToCharacterConfig.h"
+// The binding of LightmapToCharacterConfig.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/LightmapToCharacterConfig.h"
 
@@ -8,10 +9,6 @@ namespace LuaGenerated {
 const LuaClassBinding& LuaLightmapToCharacterConfig::Binding() {
     static const LuaClassBinding s_binding{&LightmapToCharacterConfig::StaticType, "LightmapToCharacterConfig", {}};
     return s_binding;
-}
-
-void LuaLightmapToCharacterConfig::Initialize(lua_State* L, int32_t pass) {
-    LuaGenerated::Initialize(L, pass, Binding());
 }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaMaterialFx.h"
+// The binding of MaterialFx.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/effects/MaterialFx.h"
 
@@ -22,7 +23,5 @@ const LuaClassBinding& LuaMaterialFx::Binding() {
     static const LuaClassBinding s_binding{&MaterialFx::StaticType, "MaterialFx", kFunctions};
     return s_binding;
 }
-
-void LuaMaterialFx::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

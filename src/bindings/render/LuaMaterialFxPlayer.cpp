@@ -1,4 +1,5 @@
-#include "bindings/render/LuaMaterialFxPlayer.h"
+// The binding of MaterialFxPlayer.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/effects/MaterialFxPlayer.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaMaterialFxPlayer::Binding() {
     static const LuaClassBinding s_binding{&MaterialFxPlayer::StaticType, "MaterialFxPlayer", kFunctions};
     return s_binding;
 }
-
-void LuaMaterialFxPlayer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

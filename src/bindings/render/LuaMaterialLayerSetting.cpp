@@ -1,4 +1,5 @@
-#include "bindings/render/LuaMaterialLayerSetting.h"
+// The binding of a level's material-layer map.
+#include "bindings/render/RenderBindings.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,5 @@ const LuaClassBinding& LuaMaterialLayerSetting::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaMaterialLayerSetting::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaMaterialLayer

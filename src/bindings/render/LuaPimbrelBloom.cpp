@@ -1,4 +1,5 @@
-#include "bindings/render/LuaPimbrelBloom.h"
+// The bindings of the cinematic bloom effect and of its settings record (a boxed value).
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/PimbrelBloom.h"
 
@@ -102,16 +103,10 @@ const LuaClassBinding& LuaPimbrelBloom::Binding() {
     return s_binding;
 }
 
-void LuaPimbrelBloom::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
-
 const LuaClassBinding& LuaPimbrelBloom::LuaSettings::Binding() {
     static const LuaClassBinding s_binding{&SettingsType, "VornicStandardAssets.CinematicEffects.PimbrelBloom.Settings",
                                            kSettingsFunctions};
     return s_binding;
-}
-
-void LuaPimbrelBloom::LuaSettings::Initialize(lua_State* L, int32_t pass) {
-    LuaGenerated::Initialize(L, pass, Binding());
 }
 
 }  // namespace LuaGenerated::LuaVornicStandardAssets::LuaCinematicEffects

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaRTT.h"
+// The binding of RTT.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/RTT.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaRTT::Binding() {
     static const LuaClassBinding s_binding{&RTT::StaticType, "RTT", kFunctions};
     return s_binding;
 }
-
-void LuaRTT::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

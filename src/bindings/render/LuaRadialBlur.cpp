@@ -1,4 +1,5 @@
-#include "bindings/render/LuaRadialBlur.h"
+// The binding of RadialBlur.
+#include "bindings/render/RenderBindings.h"
 
 #include "content/render/RadialBlur.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaRadialBlur::Binding() {
     static const LuaClassBinding s_binding{&RadialBlur::StaticType, "RadialBlur", {}};
     return s_binding;
 }
-
-void LuaRadialBlur::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaReflectionWater.h"
+// The binding of the planar water reflection.
+#include "bindings/render/RenderBindings.h"
 
 #include <optional>
 #include <string>
@@ -67,7 +68,5 @@ const LuaClassBinding& LuaReflectionWater::Binding() {
                                            kFunctions};
     return s_binding;
 }
-
-void LuaReflectionWater::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaVornicStandardAssets::LuaWater

@@ -1,4 +1,5 @@
-#include "bindings/render/LuaUV2ShareManager.h"
+// The binding of UV2ShareManager.
+#include "bindings/render/RenderBindings.h"
 
 #include "assets/lightmap/UV2ShareManager.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaUV2ShareManager::Binding() {
     static const LuaClassBinding s_binding{&UV2ShareManager::StaticType, "UV2ShareManager", kFunctions};
     return s_binding;
 }
-
-void LuaUV2ShareManager::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

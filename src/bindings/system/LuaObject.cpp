@@ -43,6 +43,4 @@ int LuaObject::unbind(lua_State*) {
     return 0;
 }
 
-void LuaObject::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
-
 }  // namespace LuaGenerated::LuaSystem

@@ -1,4 +1,5 @@
-#include "bindings/system/LuaType.h"
+// The binding of the type-descriptor class System.Type.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/RuntimeType.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaType::Binding() {
     static const LuaClassBinding s_binding{&RuntimeType::StaticType, "System.Type", kFunctions};
     return s_binding;
 }
-
-void LuaType::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem

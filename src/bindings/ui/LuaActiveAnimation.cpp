@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaActiveAnimation.h"
+// The binding of ActiveAnimation, the driver that watches a playing clip.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -45,7 +46,5 @@ const LuaClassBinding& LuaActiveAnimation::Binding() {
     static const LuaClassBinding s_binding{&ActiveAnimation::StaticType, "ActiveAnimation", kFunctions};
     return s_binding;
 }
-
-void LuaActiveAnimation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

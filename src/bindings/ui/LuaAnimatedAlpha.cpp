@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaAnimatedAlpha.h"
+// The binding of AnimatedAlpha, the animated alpha carrier of a widget and panel.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/tweens/AnimatedAlpha.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaAnimatedAlpha::Binding() {
     static const LuaClassBinding s_binding{&AnimatedAlpha::StaticType, "AnimatedAlpha", kFunctions};
     return s_binding;
 }
-
-void LuaAnimatedAlpha::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

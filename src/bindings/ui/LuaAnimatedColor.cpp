@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaAnimatedColor.h"
+// The binding of AnimatedColor, the animated colour carrier of a widget.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/tweens/AnimatedColor.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaAnimatedColor::Binding() {
     static const LuaClassBinding s_binding{&AnimatedColor::StaticType, "AnimatedColor", kFunctions};
     return s_binding;
 }
-
-void LuaAnimatedColor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaBMFont.h"
+// The binding of BMFont, a bitmap font's glyph table.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/text/BMFont.h"
 
@@ -31,7 +32,5 @@ const LuaClassBinding& LuaBMFont::Binding() {
     static const LuaClassBinding s_binding{&BMFont::StaticType, "BMFont", kFunctions};
     return s_binding;
 }
-
-void LuaBMFont::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

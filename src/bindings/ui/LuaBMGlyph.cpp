@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaBMGlyph.h"
+// The binding of BMGlyph, one glyph of a bitmap font.
+#include "bindings/ui/UIBindings.h"
 
 #include <vector>
 
@@ -65,7 +66,5 @@ const LuaClassBinding& LuaBMGlyph::Binding() {
     static const LuaClassBinding s_binding{&BMGlyph::StaticType, "BMGlyph", kFunctions};
     return s_binding;
 }
-
-void LuaBMGlyph::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

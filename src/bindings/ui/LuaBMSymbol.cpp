@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaBMSymbol.h"
+// The binding of BMSymbol, a font's inline symbol.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -44,7 +45,5 @@ const LuaClassBinding& LuaBMSymbol::Binding() {
     static const LuaClassBinding s_binding{&BMSymbol::StaticType, "BMSymbol", kFunctions};
     return s_binding;
 }
-
-void LuaBMSymbol::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaECTextItemComponent.h"
+// The binding of ECTextItemComponent.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/chat/ECTextItemComponent.h"
 
@@ -10,7 +11,5 @@ const LuaClassBinding& LuaECTextItemComponent::Binding() {
     static const LuaClassBinding s_binding{&ECTextItemComponent::StaticType, "ECTextItemComponent", {}};
     return s_binding;
 }
-
-void LuaECTextItemComponent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaECUIInput.h"
+// The binding of ECUIInput, the game's own text-input component.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/ECUIInput.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaECUIInput::Binding() {
     static const LuaClassBinding s_binding{&ECUIInput::StaticType, "ECUIInput", kFunctions};
     return s_binding;
 }
-
-void LuaECUIInput::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaFeskHTML.h"
+// The binding of FeskHTML, the rich-text component.
+#include "bindings/ui/UIBindings.h"
 
 #include <string>
 
@@ -63,7 +64,5 @@ const LuaClassBinding& LuaFeskHTML::Binding() {
     static const LuaClassBinding s_binding{&FeskHTML::StaticType, "FeskHTML", kFunctions};
     return s_binding;
 }
-
-void LuaFeskHTML::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaFeskMath.h"
+// The binding of FeskMath, the toolkit's widget-bounds measure.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -30,7 +31,5 @@ const LuaClassBinding& LuaFeskMath::Binding() {
     static const LuaClassBinding s_binding{&FeskMathType, "FeskMath", kFunctions};
     return s_binding;
 }
-
-void LuaFeskMath::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

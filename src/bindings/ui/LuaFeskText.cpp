@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaFeskText.h"
+// The binding of FeskText, the shared text engine's settings and text functions (static only).
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -239,7 +240,5 @@ const LuaClassBinding& LuaFeskText::Binding() {
     static const LuaClassBinding s_binding{&FeskTextType, "FeskText", kFunctions};
     return s_binding;
 }
-
-void LuaFeskText::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaFeskTools.h"
+// The binding of FeskTools, the toolkit's static scene, depth, sound and file utilities.
+#include "bindings/ui/UIBindings.h"
 
 #include <memory>
 #include <string>
@@ -191,7 +192,5 @@ const LuaClassBinding& LuaFeskTools::Binding() {
     static const LuaClassBinding s_binding{&FeskToolsType, "FeskTools", kFunctions};
     return s_binding;
 }
-
-void LuaFeskTools::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

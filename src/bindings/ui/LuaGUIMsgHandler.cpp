@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaGUIMsgHandler.h"
+// The binding of the panel message handler GUIMsgHandler (SetMsgTable and Touch hand-written).
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "engine/core/GameObject.h"
@@ -66,7 +67,5 @@ const LuaClassBinding& LuaGUIMsgHandler::Binding() {
     static const LuaClassBinding s_binding{&GUIMsgHandler::StaticType, "GUIMsgHandler", kFunctions};
     return s_binding;
 }
-
-void LuaGUIMsgHandler::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

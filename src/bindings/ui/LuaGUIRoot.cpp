@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaGUIRoot.h"
+// The binding of GUIRoot, the one UI root's static getters (a binding-local type).
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -27,7 +28,5 @@ const LuaClassBinding& LuaGUIRoot::Binding() {
     static const LuaClassBinding s_binding{&GUIRootType, "GUIRoot", kFunctions};
     return s_binding;
 }
-
-void LuaGUIRoot::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

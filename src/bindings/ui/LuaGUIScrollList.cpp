@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaGUIScrollList.h"
+// The binding of GUIScrollList, the scroll list's script connector (no functions of its own).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/GUIScrollList.h"
 
@@ -10,7 +11,5 @@ const LuaClassBinding& LuaGUIScrollList::Binding() {
     static const LuaClassBinding s_binding{&GUIScrollList::StaticType, "GUIScrollList", {}};
     return s_binding;
 }
-
-void LuaGUIScrollList::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaHUDFollowTarget.h"
+// The binding of the HUD follower HUDFollowTarget.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
@@ -45,7 +46,5 @@ const LuaClassBinding& LuaHUDFollowTarget::Binding() {
     static const LuaClassBinding s_binding{&HUDFollowTarget::StaticType, "HUDFollowTarget", kFunctions};
     return s_binding;
 }
-
-void LuaHUDFollowTarget::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

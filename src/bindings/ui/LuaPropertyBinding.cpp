@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaPropertyBinding.h"
+// The binding of PropertyBinding, the component that copies one property reference to another.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/tweens/PropertyBinding.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaPropertyBinding::Binding() {
     static const LuaClassBinding s_binding{&PropertyBinding::StaticType, "PropertyBinding", kFunctions};
     return s_binding;
 }
-
-void LuaPropertyBinding::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaPropertyReference.h"
+// The binding of PropertyReference, a named member of a component.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -69,7 +70,5 @@ const LuaClassBinding& LuaPropertyReference::Binding() {
     static const LuaClassBinding s_binding{&PropertyReference::StaticType, "PropertyReference", kFunctions};
     return s_binding;
 }
-
-void LuaPropertyReference::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

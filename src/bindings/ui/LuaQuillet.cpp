@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaQuillet.h"
+// The binding of Quillet.
+#include "bindings/ui/UIBindings.h"
 
 #include <algorithm>
 #include <memory>
@@ -291,7 +292,5 @@ const LuaClassBinding& LuaQuillet::Binding() {
     static const LuaClassBinding s_binding{&QuilletType, "Quillet", kFunctions};
     return s_binding;
 }
-
-void LuaQuillet::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaRealTime.h"
+// The binding of RealTime.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/core/MonoBehaviour.h"
 #include "ui/toolkit/core/RealTime.h"
@@ -24,7 +25,5 @@ const LuaClassBinding& LuaRealTime::Binding() {
     static const LuaClassBinding s_binding{&RealTimeType, "RealTime", kFunctions};
     return s_binding;
 }
-
-void LuaRealTime::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaSpeechChat.h"
+// The binding of SpeechChat.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -118,7 +119,5 @@ const LuaClassBinding& LuaSpeechChat::Binding() {
     static const LuaClassBinding s_binding{&SpeechChat::StaticType, "SpeechChat", kFunctions};
     return s_binding;
 }
-
-void LuaSpeechChat::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaSpringPanel.h"
+// The binding of SpringPanel, the spring that moves a scroll view's panel.
+#include "bindings/ui/UIBindings.h"
 
 #include "system/Exception.h"
 #include "ui/toolkit/layout/SpringPanel.h"
@@ -32,7 +33,5 @@ const LuaClassBinding& LuaSpringPanel::Binding() {
     static const LuaClassBinding s_binding{&SpringPanel::StaticType, "SpringPanel", kFunctions};
     return s_binding;
 }
-
-void LuaSpringPanel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

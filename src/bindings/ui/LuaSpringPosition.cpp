@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaSpringPosition.h"
+// The binding of SpringPosition, the spring that moves a transform toward a target.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -33,7 +34,5 @@ const LuaClassBinding& LuaSpringPosition::Binding() {
     static const LuaClassBinding s_binding{&SpringPosition::StaticType, "SpringPosition", kFunctions};
     return s_binding;
 }
-
-void LuaSpringPosition::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenAlpha.h"
+// The binding of TweenAlpha, the opacity tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -31,7 +32,5 @@ const LuaClassBinding& LuaTweenAlpha::Binding() {
     static const LuaClassBinding s_binding{&TweenAlpha::StaticType, "TweenAlpha", kFunctions};
     return s_binding;
 }
-
-void LuaTweenAlpha::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

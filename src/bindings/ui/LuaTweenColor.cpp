@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenColor.h"
+// The binding of TweenColor, the colour tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -31,7 +32,5 @@ const LuaClassBinding& LuaTweenColor::Binding() {
     static const LuaClassBinding s_binding{&TweenColor::StaticType, "TweenColor", kFunctions};
     return s_binding;
 }
-
-void LuaTweenColor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenFOV.h"
+// The binding of TweenFOV, the tween of a camera's field of view.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -30,7 +31,5 @@ const LuaClassBinding& LuaTweenFOV::Binding() {
     static const LuaClassBinding s_binding{&TweenFOV::StaticType, "TweenFOV", kFunctions};
     return s_binding;
 }
-
-void LuaTweenFOV::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

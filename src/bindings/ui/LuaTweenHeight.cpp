@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenHeight.h"
+// The binding of TweenHeight, the tween of a widget's height.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -36,7 +37,5 @@ const LuaClassBinding& LuaTweenHeight::Binding() {
     static const LuaClassBinding s_binding{&TweenHeight::StaticType, "TweenHeight", kFunctions};
     return s_binding;
 }
-
-void LuaTweenHeight::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenOrthoSize.h"
+// The binding of TweenOrthoSize, the tween of a camera's orthographic size.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -30,7 +31,5 @@ const LuaClassBinding& LuaTweenOrthoSize::Binding() {
     static const LuaClassBinding s_binding{&TweenOrthoSize::StaticType, "TweenOrthoSize", kFunctions};
     return s_binding;
 }
-
-void LuaTweenOrthoSize::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenPosition.h"
+// The binding of TweenPosition, the position tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -45,7 +46,5 @@ const LuaClassBinding& LuaTweenPosition::Binding() {
     static const LuaClassBinding s_binding{&TweenPosition::StaticType, "TweenPosition", kFunctions};
     return s_binding;
 }
-
-void LuaTweenPosition::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenRotation.h"
+// The binding of TweenRotation, the rotation tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaTweenStarters.h"
 #include "ui/toolkit/tweens/TweenRotation.h"
@@ -34,7 +35,5 @@ const LuaClassBinding& LuaTweenRotation::Binding() {
     static const LuaClassBinding s_binding{&TweenRotation::StaticType, "TweenRotation", kFunctions};
     return s_binding;
 }
-
-void LuaTweenRotation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

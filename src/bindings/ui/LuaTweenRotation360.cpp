@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenRotation360.h"
+// The binding of TweenRotation360, the full-turn rotation tween (a type without functions of its own).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/tweens/TweenRotation360.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaTweenRotation360::Binding() {
     static const LuaClassBinding s_binding{&TweenRotation360::StaticType, "TweenRotation360", {}};
     return s_binding;
 }
-
-void LuaTweenRotation360::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

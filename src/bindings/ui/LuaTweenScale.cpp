@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenScale.h"
+// The binding of TweenScale, the scale tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -27,7 +28,5 @@ const LuaClassBinding& LuaTweenScale::Binding() {
     static const LuaClassBinding s_binding{&TweenScale::StaticType, "TweenScale", kFunctions};
     return s_binding;
 }
-
-void LuaTweenScale::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

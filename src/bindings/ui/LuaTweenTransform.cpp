@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenTransform.h"
+// The binding of TweenTransform, the tween toward another transform's placement.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaTweenStarters.h"
 #include "ui/toolkit/tweens/TweenTransform.h"
@@ -30,7 +31,5 @@ const LuaClassBinding& LuaTweenTransform::Binding() {
     static const LuaClassBinding s_binding{&TweenTransform::StaticType, "TweenTransform", kFunctions};
     return s_binding;
 }
-
-void LuaTweenTransform::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

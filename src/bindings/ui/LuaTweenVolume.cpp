@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenVolume.h"
+// The binding of TweenVolume, the sound-volume tween.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -32,7 +33,5 @@ const LuaClassBinding& LuaTweenVolume::Binding() {
     static const LuaClassBinding s_binding{&TweenVolume::StaticType, "TweenVolume", kFunctions};
     return s_binding;
 }
-
-void LuaTweenVolume::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

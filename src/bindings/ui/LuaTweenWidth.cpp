@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaTweenWidth.h"
+// The binding of TweenWidth, the tween of a widget's width.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaMemberOf.h"
 #include "bindings/ui/LuaTweenStarters.h"
@@ -36,7 +37,5 @@ const LuaClassBinding& LuaTweenWidth::Binding() {
     static const LuaClassBinding s_binding{&TweenWidth::StaticType, "TweenWidth", kFunctions};
     return s_binding;
 }
-
-void LuaTweenWidth::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

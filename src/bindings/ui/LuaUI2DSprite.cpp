@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUI2DSprite.h"
+// The binding of UI2DSprite, the widget that draws an engine sprite.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UI2DSprite.h"
 
@@ -26,7 +27,5 @@ const LuaClassBinding& LuaUI2DSprite::Binding() {
     static const LuaClassBinding s_binding{&UI2DSprite::StaticType, "UI2DSprite", kFunctions};
     return s_binding;
 }
-
-void LuaUI2DSprite::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUI2DSpriteAnimation.h"
+// The binding of UI2DSpriteAnimation, the 2D sprite's frame animation.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UI2DSpriteAnimation.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaUI2DSpriteAnimation::Binding() {
     static const LuaClassBinding s_binding{&UI2DSpriteAnimation::StaticType, "UI2DSpriteAnimation", {}};
     return s_binding;
 }
-
-void LuaUI2DSpriteAnimation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIAnchor.h"
+// The binding of UIAnchor, the placing of an object at a container's side.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/placement/UIAnchor.h"
 
@@ -26,7 +27,5 @@ const LuaClassBinding& LuaUIAnchor::Binding() {
     static const LuaClassBinding s_binding{&UIAnchor::StaticType, "UIAnchor", kFunctions};
     return s_binding;
 }
-
-void LuaUIAnchor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIAtlas.h"
+// The binding of UIAtlas, the sprite atlas.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UIAtlas.h"
 
@@ -53,7 +54,5 @@ const LuaClassBinding& LuaUIAtlas::Binding() {
     static const LuaClassBinding s_binding{&UIAtlas::StaticType, "UIAtlas", kFunctions};
     return s_binding;
 }
-
-void LuaUIAtlas::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIBasicSprite.h"
+// The binding of UIBasicSprite, the shared base of the sprite widgets.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UIBasicSprite.h"
 
@@ -39,7 +40,5 @@ const LuaClassBinding& LuaUIBasicSprite::Binding() {
     static const LuaClassBinding s_binding{&UIBasicSprite::StaticType, "UIBasicSprite", kFunctions};
     return s_binding;
 }
-
-void LuaUIBasicSprite::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIBetterGrid.h"
+// The binding of the one-line scroll grid UIBetterGrid.
+#include "bindings/ui/UIBindings.h"
 
 #include <vector>
 
@@ -44,7 +45,5 @@ const LuaClassBinding& LuaUIBetterGrid::Binding() {
     static const LuaClassBinding s_binding{&UIBetterGrid::StaticType, "UIBetterGrid", kFunctions};
     return s_binding;
 }
-
-void LuaUIBetterGrid::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIBoundsAnchor.h"
+// The binding of the bounds anchor UIBoundsAnchor.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,5 @@ const LuaClassBinding& LuaUIBoundsAnchor::Binding() {
     static const LuaClassBinding s_binding{&UIBoundsAnchor::StaticType, "UIBoundsAnchor", kFunctions};
     return s_binding;
 }
-
-void LuaUIBoundsAnchor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButton.h"
+// The binding of UIButton, the button: state sprites, the click list and the button whose click list runs.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/controls/UIButton.h"
@@ -46,7 +47,5 @@ const LuaClassBinding& LuaUIButton::Binding() {
     static const LuaClassBinding s_binding{&UIButton::StaticType, "UIButton", kFunctions};
     return s_binding;
 }
-
-void LuaUIButton::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonActivate.h"
+// The binding of UIButtonActivate, the button that activates or deactivates a target object when clicked.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIButtonActivate.h"
 
@@ -18,7 +19,5 @@ const LuaClassBinding& LuaUIButtonActivate::Binding() {
     static const LuaClassBinding s_binding{&UIButtonActivate::StaticType, "UIButtonActivate", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonActivate::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

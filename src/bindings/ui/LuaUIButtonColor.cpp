@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonColor.h"
+// The binding of UIButtonColor, the button colour: the state tints, the tween target and duration, and the state.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIButtonColor.h"
 
@@ -35,7 +36,5 @@ const LuaClassBinding& LuaUIButtonColor::Binding() {
     static const LuaClassBinding s_binding{&UIButtonColor::StaticType, "UIButtonColor", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonColor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonColorExt.h"
+// The binding of the multi-target button tint UIButtonColorExt.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +29,5 @@ const LuaClassBinding& LuaUIButtonColorExt::Binding() {
     static const LuaClassBinding s_binding{&UIButtonColorExt::StaticType, "UIButtonColorExt", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonColorExt::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonMessage.h"
+// The binding of UIButtonMessage, the button that sends a named message on the event chosen by its trigger.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIButtonMessage.h"
 
@@ -22,7 +23,5 @@ const LuaClassBinding& LuaUIButtonMessage::Binding() {
     static const LuaClassBinding s_binding{&UIButtonMessage::StaticType, "UIButtonMessage", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonMessage::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

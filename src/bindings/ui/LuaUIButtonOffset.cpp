@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonOffset.h"
+// The binding of UIButtonOffset, the button companion that moves its target on hover and press.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUIButtonMotion.h"
 #include "ui/toolkit/controls/UIButtonOffset.h"
@@ -14,7 +15,5 @@ const LuaClassBinding& LuaUIButtonOffset::Binding() {
     static const LuaClassBinding s_binding{&UIButtonOffset::StaticType, "UIButtonOffset", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonOffset::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

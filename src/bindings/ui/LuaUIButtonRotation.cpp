@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonRotation.h"
+// The binding of UIButtonRotation, the button companion that turns its target on hover and press.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUIButtonMotion.h"
 #include "ui/toolkit/controls/UIButtonRotation.h"
@@ -14,7 +15,5 @@ const LuaClassBinding& LuaUIButtonRotation::Binding() {
     static const LuaClassBinding s_binding{&UIButtonRotation::StaticType, "UIButtonRotation", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonRotation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

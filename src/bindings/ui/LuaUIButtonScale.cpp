@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIButtonScale.h"
+// The binding of UIButtonScale, the button companion that scales its target on hover and press.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUIButtonMotion.h"
 #include "ui/toolkit/controls/UIButtonScale.h"
@@ -14,7 +15,5 @@ const LuaClassBinding& LuaUIButtonScale::Binding() {
     static const LuaClassBinding s_binding{&UIButtonScale::StaticType, "UIButtonScale", kFunctions};
     return s_binding;
 }
-
-void LuaUIButtonScale::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,6 @@
-#include "bindings/ui/LuaUICamera.h"
+// The binding of UICamera, the input camera: each camera's settings, the class-wide input state and the
+// dispatcher's operations.
+#include "bindings/ui/UIBindings.h"
 
 #include <vector>
 
@@ -245,7 +247,5 @@ const LuaClassBinding& LuaUICamera::Binding() {
     static const LuaClassBinding s_binding{&UICamera::StaticType, "UICamera", kFunctions};
     return s_binding;
 }
-
-void LuaUICamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

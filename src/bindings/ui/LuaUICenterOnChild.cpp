@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUICenterOnChild.h"
+// The binding of UICenterOnChild, the centring of a scroll view on its nearest child.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UICenterOnChild.h"
 
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaUICenterOnChild::Binding() {
     static const LuaClassBinding s_binding{&UICenterOnChild::StaticType, "UICenterOnChild", kFunctions};
     return s_binding;
 }
-
-void LuaUICenterOnChild::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

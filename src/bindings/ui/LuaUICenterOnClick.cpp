@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUICenterOnClick.h"
+// The binding of UICenterOnClick, the centre-on-click helper of a scroll view's children.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UICenterOnClick.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaUICenterOnClick::Binding() {
     static const LuaClassBinding s_binding{&UICenterOnClick::StaticType, "UICenterOnClick", {}};
     return s_binding;
 }
-
-void LuaUICenterOnClick::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragCamera.h"
+// The binding of UIDragCamera, the widget that drives a draggable camera.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDragCamera.h"
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"
@@ -17,7 +18,5 @@ const LuaClassBinding& LuaUIDragCamera::Binding() {
     static const LuaClassBinding s_binding{&UIDragCamera::StaticType, "UIDragCamera", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragDropContainer.h"
+// The binding of UIDragDropContainer, the drop target's re-parenting transform.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDragDropContainer.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaUIDragDropContainer::Binding() {
     static const LuaClassBinding s_binding{&UIDragDropContainer::StaticType, "UIDragDropContainer", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragDropContainer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragDropItem.h"
+// The binding of UIDragDropItem, the drag-and-drop item, and the class-wide list of dragged items.
+#include "bindings/ui/UIBindings.h"
 
 #include <vector>
 
@@ -44,7 +45,5 @@ const LuaClassBinding& LuaUIDragDropItem::Binding() {
     static const LuaClassBinding s_binding{&UIDragDropItem::StaticType, "UIDragDropItem", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragDropItem::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragDropRoot.h"
+// The binding of UIDragDropRoot, the class-wide root under which dragged items travel.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDragDropRoot.h"
 
@@ -16,7 +17,5 @@ const LuaClassBinding& LuaUIDragDropRoot::Binding() {
     static const LuaClassBinding s_binding{&UIDragDropRoot::StaticType, "UIDragDropRoot", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragDropRoot::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragObject.h"
+// The binding of UIDragObject, the drag handler that moves a target transform.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDragObject.h"
 #include "ui/toolkit/widgets/UIPanel.h"
@@ -34,7 +35,5 @@ const LuaClassBinding& LuaUIDragObject::Binding() {
     static const LuaClassBinding s_binding{&UIDragObject::StaticType, "UIDragObject", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragObject::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragResize.h"
+// The binding of UIDragResize, the handle that resizes a target widget.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDragResize.h"
 #include "ui/toolkit/widgets/UIWidget.h"
@@ -29,7 +30,5 @@ const LuaClassBinding& LuaUIDragResize::Binding() {
     static const LuaClassBinding s_binding{&UIDragResize::StaticType, "UIDragResize", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragResize::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDragScrollView.h"
+// The binding of UIDragScrollView, the hand-over of drags to a scroll view.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/dragdrop/UIDragScrollView.h"
@@ -24,7 +25,5 @@ const LuaClassBinding& LuaUIDragScrollView::Binding() {
     static const LuaClassBinding s_binding{&UIDragScrollView::StaticType, "UIDragScrollView", kFunctions};
     return s_binding;
 }
-
-void LuaUIDragScrollView::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIDraggableCamera.h"
+// The binding of UIDraggableCamera, the camera moved by drags within its content's bounds.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/dragdrop/UIDraggableCamera.h"
 
@@ -32,7 +33,5 @@ const LuaClassBinding& LuaUIDraggableCamera::Binding() {
     static const LuaClassBinding s_binding{&UIDraggableCamera::StaticType, "UIDraggableCamera", kFunctions};
     return s_binding;
 }
-
-void LuaUIDraggableCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

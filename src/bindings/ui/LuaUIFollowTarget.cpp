@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIFollowTarget.h"
+// The binding of UIFollowTarget, the UI object that follows a world object.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/placement/UIFollowTarget.h"
 
@@ -22,7 +23,5 @@ const LuaClassBinding& LuaUIFollowTarget::Binding() {
     static const LuaClassBinding s_binding{&UIFollowTarget::StaticType, "UIFollowTarget", kFunctions};
     return s_binding;
 }
-
-void LuaUIFollowTarget::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIFont.h"
+// The binding of UIFont, the bitmap or dynamic font component.
+#include "bindings/ui/UIBindings.h"
 
 #include <string>
 #include <vector>
@@ -82,7 +83,5 @@ const LuaClassBinding& LuaUIFont::Binding() {
     static const LuaClassBinding s_binding{&UIFont::StaticType, "UIFont", kFunctions};
     return s_binding;
 }
-
-void LuaUIFont::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

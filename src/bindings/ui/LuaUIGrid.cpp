@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIGrid.h"
+// The binding of UIGrid, the fixed-cell layout of an object's children (registered twice).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UIGrid.h"
 
@@ -48,7 +49,5 @@ const LuaClassBinding& LuaUIGrid::Binding() {
     static const LuaClassBinding s_binding{&UIGrid::StaticType, "UIGrid", kFunctions};
     return s_binding;
 }
-
-void LuaUIGrid::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIImageButton.h"
+// The binding of UIImageButton, the image button: one atlas sprite per state.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIImageButton.h"
 
@@ -28,7 +29,5 @@ const LuaClassBinding& LuaUIImageButton::Binding() {
     static const LuaClassBinding s_binding{&UIImageButton::StaticType, "UIImageButton", kFunctions};
     return s_binding;
 }
-
-void LuaUIImageButton::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIInput.h"
+// The binding of UIInput, the text input: its fields, text, selection, caret and saved value.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -86,7 +87,5 @@ const LuaClassBinding& LuaUIInput::Binding() {
     static const LuaClassBinding s_binding{&UIInput::StaticType, "UIInput", kFunctions};
     return s_binding;
 }
-
-void LuaUIInput::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIJoystick.h"
+// The binding of the on-screen joystick UIJoystick.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/UIJoystick.h"
 
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaUIJoystick::Binding() {
     static const LuaClassBinding s_binding{&UIJoystick::StaticType, "UIJoystick", kFunctions};
     return s_binding;
 }
-
-void LuaUIJoystick::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

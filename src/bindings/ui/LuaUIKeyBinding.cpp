@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIKeyBinding.h"
+// The binding of UIKeyBinding, a key with a modifier tied to its scene object, and the key-text helpers.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/events/UIKeyBinding.h"
 
@@ -27,7 +28,5 @@ const LuaClassBinding& LuaUIKeyBinding::Binding() {
     static const LuaClassBinding s_binding{&UIKeyBinding::StaticType, "UIKeyBinding", kFunctions};
     return s_binding;
 }
-
-void LuaUIKeyBinding::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

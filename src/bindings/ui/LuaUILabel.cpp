@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUILabel.h"
+// The binding of UILabel, the text label.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -221,7 +222,5 @@ const LuaClassBinding& LuaUILabel::Binding() {
     static const LuaClassBinding s_binding{&UILabel::StaticType, "UILabel", kFunctions};
     return s_binding;
 }
-
-void LuaUILabel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUILayout.h"
+// The binding of the layout base UILayout.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UILayout.h"
 
@@ -17,7 +18,5 @@ const LuaClassBinding& LuaUILayout::Binding() {
     static const LuaClassBinding s_binding{&UILayout::StaticType, "UILayout", kFunctions};
     return s_binding;
 }
-
-void LuaUILayout::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

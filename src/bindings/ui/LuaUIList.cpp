@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIList.h"
+// The binding of the template list UIList.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/core/GameObject.h"
 #include "ui/toolkit/layout/UIList.h"
@@ -34,7 +35,5 @@ const LuaClassBinding& LuaUIList::Binding() {
     static const LuaClassBinding s_binding{&UIList::StaticType, "UIList", kFunctions};
     return s_binding;
 }
-
-void LuaUIList::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

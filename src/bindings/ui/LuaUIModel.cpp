@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIModel.h"
+// The binding of the model widget UIModel.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +55,5 @@ const LuaClassBinding& LuaUIModel::Binding() {
     static const LuaClassBinding s_binding{&UIModel::StaticType, "UIModel", kFunctions};
     return s_binding;
 }
-
-void LuaUIModel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIOrthoCamera.h"
+// The binding of UIOrthoCamera, the orthographic-size keeper of a UI camera.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/root/UIOrthoCamera.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaUIOrthoCamera::Binding() {
     static const LuaClassBinding s_binding{&UIOrthoCamera::StaticType, "UIOrthoCamera", {}};
     return s_binding;
 }
-
-void LuaUIOrthoCamera::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIPanel.h"
+// The binding of UIPanel, the widgets' draw-call builder and clipper.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUISides.h"
 #include "system/Exception.h"
@@ -113,7 +114,5 @@ const LuaClassBinding& LuaUIPanel::Binding() {
     static const LuaClassBinding s_binding{&UIPanel::StaticType, "UIPanel", kFunctions};
     return s_binding;
 }
-
-void LuaUIPanel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

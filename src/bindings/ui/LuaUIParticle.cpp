@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIParticle.h"
+// The binding of the hosting widget UIParticle.
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/core/GameObject.h"
 #include "ui/toolkit/widgets/UIParticle.h"
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaUIParticle::Binding() {
     static const LuaClassBinding s_binding{&UIParticle::StaticType, "UIParticle", kFunctions};
     return s_binding;
 }
-
-void LuaUIParticle::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIPlayAnimation.h"
+// The binding of UIPlayAnimation, the trigger that plays an animation on a UI event.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/controls/UIPlayAnimation.h"
@@ -41,7 +42,5 @@ const LuaClassBinding& LuaUIPlayAnimation::Binding() {
     static const LuaClassBinding s_binding{&UIPlayAnimation::StaticType, "UIPlayAnimation", kFunctions};
     return s_binding;
 }
-
-void LuaUIPlayAnimation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

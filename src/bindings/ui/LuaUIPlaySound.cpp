@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIPlaySound.h"
+// The binding of UIPlaySound, the component that plays a UI sound on a trigger.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIPlaySound.h"
 
@@ -25,7 +26,5 @@ const LuaClassBinding& LuaUIPlaySound::Binding() {
     static const LuaClassBinding s_binding{&UIPlaySound::StaticType, "UIPlaySound", kFunctions};
     return s_binding;
 }
-
-void LuaUIPlaySound::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

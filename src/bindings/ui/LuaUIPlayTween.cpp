@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIPlayTween.h"
+// The binding of UIPlayTween, the trigger that plays a target's tweens on a UI event.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/controls/UIPlayTween.h"
@@ -38,7 +39,5 @@ const LuaClassBinding& LuaUIPlayTween::Binding() {
     static const LuaClassBinding s_binding{&UIPlayTween::StaticType, "UIPlayTween", kFunctions};
     return s_binding;
 }
-
-void LuaUIPlayTween::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIPopupList.h"
+// The binding of UIPopupList, the popup (drop-down) list.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/controls/UIPopupList.h"
@@ -93,7 +94,5 @@ const LuaClassBinding& LuaUIPopupList::Binding() {
     static const LuaClassBinding s_binding{&UIPopupList::StaticType, "UIPopupList", kFunctions};
     return s_binding;
 }
-
-void LuaUIPopupList::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIProgressBar.h"
+// The binding of UIProgressBar, the progress bar.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/layout/UIProgressBar.h"
@@ -48,7 +49,5 @@ const LuaClassBinding& LuaUIProgressBar::Binding() {
     static const LuaClassBinding s_binding{&UIProgressBar::StaticType, "UIProgressBar", kFunctions};
     return s_binding;
 }
-
-void LuaUIProgressBar::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

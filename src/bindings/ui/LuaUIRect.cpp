@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIRect.h"
+// The binding of UIRect, the anchored rectangle base of every widget and panel.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUISides.h"
 #include "ui/toolkit/root/UIRoot.h"
@@ -98,7 +99,5 @@ const LuaClassBinding& LuaUIRect::Binding() {
     static const LuaClassBinding s_binding{&UIRect::StaticType, "UIRect", kFunctions};
     return s_binding;
 }
-
-void LuaUIRect::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIResizedSnap.h"
+// The binding of the resizing snap UIResizedSnap.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/ContainerSnapFields.h"
 #include "ui/UIResizedSnap.h"
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaUIResizedSnap::Binding() {
     static const LuaClassBinding s_binding{&UIResizedSnap::StaticType, "UIResizedSnap", kFunctions};
     return s_binding;
 }
-
-void LuaUIResizedSnap::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIRoot.h"
+// The binding of UIRoot, the UI root's scaling and broadcast.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/root/UIRoot.h"
 
@@ -37,7 +38,5 @@ const LuaClassBinding& LuaUIRoot::Binding() {
     static const LuaClassBinding s_binding{&UIRoot::StaticType, "UIRoot", kFunctions};
     return s_binding;
 }
-
-void LuaUIRoot::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIScaledSnap.h"
+// The binding of the scaling snap UIScaledSnap.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/ContainerSnapFields.h"
 #include "ui/UIScaledSnap.h"
@@ -20,7 +21,5 @@ const LuaClassBinding& LuaUIScaledSnap::Binding() {
     static const LuaClassBinding s_binding{&UIScaledSnap::StaticType, "UIScaledSnap", kFunctions};
     return s_binding;
 }
-
-void LuaUIScaledSnap::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

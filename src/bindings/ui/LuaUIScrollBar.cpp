@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIScrollBar.h"
+// The binding of UIScrollBar, the scroll bar.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIScrollBar.h"
 
@@ -17,7 +18,5 @@ const LuaClassBinding& LuaUIScrollBar::Binding() {
     static const LuaClassBinding s_binding{&UIScrollBar::StaticType, "UIScrollBar", kFunctions};
     return s_binding;
 }
-
-void LuaUIScrollBar::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

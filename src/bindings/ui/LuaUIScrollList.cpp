@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIScrollList.h"
+// The binding of the recycling scroll list UIScrollList (1-based indices, hand-written).
+#include "bindings/ui/UIBindings.h"
 
 #include "engine/core/GameObject.h"
 #include "ui/GUIScrollList.h"
@@ -131,7 +132,5 @@ const LuaClassBinding& LuaUIScrollList::Binding() {
     static const LuaClassBinding s_binding{&UIScrollList::StaticType, "UIScrollList", kFunctions};
     return s_binding;
 }
-
-void LuaUIScrollList::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

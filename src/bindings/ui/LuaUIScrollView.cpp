@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIScrollView.h"
+// The binding of UIScrollView, the dragged and sprung view over a clipped panel.
+#include "bindings/ui/UIBindings.h"
 
 #include "system/Exception.h"
 #include "ui/toolkit/layout/UICenterOnChild.h"
@@ -143,7 +144,5 @@ const LuaClassBinding& LuaUIScrollView::Binding() {
     static const LuaClassBinding s_binding{&UIScrollView::StaticType, "UIScrollView", kFunctions};
     return s_binding;
 }
-
-void LuaUIScrollView::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISlider.h"
+// The binding of UISlider, the slider (a progress bar moved by the pointer).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UISlider.h"
 
@@ -21,7 +22,5 @@ const LuaClassBinding& LuaUISlider::Binding() {
     static const LuaClassBinding s_binding{&UISlider::StaticType, "UISlider", kFunctions};
     return s_binding;
 }
-
-void LuaUISlider::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISnapshotPoint.h"
+// The binding of UISnapshotPoint, a snapshot's camera settings and thumbnail (fields only).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/debug/UISnapshotPoint.h"
 
@@ -26,7 +27,5 @@ const LuaClassBinding& LuaUISnapshotPoint::Binding() {
     static const LuaClassBinding s_binding{&UISnapshotPoint::StaticType, "UISnapshotPoint", kFunctions};
     return s_binding;
 }
-
-void LuaUISnapshotPoint::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISoundVolume.h"
+// The binding of UISoundVolume, the slider link to the global UI sound volume (a type without functions).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UISoundVolume.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaUISoundVolume::Binding() {
     static const LuaClassBinding s_binding{&UISoundVolume::StaticType, "UISoundVolume", {}};
     return s_binding;
 }
-
-void LuaUISoundVolume::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

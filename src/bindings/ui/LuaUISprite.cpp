@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISprite.h"
+// The binding of UISprite, the atlas sprite widget.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UIAtlas.h"
 #include "ui/toolkit/widgets/UISprite.h"
@@ -39,7 +40,5 @@ const LuaClassBinding& LuaUISprite::Binding() {
     static const LuaClassBinding s_binding{&UISprite::StaticType, "UISprite", kFunctions};
     return s_binding;
 }
-
-void LuaUISprite::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISpriteAnimation.h"
+// The binding of UISpriteAnimation, the sprite's frame animation over atlas records.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/widgets/UISpriteAnimation.h"
@@ -25,7 +26,5 @@ const LuaClassBinding& LuaUISpriteAnimation::Binding() {
     static const LuaClassBinding s_binding{&UISpriteAnimation::StaticType, "UISpriteAnimation", kFunctions};
     return s_binding;
 }
-
-void LuaUISpriteAnimation::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

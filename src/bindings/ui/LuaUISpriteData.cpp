@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUISpriteData.h"
+// The binding of UISpriteData, one sprite record of an atlas.
+#include "bindings/ui/UIBindings.h"
 
 #include "system/Exception.h"
 #include "ui/toolkit/widgets/UISpriteData.h"
@@ -58,7 +59,5 @@ const LuaClassBinding& LuaUISpriteData::Binding() {
     static const LuaClassBinding s_binding{&UISpriteData::StaticType, "UISpriteData", kFunctions};
     return s_binding;
 }
-
-void LuaUISpriteData::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

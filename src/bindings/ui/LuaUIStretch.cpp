@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIStretch.h"
+// The binding of UIStretch, the sizing of an object to a container.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/placement/UIStretch.h"
 
@@ -28,7 +29,5 @@ const LuaClassBinding& LuaUIStretch::Binding() {
     static const LuaClassBinding s_binding{&UIStretch::StaticType, "UIStretch", kFunctions};
     return s_binding;
 }
-
-void LuaUIStretch::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

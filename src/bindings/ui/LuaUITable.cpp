@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUITable.h"
+// The binding of UITable, the variable-size table layout of an object's children.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UITable.h"
 
@@ -38,7 +39,5 @@ const LuaClassBinding& LuaUITable::Binding() {
     static const LuaClassBinding s_binding{&UITable::StaticType, "UITable", kFunctions};
     return s_binding;
 }
-
-void LuaUITable::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

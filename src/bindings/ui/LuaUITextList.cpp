@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUITextList.h"
+// The binding of UITextList, the scrolling paragraph list.
+#include "bindings/ui/UIBindings.h"
 
 #include <string>
 
@@ -29,7 +30,5 @@ const LuaClassBinding& LuaUITextList::Binding() {
     static const LuaClassBinding s_binding{&UITextList::StaticType, "UITextList", kFunctions};
     return s_binding;
 }
-
-void LuaUITextList::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUITexture.h"
+// The binding of UITexture, the texture widget.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UITexture.h"
 
@@ -27,7 +28,5 @@ const LuaClassBinding& LuaUITexture::Binding() {
     static const LuaClassBinding s_binding{&UITexture::StaticType, "UITexture", kFunctions};
     return s_binding;
 }
-
-void LuaUITexture::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIToggle.h"
+// The binding of UIToggle, the check box or radio toggle.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/LuaListField.h"
 #include "ui/toolkit/controls/UIToggle.h"
@@ -53,7 +54,5 @@ const LuaClassBinding& LuaUIToggle::Binding() {
     static const LuaClassBinding s_binding{&UIToggle::StaticType, "UIToggle", kFunctions};
     return s_binding;
 }
-
-void LuaUIToggle::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIToggleEx.h"
+// The binding of the extended toggle UIToggleEx.
+#include "bindings/ui/UIBindings.h"
 
 #include <vector>
 
@@ -60,7 +61,5 @@ const LuaClassBinding& LuaUIToggleEx::Binding() {
     static const LuaClassBinding s_binding{&UIToggleEx::StaticType, "UIToggleEx", kFunctions};
     return s_binding;
 }
-
-void LuaUIToggleEx::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

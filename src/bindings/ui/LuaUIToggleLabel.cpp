@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIToggleLabel.h"
+// The binding of the toggle label restyler UIToggleLabel.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIToggle.h"
 #include "ui/toolkit/controls/UIToggleLabel.h"
@@ -47,7 +48,5 @@ const LuaClassBinding& LuaUIToggleLabel::Binding() {
     static const LuaClassBinding s_binding{&UIToggleLabel::StaticType, "UIToggleLabel", kFunctions};
     return s_binding;
 }
-
-void LuaUIToggleLabel::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

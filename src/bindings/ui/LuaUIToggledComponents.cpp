@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIToggledComponents.h"
+// The binding of UIToggledComponents, the components enabled and disabled by a toggle.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIToggledComponents.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaUIToggledComponents::Binding() {
     static const LuaClassBinding s_binding{&UIToggledComponents::StaticType, "UIToggledComponents", kFunctions};
     return s_binding;
 }
-
-void LuaUIToggledComponents::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

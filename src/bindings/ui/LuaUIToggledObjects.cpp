@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIToggledObjects.h"
+// The binding of UIToggledObjects, the objects activated and deactivated by a toggle.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/controls/UIToggledObjects.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaUIToggledObjects::Binding() {
     static const LuaClassBinding s_binding{&UIToggledObjects::StaticType, "UIToggledObjects", kFunctions};
     return s_binding;
 }
-
-void LuaUIToggledObjects::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUITooltip.h"
+// The binding of UITooltip, the tooltip window's fields and the current tooltip's visibility and text.
+#include "bindings/ui/UIBindings.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +33,5 @@ const LuaClassBinding& LuaUITooltip::Binding() {
     static const LuaClassBinding s_binding{&UITooltip::StaticType, "UITooltip", kFunctions};
     return s_binding;
 }
-
-void LuaUITooltip::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

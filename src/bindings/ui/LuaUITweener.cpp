@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUITweener.h"
+// The binding of UITweener, the base of every tween: settings, progress, playing and the script finish callback.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/tweens/UITweener.h"
 
@@ -53,7 +54,5 @@ const LuaClassBinding& LuaUITweener::Binding() {
     static const LuaClassBinding s_binding{&UITweener::StaticType, "UITweener", kFunctions};
     return s_binding;
 }
-
-void LuaUITweener::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIViewport.h"
+// The binding of UIViewport, the camera viewport fitted between two points.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/placement/UIViewport.h"
 
@@ -22,7 +23,5 @@ const LuaClassBinding& LuaUIViewport::Binding() {
     static const LuaClassBinding s_binding{&UIViewport::StaticType, "UIViewport", kFunctions};
     return s_binding;
 }
-
-void LuaUIViewport::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

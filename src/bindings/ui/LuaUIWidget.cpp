@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIWidget.h"
+// The binding of UIWidget, the drawable widget base.
+#include "bindings/ui/UIBindings.h"
 
 #include "bindings/ui/LuaUISides.h"
 #include "system/Exception.h"
@@ -128,7 +129,5 @@ const LuaClassBinding& LuaUIWidget::Binding() {
     static const LuaClassBinding s_binding{&UIWidget::StaticType, "UIWidget", kFunctions};
     return s_binding;
 }
-
-void LuaUIWidget::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIWidgetContainer.h"
+// The binding of UIWidgetContainer, the invisible container of widgets (the class the drag-and-drop and scroll scripts link to).
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/widgets/UIWidgetContainer.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaUIWidgetContainer::Binding() {
     static const LuaClassBinding s_binding{&UIWidgetContainer::StaticType, "UIWidgetContainer", {}};
     return s_binding;
 }
-
-void LuaUIWidgetContainer::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

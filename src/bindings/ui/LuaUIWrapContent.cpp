@@ -1,4 +1,5 @@
-#include "bindings/ui/LuaUIWrapContent.h"
+// The binding of UIWrapContent, the endless scroll-list item recycler.
+#include "bindings/ui/UIBindings.h"
 
 #include "ui/toolkit/layout/UIWrapContent.h"
 
@@ -27,7 +28,5 @@ const LuaClassBinding& LuaUIWrapContent::Binding() {
     static const LuaClassBinding s_binding{&UIWrapContent::StaticType, "UIWrapContent", kFunctions};
     return s_binding;
 }
-
-void LuaUIWrapContent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

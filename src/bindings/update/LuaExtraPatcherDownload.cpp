@@ -1,4 +1,5 @@
-#include "bindings/update/LuaExtraPatcherDownload.h"
+// The binding of ExtraPatcherDownload.
+#include "bindings/update/UpdateBindings.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,5 @@ const LuaClassBinding& LuaExtraPatcherDownload::Binding() {
     static const LuaClassBinding s_binding{&ExtraPatcherDownload::StaticType, "ExtraPatcherDownload", kFunctions};
     return s_binding;
 }
-
-void LuaExtraPatcherDownload::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

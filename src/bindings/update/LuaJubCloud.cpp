@@ -1,4 +1,5 @@
-#include "bindings/update/LuaJubCloud.h"
+// The binding of Harnfeld.JubApi.Api.JubCloud.
+#include "bindings/update/UpdateBindings.h"
 
 #include <map>
 #include <optional>
@@ -168,7 +169,5 @@ const LuaClassBinding& LuaJubCloud::Binding() {
     static const LuaClassBinding s_binding{&JubCloud::StaticType, "Harnfeld.JubApi.Api.JubCloud", kFunctions};
     return s_binding;
 }
-
-void LuaJubCloud::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaHarnfeld::LuaJubApi::LuaApi

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaAnimEvent.h"
+// The binding of AnimEvent.
+#include "bindings/world/WorldBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "world/animation/AnimEvent.h"
@@ -33,7 +34,5 @@ const LuaClassBinding& LuaAnimEvent::Binding() {
     static const LuaClassBinding s_binding{&AnimEvent::StaticType, "AnimEvent", kFunctions};
     return s_binding;
 }
-
-void LuaAnimEvent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaCGCameraMove.h"
+// The binding of CGCameraMove.
+#include "bindings/world/WorldBindings.h"
 
 #include <optional>
 #include <string>
@@ -35,7 +36,5 @@ const LuaClassBinding& LuaCGCameraMove::Binding() {
     static const LuaClassBinding s_binding{&CGCameraMove::StaticType, "CGCameraMove", kFunctions};
     return s_binding;
 }
-
-void LuaCGCameraMove::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaDynamicObj.h"
+// The binding of DynamicObj.
+#include "bindings/world/WorldBindings.h"
 
 #include "world/entity/DynamicObj.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaDynamicObj::Binding() {
     static const LuaClassBinding s_binding{&DynamicObj::StaticType, "DynamicObj", {}};
     return s_binding;
 }
-
-void LuaDynamicObj::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

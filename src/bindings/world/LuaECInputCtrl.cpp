@@ -1,4 +1,5 @@
-#include "bindings/world/LuaECInputCtrl.h"
+// The binding of ECInputCtrl.
+#include "bindings/world/WorldBindings.h"
 
 #include "world/input/ECInputCtrl.h"
 
@@ -22,7 +23,5 @@ const LuaClassBinding& LuaECInputCtrl::Binding() {
     static const LuaClassBinding s_binding{&ECInputCtrlType, "ECInputCtrl", kFunctions};
     return s_binding;
 }
-
-void LuaECInputCtrl::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaECMonoEventBehavor.h"
+// The binding of ECMonoEventBehavor.
+#include "bindings/world/WorldBindings.h"
 
 #include "world/entity/ECMonoEventBehavor.h"
 
@@ -15,7 +16,5 @@ const LuaClassBinding& LuaECMonoEventBehavor::Binding() {
     static const LuaClassBinding s_binding{&ECMonoEventBehavor::StaticType, "ECMonoEventBehavor", kFunctions};
     return s_binding;
 }
-
-void LuaECMonoEventBehavor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaECPateTextComponent.h"
+// The binding of ECPateTextComponent.
+#include "bindings/world/WorldBindings.h"
 
 #include "world/entity/ECPateTextComponent.h"
 
@@ -38,7 +39,5 @@ const LuaClassBinding& LuaECPateTextComponent::Binding() {
     static const LuaClassBinding s_binding{&ECPateTextComponent::StaticType, "ECPateTextComponent", kFunctions};
     return s_binding;
 }
-
-void LuaECPateTextComponent::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaLinearMotor.h"
+// The binding of LinearMotor.
+#include "bindings/world/WorldBindings.h"
 
 #include "world/motion/LinearMotor.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaLinearMotor::Binding() {
     static const LuaClassBinding s_binding{&LinearMotor::StaticType, "LinearMotor", {}};
     return s_binding;
 }
-
-void LuaLinearMotor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -1,4 +1,5 @@
-#include "bindings/world/LuaMotor.h"
+// The binding of Motor.
+#include "bindings/world/WorldBindings.h"
 
 #include "bindings/net/LuaObjectLookup.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +53,5 @@ const LuaClassBinding& LuaMotor::Binding() {
     static const LuaClassBinding s_binding{&Motor::StaticType, "Motor", kFunctions};
     return s_binding;
 }
-
-void LuaMotor::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "support/ScriptEval.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "app/services/BiLogUploader.h"
@@ -172,18 +173,7 @@ protected:
     void Step(float delta = 0.02f) { VornicEngine::Player::Instance().Step(delta); }
 
     // Evaluates a script expression and returns tostring() of its value.
-    static std::string Eval(const std::string& expression) {
-        using LuaInterface::LuaDLL;
-        lua_State* L = LuaInterface::wLua::L->L();
-        const int top = LuaDLL::lua_gettop(L);
-        const std::string chunk = "return tostring(" + expression + ")";
-        std::string value = "<error>";
-        if (LuaDLL::luaL_loadbuffer(L, std::string_view(chunk), "eval") == 0 && LuaDLL::lua_pcall(L, 0, 1, 0) == 0) {
-            value = LuaDLL::lua_tostring(L, -1).value_or("<nil>");
-        }
-        LuaDLL::lua_settop(L, top);
-        return value;
-    }
+    static std::string Eval(const std::string& expression) { return EvalScript(*LuaInterface::wLua::L, expression); }
 
     static double EvalNumber(const std::string& expression) { return std::stod(Eval(expression)); }
 

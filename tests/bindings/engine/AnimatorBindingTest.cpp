@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
-#include "bindings/engine/LuaAnimator.h"
+#include "bindings/engine/EngineBindings.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "../BindingFixture.h"
-#include "../ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../BindingFixture.h"
+#include "support/ScriptCase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -22,12 +23,6 @@ using VornicEngine::GameObject;
 class Marker : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(Marker, VornicEngine::MonoBehaviour, "BindingTest.Marker")
     COMPONENT_COPY(Marker)
-};
-
-struct ScriptCase {
-    const char* name;
-    const char* expression;
-    const char* expected;
 };
 
 // root
@@ -80,87 +75,91 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EngineScripts,
     ::testing::Values(
         // Class chains: transform to the root's functions, a base found later in the list.
-        ScriptCase{"TransformReachesComponentBase", "a.transform:get_gameObject() == a", "true"},
-        ScriptCase{"TransformReachesObjectBase", "a.transform:get_name()", "a"},
-        ScriptCase{"TransformReachesRoot", "a.transform:GetType().FullName", "VornicEngine.Transform"},
-        ScriptCase{"ComponentReachesBehaviour", "c:GetComponent('VornicEngine.MonoBehaviour'):get_enabled()", "true"},
-        ScriptCase{"NoGlobalObject", "rawget(_G, 'Object')", "nil"},
-        ScriptCase{"EngineObjectPackage", "package.loaded['VornicEngine.Object'].name", "Object"},
+        ScriptCase{"TransformReachesComponentBase", "", "a.transform:get_gameObject() == a", "true"},
+        ScriptCase{"TransformReachesObjectBase", "", "a.transform:get_name()", "a"},
+        ScriptCase{"TransformReachesRoot", "", "a.transform:GetType().FullName", "VornicEngine.Transform"},
+        ScriptCase{"ComponentReachesBehaviour", "", "c:GetComponent('VornicEngine.MonoBehaviour'):get_enabled()",
+                   "true"},
+        ScriptCase{"NoGlobalObject", "", "rawget(_G, 'Object')", "nil"},
+        ScriptCase{"EngineObjectPackage", "", "package.loaded['VornicEngine.Object'].name", "Object"},
         ScriptCase{
-            "RootTextFormRaisesForPlainObjects",
+            "RootTextFormRaisesForPlainObjects", "",
             "select(2, pcall(package.loaded['System.Object'].ToString, Type.GetType('System.Object'))):sub(1, 12)",
             "nullobj call"},
-        ScriptCase{"RootTextFormOnEngineObject", "package.loaded['System.Object'].ToString(a)",
+        ScriptCase{"RootTextFormOnEngineObject", "", "package.loaded['System.Object'].ToString(a)",
                    "a (VornicEngine.GameObject)"},
         // Paths.
-        ScriptCase{"PathABC", "root:FindChild('a/b/c') == c", "true"},
-        ScriptCase{"LeadingSlash", "root:FindChild('/a')", "nil"},
-        ScriptCase{"DoubleSlash", "root:FindChild('a//b')", "nil"}, ScriptCase{"Dot", "a:FindChild('.') == a", "true"},
-        ScriptCase{"DotDot", "a:FindChild('..') == root", "true"},
-        ScriptCase{"PreOrderRecursive", "root:FindChildDirect('b', true) == b", "true"},
-        ScriptCase{"DirectOnly", "root:FindChildDirect('b')", "nil"},
-        ScriptCase{"NilNameFindsNothing", "root:FindChildDirect(nil, true)", "nil"},
-        ScriptCase{"Prefix", "root:FindChildByPrefix('x(', false) == xclone", "true"},
-        ScriptCase{"NotCloneSkipsClones", "select('#', root:FindChild_NotClone('hidden'))", "0"},
-        ScriptCase{"NotCloneFindsCloneItself", "root:FindChild_NotClone('x(Clone)') == xclone", "true"},
-        ScriptCase{"NotCloneDirectDotDot", "a:FindChildDirect_NotClone('..') == root", "true"},
-        ScriptCase{"FindDirectIsNotRecursive", "root:FindDirect('c')", "nil"},
-        ScriptCase{"FindDirectPath", "root:FindDirect('a/b/c') == c", "true"},
-        ScriptCase{"RequireChildComponent",
+        ScriptCase{"PathABC", "", "root:FindChild('a/b/c') == c", "true"},
+        ScriptCase{"LeadingSlash", "", "root:FindChild('/a')", "nil"},
+        ScriptCase{"DoubleSlash", "", "root:FindChild('a//b')", "nil"},
+        ScriptCase{"Dot", "", "a:FindChild('.') == a", "true"},
+        ScriptCase{"DotDot", "", "a:FindChild('..') == root", "true"},
+        ScriptCase{"PreOrderRecursive", "", "root:FindChildDirect('b', true) == b", "true"},
+        ScriptCase{"DirectOnly", "", "root:FindChildDirect('b')", "nil"},
+        ScriptCase{"NilNameFindsNothing", "", "root:FindChildDirect(nil, true)", "nil"},
+        ScriptCase{"Prefix", "", "root:FindChildByPrefix('x(', false) == xclone", "true"},
+        ScriptCase{"NotCloneSkipsClones", "", "select('#', root:FindChild_NotClone('hidden'))", "0"},
+        ScriptCase{"NotCloneFindsCloneItself", "", "root:FindChild_NotClone('x(Clone)') == xclone", "true"},
+        ScriptCase{"NotCloneDirectDotDot", "", "a:FindChildDirect_NotClone('..') == root", "true"},
+        ScriptCase{"FindDirectIsNotRecursive", "", "root:FindDirect('c')", "nil"},
+        ScriptCase{"FindDirectPath", "", "root:FindDirect('a/b/c') == c", "true"},
+        ScriptCase{"RequireChildComponent", "",
                    "root:RequireChildComponent('a/b/c', 'VornicEngine.MonoBehaviour'):get_gameObject() == c", "true"},
         ScriptCase{
-            "RequireChildComponentMissing",
+            "RequireChildComponentMissing", "",
             "select(2, pcall(root.RequireChildComponent, root, 'a/b', "
             "'VornicEngine.MonoBehaviour')):match(': (Require.*)')",
             "RequireChildComponent failed to get component with type name: VornicEngine.MonoBehaviour, on: root.a.b"},
-        ScriptCase{"RequireChildMissing", "select(2, pcall(root.RequireChild, root, 'nope')):match(': (Require.*)')",
+        ScriptCase{"RequireChildMissing", "",
+                   "select(2, pcall(root.RequireChild, root, 'nope')):match(': (Require.*)')",
                    "RequireChild failed to find child with path: nope, on: root"},
         // Components by type name.
-        ScriptCase{"UnknownTypeSingle", "root:GetComponent('NoSuchKind')", "nil"},
-        ScriptCase{"UnknownTypeAll", "#root:GetComponents('NoSuchKind')", "0"},
-        ScriptCase{"InChildren", "root:GetComponentInChildren('VornicEngine.MonoBehaviour'):get_gameObject() == c",
+        ScriptCase{"UnknownTypeSingle", "", "root:GetComponent('NoSuchKind')", "nil"},
+        ScriptCase{"UnknownTypeAll", "", "#root:GetComponents('NoSuchKind')", "0"},
+        ScriptCase{"InChildren", "", "root:GetComponentInChildren('VornicEngine.MonoBehaviour'):get_gameObject() == c",
                    "true"},
-        ScriptCase{"InParentFromComponent",
+        ScriptCase{"InParentFromComponent", "",
                    "c:GetComponent('VornicEngine.MonoBehaviour'):GetComponentInParent('VornicEngine.Transform') == "
                    "c.transform",
                    "true"},
-        ScriptCase{"AllInChildren", "#root:GetComponentsInChildren('VornicEngine.Transform')", "9"},
-        ScriptCase{"AddComponentOfAnUnboundName", "a:AddComponent('VornicEngine.CharacterJoint')", "nil"},
+        ScriptCase{"AllInChildren", "", "#root:GetComponentsInChildren('VornicEngine.Transform')", "9"},
+        ScriptCase{"AddComponentOfAnUnboundName", "", "a:AddComponent('VornicEngine.CharacterJoint')", "nil"},
         // Shortcuts equal the transform's own functions.
-        ScriptCase{"PositionShortcut", "a:get_localPosition().y == a.transform:get_localPosition().y", "true"},
-        ScriptCase{"PosXYZ", "table.concat({a:GetLocalPosXYZ()}, ',')", "1,2,3"},
-        ScriptCase{"TransformPointXYZMissingFields", "table.concat({root:TransformPointXYZ({x = 1})}, ',')", "1,0,0"},
-        ScriptCase{"TransformTransformPointXYZ", "table.concat({a.transform:TransformPointXYZ({x = 1})}, ',')",
+        ScriptCase{"PositionShortcut", "", "a:get_localPosition().y == a.transform:get_localPosition().y", "true"},
+        ScriptCase{"PosXYZ", "", "table.concat({a:GetLocalPosXYZ()}, ',')", "1,2,3"},
+        ScriptCase{"TransformPointXYZMissingFields", "", "table.concat({root:TransformPointXYZ({x = 1})}, ',')",
+                   "1,0,0"},
+        ScriptCase{"TransformTransformPointXYZ", "", "table.concat({a.transform:TransformPointXYZ({x = 1})}, ',')",
                    "2,2,3"},
-        ScriptCase{"ParentIsSceneObject", "b:get_parent() == a", "true"},
-        ScriptCase{"TopParentIsNil", "root:get_parent()", "nil"},
-        ScriptCase{"RootIsSceneObject", "c:get_root() == root", "true"},
-        ScriptCase{"ChildByIndex", "a:GetChild(1) == dup", "true"},
-        ScriptCase{"ChildOutOfRangeRaises", "pcall(a.GetChild, a, 9)", "false"},
-        ScriptCase{"IsChildOf", "c:IsChildOf(root)", "true"},
+        ScriptCase{"ParentIsSceneObject", "", "b:get_parent() == a", "true"},
+        ScriptCase{"TopParentIsNil", "", "root:get_parent()", "nil"},
+        ScriptCase{"RootIsSceneObject", "", "c:get_root() == root", "true"},
+        ScriptCase{"ChildByIndex", "", "a:GetChild(1) == dup", "true"},
+        ScriptCase{"ChildOutOfRangeRaises", "", "pcall(a.GetChild, a, 9)", "false"},
+        ScriptCase{"IsChildOf", "", "c:IsChildOf(root)", "true"},
         // Rotations as values.
-        ScriptCase{"DistinctUserdataPerRead", "rawequal(a:get_rotation(), a:get_rotation())", "false"},
-        ScriptCase{"ConstructorIsAllZero", "Quaternion.Quaternion():get_w()", "0"},
-        ScriptCase{"IdentityW", "Quaternion.get_identity():get_w()", "1"},
-        ScriptCase{"SetterWritesBack",
+        ScriptCase{"DistinctUserdataPerRead", "", "rawequal(a:get_rotation(), a:get_rotation())", "false"},
+        ScriptCase{"ConstructorIsAllZero", "", "Quaternion.Quaternion():get_w()", "0"},
+        ScriptCase{"IdentityW", "", "Quaternion.get_identity():get_w()", "1"},
+        ScriptCase{"SetterWritesBack", "",
                    "(function() local q = Quaternion.Quaternion(0, 0, 0, 1) q:set_x(1) return q:get_x() end)()", "1"},
-        ScriptCase{"AliasUnchangedBySetter",
+        ScriptCase{"AliasUnchangedBySetter", "",
                    "(function() local q = a:get_rotation() q:set_x(1) return a:get_rotation():get_x() end)()", "0"},
-        ScriptCase{"TextForm", "Quaternion.Quaternion(0, 0, 0, 1):ToString()", "(0.0, 0.0, 0.0, 1.0)"},
-        ScriptCase{"ProductOfRotations",
+        ScriptCase{"TextForm", "", "Quaternion.Quaternion(0, 0, 0, 1):ToString()", "(0.0, 0.0, 0.0, 1.0)"},
+        ScriptCase{"ProductOfRotations", "",
                    "(Quaternion.Euler({x = 0, y = 90, z = 0}) * Quaternion.get_identity()):ToString()",
                    "(0.0, 0.7, 0.0, 0.7)"},
-        ScriptCase{"RotationTimesVector",
+        ScriptCase{"RotationTimesVector", "",
                    "math.floor((Quaternion.Euler({x = 0, y = 90, z = 0}) * {x = 0, y = 0, z = 1}).x + 0.5)", "1"},
-        ScriptCase{"NumberTimesRotation",
+        ScriptCase{"NumberTimesRotation", "",
                    "select(2, pcall(function() return 2 * Quaternion.Quaternion() end)):sub(1, 35)",
                    "Quaternion_mul #1 must be Quaternio"},
-        ScriptCase{"RotationTimesNumber",
+        ScriptCase{"RotationTimesNumber", "",
                    "select(2, pcall(function() return Quaternion.Quaternion() * 2 end)):sub(1, 44)",
                    "Quaternion_mul #2 must be Quaternion or tabl"},
-        ScriptCase{"NilRotationIsZeroIsIdentity",
+        ScriptCase{"NilRotationIsZeroIsIdentity", "",
                    "(function() a:set_localRotation(nil) return a:get_localRotation():get_w() end)()", "1"},
-        ScriptCase{"ValueSelfOfWrongKind", "select(2, pcall(Quaternion.set_x, 5, 1))",
+        ScriptCase{"ValueSelfOfWrongKind", "", "select(2, pcall(Quaternion.set_x, 5, 1))",
                    "[string \"eval\"]:1: Quaternion.set_x: Specified cast is not valid."}),
     [](const auto& info) { return info.param.name; });
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../BindingFixture.h"
-#include "../ScriptCase.h"
+#include "support/ScriptCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "ui/ECUIInput.h"

@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "net/Octets.h"
 #include "support/LogCapture.h"
+#include "support/ScriptEval.h"
 #include "system/Text/Utf.h"
 #include "ui/chat/ECChatUtility.h"
 #include "ui/chat/LuaChatItemUtility.h"
@@ -48,13 +49,7 @@ protected:
 
     void Run(const std::string& chunk) { ASSERT_TRUE(m_state->DoString(chunk, "=test", true)) << chunk; }
     // The text form of a script expression ("nil" for nil).
-    std::string Eval(const std::string& expression) {
-        EXPECT_TRUE(m_state->DoString("__value = tostring(" + expression + ")", "=test", true)) << expression;
-        LuaDLL::lua_getglobal(L, "__value");
-        std::string value = LuaDLL::lua_tostring(L, -1).value_or("?");
-        LuaDLL::lua_pop(L, 1);
-        return value;
-    }
+    std::string Eval(const std::string& expression) { return EvalScript(*m_state, expression); }
     // Installs a message table whose callbacks are given as Lua source ("ChatItemFormatter = ...").
     void Table(const std::string& fields) {
         Run("calls = {} msg = {" + fields + "} inst = {} ECChatUtility.SetMsgTable(msg, inst)");

@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaBinaryReader.h"
+// The binding of System.IO.BinaryReader.
+#include "bindings/system/SystemBindings.h"
 
 #include <string>
 #include <vector>
@@ -164,7 +165,5 @@ const LuaClassBinding& LuaBinaryReader::Binding() {
     static const LuaClassBinding s_binding{&BinaryReader::StaticType, "System.IO.BinaryReader", kFunctions};
     return s_binding;
 }
-
-void LuaBinaryReader::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

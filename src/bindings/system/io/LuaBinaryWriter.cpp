@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaBinaryWriter.h"
+// The binding of System.IO.BinaryWriter.
+#include "bindings/system/SystemBindings.h"
 
 #include <cmath>
 #include <limits>
@@ -104,7 +105,5 @@ const LuaClassBinding& LuaBinaryWriter::Binding() {
     static const LuaClassBinding s_binding{&BinaryWriter::StaticType, "System.IO.BinaryWriter", kFunctions};
     return s_binding;
 }
-
-void LuaBinaryWriter::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaDirectory.h"
+// The binding of System.IO.Directory.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/io/LuaIOKinds.h"
 #include "system/IO/Directory.h"
@@ -70,7 +71,5 @@ const LuaClassBinding& LuaDirectory::Binding() {
     static const LuaClassBinding s_binding{&Directory::StaticType, "System.IO.Directory", kFunctions};
     return s_binding;
 }
-
-void LuaDirectory::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

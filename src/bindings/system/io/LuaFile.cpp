@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaFile.h"
+// The binding of System.IO.File.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/io/LuaIOKinds.h"
 #include "system/IO/File.h"
@@ -88,7 +89,5 @@ const LuaClassBinding& LuaFile::Binding() {
     static const LuaClassBinding s_binding{&File::StaticType, "System.IO.File", kFunctions};
     return s_binding;
 }
-
-void LuaFile::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

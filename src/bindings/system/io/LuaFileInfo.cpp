@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaFileInfo.h"
+// The binding of System.IO.FileInfo.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/io/LuaIOKinds.h"
 #include "system/IO/FileInfo.h"
@@ -45,7 +46,5 @@ const LuaClassBinding& LuaFileInfo::Binding() {
     static const LuaClassBinding s_binding{&FileInfo::StaticType, "System.IO.FileInfo", kFunctions};
     return s_binding;
 }
-
-void LuaFileInfo::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

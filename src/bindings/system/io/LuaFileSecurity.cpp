@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaFileSecurity.h"
+// The binding of System.Security.AccessControl.FileSecurity: the type only, no script function.
+#include "bindings/system/SystemBindings.h"
 
 #include "system/Security/FileSecurity.h"
 
@@ -9,7 +10,5 @@ const LuaClassBinding& LuaFileSecurity::Binding() {
         &System::Security::AccessControl::FileSecurity::StaticType, "System.Security.AccessControl.FileSecurity", {}};
     return s_binding;
 }
-
-void LuaFileSecurity::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaSecurity::LuaAccessControl

@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaFileStream.h"
+// The binding of System.IO.FileStream.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/io/LuaIOKinds.h"
 #include "system/Exception.h"
@@ -76,7 +77,5 @@ const LuaClassBinding& LuaFileStream::Binding() {
     static const LuaClassBinding s_binding{&FileStream::StaticType, "System.IO.FileStream", kFunctions};
     return s_binding;
 }
-
-void LuaFileStream::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

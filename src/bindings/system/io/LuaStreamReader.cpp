@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaStreamReader.h"
+// The binding of System.IO.StreamReader.
+#include "bindings/system/SystemBindings.h"
 
 #include "system/IO/StreamReader.h"
 
@@ -33,7 +34,5 @@ const LuaClassBinding& LuaStreamReader::Binding() {
     static const LuaClassBinding s_binding{&StreamReader::StaticType, "System.IO.StreamReader", kFunctions};
     return s_binding;
 }
-
-void LuaStreamReader::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO

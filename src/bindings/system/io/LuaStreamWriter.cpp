@@ -1,4 +1,5 @@
-#include "bindings/system/io/LuaStreamWriter.h"
+// The binding of System.IO.StreamWriter.
+#include "bindings/system/SystemBindings.h"
 
 #include "bindings/system/io/LuaIOKinds.h"
 #include "system/IO/StreamWriter.h"
@@ -43,7 +44,5 @@ const LuaClassBinding& LuaStreamWriter::Binding() {
     static const LuaClassBinding s_binding{&StreamWriter::StaticType, "System.IO.StreamWriter", kFunctions};
     return s_binding;
 }
-
-void LuaStreamWriter::Initialize(lua_State* L, int32_t pass) { LuaGenerated::Initialize(L, pass, Binding()); }
 
 }  // namespace LuaGenerated::LuaSystem::LuaIO
