@@ -41,7 +41,7 @@ void UIBasicSprite::SetfillDirection(FillDirection value) {
 }
 
 void UIBasicSprite::SetfillAmount(float value) {
-    const float v = std::clamp(value, 0.0f, 1.0f);
+    const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (mFillAmount == v) return;
     mFillAmount = v;
     mChanged = true;
