@@ -61,7 +61,7 @@ TEST_F(GameUtilWorld, GroundingPutsTheObjectOnTheSupportPlaneOrAtZero) {
 }
 
 // A point that is not finite (1e300 narrows to an infinite float) leaves the object where it is,
-// with an error in the log; a huge finite one is grounded as any other.
+// with an error in the log; a huge finite one is grounded as any other, to float precision.
 TEST_F(GameUtilWorld, GroundingTakesPointsThatAreNotFiniteOrHuge) {
     Ground(0.5f);
     VornicEngine::GameObject* h = Object("h");
@@ -70,11 +70,18 @@ TEST_F(GameUtilWorld, GroundingTakesPointsThatAreNotFiniteOrHuge) {
         const char* placed;  // null: the object stays at (7,8,9) and the error is logged
     };
     const Case cases[] = {
-        {"{x = 0/0, y = 2, z = 3}", nullptr},      {"{x = 1, y = 0/0, z = 3}", nullptr},
-        {"{x = 1, y = 2, z = 0/0}", nullptr},      {"{x = 1/0, y = 2, z = 3}", nullptr},
-        {"{x = 1, y = 1/0, z = 3}", nullptr},      {"{x = 1, y = -1/0, z = 3}", nullptr},
-        {"{x = 1, y = 2, z = -1/0}", nullptr},     {"{x = 1, y = 1e300, z = 3}", nullptr},
-        {"{x = 1, y = 1e30, z = 3}", "(1,0.5,3)"}, {"{x = 1, y = -1e30, z = 3}", "(1,0,3)"},
+        {"{x = 0/0, y = 2, z = 3}", nullptr},
+        {"{x = 1, y = 0/0, z = 3}", nullptr},
+        {"{x = 1, y = 2, z = 0/0}", nullptr},
+        {"{x = 1/0, y = 2, z = 3}", nullptr},
+        {"{x = 1, y = 1/0, z = 3}", nullptr},
+        {"{x = 1, y = -1/0, z = 3}", nullptr},
+        {"{x = 1, y = 2, z = -1/0}", nullptr},
+        {"{x = 1, y = 1e300, z = 3}", nullptr},
+        {"{x = 1, y = 1e6, z = 3}", "(1,0.5,3)"},
+        {"{x = 1, y = -1e30, z = 3}", "(1,0,3)"},
+        // From 1e30 up the ground's height is lost in the rounding of the hit's distance: height 0.
+        {"{x = 1, y = 1e30, z = 3}", "(1,0,3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point);
