@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Mathf.h"
+#include "engine/math/Mathf.h"
 
 #include "world/entity/ECBehaviorCache.h"
 #include "world/entity/ECObjectComponent.h"
