@@ -215,7 +215,11 @@ private:
     bool IsMaterialHasAllTexture(const AssetCache& record) const;
     bool MakeSureIsMaterialAndHasAllTexture(const AssetCache& record) const { return IsMaterialHasAllTexture(record); }
     static std::string selectFirstAssetName(VornicEngine::AssetBundle& bundle, const std::string& path);
-    void UnloadCachedBundle(const std::string& path, std::set<std::string>& visited);
+    // Headers form a graph without cycles (a cycle is found and fails its loads); a dependency chain
+    // longer than this is refused, and the walks down the dependencies stop there.
+    static constexpr size_t kMaxDependDepth = 64;
+    // `depth`: how many bundles lie above this one on the way down.
+    void UnloadCachedBundle(const std::string& path, std::set<std::string>& visited, size_t depth);
     VornicEngine::Routine ReleaseRoutine();
     // Every record below `record` through the dependencies of the headers, once per way down; an
     // entry leading back to a record on the way down (a cycle) is not followed.

@@ -14,12 +14,6 @@ namespace AssetUtility {
 using VornicEngine::Debug;
 using BundleSpecialType = ECAssetBundleHeader::BundleSpecialType;
 
-namespace {
-// Headers form a graph without cycles (a cycle is found and fails its loads); a dependency chain
-// longer than this is refused.
-constexpr size_t kMaxDependDepth = 64;
-}  // namespace
-
 struct ResourceManager::Walk {
     size_t outstanding = 0;
     std::vector<Asset> collected;

@@ -48,12 +48,17 @@ void ResourceManager::AddDonotReleaseResPath(const std::string& path) {
 
 void ResourceManager::UnloadCachedBundleRecursively(const std::string& path) {
     std::set<std::string> visited;
-    UnloadCachedBundle(path, visited);
+    UnloadCachedBundle(path, visited, 0);
 }
 
-void ResourceManager::UnloadCachedBundle(const std::string& path, std::set<std::string>& visited) {
+void ResourceManager::UnloadCachedBundle(const std::string& path, std::set<std::string>& visited, size_t depth) {
     // A shared dependency is cleaned up once per call; a second visit would change nothing.
     if (!visited.insert(path).second) return;
+    // Bundles loaded one below the other can chain past the depth a load allows: the walk stops there.
+    if (depth >= kMaxDependDepth) {
+        VornicEngine::Debug::LogError("dependency chain too deep at " + path);
+        return;
+    }
     Record record = FindRecord(path);
     if (!record || !record->assetDepends) return;
     if (record->dependedLoadingCount == 0) {
@@ -69,7 +74,7 @@ void ResourceManager::UnloadCachedBundle(const std::string& path, std::set<std::
         }
     }
     const Header header = record->assetDepends;
-    for (const auto& dep : header->deps) UnloadCachedBundle(dep.path, visited);
+    for (const auto& dep : header->deps) UnloadCachedBundle(dep.path, visited, depth + 1);
 }
 
 void ResourceManager::CheckReleaseBundleAfterAssetReleased() {

@@ -2,6 +2,7 @@
 // pool, glyphs of the engine font, tweens, the entity's moved transform, the sky-box follower, bones
 // rebound by name and static batching.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,7 +74,11 @@ int GameLuaInterface::AddFeskDepthRecursively(lua_State* L) {
     VornicEngine::GameObject* go = GameLuaArgs::FindGameObject(L, 1);
     if (go == nullptr) return 0;
     const int32_t difference = GameLuaArgs::Int(L, 2);
-    ForEachWidget(go->transform(), [&](UIWidget& widget) { widget.Setdepth(widget.depth() + difference); });
+    // Saturated at the int range: a depth never wraps from the top to the bottom of the order.
+    ForEachWidget(go->transform(), [&](UIWidget& widget) {
+        const int64_t depth = static_cast<int64_t>(widget.depth()) + difference;
+        widget.Setdepth(static_cast<int32_t>(std::clamp<int64_t>(depth, INT32_MIN, INT32_MAX)));
+    });
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // The world, scene and device functions: the entity component attach, grounding, regions, the
 // scene's light probes and reflection source, the screen-sleep requests and two test hooks.
+#include <cmath>
+
 #include "bridge/LuaStatic.h"
 #include "engine/render/Cubemap.h"
 #include "engine/core/Debug.h"
@@ -41,6 +43,12 @@ int GameLuaInterface::NotifyObjectPos(lua_State* L) {
     VornicEngine::GameObject& go = GameLuaArgs::CheckGameObject(L, 1);
     const VornicEngine::Vector3 pos = GameLuaArgs::Vector3(L, 2);
     Debug::LogFormat("NotifyObjectPos y: {0}", pos.y);
+    // A point that is not finite names no place on the ground: the object stays where it is.
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
+        Debug::LogError(
+            System::Format::String("NotifyObjectPos: the position ({0}, {1}, {2}) is not finite", pos.x, pos.y, pos.z));
+        return 0;
+    }
     const float height = GameUtilHost::Current().GetSupportPlaneHeight({pos.x, pos.y + 50.0f, pos.z}, 0.0f);
     Debug::LogFormat("NotifyObjectPos ground: {0}", height);
     go.transform()->Setposition({pos.x, height, pos.z});

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/assets/Resources.h"
@@ -93,6 +96,10 @@ void HUDText2::ImportFontData(BMFont& font, const std::string* bytes) {
     font = BMFont();
     if (bytes == nullptr) return;
     const std::vector<std::string_view> lines = Lines(*bytes);
+    // Where each (glyph, previous character) pair stands in its glyph's kerning list: a later line
+    // for the same pair sets its amount in place, as SetKerning does, without searching the list
+    // (which made a font of many pairs for one glyph cost the square of their number).
+    std::unordered_map<uint64_t, size_t> kerningAt;
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
         const std::vector<std::string_view> p = Pieces(line);
@@ -139,7 +146,16 @@ void HUDText2::ImportFontData(BMFont& font, const std::string* bytes) {
                 Debug::LogError("Kerning: " + std::string(line) + " is skipped" + lineName);
                 continue;
             }
-            font.GetGlyph(second, true)->SetKerning(first, GetInt(p[3]));
+            BMGlyph* glyph = font.GetGlyph(second, true);
+            std::vector<int32_t>& pairs = glyph->kerning ? *glyph->kerning : glyph->kerning.emplace();
+            const uint64_t key = (static_cast<uint64_t>(second) << 32) | static_cast<uint32_t>(first);
+            const auto [at, added] = kerningAt.try_emplace(key, pairs.size());
+            if (added) {
+                pairs.push_back(first);
+                pairs.push_back(GetInt(p[3]));
+            } else {
+                pairs[at->second + 1] = GetInt(p[3]);
+            }
         } else if (p[0] == "common") {
             if (p.size() < 6) {
                 entries("common");

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/AssetFixture.h"
 #include "assets/CustomAssetBase.h"
@@ -314,6 +316,27 @@ TEST_F(Dependencies, CleanUpOfABusyPathKeepsItsBundleButCleansIdleDependencies) 
     a->DecDependedLoadingCount();
     EXPECT_EQ(a->dependedLoadingCount, 0);
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "bad dependedLoadingCount, something is wrong"), 1);
+}
+
+// Bundles loaded from the bottom up can chain deeper than one load allows: the clean-up walk down
+// their dependencies stops at the bound with an error, so a long chain cannot deepen the stack.
+TEST_F(Dependencies, CleanUpWalkStopsAtTheDependencyDepthBound) {
+    constexpr int kChain = 100;
+    std::vector<BundleRecipe> pack;
+    for (int i = 0; i < kChain; ++i) {
+        std::vector<ECAssetBundleHeader::DepInfo> deps;
+        if (i + 1 < kChain) deps.push_back({"", "p/" + std::to_string(i + 1)});
+        pack.push_back(Text("p/" + std::to_string(i), std::move(deps)));
+    }
+    MountPack(pack);
+    for (int i = kChain - 1; i >= 0; --i) ASSERT_TRUE(ResourceManager::LoadResource("p/" + std::to_string(i))) << i;
+    // (The loads' own walks down the chain stop at the bound too, and say so.)
+    const int before = LogCount(VornicEngine::LogType::Error, "dependency chain too deep at p/64");
+    ResourceManager::Instance().UnloadCachedBundleRecursively("p/0");
+    for (int i = 0; i < kChain; ++i) {
+        EXPECT_EQ(RecordOf("p/" + std::to_string(i))->HasLoadedBundle(), i >= 64) << i;
+    }
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "dependency chain too deep at p/64"), before + 1);
 }
 
 TEST_F(Dependencies, NoneLevelReusesALiveAssetWhileAllLevelReloadsItsBundle) {

@@ -141,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         SoundCase{"NaNFadeAndVolume", "s = req(kShort) s:set_volume(0/0) s:Play(0/0, false, cb('end')) step(1.5)",
                   "'ok'", "ok", "end(true)"},
+        // A volume, current volume or fade time that is no number: the volume reads 0 and a fade-out
+        // still ends the sound.
+        SoundCase{"NaNVolumeReadsZero", "s = req(kLong) s:set_volume(0/0) s:Play(0, false)",
+                  "s:get_volume() .. s:get_currentVolume()", "00", ""},
+        SoundCase{"NaNVolumeFadesOut",
+                  "s = req(kLong) s:set_volume(0/0) s:Play(0, false, cb('end')) s:Stop(0.5) step(1)",
+                  "tostring(s:get_IsPlaying())", "false", "end(false)"},
+        SoundCase{"NaNCurrentVolumeFadesOut",
+                  "s = req(kLong) s:Play(0, false, cb('end')) s:set_currentVolume(0/0) s:Stop(0.5) step(1)", "'ok'",
+                  "ok", "end(false)"},
+        SoundCase{"NaNFadeOutEndsAtOnce", "s = req(kLong) s:Play(0, false, cb('end')) s:Stop(0/0)", "'ok'", "ok",
+                  "end(false)"},
         SoundCase{"InfiniteFadeOut", "s = req(kLong) s:Play(0, false, cb('end')) s:Stop(1/0) step(1)", "'ok'", "ok",
                   ""},
         SoundCase{"NegativeDistances",

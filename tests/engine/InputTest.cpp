@@ -81,6 +81,26 @@ TEST_F(InputTest, TouchPhasesFollowTheFinger) {
     EXPECT_THROW(Input::GetTouch(-1), System::ArgumentOutOfRangeException);
 }
 
+// At most 32 fingers are down at once: 200,000 distinct fingers in one frame keep the first ones,
+// a finger already down still moves, and a new one comes in once another is lifted.
+TEST_F(InputTest, FingersPastTheBoundAreDropped) {
+    constexpr int32_t kFingers = 200000, kMaxTouches = 32;
+    for (int32_t f = 0; f < kFingers; ++f) Input::InjectTouch(f, TouchPhase::Began, {1, 1});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), kMaxTouches);
+    EXPECT_EQ(Input::GetTouch(Input::touchCount() - 1).fingerId, kMaxTouches - 1);
+    Input::InjectTouch(0, TouchPhase::Ended, {2, 2});
+    Input::InjectTouch(kFingers, TouchPhase::Began, {3, 3});
+    Input::InjectTouch(1, TouchPhase::Moved, {4, 4});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), kMaxTouches);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    Frame();  // finger 0 is gone, so the next new finger is taken
+    Input::InjectTouch(kFingers, TouchPhase::Began, {3, 3});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(Input::touchCount() - 1).fingerId, kFingers);
+}
+
 TEST_F(InputTest, MouseAndAxes) {
     Input::InjectMousePosition({100, 200, 0});
     Input::InjectMouseButton(1, true);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
@@ -137,6 +140,43 @@ TEST(MathfTest, AnglesAndRanges) {
     for (const auto& d : deltas) EXPECT_NEAR(d.value, d.expected, 1e-4f);
     EXPECT_EQ(Mathf::NextPowerOfTwo(33), 64);
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
+}
+
+// Script and file values reach these: NaN, the infinities and floats past the int range convert
+// without undefined behaviour (the sanitizer build checks float casts), and a clamp never lets NaN out.
+TEST(MathfTest, NonFiniteAndHugeValuesStayDefined) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float in;
+        int32_t floor, ceil, round;
+    } ints[] = {
+        {nan, 0, 0, 0},
+        {inf, INT32_MAX, INT32_MAX, INT32_MAX},
+        {-inf, INT32_MIN, INT32_MIN, INT32_MIN},
+        {1e30f, INT32_MAX, INT32_MAX, INT32_MAX},
+        {-1e30f, INT32_MIN, INT32_MIN, INT32_MIN},
+        {2147483648.0f, INT32_MAX, INT32_MAX, INT32_MAX},
+        {-2147483648.0f, INT32_MIN, INT32_MIN, INT32_MIN},
+        {2147483520.0f, 2147483520, 2147483520, 2147483520},  // the largest float below 2^31
+        {-2.5f, -3, -2, -2},
+        {0.0f, 0, 0, 0},
+    };
+    for (const auto& c : ints) {
+        EXPECT_EQ(Mathf::FloorToInt(c.in), c.floor) << c.in;
+        EXPECT_EQ(Mathf::CeilToInt(c.in), c.ceil) << c.in;
+        EXPECT_EQ(Mathf::RoundToInt(c.in), c.round) << c.in;
+    }
+    const struct {
+        float in, clamp01, clamp;  // Clamp(in, -1, 2)
+    } clamps[] = {
+        {nan, 0, -1}, {inf, 1, 2}, {-inf, 0, -1}, {1e30f, 1, 2}, {-0.5f, 0, -0.5f}, {0.25f, 0.25f, 0.25f},
+    };
+    for (const auto& c : clamps) {
+        EXPECT_EQ(Mathf::Clamp01(c.in), c.clamp01) << c.in;
+        EXPECT_EQ(Mathf::Clamp(c.in, -1.0f, 2.0f), c.clamp) << c.in;
+    }
+    EXPECT_EQ(Mathf::Lerp(3.0f, 5.0f, nan), 3.0f);
 }
 
 TEST(ValueTypesTest, ColourRectBoundsAndRay) {

@@ -2,6 +2,9 @@
 // the render hooks from the frame driver, image-step chains, visibility and mesh-collider hits.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "support/LogCapture.h"
+#include "support/MemoryFull.h"
 
 namespace EngineTests {
 namespace {
@@ -126,6 +130,50 @@ TEST_F(RenderRecordingTest, CamerasRenderLowestDepthFirstAndImageStepsChain) {
     EXPECT_EQ(Graphics::blits()[0].destination.Get(), Graphics::blits()[1].source.Get());
     EXPECT_EQ(Graphics::blits()[1].destination.Get(), nullptr);
     EXPECT_EQ(RenderTexture::temporaryTakenCount(), 0);
+}
+
+// Memory runs out in one camera's pass (the first allocation after its pre-render hook fails): the
+// failure is reported, the next camera renders, and nothing is thrown out of the frame.
+class FailsNextAllocation : public MonoBehaviour {
+protected:
+    void OnPreRender() override { MemoryFull::FailNext(1); }
+};
+
+TEST_F(RenderRecordingTest, AnOutOfMemoryPassIsReportedAndTheFrameGoesOn) {
+    auto failing = MakeRef<GameObject>("Failing");
+    failing->AddComponent<Camera>()->Setdepth(0);
+    failing->AddComponent<FailsNextAllocation>();
+    auto next = MakeRef<GameObject>("Next");
+    next->AddComponent<Camera>()->Setdepth(1);
+    bool threw = false;
+    try {
+        Frames(1);
+    } catch (...) {
+        threw = true;
+    }
+    MemoryFull::FailNext(0);
+    EXPECT_FALSE(threw);
+    ASSERT_FALSE(Camera::renderLog().empty());
+    EXPECT_EQ(Camera::renderLog().back().camera->gameObject(), next.Get());
+    EXPECT_EQ(captured.CountContaining(std::string(Debug::kOutOfMemoryText)), 1);
+}
+
+// A viewport that is no number, infinite or huge, on a camera with an image step: the frame runs
+// (the image size converts without undefined behaviour) and a size the temporary image refuses is
+// reported; a camera with a sound viewport still draws its steps.
+TEST_F(RenderRecordingTest, ImageStepsOfViewportsThatAreNotFiniteOrHuge) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Rect& rect : {Rect(0, 0, nan, nan), Rect(0, 0, inf, 1), Rect(0, 0, 1e30f, 1e30f),
+                             Rect(0, 0, -inf, -1), Rect(nan, nan, 1, 1)}) {
+        SCOPED_TRACE(std::to_string(rect.width) + " x " + std::to_string(rect.height));
+        CallLog calls;
+        auto go = MakeRef<GameObject>("Odd");
+        go->AddComponent<Camera>()->Setrect(rect);
+        go->AddComponent<HookRecorder>(&calls, "step", true);
+        EXPECT_NO_THROW(Frames(1));
+        EXPECT_EQ(RenderTexture::temporaryTakenCount(), 0);
+        Object::DestroyImmediate(go.Get());
+    }
 }
 
 TEST_F(RenderRecordingTest, BuffersReplayAtTheirPointsAndTheirLeftoversGoBack) {

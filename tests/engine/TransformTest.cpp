@@ -153,6 +153,47 @@ TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
     EXPECT_EQ(C()->parent(), B());
 }
 
+// A hierarchy reaches at most kMaxHierarchyDepth levels: a chain that deep is made, moved, activated,
+// read, copied and destroyed (each a walk of one level per call); a parenting that would go deeper,
+// of a leaf or of a subtree, is refused and changes nothing.
+TEST_F(TransformTest, HierarchiesDeeperThanTheLimitAreRefused) {
+    constexpr int32_t kMax = Transform::kMaxHierarchyDepth;
+    std::vector<Ref<GameObject>> chain;
+    for (int32_t level = 1; level <= kMax; ++level) {
+        chain.push_back(Make("level" + std::to_string(level)));
+        chain.back()->transform()->SetlocalPosition({1, 0, 0});
+        if (level > 1) chain.back()->transform()->SetParent(chain[chain.size() - 2]->transform(), false);
+    }
+    Transform* deepest = chain.back()->transform();
+    Ref<GameObject> leaf = Make("leaf");
+    EXPECT_THROW(leaf->transform()->SetParent(deepest, false), System::InvalidOperationException);
+    EXPECT_EQ(leaf->transform()->parent(), nullptr);
+    // A subtree two levels high fits one level higher up only.
+    Ref<GameObject> top = Make("top");
+    Ref<GameObject> below = Make("below");
+    below->transform()->SetParent(top->transform(), false);
+    EXPECT_THROW(top->transform()->SetParent(chain[kMax - 2]->transform(), false), System::InvalidOperationException);
+    EXPECT_EQ(top->transform()->parent(), nullptr);
+    top->transform()->SetParent(chain[kMax - 3]->transform(), false);
+    EXPECT_EQ(top->transform()->parent(), chain[kMax - 3]->transform());
+    // Nor can the chain's root be put under another root.
+    EXPECT_THROW(chain[0]->transform()->SetParent(leaf->transform(), false), System::InvalidOperationException);
+
+    ExpectNear(deepest->position(), {static_cast<float>(kMax), 0, 0});
+    chain[0]->transform()->SetlocalPosition({-static_cast<float>(kMax), 0, 0});
+    ExpectNear(deepest->position(), {-1, 0, 0});
+    chain[0]->SetActive(false);
+    EXPECT_FALSE(chain.back()->activeInHierarchy());
+    chain[0]->SetActive(true);
+    EXPECT_TRUE(chain.back()->activeInHierarchy());
+    EXPECT_TRUE(deepest->IsChildOf(chain[0]->transform()));
+    Ref<GameObject> copy(Object::Instantiate(chain[0].Get()));
+    EXPECT_EQ(copy->transform()->GetChild(0)->GetChild(0)->name(), "level3");
+    Object::DestroyImmediate(copy.Get());
+    Object::DestroyImmediate(chain[0].Get());
+    EXPECT_FALSE(IsAlive(chain.back()));
+}
+
 TEST_F(TransformTest, SiblingOrderFindAndChildren) {
     auto d = Make("d");
     auto e = Make("e");

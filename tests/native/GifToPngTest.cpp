@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,26 @@ TEST_F(GifToPngTest, ThePngIsNamedAfterTheGif) {
         EXPECT_EQ(s_convert((dir.Path() / name).c_str()), 0) << name;
         EXPECT_TRUE(fs::exists(dir.Path() / png)) << name;
     }
+}
+
+// Only the first image is decoded, and its size is checked before it is: a later frame that claims
+// 65535 x 65535 pixels is never looked at, and a first one that does is refused without decoding.
+TEST_F(GifToPngTest, SizesAreCheckedBeforeDecodingAndLaterFramesAreNotRead) {
+    const GifImage one{2, 2, 0, 0, 2, 2, false, NO_TRANSPARENT_COLOR, {{1, 2}, {3, 0}}};
+    WriteGif(dir.Path() / "base.gif", one);
+    std::ifstream in(dir.Path() / "base.gif", std::ios::binary);
+    const std::string base((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(base.back(), ';');
+    // An image descriptor of 65535 x 65535 at (0, 0) with a few bytes of picture data.
+    const std::string huge("\x2C\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x4C\x01\0", 15);
+    std::ofstream(dir.Path() / "later.gif", std::ios::binary) << base.substr(0, base.size() - 1) << huge << ';';
+    // The same descriptor in place of the first image (the screen description and colour table are
+    // the first 13 + 12 bytes).
+    std::ofstream(dir.Path() / "first.gif", std::ios::binary) << base.substr(0, 25) << huge << ';';
+    EXPECT_EQ(s_convert((dir.Path() / "later.gif").c_str()), 0);
+    EXPECT_EQ(ReadPng(dir.Path() / "later.png"), (std::vector<uint32_t>{kR, kG, kB, kK}));
+    EXPECT_EQ(s_convert((dir.Path() / "first.gif").c_str()), -2);
+    EXPECT_FALSE(fs::exists(dir.Path() / "first.png"));
 }
 
 TEST_F(GifToPngTest, FilesThatAreNotGifsOrTooLargeAreRefused) {

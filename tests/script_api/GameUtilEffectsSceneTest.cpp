@@ -5,6 +5,8 @@
 // the engine font, and the argument errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GameUtilFixture.h"
 #include "content/CoolDownComponet.h"
 #include "content/render/SkyBoxBehavior.h"
@@ -210,6 +212,27 @@ TEST_F(GameUtilEffects, DepthsOverTheWholeSubtreeInactiveChildrenIncluded) {
     EXPECT_EQ(Eval("GameUtil.GetMaxFeskDepthRecursively(top)"), "0");  // all negative
     EXPECT_EQ(Eval("select('#', GameUtil.GetMaxFeskDepthRecursively(nil))"), "0");
     Run("GameUtil.AddFeskDepthRecursively(nil, 1) GameUtil.UIReleaseInactive(0)");
+}
+
+// Differences at the ends of the int range saturate rather than wrap.
+TEST_F(GameUtilEffects, DepthChangesSaturateAtTheIntRange) {
+    GameObject* top = Object("top");
+    UIWidget* widget = top->AddComponent<UIWidget>();
+    const struct {
+        int32_t start;
+        const char* difference;
+        int32_t expected;
+    } cases[] = {
+        {INT32_MAX, "1", INT32_MAX},          {INT32_MIN, "-1", INT32_MIN},
+        {5, "2147483647", INT32_MAX},         {-5, "-2147483648", INT32_MIN},
+        {0, "1e30", INT32_MAX},               {0, "-1e30", INT32_MIN},
+        {7, "-7", 0},
+    };
+    for (const auto& c : cases) {
+        widget->Setdepth(c.start);
+        Run(std::string("GameUtil.AddFeskDepthRecursively(top, ") + c.difference + ")");
+        EXPECT_EQ(widget->depth(), c.expected) << c.start << " + " << c.difference;
+    }
 }
 
 TEST_F(GameUtilEffects, BonesAreFoundByNameBelowTheRootSkippingCopies) {

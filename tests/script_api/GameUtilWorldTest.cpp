@@ -3,6 +3,8 @@
 // requests, the test hooks, and the handle errors.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameUtilFixture.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/LightmapSettings.h"
@@ -56,6 +58,43 @@ TEST_F(GameUtilWorld, GroundingPutsTheObjectOnTheSupportPlaneOrAtZero) {
     EXPECT_EQ(Text(h->transform()->position()), "(4,0.5,0)");
     EXPECT_TRUE(engineLog.Has("NotifyObjectPos ground: 0.5"));
     EXPECT_TRUE(engineLog.Has("NotifyObjectPos y: 0.25"));
+}
+
+// A point that is not finite (1e300 narrows to an infinite float) leaves the object where it is,
+// with an error in the log; a huge finite one is grounded as any other, to float precision.
+TEST_F(GameUtilWorld, GroundingTakesPointsThatAreNotFiniteOrHuge) {
+    Ground(0.5f);
+    VornicEngine::GameObject* h = Object("h");
+    struct Case {
+        const char* point;
+        const char* placed;  // null: the object stays at (7,8,9) and the error is logged
+    };
+    const Case cases[] = {
+        {"{x = 0/0, y = 2, z = 3}", nullptr},
+        {"{x = 1, y = 0/0, z = 3}", nullptr},
+        {"{x = 1, y = 2, z = 0/0}", nullptr},
+        {"{x = 1/0, y = 2, z = 3}", nullptr},
+        {"{x = 1, y = 1/0, z = 3}", nullptr},
+        {"{x = 1, y = -1/0, z = 3}", nullptr},
+        {"{x = 1, y = 2, z = -1/0}", nullptr},
+        {"{x = 1, y = 1e300, z = 3}", nullptr},
+        {"{x = 1, y = 1e6, z = 3}", "(1,0.5,3)"},
+        {"{x = 1, y = -1e30, z = 3}", "(1,0,3)"},
+        // From 1e30 up the ground's height is lost in the rounding of the hit's distance: height 0.
+        {"{x = 1, y = 1e30, z = 3}", "(1,0,3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        h->transform()->Setposition({7, 8, 9});
+        engineLog.Clear();
+        Run(std::string("GameUtil.NotifyObjectPos(h, ") + c.point + ")");
+        if (c.placed != nullptr) {
+            EXPECT_EQ(Text(h->transform()->position()), c.placed);
+        } else {
+            EXPECT_EQ(Text(h->transform()->position()), "(7,8,9)");
+            EXPECT_GT(engineLog.CountContaining("is not finite"), 0);
+        }
+    }
 }
 
 struct ErrorCase {

@@ -22,10 +22,18 @@ public:
         thread_local bool failing = false;
         return failing;
     }
+    // The next `count` allocations on this thread fail; then memory is there again.
+    static void FailNext(int count) { FailuresLeft() = count; }
+    static int& FailuresLeft() {
+        thread_local int left = 0;
+        return left;
+    }
 
     static void* Allocate(std::size_t size, std::size_t alignment, bool nothrow) {
         void* block = nullptr;
-        if (!Failing()) {
+        const bool failOne = FailuresLeft() > 0;
+        if (failOne) --FailuresLeft();
+        if (!Failing() && !failOne) {
             size = size == 0 ? 1 : size;
             block = alignment <= alignof(std::max_align_t)
                         ? std::malloc(size)

@@ -115,6 +115,21 @@ TEST(HUDText2Import, RecordsAndErrors) {
     EXPECT_EQ(font.GetGlyph('D'), nullptr);
     EXPECT_EQ(logs.CountContaining(LogType::Error, "is NULL (line "), 3);
 
+    // 100,000 pairs for one glyph import in one pass; a repeated pair keeps its place and takes the
+    // later amount, as SetKerning does.
+    std::string many = "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
+                       "kerning first=65 second=66 amount=-1\n";
+    for (int first = 100; first < 100100; ++first)
+        many += "kerning first=" + std::to_string(first) + " second=66 amount=2\n";
+    many += "kerning first=65 second=66 amount=-3\n";
+    HUDText2::ImportFontData(font, &many);
+    ASSERT_NE(font.GetGlyph('B'), nullptr);
+    ASSERT_TRUE(font.GetGlyph('B')->kerning);
+    EXPECT_EQ(font.GetGlyph('B')->kerning->size(), 2u * 100001u);
+    EXPECT_EQ((*font.GetGlyph('B')->kerning)[0], 65);
+    EXPECT_EQ(font.GetGlyph('B')->GetKerning('A'), -3);
+    EXPECT_EQ(font.GetGlyph('B')->GetKerning(100099), 2);
+
     const std::string twoPages =
         "char id=65 x=1 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
         "common lineHeight=12 base=10 scaleW=128 scaleH=64 pages=2\n"

@@ -230,7 +230,9 @@ AnimationState* Animation::PlayQueued(std::string_view name, QueueMode queue, Pl
 void Animation::AddClip(Ref<AnimationClip> clip, std::string newName, int32_t firstFrame, int32_t lastFrame,
                         bool addLoopFrame) {
     if (!clip) throw System::ArgumentNullException("clip");
-    const float frames = static_cast<float>(std::max(0, lastFrame - firstFrame) + (addLoopFrame ? 1 : 0));
+    // In 64 bits: the frames come from scripts, and their difference may pass the int range.
+    const int64_t span = std::max<int64_t>(0, int64_t{lastFrame} - int64_t{firstFrame}) + (addLoopFrame ? 1 : 0);
+    const float frames = static_cast<float>(span);
     auto range = MakeRef<AnimationClip>(newName, frames / 30.0f);
     range->SetwrapMode(clip->wrapMode());
     AddClip(range, std::move(newName));

@@ -19,7 +19,7 @@ void AudioSource::Setclip(Ref<AudioClip> clip) {
     m_clip = std::move(clip);
 }
 
-void AudioSource::Setvolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::Setvolume(float volume) { m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 void AudioSource::SetminDistance(float distance) { m_minDistance = std::max(distance, 0.0f); }
 void AudioSource::SetmaxDistance(float distance) { m_maxDistance = std::max(distance, 0.0f); }
 void AudioSource::SetspatialBlend(float blend) { m_spatialBlend = std::clamp(blend, 0.0f, 1.0f); }

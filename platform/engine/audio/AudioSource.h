@@ -38,7 +38,7 @@ public:
     void Setclip(Ref<AudioClip> clip);
 
     float volume() const { return m_volume; }
-    void Setvolume(float volume);  // clamped to 0..1
+    void Setvolume(float volume);  // clamped to 0..1; no number gives 0
     bool loop() const { return m_loop; }
     void Setloop(bool loop) { m_loop = loop; }
     // A muted source plays on without being heard.

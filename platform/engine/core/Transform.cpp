@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -108,6 +110,19 @@ void Transform::Link(Transform* parent, size_t index) {
     if (m_parent != nullptr) m_parent->NoteChildren();
 }
 
+int32_t Transform::SubtreeHeight(int32_t enough) const {
+    if (!HasChildren()) return 0;
+    int32_t height = 0;
+    std::vector<std::pair<const Transform*, int32_t>> open{{this, 0}};
+    while (!open.empty() && height <= enough) {
+        const auto [t, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (const Transform* child : t->m_children) open.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
 void Transform::MarkChanged() {
     SetKindFlag(kHasChanged, true);
     if (KindFlag(kWatched)) NotifyWatchers();
@@ -150,6 +165,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent->gameObject() == nullptr || !IsAlive(parent->gameObject()) ||
             parent->gameObject()->IsBeingDestroyed()) {
             throw System::InvalidOperationException("cannot make '" + go->name() + "' a child of a destroyed object");
+        }
+        int32_t depth = 1;  // the parent's level
+        for (const Transform* t = parent->m_parent; t != nullptr; t = t->m_parent) ++depth;
+        const int32_t room = kMaxHierarchyDepth - depth - 1;  // levels left below this transform
+        if (room < 0 || SubtreeHeight(room) > room) {
+            throw System::InvalidOperationException("cannot make '" + go->name() +
+                                                    "' a child there: the hierarchy would be deeper than " +
+                                                    std::to_string(kMaxHierarchyDepth) + " levels");
         }
     }
     const Vector3 worldPosition = position();

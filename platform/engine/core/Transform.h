@@ -39,8 +39,11 @@ public:
     void Setparent(Transform* parent) { SetParent(parent, true); }
     // Null moves the object to the root of its scene. Keeping the world placement recomputes the
     // local values; otherwise the local values stay and the world placement moves with the parent.
-    // A parent inside this subtree throws InvalidOperationException.
+    // A parent inside this subtree throws InvalidOperationException, and so does one that would put
+    // this subtree's deepest transform more than kMaxHierarchyDepth levels down (a root is level 1):
+    // the walks over a hierarchy (changes, activation, tear-down, searches) recurse once per level.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    static constexpr int32_t kMaxHierarchyDepth = 1024;
     Transform* root() const;
     int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
     // Throws IndexOutOfRangeException outside [0, childCount).
@@ -177,6 +180,9 @@ private:
     void SetWorldPosition(const Vector3& v);
     // Takes this transform out of its parent's children or its scene's roots.
     void Unlink();
+    // How many levels this subtree reaches below this transform (0 for a leaf), walked without
+    // recursion; the walk stops once it is past `enough`.
+    int32_t SubtreeHeight(int32_t enough) const;
     // Sets kHasChildren after a change of the children's list.
     void NoteChildren() { SetKindFlag(kHasChildren, !m_children.empty()); }
     // Whether it has children, read from the flags: a tear-down of a leaf reads no children's list,

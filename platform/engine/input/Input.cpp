@@ -110,11 +110,18 @@ const AxisValue& Axis(std::string_view name) {
     return it->second;
 }
 
-void ApplyTouch(InputState& s, const TouchEvent& e, float dt) {
+// At most this many fingers are down at once, as on a touch screen: a new finger past them is
+// dropped (with what it does until it lifts), so an input file of a great many distinct fingers
+// cannot make every frame's search of them grow without end.
+constexpr size_t kMaxTouches = 32;
+
+// False when the event is dropped: a new finger while kMaxTouches are down.
+bool ApplyTouch(InputState& s, const TouchEvent& e, float dt) {
     Touch* touch = nullptr;
     for (auto& t : s.touches) {
         if (t.fingerId == e.fingerId) touch = &t;
     }
+    if (touch == nullptr && s.touches.size() >= kMaxTouches) return false;
     if (touch == nullptr || e.phase == TouchPhase::Began) {
         if (touch == nullptr) touch = &s.touches.emplace_back();
         touch->fingerId = e.fingerId;
@@ -127,6 +134,7 @@ void ApplyTouch(InputState& s, const TouchEvent& e, float dt) {
     touch->phase = e.phase;
     touch->tapCount = e.tapCount;
     touch->deltaTime = dt;
+    return true;
 }
 
 // The first finger down drives the mouse: its position, and button 0 from press to lift.
@@ -241,8 +249,7 @@ void Input::ApplyInjected(float frameDeltaTime) {
                 s.up.set(i);
             }
         } else if (const auto* touch = std::get_if<TouchEvent>(&event)) {
-            ApplyTouch(s, *touch, frameDeltaTime);
-            if (s.simulateMouse) EmulateMouse(s, *touch);
+            if (ApplyTouch(s, *touch, frameDeltaTime) && s.simulateMouse) EmulateMouse(s, *touch);
         } else if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
             s.mousePosition = move->position;
         } else if (const auto* scroll = std::get_if<ScrollEvent>(&event)) {

@@ -38,12 +38,21 @@ struct Mathf {
     static float Ceil(float v) { return std::ceil(v); }
     // Rounds half to even, as the engine does.
     static float Round(float v) { return std::nearbyint(v); }
-    static int32_t FloorToInt(float v) { return static_cast<int32_t>(std::floor(v)); }
-    static int32_t CeilToInt(float v) { return static_cast<int32_t>(std::ceil(v)); }
-    static int32_t RoundToInt(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+    // The float conversions to int saturate: NaN gives 0, and what lies outside the int range gives
+    // its nearest end, so a script's or file's value never reaches an undefined conversion.
+    static int32_t ToIntSaturated(float whole) {
+        if (std::isnan(whole)) return 0;
+        if (whole >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+        if (whole < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(whole);
+    }
+    static int32_t FloorToInt(float v) { return ToIntSaturated(std::floor(v)); }
+    static int32_t CeilToInt(float v) { return ToIntSaturated(std::ceil(v)); }
+    static int32_t RoundToInt(float v) { return ToIntSaturated(std::nearbyint(v)); }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
-    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // NaN gives lo: a clamped value is always inside the range, whatever a script or file passed.
+    static float Clamp(float v, float lo, float hi) { return v >= lo ? (v > hi ? hi : v) : lo; }
     static int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

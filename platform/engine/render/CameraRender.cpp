@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/RunGuarded.h"
 #include "engine/core/Time.h"
@@ -215,8 +216,10 @@ void Camera::Render() {
         }
     }
     if (effects.empty()) return;
-    const int32_t w = static_cast<int32_t>(pixelWidth());
-    const int32_t h = static_cast<int32_t>(pixelHeight());
+    // Truncated with saturation: a viewport a script set to no number or a huge size converts without
+    // undefined behaviour, and the temporary image refuses the size.
+    const int32_t w = Mathf::ToIntSaturated(std::trunc(pixelWidth()));
+    const int32_t h = Mathf::ToIntSaturated(std::trunc(pixelHeight()));
     RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
     source->Setname("CameraImage");
     for (size_t i = 0; i < effects.size(); ++i) {
@@ -235,8 +238,10 @@ void Camera::RenderAll() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     std::vector<Ref<Camera>> held(cameras.begin(), cameras.end());
+    // A camera whose pass fails (memory running out in it) is reported and the others still render:
+    // nothing is thrown out of the frame.
     for (const Ref<Camera>& c : held) {
-        if (IsAlive(c) && c->isActiveAndEnabled()) c->Render();
+        if (IsAlive(c) && c->isActiveAndEnabled()) RunGuarded([&] { c->Render(); });
     }
     // Only the renderers whose seen state changed are held and told; a frame without changes
     // takes no memory here.

@@ -265,6 +265,10 @@ void Mesh::Relist() {
 
 void Mesh::SetsubMeshCount(int32_t count) {
     if (count < 0) throw System::ArgumentOutOfRangeException("subMeshCount: " + std::to_string(count) + " is negative");
+    if (count > kMaxSubMeshCount) {
+        throw System::ArgumentOutOfRangeException("subMeshCount: " + std::to_string(count) + " is above the limit of " +
+                                                  std::to_string(kMaxSubMeshCount));
+    }
     std::vector<std::vector<int32_t>> parts = SplitIndices();
     std::vector<MeshTopology> topologies;
     for (const SubMeshDescriptor& d : m_subMeshes) topologies.push_back(d.topology);

@@ -129,7 +129,10 @@ public:
     void GetBindposes(std::vector<Matrix4x4>& out) const { out = m_bindposes; }
     void GetBoneWeights(std::vector<BoneWeight>& out) const { out = m_boneWeights; }
 
-    // Sub-meshes. A new count keeps the first ones; added ones are empty triangle lists.
+    // Sub-meshes. A new count keeps the first ones; added ones are empty triangle lists. A count
+    // above kMaxSubMeshCount is refused (ArgumentOutOfRangeException): each sub-mesh is a draw of its
+    // own and costs memory before it holds an index, so 2e7 of them would take a gigabyte.
+    static constexpr int32_t kMaxSubMeshCount = 65536;
     int32_t subMeshCount() const { return static_cast<int32_t>(m_subMeshes.size()); }
     void SetsubMeshCount(int32_t count);
     // With calculateBounds the bounds are recomputed from the vertices afterwards.

@@ -232,7 +232,7 @@ std::vector<Rect> Texture2D::PackTextures(std::span<Texture2D* const> textures, 
         places[i] = {x, y, t->m_width, t->m_height};
         atlasWidth = std::max(atlasWidth, x + t->m_width);
         atlasHeight = std::max(atlasHeight, y + t->m_height);
-        x += t->m_width + padding;
+        x += static_cast<int64_t>(t->m_width) + padding;
         rowHeight = std::max<int64_t>(rowHeight, t->m_height);
     }
     // The sources' pixels are taken before this texture is resized: it may be one of them.

@@ -23,9 +23,18 @@ struct ShareEntry {
     FileShare share;
 };
 
-std::mutex s_shareLock;
-std::map<std::pair<dev_t, ino_t>, std::vector<ShareEntry>> s_openFiles;
-uint64_t s_nextShareId = 1;
+struct ShareTable {
+    std::mutex lock;
+    std::map<std::pair<dev_t, ino_t>, std::vector<ShareEntry>> openFiles;
+    uint64_t nextId = 1;
+};
+
+// Never destroyed: a stream that outlives this file's statics (one a script keeps in a global, closed
+// when the VM goes at exit, or one in a static of another file) still closes against a live table.
+ShareTable& Shares() {
+    static ShareTable* const table = new ShareTable();
+    return *table;
+}
 
 bool Allows(FileShare share, FileAccess access) {
     const auto bits = static_cast<int32_t>(share);
@@ -151,17 +160,18 @@ void FileStream::Open(FileMode mode, FileAccess access, FileShare share) {
         throw UnauthorizedAccessException("Access to the path '" + m_name + "' is denied.");
     }
     {
-        std::lock_guard guard(s_shareLock);
-        auto& entries = s_openFiles[{st.st_dev, st.st_ino}];
+        ShareTable& shares = Shares();
+        std::lock_guard guard(shares.lock);
+        auto& entries = shares.openFiles[{st.st_dev, st.st_ino}];
         for (const ShareEntry& other : entries) {
             if (!Allows(other.share, access) || !Allows(share, other.access)) {
-                if (entries.empty()) s_openFiles.erase({st.st_dev, st.st_ino});
+                if (entries.empty()) shares.openFiles.erase({st.st_dev, st.st_ino});
                 ::close(fd);
                 throw IOException("The process cannot access the file '" + m_name +
                                   "' because it is being used by another process.");
             }
         }
-        m_shareEntry = s_nextShareId++;
+        m_shareEntry = shares.nextId++;
         entries.push_back({m_shareEntry, access, share});
     }
     m_fd = fd;
@@ -181,12 +191,13 @@ void FileStream::CloseDescriptor() {
     if (m_fd < 0) return;
     if (m_shareEntry != 0) {
         struct stat st {};
-        std::lock_guard guard(s_shareLock);
+        ShareTable& shares = Shares();
+        std::lock_guard guard(shares.lock);
         if (::fstat(m_fd, &st) == 0) {
-            auto it = s_openFiles.find({st.st_dev, st.st_ino});
-            if (it != s_openFiles.end()) {
+            auto it = shares.openFiles.find({st.st_dev, st.st_ino});
+            if (it != shares.openFiles.end()) {
                 std::erase_if(it->second, [&](const ShareEntry& e) { return e.id == m_shareEntry; });
-                if (it->second.empty()) s_openFiles.erase(it);
+                if (it->second.empty()) shares.openFiles.erase(it);
             }
         }
         m_shareEntry = 0;

@@ -1,7 +1,11 @@
 #include "content/render/InteractiveGrass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
+#include <unordered_set>
+#include <utility>
 
 #include "content/render/InteractiveGrassManager.h"
 #include "engine/core/GameObject.h"
@@ -51,14 +55,24 @@ void InteractiveGrass::SetGrassParameters(int32_t xCount_, int32_t zCount_, floa
 }
 
 int32_t InteractiveGrass::GetIDByLocalPos(const Vector3& p) const {
-    const auto row = static_cast<int32_t>(p.z / size + 0.5f);
-    int32_t column = 0;
+    // The truncations saturate (no number gives 0) and the id is formed in 64 bits: a position far off
+    // the patch, or a spacing of 0, gives an id past the int range, which names no blade (-1).
+    const int64_t row = Truncate(p.z / size + 0.5f);
+    int64_t column = 0;
     if (row % 2 != 0) {
-        column = std::clamp(static_cast<int32_t>(p.x / size + 1.0f), 0, std::max(xCount - 1, 0));
+        column = std::clamp<int64_t>(Truncate(p.x / size + 1.0f), 0, std::max(xCount - 1, 0));
     } else {
-        column = static_cast<int32_t>(p.x / size + 0.5f);
+        column = Truncate(p.x / size + 0.5f);
     }
-    return column + row * xCount;
+    const int64_t id = column + row * static_cast<int64_t>(xCount);
+    if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) return -1;
+    return static_cast<int32_t>(id);
+}
+
+int64_t InteractiveGrass::Truncate(float v) {
+    if (std::isnan(v)) return 0;
+    constexpr float kLimit = 2147483648.0f;  // 2^31: the int range's ends, and past them
+    return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
 bool InteractiveGrass::IsLocalPosInRange(const Vector3& p) const {
@@ -70,18 +84,36 @@ bool InteractiveGrass::IsLocalPosInRange(const Vector3& p) const {
 
 std::vector<int32_t> InteractiveGrass::GetIDsByLocalPos(const Vector3& p, float influencedSize) const {
     std::vector<int32_t> ids;
-    const auto add = [&ids](int32_t id) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    std::unordered_set<int32_t> seen;
+    const auto add = [&](int32_t id) {
+        if (seen.insert(id).second) ids.push_back(id);
     };
     if (influencedSize == 0.0f) {
         if (IsLocalPosInRange(p)) add(GetIDByLocalPos(p));
         return ids;
     }
-    const int32_t n = static_cast<int32_t>(influencedSize / size) + 1;
+    // n x n samples, n = truncate(influencedSize / size) + 1 (at most the int range's end). Only the
+    // samples that can lie on the patch are visited, so the cost is bounded by the patch's own grid,
+    // not by the square of the influenced size.
+    const double quotient = std::trunc(static_cast<double>(influencedSize) / static_cast<double>(size));
+    if (!(quotient >= 0.0)) return ids;  // no number, or a count of 0 or less: no samples
+    const int64_t n = static_cast<int64_t>(std::min(quotient, 2147483646.0)) + 1;
     const float step = influencedSize / static_cast<float>(n);
+    if (!std::isfinite(step) || step == 0.0f) return ids;
     const Vector3 start = p - Vector3{influencedSize / 2.0f, 0.0f, influencedSize / 2.0f};
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
+    // The sample indices along one axis whose position can be in range, widened by two for rounding.
+    const auto window = [&](float from, float length) {
+        const double lo = (-static_cast<double>(size) / 2.0 - from) / step;
+        const double hi = (static_cast<double>(length) - static_cast<double>(size) / 2.0 - from) / step;
+        const double first = std::max(std::floor(std::min(lo, hi)) - 2.0, 0.0);
+        const double last = std::min(std::ceil(std::max(lo, hi)) + 2.0, static_cast<double>(n - 1));
+        if (!(first <= last)) return std::pair<int64_t, int64_t>{0, -1};
+        return std::pair<int64_t, int64_t>{static_cast<int64_t>(first), static_cast<int64_t>(last)};
+    };
+    const auto [i0, i1] = window(start.x, size * static_cast<float>(xCount));
+    const auto [j0, j1] = window(start.z, size * static_cast<float>(zCount));
+    for (int64_t i = i0; i <= i1; ++i) {
+        for (int64_t j = j0; j <= j1; ++j) {
             const Vector3 sample = start + Vector3{step * static_cast<float>(i), 0.0f, step * static_cast<float>(j)};
             if (IsLocalPosInRange(sample)) add(GetIDByLocalPos(sample));
         }

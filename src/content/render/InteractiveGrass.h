@@ -69,6 +69,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Truncation toward zero that saturates past the int range's ends; no number gives 0.
+    static int64_t Truncate(float v);
+
     Ref<VornicEngine::Mesh> _mesh;
     std::vector<VornicEngine::Vector2> _uv2;
     VornicEngine::Transform* _myT = nullptr;

@@ -67,7 +67,8 @@ void SoundOne::Stop(float fadeTime) {
     ApplyLoadedCB();
     if (!m_playing) return;
     m_playing = false;
-    if (fadeTime <= 0.0f) {
+    // A fade time that is no number ends the sound at once, as one of 0 does.
+    if (!(fadeTime > 0.0f)) {
         LifeEnd(false);
     } else {
         m_fadeDestVolume = 0.0f;
@@ -96,7 +97,7 @@ void SoundOne::ClearLoadedCallback() { SoundScriptCallback::Release(m_cbLoadedRe
 void SoundOne::ApplyLoadedCB() { SoundScriptCallback::CallOnce(m_cbLoadedRef, std::nullopt); }
 
 void SoundOne::SetcurrentVolume(float volume) {
-    m_currentVolume = volume;
+    m_currentVolume = std::isnan(volume) ? 0.0f : volume;
     UpdateAudioSourceVolume();
 }
 

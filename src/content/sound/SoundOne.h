@@ -8,6 +8,7 @@
 // The fields are the ones the pool and the clip record read and write; the scripts see IsPlaying,
 // volume, currentVolume, mute, minDistance, maxDistance, is3d, m_playing, m_type, Play and Stop.
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,8 @@ public:
     void SetIsPlaying(bool playing) { m_playing = playing; }
     // The target volume; a new value takes effect at the next Play or fade.
     float volume() const { return m_volume; }
-    void Setvolume(float volume) { m_volume = volume; }
+    // A volume that is no number is taken as 0 (a NaN volume would keep a fade-out from ever ending).
+    void Setvolume(float volume) { m_volume = std::isnan(volume) ? 0.0f : volume; }
     float currentVolume() const { return m_currentVolume; }
     void SetcurrentVolume(float volume);
     bool mute() const { return m_mute; }

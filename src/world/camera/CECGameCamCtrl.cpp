@@ -246,14 +246,19 @@ void CECGameCamCtrl::ChangePitchDeg(float fDelta, bool bGradually, float fPitchS
 // --- Pose ---
 
 void CECGameCamCtrl::SetEulerAngle(const Vector3& euler, const Vector3& vRefLookAt) {
-    m_fPitchDeg = m_fPitchDegDest = euler.x;
-    m_fYawDeg = m_fYawDegDest = euler.y;
-    m_fRollDeg = m_fRollDegDest = euler.z;
+    // An angle that is not finite reads 0, as the wrapped setters read it: an infinite yaw would
+    // otherwise turn the directions into NaN for good.
+    const Vector3 angles(std::isfinite(euler.x) ? euler.x : 0.0f, std::isfinite(euler.y) ? euler.y : 0.0f,
+                         std::isfinite(euler.z) ? euler.z : 0.0f);
+    m_fPitchDeg = m_fPitchDegDest = angles.x;
+    m_fYawDeg = m_fYawDegDest = angles.y;
+    m_fRollDeg = m_fRollDegDest = angles.z;
     m_bChangingPitch = m_bChangingYaw = false;
-    m_EulerAngle = euler;
+    m_EulerAngle = angles;
     ApplyDirAndUp();
-    if (vRefLookAt.x != kNoRefLookAt) {
-        const float d = Vector3::Dot(vRefLookAt - m_vRealPos, m_vRealDir);
+    // A reference point whose distance along the direction is not finite counts as no reference.
+    const float d = vRefLookAt.x != kNoRefLookAt ? Vector3::Dot(vRefLookAt - m_vRealPos, m_vRealDir) : NAN;
+    if (std::isfinite(d)) {
         m_fDistOffset = m_fDistOffsetDest = d;
         m_vCamLookAt = m_vRealPos + m_vRealDir * d;
     } else {
@@ -262,7 +267,8 @@ void CECGameCamCtrl::SetEulerAngle(const Vector3& euler, const Vector3& vRefLook
 }
 
 void CECGameCamCtrl::SetPosAndEulerAngle(const Vector3& vPos, const Vector3& vEulerAngle, const Vector3& vRefLookPos) {
-    m_vRealPos = vPos;
+    // A position that is not finite is ignored: the camera stays where it is.
+    if (std::isfinite(vPos.x) && std::isfinite(vPos.y) && std::isfinite(vPos.z)) m_vRealPos = vPos;
     SetEulerAngle(vEulerAngle, vRefLookPos);
 }
 

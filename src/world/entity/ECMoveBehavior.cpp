@@ -1,5 +1,6 @@
 #include "world/entity/ECMoveBehavior.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.h"
@@ -39,6 +40,13 @@ void ECMoveBehavior::SetData(BehaviorSubType eSubType, const Vector3& vDest, flo
     const Vector3 offset = vDest - t->position();
     m_vDir = offset.normalized();
     m_fDist = offset.magnitude();
+    // A destination that is not finite, or so far that its distance is not (1e30 away), is never
+    // reached: the move ends where the entity stands, at its first tick, and reports its end.
+    if (!std::isfinite(m_fDist)) {
+        m_vDest = t->position();
+        m_vDir = Vector3::zero();
+        m_fDist = 0.0f;
+    }
 }
 
 bool ECMoveBehavior::Tick(float dt) { return ECObj() == nullptr || TickForOwner(dt); }

@@ -45,6 +45,12 @@ public:
         // A speed that is no number, or infinitely backwards, moves nothing (a script's bad value must
         // not carry the entity off to no place).
         if (!(step >= -std::numeric_limits<float>::max())) return false;
+        // A step lost in the rounding of a huge remaining distance would never bring the end nearer:
+        // the entity is placed at the destination.
+        if (step > 0.0f && m_fDist - step == m_fDist) {
+            t->Setposition(m_vDest);
+            return true;
+        }
         m_fDist -= step;
         t->Setposition(cur + m_vDir * step);
         return false;

@@ -35,7 +35,12 @@ bool ECHPMoveBehavior::InnerChangeParam(BehaviorSubType eSubType, float fJumpOrF
 
     const Vector3 p = Position();
     bool noDistance = false;
-    if (!(vDest == Vector3::zero())) {
+    if (!std::isfinite((vDest - p).magnitude())) {
+        // A destination that is not finite, or so far that its distance is not (1e30 away), is never
+        // reached: the move has its end where the host stands.
+        m_vDest = p;
+        m_bHasDestPos = true;
+    } else if (!(vDest == Vector3::zero())) {
         m_bHasDestPos = true;
     } else {
         m_vDest = p;

@@ -98,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "tostring(anim:GetClip('part')) .. tostring(anim:GetClip('walk') == walkClip) "
                       "end)()",
                       "3 0.5 2niltrue"},
+        // Frames at the ends of the int range: the span is taken without overflow (2^32 frames at
+        // 30 a second).
+        AnimationCase{"ClipRangeAtTheIntEnds",
+                      "(function() anim:AddClip_3(walkClip, 'wide', -2147483648, 2147483647) "
+                      "local wide = anim:State('wide'):get_length() "
+                      "anim:AddClip_3(walkClip, 'back', 2147483647, -2147483648) "
+                      "return string.format('%.6g %g', wide, anim:State('back'):get_length()) end)()",
+                      "1.43166e+08 0"},
         AnimationCase{"AddClipNilIsTheErrorPair", "(pcall(anim.AddClip, anim, nil, 'x'))", "false"},
         AnimationCase{"EnumeratorHasTheRootFunctions",
                       "type(anim:GetEnumerator()) .. tostring(anim:GetEnumerator().Play)", "userdatanil"},

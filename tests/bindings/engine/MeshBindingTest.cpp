@@ -178,6 +178,14 @@ TEST_F(MeshScripts, SubMeshesAndTopologies) {
         {"tostring(pcall(m.SetIndices, m, {0, 1, 2}, 1, 0))", "false"},
         {"tostring(pcall(m.GetIndexStart, m, -1))", "false"},
         {"tostring(pcall(m.set_subMeshCount, m, -1))", "false"},
+        // Counts past the limit (2e7 would take a gigabyte) fail with a clear error and keep the mesh.
+        {"(function() local ok, e = pcall(m.set_subMeshCount, m, 2e7) return tostring(ok) .. ' ' .. "
+         "tostring(string.find(tostring(e), 'above the limit of 65536', 1, true) ~= nil) .. ' ' .. "
+         "m:get_subMeshCount() end)()",
+         "false true 2"},
+        {"tostring(pcall(m.set_subMeshCount, m, 2147483647))", "false"},
+        {"(function() m:set_subMeshCount(65536) local n = m:get_subMeshCount() m:set_subMeshCount(2) return n end)()",
+         "65536"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.script), c.result) << c.script << "\n" << LogText();
 

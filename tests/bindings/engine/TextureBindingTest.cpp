@@ -145,6 +145,25 @@ TEST_F(TextureScripts, PackingTakesTexturesInOrder) {
               std::string::npos);
     EXPECT_EQ(image->width(), 7) << "a refused element stops the call before the engine";
     EXPECT_FALSE(ErrorOf("img:PackTextures({a, b}, 1, 4, false)").empty()) << "b does not fit";
+    // Paddings and atlas sizes at the int range's end: the places are summed without overflow, so a
+    // texture past the atlas is refused, never placed at a negative offset.
+    const struct {
+        const char* call;
+        const char* result;  // null: refused with an error
+    } ends[] = {
+        {"img:PackTextures({a, b, a}, 2147483647, 8192, false)", nullptr},
+        {"img:PackTextures({a, b}, 2147483647, 2147483647, false)", nullptr},
+        {"#img:PackTextures({a}, 2147483647, 2147483647, false) .. ' ' .. img:get_width()", "1 4"},
+        {"#img:PackTextures({a, b}, 0, 2147483647, false) .. ' ' .. img:get_width()", "2 6"},
+        {"img:PackTextures({a, b}, -2147483648, 64, false)", nullptr},
+        {"img:PackTextures({a, b}, 0, -2147483648, false)", nullptr},
+    };
+    for (const auto& e : ends) {
+        if (e.result == nullptr)
+            EXPECT_FALSE(ErrorOf(e.call).empty()) << e.call;
+        else
+            EXPECT_EQ(Eval(e.call), e.result) << e.call;
+    }
     EXPECT_EQ(Eval("#img:PackTextures({}, 0, 4, true)"), "0");
     EXPECT_FALSE(image->isReadable());
 }

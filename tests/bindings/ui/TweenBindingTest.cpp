@@ -3,6 +3,8 @@
 // the driven values, and the inherited lookup down to the engine's behaviour.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "UIBindingFixture.h"
@@ -356,6 +358,97 @@ TEST_F(TweenBinding, SpringBeginReusesItsMover) {
               "true8nil");
     EXPECT_FALSE(plain->GetComponent<SpringPosition>()->onFinished.get());
     EXPECT_EQ(plain->GetComponents<SpringPosition>().size(), 1u);
+}
+
+// Each float a script hands the tweens, springs, sprites, widgets and panels, as NaN, the
+// infinities, 0, negative and huge, then frames run: what is kept stays finite and in its range,
+// a tween or spring that can end does end (and calls back), and a rectangle that is not finite
+// changes nothing.
+TEST_F(TweenBinding, NonFiniteValuesFromScriptsStayInRange) {
+    auto finite = [](const VornicEngine::Vector3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    struct Case {
+        const char* name;
+        const char* set;  // $V stands for the value
+        std::function<void(const std::string& v)> check;
+    };
+    const Case cases[] = {
+        {"tween duration", "tw:set_duration($V) tw:AddLuaCallBack(record) tw:ResetToBeginning() tw:PlayForward()",
+         [&](const std::string& v) {
+             const float f = alpha->tweenFactor();
+             EXPECT_TRUE(f >= 0.0f && f <= 1.0f) << f;
+             EXPECT_TRUE(std::isfinite(alpha->value()));
+             // An instant tween (0, or no number) has ended and called back.
+             if (v == "0/0" || v == "0") {
+                 EXPECT_EQ(Eval("#calls"), "1");
+             }
+         }},
+        {"tween factor", "tw:set_tweenFactor($V) tw:PlayForward()",
+         [&](const std::string&) {
+             const float f = alpha->tweenFactor();
+             EXPECT_TRUE(f >= 0.0f && f <= 1.0f) << f;
+             EXPECT_TRUE(std::isfinite(alpha->value()));
+         }},
+        {"tween speed", "tw:set_amountPerDelta($V) tw:Toggle()",
+         [&](const std::string&) {
+             const float f = alpha->tweenFactor();
+             EXPECT_TRUE(f >= 0.0f && f <= 1.0f) << f;
+         }},
+        {"fill amount", "s:set_fillAmount($V)",
+         [&](const std::string&) {
+             const float f = sprite->fillAmount();
+             EXPECT_TRUE(f >= 0.0f && f <= 1.0f) << f;
+         }},
+        {"widget alpha", "s:set_alpha($V)", [&](const std::string&) { EXPECT_FALSE(std::isnan(sprite->alpha())); }},
+        {"panel alpha", "panel:set_alpha($V)",
+         [&](const std::string&) {
+             const float a = panel->alpha();
+             EXPECT_TRUE(a >= 0.0f && a <= 1.0f) << a;
+         }},
+        {"widget rect", "s:SetDimensions(20, 10) s:SetRect($V, $V, $V, $V)",
+         [&](const std::string& v) {
+             EXPECT_TRUE(finite(sprite->transform()->localPosition()));
+             EXPECT_GE(sprite->width(), 2);
+             if (v == "0/0" || v == "1/0" || v == "-1/0") {
+                 EXPECT_EQ(sprite->width(), 20) << "not finite: unchanged";
+             }
+         }},
+        {"panel rect", "panel:SetRect(3, 4, 8, 6) panel:SetRect($V, $V, $V, $V)",
+         [&](const std::string& v) {
+             const VornicEngine::Vector4 r = panel->baseClipRegion();
+             EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w));
+             if (v == "0/0" || v == "1/0" || v == "-1/0") {
+                 EXPECT_EQ(r.z, 8.0f) << "not finite: unchanged";
+             }
+             if (v == "1e30") {
+                 EXPECT_GT(r.z, 2.0f) << "huge saturates, it does not wrap to a 2x2 clip";
+             }
+         }},
+        {"spring strength", "sp = SpringPosition.Begin(go, Vector3.New(1, 2, 3), $V)",
+         [&](const std::string&) { EXPECT_TRUE(finite(plain->transform()->localPosition())); }},
+        {"spring target", "sp = SpringPosition.Begin(go, Vector3.New($V, 0, 0), 8)",
+         [&](const std::string& v) {
+             EXPECT_TRUE(finite(plain->transform()->localPosition()));
+             if (v != "0" && v != "-5") {
+                 EXPECT_FALSE(plain->GetComponent<SpringPosition>()->enabled()) << "ended";
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string v : {"0/0", "1/0", "-1/0", "0", "-5", "1e30"}) {
+            SCOPED_TRACE(std::string(c.name) + " = " + v);
+            Run("calls = {}");
+            std::string set = c.set;
+            for (size_t at = set.find("$V"); at != std::string::npos; at = set.find("$V", at + v.size()))
+                set.replace(at, 2, v);
+            Run(set);
+            Frames(10);
+            c.check(v);
+            Run("tw:set_duration(1) tw:set_tweenFactor(0) s:set_alpha(1) panel:set_alpha(1) s:set_fillAmount(1)");
+            plain->transform()->SetlocalPosition({0, 0, 0});
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the movers that shake the grass every third frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "RenderScene.h"
 #include "content/render/InteractiveGrass.h"
 #include "content/render/InteractiveGrassManager.h"
@@ -48,6 +52,76 @@ TEST_F(GrassTest, BladeIdsOfStaggeredRows) {
     EXPECT_EQ(grass->GetIDsByLocalPos({2.6f, 0, 0.2f}, 0.0f), (std::vector<int32_t>{3}));
     // A full cell samples a 2 x 2 grid, each blade once: (2, 0), (2, 0.5), (2.5, 0), (2.5, 0.5).
     EXPECT_EQ(grass->GetIDsByLocalPos({2.5f, 0, 0.5f}, 1.0f), (std::vector<int32_t>{2, 13, 3}));
+}
+
+// Positions that are no number, infinite or far off the patch, and spacings of 0: the id is that of
+// the rules (saturating truncations), or -1 (no blade) where it would pass the int range.
+TEST_F(GrassTest, BladeIdsAtTheEnds) {
+    auto* grass = Patch("patch", Vector3::zero());
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        Vector3 local;
+        float size;
+        int32_t id;
+    } cases[] = {
+        {{nan, 0, 0.2f}, 1, 0},          {{2.4f, 0, nan}, 1, 2},    {{inf, 0, 0.2f}, 1, -1},
+        {{-inf, 0, 0.2f}, 1, INT32_MIN}, {{2.4f, 0, inf}, 1, -1},   {{2.4f, 0, 1e30f}, 1, -1},
+        {{2.4f, 0, 3e8f}, 1, -1},        {{2.4f, 0, -3e8f}, 1, -1}, {{2.4f, 0, 2e8f}, 1, 2000000002},
+        {{2.4f, 0, 1.2f}, 0, -1},        {{0, 0, 0}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        grass->size = c.size;
+        EXPECT_EQ(grass->GetIDByLocalPos(c.local), c.id) << c.local.x << "," << c.local.z << " size " << c.size;
+        grass->ShakeAtlocal(c.local, 1.0f);
+    }
+}
+
+// The influenced square visits only the samples that can lie on the patch: the ids, and their order,
+// are those of the whole n x n grid, and a square of any side costs no more than the patch's grid.
+TEST_F(GrassTest, InfluencedSquaresOfAnySide) {
+    auto* grass = Patch("patch", Vector3::zero());
+    // Every sample of the grid, each in-range blade once, in the order first met.
+    const auto allSamples = [&](const Vector3& p, float side) {
+        std::vector<int32_t> ids;
+        const int32_t n = static_cast<int32_t>(side / grass->size) + 1;
+        const float step = side / static_cast<float>(n);
+        const Vector3 start = p - Vector3{side / 2.0f, 0.0f, side / 2.0f};
+        for (int32_t i = 0; i < n; ++i) {
+            for (int32_t j = 0; j < n; ++j) {
+                const Vector3 s = start + Vector3{step * static_cast<float>(i), 0.0f, step * static_cast<float>(j)};
+                if (!grass->IsLocalPosInRange(s)) continue;
+                const int32_t id = grass->GetIDByLocalPos(s);
+                if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    const struct {
+        Vector3 p;
+        float side, size;
+    } cases[] = {
+        {{2.5f, 0, 0.5f}, 1.0f, 1.0f},  {{5, 0, 2}, 300.0f, 1.0f},      {{-50, 0, -50}, 120.0f, 1.0f},
+        {{3.3f, 0, 1.7f}, 7.77f, 1.0f}, {{3.3f, 0, 1.7f}, -0.5f, 1.0f}, {{3.3f, 0, 1.7f}, -5.0f, 1.0f},
+        {{1.1f, 0, 0.9f}, 2.9f, 0.37f}, {{400, 0, 2}, 801.5f, 1.0f},    {{2, 0, 2}, 0.25f, 0.37f},
+    };
+    for (const auto& c : cases) {
+        grass->size = c.size;
+        EXPECT_EQ(grass->GetIDsByLocalPos(c.p, c.side), allSamples(c.p, c.side))
+            << c.p.x << "," << c.p.z << " side " << c.side << " size " << c.size;
+    }
+    // Squares whose whole grid would take 10^8 to 10^18 samples: at most the patch's blades, with the
+    // edge column and row the rules reach (11 x 5). At 10^4 the samples still land a cell apart and
+    // cover the patch; past about 10^7 their float positions round to a few places.
+    grass->size = 1.0f;
+    const size_t covered = grass->GetIDsByLocalPos({5, 0, 2}, 1e4f).size();
+    EXPECT_GE(covered, 40u);
+    EXPECT_LE(covered, 55u);
+    for (const float side : {1e9f, 1e30f}) EXPECT_LE(grass->GetIDsByLocalPos({5, 0, 2}, side).size(), 55u) << side;
+    for (const float side : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(grass->GetIDsByLocalPos({5, 0, 2}, side).empty()) << side;
+    grass->size = 0.0f;
+    EXPECT_LE(grass->GetIDsByLocalPos({0, 0, 0}, 1.0f).size(), 1u);
 }
 
 TEST_F(GrassTest, ShakesAreStampedIntoTheTopVerticesAtTheLateFrame) {

@@ -203,6 +203,33 @@ TEST_F(ChatConversion, HostileLinesOf64KiBConvert) {
     }
 }
 
+// 100,000 nested colour spans, and a text item whose shown text is 100,000 nested spins: the
+// conversion takes them in whole, with no native recursion per level (the rich-text layout bounds
+// what it nests).
+TEST_F(ChatConversion, DeeplyNestedLinesConvert) {
+    Table(
+        "HtmlEscape = function(self, ch) return ch end,"
+        "FormatHtmlText = function(self, t, p, x) return '<a href=' .. t .. '>' .. x .. '</a>' end");
+    constexpr size_t kLevels = 100000;
+    std::u16string spans, spins;
+    for (size_t i = 0; i < kLevels; ++i) spans += u"[FF0000]a";
+    for (size_t i = 0; i < kLevels; ++i) spans += u"[-]";
+    spins = u"{item:1:";
+    for (size_t i = 0; i < kLevels; ++i) spins += u"<spin>";
+    spins += u"}";
+    const std::u16string spanHtml = ECChatUtility::GenerateRichText(spans);
+    size_t opened = 0, closed = 0;
+    for (size_t at = spanHtml.find(u"<font color=#FF0000>"); at != std::u16string::npos;
+         at = spanHtml.find(u"<font color=#FF0000>", at + 1))
+        ++opened;
+    for (size_t at = spanHtml.find(u"</font>"); at != std::u16string::npos; at = spanHtml.find(u"</font>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, kLevels);
+    EXPECT_EQ(closed, kLevels);
+    const std::u16string spinHtml = ECChatUtility::GenerateRichText(spins);
+    EXPECT_EQ(spinHtml.size(), spins.size() - 9 + 17);  // "<a href=item>" ... "</a>"
+}
+
 TEST_F(ChatConversion, ServerItemContentAndState) {
     using State = ECChatUtility::ChatItemPatternState;
     Ref<State> state = State::MakeServer(ECChatUtility::DestType::Text, nullptr, std::vector<std::u16string>{u"a"});

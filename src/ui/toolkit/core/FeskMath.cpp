@@ -20,7 +20,8 @@ using VornicEngine::Transform;
 using VornicEngine::Vector2;
 using VornicEngine::Vector3;
 
-int32_t FeskMath::RoundToInt(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t FeskMath::RoundToInt(float v) { return VornicEngine::Mathf::RoundToInt(v); }
+int32_t FeskMath::FloorToInt(float v) { return VornicEngine::Mathf::FloorToInt(v); }
 
 int32_t FeskMath::RepeatIndex(int32_t val, int32_t max) {
     if (max < 1) return 0;
@@ -143,7 +144,8 @@ namespace {
 
 int32_t SpringSteps(float deltaTime) { return FeskMath::RoundToInt(std::min(deltaTime, 1.0f) * 1000.0f); }
 
-float ClampedLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+// A NaN factor (from a NaN strength) moves nothing.
+float ClampedLerp(float a, float b, float t) { return a + (b - a) * VornicEngine::Mathf::Clamp01(t); }
 
 }  // namespace
 
@@ -161,7 +163,7 @@ float FeskMath::SpringLerp(float from, float to, float strength, float deltaTime
 }
 
 Vector2 FeskMath::SpringLerp(const Vector2& from, const Vector2& to, float strength, float deltaTime) {
-    const float t = std::clamp(SpringLerp(strength, deltaTime), 0.0f, 1.0f);
+    const float t = VornicEngine::Mathf::Clamp01(SpringLerp(strength, deltaTime));
     return from + (to - from) * t;
 }
 

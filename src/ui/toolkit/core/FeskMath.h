@@ -31,7 +31,9 @@ class FeskMath {
 public:
     enum class ConsiderActiveType : int32_t { all = 0, activeSelf = 1, activeInHierarchy = 2 };
 
+    // Both saturate: NaN gives 0, values past the int range its nearest end.
     static int32_t RoundToInt(float v);
+    static int32_t FloorToInt(float v);
     static float Lerp(float from, float to, float factor) { return from * (1.0f - factor) + to * factor; }
     static int32_t ClampIndex(int32_t val, int32_t max) { return val < 0 ? 0 : (val < max ? val : max - 1); }
     static int32_t RepeatIndex(int32_t val, int32_t max);

@@ -1,10 +1,13 @@
 #include "ui/toolkit/layout/UIList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/math/Bounds.h"
+#include "engine/core/Debug.h"
 #include "engine/core/InstantiateMap.h"
 #include "engine/core/Transform.h"
+#include "system/Format.h"
 #include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -77,10 +80,15 @@ void UIList::ResizeInternal() {
         mResizeHiddenItems = me->childCount();
     }
     if (!IsAlive(template_)) return;
+    const int32_t wanted = std::clamp(itemCount, 0, kMaxItemCount);
+    if (itemCount > kMaxItemCount) {
+        VornicEngine::Debug::LogError(System::Format::String("UIList {0}: itemCount {1} is above the limit of {2}",
+                                                             gameObject()->name(), itemCount, kMaxItemCount));
+    }
     template_->SetActive(false);
     Transform* model = template_->transform();
     int32_t made = me->childCount() - mResizeHiddenItems;
-    while (made < itemCount) {
+    while (made < wanted) {
         Ref<GameObject> clone = Object::Instantiate(template_.Get(), model->position(), model->rotation());
         ++made;
         const std::string suffix = "_" + std::to_string(made);
@@ -92,12 +100,12 @@ void UIList::ResizeInternal() {
         if (renameControl) SuffixDescendants(t, suffix);
     }
     const int32_t first = mResizeHiddenItems;
-    for (int32_t i = first; i < first + itemCount && i < me->childCount(); ++i) {
+    for (int32_t i = first; i - first < wanted && i < me->childCount(); ++i) {
         GameObject* item = me->GetChild(i)->gameObject();
         item->SetActive(true);
         mChildren.get().emplace_back(item);
     }
-    while (me->childCount() - mResizeHiddenItems > itemCount) {
+    while (me->childCount() - mResizeHiddenItems > wanted) {
         Transform* last = me->GetChild(me->childCount() - 1);
         Ref<GameObject> surplus(last->gameObject());
         surplus->SetActive(false);

@@ -26,7 +26,10 @@ public:
     Direction direction = Direction::Down;
     // The item template, a child of the list ("template" in the scripts).
     Ref<VornicEngine::GameObject> template_;
+    // At most kMaxItemCount items are made (a larger count makes that many and logs an error): the
+    // list clones without recycling, and 200,000 clones would take 150 MiB. Below 0 counts as 0.
     int32_t itemCount = 1;
+    static constexpr int32_t kMaxItemCount = 4096;
     bool renameControl = false;
     bool keepWithinPanel = false;
     VornicEngine::Vector2 padding;

@@ -82,7 +82,7 @@ void UIWrapContent::WrapContent() {
             Vector3 pos = t->localPosition();
             pos[axis] += distance < -extents ? extents * 2.0f : -extents * 2.0f;
             distance = pos[axis] - center[axis];
-            const int32_t realIndex = Mathf::RoundToInt(pos[axis] / size);
+            const int32_t realIndex = RealIndex(pos[axis]);
             if (minIndex == maxIndex || (minIndex <= realIndex && realIndex <= maxIndex)) {
                 t->SetlocalPosition(pos);
                 UpdateItem(t, static_cast<int32_t>(i));
@@ -107,5 +107,10 @@ void UIWrapContent::UpdateItem(Transform* item, int32_t index) {
     if (!onInitializeItem.get()) return;
     const bool vertical = IsAlive(mScroll) && mScroll->movement == UIScrollView::Movement::Vertical;
     const float at = vertical ? item->localPosition().y : item->localPosition().x;
-    onInitializeItem.get()(item->gameObject(), index, Mathf::RoundToInt(at / static_cast<float>(itemSize)));
+    onInitializeItem.get()(item->gameObject(), index, RealIndex(at));
+}
+
+int32_t UIWrapContent::RealIndex(float at) const {
+    if (itemSize == 0) return 0;
+    return Mathf::RoundToInt(at / static_cast<float>(itemSize));
 }

@@ -45,6 +45,9 @@ private:
     // The enclosing panel and its scroll view; false unless the view moves along one axis.
     bool CacheScrollView();
     void Collect(bool byName);
+    // The real index of the place `at` along the scroll axis: round(at / itemSize). With an item size
+    // of 0 every item stands at place 0 (the division would give no index, or the int range's ends).
+    int32_t RealIndex(float at) const;
 
     VornicEngine::NotCopied<Ref<VornicEngine::Transform>> mTrans;
     VornicEngine::NotCopied<Ref<UIPanel>> mPanel;

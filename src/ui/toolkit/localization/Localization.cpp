@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -129,14 +130,28 @@ bool Localization::ReadCSV(std::optional<std::string_view> bytes, bool merge) {
     if (!header || header->size() < 2) return false;
     header->erase(header->begin());
     const std::vector<std::string>& headerLanguages = *header;
+    const auto refuse = [](size_t languages) {
+        Debug::LogError("Localization: a table that makes " + std::to_string(languages) +
+                        " languages known is more than the " + std::to_string(kMaxLanguages) + " there may be");
+        return false;
+    };
+    if (headerLanguages.size() > kMaxLanguages) return refuse(headerLanguages.size());
 
     if (mLanguage.empty()) localizationHasBeenSet = false;
     const bool merging = localizationHasBeenSet && (merge || mMerging) && !mLanguages.empty();
     if (merging) {
+        std::vector<std::string> added;
         for (const std::string& lang : headerLanguages) {
-            if (ColumnOf(lang) >= 0) continue;
-            mLanguages.push_back(lang);
-            for (auto& [key, texts] : mDictionary) texts.push_back(texts.empty() ? std::string() : texts[0]);
+            if (ColumnOf(lang) < 0 && std::find(added.begin(), added.end(), lang) == added.end()) added.push_back(lang);
+        }
+        if (mLanguages.size() + added.size() > kMaxLanguages) return refuse(mLanguages.size() + added.size());
+        mLanguages.insert(mLanguages.end(), added.begin(), added.end());
+        // Each key grows once by all the new columns, which show its first-language text.
+        if (!added.empty()) {
+            for (auto& [key, texts] : mDictionary) {
+                const std::string first = texts.empty() ? std::string() : texts[0];
+                texts.resize(mLanguages.size(), first);
+            }
         }
     } else {
         mDictionary.clear();
@@ -214,6 +229,11 @@ void Localization::Set(const std::string& language, const std::string& key, cons
     if (knownLanguages().empty()) mLanguages = {language};
     int32_t column = ColumnOf(language);
     if (column < 0) {
+        if (mLanguages.size() >= kMaxLanguages) {
+            Debug::LogError("Localization: the language '" + language + "' is past the " +
+                            std::to_string(kMaxLanguages) + " there may be; '" + key + "' is not set");
+            return;
+        }
         mLanguages.push_back(language);
         for (auto& [k, texts] : mDictionary) texts.push_back(texts.empty() ? std::string() : texts[0]);
         column = static_cast<int32_t>(mLanguages.size()) - 1;

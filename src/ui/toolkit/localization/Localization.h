@@ -6,7 +6,8 @@
 // (or, failing that, the file of the current language). Selecting a language calls `onLocalize` and
 // broadcasts "OnLocalize" to the UI roots through the installed host. Main thread only.
 //
-// Asset bytes above kMaxAssetBytes are refused with an error, as if the asset were missing.
+// Asset bytes above kMaxAssetBytes are refused with an error, as if the asset were missing, and so
+// is a table that would make more than kMaxLanguages languages known.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     using LoadFunction = std::function<std::optional<std::string>(const std::string& path)>;
 
     static constexpr size_t kMaxAssetBytes = size_t{16} << 20;
+    // At most this many languages are known at once: every key holds a text per language, so a
+    // table (or a merge, or a language set from code) that would pass it is refused with an error.
+    static constexpr size_t kMaxLanguages = 256;
 
     static inline LoadFunction loadFunction;
     // Called after a language is selected or a table arrives.

@@ -110,8 +110,8 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
 class HtCompiler::Layout {
 public:
     Layout(HtCompiler& owner, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color, TextAlign align,
-           VertAlign valign)
-        : m_d(owner.Lines()), m_width(width), m_align(align), m_valign(valign) {
+           VertAlign valign, int32_t depth)
+        : m_d(owner.Lines()), m_width(width), m_align(align), m_valign(valign), m_depth(depth) {
         HtDevice& device = HtEngine::Device();
         m_defaultFont = device.LoadFont(HtEngine::DefaultFontFace, HtEngine::DefaultFontSize, false, false, 0, 0);
         m_font = font ? std::move(font) : m_defaultFont;
@@ -338,8 +338,13 @@ private:
         const TagName kind = TagNameOf(tag.Tag);
         switch (kind) {
             case TagName::Spin:
-                if (closing) return false;
-                if (!single) Spin(tag, cursor);
+                if (closing) {
+                    // The end of a spin laid out flat in this layout, else the end of this layout.
+                    if (m_flatSpins == 0) return false;
+                    --m_flatSpins;
+                } else if (!single) {
+                    Spin(tag, cursor);
+                }
                 break;
             case TagName::Effect:
                 if (closing) {
@@ -447,6 +452,14 @@ private:
     }
 
     void Spin(const HtmlChunkTag& tag, ChunkCursor& cursor) {
+        // Each spin level is a nested layout (and a nested draw and release): past the bound, the
+        // spin's content goes on in this layout, so markup cannot deepen the native stack.
+        if (m_depth + 1 >= HtCompiler::MaxSpinDepth) {
+            if (m_flatSpins++ == 0)
+                HtEngine::Log(HtLogLevel::Warning, "spin nested deeper than {0} levels is laid out flat",
+                              HtCompiler::MaxSpinDepth);
+            return;
+        }
         SetId(tag);
         ReadAlign(tag);
         int32_t width = 0;
@@ -460,7 +473,7 @@ private:
         width = std::min(width, m_width);
         Ref<DeviceChunkDrawCompiled> chunk = OP_DeviceChunkDrawCompiled::Acquire();
         chunk->Font = m_font;
-        chunk->compiled->Compile(cursor, width, m_id, m_font, m_color, m_align, m_valign);
+        chunk->compiled->Compile(cursor, width, m_id, m_font, m_color, m_align, m_valign, m_depth + 1);
         chunk->MeasureSize();
         if (!AddBlock(chunk)) {
             HtEngine::Log(HtLogLevel::Error, "Could not fit spin into line. Word is too big: {0}",
@@ -560,6 +573,9 @@ private:
     int32_t m_width;
     TextAlign m_align;
     VertAlign m_valign;
+    // How many spins this layout lies inside, and the spins past the bound it lays out flat.
+    int32_t m_depth;
+    int32_t m_flatSpins = 0;
     Ref<HtFont> m_defaultFont;
     Ref<HtFont> m_font;
     HtColor m_color;
@@ -685,13 +701,13 @@ void MergeLinks(DeviceChunkCollection& d) {
 }  // namespace
 
 void HtCompiler::Compile(ChunkCursor& chunks, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color,
-                         TextAlign align, VertAlign valign) {
+                         TextAlign align, VertAlign valign, int32_t depth) {
     // Keeps itself alive: the device it calls may drop the last outside reference.
     Ref<HtCompiler> keep(this);
     Clear();
     CompiledWidth = width;
     {
-        Layout layout(*this, width, id, std::move(font), color, align, valign);
+        Layout layout(*this, width, id, std::move(font), color, align, valign, depth);
         layout.Run(chunks);
     }
     MergeLinks(Lines());

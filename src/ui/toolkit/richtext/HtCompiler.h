@@ -36,9 +36,14 @@ public:
     // Reads the markup and lays it out. Markup the same as the last, whose reading dropped no tag,
     // is laid out again from the chunks kept from that reading (the same chunks, and nothing to log).
     void Compile(std::u16string_view source, int32_t width);
-    // Lays out the chunks from the cursor up to the end, or up to a closing `spin`.
+    // Spins nest at most this deep (counting the outermost layout); deeper ones are laid out flat in
+    // the layout of the last allowed level, with one warning.
+    static constexpr int32_t MaxSpinDepth = 32;
+
+    // Lays out the chunks from the cursor up to the end, or up to a closing `spin`. `depth` is how many
+    // spin layouts enclose this one.
     void Compile(ChunkCursor& chunks, int32_t width, std::u16string_view id, Ref<HtFont> font, HtColor color,
-                 TextAlign align, VertAlign valign);
+                 TextAlign align, VertAlign valign, int32_t depth = 0);
     void Draw(float deltaTime, System::Object* userData);
     void Offset(int32_t dx, int32_t dy);
     // The link text of the first registered link chunk (in registration order) under the point.

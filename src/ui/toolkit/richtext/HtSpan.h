@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "system/Ref.h"
 #include "ui/toolkit/richtext/HtAttributes.h"
@@ -16,6 +17,14 @@ public:
     Ref<HtSpan> m_parent;
     std::u16string m_id;
     HtAttributes m_attributes;
+
+    // Releasing a span nested a hundred thousand deep would release each parent inside the one before
+    // it, one native frame per level: the parents only this chain still holds are released one at a
+    // time here instead.
+    ~HtSpan() override {
+        Ref<HtSpan> parent = std::move(m_parent);
+        while (parent && parent->RefCount() == 1) parent = std::move(parent->m_parent);
+    }
 
     // The attribute's value, or null.
     const std::u16string* operator[](std::u16string_view key) const { return m_attributes.Get(key); }

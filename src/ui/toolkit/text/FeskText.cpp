@@ -1,7 +1,9 @@
 #include "ui/toolkit/text/FeskText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "ui/toolkit/core/FeskMath.h"
 
@@ -198,17 +200,24 @@ bool FeskText::ParseSymbol(std::u16string_view text, int32_t& index, BetterList<
 }
 
 std::u16string FeskText::StripSymbols(std::u16string_view text) {
-    std::u16string out(text);
-    for (int32_t i = 0; i < static_cast<int32_t>(out.size());) {
+    // One pass that copies what it keeps: the tests read forward only, so reading on in the source
+    // past a tag sees what the text would show with the tag taken out, and the cost stays linear
+    // (taking each tag out of the text in place cost the rest of the text per tag).
+    std::u16string out;
+    out.reserve(text.size());
+    const auto length = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
         char16_t ch = 0;
-        const bool escaped = GetChar(out, i, ch);
+        const bool escaped = GetChar(text, i, ch);
         if (!escaped && ch == u'[') {
             int32_t end = i;
-            if (ParseSymbol(out, end)) {
-                out.erase(static_cast<size_t>(i), static_cast<size_t>(end - i));
+            if (ParseSymbol(text, end)) {
+                i = end;
                 continue;
             }
         }
+        out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start + 1)));
         ++i;
     }
     return out;

@@ -45,8 +45,15 @@ Ref<VornicEngine::AnimationCurve> UITweener::DefaultCurve() {
         std::vector<VornicEngine::Keyframe>{{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}});
 }
 
+namespace {
+
+// A duration of 0 or NaN plays at once: a NaN factor would never reach the end.
+bool IsInstant(float duration) { return !(std::fabs(duration) > 0.0f); }
+
+}  // namespace
+
 float UITweener::amountPerDelta() {
-    if (duration == 0.0f) return 1000.0f;
+    if (IsInstant(duration)) return 1000.0f;
     if (mDuration != duration) {
         mDuration = duration;
         mAmountPerDelta = std::fabs(1.0f / duration) * Mathf::Sign(mAmountPerDelta);
@@ -110,7 +117,7 @@ void UITweener::DoUpdate() {
     }
     if (time < mStartTime) return;
 
-    mFactor += duration == 0.0f ? 1.0f : delta * amountPerDelta();
+    mFactor += IsInstant(duration) ? 1.0f : delta * amountPerDelta();
     if (style == Style::Loop) {
         // A loop played backwards is not wrapped: it stays at its start value.
         if (mFactor > 1.0f) mFactor -= std::floor(mFactor);
@@ -125,7 +132,7 @@ void UITweener::DoUpdate() {
         }
     }
 
-    if (style == Style::Once && (duration == 0.0f || mFactor > 1.0f || mFactor < 0.0f)) {
+    if (style == Style::Once && (IsInstant(duration) || mFactor > 1.0f || mFactor < 0.0f)) {
         mFactor = Mathf::Clamp01(mFactor);
         Sample(mFactor, true);
         Setenabled(false);

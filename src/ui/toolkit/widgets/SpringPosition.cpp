@@ -1,5 +1,7 @@
 #include "ui/toolkit/widgets/SpringPosition.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "ui/toolkit/core/FeskMath.h"
@@ -28,6 +30,14 @@ void SpringPosition::Update() {
     VornicEngine::Transform* t = transform();
     const Vector3 now = worldSpace ? t->position() : t->localPosition();
     const float factor = worldSpace ? 0.001f : 0.00001f;
+    const Vector3 gap = target - now;
+    if (!std::isfinite(gap.x) || !std::isfinite(gap.y) || !std::isfinite(gap.z)) {
+        // A target that is no number (or out of float range from here) cannot be reached: the spring
+        // ends where it stands rather than moving the object to NaN for good.
+        NotifyListeners();
+        Setenabled(false);
+        return;
+    }
     if (mThreshold == 0.0f) mThreshold = (target - now).sqrMagnitude() * factor;
     const Vector3 next = FeskMath::SpringLerp(now, target, strength, delta);
     const bool arrived = (target - next).sqrMagnitude() <= mThreshold;

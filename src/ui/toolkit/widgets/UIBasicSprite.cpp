@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
@@ -41,7 +42,7 @@ void UIBasicSprite::SetfillDirection(FillDirection value) {
 }
 
 void UIBasicSprite::SetfillAmount(float value) {
-    const float v = std::clamp(value, 0.0f, 1.0f);
+    const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (mFillAmount == v) return;
     mFillAmount = v;
     mChanged = true;
@@ -69,9 +70,10 @@ int32_t UIBasicSprite::BasicMin(bool horizontal) const {
     const int32_t base = horizontal ? UIWidget::minWidth() : UIWidget::minHeight();
     if (mType != Type::Sliced && mType != Type::Advanced) return base;
     const Vector4 b = ScaledBorder();
-    int32_t n = FeskMath::RoundToInt(horizontal ? b.x + b.z : b.y + b.w);
+    // Rounded up to even in 64 bits: a border at the int range's end stays there.
+    int64_t n = FeskMath::RoundToInt(horizontal ? b.x + b.z : b.y + b.w);
     if ((n & 1) == 1) ++n;
-    return std::max(base, n);
+    return std::max(base, static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)));
 }
 
 int32_t UIBasicSprite::minWidth() const { return BasicMin(true); }

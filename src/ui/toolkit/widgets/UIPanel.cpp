@@ -125,7 +125,7 @@ void UIPanel::SetsortingLayerName(const std::string& value) {
 }
 
 void UIPanel::Setalpha(float value) {
-    const float val = std::clamp(value, 0.0f, 1.0f);
+    const float val = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
     if (mAlpha == val) return;
     const bool wasVisible = mAlpha > 0.001f;
     mAlphaFrameID = -1;
@@ -344,8 +344,10 @@ void UIPanel::OnAnchor() {
 }
 
 void UIPanel::SetRect(float x, float y, float width, float height) {
-    int32_t w = static_cast<int32_t>(std::floor(width + 0.5f));
-    int32_t h = static_cast<int32_t>(std::floor(height + 0.5f));
+    // A rectangle that is not finite places nothing: the clip keeps its region.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) return;
+    int32_t w = FeskMath::FloorToInt(width + 0.5f);
+    int32_t h = FeskMath::FloorToInt(height + 0.5f);
     w = std::max((w >> 1) << 1, 2);
     h = std::max((h >> 1) << 1, 2);
     SetbaseClipRegion({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(w), static_cast<float>(h)});

@@ -23,7 +23,7 @@ using VornicEngine::Vector4;
 
 namespace {
 
-int32_t RoundHalfUp(float v) { return static_cast<int32_t>(std::floor(v + 0.5f)); }
+int32_t RoundHalfUp(float v) { return FeskMath::FloorToInt(v + 0.5f); }
 float Even(float v) { return static_cast<float>(FeskMath::RoundToInt(v)); }
 float ClampedLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -42,6 +42,8 @@ void UIWidget::Setcolor(const Color& value) {
 }
 
 void UIWidget::Setalpha(float value) {
+    // NaN would spread through every child's cumulative alpha: it hides the widget instead.
+    if (std::isnan(value)) value = 0.0f;
     if (mColor.a == value) return;
     mColor.a = value;
     Invalidate(true);
@@ -583,6 +585,8 @@ void UIWidget::SetSides(float left, float bottom, float right, float top) {
 }
 
 void UIWidget::SetRect(float x, float y, float width, float height) {
+    // A rectangle that is not finite places nothing: the widget keeps its rectangle.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) return;
     const Vector2 pvt = pivotOffset();
     const float fx = ClampedLerp(x, x + width, pvt.x);
     const float fy = ClampedLerp(y, y + height, pvt.y);

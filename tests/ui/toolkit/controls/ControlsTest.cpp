@@ -12,6 +12,7 @@
 #include "bridge/BoxedKinds.h"
 #include "engine/math/Ray.h"
 #include "system/Boxed.h"
+#include "support/LogCapture.h"
 #include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/layout/SpringPanel.h"
 #include "ui/toolkit/widgets/SpringPosition.h"
@@ -266,6 +267,35 @@ TEST_F(ControlsTest, ListClonesItsTemplateAndLaysTheClonesOut) {
     EXPECT_EQ(renamed->transform()->GetChild(0)->name(), "label_3");
 }
 
+// Item counts at the int range's ends: at most the limit is made, with an error; below 0 makes none.
+TEST_F(ControlsTest, ListItemCountsAtTheEnds) {
+    auto root = Child(nullptr, "list");
+    auto* model = Child(root.Get(), "row")->AddComponent<UIWidget>();
+    model->SetDimensions(10, 10);
+    auto* list = root->AddComponent<UIList>();
+    list->template_ = Ref<GameObject>(model->gameObject());
+    list->itemCount = 0;
+    Frames(1);
+    const struct {
+        int32_t count;
+        size_t made;
+        bool error;
+    } cases[] = {{INT32_MAX, UIList::kMaxItemCount, true},
+                 {-1, 0, false},
+                 {INT32_MIN, 0, false},
+                 {UIList::kMaxItemCount + 1, UIList::kMaxItemCount, true},
+                 {3, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EngineLogCapture logs;
+        list->itemCount = c.count;
+        list->Reposition();
+        EXPECT_EQ(list->children().size(), c.made);
+        EXPECT_EQ(root->transform()->childCount(), static_cast<int32_t>(c.made) + 1);
+        EXPECT_EQ(logs.CountContaining("is above the limit of 4096") > 0, c.error);
+    }
+}
+
 TEST_F(ControlsTest, ScrollViewListFollowsEnabling) {
     UIScrollView* sv = VerticalView();
     ASSERT_EQ(UIScrollView::list.size, 1);
@@ -446,6 +476,42 @@ TEST_F(ControlsTest, WrapContentRecyclesWithinItsIndexRange) {
     low->SetActive(true);
     wrap->WrapContent();
     EXPECT_TRUE(low->activeSelf());
+}
+
+// Item sizes at the ends of the int range, 0 and negative: every real index handed to the listener
+// is the item's place over the size (0 for a size of 0, also for items placed apart before), never
+// the int range's end from a division by 0.
+TEST_F(ControlsTest, WrapContentItemSizesAtTheEnds) {
+    for (const int32_t size : {0, -50, 1, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(size);
+        UIScrollView* sv = VerticalView();
+        GameObject* view = sv->gameObject();
+        view->transform()->GetChild(0)->gameObject()->SetActive(false);
+        auto wrapGo = Child(view, "wrap");
+        for (int i = 0; i < 4; ++i) Item(wrapGo.Get(), "i" + std::to_string(i), 50, 50);
+        auto* wrap = wrapGo->AddComponent<UIWrapContent>();
+        wrap->itemSize = size;
+        std::vector<std::pair<int, int>> filled;
+        wrap->onInitializeItem = [&](GameObject*, int32_t w, int32_t real) { filled.emplace_back(w, real); };
+        Frames(2);
+        wrap->WrapContent();
+        ASSERT_GE(filled.size(), 4u);
+        EXPECT_EQ(filled[0], std::make_pair(0, 0));
+        // Placed at -3 sizes down: real index -3 for any size but 0.
+        EXPECT_EQ(filled[3], std::make_pair(3, size == 0 ? 0 : -3));
+        // A negative size wraps the items about in its own way, but every index is a few places off,
+        // never an end of the int range.
+        for (const auto& [w, real] : filled) {
+            EXPECT_GT(real, -1000);
+            EXPECT_LT(real, 1000);
+        }
+        // The size set to 0 under items already placed apart: every place is place 0.
+        wrap->itemSize = 0;
+        filled.clear();
+        wrap->WrapContent();
+        for (const auto& [w, real] : filled) EXPECT_EQ(real, 0) << w;
+        VornicEngine::Object::DestroyImmediate(view);
+    }
 }
 
 TEST_F(ControlsTest, InputSelectionAndSubmit) {

@@ -162,6 +162,47 @@ TEST_F(LocalizationTest, MergingAThirdLanguageAndReplacingTables) {
     EXPECT_EQ(Text("Outer"), "Outside");
 }
 
+// Languages past the bound, from a table's header, from a merge or from code, are refused with an
+// error and leave the table as it was; a header of 100,000 languages is refused before any key.
+TEST_F(LocalizationTest, LanguagesPastTheBoundAreRefused) {
+    const auto header = [](size_t from, size_t count) {
+        std::string out = "KEY";
+        for (size_t i = from; i < from + count; ++i) out += ",L" + std::to_string(i);
+        return out + "\n";
+    };
+    constexpr size_t kMax = Localization::kMaxLanguages;
+    const struct {
+        const char* name;
+        std::string table;
+        bool merge, loads;
+    } cases[] = {
+        {"a full header", header(0, kMax) + "Hello,x\n", false, true},
+        {"one language past it", header(0, kMax + 1) + "Hello,x\n", false, false},
+        {"100,000 languages", header(0, 100000) + "Hello,x\n", false, false},
+        {"a merge up to it", header(1, kMax - 1) + "Bye,y\n", true, true},
+        {"a merge past it", header(1, kMax) + "Bye,y\n", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Localization::Reset();
+        ASSERT_TRUE(Localization::LoadCSV("KEY,L0\nHello,Hello\n"));
+        const size_t errors = Logged(LogType::Error).size();
+        const bool loaded = Localization::LoadCSV(c.table, c.merge);
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_LE(Localization::knownLanguages().size(), kMax);
+        if (!c.loads) {
+            EXPECT_EQ(Localization::knownLanguages(), (std::vector<std::string>{"L0"}));
+            EXPECT_EQ(Text("Hello"), "Hello");
+            EXPECT_EQ(Logged(LogType::Error).size(), errors + 1);
+        }
+    }
+    Localization::Reset();
+    ASSERT_TRUE(Localization::LoadCSV(header(0, kMax) + "Hello,x\n"));
+    Localization::Set("One more", "Hello", "y");
+    EXPECT_EQ(Localization::knownLanguages().size(), kMax);
+    EXPECT_FALSE(Localization::HasLanguage("One more"));
+}
+
 TEST_F(LocalizationTest, SetKeysAndLanguagesFromCode) {
     Serve({{"Localization", "KEY,English\nHello,Hello\n"}});
     Localization::Set("Deutsch", "Hello", "Hallo");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,57 @@ TEST_F(RichTextLayout, NestedSpinBlocks) {
     compiler->Compile(u"<spin width=-4>x</spin>y", 200);
     EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "spin width is not given"));
     EXPECT_EQ(compiler->d->list[0]->list.size(), 1u);  // its closing tag ended the layout
+}
+
+// How deep the spin layouts under a layout go (0: no spin inside).
+int SpinDepth(const HtCompiler& layout) {
+    int deepest = 0;
+    if (!layout.d) return 0;
+    for (const Ref<DeviceChunkLine>& line : layout.d->list) {
+        for (const Ref<DeviceChunk>& c : line->list) {
+            if (c->kind() != DeviceChunk::Kind::Compiled) continue;
+            const auto& spin = static_cast<const DeviceChunkDrawCompiled&>(*c);
+            deepest = std::max(deepest, 1 + SpinDepth(*spin.compiled));
+        }
+    }
+    return deepest;
+}
+
+// Every markup that nests, 100,000 levels deep (about a megabyte): laid out, drawn and released
+// without deepening the native stack. Spins past the bound go on flat, so every word still shows.
+TEST_F(RichTextLayout, DeepNestingIsBounded) {
+    struct Case {
+        std::u16string open, close;
+    };
+    const Case cases[] = {
+        {u"<spin width=100>", u"</spin>"}, {u"<spin>", u"</spin>"},
+        {u"<span id=s>", u"</span>"},      {u"<font color=#FF0000 size=12>", u"</font>"},
+        {u"<b>", u"</b>"},                 {u"<i>", u"</i>"},
+        {u"<code>", u"</code>"},           {u"<a href=x>", u"</a>"},
+        {u"<u>", u"</u>"},                 {u"<effect name=shadow>", u"</effect>"},
+    };
+    constexpr int kLevels = 100000;
+    for (const Case& c : cases) {
+        std::u16string markup;
+        for (int i = 0; i < kLevels; ++i) markup += c.open + u"w ";
+        for (int i = 0; i < kLevels; ++i) markup += c.close;
+        markup += u" end";
+        compiler->Compile(markup, 100);
+        EXPECT_LE(SpinDepth(*compiler), HtCompiler::MaxSpinDepth - 1) << Utf::ToUtf8(c.open);
+        device->draws.clear();
+        compiler->Draw(0.0f, nullptr);
+        size_t words = 0;
+        for (const std::string& d : device->draws) {
+            // Runs of one link are merged into one text.
+            if (d.rfind("text ", 0) == 0) words += std::count(d.begin(), d.begin() + d.find(" (X:"), 'w');
+        }
+        if (c.open == u"<spin width=100>") {
+            EXPECT_TRUE(engine.log->Has(HtLogLevel::Warning, "spin nested deeper than 32 levels is laid out flat"));
+            EXPECT_EQ(SpinDepth(*compiler), HtCompiler::MaxSpinDepth - 1) << Utf::ToUtf8(c.open);
+        }
+        EXPECT_GE(words, size_t{kLevels}) << Utf::ToUtf8(c.open);
+        compiler->Clear();
+    }
 }
 
 TEST_F(RichTextLayout, PoolsAreGivenBackOnRelayout) {

@@ -82,9 +82,15 @@ TEST_F(FeskTextTest, StripEscapesAndLinks) {
     };
     for (const Case& c :
          {Case{u"[b][i]x[/i][/b]", u"x"}, Case{u"a[url=xyz b", u"a"}, Case{u"[url=t]go[/url]", u"go"},
-          Case{u"\\[b]x", u"\\[b]x"}, Case{u"[10]", u"[10]"}, Case{u"[sub]2[/sub][sup]3[/sup][u][s][c]", u"23"}}) {
+          Case{u"\\[b]x", u"\\[b]x"}, Case{u"[10]", u"[10]"}, Case{u"[sub]2[/sub][sup]3[/sup][u][s][c]", u"23"},
+          // A tag that only forms once another is taken out stays: the strip never reads back.
+          Case{u"[[b]b]", u"[b]"}, Case{u"[[-]-]x", u"[-]x"}, Case{u"a\\", u"a\\"}, Case{u"[FF0000]r[-]", u"r"}}) {
         EXPECT_EQ(FeskText::StripSymbols(c.text), c.stripped);
     }
+    // Megabytes of tags strip in one pass (taking each out in place took minutes).
+    std::u16string tags;
+    for (int i = 0; i < 1 << 20; ++i) tags += u"[b]";
+    EXPECT_EQ(FeskText::StripSymbols(tags + u"x" + tags), u"x");
     EXPECT_EQ(FeskText::EncodeColor(u"hi", Color::red()), u"[c][FF0000]hi[-][/c]");
     EXPECT_EQ(FeskText::EncodeColor32({1, 0.5f, 0, 0.2f}), "FF800033");
     EXPECT_EQ(FeskText::EncodeAlpha(2.0f), "FF");
