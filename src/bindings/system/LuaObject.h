@@ -10,7 +10,7 @@ namespace LuaGenerated::LuaSystem {
 struct LuaObject {
     static void Initialize(lua_State* L, int32_t pass);
     static const LuaClassBinding& Binding();
-    // The hand-written function: runs the binding's static set-up; reads nothing, pushes nothing.
+    // The hand-written function: reads nothing, pushes nothing.
     static int unbind(lua_State* L);
 };
 
