@@ -68,6 +68,29 @@ public:
         return LuaInterface::LuaDLL::lua_tostring(L, position).value_or(std::string());
     }
     static VornicEngine::Vector3 Vector3(lua_State* L, int32_t position);
+
+    // Read-and-check: the argument checked as Check checks it (a number, a boolean, a string), then
+    // read as the readers above read it.
+    double CheckNumber(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Number, type, raise);
+        return Number(L, position);
+    }
+    float CheckFloat(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Number, type, raise);
+        return Float(L, position);
+    }
+    int32_t CheckInt(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Number, type, raise);
+        return Int(L, position);
+    }
+    bool CheckBool(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Boolean, type, raise);
+        return Bool(L, position);
+    }
+    std::string CheckString(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::String, type, raise);
+        return String(L, position);
+    }
     // Truncated toward zero; NaN is 0 and values beyond the range saturate.
     static int32_t ToInt(double value);
     // Narrowed to single precision; beyond its range the value becomes an infinity of its sign.
