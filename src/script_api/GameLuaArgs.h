@@ -115,6 +115,11 @@ public:
     // The entity component of the scene object at `position`; a missing object or component raises
     // the traceback-only error.
     static ECObjectComponent& CheckEntity(lua_State* L, int32_t position);
+    // Read-and-check: the argument checked as a userdata (Check), then its entity component as above.
+    ECObjectComponent& CheckEntity(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Userdata, type, raise);
+        return CheckEntity(L, position);
+    }
     [[noreturn]] static void RaiseMissing(lua_State* L);
 
 private:

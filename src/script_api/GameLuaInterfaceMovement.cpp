@@ -48,8 +48,7 @@ float OptFloat(lua_State* L, const GameLuaArgs& args, int32_t position, float fa
 
 int GameLuaInterface::AddMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     args.Check(2, Kind::Number, "number(eSubType)");
     args.Check(3, Kind::Table, "vector3(destPos)");
     const float speed = args.CheckFloat(4, "float(speed)");
@@ -60,8 +59,7 @@ int GameLuaInterface::AddMoveBehavior(lua_State* L) {
 
 int GameLuaInterface::AddHPMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
     const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
@@ -80,8 +78,7 @@ int GameLuaInterface::AddHPMoveBehavior(lua_State* L) {
 
 int GameLuaInterface::ChangeHPMoveBehParam(lua_State* L) {
     const GameLuaArgs args(L, "ChangeHPMoveBehParam: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     args.Check(2, Kind::Number, "number(eSubType)");
     const float freefallDur = args.CheckFloat(3, "number(freefallDur)");
     args.Check(4, Kind::Number, "number(nFlyUpDown)");
@@ -96,8 +93,7 @@ int GameLuaInterface::ChangeHPMoveBehParam(lua_State* L) {
 
 int GameLuaInterface::AddHPJoystickMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPJoystickMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
     const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
@@ -113,8 +109,7 @@ int GameLuaInterface::AddHPJoystickMoveBehavior(lua_State* L) {
 
 int GameLuaInterface::AddHPArcMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddArcMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
     args.Check(4, Kind::Table, "vector3");
@@ -137,8 +132,7 @@ int GameLuaInterface::ChangeHPArcMoveSpeed(lua_State* L) {
 // Its arguments 1 to 3, 6, 7 and 12 raise under a traceback, the others plainly.
 int GameLuaInterface::AddHPAutoMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPAutoMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject", kTraceback);
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject", kTraceback);
     const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)", kTraceback);
     const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
@@ -207,8 +201,7 @@ int GameLuaInterface::ChangeChargeTargetPos(lua_State* L) {
 // The callback (7) may be nil for none; the heights come in the order final, H1, H2.
 int GameLuaInterface::AddChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const bool bHostPlayer = args.CheckBool(2, "boolean(bHostPlayer)");
     const int32_t idSkill = args.CheckInt(3, "number(idSkill)");
     args.Check(4, Kind::Number, "number(eSubType)");
@@ -229,8 +222,7 @@ int GameLuaInterface::AddChargeBehavior(lua_State* L) {
 
 int GameLuaInterface::FindChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "FindChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const int32_t idSkill = args.CheckInt(2, "number(idSkill)");
     LuaDLL::lua_pushboolean(L, entity.FindChargeBehavior(idSkill));
     return 1;
@@ -238,8 +230,7 @@ int GameLuaInterface::FindChargeBehavior(lua_State* L) {
 
 int GameLuaInterface::RemoveChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "RemoveChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     const int32_t idSkill = args.CheckInt(2, "number(idSkill)");
     const bool bDragToDest = args.CheckBool(3, "boolean(bDragToDest)");
     entity.RemoveChargeBehavior(idSkill, bDragToDest);
