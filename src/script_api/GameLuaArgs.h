@@ -72,24 +72,19 @@ public:
     // Read-and-check: the argument checked as Check checks it (a number, a boolean, a string), then
     // read as the readers above read it.
     double CheckNumber(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
-        Check(position, Kind::Number, type, raise);
-        return Number(L, position);
+        return Checked(position, Kind::Number, type, raise, &Number);
     }
     float CheckFloat(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
-        Check(position, Kind::Number, type, raise);
-        return Float(L, position);
+        return Checked(position, Kind::Number, type, raise, &Float);
     }
     int32_t CheckInt(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
-        Check(position, Kind::Number, type, raise);
-        return Int(L, position);
+        return Checked(position, Kind::Number, type, raise, &Int);
     }
     bool CheckBool(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
-        Check(position, Kind::Boolean, type, raise);
-        return Bool(L, position);
+        return Checked(position, Kind::Boolean, type, raise, &Bool);
     }
     std::string CheckString(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
-        Check(position, Kind::String, type, raise);
-        return String(L, position);
+        return Checked(position, Kind::String, type, raise, &String);
     }
     // Truncated toward zero; NaN is 0 and values beyond the range saturate.
     static int32_t ToInt(double value);
@@ -123,6 +118,12 @@ public:
     [[noreturn]] static void RaiseMissing(lua_State* L);
 
 private:
+    template <typename T>
+    T Checked(int32_t position, Kind kind, std::string_view type, Raise raise, T (*read)(lua_State*, int32_t)) const {
+        Check(position, kind, type, raise);
+        return read(L, position);
+    }
+
     lua_State* L;
     std::string_view m_prefix;
     int32_t m_top;
