@@ -35,7 +35,9 @@ constexpr int32_t kRegistry = LuaInterface::LUA_REGISTRYINDEX;
 class ScriptCall {
 public:
     explicit ScriptCall(const char* name) {
-        if (wLua::L == nullptr || ECChatUtility::m_luaTableRef == LUA_NOREF || ECChatUtility::m_luaInstanceRef == LUA_NOREF) return;
+        if (wLua::L == nullptr || ECChatUtility::m_luaTableRef == LUA_NOREF ||
+            ECChatUtility::m_luaInstanceRef == LUA_NOREF)
+            return;
         lua_State* L = wLua::L->L();
         if (L == nullptr) return;
         m_L = L;

@@ -95,6 +95,7 @@ void Motor::Update() {
 }
 
 void Motor::OnDestroy() {
-    if (callbackRef != LUA_NOREF && wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);
+    if (callbackRef != LUA_NOREF && wLua::L != nullptr)
+        LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);
     callbackRef = LUA_NOREF;
 }

@@ -14,9 +14,7 @@ UIButton::~UIButton() {
     if (current == this) current = nullptr;
 }
 
-bool UIButton::isEnabled() const {
-    return enabled() && UICamera::HasCollider(gameObject());
-}
+bool UIButton::isEnabled() const { return enabled() && UICamera::HasCollider(gameObject()); }
 
 void UIButton::SetisEnabled(bool value) {
     if (isEnabled() == value) return;
