@@ -36,6 +36,7 @@
 #include "bridge/wLua.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
@@ -52,27 +53,23 @@ public:
 
 // The same work as the binder's wrapper of Calc::Add, written by hand.
 int HandWrittenAdd(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         Calc* self = bench_support::HandSelf<Calc>(L, obj);
         const double a = LuaDLL::lua_tonumber(L, 2);
         const double b = LuaDLL::lua_tonumber(L, 3);
         LuaDLL::lua_pushnumber(L, self->Add(a, b));
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 // The same work as the binder's wrapper of Calc::Value, written by hand.
 int HandWrittenValue(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         LuaDLL::lua_pushnumber(L, bench_support::HandSelf<Calc>(L, obj)->Value());
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 // The registry reference of the lean anchors' metatable (set once the VM is built).
@@ -94,25 +91,21 @@ Calc* LeanSelf(lua_State* L) {
 
 // Calc::Add as a careful hand binding writes it: self check, two numbers, the call, one number.
 int LeanAdd(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Calc* self = LeanSelf(L);
         const double a = LuaDLL::lua_tonumber(L, 2);
         const double b = LuaDLL::lua_tonumber(L, 3);
         LuaDLL::lua_pushnumber(L, self->Add(a, b));
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 // Calc::Value the same way.
 int LeanValue(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         LuaDLL::lua_pushnumber(L, LeanSelf(L)->Value());
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 constexpr LuaFunctionEntry kCalcFunctions[] = {
@@ -183,29 +176,10 @@ struct Vm : bench_support::ScriptBenchVm {
     int32_t bareMetatableRef = 0;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
 
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_Call_LeanDirect(benchmark::State& state) { RunLoop(state, "loopLeanDirect"); }
-void BM_Call_HandDirect(benchmark::State& state) { RunLoop(state, "loopHandDirect"); }
-void BM_Call_WrapperDirect(benchmark::State& state) { RunLoop(state, "loopWrapperDirect"); }
-void BM_Call_HandStub(benchmark::State& state) { RunLoop(state, "loopHandStub"); }
-void BM_Call_Scheme(benchmark::State& state) { RunLoop(state, "loopScheme"); }
-void BM_Get_LeanDirect(benchmark::State& state) { RunLoop(state, "loopGetLeanDirect"); }
-void BM_Get_HandDirect(benchmark::State& state) { RunLoop(state, "loopGetHandDirect"); }
-void BM_Property_Hand(benchmark::State& state) { RunLoop(state, "loopPropertyHand"); }
-void BM_Property_Read(benchmark::State& state) { RunLoop(state, "loopProperty"); }
-
 void BM_Push_RawRegistry(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     lua_State* L = vm.L;
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) {
@@ -220,7 +194,7 @@ void BM_Push_RawRegistry(benchmark::State& state) {
 }
 
 void BM_Push_Cached(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     lua_State* L = vm.L;
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) {
@@ -233,7 +207,7 @@ void BM_Push_Cached(benchmark::State& state) {
 }
 
 void BM_PushNew_Bare(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     lua_State* L = vm.L;
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) {
@@ -249,7 +223,7 @@ void BM_PushNew_Bare(benchmark::State& state) {
 }
 
 void BM_PushNew_Object(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     lua_State* L = vm.L;
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) {
@@ -264,15 +238,20 @@ void BM_PushNew_Object(benchmark::State& state) {
 
 constexpr int kRepetitions = 15;
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
-BENCHMARK(BM_Call_LeanDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Call_HandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Call_WrapperDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Call_HandStub)->Repetitions(kRepetitions);
-BENCHMARK(BM_Call_Scheme)->Repetitions(kRepetitions);
-BENCHMARK(BM_Get_LeanDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Get_HandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Property_Hand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Property_Read)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Call_LeanDirect", "loopLeanDirect"},
+        {"BM_Call_HandDirect", "loopHandDirect"},
+        {"BM_Call_WrapperDirect", "loopWrapperDirect"},
+        {"BM_Call_HandStub", "loopHandStub"},
+        {"BM_Call_Scheme", "loopScheme"},
+        {"BM_Get_LeanDirect", "loopGetLeanDirect"},
+        {"BM_Get_HandDirect", "loopGetHandDirect"},
+        {"BM_Property_Hand", "loopPropertyHand"},
+        {"BM_Property_Read", "loopProperty"},
+    },
+    kRepetitions, kCalls);
 BENCHMARK(BM_Push_RawRegistry)->Repetitions(kRepetitions);
 BENCHMARK(BM_Push_Cached)->Repetitions(kRepetitions);
 BENCHMARK(BM_PushNew_Bare)->Repetitions(kRepetitions);

@@ -174,9 +174,14 @@ inline void CheckListLength(size_t n) {
     }
 }
 
+// A list whose elements are stored as they are read (so a list of them is the list's own type).
 template <typename T>
-requires IsVector<T>::value && std::same_as < typename LuaArg<typename IsVector<T>::Element>::Storage,
-typename IsVector<T>::Element > struct LuaArg<T> {
+inline constexpr bool kElementStoredAsRead =
+    std::is_same_v<typename LuaArg<typename IsVector<T>::Element>::Storage, typename IsVector<T>::Element>;
+
+template <typename T>
+requires IsVector<T>::value && kElementStoredAsRead<T>
+struct LuaArg<T> {
     using E = typename IsVector<T>::Element;
     using Storage = T;
     static T Read(lua_State* L, int32_t i) {

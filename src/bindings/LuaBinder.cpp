@@ -128,12 +128,16 @@ void Register(lua_State* L, const LuaClassBinding& binding) {
     LuaDLL::lua_pop(L, 1);
 }
 
+// The stack pictures name: C the class table, M the type table (the instance metatable, also the
+// script-visible global and package.loaded entry), S the static-access table, P `package`, D its `loaded`.
 void SetMtLink(lua_State* L, const LuaClassBinding& binding) {
     const System::Type& type = binding.type();
     LuaDLL::setCurrentMtName(type.Name() + "_");
+    // [C]: the class table, its metatable the nearest bound base's (when there is one).
     LuaStatic::GetClassTable(L, type);
     if (LuaStatic::GetClassMetatable(L, &type)) LuaDLL::lua_setmetatable(L, -2);
 
+    // [C M]: the type table with its name, the metamethods and the collector.
     LuaDLL::lua_newtable(L);
     LuaDLL::lua_pushstring(L, type.Name());
     LuaDLL::lua_setfield(L, -2, "name");
@@ -144,6 +148,7 @@ void SetMtLink(lua_State* L, const LuaClassBinding& binding) {
     LuaDLL::lua_pushcfunction(L, &LuaStatic::GameObjectGC);
     LuaDLL::wlua_setcfuncfield(L, -2, "__gc");
 
+    // [C M S createcstable C M S] -> [C M S]: the script side fills the static-access table.
     LuaDLL::lua_newtable(L);
     LuaDLL::lua_getglobal(L, "createcstable");
     LuaDLL::lua_pushvalue(L, -4);
@@ -155,8 +160,10 @@ void SetMtLink(lua_State* L, const LuaClassBinding& binding) {
                                     LuaDLL::lua_tostring(L, -1).value_or(std::string()));
         LuaDLL::lua_pop(L, 1);
     }
+    // [C M]: S becomes M's metatable.
     LuaDLL::lua_setmetatable(L, -2);
 
+    // [C M P D]: package.loaded[dotted name] = M, and the global of the short name = M where it is free.
     LuaDLL::lua_getglobal(L, "package");
     LuaDLL::lua_getfield(L, -1, "loaded");
     LuaDLL::lua_pushvalue(L, -3);
@@ -165,6 +172,7 @@ void SetMtLink(lua_State* L, const LuaClassBinding& binding) {
         LuaDLL::lua_pushvalue(L, -3);
         LuaDLL::lua_setglobal(L, type.Name());
     }
+    // [C M P D M] -> []: M registered as the userdata metatable of the type (it stays on the stack).
     LuaDLL::lua_pushvalue(L, -3);
     LuaStatic::RegisterUserdataMetatable(L, type);
     LuaDLL::lua_pop(L, 5);

@@ -68,6 +68,24 @@ public:
         return LuaInterface::LuaDLL::lua_tostring(L, position).value_or(std::string());
     }
     static VornicEngine::Vector3 Vector3(lua_State* L, int32_t position);
+
+    // Read-and-check: the argument checked as Check checks it (a number, a boolean, a string), then
+    // read as the readers above read it.
+    double CheckNumber(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        return Checked(position, Kind::Number, type, raise, &Number);
+    }
+    float CheckFloat(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        return Checked(position, Kind::Number, type, raise, &Float);
+    }
+    int32_t CheckInt(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        return Checked(position, Kind::Number, type, raise, &Int);
+    }
+    bool CheckBool(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        return Checked(position, Kind::Boolean, type, raise, &Bool);
+    }
+    std::string CheckString(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        return Checked(position, Kind::String, type, raise, &String);
+    }
     // Truncated toward zero; NaN is 0 and values beyond the range saturate.
     static int32_t ToInt(double value);
     // Narrowed to single precision; beyond its range the value becomes an infinity of its sign.
@@ -92,9 +110,20 @@ public:
     // The entity component of the scene object at `position`; a missing object or component raises
     // the traceback-only error.
     static ECObjectComponent& CheckEntity(lua_State* L, int32_t position);
+    // Read-and-check: the argument checked as a userdata (Check), then its entity component as above.
+    ECObjectComponent& CheckEntity(int32_t position, std::string_view type, Raise raise = Raise::Plain) const {
+        Check(position, Kind::Userdata, type, raise);
+        return CheckEntity(L, position);
+    }
     [[noreturn]] static void RaiseMissing(lua_State* L);
 
 private:
+    template <typename T>
+    T Checked(int32_t position, Kind kind, std::string_view type, Raise raise, T (*read)(lua_State*, int32_t)) const {
+        Check(position, kind, type, raise);
+        return read(L, position);
+    }
+
     lua_State* L;
     std::string_view m_prefix;
     int32_t m_top;

@@ -19,7 +19,7 @@ namespace {
 
 using AssetUtility::ResourceManager;
 using LuaInterface::LuaDLL;
-constexpr int32_t kNoRef = -2;
+constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
 
 // Unloads once no load runs, then, a frame after the engine's unloading, calls the callback of the
 // reference (when it is a function) on the VM that asked, if that VM is still the process's one.

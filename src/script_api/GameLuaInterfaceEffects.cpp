@@ -60,21 +60,20 @@ int GameLuaInterface::RequestFx(lua_State* L) {
 // The loaded callback (7, optional) is a registry reference that the pool owns from here on.
 int GameLuaInterface::RequestSound(lua_State* L) {
     const GameLuaArgs args(L, "RequestSound: param");
-    args.Check(1, Kind::String, "string");
-    args.Check(2, Kind::String, "string");
-    args.Check(3, Kind::Number, "number [0-255]");
-    args.Check(4, Kind::Number, "number");
-    args.Check(5, Kind::Number, "number");
-    args.Check(6, Kind::Number, "number");
+    const std::string name = args.CheckString(1, "string");
+    const std::string soundType = args.CheckString(2, "string");
+    const int32_t priority = args.CheckInt(3, "number [0-255]");
+    const int32_t mixerGroup = args.CheckInt(4, "number");
+    const int32_t canReplace = args.CheckInt(5, "number");
+    const int32_t maxSimulExist = args.CheckInt(6, "number");
     Ref<LuaInterface::LuaRegistryRef> loaded;
     if (!LuaDLL::lua_isnoneornil(L, 7)) {
         args.Check(7, Kind::Function, "function(cbLoaded)");
         LuaDLL::lua_pushvalue(L, 7);
         loaded = LuaInterface::LuaRegistryRef::CreateRef(L);
     }
-    Ref<SoundOne> sound = SoundCacheMan::Instance().RequestSound(
-        GameLuaArgs::String(L, 1), GameLuaArgs::String(L, 2), GameLuaArgs::Int(L, 3), GameLuaArgs::Int(L, 4),
-        GameLuaArgs::Int(L, 5) != 0, GameLuaArgs::Int(L, 6), std::move(loaded));
+    Ref<SoundOne> sound = SoundCacheMan::Instance().RequestSound(name, soundType, priority, mixerGroup, canReplace != 0,
+                                                                 maxSimulExist, std::move(loaded));
     LuaInterface::LuaStatic::AddGameObject2Lua(L, sound.Get());
     return 1;
 }
@@ -88,18 +87,18 @@ int GameLuaInterface::GetSoundMute(lua_State* L) {
 // Instant unless a third argument says otherwise.
 int GameLuaInterface::SetSoundMute(lua_State* L) {
     const GameLuaArgs args(L, "SetSoundMute: param");
-    args.Check(1, Kind::String, "string");
-    args.Check(2, Kind::Boolean, "boolean");
+    const std::string soundType = args.CheckString(1, "string");
+    const bool mute = args.CheckBool(2, "boolean");
     const bool instant = args.Has(3) ? GameLuaArgs::Bool(L, 3) : true;
-    SoundCacheMan::Instance().SetMute(GameLuaArgs::String(L, 1), GameLuaArgs::Bool(L, 2), instant);
+    SoundCacheMan::Instance().SetMute(soundType, mute, instant);
     return 0;
 }
 
 int GameLuaInterface::SetSoundMaxCount(lua_State* L) {
     const GameLuaArgs args(L, "SetSoundMaxCount: param");
-    args.Check(1, Kind::String, "string");
-    args.Check(2, Kind::Number, "number");
-    SoundCacheMan::Instance().SetVolumeMaxCount(GameLuaArgs::String(L, 1), GameLuaArgs::Int(L, 2));
+    const std::string soundType = args.CheckString(1, "string");
+    const int32_t maxCount = args.CheckInt(2, "number");
+    SoundCacheMan::Instance().SetVolumeMaxCount(soundType, maxCount);
     return 0;
 }
 
@@ -113,25 +112,24 @@ int GameLuaInterface::LoadAudioMixer(lua_State* L) {
 // a name already kept is refused with a warning and keeps the first.
 int GameLuaInterface::PreloadHUDFont(lua_State* L) {
     const GameLuaArgs args(L, "PreloadHUDFont: param");
-    args.Check(1, Kind::String, "string");
-    args.Check(2, Kind::String, "string");
-    HUDText2::CreateFeskFont(GameLuaArgs::String(L, 1), GameLuaArgs::String(L, 2));
+    const std::string fontName = args.CheckString(1, "string");
+    const std::string path = args.CheckString(2, "string");
+    HUDText2::CreateFeskFont(fontName, path);
     return 0;
 }
 
 int GameLuaInterface::SetHudText(lua_State* L) {
     const GameLuaArgs args(L, "SetHudText: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::String, "string");
-    args.Check(3, Kind::String, "string");
-    args.Check(4, Kind::Number, "int");
-    args.Check(5, Kind::Number, "float");
+    const std::string text = args.CheckString(2, "string");
+    const std::string fontName = args.CheckString(3, "string");
+    const int32_t fontSize = args.CheckInt(4, "int");
+    const float lifeTime = args.CheckFloat(5, "float");
     args.Check(6, Kind::Table, "Vector3");
-    args.Check(7, Kind::Number, "float");
-    args.Check(8, Kind::Boolean, "bool");
-    GameLuaArgs::CheckEntity(L, 1).SetHudTextString(
-        GameLuaArgs::String(L, 2), GameLuaArgs::String(L, 3), GameLuaArgs::Int(L, 4), GameLuaArgs::Float(L, 5),
-        GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), GameLuaArgs::Bool(L, 8));
+    const float gravity = args.CheckFloat(7, "float");
+    const bool canOverlap = args.CheckBool(8, "bool");
+    GameLuaArgs::CheckEntity(L, 1).SetHudTextString(text, fontName, fontSize, lifeTime, GameLuaArgs::Vector3(L, 6),
+                                                    gravity, canOverlap);
     return 0;
 }
 
@@ -144,11 +142,11 @@ int GameLuaInterface::AddDieFlyEffect(lua_State* L) {
     const GameLuaArgs args(L, "AddDieFlyEffect: param");
     args.Check(1, Kind::Userdata, "gameobject");
     args.Check(2, Kind::Table, "vector3");
-    args.Check(3, Kind::String, "string");
+    const std::string flyAni = args.CheckString(3, "string");
     VornicEngine::GameObject& go = GameLuaArgs::CheckGameObject(L, 1);
     auto* effect = go.GetComponent<DieFlyEffect>();
     if (effect == nullptr) effect = go.AddComponent<DieFlyEffect>();
-    effect->Play(GameLuaArgs::Vector3(L, 2), GameLuaArgs::String(L, 3));
+    effect->Play(GameLuaArgs::Vector3(L, 2), flyAni);
     return 0;
 }
 
@@ -176,15 +174,15 @@ int GameLuaInterface::GetCoolDownData(lua_State* L) {
 int GameLuaInterface::AddCoolDownComponent(lua_State* L) {
     const GameLuaArgs args(L, "AddCoolDownComponent: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::Number, "int");
-    args.Check(3, Kind::Boolean, "boolean");
+    const int32_t cdIndex = args.CheckInt(2, "int");
+    const bool forward = args.CheckBool(3, "boolean");
     args.CheckOptional(4, Kind::Userdata, "gameobject");
     UISprite& sprite = SpriteOf(L, 1, kNoSprite);
     UISprite* gray = args.Has(4) ? &SpriteOf(L, 4, kNoGraySprite) : nullptr;
     CoolDownComponet& cd = CoolDownOn(sprite, gray);
     cd.isCD = true;
-    cd.SetCDIndex(GameLuaArgs::Int(L, 2));
-    cd.SetIsForward(GameLuaArgs::Bool(L, 3));
+    cd.SetCDIndex(cdIndex);
+    cd.SetIsForward(forward);
     sprite.gameObject()->SetActive(true);
     return 0;
 }
@@ -192,17 +190,17 @@ int GameLuaInterface::AddCoolDownComponent(lua_State* L) {
 int GameLuaInterface::AddTimeStampCountDownComponent(lua_State* L) {
     const GameLuaArgs args(L, "AddTimeStampCountDownComponent: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::Number, "int");
-    args.Check(3, Kind::Number, "int");
-    args.Check(4, Kind::Boolean, "boolean");
+    const int32_t endTimeStamp = args.CheckInt(2, "int");
+    const int32_t totalTime = args.CheckInt(3, "int");
+    const bool forward = args.CheckBool(4, "boolean");
     args.CheckOptional(5, Kind::Userdata, "gameobject");
     UISprite& sprite = SpriteOf(L, 1, kNoSprite);
     UISprite* gray = args.Has(5) ? &SpriteOf(L, 5, kNoGraySprite) : nullptr;
     CoolDownComponet& cd = CoolDownOn(sprite, gray);
     cd.isCD = false;
-    cd.SetEndTimeStamp(GameLuaArgs::Int(L, 2));
-    cd.SetTotalTime(GameLuaArgs::Int(L, 3));
-    cd.SetIsForward(GameLuaArgs::Bool(L, 4));
+    cd.SetEndTimeStamp(endTimeStamp);
+    cd.SetTotalTime(totalTime);
+    cd.SetIsForward(forward);
     sprite.gameObject()->SetActive(true);
     return 0;
 }
@@ -212,12 +210,10 @@ int GameLuaInterface::AddTimeStampCountDownComponent(lua_State* L) {
 int GameLuaInterface::SetProgress(lua_State* L) {
     const GameLuaArgs args(L, "SetProgress: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::Number, "float");
-    args.Check(3, Kind::Number, "float");
+    const float value = args.CheckFloat(2, "float");
+    const float maximum = args.CheckFloat(3, "float");
     UISprite& sprite = SpriteOf(L, 1, "SetProgress: gameobject must have UISprite Component");
     const int32_t direction = args.Count() == 4 ? std::clamp(GameLuaArgs::Int(L, 4), 0, 4) : 0;
-    const float value = GameLuaArgs::Float(L, 2);
-    const float maximum = GameLuaArgs::Float(L, 3);
     float ratio = maximum > 0.0f ? value / maximum : 0.0f;
     if (std::isnan(ratio)) ratio = 0.0f;
     if (sprite.type() != UIBasicSprite::Type::Filled) sprite.Settype(UIBasicSprite::Type::Filled);

@@ -64,24 +64,23 @@ int GameLuaInterface::RawGetForward(lua_State* L) {
 int GameLuaInterface::GetSupportPlaneHeight(lua_State* L) {
     const GameLuaArgs args(L, "GetSupportPlaneHeight: param");
     args.Check(1, Kind::Table, "vector3(pos)");
-    args.Check(2, Kind::Number, "float(extraUp)");
-    args.Check(3, Kind::Number, "number(radius)");
+    const float extraUp = args.CheckFloat(2, "float(extraUp)");
+    const float radius = args.CheckFloat(3, "number(radius)");
     Vector3 pos = GameLuaArgs::Vector3(L, 1);
-    pos.y += GameLuaArgs::Float(L, 2);
-    LuaDLL::lua_pushnumber(L, GameUtilHost::Current().GetSupportPlaneHeight(pos, GameLuaArgs::Float(L, 3)));
+    pos.y += extraUp;
+    LuaDLL::lua_pushnumber(L, GameUtilHost::Current().GetSupportPlaneHeight(pos, radius));
     return 1;
 }
 
 int GameLuaInterface::GetPreciseSupportHeiByPos(lua_State* L) {
     const GameLuaArgs args(L, "GetPreciseSupportHeiByPos: param");
     args.Check(1, Kind::Table, "vector3(curPos)");
-    args.Check(2, Kind::Number, "float(ext)");
-    args.Check(3, Kind::Number, "number(fAboveH1)");
-    args.Check(4, Kind::Number, "number(fAboveH2)");
-    args.Check(5, Kind::Number, "number(fAboveFinale)");
-    LuaDLL::lua_pushnumber(L, GameUtilHost::Current().GetPreciseSupportHeiByPos(
-                                  GameLuaArgs::Vector3(L, 1), GameLuaArgs::Float(L, 2), GameLuaArgs::Float(L, 3),
-                                  GameLuaArgs::Float(L, 4), GameLuaArgs::Float(L, 5)));
+    const float ext = args.CheckFloat(2, "float(ext)");
+    const float fAboveH1 = args.CheckFloat(3, "number(fAboveH1)");
+    const float fAboveH2 = args.CheckFloat(4, "number(fAboveH2)");
+    const float fAboveFinale = args.CheckFloat(5, "number(fAboveFinale)");
+    LuaDLL::lua_pushnumber(L, GameUtilHost::Current().GetPreciseSupportHeiByPos(GameLuaArgs::Vector3(L, 1), ext,
+                                                                                fAboveH1, fAboveH2, fAboveFinale));
     return 1;
 }
 
@@ -90,7 +89,7 @@ int GameLuaInterface::GetDestPosHeightFromCurPos(lua_State* L) {
     const GameLuaArgs args(L, "GetDestPosHeightFromCurPos: param");
     args.Check(1, Kind::Table, "vector3(vDestPos)");
     args.Check(2, Kind::Table, "vector3(vCurPos)");
-    args.Check(3, Kind::Number, "float(fSplitDistH)");
+    const float fSplitDistH = args.CheckFloat(3, "float(fSplitDistH)");
     args.CheckOptional(4, Kind::Number, "float(ext)");
     args.CheckOptional(5, Kind::Number, "number(fAboveH1)");
     args.CheckOptional(6, Kind::Number, "number(fAboveH2)");
@@ -99,8 +98,8 @@ int GameLuaInterface::GetDestPosHeightFromCurPos(lua_State* L) {
         return args.Has(position) ? GameLuaArgs::Float(L, position) : fallback;
     };
     LuaDLL::lua_pushnumber(L, GameUtilHost::Current().GetDestPosHeightFromCurPos(
-                                  GameLuaArgs::Vector3(L, 1), GameLuaArgs::Vector3(L, 2), GameLuaArgs::Float(L, 3),
-                                  opt(4, 0.0f), opt(5, 1.8f), opt(6, 3.8f), opt(7, 50.0f)));
+                                  GameLuaArgs::Vector3(L, 1), GameLuaArgs::Vector3(L, 2), fSplitDistH, opt(4, 0.0f),
+                                  opt(5, 1.8f), opt(6, 3.8f), opt(7, 50.0f)));
     return 1;
 }
 
@@ -131,13 +130,13 @@ int GameLuaInterface::GetDestJumpPos(lua_State* L) {
 // Walkable, then where walking stops: x and z only.
 int GameLuaInterface::CheckLinePointAvailable(lua_State* L) {
     const GameLuaArgs args(L, "CheckLinePointAvailable: param");
-    args.Check(1, Kind::Boolean, "bool(bRealReachable)");
+    const bool bRealReachable = args.CheckBool(1, "bool(bRealReachable)");
     args.Check(2, Kind::Table, "vector3");
     args.Check(3, Kind::Table, "vector3");
     const Vector3 start = GameLuaArgs::Vector3(L, 2);
     Vector3 stop = start;
-    const bool walkable = GameUtilHost::Current().CheckLinePointAvailable(GameLuaArgs::Bool(L, 1), start,
-                                                                          GameLuaArgs::Vector3(L, 3), stop);
+    const bool walkable =
+        GameUtilHost::Current().CheckLinePointAvailable(bRealReachable, start, GameLuaArgs::Vector3(L, 3), stop);
     LuaDLL::lua_pushboolean(L, walkable);
     LuaDLL::lua_pushnumber(L, stop.x);
     LuaDLL::lua_pushnumber(L, stop.z);
@@ -146,12 +145,12 @@ int GameLuaInterface::CheckLinePointAvailable(lua_State* L) {
 
 int GameLuaInterface::CheckArcPointAvailable(lua_State* L) {
     const GameLuaArgs args(L, "CheckArcPointAvailable: param");
-    args.Check(1, Kind::Boolean, "bool(bRealReachable)");
+    const bool bRealReachable = args.CheckBool(1, "bool(bRealReachable)");
     args.Check(2, Kind::Table, "vector3(vStart)");
     args.Check(3, Kind::Table, "vector3(vEnd)");
     args.Check(4, Kind::Table, "vector3(vAxis)");
     LuaDLL::lua_pushboolean(
-        L, GameUtilHost::Current().CheckArcPointAvailable(GameLuaArgs::Bool(L, 1), GameLuaArgs::Vector3(L, 2),
+        L, GameUtilHost::Current().CheckArcPointAvailable(bRealReachable, GameLuaArgs::Vector3(L, 2),
                                                           GameLuaArgs::Vector3(L, 3), GameLuaArgs::Vector3(L, 4)));
     return 1;
 }

@@ -48,110 +48,101 @@ float OptFloat(lua_State* L, const GameLuaArgs& args, int32_t position, float fa
 
 int GameLuaInterface::AddMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     args.Check(2, Kind::Number, "number(eSubType)");
     args.Check(3, Kind::Table, "vector3(destPos)");
-    args.Check(4, Kind::Number, "float(speed)");
+    const float speed = args.CheckFloat(4, "float(speed)");
     args.CheckOptional(5, Kind::Function, "function(callback)");
-    entity.AddMoveBehavior(SubType(L, 2), GameLuaArgs::Vector3(L, 3), GameLuaArgs::Float(L, 4), Callback(L, args, 5));
+    entity.AddMoveBehavior(SubType(L, 2), GameLuaArgs::Vector3(L, 3), speed, Callback(L, args, 5));
     return 0;
 }
 
 int GameLuaInterface::AddHPMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Boolean, "boolean(bReUse)", kTraceback);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
-    args.Check(4, Kind::Number, "number(freefallDur)");
+    const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
     args.Check(5, Kind::Number, "number(nFlyUpDown)");
     args.Check(6, Kind::Table, "vector3(destPos)");
-    args.Check(7, Kind::Number, "float(speed)");
-    args.Check(8, Kind::Boolean, "bool(bSkillMove)");
+    const float speed = args.CheckFloat(7, "float(speed)");
+    const bool bSkillMove = args.CheckBool(8, "bool(bSkillMove)");
     const JumpParams jump = OptionalJumpParams(L, args, 9);
     args.CheckOptional(13, Kind::Boolean, "bool(bFreefallVertdown)");
     args.CheckOptional(14, Kind::Function, "function(callback)");
-    entity.AddHPMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
-                             GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), GameLuaArgs::Bool(L, 8),
-                             Callback(L, args, 14), jump.speedV, jump.upG, jump.downG, jump.maxTime,
+    entity.AddHPMoveBehavior(bReUse, SubType(L, 3), freefallDur, UpDown(L, 5), GameLuaArgs::Vector3(L, 6), speed,
+                             bSkillMove, Callback(L, args, 14), jump.speedV, jump.upG, jump.downG, jump.maxTime,
                              args.Has(13) ? GameLuaArgs::Bool(L, 13) : true);
     return 0;
 }
 
 int GameLuaInterface::ChangeHPMoveBehParam(lua_State* L) {
     const GameLuaArgs args(L, "ChangeHPMoveBehParam: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
     args.Check(2, Kind::Number, "number(eSubType)");
-    args.Check(3, Kind::Number, "number(freefallDur)");
+    const float freefallDur = args.CheckFloat(3, "number(freefallDur)");
     args.Check(4, Kind::Number, "number(nFlyUpDown)");
     args.Check(5, Kind::Table, "vector3(destPos)");
-    args.Check(6, Kind::Number, "float(speed)");
-    args.Check(7, Kind::Boolean, "bool(bSkillMove)");
-    args.Check(8, Kind::Boolean, "bool(bFreefallVertdown)");
-    entity.ChangeHPMoveBehParam(SubType(L, 2), GameLuaArgs::Float(L, 3), UpDown(L, 4), GameLuaArgs::Vector3(L, 5),
-                                GameLuaArgs::Float(L, 6), GameLuaArgs::Bool(L, 7), GameLuaArgs::Bool(L, 8));
+    const float speed = args.CheckFloat(6, "float(speed)");
+    const bool bSkillMove = args.CheckBool(7, "bool(bSkillMove)");
+    const bool bFreefallVertdown = args.CheckBool(8, "bool(bFreefallVertdown)");
+    entity.ChangeHPMoveBehParam(SubType(L, 2), freefallDur, UpDown(L, 4), GameLuaArgs::Vector3(L, 5), speed, bSkillMove,
+                                bFreefallVertdown);
     return 0;
 }
 
 int GameLuaInterface::AddHPJoystickMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPJoystickMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Boolean, "boolean(bReUse)", kTraceback);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
-    args.Check(4, Kind::Number, "number(freefallDur)");
+    const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
     args.Check(5, Kind::Number, "number(nVertUpDown)");
-    args.Check(6, Kind::Number, "float(speed)");
-    args.Check(7, Kind::Boolean, "bool(bSkillMove)");
+    const float speed = args.CheckFloat(6, "float(speed)");
+    const bool bSkillMove = args.CheckBool(7, "bool(bSkillMove)");
     const JumpParams jump = OptionalJumpParams(L, args, 8);
     args.CheckOptional(12, Kind::Function, "function(callback)");
-    entity.AddHPJoystickMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
-                                     GameLuaArgs::Float(L, 6), GameLuaArgs::Bool(L, 7), Callback(L, args, 12),
-                                     jump.speedV, jump.upG, jump.downG, jump.maxTime);
+    entity.AddHPJoystickMoveBehavior(bReUse, SubType(L, 3), freefallDur, UpDown(L, 5), speed, bSkillMove,
+                                     Callback(L, args, 12), jump.speedV, jump.upG, jump.downG, jump.maxTime);
     return 0;
 }
 
 int GameLuaInterface::AddHPArcMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddArcMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Boolean, "boolean(bReUse)", kTraceback);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)");
     args.Check(4, Kind::Table, "vector3");
     args.Check(5, Kind::Table, "vector3");
-    args.Check(6, Kind::Number, "float");
+    const float speed = args.CheckFloat(6, "float");
     args.CheckOptional(7, Kind::Function, "function");
-    entity.AddHPArcMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Vector3(L, 4),
-                                GameLuaArgs::Vector3(L, 5), GameLuaArgs::Float(L, 6), Callback(L, args, 7));
+    entity.AddHPArcMoveBehavior(bReUse, SubType(L, 3), GameLuaArgs::Vector3(L, 4), GameLuaArgs::Vector3(L, 5), speed,
+                                Callback(L, args, 7));
     return 0;
 }
 
 int GameLuaInterface::ChangeHPArcMoveSpeed(lua_State* L) {
     const GameLuaArgs args(L, "ChangeHPArcMoveSpeed: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::Number, "float");
-    GameLuaArgs::CheckEntity(L, 1).ChangeHPArcMoveSpeed(GameLuaArgs::Float(L, 2));
+    const float speed = args.CheckFloat(2, "float");
+    GameLuaArgs::CheckEntity(L, 1).ChangeHPArcMoveSpeed(speed);
     return 0;
 }
 
 // Its arguments 1 to 3, 6, 7 and 12 raise under a traceback, the others plainly.
 int GameLuaInterface::AddHPAutoMoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddHPAutoMoveBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject", kTraceback);
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Boolean, "boolean(bReUse)", kTraceback);
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject", kTraceback);
+    const bool bReUse = args.CheckBool(2, "boolean(bReUse)", kTraceback);
     args.Check(3, Kind::Number, "number(eSubType)", kTraceback);
-    args.Check(4, Kind::Number, "number(freefallDur)");
+    const float freefallDur = args.CheckFloat(4, "number(freefallDur)");
     args.Check(5, Kind::Number, "number(nFlyUpDown)");
     args.Check(6, Kind::Table, "vector3", kTraceback);
-    args.Check(7, Kind::Number, "float", kTraceback);
+    const float speed = args.CheckFloat(7, "float", kTraceback);
     const JumpParams jump = OptionalJumpParams(L, args, 8);
     args.CheckOptional(12, Kind::Function, "function", kTraceback);
-    entity.AddHPAutoMoveBehavior(GameLuaArgs::Bool(L, 2), SubType(L, 3), GameLuaArgs::Float(L, 4), UpDown(L, 5),
-                                 GameLuaArgs::Vector3(L, 6), GameLuaArgs::Float(L, 7), Callback(L, args, 12),
-                                 jump.speedV, jump.upG, jump.downG, jump.maxTime);
+    entity.AddHPAutoMoveBehavior(bReUse, SubType(L, 3), freefallDur, UpDown(L, 5), GameLuaArgs::Vector3(L, 6), speed,
+                                 Callback(L, args, 12), jump.speedV, jump.upG, jump.downG, jump.maxTime);
     return 0;
 }
 
@@ -159,10 +150,10 @@ int GameLuaInterface::AddTurnBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddTurnBehavior: param");
     args.Check(1, Kind::Userdata, "gameobject");
     args.Check(2, Kind::Table, "vector3");
-    args.Check(3, Kind::Number, "float");
+    const float speed = args.CheckFloat(3, "float");
     args.CheckOptional(4, Kind::Function, "function");
     ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    entity.AddTurnBehavior(GameLuaArgs::Vector3(L, 2), GameLuaArgs::Float(L, 3), Callback(L, args, 4));
+    entity.AddTurnBehavior(GameLuaArgs::Vector3(L, 2), speed, Callback(L, args, 4));
     return 0;
 }
 
@@ -171,15 +162,14 @@ int GameLuaInterface::AddJumpBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddJumpBehavior: param");
     args.Check(1, Kind::Userdata, "gameobject");
     args.Check(2, Kind::Table, "vector3(vDest)");
-    args.Check(3, Kind::Boolean, "bool(bDestYNeedFix)");
-    args.Check(4, Kind::Number, "float(up_height)");
-    args.Check(5, Kind::Number, "float(total_time)");
-    args.Check(6, Kind::Number, "float(upward_time)");
-    args.Check(7, Kind::Number, "int(idSkill)");
+    const bool bDestYNeedFix = args.CheckBool(3, "bool(bDestYNeedFix)");
+    const float up_height = args.CheckFloat(4, "float(up_height)");
+    const float total_time = args.CheckFloat(5, "float(total_time)");
+    const float upward_time = args.CheckFloat(6, "float(upward_time)");
+    const int32_t idSkill = args.CheckInt(7, "int(idSkill)");
     args.CheckOptional(8, Kind::Function, "function(callback)");
     ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    entity.AddJumpBehavior(GameLuaArgs::Int(L, 7), GameLuaArgs::Vector3(L, 2), GameLuaArgs::Bool(L, 3),
-                           GameLuaArgs::Float(L, 4), GameLuaArgs::Float(L, 5), GameLuaArgs::Float(L, 6),
+    entity.AddJumpBehavior(idSkill, GameLuaArgs::Vector3(L, 2), bDestYNeedFix, up_height, total_time, upward_time,
                            Callback(L, args, 8));
     return 0;
 }
@@ -211,13 +201,12 @@ int GameLuaInterface::ChangeChargeTargetPos(lua_State* L) {
 // The callback (7) may be nil for none; the heights come in the order final, H1, H2.
 int GameLuaInterface::AddChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "AddChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Boolean, "boolean(bHostPlayer)");
-    args.Check(3, Kind::Number, "number(idSkill)");
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const bool bHostPlayer = args.CheckBool(2, "boolean(bHostPlayer)");
+    const int32_t idSkill = args.CheckInt(3, "number(idSkill)");
     args.Check(4, Kind::Number, "number(eSubType)");
     args.Check(5, Kind::Table, "vector3");
-    args.Check(6, Kind::Number, "float");
+    const float lastTime = args.CheckFloat(6, "float");
     const bool hasCallback = args.Has(7) && !LuaDLL::lua_isnil(L, 7);
     if (hasCallback) args.Check(7, Kind::Function, "function");
     args.CheckOptional(8, Kind::Number, "float(fExt)");
@@ -225,35 +214,33 @@ int GameLuaInterface::AddChargeBehavior(lua_State* L) {
     args.CheckOptional(10, Kind::Number, "float(fAboveH1)");
     args.CheckOptional(11, Kind::Number, "float(fAboveH2)");
     OnBehaviorFinsh callback = hasCallback ? SetBehaviorOnFinishCallback(L, 7) : OnBehaviorFinsh();
-    entity.AddChargeBehavior(GameLuaArgs::Bool(L, 2), GameLuaArgs::Int(L, 3), SubType(L, 4), GameLuaArgs::Vector3(L, 5),
-                             GameLuaArgs::Float(L, 6), std::move(callback), OptFloat(L, args, 8, 0),
-                             OptFloat(L, args, 10, 0), OptFloat(L, args, 11, 0), OptFloat(L, args, 9, 0));
+    entity.AddChargeBehavior(bHostPlayer, idSkill, SubType(L, 4), GameLuaArgs::Vector3(L, 5), lastTime,
+                             std::move(callback), OptFloat(L, args, 8, 0), OptFloat(L, args, 10, 0),
+                             OptFloat(L, args, 11, 0), OptFloat(L, args, 9, 0));
     return 0;
 }
 
 int GameLuaInterface::FindChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "FindChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Number, "number(idSkill)");
-    LuaDLL::lua_pushboolean(L, entity.FindChargeBehavior(GameLuaArgs::Int(L, 2)));
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const int32_t idSkill = args.CheckInt(2, "number(idSkill)");
+    LuaDLL::lua_pushboolean(L, entity.FindChargeBehavior(idSkill));
     return 1;
 }
 
 int GameLuaInterface::RemoveChargeBehavior(lua_State* L) {
     const GameLuaArgs args(L, "RemoveChargeBehavior: param");
-    args.Check(1, Kind::Userdata, "gameobject");
-    ECObjectComponent& entity = GameLuaArgs::CheckEntity(L, 1);
-    args.Check(2, Kind::Number, "number(idSkill)");
-    args.Check(3, Kind::Boolean, "boolean(bDragToDest)");
-    entity.RemoveChargeBehavior(GameLuaArgs::Int(L, 2), GameLuaArgs::Bool(L, 3));
+    ECObjectComponent& entity = args.CheckEntity(1, "gameobject");
+    const int32_t idSkill = args.CheckInt(2, "number(idSkill)");
+    const bool bDragToDest = args.CheckBool(3, "boolean(bDragToDest)");
+    entity.RemoveChargeBehavior(idSkill, bDragToDest);
     return 0;
 }
 
 int GameLuaInterface::RemoveBehavior(lua_State* L) {
     const GameLuaArgs args(L, "RemoveBehavior: param");
     args.Check(1, Kind::Userdata, "gameobject");
-    args.Check(2, Kind::Number, "number");
-    GameLuaArgs::CheckEntity(L, 1).RemoveBehavior(static_cast<BehaviorType>(GameLuaArgs::Int(L, 2)));
+    const int32_t type = args.CheckInt(2, "number");
+    GameLuaArgs::CheckEntity(L, 1).RemoveBehavior(static_cast<BehaviorType>(type));
     return 0;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 using LuaInterface::LuaDLL;
-constexpr int32_t kNoRef = -2;
+constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
 
 // A registry reference to the argument at `position`, whatever it is (nil gives Lua's nil
 // reference, -1, which the timer list refuses).
@@ -23,7 +23,7 @@ int32_t Reference(lua_State* L, int32_t position) {
     return LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
 }
 
-// The parameter's reference: none (-2) for nil or no argument.
+// The parameter's reference: none (LUA_NOREF) for nil or no argument.
 int32_t ParameterReference(lua_State* L, int32_t position) {
     return LuaDLL::lua_isnoneornil(L, position) ? kNoRef : Reference(L, position);
 }

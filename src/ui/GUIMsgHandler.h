@@ -49,7 +49,7 @@ public:
         static constexpr int32_t ONTICK = 1;
     };
     // No registry reference.
-    static constexpr int32_t NoRef = -2;
+    static constexpr int32_t NoRef = LuaInterface::LUA_NOREF;
     // All 31 low bits: every function may be called.
     static constexpr int32_t AllFunctions = 0x7FFFFFFF;
 

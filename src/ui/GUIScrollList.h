@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "bridge/LuaDLL.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
 #include "ui/LiveToken.h"
@@ -18,7 +19,7 @@ class GUIScrollList : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(GUIScrollList, VornicEngine::MonoBehaviour, "GUIScrollList")
     COMPONENT_COPY(GUIScrollList)
 public:
-    static constexpr int32_t kNoRef = -2;
+    static constexpr int32_t kNoRef = LuaInterface::LUA_NOREF;
 
     // Takes over a registry reference to the item-update function (kNoRef for none); the one held
     // before is released.

@@ -1,22 +1,16 @@
 #include "ui/UIEvaluation.h"
 
 #include "engine/core/InstantiateMap.h"
+#include "ui/toolkit/core/UILayers.h"
 
 SYSTEM_TYPE_CREATABLE(UIEvaluation);
 
 using namespace VornicEngine;
 
-namespace {
-
-constexpr int32_t kShownLayer = 5;  // "UI"
-constexpr int32_t kHiddenLayer = 31;
-
-}  // namespace
-
 void UIEvaluation::SetObjectShow(GameObject* obj, bool bShow) {
     if (!IsAlive(obj)) return;
     obj->SetActive(bShow);
-    obj->Setlayer(bShow ? kShownLayer : kHiddenLayer);
+    obj->Setlayer(bShow ? UILayers::kUI : UILayers::kHidden);
 }
 
 void UIEvaluation::OnEnable() {

@@ -21,6 +21,7 @@
 
 namespace {
 
+using LuaInterface::LUA_NOREF;
 using LuaInterface::LuaDLL;
 using VornicEngine::Debug;
 namespace fs = std::filesystem;
@@ -51,10 +52,10 @@ void SpeechChat::Awake() {
 }
 
 void SpeechChat::OnDestroy() {
-    if (LuaInterface::wLua::L != nullptr && luaRef != -2) {
+    if (LuaInterface::wLua::L != nullptr && luaRef != LUA_NOREF) {
         LuaDLL::luaL_unref(LuaInterface::wLua::L->L(), LuaInterface::LUA_REGISTRYINDEX, luaRef);
     }
-    luaRef = -2;
+    luaRef = LUA_NOREF;
     if (s_inst == this) s_inst = nullptr;
 }
 
@@ -104,7 +105,7 @@ void SpeechChat::CallTable(const char* name, Push push) {
     lua_State* L = LuaInterface::wLua::L->L();
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LuaInterface::LUA_REGISTRYINDEX, luaRef);
-    if (luaRef == -2 || !LuaDLL::lua_istable(L, -1)) {
+    if (luaRef == LUA_NOREF || !LuaDLL::lua_istable(L, -1)) {
         Debug::LogWarning("can not find method table");
         LuaDLL::lua_settop(L, top);
         return;
@@ -231,7 +232,7 @@ void SpeechChat::StopAudio() { Source().Stop(); }
 
 void SpeechChat::SetLuaCallback(int32_t nRef) {
     if (LuaInterface::wLua::L == nullptr) return;
-    if (luaRef != -2) LuaDLL::luaL_unref(LuaInterface::wLua::L->L(), LuaInterface::LUA_REGISTRYINDEX, luaRef);
+    if (luaRef != LUA_NOREF) LuaDLL::luaL_unref(LuaInterface::wLua::L->L(), LuaInterface::LUA_REGISTRYINDEX, luaRef);
     luaRef = nRef;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/LuaDLL.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
@@ -73,7 +74,7 @@ private:
     float scale_factor = 1.25f;
     float up = 1.0f;
     float low = -1.0f;
-    int32_t luaRef = -2;
+    int32_t luaRef = LuaInterface::LUA_NOREF;
     VornicEngine::AudioSource* m_source = nullptr;
     static inline SpeechChat* s_inst = nullptr;
 };

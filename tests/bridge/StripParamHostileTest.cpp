@@ -38,6 +38,7 @@ TEST_P(StripParamHostile, BothFormsAnswerAlike) {
     EXPECT_EQ(Eval("result"), GetParam().expected) << "script";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, StripParamHostile,
     ::testing::Values(
@@ -87,5 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "failed m,ok 2"}),
     [](const auto& info) { return info.param.name; });
 
+// clang-format on
 }  // namespace
 }  // namespace BridgeTest

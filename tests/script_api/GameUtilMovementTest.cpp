@@ -175,6 +175,7 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         const char* first;  // the first move's callback body (`s` its state)
         const char* then;   // what runs after the first add
     };
+    // clang-format off
     const Case cases[] = {
         {"destroys the object when replaced", "GameObject.DestroyImmediate(e)", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
         {"destroys the object when it arrives", "GameObject.DestroyImmediate(e)", ""},
@@ -184,6 +185,7 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         {"adds a move, then destroys the object", "GameUtil.AddMoveBehavior(e, 0, far, 1, cb) GameObject.DestroyImmediate(e)",
          "GameUtil.AddMoveBehavior(e, 0, far, 1, cb)"},
     };
+    // clang-format on
     Run("far = {x = 100, y = 0, z = 0} near = {x = 0.5, y = 0, z = 0}");
     int round = 0;
     for (const Case& c : cases) {
@@ -192,7 +194,9 @@ TEST_F(GameUtilMovement, AMoveCallbackThatDestroysOrChangesItsEntityLeavesNothin
         ECObjectComponent* own = Entity(name);
         own->transform()->Setposition({0, 0, 0});
         Run("e = " + name + " got = '' firsts = 0 cb = function(state) got = got .. state .. ';' end");
+        // clang-format off
         Run(std::string("GameUtil.AddMoveBehavior(e, 0, near, 1, function(s) firsts = firsts + 1 ") + c.first + " end)");
+        // clang-format on
         Run(c.then);
         Step(4);
         if (VornicEngine::IsAlive(own)) own->ClearAllBehavior();
@@ -255,6 +259,7 @@ TEST_F(GameUtilMovement, ACallbackThatWillNeverBeCalledIsReleased) {
         const char* what;
         const char* calls;
     };
+    // clang-format off
     const Case cases[] = {
         {"a charge of time 0", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0, cb)"},
         {"a charge of no time", "GameUtil.AddChargeBehavior(e, false, 3, 0, far, 0/0, cb)"},
@@ -266,6 +271,7 @@ TEST_F(GameUtilMovement, ACallbackThatWillNeverBeCalledIsReleased) {
         {"a host arc move set up again in place",
          "GameUtil.AddHPArcMoveBehavior(e, false, 0, far, o, 3, cb) GameUtil.AddHPArcMoveBehavior(e, true, 0, far, o, 3, next)"},
     };
+    // clang-format on
     // `next`, the callback of the set-up in place, may end as its move does.
     Run("far = {x = 100, y = 0, z = 50} next = function() end");
     for (const Case& c : cases) {

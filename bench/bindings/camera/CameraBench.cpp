@@ -14,7 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "world/camera/CECGameCamCtrl.h"
 #include "world/camera/MainCamera.h"
 
@@ -23,7 +25,7 @@ namespace {
 using namespace LuaInterface;
 
 int HandTick(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj = LuaDLL::lua_isnoneornil(L, 1) ? nullptr : Funcs::GetObj(L, 1);
         auto* self = System::As<CECGameCamCtrl>(obj.Get());
         if (self == nullptr) {
@@ -32,23 +34,15 @@ int HandTick(lua_State* L) {
         }
         LuaDLL::lua_pushboolean(L, self->Tick(static_cast<float>(LuaDLL::lua_tonumber(L, 2))));
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandCurCam(lua_State* L) {
-    try {
-        return LuaStatic::AddGameObject2Lua(L, MainCamera::CurCam());
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    return bench_support::HandCall(L, [&] { return LuaStatic::AddGameObject2Lua(L, MainCamera::CurCam()); });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         MainCamera::SetInstance(&main);
         cameraObject = MakeRef<VornicEngine::GameObject>("camera");
         MainCamera::SetCurCam(cameraObject->AddComponent<VornicEngine::Camera>());
@@ -84,34 +78,22 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<VornicEngine::GameObject> cameraObject;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
-
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_CamCtrl_TickHandDirect(benchmark::State& s) { RunLoop(s, "loopTickHandDirect"); }
-void BM_CamCtrl_TickHandStub(benchmark::State& s) { RunLoop(s, "loopTickHandStub"); }
-void BM_CamCtrl_TickWrapperDirect(benchmark::State& s) { RunLoop(s, "loopTickWrapperDirect"); }
-void BM_CamCtrl_TickScheme(benchmark::State& s) { RunLoop(s, "loopTickScheme"); }
-void BM_MainCamera_CurCamHandDirect(benchmark::State& s) { RunLoop(s, "loopCurCamHandDirect"); }
-void BM_MainCamera_CurCamWrapperDirect(benchmark::State& s) { RunLoop(s, "loopCurCamWrapperDirect"); }
-void BM_MainCamera_CurCamScheme(benchmark::State& s) { RunLoop(s, "loopCurCamScheme"); }
 
 constexpr int kRepetitions = 15;
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
-BENCHMARK(BM_CamCtrl_TickHandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_CamCtrl_TickHandStub)->Repetitions(kRepetitions);
-BENCHMARK(BM_CamCtrl_TickWrapperDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_CamCtrl_TickScheme)->Repetitions(kRepetitions);
-BENCHMARK(BM_MainCamera_CurCamHandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_MainCamera_CurCamWrapperDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_MainCamera_CurCamScheme)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_CamCtrl_TickHandDirect", "loopTickHandDirect"},
+        {"BM_CamCtrl_TickHandStub", "loopTickHandStub"},
+        {"BM_CamCtrl_TickWrapperDirect", "loopTickWrapperDirect"},
+        {"BM_CamCtrl_TickScheme", "loopTickScheme"},
+        {"BM_MainCamera_CurCamHandDirect", "loopCurCamHandDirect"},
+        {"BM_MainCamera_CurCamWrapperDirect", "loopCurCamWrapperDirect"},
+        {"BM_MainCamera_CurCamScheme", "loopCurCamScheme"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO(
     "BM_CamCtrl_TickWrapperDirect", "BM_CamCtrl_TickHandDirect", "(goal <= 1.20x)",

@@ -8,16 +8,16 @@
 #include "bridge/Funcs.h"
 #include "content/tables/ECPerform.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
 using namespace LuaInterface;
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         perform = MakeRef<ECPerform>();
         perform->ID = 10011;
         perform->SkillGfxIDs = {501, 0, 0, 7};
@@ -39,32 +39,21 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<ECPerform> perform;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
-
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_Perform_IdShort(benchmark::State& s) { RunLoop(s, "loopIdShort"); }
-void BM_Perform_IdGenerated(benchmark::State& s) { RunLoop(s, "loopIdGenerated"); }
-void BM_Perform_TypeShort(benchmark::State& s) { RunLoop(s, "loopTypeShort"); }
-void BM_Perform_TypeGenerated(benchmark::State& s) { RunLoop(s, "loopTypeGenerated"); }
-void BM_Perform_GfxShort(benchmark::State& s) { RunLoop(s, "loopGfxShort"); }
-void BM_Perform_GfxGenerated(benchmark::State& s) { RunLoop(s, "loopGfxGenerated"); }
 
 constexpr int kRepetitions = 15;
 BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
-BENCHMARK(BM_Perform_IdShort)->Repetitions(kRepetitions);
-BENCHMARK(BM_Perform_IdGenerated)->Repetitions(kRepetitions);
-BENCHMARK(BM_Perform_TypeShort)->Repetitions(kRepetitions);
-BENCHMARK(BM_Perform_TypeGenerated)->Repetitions(kRepetitions);
-BENCHMARK(BM_Perform_GfxShort)->Repetitions(kRepetitions);
-BENCHMARK(BM_Perform_GfxGenerated)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Perform_IdShort", "loopIdShort"},
+        {"BM_Perform_IdGenerated", "loopIdGenerated"},
+        {"BM_Perform_TypeShort", "loopTypeShort"},
+        {"BM_Perform_TypeGenerated", "loopTypeGenerated"},
+        {"BM_Perform_GfxShort", "loopGfxShort"},
+        {"BM_Perform_GfxGenerated", "loopGfxGenerated"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_Perform_IdShort", "BM_Perform_IdGenerated", "(short reader against the getter)");
 BENCH_RATIO("BM_Perform_TypeShort", "BM_Perform_TypeGenerated", "(two results against two getters)");

@@ -10,7 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/core/Player.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ using namespace LuaInterface;
 using VornicEngine::Input;
 
 int HandTouches(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         LuaDLL::lua_newtable(L);
         const std::vector<VornicEngine::Touch> touches = Input::touches();
         for (size_t i = 0; i < touches.size(); ++i) {
@@ -29,15 +31,11 @@ int HandTouches(lua_State* L) {
             LuaDLL::lua_settable(L, -3);
         }
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         // Input alone is reset: a reset of the whole player would destroy the scene objects of the
         // program's other files, whose benchmarks are interleaved with these.
         Input::Reset();
@@ -56,27 +54,17 @@ struct Vm : bench_support::ScriptBenchVm {
     }
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 200;
 
-void BM_Input_TouchesHand(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopTouchesHand", kCalls);
-}
-void BM_Input_TouchesWrapper(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopTouchesWrapper", kCalls);
-}
-void BM_Input_TouchesScheme(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopTouchesScheme", kCalls);
-}
-
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_Input_TouchesHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Input_TouchesWrapper)->Repetitions(kRepetitions);
-BENCHMARK(BM_Input_TouchesScheme)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Input_TouchesHand", "loopTouchesHand"},
+        {"BM_Input_TouchesWrapper", "loopTouchesWrapper"},
+        {"BM_Input_TouchesScheme", "loopTouchesScheme"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_Input_TouchesWrapper", "BM_Input_TouchesHand", "(five touches, per call; printed)");
 BENCH_RATIO("BM_Input_TouchesScheme", "BM_Input_TouchesHand", "(five touches, per call; printed)");

@@ -20,7 +20,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ constexpr int kVertices = 10000;
 
 // The anchor of the positions read: the self check, a new table, a new vector per position.
 int HandVertices(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         const std::vector<Vector3>& v = bench_support::HandSelf<Mesh>(L, obj)->vertices();
         LuaDLL::lua_createtable(L, static_cast<int32_t>(v.size()), 0);
@@ -42,9 +44,7 @@ int HandVertices(lua_State* L) {
             LuaDLL::lua_rawseti(L, -2, static_cast<int32_t>(i + 1));
         }
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 // The vector constructor's share: the same pushes, each vector dropped at once.
@@ -59,10 +59,8 @@ int VectorsOnly(lua_State* L) {
     return 1;
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         for (int x = 0; x < 8; ++x) {
             for (int z = 0; z < 8; ++z) {
                 auto go = MakeRef<VornicEngine::GameObject>("tile");

@@ -19,7 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
@@ -28,17 +30,15 @@ using VornicEngine::GameObject;
 using VornicEngine::Transform;
 
 int HandChildCount(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         LuaDLL::lua_pushinteger(L, bench_support::HandSelf<Transform>(L, obj)->childCount());
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandIsChildOf(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         Transform* self = bench_support::HandSelf<Transform>(L, obj);
         Ref<System::Object> arg = LuaDLL::lua_isnoneornil(L, 2) ? nullptr : Funcs::GetObj(L, 2);
@@ -46,17 +46,13 @@ int HandIsChildOf(lua_State* L) {
         if (arg != nullptr && other == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
         LuaDLL::lua_pushboolean(L, self->IsChildOf(other));
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int Nothing(lua_State*) { return 0; }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         root = MakeRef<GameObject>("root");
         child = MakeRef<GameObject>("child");
         child->transform()->SetParent(root->transform(), false);
@@ -111,35 +107,11 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> child;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
-
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_Transform_GetHandDirect(benchmark::State& s) { RunLoop(s, "loopGetHandDirect"); }
-void BM_Transform_GetHandStub(benchmark::State& s) { RunLoop(s, "loopGetHandStub"); }
-void BM_Transform_GetWrapperDirect(benchmark::State& s) { RunLoop(s, "loopGetWrapperDirect"); }
-void BM_Transform_GetScheme(benchmark::State& s) { RunLoop(s, "loopGetScheme"); }
-void BM_Transform_PropertyHand(benchmark::State& s) { RunLoop(s, "loopPropertyHand"); }
-void BM_Transform_PropertyRead(benchmark::State& s) { RunLoop(s, "loopProperty"); }
-void BM_Transform_CallHandDirect(benchmark::State& s) { RunLoop(s, "loopCallHandDirect"); }
-void BM_Transform_CallHandStub(benchmark::State& s) { RunLoop(s, "loopCallHandStub"); }
-void BM_Transform_CallWrapperDirect(benchmark::State& s) { RunLoop(s, "loopCallWrapperDirect"); }
-void BM_Transform_CallScheme(benchmark::State& s) { RunLoop(s, "loopCallScheme"); }
-void BM_GameObject_PosXYZ(benchmark::State& s) { RunLoop(s, "loopPosXYZ"); }
-void BM_GameObject_PosVector(benchmark::State& s) { RunLoop(s, "loopPosVector"); }
-void BM_Transform_PointXYZ(benchmark::State& s) { RunLoop(s, "loopPointXYZ"); }
-void BM_Transform_PointVector(benchmark::State& s) { RunLoop(s, "loopPointVector"); }
 
 // The binder's Register pass of the transform (47 functions, their stubs and the class table).
 void BM_Register_Transform(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) LuaGenerated::Register(vm.L, b);
@@ -148,7 +120,7 @@ void BM_Register_Transform(benchmark::State& state) {
 
 // The anchor: the same number of C functions set into a new table with lua_pushcclosure/lua_setfield.
 void BM_Register_Plain(benchmark::State& state) {
-    Vm& vm = TheVm();
+    Vm& vm = bench_support::TheVm<Vm>();
     vm.Enter();
     const LuaGenerated::LuaClassBinding& b = LuaGenerated::LuaVornicEngine::LuaTransform::Binding();
     for (auto _ : state) {
@@ -163,20 +135,25 @@ void BM_Register_Plain(benchmark::State& state) {
 }
 
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_Transform_GetHandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_GetHandStub)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_GetWrapperDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_GetScheme)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_PropertyHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_PropertyRead)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_CallHandDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_CallHandStub)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_CallWrapperDirect)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_CallScheme)->Repetitions(kRepetitions);
-BENCHMARK(BM_GameObject_PosXYZ)->Repetitions(kRepetitions);
-BENCHMARK(BM_GameObject_PosVector)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_PointXYZ)->Repetitions(kRepetitions);
-BENCHMARK(BM_Transform_PointVector)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Transform_GetHandDirect", "loopGetHandDirect"},
+        {"BM_Transform_GetHandStub", "loopGetHandStub"},
+        {"BM_Transform_GetWrapperDirect", "loopGetWrapperDirect"},
+        {"BM_Transform_GetScheme", "loopGetScheme"},
+        {"BM_Transform_PropertyHand", "loopPropertyHand"},
+        {"BM_Transform_PropertyRead", "loopProperty"},
+        {"BM_Transform_CallHandDirect", "loopCallHandDirect"},
+        {"BM_Transform_CallHandStub", "loopCallHandStub"},
+        {"BM_Transform_CallWrapperDirect", "loopCallWrapperDirect"},
+        {"BM_Transform_CallScheme", "loopCallScheme"},
+        {"BM_GameObject_PosXYZ", "loopPosXYZ"},
+        {"BM_GameObject_PosVector", "loopPosVector"},
+        {"BM_Transform_PointXYZ", "loopPointXYZ"},
+        {"BM_Transform_PointVector", "loopPointVector"},
+    },
+    kRepetitions, kCalls);
 BENCHMARK(BM_Register_Transform)->Repetitions(kRepetitions);
 BENCHMARK(BM_Register_Plain)->Repetitions(kRepetitions);
 

@@ -27,6 +27,7 @@
 #include "support/BenchBundlePack.h"
 #include "support/RatioReporter.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 
 namespace {
 
@@ -48,19 +49,17 @@ T* HandSelf(lua_State* L, Ref<System::Object>& hold) {
 }
 
 int HandRequestFx(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> hold;
         FxCacheMan* self = HandSelf<FxCacheMan>(L, hold);
         const std::optional<std::string> name = LuaDLL::lua_tostring(L, 2);
         if (!name) throw System::ArgumentNullException("Value cannot be null.\nParameter name: name");
         return LuaStatic::AddGameObject2Lua(L, self->RequestFx(*name, LuaDLL::lua_tointeger(L, 3)));
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandGiveBack(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> hold;
         FxCacheMan* self = HandSelf<FxCacheMan>(L, hold);
         Ref<System::Object> fx = LuaDLL::lua_isnoneornil(L, 2) ? nullptr : Funcs::GetObj(L, 2);
@@ -69,13 +68,11 @@ int HandGiveBack(lua_State* L) {
             throw System::NullReferenceException("Object reference not set to an instance of an object.");
         self->GiveBack(fxone);
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandPlay(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> hold;
         SoundOne* self = HandSelf<SoundOne>(L, hold);
         Ref<LuaRegistryRef> callback;
@@ -85,9 +82,7 @@ int HandPlay(lua_State* L) {
         }
         self->Play(static_cast<float>(LuaDLL::lua_tonumber(L, 2)), LuaDLL::lua_toboolean(L, 3), std::move(callback));
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 // Registers `f` in the class table of `type` under `name`, with the scheme's stub, and as a global.

@@ -9,7 +9,9 @@
 #include "bridge/LuaStatic.h"
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "ui/toolkit/layout/UIProgressBar.h"
 
 namespace {
@@ -18,20 +20,16 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 
 int HandSetValue(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         auto* self = bench_support::HandSelf<UIProgressBar>(L, obj);
         self->Setvalue(static_cast<float>(LuaDLL::lua_tonumber(L, 2)));
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         barGo = MakeRef<GameObject>("bar");
         Funcs::AddObj(L, barGo->AddComponent<UIProgressBar>());
         LuaDLL::lua_setglobal(L, "bar");
@@ -47,23 +45,16 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> barGo;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
 
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_ProgressBar_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
-void BM_ProgressBar_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
-
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_ProgressBar_SetValueHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_ProgressBar_SetValueWrapper)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_ProgressBar_SetValueHand", "loopSetHand"},
+        {"BM_ProgressBar_SetValueWrapper", "loopSetWrapper"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_ProgressBar_SetValueWrapper", "BM_ProgressBar_SetValueHand", "(goal <= 1.20x)",
             "hand-written lua_CFunction called directly: the same self check and number conversion, the bar's setter");

@@ -7,7 +7,9 @@
 #include "bindings/LuaBinder.h"
 #include "bindings/Lua_Register.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "ui/toolkit/input/UICamera.h"
 
 namespace {
@@ -15,18 +17,14 @@ namespace {
 using namespace LuaInterface;
 
 int HandGetIsDragging(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         LuaDLL::lua_pushboolean(L, UICamera::isDragging);
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         LuaDLL::lua_pushcfunction(L, &HandGetIsDragging);
         LuaDLL::lua_setglobal(L, "handGetIsDragging");
         state->DoString(
@@ -38,23 +36,16 @@ struct Vm : bench_support::ScriptBenchVm {
     }
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
 
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_InputCamera_IsDraggingHand(benchmark::State& s) { RunLoop(s, "loopDraggingHand"); }
-void BM_InputCamera_IsDraggingWrapper(benchmark::State& s) { RunLoop(s, "loopDraggingWrapper"); }
-
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_InputCamera_IsDraggingHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_InputCamera_IsDraggingWrapper)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_InputCamera_IsDraggingHand", "loopDraggingHand"},
+        {"BM_InputCamera_IsDraggingWrapper", "loopDraggingWrapper"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO(
     "BM_InputCamera_IsDraggingWrapper", "BM_InputCamera_IsDraggingHand", "(goal <= 1.20x)",

@@ -9,7 +9,9 @@
 #include "bridge/LuaStatic.h"
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "ui/UIScrollList.h"
 #include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/widgets/UIPanel.h"
@@ -20,7 +22,7 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 
 int HandGetItem(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         const Ref<System::Object> obj = Funcs::GetObj(L, 1);
         auto* list = System::As<UIScrollList>(obj.Get());
         if (!VornicEngine::IsAlive(list)) return 0;
@@ -29,15 +31,11 @@ int HandGetItem(lua_State* L) {
         VornicEngine::Transform* item = list->getItem(index - 1);
         if (!VornicEngine::IsAlive(item)) return 0;
         return LuaStatic::AddGameObject2Lua(L, item->gameObject());
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         view = MakeRef<GameObject>("view");
         auto* panel = view->AddComponent<UIPanel>();
         panel->Setclipping(UIDrawCall::Clipping::SoftClip);
@@ -62,21 +60,20 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> view;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
 
-void BM_ScrollList_GetItemHand(benchmark::State& s) { bench_support::RunScriptLoop(s, TheVm().L, "loopHand", kCalls); }
-void BM_ScrollList_GetItemBinding(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopBinding", kCalls);
+void BM_ScrollList_GetItemHand(benchmark::State& s) {
+    bench_support::RunScriptLoop(s, bench_support::TheVm<Vm>().L, "loopHand", kCalls);
 }
 
 constexpr int kRepetitions = 15;
 BENCHMARK(BM_ScrollList_GetItemHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_ScrollList_GetItemBinding)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_ScrollList_GetItemBinding", "loopBinding"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_ScrollList_GetItemBinding", "BM_ScrollList_GetItemHand", "(goal <= 1.20x)",
             "hand-written lua_CFunction called directly: the same look-up, test and push");

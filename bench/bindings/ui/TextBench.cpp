@@ -10,7 +10,9 @@
 #include "bridge/LuaStatic.h"
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "system/Text/Utf.h"
 #include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/text/UILabel.h"
@@ -21,31 +23,25 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 
 int HandSetText(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         UILabel* label = bench_support::HandSelf<UILabel>(L, obj);
         const std::optional<std::string> text = LuaDLL::lua_tostring(L, 2);
         label->Settext(text ? System::Text::Utf::ToUtf16(*text) : std::u16string());
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandPrintedSize(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         LuaStatic::WriteVector2ToLua(L, bench_support::HandSelf<UILabel>(L, obj)->printedSize());
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         fontGo = MakeRef<GameObject>("font");
         auto* font = fontGo->AddComponent<UIFont>();
         auto data = MakeRef<BMFont>();
@@ -83,23 +79,16 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> labelGo;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 200;
 
-void BM_Label_SetTextPrintedSizeHand(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopHand", kCalls);
-}
-void BM_Label_SetTextPrintedSizeWrapper(benchmark::State& s) {
-    bench_support::RunScriptLoop(s, TheVm().L, "loopWrapper", kCalls);
-}
-
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_Label_SetTextPrintedSizeHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Label_SetTextPrintedSizeWrapper)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Label_SetTextPrintedSizeHand", "loopHand"},
+        {"BM_Label_SetTextPrintedSizeWrapper", "loopWrapper"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO(
     "BM_Label_SetTextPrintedSizeWrapper", "BM_Label_SetTextPrintedSizeHand", "(goal <= 1.20x)",

@@ -12,7 +12,9 @@
 #include "bridge/LuaStatic.h"
 #include "engine/core/GameObject.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
@@ -23,20 +25,16 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 
 int HandSetValue(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         auto* self = bench_support::HandSelf<TweenAlpha>(L, obj);
         self->Setvalue(static_cast<float>(LuaDLL::lua_tonumber(L, 2)));
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         panelGo = MakeRef<GameObject>("panel");
         panelGo->AddComponent<UIPanel>();
         spriteGo = MakeRef<GameObject>("sprite");
@@ -62,26 +60,17 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> spriteGo;
 };
 
-// Kept to the end of the process: the toolkit's class-wide lists may go before a static VM would.
-Vm& TheVm() {
-    static Vm* vm = new Vm;
-    return *vm;
-}
-
 constexpr int kCalls = 1000;
 
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_Tween_SetValueHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
-void BM_Tween_SetValueWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
-void BM_Tween_FinishWithCallback(benchmark::State& s) { RunLoop(s, "loopFinish"); }
-
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_Tween_SetValueHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Tween_SetValueWrapper)->Repetitions(kRepetitions);
-BENCHMARK(BM_Tween_FinishWithCallback)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm, &bench_support::KeptVm<Vm>>(
+    {
+        {"BM_Tween_SetValueHand", "loopSetHand"},
+        {"BM_Tween_SetValueWrapper", "loopSetWrapper"},
+        {"BM_Tween_FinishWithCallback", "loopFinish"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_Tween_SetValueWrapper", "BM_Tween_SetValueHand", "(goal <= 1.20x)",
             "hand-written lua_CFunction called directly: the same self check and number conversion");

@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "support/RatioReporter.h"
+#include "support/BoundScriptBenchVm.h"
 #include "support/ScriptBenchVm.h"
+#include "support/ScriptLoops.h"
 #include "ui/toolkit/widgets/UIPanel.h"
 #include "ui/toolkit/widgets/UISprite.h"
 
@@ -22,29 +24,23 @@ using namespace LuaInterface;
 using VornicEngine::GameObject;
 
 int HandSetWidth(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         bench_support::HandSelf<UIWidget>(L, obj)->Setwidth(static_cast<int32_t>(LuaDLL::lua_tointeger(L, 2)));
         return 0;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
 int HandGetAlpha(lua_State* L) {
-    try {
+    return bench_support::HandCall(L, [&] {
         Ref<System::Object> obj;
         LuaDLL::lua_pushnumber(L, bench_support::HandSelf<UIWidget>(L, obj)->alpha());
         return 1;
-    } catch (const std::exception& e) {
-        return LuaDLL::wlua_error(L, e, nullptr);
-    }
+    });
 }
 
-struct Vm : bench_support::ScriptBenchVm {
+struct Vm : bench_support::BoundScriptBenchVm {
     Vm() {
-        state->Preload();
-        LuaGenerated::Lua_Register::Initialize(L);
         panelGo = MakeRef<GameObject>("panel");
         panelGo->AddComponent<UIPanel>();
         spriteGo = MakeRef<GameObject>("sprite");
@@ -69,22 +65,7 @@ struct Vm : bench_support::ScriptBenchVm {
     Ref<GameObject> spriteGo;
 };
 
-Vm& TheVm() {
-    static Vm vm;
-    return vm;
-}
-
 constexpr int kCalls = 1000;
-
-void RunLoop(benchmark::State& state, const char* loop) {
-    bench_support::RunScriptLoop(state, TheVm().L, loop, kCalls);
-}
-
-void BM_Widget_SetWidthHand(benchmark::State& s) { RunLoop(s, "loopSetHand"); }
-void BM_Widget_SetWidthWrapper(benchmark::State& s) { RunLoop(s, "loopSetWrapper"); }
-void BM_Widget_GetAlphaHand(benchmark::State& s) { RunLoop(s, "loopGetHand"); }
-void BM_Widget_GetAlphaWrapper(benchmark::State& s) { RunLoop(s, "loopGetWrapper"); }
-void BM_Widget_WorldCorners(benchmark::State& s) { RunLoop(s, "loopCorners"); }
 
 // The fastest of 15 repetitions, interleaved with those of the program's other files (each reaches
 // its own VM: bench_support::ScriptBenchVm).
@@ -94,11 +75,16 @@ BENCH_SETTINGS(BenchSupport::Pick::Fastest, true);
 // are destroyed before the engine's scene, and a sprite destroyed after them reaches a list that is
 // no longer there.
 BENCH_AFTER_RUN([] { VornicEngine::Player::Instance().Reset(); });
-BENCHMARK(BM_Widget_SetWidthHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Widget_SetWidthWrapper)->Repetitions(kRepetitions);
-BENCHMARK(BM_Widget_GetAlphaHand)->Repetitions(kRepetitions);
-BENCHMARK(BM_Widget_GetAlphaWrapper)->Repetitions(kRepetitions);
-BENCHMARK(BM_Widget_WorldCorners)->Repetitions(kRepetitions);
+// Each benchmark by name and the script loop it times (bench_support::RegisterScriptLoops).
+[[maybe_unused]] const bool kLoopsRegistered = bench_support::RegisterScriptLoops<Vm>(
+    {
+        {"BM_Widget_SetWidthHand", "loopSetHand"},
+        {"BM_Widget_SetWidthWrapper", "loopSetWrapper"},
+        {"BM_Widget_GetAlphaHand", "loopGetHand"},
+        {"BM_Widget_GetAlphaWrapper", "loopGetWrapper"},
+        {"BM_Widget_WorldCorners", "loopCorners"},
+    },
+    kRepetitions, kCalls);
 
 BENCH_RATIO("BM_Widget_SetWidthWrapper", "BM_Widget_SetWidthHand", "(goal <= 1.20x)",
             "hand-written lua_CFunction called directly: the same self check and integer conversion");

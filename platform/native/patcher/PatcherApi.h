@@ -1,34 +1,15 @@
 #pragma once
 // The shapes the resource patcher shares with the application: the configuration record that
-// Patcher_init takes by value, the 16 callbacks the application registers, and the record of five
-// notification functions that goes with every download request.
+// Patcher_init takes by value (declared in native/api/PatcherConfig.h, which the application includes
+// too), the 16 callbacks the application registers, and the record of five notification functions that
+// goes with every download request.
 
 #include <cstddef>
 #include <cstdint>
 
-namespace Velmora::Patcher {
+#include "native/api/PatcherConfig.h"
 
-// Passed by value to Patcher_init; 104 bytes. Texts are NUL-terminated UTF-16, owned by the caller
-// for the call only; a null address is an absent text.
-struct ConfigRecord {
-    int32_t minimumVersion;
-    int32_t resBaseVersion;
-    const char16_t* resBasePath;
-    const char16_t* resourcePath;
-    const char16_t* cachePath;
-    const char16_t* stringTableContent;
-    const char16_t* packprefix;
-    const char16_t* packext;
-    const char16_t* project;
-    const char16_t* address;
-    const char16_t* backup_address;
-    const char16_t* backup_ip;
-    const char16_t* newVersionFromDirInfo;
-    int32_t isEvaluation;
-    int32_t patchType;
-};
-static_assert(sizeof(ConfigRecord) == 104, "the configuration record is 104 bytes");
-static_assert(offsetof(ConfigRecord, isEvaluation) == 96 && offsetof(ConfigRecord, patchType) == 100);
+namespace Velmora::Patcher {
 
 // The notification functions of one download; the application reaches them only through the
 // Patcher_downloadFile_call* trampolines, with the request's opaque parameter.

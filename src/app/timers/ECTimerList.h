@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/LuaDLL.h"
+
 namespace VornicEngine {
 class GameObject;
 }
@@ -22,13 +24,13 @@ public:
         float ttl = 0.0f;
         float total_played = 0.0f;
         float end_time = 0.0f;
-        int32_t callback = -2;
-        int32_t cbparam = -2;
+        int32_t callback = LuaInterface::LUA_NOREF;
+        int32_t cbparam = LuaInterface::LUA_NOREF;
         bool bOnce = false;
     };
 
     // "No reference": the parameter is nil.
-    static constexpr int32_t NoRef = -2;
+    static constexpr int32_t NoRef = LuaInterface::LUA_NOREF;
 
     ECTimerList() = default;
     ~ECTimerList();

@@ -36,11 +36,7 @@ const LuaClassBinding& LuaObject::Binding() {
     return s_binding;
 }
 
-int LuaObject::unbind(lua_State*) {
-    // The static set-up is the cached reference to the bridge's object map; nothing else to do.
-    static const auto* s_objs = &LuaInterface::LuaStatic::objs;
-    (void)s_objs;
-    return 0;
-}
+// Scripts call it after a binding's set-up; there is nothing to undo, so it reads and pushes nothing.
+int LuaObject::unbind(lua_State*) { return 0; }
 
 }  // namespace LuaGenerated::LuaSystem

@@ -9,7 +9,7 @@ namespace LuaGenerated::LuaSystem {
 
 struct LuaObject {
     static const LuaClassBinding& Binding();
-    // The hand-written function: runs the binding's static set-up; reads nothing, pushes nothing.
+    // The hand-written function: reads nothing, pushes nothing.
     static int unbind(lua_State* L);
 };
 

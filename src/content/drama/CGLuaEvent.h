@@ -14,7 +14,7 @@
 class CGLuaEvent : public RQK::WEvent {
     SYSTEM_TYPE(CGLuaEvent, RQK::WEvent, "CGLuaEvent")
 public:
-    static constexpr int32_t kNoReference = -2;
+    static constexpr int32_t kNoReference = LuaInterface::LUA_NOREF;
 
     VornicEngine::NotCopied<int32_t> mLuaDataTable{kNoReference};
 

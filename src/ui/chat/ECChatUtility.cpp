@@ -13,6 +13,7 @@
 #include "text/peg/CsPeg.h"
 #include "text/peg/SimpleSink.h"
 
+using LuaInterface::LUA_NOREF;
 using LuaInterface::LuaDLL;
 using LuaInterface::LuaStatic;
 using LuaInterface::wLua;
@@ -34,7 +35,9 @@ constexpr int32_t kRegistry = LuaInterface::LUA_REGISTRYINDEX;
 class ScriptCall {
 public:
     explicit ScriptCall(const char* name) {
-        if (wLua::L == nullptr || ECChatUtility::m_luaTableRef == -2 || ECChatUtility::m_luaInstanceRef == -2) return;
+        if (wLua::L == nullptr || ECChatUtility::m_luaTableRef == LUA_NOREF ||
+            ECChatUtility::m_luaInstanceRef == LUA_NOREF)
+            return;
         lua_State* L = wLua::L->L();
         if (L == nullptr) return;
         m_L = L;
@@ -552,8 +555,8 @@ void ECChatUtility::OnClickHTML(VornicEngine::GameObject* link, const std::strin
 void ECChatUtility::SetMsgTable(int32_t msgTableRef, int32_t instanceRef) {
     if (wLua::L == nullptr || wLua::L->L() == nullptr) return;
     lua_State* L = wLua::L->L();
-    if (m_luaTableRef != -2) LuaDLL::luaL_unref(L, kRegistry, m_luaTableRef);
-    if (m_luaInstanceRef != -2) LuaDLL::luaL_unref(L, kRegistry, m_luaInstanceRef);
+    if (m_luaTableRef != LUA_NOREF) LuaDLL::luaL_unref(L, kRegistry, m_luaTableRef);
+    if (m_luaInstanceRef != LUA_NOREF) LuaDLL::luaL_unref(L, kRegistry, m_luaInstanceRef);
     m_luaTableRef = msgTableRef;
     m_luaInstanceRef = instanceRef;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/LuaDLL.h"
 #include "engine/core/GameObject.h"
 #include "net/Octets.h"
 #include "system/Object.h"
@@ -71,8 +72,8 @@ public:
     // callbacks, releasing the previous ones; nothing without a script VM.
     static void SetMsgTable(int32_t msgTableRef, int32_t instanceRef);
 
-    static inline int32_t m_luaTableRef = -2;
-    static inline int32_t m_luaInstanceRef = -2;
+    static inline int32_t m_luaTableRef = LuaInterface::LUA_NOREF;
+    static inline int32_t m_luaInstanceRef = LuaInterface::LUA_NOREF;
 };
 
 // A callback answered in a way that must stop the conversion and reach the calling script.

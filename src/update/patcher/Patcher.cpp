@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "native/api/PatcherConfig.h"
 #include "system/NativeLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -23,25 +24,7 @@ namespace PatcherSpace {
 
 namespace {
 
-// The configuration record as the patcher reads it (104 bytes, texts UTF-16).
-struct NativeConfig {
-    int32_t minimumVersion;
-    int32_t resBaseVersion;
-    const char16_t* resBasePath;
-    const char16_t* resourcePath;
-    const char16_t* cachePath;
-    const char16_t* stringTableContent;
-    const char16_t* packprefix;
-    const char16_t* packext;
-    const char16_t* project;
-    const char16_t* address;
-    const char16_t* backup_address;
-    const char16_t* backup_ip;
-    const char16_t* newVersionFromDirInfo;
-    int32_t isEvaluation;
-    int32_t patchType;
-};
-static_assert(sizeof(NativeConfig) == 104, "the patcher's configuration record is 104 bytes");
+using NativeConfig = Velmora::Patcher::ConfigRecord;
 
 template <typename Fn>
 using Entry = const NativeEntry<Fn>;

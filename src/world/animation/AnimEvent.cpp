@@ -5,6 +5,7 @@
 #include "bridge/wLua.h"
 #include "engine/animation/AnimationClip.h"
 
+using LuaInterface::LUA_NOREF;
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
@@ -27,14 +28,14 @@ void AnimEvent::OnEventCommonInt(System::Object* event) {
 void AnimEvent::SetMsgTable(int32_t msgTableRef, int32_t instanceRef) {
     if (wLua::L == nullptr) return;
     lua_State* L = wLua::L->L();
-    if (m_luaTableRef != -2) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaTableRef);
-    if (m_luaInstanceRef != -2) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaInstanceRef);
+    if (m_luaTableRef != LUA_NOREF) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaTableRef);
+    if (m_luaInstanceRef != LUA_NOREF) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaInstanceRef);
     m_luaTableRef = msgTableRef;
     m_luaInstanceRef = instanceRef;
 }
 
 void AnimEvent::CallLua(const std::string& luafunc, const std::variant<std::string, int32_t>& param) {
-    if (wLua::L == nullptr || m_luaTableRef == -2 || m_luaInstanceRef == -2) return;
+    if (wLua::L == nullptr || m_luaTableRef == LUA_NOREF || m_luaInstanceRef == LUA_NOREF) return;
     lua_State* L = wLua::L->L();
     const int32_t top = LuaDLL::lua_gettop(L);
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, m_luaTableRef);
@@ -59,10 +60,10 @@ void AnimEvent::CallLua(const std::string& luafunc, const std::variant<std::stri
 void AnimEvent::OnDestroy() {
     if (wLua::L != nullptr) {
         lua_State* L = wLua::L->L();
-        if (m_luaTableRef != -2) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaTableRef);
-        if (m_luaInstanceRef != -2 && m_luaInstanceRef != m_luaTableRef)
+        if (m_luaTableRef != LUA_NOREF) LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaTableRef);
+        if (m_luaInstanceRef != LUA_NOREF && m_luaInstanceRef != m_luaTableRef)
             LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, m_luaInstanceRef);
     }
-    m_luaTableRef = -2;
-    m_luaInstanceRef = -2;
+    m_luaTableRef = LUA_NOREF;
+    m_luaInstanceRef = LUA_NOREF;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "bridge/LuaDLL.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
 
@@ -24,8 +25,8 @@ public:
     // A text crosses as a string, a number as an integer.
     void CallLua(const std::string& luafunc, const std::variant<std::string, int32_t>& param);
 
-    VornicEngine::NotCopied<int32_t> m_luaTableRef{-2};
-    VornicEngine::NotCopied<int32_t> m_luaInstanceRef{-2};
+    VornicEngine::NotCopied<int32_t> m_luaTableRef{LuaInterface::LUA_NOREF};
+    VornicEngine::NotCopied<int32_t> m_luaInstanceRef{LuaInterface::LUA_NOREF};
 
 protected:
     void OnDestroy() override;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/LuaDLL.h"
 #include "engine/core/BehaviourPoolAllocator.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
@@ -53,7 +54,7 @@ public:
 
     using Vector3 = VornicEngine::Vector3;
 
-    static constexpr int32_t NoRef = -2;
+    static constexpr int32_t NoRef = LuaInterface::LUA_NOREF;
 
     ECObjectComponent() = default;
     ~ECObjectComponent() override;

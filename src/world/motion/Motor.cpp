@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+using LuaInterface::LUA_NOREF;
 using LuaInterface::LUA_REGISTRYINDEX;
 using LuaInterface::LuaDLL;
 using LuaInterface::wLua;
@@ -29,7 +30,7 @@ void Motor::RemapReferences(const VornicEngine::InstantiateMap& map) {
 }
 
 void Motor::SetCallback(int32_t cbref) {
-    if (callbackRef != -2 && callbackRef != cbref && wLua::L != nullptr)
+    if (callbackRef != LUA_NOREF && callbackRef != cbref && wLua::L != nullptr)
         LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);
     callbackRef = cbref;
 }
@@ -82,10 +83,10 @@ void Motor::Update() {
     for (const auto& child : children)
         if (VornicEngine::IsAlive(child))
             child->SendMessage("Stop", nullptr, VornicEngine::SendMessageOptions::DontRequireReceiver);
-    if (callbackRef == -2 || wLua::L == nullptr) return;
+    if (callbackRef == LUA_NOREF || wLua::L == nullptr) return;
     lua_State* L = wLua::L->L();
     const int32_t ref = callbackRef;
-    callbackRef = -2;
+    callbackRef = LUA_NOREF;
     LuaDLL::lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     LuaDLL::luaL_unref(L, LUA_REGISTRYINDEX, ref);
     LuaInterface::LuaStatic::AddGameObject2Lua(L, gameObject());
@@ -94,6 +95,7 @@ void Motor::Update() {
 }
 
 void Motor::OnDestroy() {
-    if (callbackRef != -2 && wLua::L != nullptr) LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);
-    callbackRef = -2;
+    if (callbackRef != LUA_NOREF && wLua::L != nullptr)
+        LuaDLL::luaL_unref(wLua::L->L(), LUA_REGISTRYINDEX, callbackRef);
+    callbackRef = LUA_NOREF;
 }

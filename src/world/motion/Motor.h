@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "bridge/LuaDLL.h"
 #include "engine/core/InstantiateMap.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
@@ -39,7 +40,7 @@ public:
     bool arrived = false;
     float duration = 4.0f;
     float tolerance = 0.2f;
-    int32_t callbackRef = -2;
+    int32_t callbackRef = LuaInterface::LUA_NOREF;
     Vector3 lastDestPos;
 
 protected:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "CaptureImage.h"
 
 namespace boot_test {
@@ -16,24 +17,17 @@ namespace {
 
 class CaptureEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(
-            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
-        WithoutDirectoryServer(assets);
-    }
-    int Run(const std::string& options) {
-        return ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --headless -noresourceupdate " +
-                          options + " > '" + out.string() + "' 2>&1");
-    }
+    void SetUp() override { ASSERT_TRUE(demo.MakeAssets()); }
+    int Run(int frames, const std::string& options) { return demo.Run(frames, options); }
 
-    const fs::path assets = MakeTempDir("gc_boot_capture_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    const fs::path out = assets / "client-output.txt";
+    const DemoRun demo{"gc_boot_capture_"};
+    const fs::path& assets = demo.assets;
+    const fs::path& out = demo.out;
 };
 
 TEST_F(CaptureEndToEnd, TheLastFrameAndTheDemoScreenshotAreWrittenAsPng) {
     const fs::path last = assets / "captures" / "last.png";
-    ASSERT_EQ(Run("--frames 240 --capture 240 '" + last.string() + "'"), 0) << ReadFile(out);
+    ASSERT_EQ(Run(240, "--capture 240 '" + last.string() + "'"), 0) << ReadFile(out);
     const std::string output = ReadFile(out);
     EXPECT_NE(output.find("game-client: captured frame 240 to " + last.string()), std::string::npos) << output;
     EXPECT_EQ(PngSize(last), std::make_pair(1280, 720));
@@ -67,7 +61,7 @@ TEST_F(CaptureEndToEnd, TheLastFrameAndTheDemoScreenshotAreWrittenAsPng) {
 
 TEST_F(CaptureEndToEnd, ARunThatEndsBeforeTheFrameFailsAndWritesNothing) {
     const fs::path file = assets / "never.png";
-    EXPECT_EQ(Run("--frames 5 --capture 10 '" + file.string() + "'"), 1) << ReadFile(out);
+    EXPECT_EQ(Run(5, "--capture 10 '" + file.string() + "'"), 1) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find("the run ended after 5 frames, before frame 10: no capture written"),
               std::string::npos)
         << ReadFile(out);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "engine/render/Texture2D.h"
 #include "system/IO/File.h"
 
@@ -21,20 +22,12 @@ namespace boot_test {
 namespace {
 
 TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber) {
-    const fs::path assets = MakeTempDir("gc_boot_chat_list_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
+    const DemoRun demo("gc_boot_chat_list_");
+    ASSERT_TRUE(demo.MakeAssets());
     const std::string input = std::string(GC_SOURCE_DIR) + "/demo/input/demo_input.txt";
-    const fs::path out = assets / "client-output.txt";
-    const fs::path shot = assets / "number.png";
-    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
-                         "' --frames 760 --headless -noresourceupdate --input '" + input + "' --capture 660 '" +
-                         shot.string() + "' > '" + out.string() + "' 2>&1"),
-              0)
-        << ReadFile(out);
-    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    const fs::path shot = demo.assets / "number.png";
+    ASSERT_EQ(demo.Run(760, "--input '" + input + "' --capture 660 '" + shot.string() + "'"), 0) << demo.Output();
+    const std::string log = demo.Log();
     size_t at = 0;
     for (const char* line : {
              "LUA: script ui: panel_chat under the UI root with the message table ChatPanel",
@@ -78,7 +71,7 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     // The digits in the atlas' orange red, where the numbers panel shows them (410, -100 UI units,
     // a UI unit 720/640 pixels around the screen's centre, and risen a little): glyph pixels, not a
     // filled block.
-    ASSERT_TRUE(fs::exists(shot)) << ReadFile(out);
+    ASSERT_TRUE(fs::exists(shot)) << demo.Output();
     const auto bytes = System::IO::File::ReadAllBytes(shot.string());
     const Ref<VornicEngine::Texture2D> image = VornicEngine::Texture2D::Decode(shot.string(), bytes);
     ASSERT_TRUE(image);
@@ -103,7 +96,7 @@ TEST(ChatListEndToEnd, TheListRefillsScrolledRowsAndTheSkillButtonFloatsANumber)
     EXPECT_GT(bright, 1500) << "the chat rows show too little text";
     EXPECT_LT(bright, area / 3) << "a block, not text";
     std::error_code ec;
-    fs::remove_all(assets, ec);
+    fs::remove_all(demo.assets, ec);
 }
 
 }  // namespace

@@ -9,22 +9,16 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 
 namespace boot_test {
 namespace {
 
 TEST(EndToEnd, TheCutsceneStagesItsGreetingThroughTheEngineBindings) {
-    const fs::path assets = MakeTempDir("gc_boot_stage_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
-    const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
-                         "' --frames 140 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
-              0)
-        << ReadFile(out);
-    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    const DemoRun demo("gc_boot_stage_");
+    ASSERT_TRUE(demo.MakeAssets());
+    ASSERT_EQ(demo.Run(140), 0) << demo.Output();
+    const std::string log = demo.Log();
     const size_t placed = log.find("LUA: cutscene: Greeting at 1.00 2.00 3.00, turned 90.0");
     ASSERT_NE(placed, std::string::npos) << log;
     const size_t seen = log.find("LUA: cutscene: Greeting on screen at ", placed);
@@ -35,7 +29,7 @@ TEST(EndToEnd, TheCutsceneStagesItsGreetingThroughTheEngineBindings) {
     EXPECT_NE(log.find("LUA: cutscene: Drama_Finish DemoCutscene", seen), std::string::npos)
         << "the cutscene runs on after its staging";
     std::error_code ec;
-    fs::remove_all(assets, ec);
+    fs::remove_all(demo.assets, ec);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "DemoGameServer.h"
 
 namespace boot_test {
@@ -27,27 +28,14 @@ TEST(DemoWorldEndToEnd, TheEntityMovesTheTimerTicksAndTheSendTimeMatchesTheServe
     const fs::path assets = MakeTempDir("gc_boot_world_");
     const fs::path out = assets / "client-output.txt";
     const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(
-        std::system(
-            (std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'").c_str()),
-        0);
+    ASSERT_TRUE(MakeDemoAssets(assets, true));
     DemoServer::DemoGameConfig config;
     config.account = DemoServer::DemoAccount("demo", "world-e2e-Pw-3d81");
     DemoServer::DemoGameServer server(config);
     server.Start(0);
-    {
-        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
-        const std::string key = "\"ServerPort\": ";
-        const size_t at = settings.find(key);
-        ASSERT_NE(at, std::string::npos) << settings;
-        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
-        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(server.Port()));
-        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
-        WithoutDirectoryServer(assets);
-        const fs::path account = assets / "config" / "demo_account.json";
-        std::ofstream(account) << "{\"UserName\": \"demo\", \"Password\": \"world-e2e-Pw-3d81\"}\n";
-        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
-    }
+    ASSERT_TRUE(SetGameServerPort(assets, server.Port()));
+    WithoutDirectoryServer(assets);
+    ASSERT_TRUE(WriteDemoAccount(assets, "demo", "world-e2e-Pw-3d81"));
     const std::string client = bin + "/game-client";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

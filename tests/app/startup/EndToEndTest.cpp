@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 
 namespace boot_test {
 namespace {
@@ -28,20 +29,15 @@ std::string Text(const std::string& line) {
 }
 
 TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
-    const fs::path assets = MakeTempDir("gc_boot_e2e_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
+    const DemoRun demo("gc_boot_e2e_");
+    ASSERT_TRUE(demo.MakeAssets());
+    const fs::path& assets = demo.assets;
+    const fs::path& out = demo.out;
 
     // Real-time frames at 60 a second: the logo holds the start for its 2 s (about 120 frames),
     // the rest of the run is the game's.
     const int frames = 150;
-    const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
-                         std::to_string(frames) + " --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
-              0)
-        << ReadFile(out);
+    ASSERT_EQ(demo.Run(frames), 0) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find("ran " + std::to_string(frames) + " frames"), std::string::npos) << ReadFile(out);
     // The run's cost: start-up to the first frame, the average frame's work and the peak memory, each
     // a positive figure.
@@ -192,11 +188,10 @@ TEST(EndToEnd, TheClientStartsTheDemoAndLogsItsTicksOnceASecond) {
 class StopSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
-    const fs::path assets = MakeTempDir("gc_boot_stop_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
+    const DemoRun demo("gc_boot_stop_");
+    ASSERT_TRUE(demo.MakeAssets());
+    const fs::path& assets = demo.assets;
+    const fs::path& out = demo.out;
     // The debug directory's loose files win over the packs: the demo game, whose every tick loops.
     fs::create_directories(assets / "pck" / "Lua");
     {
@@ -204,8 +199,7 @@ TEST_P(StopSignal, EndsTheClientWhileAScriptLoops) {
         game << ReadFile(fs::path(GC_SOURCE_DIR) / "demo" / "scripts" / "Game.lua")
              << "\nfunction TickGame(deltaTime)\n    print('looping for ever')\n    while true do end\nend\n";
     }
-    const fs::path out = assets / "client-output.txt";
-    const std::string client = bin + "/game-client";
+    const std::string client = demo.Client();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -13,23 +13,17 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 
 namespace boot_test {
 namespace {
 
 TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
-    const fs::path assets = MakeTempDir("gc_boot_hud_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    WithoutDirectoryServer(assets);
+    const DemoRun demo("gc_boot_hud_");
+    ASSERT_TRUE(demo.MakeAssets());
     // The logo holds the start for about 120 frames; the HUD is built at "StartGame".
-    const fs::path out = assets / "client-output.txt";
-    ASSERT_EQ(ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
-                         "' --frames 150 --headless -noresourceupdate > '" + out.string() + "' 2>&1"),
-              0)
-        << ReadFile(out);
-    const std::string log = ReadFile(assets / "." / "logs" / "gamelog.txt");
+    ASSERT_EQ(demo.Run(150), 0) << demo.Output();
+    const std::string log = demo.Log();
     size_t at = 0;
     for (const char* line :
          {"LUA: StartGame", "LUA: demo hud: sprite slot_1 width 120", "LUA: demo hud: panel alpha 0.5",
@@ -46,7 +40,7 @@ TEST(HudEndToEnd, TheDemoLogsTheHudValuesItReadsBack) {
                                                                                           << log;
     EXPECT_EQ(log.find("You can't place widgets on a layer"), std::string::npos) << log;
     std::error_code ec;
-    fs::remove_all(assets, ec);
+    fs::remove_all(demo.assets, ec);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "DemoGameServer.h"
 
 namespace boot_test {
@@ -55,21 +56,11 @@ protected:
     void PrepareAssets(const char* prefix, bool sendWelcome, const char* serverPassword = kPassword) {
         assets = MakeTempDir(prefix);
         out = assets / "client-output.txt";
-        const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-        ASSERT_EQ(
-            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        ASSERT_TRUE(MakeDemoAssets(assets, true));
         server = StartServer(0, sendWelcome, serverPassword);
-        std::string settings = ReadFile(assets / "config" / "bootstrap.json");
-        const std::string key = "\"ServerPort\": ";
-        const size_t at = settings.find(key);
-        ASSERT_NE(at, std::string::npos) << settings;
-        const size_t digits = settings.find_first_not_of("0123456789", at + key.size());
-        settings.replace(at + key.size(), digits - at - key.size(), std::to_string(server->Port()));
-        std::ofstream(assets / "config" / "bootstrap.json", std::ios::trunc) << settings;
+        ASSERT_TRUE(SetGameServerPort(assets, server->Port()));
         WithoutDirectoryServer(assets);
-        const fs::path account = assets / "config" / "demo_account.json";
-        std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
-        ASSERT_EQ(chmod(account.c_str(), 0600), 0);
+        ASSERT_TRUE(WriteDemoAccount(assets, kUser, kPassword));
     }
 
     // Runs the client in the background, its output (the log as it goes) into `out`; with the demo's
@@ -219,13 +210,9 @@ TEST_F(LoginEndToEnd, AWrongPasswordIsTriedThreeTimesThenGivenUp) {
 TEST_F(LoginEndToEnd, RefusesAnAccountFileOthersMayRead) {
     assets = MakeTempDir("gc_boot_login_open_");
     out = assets / "client-output.txt";
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"),
-              0);
-    const fs::path account = assets / "config" / "demo_account.json";
-    std::ofstream(account) << "{\"UserName\": \"" << kUser << "\", \"Password\": \"" << kPassword << "\"}\n";
-    ASSERT_EQ(chmod(account.c_str(), 0644), 0);
-    const int rc = ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() +
+    ASSERT_TRUE(MakeDemoAssets(assets, true));
+    ASSERT_TRUE(WriteDemoAccount(assets, kUser, kPassword, 0644));
+    const int rc = ExitCodeOf("'" + std::string(GC_BINARY_DIR) + "/bin/game-client' --assets '" + assets.string() +
                               "' --frames 5 --headless -noresourceupdate > '" + out.string() + "' 2>&1");
     const std::string output = ReadFile(out);
     EXPECT_NE(rc, 0) << output;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "DemoDirectoryServer.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -32,8 +33,7 @@ protected:
         assets = MakeTempDir("gc_patch_e2e_");
         patch = MakeTempDir("gc_patch_dir_");
         const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-        ASSERT_EQ(
-            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
+        ASSERT_TRUE(MakeDemoAssets(assets, true));
         ASSERT_EQ(ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-patch '" + patch.string() + "' '" + bin + "'"),
                   0);
         list = ReadFile(patch / "patchlist.txt");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BootFixture.h"
+#include "DemoRun.h"
 #include "CaptureImage.h"
 
 namespace boot_test {
@@ -29,11 +30,7 @@ namespace {
 
 class ScriptHudEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(
-            ExitCodeOf(std::string(GC_SOURCE_DIR) + "/scripts/demo-assets '" + assets.string() + "' '" + bin + "'"), 0);
-        WithoutDirectoryServer(assets);
-    }
+    void SetUp() override { ASSERT_TRUE(demo.MakeAssets()); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(assets, ec);
@@ -42,16 +39,14 @@ protected:
     // Runs the client for `frames` frames on the input file with the extra options; the log, or ""
     // after a failed run (which the test is then failed for).
     std::string Run(const fs::path& input, int frames, const std::string& options = "") {
-        const int rc = ExitCodeOf("'" + bin + "/game-client' --assets '" + assets.string() + "' --frames " +
-                                  std::to_string(frames) + " --headless -noresourceupdate --input '" + input.string() +
-                                  "' " + options + " > '" + out.string() + "' 2>&1");
-        EXPECT_EQ(rc, 0) << ReadFile(out);
-        return rc == 0 ? ReadFile(assets / "." / "logs" / "gamelog.txt") : std::string();
+        const int rc = demo.Run(frames, "--input '" + input.string() + "' " + options);
+        EXPECT_EQ(rc, 0) << demo.Output();
+        return rc == 0 ? demo.Log() : std::string();
     }
 
-    const fs::path assets = MakeTempDir("gc_boot_script_hud_");
-    const std::string bin = std::string(GC_BINARY_DIR) + "/bin";
-    const fs::path out = assets / "client-output.txt";
+    const DemoRun demo{"gc_boot_script_hud_"};
+    const fs::path& assets = demo.assets;
+    const fs::path& out = demo.out;
 };
 
 // Each line is in the log from `from` on, after the one before it; where the last one is (npos

@@ -41,6 +41,7 @@ protected:
 
 TEST_P(AudioBinding, Answer) { EXPECT_EQ(Eval(GetParam().expression), GetParam().expected) << LogText(); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioBinding,
     ::testing::Values(
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "nil, {}, 1)) end)()",
                   "false"}),
     [](const auto& info) { return info.param.name; });
+// clang-format on
 
 // A one-shot play without its volume reaches the engine with volume scale 0; scheduling is not narrowed.
 TEST_F(AudioBinding, OneShotVolumeAndSchedulingInDoubles) {

@@ -15,12 +15,14 @@ protected:
     // The keys `kind` sets, in order, each as "key=value" for plain values and "key:type" for
     // tables, vectors and objects.
     std::vector<std::string> KeysOf(CGLuaEvent& kind) {
+        // clang-format off
         Run("keys = {}\n"
             "recorder = setmetatable({}, { __newindex = function(t, k, v)\n"
             "  local shown = (type(v) == 'table' or type(v) == 'userdata') and (':' .. type(v)) or ('=' .. tostring(v))\n"
             "  keys[#keys + 1] = k .. shown\n"
             "  rawset(t, k, v)\n"
             "end })");
+        // clang-format on
         LuaDLL::lua_getglobal(L, "recorder");
         const int32_t top = LuaDLL::lua_gettop(L);
         kind.PushDataToLua(L);

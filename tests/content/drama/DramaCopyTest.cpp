@@ -37,8 +37,10 @@ protected:
         LuaDLL::lua_newtable(L);
         kind.PushDataToLua(L);
         LuaDLL::lua_setglobal(L, "pushed");
+        // clang-format off
         Run("local keys = {} for k, v in pairs(pushed) do keys[#keys + 1] = k .. '=' .. tostring(type(v) == 'table' "
             "and (v.x or #v) or type(v) == 'userdata' and 'userdata' or v) end table.sort(keys) pushedText = table.concat(keys, ';')");
+        // clang-format on
         LuaDLL::lua_getglobal(L, "pushedText");
         std::string text = LuaDLL::lua_tostring(L, -1).value_or("");
         LuaDLL::lua_pop(L, 1);

@@ -32,7 +32,7 @@ protected:
         LuaInterface::wLua::L = m_state.get();
         L = m_state->MainState();
         LuaInterface::LuaStatic::MakeObjectReferenceTable(L);  // objects cross to the scripts
-        ECChatUtility::m_luaTableRef = ECChatUtility::m_luaInstanceRef = -2;
+        ECChatUtility::m_luaTableRef = ECChatUtility::m_luaInstanceRef = LuaInterface::LUA_NOREF;
         LuaChatItemUtility::Register(L);
         LuaDLL::lua_pushcfunction(L, [](lua_State* s) -> int {
             const std::string text = LuaDLL::lua_tostring(s, 1).value_or("");

@@ -14,12 +14,7 @@ UIButton::~UIButton() {
     if (current == this) current = nullptr;
 }
 
-bool UIButton::isEnabled() const {
-    if (!enabled() || gameObject() == nullptr) return false;
-    if (const auto* collider = gameObject()->GetComponent<VornicEngine::Collider>()) return collider->enabled();
-    const auto* collider2D = gameObject()->GetComponent<VornicEngine::Collider2D>();
-    return collider2D != nullptr && collider2D->enabled();
-}
+bool UIButton::isEnabled() const { return enabled() && UICamera::HasCollider(gameObject()); }
 
 void UIButton::SetisEnabled(bool value) {
     if (isEnabled() == value) return;

@@ -71,6 +71,8 @@ void UIPopupList::Close() {
 namespace {
 
 constexpr const char* kCloseRoutine = "CloseIfUnselected";
+// The depth of the list's own panel: above every other panel.
+constexpr int32_t kDepthAboveAll = 1000000;
 
 // Halves to even, as every placement of the list rounds.
 float Round(float v) { return static_cast<float>(FeskMath::RoundToInt(v)); }
@@ -174,7 +176,7 @@ void UIPopupList::Show() {
         } else if (GetComponent<Collider2D>() != nullptr) {
             mChild->AddComponent<Rigidbody2D>()->SetisKinematic(true);
         }
-        mChild->AddComponent<UIPanel>()->Setdepth(1000000);
+        mChild->AddComponent<UIPanel>()->Setdepth(kDepthAboveAll);
     }
     current = this;
     Transform* t = mChild->transform();
@@ -590,11 +592,7 @@ void UIPopupList::RemoveItemByData(const System::Object* rowData) {
     if (static_cast<size_t>(index) < items.size()) items.erase(items.begin() + index);
 }
 
-bool UIPopupList::isColliderEnabled() const {
-    if (const auto* c = GetComponent<Collider>()) return c->enabled();
-    if (const auto* c2 = GetComponent<Collider2D>()) return c2->enabled();
-    return false;
-}
+bool UIPopupList::isColliderEnabled() const { return UICamera::HasCollider(gameObject()); }
 
 // A script may have made this list `current`: it must not outlive the list.
 UIPopupList::~UIPopupList() {

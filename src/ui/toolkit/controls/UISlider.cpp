@@ -20,11 +20,7 @@ bool HasCollider(const GameObject* go) {
 
 }  // namespace
 
-bool UISlider::isColliderEnabled() const {
-    if (const auto* c = gameObject()->GetComponent<VornicEngine::Collider>()) return c->enabled();
-    if (const auto* c2 = gameObject()->GetComponent<VornicEngine::Collider2D>()) return c2->enabled();
-    return false;
-}
+bool UISlider::isColliderEnabled() const { return UICamera::HasCollider(gameObject()); }
 
 void UISlider::OnPan(const VornicEngine::Vector2& delta) {
     if (enabled() && isColliderEnabled()) UIProgressBar::OnPan(delta);

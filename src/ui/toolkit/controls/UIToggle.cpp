@@ -25,11 +25,7 @@ UIToggle::~UIToggle() {
 
 UIToggle* UIToggle::GetActiveToggle(int32_t group) { return ToggleGroup::FirstOn(list, group); }
 
-bool UIToggle::isColliderEnabled() const {
-    if (const auto* c = GetComponent<VornicEngine::Collider>()) return c->enabled();
-    if (const auto* c2 = GetComponent<VornicEngine::Collider2D>()) return c2->enabled();
-    return false;
-}
+bool UIToggle::isColliderEnabled() const { return UICamera::HasCollider(gameObject()); }
 
 void UIToggle::Setvalue(bool state) {
     if (!mStarted.get()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "ui/toolkit/input/UICamera.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/UILayers.h"
 #include "ui/toolkit/widgets/UIPanel.h"
 
 SYSTEM_TYPE_CREATABLE(UIModel);
@@ -158,9 +159,9 @@ void UIModel::OnAnchor() {
     if (!IsAlive(mModel)) return;
     Ref<Camera>& uiCamera = SharedUICamera();
     if (!IsAlive(uiCamera)) {
-        UICamera* input = UICamera::FindCameraForLayer(5);
+        UICamera* input = UICamera::FindCameraForLayer(UILayers::kUI);
         Camera* found = input != nullptr ? input->cachedCamera() : nullptr;
-        uiCamera = Ref<Camera>(found != nullptr ? found : FeskTools::FindCameraForLayer(5));
+        uiCamera = Ref<Camera>(found != nullptr ? found : FeskTools::FindCameraForLayer(UILayers::kUI));
     }
     if (!IsAlive(modelCamera)) modelCamera = Ref<Camera>(GetComponent<Camera>());
     if (!IsAlive(uiCamera) || !IsAlive(modelCamera)) return;

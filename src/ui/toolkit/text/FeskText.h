@@ -55,10 +55,12 @@ public:
     static inline int32_t fontStyle = 0;
     static inline Alignment alignment = Alignment::Left;
     static inline VornicEngine::Color tint = VornicEngine::Color::white();
-    static inline int32_t rectWidth = 1000000;
-    static inline int32_t rectHeight = 1000000;
-    static inline int32_t regionWidth = 1000000;
-    static inline int32_t regionHeight = 1000000;
+    // A width, height or line count that stands for no limit: larger than any text laid out.
+    static constexpr int32_t kNoLimit = 1000000;
+    static inline int32_t rectWidth = kNoLimit;
+    static inline int32_t rectHeight = kNoLimit;
+    static inline int32_t regionWidth = kNoLimit;
+    static inline int32_t regionHeight = kNoLimit;
     static inline int32_t maxLines = 0;
     static inline bool gradient = false;
     static inline VornicEngine::Color gradientBottom = VornicEngine::Color::white();

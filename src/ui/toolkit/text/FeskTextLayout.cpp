@@ -234,7 +234,7 @@ bool FeskText::WrapText(std::u16string_view text, std::u16string& finalText, boo
     const float height = maxLines > 0
                              ? std::min(static_cast<float>(regionHeight), lineHeight * static_cast<float>(maxLines))
                              : static_cast<float>(regionHeight);
-    int32_t maxLineCount = maxLines > 0 ? maxLines : 1000000;
+    int32_t maxLineCount = maxLines > 0 ? maxLines : FeskText::kNoLimit;
     maxLineCount =
         static_cast<int32_t>(std::floor(std::min(static_cast<float>(maxLineCount), height / lineHeight) + 0.01f));
     if (maxLineCount <= 0) {

@@ -16,6 +16,12 @@ using VornicEngine::Vector3;
 
 namespace {
 
+// A sub- or superscript glyph: its size and advance against a plain one's, and how far it moves
+// (in font sizes) down for the subscript and up for the superscript.
+constexpr float kScriptScale = 0.75f;
+constexpr float kSubscriptDrop = 0.4f;
+constexpr float kSuperscriptRise = 0.05f;
+
 // Appends to a list with the growth kept out of line, so the per-vertex path is a store.
 template <typename T>
 [[gnu::noinline]] void GrowList(BetterList<T>& list) {
@@ -438,10 +444,10 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
         GlyphInfo* g = FillGlyph(table, scale, ch, pen.prev, record) ? &record : nullptr;
         if (g == nullptr) continue;
         if (sub != 0) {
-            g->v0 = g->v0 * 0.75f;
-            g->v1 = g->v1 * 0.75f;
-            const float shift =
-                sub == 1 ? -scale * static_cast<float>(fontSize) * 0.4f : scale * static_cast<float>(fontSize) * 0.05f;
+            g->v0 = g->v0 * kScriptScale;
+            g->v1 = g->v1 * kScriptScale;
+            const float shift = sub == 1 ? -scale * static_cast<float>(fontSize) * kSubscriptDrop
+                                         : scale * static_cast<float>(fontSize) * kSuperscriptRise;
             g->v0.y += shift;
             g->v1.y += shift;
         }
@@ -483,7 +489,7 @@ void FeskText::Print(std::u16string_view text, BetterList<Vector3>& verts, Bette
         if (sub == 0) {
             pen.x += spacing + advance;
         } else {
-            pen.x += (spacing + advance) * 0.75f;
+            pen.x += (spacing + advance) * kScriptScale;
             pen.x = static_cast<float>(Round(pen.x));
         }
 

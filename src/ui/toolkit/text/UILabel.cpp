@@ -427,8 +427,8 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
 
     const float regionX = mDrawRegion.z - mDrawRegion.x;
     const float regionY = mDrawRegion.w - mDrawRegion.y;
-    FeskText::rectWidth = legacyMode ? (mMaxLineWidth != 0 ? mMaxLineWidth : 1000000) : mWidth;
-    FeskText::rectHeight = legacyMode ? (mMaxLineHeight != 0 ? mMaxLineHeight : 1000000) : mHeight;
+    FeskText::rectWidth = legacyMode ? (mMaxLineWidth != 0 ? mMaxLineWidth : FeskText::kNoLimit) : mWidth;
+    FeskText::rectHeight = legacyMode ? (mMaxLineHeight != 0 ? mMaxLineHeight : FeskText::kNoLimit) : mHeight;
     FeskText::regionWidth =
         regionX != 1.0f ? FeskText::Round(static_cast<float>(FeskText::rectWidth) * regionX) : FeskText::rectWidth;
     FeskText::regionHeight =
@@ -443,16 +443,16 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
     if (full) UpdateFeskText();
 
     if (mOverflow == Overflow::ResizeFreely) {
-        FeskText::rectWidth = 1000000;
-        FeskText::regionWidth = 1000000;
+        FeskText::rectWidth = FeskText::kNoLimit;
+        FeskText::regionWidth = FeskText::kNoLimit;
         if (mOverflowWidth > 0) {
             FeskText::rectWidth = std::min(FeskText::rectWidth, mOverflowWidth);
             FeskText::regionWidth = std::min(FeskText::regionWidth, mOverflowWidth);
         }
     }
     if (mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight) {
-        FeskText::rectHeight = 1000000;
-        FeskText::regionHeight = 1000000;
+        FeskText::rectHeight = FeskText::kNoLimit;
+        FeskText::regionHeight = FeskText::kNoLimit;
     }
 
     if (mFinalFontSize > 0) {

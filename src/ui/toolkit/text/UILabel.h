@@ -178,7 +178,7 @@ public:
     // Copies the label's settings into FeskText and updates it.
     void UpdateFeskText();
     // Wraps `text` with the label's settings into `finalText` (height: unlimited unless given).
-    bool Wrap(std::u16string_view text, std::u16string& finalText, int32_t height = 1000000);
+    bool Wrap(std::u16string_view text, std::u16string& finalText, int32_t height = FeskText::kNoLimit);
     // FeskText::CalculateOffsetToFit with the label's settings.
     int32_t CalculateOffsetToFit(std::u16string_view text);
     void MakePixelPerfect() override;

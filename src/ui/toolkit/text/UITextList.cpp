@@ -112,8 +112,8 @@ void UITextList::Rebuild() {
     mLastWidth = textLabel->width();
     mLastHeight = textLabel->height();
     textLabel->UpdateFeskText();
-    FeskText::rectHeight = 1000000;
-    FeskText::regionHeight = 1000000;
+    FeskText::rectHeight = FeskText::kNoLimit;
+    FeskText::regionHeight = FeskText::kNoLimit;
     mTotalLines = 0;
     std::u16string wrapped;
     for (Paragraph& p : paragraphs()) {

@@ -15,6 +15,7 @@
 #include "ui/toolkit/widgets/SpringPosition.h"
 #include "ui/toolkit/core/FeskMath.h"
 #include "ui/toolkit/core/FeskTools.h"
+#include "ui/toolkit/core/UILayers.h"
 #include "ui/toolkit/root/UIRoot.h"
 #include "ui/toolkit/widgets/UISprite.h"
 #include "ui/toolkit/widgets/UIWidget.h"
@@ -648,7 +649,7 @@ bool UIPanel::DrawCallsNeedUpdate() {
                              mHalfPixelOffset};
     // A hosted model keeps a layer of its own, which decides the layer barrier: looked at every frame.
     bool hostsModel = false;
-    if (mLayer == 5) {
+    if (mLayer == UILayers::kUI) {
         for (int32_t i = 0; i < drawCalls.size && !hostsModel; ++i) {
             hostsModel = drawCalls.buffer[static_cast<size_t>(i)]->mUIParticleData.get() != nullptr;
         }
@@ -1092,12 +1093,12 @@ void UIPanel::UpdateDrawCalls() {
         dc->SetsortingOrder(mSortingOrder);
         if (dc->sortingLayerName() != mSortingLayerName) dc->SetsortingLayerName(mSortingLayerName);
         if (dc->clipTexture.Get() != mClipTexture.Get()) dc->clipTexture = mClipTexture;
-        if (mLayer == 5) {
+        if (mLayer == UILayers::kUI) {
             // The layer barrier: after a model that keeps its own layer, later UI draw calls of this
-            // frame go to layer 20.
+            // frame go to the layer past the barrier.
             UIParticleData* record = dc->mUIParticleData.get().get();
             if (record == nullptr || record->IsLayerChanglable()) {
-                const int32_t layer = s_layBarrier == 0 ? 5 : 20;
+                const int32_t layer = s_layBarrier == 0 ? UILayers::kUI : UILayers::kPastBarrier;
                 dc->gameObject()->Setlayer(layer);
                 if (record != nullptr) record->SetLayer(layer);
             } else {
