@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/PhysicsShapes.h"
-#include "engine/RaycastHit.h"
+#include "engine/PhysicsGeometry.h"
 #include "engine/Transform.h"
 
 namespace VornicEngine {
@@ -28,55 +27,74 @@ Bounds TerrainCollider::bounds() const {
     return b;
 }
 
-bool TerrainCollider::Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                           RaycastHit& hit) const {
-    const TerrainData* data = terrainData();
+namespace {
+
+namespace G = PhysicsGeometry;
+
+// The footprint's cell size, or false when the data gives no usable field.
+bool Cells(const TerrainData* data, const Vector3& base, double& sx, double& sz) {
     if (data == nullptr) return false;
-    // Clip the cast to the footprint's box (grown by the radius) and step through it.
-    const Bounds box = bounds();
-    const Vector3 grow(radius, radius, radius);
-    float tEnter = 0.0f;
-    const Vector3 lo = box.min() - grow, hi = box.max() + grow;
-    const bool inside = origin.x >= lo.x && origin.x <= hi.x && origin.y >= lo.y && origin.y <= hi.y &&
-                        origin.z >= lo.z && origin.z <= hi.z;
-    if (!inside && !PhysicsShapes::RayBox(origin, direction, lo, hi, tEnter)) return false;
-    const float cell = std::min(data->size().x, data->size().z) / static_cast<float>(data->heightmapResolution() - 1);
-    const float step = std::max(cell * 0.25f, 0.01f);
-    const auto below = [&](float t, bool& known) {
-        const Vector3 p = origin + direction * t;
-        float h = 0.0f;
-        known = SampleHeight(p.x, p.z, h);
-        return known && p.y - radius <= h;
+    const Vector3 size = data->size();
+    const int32_t n = data->heightmapResolution() - 1;
+    if (!(size.x > 0) || !(size.z > 0) || !std::isfinite(size.x) || !std::isfinite(size.z) ||
+        !std::isfinite(size.y) || n < 1 || !G::Finite(G::Vec(base)))
+        return false;
+    sx = static_cast<double>(size.x) / n;
+    sz = static_cast<double>(size.z) / n;
+    return true;
+}
+
+// The cells from the one holding `from` to the one holding `to` along an axis, clamped.
+void CellRange(double from, double to, double origin, double cell, int32_t n, int32_t& first, int32_t& last) {
+    const double a = std::clamp(std::floor((from - origin) / cell), 0.0, static_cast<double>(n - 1));
+    const double b = std::clamp(std::floor((to - origin) / cell), 0.0, static_cast<double>(n - 1));
+    first = static_cast<int32_t>(a);
+    last = static_cast<int32_t>(b);
+}
+
+}  // namespace
+
+void TerrainCollider::Pieces(const Vector3& lo, const Vector3& hi, std::vector<G::Convex>& out) const {
+    const TerrainData* data = terrainData();
+    const Vector3 base = transform()->position();
+    double sx = 0, sz = 0;
+    if (!Cells(data, base, sx, sz)) return;
+    const int32_t n = data->heightmapResolution() - 1;
+    if (std::isnan(lo.x) || std::isnan(hi.x) || std::isnan(lo.z) || std::isnan(hi.z)) return;
+    if (hi.x < base.x || hi.z < base.z || lo.x > base.x + data->size().x || lo.z > base.z + data->size().z) return;
+    int32_t x0, x1, z0, z1;
+    CellRange(lo.x, hi.x, base.x, sx, n, x0, x1);
+    CellRange(lo.z, hi.z, base.z, sz, n, z0, z1);
+    const auto at = [&](int32_t i, int32_t j) {
+        return G::Vec(base.x + sx * i, static_cast<double>(base.y) + data->GetHeight(i, j), base.z + sz * j);
     };
-    bool known = false;
-    if (below(tEnter, known) && tEnter == 0.0f) return false;  // starts under the surface
-    const float limit = std::min(maxDistance, tEnter + (hi - lo).magnitude() + step);
-    float prev = tEnter;
-    for (float t = tEnter; t <= limit + step; t += step) {
-        const float tc = std::min(t, maxDistance);
-        if (below(tc, known)) {
-            float a = prev, b = tc;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (a + b);
-                bool k = false;
-                (below(mid, k) ? b : a) = mid;
-            }
-            const Vector3 centre = origin + direction * b;
-            // The normal from the height field's slope around the contact.
-            const float e = cell * 0.5f;
-            float hx0 = 0, hx1 = 0, hz0 = 0, hz1 = 0, h = 0;
-            SampleHeight(centre.x, centre.z, h);
-            if (!SampleHeight(centre.x - e, centre.z, hx0)) hx0 = h;
-            if (!SampleHeight(centre.x + e, centre.z, hx1)) hx1 = h;
-            if (!SampleHeight(centre.x, centre.z - e, hz0)) hz0 = h;
-            if (!SampleHeight(centre.x, centre.z + e, hz1)) hz1 = h;
-            const Vector3 n = Vector3((hx0 - hx1) / (2 * e), 1.0f, (hz0 - hz1) / (2 * e)).normalized();
-            return FillHit(origin, direction, radius, b, Vector3(centre.x, h, centre.z), n, hit);
+    for (int32_t j = z0; j <= z1; ++j) {
+        for (int32_t i = x0; i <= x1; ++i) {
+            const G::Vec p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
+            const double top = std::max({p00.y, p10.y, p01.y, p11.y});
+            const double bottom = std::min({p00.y, p10.y, p01.y, p11.y});
+            if (bottom > hi.y || top < lo.y) continue;
+            const int32_t cell = (j * n + i) * 2;
+            out.push_back(G::Convex::Triangle(p00, p10, p11, cell));
+            out.push_back(G::Convex::Triangle(p00, p11, p01, cell + 1));
         }
-        if (tc >= maxDistance) break;
-        prev = tc;
     }
-    return false;
+}
+
+bool TerrainCollider::Below(const Vector3& point) const {
+    const TerrainData* data = terrainData();
+    const Vector3 base = transform()->position();
+    double sx = 0, sz = 0;
+    if (!Cells(data, base, sx, sz)) return false;
+    const int32_t n = data->heightmapResolution() - 1;
+    const double fx = (point.x - base.x) / sx, fz = (point.z - base.z) / sz;
+    if (!(fx >= 0) || !(fz >= 0) || fx > n || fz > n) return false;
+    const int32_t i = std::min(static_cast<int32_t>(fx), n - 1), j = std::min(static_cast<int32_t>(fz), n - 1);
+    const double ax = fx - i, az = fz - j;
+    const double h00 = data->GetHeight(i, j), h10 = data->GetHeight(i + 1, j);
+    const double h01 = data->GetHeight(i, j + 1), h11 = data->GetHeight(i + 1, j + 1);
+    const double h = ax >= az ? h00 + ax * (h10 - h00) + az * (h11 - h10) : h00 + az * (h01 - h00) + ax * (h11 - h01);
+    return point.y < base.y + h;
 }
 
 }  // namespace VornicEngine
