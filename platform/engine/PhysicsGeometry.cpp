@@ -327,9 +327,15 @@ SweepResult Sweep(const Convex& a, const Vec& dir, double maxT, const Convex& b,
     const double r = a.radius + b.radius;
     double t = 0;
     Vec reported = -dir;
+    double lastClosing = 1;
     for (int iter = 0; iter < 400; ++iter) {
         Vec pa, pb;
         const double d = Distance(a, dir * t, b, pa, pb);
+        if (!(d > 0) && iter > 0) {
+            // Found meeting by rounding at the contact: the closest points from a little before it.
+            Vec qa;
+            Distance(a, dir * std::max(t - 1e-6 * scale / lastClosing, 0.0), b, qa, pb);
+        }
         const double gap = d - r;
         const bool clear = d > 1e-7 * scale;
         const Vec n = d > 0 ? (pa - pb) * (1 / d) : -dir;
@@ -343,6 +349,7 @@ SweepResult Sweep(const Convex& a, const Vec& dir, double maxT, const Convex& b,
         }
         const double closing = -Dot(dir, n);
         if (!(closing > 1e-12)) return SweepResult::Miss;
+        lastClosing = closing;
         t += gap / closing;
         if (!(t <= maxT)) return SweepResult::Miss;
     }
