@@ -719,3 +719,98 @@ TEST_F(PhysicsExactTest, EveryQueryKindAgreesWithTheReferenceOverRandomScenes) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace VornicEngine;
+
+class PhysicsNamedCasesTest : public EngineFixture {};
+
+TEST_F(PhysicsNamedCasesTest, TheTurnedBoxNonFiniteInputPrimitiveBoundsAndTerrainHeights) {
+    // A unit box turned 45 degrees about y: (0.6, 0, 0.6) lies outside it, inside its world box.
+    auto turned = MakeRef<GameObject>("turned");
+    turned->transform()->Setrotation(Quaternion::Euler(0, 45, 0));
+    turned->AddComponent<BoxCollider>();
+    EXPECT_FALSE(Physics::CheckSphere({0.6f, 0, 0.6f}, 0.01f));
+    EXPECT_TRUE(Physics::OverlapBox({0.6f, 0, 0.6f}, {0.01f, 0.01f, 0.01f}).empty());
+    EXPECT_TRUE(Physics::CheckSphere({0.3f, 0, 0.3f}, 0.01f));
+
+    // A collider set to a non-finite size or centre is refused, and keeps its shape.
+    auto* box = turned->GetComponent<BoxCollider>();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Vector3& bad : {Vector3(nan, 1, 1), Vector3(1, inf, 1), Vector3(1, 1, -inf)}) {
+        EXPECT_THROW(box->Setsize(bad), System::ArgumentException);
+        EXPECT_THROW(box->Setcenter(bad), System::ArgumentException);
+    }
+    EXPECT_EQ(box->size(), Vector3::one());
+    auto* sphere = MakeRef<GameObject>("s")->AddComponent<SphereCollider>();
+    EXPECT_THROW(sphere->Setradius(nan), System::ArgumentException);
+    Object::DestroyImmediate(sphere->gameObject());
+
+    // A non-finite placement takes the collider out of every query.
+    auto far = MakeRef<GameObject>("nan placed");
+    far->AddComponent<BoxCollider>();
+    far->transform()->Setposition({nan, 0, 0});
+    RaycastHit hit;
+    EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {100, 100, 100}).size(), 1u);
+    EXPECT_EQ(Physics::BoxCastAll({0, 10, 0}, {5, 1, 5}, Vector3::down()).size(), 1u);
+
+    // Queries with a non-finite input meet nothing and raise nothing.
+    struct Bad {
+        const char* name;
+        std::function<bool()> query;
+    };
+    const Bad bad[] = {
+        {"capsule overlap, NaN radius", [&] { return !Physics::OverlapCapsule({0, 0, 0}, {0, 1, 0}, nan).empty(); }},
+        {"capsule cast, NaN radius", [&] { return Physics::CapsuleCast({0, 5, 0}, {0, 6, 0}, nan, Vector3::down(), hit); }},
+        {"capsule cast all, infinite radius",
+         [&] { return !Physics::CapsuleCastAll({0, 5, 0}, {0, 6, 0}, inf, Vector3::down()).empty(); }},
+        {"ray, NaN origin", [&] { return Physics::Raycast({nan, 5, 0}, Vector3::down(), hit); }},
+        {"ray, NaN direction", [&] { return Physics::Raycast({0, 5, 0}, {0, nan, 0}, hit); }},
+        {"ray, NaN distance", [&] { return Physics::Raycast({0, 5, 0}, Vector3::down(), hit, nan); }},
+        {"box cast, NaN rotation",
+         [&] { return Physics::BoxCast({0, 5, 0}, {1, 1, 1}, Vector3::down(), hit, Quaternion(nan, 0, 0, 1)); }},
+        {"box check, infinite extents", [&] { return Physics::CheckBox({0, 0, 0}, {inf, 1, 1}); }},
+        {"sphere check, NaN centre", [&] { return Physics::CheckSphere({0, nan, 0}, 1); }},
+        {"zero-length cast", [&] { return Physics::SphereCast({0, 5, 0}, 0.5f, Vector3::down(), hit, 0); }},
+        {"zero direction", [&] { return Physics::Raycast({0, 5, 0}, Vector3::zero(), hit); }},
+    };
+    for (const Bad& b : bad) EXPECT_FALSE(b.query()) << b.name;
+
+    // A cast starting inside: the single form passes by, the "all" form reports it at 0.
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.1f, Vector3::down(), hit, 10));
+    const auto inside = Physics::SphereCastAll({0, 0, 0}, 0.1f, Vector3::down(), 10);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].distance, 0.0f);
+    EXPECT_EQ(inside[0].point, Vector3::zero());
+    EXPECT_EQ(inside[0].normal, Vector3::up());
+
+    // Primitive meshes carry the box of their vertices.
+    struct Primitive {
+        PrimitiveType type;
+        Vector3 size;
+    };
+    for (const Primitive& p : {Primitive{PrimitiveType::Cube, {1, 1, 1}}, Primitive{PrimitiveType::Sphere, {1, 1, 1}},
+                               Primitive{PrimitiveType::Capsule, {1, 2, 1}}, Primitive{PrimitiveType::Plane, {10, 0, 10}},
+                               Primitive{PrimitiveType::Quad, {1, 1, 0}}}) {
+        Ref<GameObject> go = GameObject::CreatePrimitive(p.type);
+        const Bounds b = go->GetComponent<MeshFilter>()->sharedMesh()->bounds();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.size()[i], p.size[i], 1e-3f) << int(p.type) << " axis " << i;
+    }
+
+    // A terrain made from data with heights answers against them.
+    auto data = MakeRef<TerrainData>();
+    data->SetheightmapResolution(2);
+    data->Setsize({10, 4, 10});
+    data->SetHeights({0.0f, 0.5f, 0.0f, 0.5f});  // rising along x from 0 to 2
+    Ref<GameObject> ground = Terrain::CreateTerrainGameObject(data.Get());
+    ground->transform()->Setposition({100, 0, 100});
+    ASSERT_TRUE(Physics::Raycast({105, 10, 105}, Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -2 / std::sqrt(104.0f), 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({105, 0.5f, 105}, Vector3::down(), hit)) << "from under the surface";
+    EXPECT_TRUE(Physics::CheckSphere({105, 0.5f, 105}, 0.1f)) << "under the surface counts as inside";
+}
+
+}  // namespace
