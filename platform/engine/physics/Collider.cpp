@@ -25,6 +25,9 @@ Bounds Collider::bounds() const {
 namespace G = PhysicsGeometry;
 
 void Collider::Pieces(const Vector3&, const Vector3&, std::vector<G::Convex>&) const {}
+bool Collider::PiecesAlong(const std::vector<G::Convex>&, const Vector3&, double, std::vector<G::Convex>&) const {
+    return false;
+}
 bool Collider::EndlessPlane(Vector3&, Vector3&) const { return false; }
 bool Collider::Below(const Vector3&) const { return false; }
 
@@ -96,10 +99,12 @@ bool Collider::Sweep(const std::vector<G::Convex>& shape, const Vector3& directi
                 return false;
             }
         }
-        Vector3 lo, hi;
-        SweptBox(shape, dir, maxDistance, lo, hi);
         std::vector<G::Convex> mine;
-        Pieces(lo, hi, mine);
+        if (!PiecesAlong(shape, direction, maxDistance, mine)) {
+            Vector3 lo, hi;
+            SweptBox(shape, dir, maxDistance, lo, hi);
+            Pieces(lo, hi, mine);
+        }
         const bool solid = Solid();
         for (const G::Convex& m : mine) {
             for (const G::Convex& s : shape) {

@@ -71,6 +71,12 @@ public:
     // The shape as convex pieces in world space, those that may meet the world box lo..hi; none
     // without a shape, or when its size, centre or placement is not finite.
     virtual void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const;
+    // The pieces that the convex pieces `shape` (world space) may meet moving along the unit
+    // `direction` for `length` (which may be endless); false to let the caller take the pieces in
+    // the box swept along the whole way (a shape of many pieces, a height field, gives only those
+    // along the path instead).
+    virtual bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction,
+                             double length, std::vector<PhysicsGeometry::Convex>& out) const;
     // An endless plane (a point on it and its unit normal; what lies under it counts as inside) in
     // place of pieces.
     virtual bool EndlessPlane(Vector3& point, Vector3& normal) const;

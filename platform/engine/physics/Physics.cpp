@@ -301,18 +301,52 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
     return CastAll(origin, direction, radius, maxDistance, layerMask, QueryTriggerInteraction::UseGlobal, true);
 }
 
+namespace {
+
+// The pieces of `c` that may meet the box lo..hi (its whole shape when lo..hi holds it).
+std::vector<G::Convex> PiecesIn(const Collider* c, const Bounds& box) {
+    std::vector<G::Convex> out;
+    c->Pieces(box.min(), box.max(), out);
+    return out;
+}
+
+// Whether two colliders' true shapes meet or touch: the pieces of one (a solid one where there is
+// one: a mesh or a height field has only surfaces to give) against the other. Two endless planes
+// always meet.
+bool Meet(const Collider* a, const Collider* b) {
+    Vector3 point, normal;
+    const bool aPlane = a->EndlessPlane(point, normal), bPlane = b->EndlessPlane(point, normal);
+    if (aPlane && bPlane) return true;
+    if (aPlane) return a->Overlaps(PiecesIn(b, b->bounds()));
+    if (bPlane || a->Solid()) return b->Overlaps(PiecesIn(a, a->bounds()));
+    if (b->Solid()) return a->Overlaps(PiecesIn(b, b->bounds()));
+    return b->Overlaps(PiecesIn(a, b->bounds()));
+}
+
+}  // namespace
+
 void Physics::SyncTriggers() {
-    // This frame's overlapping pairs, from a copy of the list (a message may add or remove colliders).
+    // This frame's overlapping pairs, from a copy of the list (a message may add or remove
+    // colliders); each trigger meets the colliders the broad phase finds around its world box.
     const std::vector<Collider*> colliders = Colliders();
     std::vector<std::pair<Collider*, Collider*>> now;
+    std::vector<Collider*> near;
     for (Collider* t : colliders) {
         if (!t->isTrigger() || !t->Participates()) continue;
-        const Bounds tb = t->bounds();
-        for (Collider* o : colliders) {
+        Vector3 point, normal;
+        if (t->EndlessPlane(point, normal)) {
+            near = colliders;
+        } else {
+            const Bounds tb = t->bounds();
+            Candidates(tb.min(), tb.max(), Vector3::zero(), 0, near);
+            std::sort(near.begin(), near.end(),
+                      [](const Collider* x, const Collider* y) { return x->m_order.get() < y->m_order.get(); });
+        }
+        for (Collider* o : near) {
             if (o == t || !o->Participates() || o->gameObject() == t->gameObject()) continue;
             if (o->isTrigger() && o->GetInstanceID() < t->GetInstanceID()) continue;  // met from the other side
             if (IgnoresContact(t, o)) continue;
-            if (tb.Intersects(o->bounds())) now.push_back(Ordered(t, o));
+            if (Meet(t, o)) now.push_back(Ordered(t, o));
         }
     }
     auto& pairs = Pairs();

@@ -16,11 +16,12 @@
 // direction. A zero direction, a negative distance and a zero-length cast hit nothing else.
 //
 // Trigger contacts: once per frame, before the frame's Update, every pair of a trigger and another
-// collider (on another object) whose world boxes overlap is compared with the previous frame's
-// pairs; a new pair sends "OnTriggerEnter" and a pair that came apart "OnTriggerExit" to both
-// objects, each with the other collider as the argument (no receiver required). A pair whose
-// collider was disabled, deactivated or destroyed is forgotten without a message. Pairs whose two
-// colliders, or whose two layers, are set to ignore each other make no contact.
+// collider (on another object) whose true shapes meet or touch (the broad phase finds those near
+// each trigger) is compared with the previous frame's pairs; a new pair sends "OnTriggerEnter" and
+// a pair that came apart "OnTriggerExit" to both objects, each with the other collider as the
+// argument (no receiver required). A pair whose collider was disabled, deactivated or destroyed is
+// forgotten without a message. Pairs whose two colliders, or whose two layers, are set to ignore
+// each other make no contact.
 //
 // The "non-alloc" forms fill the caller's list from the front, nearest first, as many as fit, and
 // return how many they filled.

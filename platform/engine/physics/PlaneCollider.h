@@ -12,7 +12,7 @@ class PlaneCollider : public Collider {
     SYSTEM_TYPE(PlaneCollider, Collider, "VornicEngine.PlaneCollider")
     COMPONENT_COPY(PlaneCollider)
 public:
-    // An empty box at the object's position (trigger contacts with a plane are not reported).
+    // An empty box at the object's position (queries and trigger contacts meet the endless plane).
     Bounds bounds() const override;
     bool EndlessPlane(Vector3& point, Vector3& normal) const override;
 };

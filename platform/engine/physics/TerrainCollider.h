@@ -22,6 +22,9 @@ public:
 
     Bounds bounds() const override;
     void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
+    // The cells under the way a shape moves, walked from its start in steps of at most a cell.
+    bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction, double length,
+                     std::vector<PhysicsGeometry::Convex>& out) const override;
     bool Solid() const override { return false; }
     bool Below(const Vector3& point) const override;
 
