@@ -118,7 +118,7 @@ TEST_F(EngineBundles, RequestsCompleteInALaterFrame) {
     auto assets = bundle->LoadAllAssetsAsync();
     EXPECT_TRUE(assets->allAssets().empty());
     Step();
-    EXPECT_EQ(assets->allAssets().size(), 5u);
+    EXPECT_EQ(assets->allAssets().size(), 6u);
 }
 
 TEST_F(EngineBundles, UnloadUnusedAssetsFreesWhatNoOneHolds) {
