@@ -7,12 +7,14 @@
 #include "support/AssetFixture.h"
 #include "support/EncodeJpeg.h"
 #include "support/PeakMemory.h"
+#include "support/TerrainFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/render/Material.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -30,7 +32,8 @@ BundleContainer Sample() {
                  {Kind::Texture, "photo", Jpeg(4, 3)},
                  {Kind::Material, "mat", BundleContainer::PackTexts({"Unlit", "_MainTex"})},
                  {Kind::AudioClip, "clip", BundleContainer::PackNumbers({22050, 2, 44100})},
-                 {Kind::AudioMixer, "mixer", BundleContainer::PackTexts({"Master", "Master/Music", "Master/Sfx"})}};
+                 {Kind::AudioMixer, "mixer", BundleContainer::PackTexts({"Master", "Master/Music", "Master/Sfx"})},
+                 {Kind::TerrainData, "ground", TerrainFile(2, 8, 4, 8, {0, 65535, 0, 65535})}};
     return c;
 }
 
@@ -47,9 +50,9 @@ TEST_F(EngineBundles, FromMemoryAndFromFileOffsetGiveTheSameAssets) {
     }
     for (auto bundle : {AssetBundle::LoadFromMemory(bytes), AssetBundle::LoadFromFile(file.string(), 10)}) {
         ASSERT_TRUE(bundle);
-        EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"readme", "photo", "mat", "clip", "mixer"}));
+        EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"readme", "photo", "mat", "clip", "mixer", "ground"}));
         auto assets = bundle->LoadAllAssets();
-        ASSERT_EQ(assets.size(), 5u);
+        ASSERT_EQ(assets.size(), 6u);
         EXPECT_EQ(System::As<VornicEngine::TextAsset>(assets[0].Get())->text(), "hello");
         auto* photo = System::As<VornicEngine::Texture2D>(assets[1].Get());
         ASSERT_TRUE(photo);
@@ -58,6 +61,10 @@ TEST_F(EngineBundles, FromMemoryAndFromFileOffsetGiveTheSameAssets) {
         EXPECT_TRUE(System::As<VornicEngine::Material>(assets[2].Get())->HasProperty("_MainTex"));
         EXPECT_FLOAT_EQ(System::As<VornicEngine::AudioClip>(assets[3].Get())->length(), 2.0f);
         EXPECT_EQ(System::As<VornicEngine::AudioMixer>(assets[4].Get())->FindMatchingGroups("Master/").size(), 2u);
+        auto* ground = System::As<VornicEngine::TerrainData>(assets[5].Get());
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->heightmapResolution(), 2);
+        EXPECT_FLOAT_EQ(ground->GetInterpolatedHeight(1, 0.5f), 4.0f);
         bundle->Unload(false);
         EXPECT_TRUE(VornicEngine::IsAlive(assets[0])) << "unload keeps loaded objects";
     }
@@ -70,11 +77,12 @@ TEST_F(EngineBundles, BadBytesGiveNoBundle) {
     for (const auto& b : bad) EXPECT_FALSE(AssetBundle::LoadFromMemory(b));
     EXPECT_FALSE(AssetBundle::LoadFromFile((Root() / "none").string(), 0));
     BundleContainer broken;
-    broken.entries = {{Kind::Texture, "t", {1, 2, 3}}};
+    broken.entries = {{Kind::Texture, "t", {1, 2, 3}}, {Kind::TerrainData, "flat", TerrainFile(2, 1, 1, 1, {0, 0, 0})}};
     auto bundle = AssetBundle::LoadFromMemory(broken.Serialize());
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(bundle->LoadAllAssets().empty());
     EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "neither PNG nor JPEG"), 1);
+    EXPECT_EQ(LogCount(VornicEngine::LogType::Error, "terrain data flat: resolution 2 needs 28 bytes"), 1);
 }
 
 // A container header claiming more bytes than the file holds is refused before anything is read.
@@ -110,7 +118,7 @@ TEST_F(EngineBundles, RequestsCompleteInALaterFrame) {
     auto assets = bundle->LoadAllAssetsAsync();
     EXPECT_TRUE(assets->allAssets().empty());
     Step();
-    EXPECT_EQ(assets->allAssets().size(), 5u);
+    EXPECT_EQ(assets->allAssets().size(), 6u);
 }
 
 TEST_F(EngineBundles, UnloadUnusedAssetsFreesWhatNoOneHolds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/core/Transform.h"
 
 namespace {
@@ -225,6 +227,75 @@ TEST_F(PhysicsTest, TriggerEnterAndExitBetweenMovingColliders) {
     Object::DestroyImmediate(mover->gameObject());
     Frames(1);
     EXPECT_TRUE(log.empty());
+}
+
+// Trigger contacts follow the true shapes, not their world boxes: each trigger meets a small sphere
+// (or a box) first where the boxes overlap but the shapes do not, then where they touch.
+TEST_F(PhysicsTest, TriggerContactsMeetTheTrueShapes) {
+    auto data = MakeRef<TerrainData>();
+    data->SetheightmapResolution(2);
+    data->Setsize({10, 2, 10});
+    data->SetHeights({0.5f, 0.5f, 0.5f, 0.5f});  // flat at y = 1
+    struct Case {
+        const char* name;
+        std::function<Collider*()> trigger;
+        std::function<Collider*()> other;
+        Vector3 apart;     // boxes overlap, shapes apart
+        Vector3 touching;  // shapes meet
+    };
+    const Case cases[] = {
+        {"box turned 45 degrees, sphere by its corner",
+         [&] {
+             auto* b = Make<BoxCollider>("trigger", {0, 0, 0});
+             b->transform()->Setrotation(Quaternion::Euler(0, 45, 0));
+             return b;
+         },
+         [&] {
+             auto* s = Make<SphereCollider>("other", {0, 0, 0});
+             s->Setradius(0.05f);
+             return s;
+         },
+         {0.6f, 0, 0.6f}, {0.3f, 0, 0.3f}},
+        {"sphere, box by its edge",
+         [&] { return Make<SphereCollider>("trigger", {0, 0, 0}); },
+         [&] { return Make<BoxCollider>("other", {0, 0, 0}); },
+         {0.9f, 0.9f, 0}, {0.7f, 0.7f, 0}},
+        {"height field, sphere above and then under its surface",
+         [&] {
+             auto* t = Make<TerrainCollider>("trigger", {0, 0, 0});
+             t->SetterrainData(data);
+             return t;
+         },
+         [&] {
+             auto* s = Make<SphereCollider>("other", {0, 0, 0});
+             s->Setradius(0.2f);
+             return s;
+         },
+         {5, 1.5f, 5}, {5, 0.5f, 5}},
+        {"endless plane, sphere above and then through it",
+         [&] { return Make<PlaneCollider>("trigger", {0, 0, 0}); },
+         [&] { return Make<SphereCollider>("other", {0, 0, 0}); },
+         {0, 1, 0}, {0, 0.4f, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        Collider* trigger = c.trigger();
+        trigger->SetisTrigger(true);
+        trigger->gameObject()->AddComponent<TriggerLog>(&log);
+        Collider* other = c.other();
+        other->transform()->Setposition(c.apart);
+        Frames(1);
+        EXPECT_TRUE(log.empty()) << c.name;
+        other->transform()->Setposition(c.touching);
+        Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"trigger enter other"})) << c.name;
+        log.clear();
+        other->transform()->Setposition(c.apart);
+        Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"trigger exit other"})) << c.name;
+        Object::DestroyImmediate(trigger->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+    }
 }
 
 }  // namespace

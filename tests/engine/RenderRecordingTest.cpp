@@ -245,7 +245,10 @@ TEST_F(RenderRecordingTest, MeshColliderHitsGiveTheTextureCoordinate) {
     EXPECT_EQ(hit.normal, (Vector3{0, 0, -1}));
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_FALSE(Physics::Raycast(Vector3{3, 0, 0}, Vector3::forward(), hit));
-    EXPECT_FALSE(Physics::SphereCast(Vector3{0, 0, 0}, 0.5f, Vector3::forward(), hit));
+    // A sphere cast meets the triangles too, its surface half a radius before the plane.
+    ASSERT_TRUE(Physics::SphereCast(Vector3{0, 0, 0}, 0.5f, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 5.0f, 1e-4f);
 }
 
 }  // namespace

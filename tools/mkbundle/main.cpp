@@ -10,6 +10,7 @@
 //   entries:  --text NAME FILE    --texture NAME FILE.png|FILE.jpg
 //             --material NAME SHADER SLOT[,SLOT...]   --clip NAME FREQUENCY CHANNELS SAMPLES
 //             --object NAME TYPE[,TYPE...]           --mixer NAME GROUP[,GROUP...]
+//             --terrain NAME FILE.terrain
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -74,9 +75,11 @@ int main(int argc, char** argv) {
                 i += 2;
             } else if (opt == "--streamed-scene") {
                 container.flags |= BundleContainer::kFlagStreamedScene;
-            } else if (opt == "--text" || opt == "--texture") {
+            } else if (opt == "--text" || opt == "--texture" || opt == "--terrain") {
                 need(i, 2);
-                add(opt == "--text" ? BundleContainer::Kind::Text : BundleContainer::Kind::Texture,
+                add(opt == "--text"      ? BundleContainer::Kind::Text
+                    : opt == "--texture" ? BundleContainer::Kind::Texture
+                                         : BundleContainer::Kind::TerrainData,
                     ReadFile(args[i + 1]));
                 i += 2;
             } else if (opt == "--material") {

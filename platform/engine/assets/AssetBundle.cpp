@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Texture2D.h"
 #include "engine/core/Transform.h"
 #include "system/Exception.h"
@@ -204,6 +205,9 @@ Ref<Object> AssetBundle::Make(size_t index) {
             }
             case BundleContainer::Kind::AudioMixer:
                 asset = MakeRef<AudioMixer>(entry.name, BundleContainer::UnpackTexts(entry.data));
+                break;
+            case BundleContainer::Kind::TerrainData:
+                asset = TerrainData::Decode(entry.name, entry.data);
                 break;
         }
     } catch (const std::exception& e) {

@@ -71,7 +71,7 @@ BundleContainer BundleContainer::Parse(std::span<const uint8_t> bytes) {
     for (uint32_t i = 0; i < count; ++i) {
         Entry entry;
         const uint8_t kind = in.Take(1, "entry kind")[0];
-        if (kind < static_cast<uint8_t>(Kind::Text) || kind > static_cast<uint8_t>(Kind::AudioMixer)) {
+        if (kind < static_cast<uint8_t>(Kind::Text) || kind > static_cast<uint8_t>(Kind::TerrainData)) {
             throw System::FormatException("bundle container: unknown entry kind " + std::to_string(kind));
         }
         entry.kind = static_cast<Kind>(kind);

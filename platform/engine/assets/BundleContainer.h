@@ -22,6 +22,7 @@ public:
         AudioClip = 4,
         GameObject = 5,
         AudioMixer = 6,
+        TerrainData = 7,
     };
 
     struct Entry {

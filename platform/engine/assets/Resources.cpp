@@ -16,6 +16,7 @@
 #include "engine/assets/TemplateSettingsNode.h"
 #include "engine/core/GameObject.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/Texture2D.h"
 #include "engine/core/Transform.h"
 #include "system/Exception.h"
@@ -110,7 +111,7 @@ Ref<Object> Resources::Load(std::string_view path) {
         return {};
     }
     const std::string name = base.filename().string();
-    for (const char* extension : {".png", ".jpg", ".prefab", ".txt", ".xml", ".bytes"}) {
+    for (const char* extension : {".png", ".jpg", ".prefab", ".terrain", ".txt", ".xml", ".bytes"}) {
         std::error_code ec;
         fs::path candidate = base;
         candidate += extension;
@@ -127,6 +128,11 @@ Ref<Object> Resources::Load(std::string_view path) {
         try {
             if (std::string_view(extension) == ".prefab") return LoadTemplate(file, name);
             const std::vector<uint8_t> bytes = ReadWholeFile(file);
+            if (std::string_view(extension) == ".terrain") {
+                Ref<Object> data = TerrainData::Decode(name, bytes);
+                RegisterAsset(data);
+                return data;
+            }
             if (std::string_view(extension) != ".png" && std::string_view(extension) != ".jpg") {
                 Ref<Object> text = MakeRef<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
                 RegisterAsset(text);

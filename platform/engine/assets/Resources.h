@@ -20,7 +20,8 @@ public:
     // The built-in resource at `path` ('/'-separated, without extension) under
     // Application::resourcesPath(): "<path>.png" or "<path>.jpg" as a Texture2D, or
     // "<path>.prefab" (a scene-object template, README.md "Resource templates") as a new, active
-    // copy of the template's objects. Null when there is none (as the engine's is) or when the
+    // copy of the template's objects, or "<path>.terrain" (a terrain data file, TerrainData.h) as a
+    // TerrainData. Null when there is none (as the engine's is) or when the
     // file does not decode (an error names it). A path that would leave the folder (a ".."
     // component, an absolute path) is refused: null and a warning.
     static Ref<Object> Load(std::string_view path);

@@ -1,7 +1,7 @@
 #pragma once
 // VornicEngine::BoxCollider: a box of `size` around `center`, both in the object's local space (so
-// the box turns and scales with its transform). Casts against it are exact; a sphere cast assumes
-// a uniform scale (the largest scale axis is taken).
+// the box turns and scales with its transform, sheared too under a turned parent of uneven scale).
+// Every query meets it exactly; a size or centre that is not finite is refused.
 
 #include "engine/physics/Collider.h"
 
@@ -12,13 +12,13 @@ class BoxCollider : public Collider {
     COMPONENT_COPY(BoxCollider)
 public:
     const Vector3& center() const { return m_center; }
-    void Setcenter(const Vector3& center) { m_center = center; }
+    // ArgumentException when not finite.
+    void Setcenter(const Vector3& center);
     const Vector3& size() const { return m_size; }
-    void Setsize(const Vector3& size);  // each axis as its absolute value
+    void Setsize(const Vector3& size);  // each axis as its absolute value; ArgumentException when not finite
 
     Bounds bounds() const override;
-    bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-              RaycastHit& hit) const override;
+    void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
 
 private:
     Vector3 m_center;

@@ -3,20 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsShapes.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/PhysicsGeometry.h"
 #include "engine/core/Transform.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
 
-void CapsuleCollider::Setradius(float radius) { m_radius = std::max(radius, 0.0f); }
-void CapsuleCollider::Setheight(float height) { m_height = std::max(height, 0.0f); }
+void CapsuleCollider::Setcenter(const Vector3& center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+        throw System::ArgumentException("CapsuleCollider.center must be finite");
+    m_center = center;
+    ShapeChanged();
+}
+
+void CapsuleCollider::Setradius(float radius) {
+    if (!std::isfinite(radius)) throw System::ArgumentException("CapsuleCollider.radius must be finite");
+    m_radius = std::max(radius, 0.0f);
+    ShapeChanged();
+}
+
+void CapsuleCollider::Setheight(float height) {
+    if (!std::isfinite(height)) throw System::ArgumentException("CapsuleCollider.height must be finite");
+    m_height = std::max(height, 0.0f);
+    ShapeChanged();
+}
 
 void CapsuleCollider::Setdirection(int32_t direction) {
     if (direction < 0 || direction > 2)
         throw System::ArgumentOutOfRangeException("direction: the capsule's axis is 0 (x), 1 (y) or 2 (z)");
     m_direction = direction;
+    ShapeChanged();
 }
 
 void CapsuleCollider::WorldSegment(Vector3& a, Vector3& b, float& radius) const {
@@ -42,17 +58,12 @@ Bounds CapsuleCollider::bounds() const {
     return box;
 }
 
-bool CapsuleCollider::Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                           RaycastHit& hit) const {
+void CapsuleCollider::Pieces(const Vector3&, const Vector3&, std::vector<PhysicsGeometry::Convex>& out) const {
     Vector3 a, b;
     float r = 0.0f;
     WorldSegment(a, b, r);
-    float t = 0.0f;
-    if (!PhysicsShapes::RayCapsule(origin, direction, a, b, r + radius, t) || t > maxDistance) return false;
-    const Vector3 centre = origin + direction * t;
-    const Vector3 q = PhysicsShapes::ClosestOnSegment(a, b, centre);
-    const Vector3 n = (centre - q).normalized();
-    return FillHit(origin, direction, radius, t, q + n * r, n, hit);
+    const auto capsule = PhysicsGeometry::Convex::Capsule(PhysicsGeometry::Vec(a), PhysicsGeometry::Vec(b), r);
+    if (capsule.Finite()) out.push_back(capsule);
 }
 
 }  // namespace VornicEngine

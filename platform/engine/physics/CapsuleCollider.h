@@ -14,7 +14,8 @@ class CapsuleCollider : public Collider {
     COMPONENT_COPY(CapsuleCollider)
 public:
     const Vector3& center() const { return m_center; }
-    void Setcenter(const Vector3& center) { m_center = center; }
+    // The centre, radius and height are refused (ArgumentException) when not finite.
+    void Setcenter(const Vector3& center);
     float radius() const { return m_radius; }
     void Setradius(float radius);  // 0 or more
     float height() const { return m_height; }
@@ -26,8 +27,7 @@ public:
     void WorldSegment(Vector3& a, Vector3& b, float& radius) const;
 
     Bounds bounds() const override;
-    bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-              RaycastHit& hit) const override;
+    void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
 
 private:
     Vector3 m_center;

@@ -4,6 +4,9 @@
 // they are in the world through bounds() and Cast(). Nothing is simulated: no forces, no contacts
 // between solid colliders.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/math/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
@@ -12,6 +15,10 @@
 #include "system/Ref.h"
 
 namespace VornicEngine {
+
+namespace PhysicsGeometry {
+struct Convex;
+}
 
 struct RaycastHit;
 class Rigidbody;
@@ -53,12 +60,41 @@ public:
     // the shape does not hit it.
     virtual bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
                       RaycastHit& hit) const;
+    // Moves the convex pieces `shape` (world space) along the unit `direction`: true with `hit` at
+    // the first contact within maxDistance; `startsInside` when they already meet or touch this
+    // collider (then nothing is hit).
+    bool Sweep(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction, float maxDistance,
+               RaycastHit& hit, bool& startsInside) const;
+    // Whether the convex pieces `shape` (world space) meet or touch this collider.
+    bool Overlaps(const std::vector<PhysicsGeometry::Convex>& shape) const;
+
+    // The shape as convex pieces in world space, those that may meet the world box lo..hi; none
+    // without a shape, or when its size, centre or placement is not finite.
+    virtual void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const;
+    // The pieces that the convex pieces `shape` (world space) may meet moving along the unit
+    // `direction` for `length` (which may be endless); false to let the caller take the pieces in
+    // the box swept along the whole way (a shape of many pieces, a height field, gives only those
+    // along the path instead).
+    virtual bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction,
+                             double length, std::vector<PhysicsGeometry::Convex>& out) const;
+    // An endless plane (a point on it and its unit normal; what lies under it counts as inside) in
+    // place of pieces.
+    virtual bool EndlessPlane(Vector3& point, Vector3& normal) const;
+    // Whether the pieces bound a solid (a shape touching any of them is inside the collider) or
+    // only a surface (a mesh: only the pieces touched are passed by).
+    virtual bool Solid() const { return true; }
+    // A point that counts as inside though it touches no piece (under a height field's surface).
+    virtual bool Below(const Vector3& point) const;
     // The ray against this collider alone, whatever its layer.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
     // Enabled, on an active object, not destroyed.
     bool Participates() const;
 
 protected:
+    // The shape's size or centre changed: the broad phase takes its box again.
+    void ShapeChanged();
+    void OnTransformChanged() override { ShapeChanged(); }
+
     // Fills `hit` for a contact at distance t of a sphere cast, from the point of the shape closest
     // to the sphere's centre there (for a ray, that point is the contact itself).
     bool FillHit(const Vector3& origin, const Vector3& direction, float radius, float t, const Vector3& surfacePoint,
@@ -69,6 +105,7 @@ protected:
     void InternalDestroy() override;
 
 private:
+    friend class Physics;
     bool m_enabled = true;
     bool m_isTrigger = false;
     float m_contactOffset = 0.01f;
@@ -76,6 +113,11 @@ private:
     NotCopied<Ref<PhysicMaterial>> m_ownMaterial;
     // Whether the physics list holds this collider: a copy starts unregistered.
     NotCopied<bool> m_registered{false};
+    // The broad phase's record of this collider (null while it has none), whether its box is to be
+    // taken again, and the order of registration (overlaps list colliders in it).
+    NotCopied<void*> m_leaf{nullptr};
+    NotCopied<bool> m_dirty{false};
+    NotCopied<uint64_t> m_order{0};
 };
 
 }  // namespace VornicEngine

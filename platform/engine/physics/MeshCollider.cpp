@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/PhysicsGeometry.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +22,8 @@ bool MeshCollider::Cast(const Vector3& origin, const Vector3& direction, float r
                         RaycastHit& hit) const {
     const Mesh* mesh = sharedMesh();
     const Transform* t = transform();
-    if (radius > 0.0f || mesh == nullptr || t == nullptr) return false;
+    if (radius > 0.0f) return Collider::Cast(origin, direction, radius, maxDistance, hit);
+    if (mesh == nullptr || t == nullptr) return false;
     const Matrix4x4& m = t->localToWorldMatrix();
     const std::vector<Vector3>& vertices = mesh->vertices();
     const std::vector<int32_t>& triangles = mesh->triangles();
@@ -70,6 +72,31 @@ bool MeshCollider::Cast(const Vector3& origin, const Vector3& direction, float r
         hit.textureCoord = uv[ia] * (1.0f - bestU - bestV) + uv[ib] * bestU + uv[ic] * bestV;
     }
     return true;
+}
+
+void MeshCollider::Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const {
+    namespace G = PhysicsGeometry;
+    const Mesh* mesh = sharedMesh();
+    if (mesh == nullptr) return;
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    const std::vector<Vector3>& vertices = mesh->vertices();
+    const std::vector<int32_t>& triangles = mesh->triangles();
+    const G::Vec l(lo), h(hi);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        G::Vec p[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            const auto index = static_cast<size_t>(triangles[i + static_cast<size_t>(k)]);
+            if (index >= vertices.size()) valid = false;
+            else p[k] = G::Vec(m.MultiplyPoint3x4(vertices[index]));
+        }
+        if (!valid) continue;
+        const G::Convex tri = G::Convex::Triangle(p[0], p[1], p[2], static_cast<int32_t>(i / 3));
+        G::Vec a, b;
+        tri.Box(a, b);
+        if (!tri.Finite() || a.x > h.x || a.y > h.y || a.z > h.z || b.x < l.x || b.y < l.y || b.z < l.z) continue;
+        out.push_back(tri);
+    }
 }
 
 }  // namespace VornicEngine

@@ -2,7 +2,8 @@
 // VornicEngine::MeshCollider: the triangles of a mesh (`sharedMesh`, in the object's local space)
 // as a collider. Rays hit the nearest triangle, from either side, and the hit carries the
 // triangle's index and the texture coordinate interpolated there from the mesh's first uv channel.
-// Sphere casts (radius above 0) are not offered here and never hit a mesh collider.
+// Every other query meets its triangles as they are (a surface, not a solid: a shape that starts
+// touching one triangle passes it and may meet the others).
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -20,6 +21,8 @@ public:
     Bounds bounds() const override;
     bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
               RaycastHit& hit) const override;
+    void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
+    bool Solid() const override { return false; }
 
 private:
     Ref<Mesh> m_mesh;

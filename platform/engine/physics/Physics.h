@@ -2,22 +2,29 @@
 // VornicEngine::Physics: casts and trigger contacts over the colliders that are enabled on active
 // objects (nothing is simulated: no bodies move by themselves, no forces, no solid contacts).
 //
-// Casts test every participating collider whose object's layer is in the mask; the closest contact
-// wins, "all" casts give one contact per collider, nearest first. Triggers are hit while
-// queriesHitTriggers is on (the default). A cast ignores a collider it starts inside or touching,
-// and a zero direction hits nothing.
+// Every query meets the true shapes (PhysicsGeometry: boxes, spheres and capsules under any turn
+// and scale, endless planes, height fields and meshes as triangles), exactly up to rounding; a
+// broad phase (a tree of the colliders' world boxes, Bullet's btDbvt) hands each query only the
+// colliders whose boxes its path or shape meets. A collider whose size, centre or placement is not
+// finite takes part in no query, and a query with a non-finite input meets nothing.
+//
+// Casts take every participating collider whose object's layer is in the mask; the closest
+// contact wins, "all" casts give one contact per collider, nearest first. Triggers are hit while
+// queriesHitTriggers is on (the default). A ray, a line and the single-hit casts and sweeps pass by
+// a collider they start inside or touching; the "all" and "non-alloc" forms of the sphere, capsule
+// and box casts report such a collider at distance 0 with a zero point and the normal against the
+// direction. A zero direction, a negative distance and a zero-length cast hit nothing else.
 //
 // Trigger contacts: once per frame, before the frame's Update, every pair of a trigger and another
-// collider (on another object) whose world boxes overlap is compared with the previous frame's
-// pairs; a new pair sends "OnTriggerEnter" and a pair that came apart "OnTriggerExit" to both
-// objects, each with the other collider as the argument (no receiver required). A pair whose
-// collider was disabled, deactivated or destroyed is forgotten without a message. Pairs whose two
-// colliders, or whose two layers, are set to ignore each other make no contact.
+// collider (on another object) whose true shapes meet or touch (the broad phase finds those near
+// each trigger) is compared with the previous frame's pairs; a new pair sends "OnTriggerEnter" and
+// a pair that came apart "OnTriggerExit" to both objects, each with the other collider as the
+// argument (no receiver required). A pair whose collider was disabled, deactivated or destroyed is
+// forgotten without a message. Pairs whose two colliders, or whose two layers, are set to ignore
+// each other make no contact.
 //
-// Shapes beyond the ray and the sphere: a capsule sweeps and overlaps as spheres along its segment
-// (spaced at most half the radius apart, at most 64); a box sweeps and overlaps as the axis-aligned
-// box around it, against each collider's world box. The "non-alloc" forms fill the caller's list
-// from the front, nearest first, as many as fit, and return how many they filled.
+// The "non-alloc" forms fill the caller's list from the front, nearest first, as many as fit, and
+// return how many they filled.
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +38,9 @@
 namespace VornicEngine {
 
 class Collider;
+namespace PhysicsGeometry {
+struct Convex;
+}
 
 // Whether a query hits triggers: as queriesHitTriggers says (UseGlobal), never, or always.
 enum class QueryTriggerInteraction : int32_t { UseGlobal = 0, Ignore = 1, Collide = 2 };
@@ -120,7 +130,7 @@ public:
                                    float maxDistance = Mathf::Infinity, int32_t layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Overlaps: the colliders whose world box touches the shape, in the order they were enabled.
+    // Overlaps: the colliders that touch or hold the shape, in the order they were enabled.
     static std::vector<Ref<Collider>> OverlapSphere(
         const Vector3& center, float radius, int32_t layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -152,11 +162,23 @@ public:
                          int32_t layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // The axis-aligned box (centre, half size) swept against the colliders' world boxes, every
-    // collider met once, nearest first; the colliders in `skip` are not met.
+    // The axis-aligned box (centre, half size) swept against the colliders, every collider met
+    // once, nearest first; the colliders in `skip` are not met.
     static std::vector<RaycastHit> SweepBox(const Vector3& center, const Vector3& halfSize, const Vector3& direction,
                                             float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
                                             const std::vector<const Collider*>& skip = {});
+    // The convex pieces `shape` (world space) swept together along `direction`: every collider met
+    // (`all`) or the nearest alone, nearest first, a collider's contact its nearest over the
+    // pieces; the colliders in `skip` are not met. With `reportStartsInside`, a collider the shape
+    // already meets or touches is reported at distance 0 (zero point, normal against the
+    // direction); otherwise it is passed by.
+    static std::vector<RaycastHit> SweepShape(const std::vector<PhysicsGeometry::Convex>& shape,
+                                              const Vector3& direction, float maxDistance, int32_t layerMask,
+                                              QueryTriggerInteraction triggers, bool all, bool reportStartsInside,
+                                              const std::vector<const Collider*>& skip = {});
+    // The colliders that touch or hold any of the pieces `shape`, in the order they were enabled.
+    static std::vector<Ref<Collider>> OverlapShape(const std::vector<PhysicsGeometry::Convex>& shape,
+                                                   int32_t layerMask, QueryTriggerInteraction triggers);
 
     // Contacts between two colliders, or between two layers (0..31; others throw
     // ArgumentOutOfRangeException), made ignored or not again. A null collider throws
@@ -180,22 +202,23 @@ private:
     static bool Accepts(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers);
     // The pair, or the pair of their layers, is set to ignore contacts.
     static bool IgnoresContact(const Collider* a, const Collider* b);
+    // The collider's box is to be taken again before the next query.
+    static void MarkDirty(Collider* collider);
+    // Brings the broad phase up to date: the boxes of the colliders marked, and of those whose
+    // shape may change unseen (meshes, height fields).
+    static void Refresh();
+    // The participating colliders whose boxes the box lo..hi meets on its way along the unit `dir`
+    // for `length` (0: where it stands), and every endless plane.
+    static void Candidates(const Vector3& lo, const Vector3& hi, const Vector3& dir, double length,
+                           std::vector<Collider*>& out);
     // The nearest contact, or every contact, of a sphere of `radius` (0: ray).
     static bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
                      int32_t layerMask, RaycastHit& hit,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> CastAll(const Vector3& origin, const Vector3& direction, float radius,
                                            float maxDistance, int32_t layerMask,
-                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Every contact of spheres of `radius` at `centres` swept together (a collider's contact is its
-    // nearest among them), nearest first.
-    static std::vector<RaycastHit> SweepSpheres(const std::vector<Vector3>& centres, float radius,
-                                                const Vector3& direction, float maxDistance, int32_t layerMask,
-                                                QueryTriggerInteraction triggers);
-
-    // The colliders whose world box `touches` says meet the shape.
-    template <typename Touches>
-    static std::vector<Ref<Collider>> Overlap(int32_t layerMask, QueryTriggerInteraction triggers, Touches&& touches);
+                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                           bool reportStartsInside = false);
 
     static inline bool s_queriesHitTriggers = true;
 };

@@ -1,5 +1,6 @@
 // Physics: the queries beyond the ray and the sphere (lines, capsules, boxes, overlaps, the forms
-// that fill a caller's list) and the ignored collider and layer pairs.
+// that fill a caller's list) as query shapes for the sweeps and overlaps, and the ignored collider
+// and layer pairs.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsGeometry.h"
 #include "system/Exception.h"
 
 namespace VornicEngine {
@@ -39,34 +41,35 @@ int32_t FillFront(const std::vector<T>& found, std::vector<T>& results) {
     return static_cast<int32_t>(n);
 }
 
-// The centres of the spheres that stand for a capsule: both ends and points between them at most
-// half the radius apart (at most 64 in all).
-std::vector<Vector3> CapsuleCentres(const Vector3& p1, const Vector3& p2, float radius) {
-    const float length = (p2 - p1).magnitude();
-    const float spacing = std::max(radius * 0.5f, 1e-3f);
-    const float wanted = std::isfinite(length) ? std::ceil(length / spacing) : 63.0f;
-    const int steps = static_cast<int>(std::clamp(wanted, 1.0f, 63.0f));
-    std::vector<Vector3> centres;
-    centres.reserve(static_cast<size_t>(steps) + 1);
-    for (int i = 0; i <= steps; ++i) centres.push_back(p1 + (p2 - p1) * (static_cast<float>(i) / steps));
-    return centres;
+namespace G = PhysicsGeometry;
+
+G::Convex SphereShape(const Vector3& centre, float radius) {
+    return G::Convex::Sphere(G::Vec(centre), radius < 0.0f ? 0.0 : static_cast<double>(radius));
 }
 
-// Half the size of the axis-aligned box around a box of `halfExtents` turned by `orientation`.
-Vector3 TurnedHalfSize(const Vector3& halfExtents, const Quaternion& orientation) {
+G::Convex CapsuleShape(const Vector3& p1, const Vector3& p2, float radius) {
+    return G::Convex::Capsule(G::Vec(p1), G::Vec(p2), radius < 0.0f ? 0.0 : static_cast<double>(radius));
+}
+
+// A box of `halfExtents` (each as its absolute value) turned by `orientation` (a zero rotation is
+// taken as none, any other is normalised).
+G::Convex BoxShape(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation) {
     const bool zero = orientation.x == 0 && orientation.y == 0 && orientation.z == 0 && orientation.w == 0;
-    const Quaternion q = zero ? Quaternion::identity() : orientation.normalized();
-    const Vector3 e{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    Vector3 half;
-    for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
-        const Vector3 a = q * axis;
-        const float extent = axis.x != 0 ? e.x : axis.y != 0 ? e.y : e.z;
-        half += Vector3(std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)) * extent;
+    const double len = std::sqrt(static_cast<double>(orientation.x) * orientation.x +
+                                 static_cast<double>(orientation.y) * orientation.y +
+                                 static_cast<double>(orientation.z) * orientation.z +
+                                 static_cast<double>(orientation.w) * orientation.w);
+    double x = 0, y = 0, z = 0, w = 1;
+    if (!zero) {
+        x = orientation.x / len, y = orientation.y / len, z = orientation.z / len, w = orientation.w / len;
     }
-    return half;
+    // The rotation matrix's columns: the turned axes.
+    const G::Vec ax(1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y));
+    const G::Vec ay(2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x));
+    const G::Vec az(2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y));
+    return G::Convex::Box(G::Vec(center), ax * std::fabs(halfExtents.x), ay * std::fabs(halfExtents.y),
+                          az * std::fabs(halfExtents.z));
 }
-
-bool SortedByDistance(const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; }
 
 }  // namespace
 
@@ -76,73 +79,11 @@ bool Physics::IgnoresContact(const Collider* a, const Collider* b) {
     return GetIgnoreCollision(a, b);
 }
 
-template <typename Touches>
-std::vector<Ref<Collider>> Physics::Overlap(int32_t layerMask, QueryTriggerInteraction triggers, Touches&& touches) {
-    std::vector<Ref<Collider>> found;
-    for (Collider* c : Colliders()) {
-        if (Accepts(c, layerMask, triggers) && touches(c->bounds())) found.emplace_back(c);
-    }
-    return found;
-}
-
-std::vector<RaycastHit> Physics::SweepSpheres(const std::vector<Vector3>& centres, float radius,
-                                              const Vector3& direction, float maxDistance, int32_t layerMask,
-                                              QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits;
-    const Vector3 dir = direction.normalized();
-    if (dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return hits;
-    const float r = std::max(radius, 0.0f);
-    for (const Collider* c : Colliders()) {
-        if (!Accepts(c, layerMask, triggers)) continue;
-        bool found = false;
-        RaycastHit best, candidate;
-        for (const Vector3& centre : centres) {
-            if (c->Cast(centre, dir, r, found ? best.distance : maxDistance, candidate) &&
-                (!found || candidate.distance < best.distance)) {
-                best = candidate;
-                found = true;
-            }
-        }
-        if (found) hits.push_back(best);
-    }
-    std::stable_sort(hits.begin(), hits.end(), &SortedByDistance);
-    return hits;
-}
-
 std::vector<RaycastHit> Physics::SweepBox(const Vector3& center, const Vector3& halfSize, const Vector3& direction,
                                           float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers,
                                           const std::vector<const Collider*>& skip) {
-    std::vector<RaycastHit> hits;
-    const Vector3 dir = direction.normalized();
-    if (dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return hits;
-    for (Collider* c : Colliders()) {
-        if (!Accepts(c, layerMask, triggers) || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
-        const Bounds target = c->bounds();
-        // The box's centre against the collider's box grown by the box's half size.
-        Bounds grown(target.center, (target.extents + halfSize) * 2.0f);
-        if (grown.Contains(center)) continue;  // starts inside or touching: no hit
-        float t = 0.0f;
-        if (!grown.IntersectRay(Ray(center, dir), t) || t > maxDistance) continue;
-        const Vector3 at = center + dir * t;
-        Vector3 normal;
-        int axis = 0;
-        float best = -1.0f;
-        for (int i = 0; i < 3; ++i) {
-            const float e = grown.extents[i];
-            const float k = e > 0.0f ? std::fabs(at[i] - grown.center[i]) / e : 0.0f;
-            if (k > best) best = k, axis = i;
-        }
-        normal[axis] = at[axis] >= grown.center[axis] ? 1.0f : -1.0f;
-        RaycastHit hit;
-        hit.distance = t;
-        hit.normal = normal;
-        hit.point = target.ClosestPoint(at);
-        hit.m_collider = Ref<Collider>(c);
-        hit.triangleIndex = -1;
-        hits.push_back(hit);
-    }
-    std::stable_sort(hits.begin(), hits.end(), &SortedByDistance);
-    return hits;
+    return SweepShape({BoxShape(center, halfSize, Quaternion::identity())}, direction, maxDistance, layerMask, triggers,
+                      true, false, skip);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -168,12 +109,12 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
-    return Cast(origin, direction, std::max(radius, 0.0f), maxDistance, layerMask, hit, triggers);
+    return Cast(origin, direction, radius, maxDistance, layerMask, hit, triggers);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
-    return CastAll(origin, direction, std::max(radius, 0.0f), maxDistance, layerMask, triggers);
+    return CastAll(origin, direction, radius, maxDistance, layerMask, triggers, true);
 }
 
 int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
@@ -184,8 +125,8 @@ int32_t Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const V
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hit, float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits =
-        CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers);
+    const std::vector<RaycastHit> hits = SweepShape({CapsuleShape(point1, point2, radius)}, direction, maxDistance,
+                                                    layerMask, triggers, false, false);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -194,7 +135,7 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                 const Vector3& direction, float maxDistance, int32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
-    return SweepSpheres(CapsuleCentres(point1, point2, radius), radius, direction, maxDistance, layerMask, triggers);
+    return SweepShape({CapsuleShape(point1, point2, radius)}, direction, maxDistance, layerMask, triggers, true, true);
 }
 
 int32_t Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
@@ -206,8 +147,8 @@ int32_t Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits =
-        BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers);
+    const std::vector<RaycastHit> hits = SweepShape({BoxShape(center, halfExtents, orientation)}, direction,
+                                                    maxDistance, layerMask, triggers, false, false);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -216,7 +157,8 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation, float maxDistance, int32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-    return SweepBox(center, TurnedHalfSize(halfExtents, orientation), direction, maxDistance, layerMask, triggers);
+    return SweepShape({BoxShape(center, halfExtents, orientation)}, direction, maxDistance, layerMask, triggers, true,
+                      true);
 }
 
 int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -228,8 +170,7 @@ int32_t Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExten
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& center, float radius, int32_t layerMask,
                                                   QueryTriggerInteraction triggers) {
-    const float r = std::max(radius, 0.0f);
-    return Overlap(layerMask, triggers, [&](const Bounds& b) { return b.SqrDistance(center) <= r * r; });
+    return OverlapShape({SphereShape(center, radius)}, layerMask, triggers);
 }
 
 int32_t Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Ref<Collider>>& results,
@@ -243,11 +184,7 @@ bool Physics::CheckSphere(const Vector3& center, float radius, int32_t layerMask
 
 std::vector<Ref<Collider>> Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
                                                    int32_t layerMask, QueryTriggerInteraction triggers) {
-    const float r = std::max(radius, 0.0f);
-    const std::vector<Vector3> centres = CapsuleCentres(point1, point2, r);
-    return Overlap(layerMask, triggers, [&](const Bounds& b) {
-        return std::any_of(centres.begin(), centres.end(), [&](const Vector3& c) { return b.SqrDistance(c) <= r * r; });
-    });
+    return OverlapShape({CapsuleShape(point1, point2, radius)}, layerMask, triggers);
 }
 
 int32_t Physics::OverlapCapsuleNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
@@ -264,8 +201,7 @@ bool Physics::CheckCapsule(const Vector3& point1, const Vector3& point2, float r
 std::vector<Ref<Collider>> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                const Quaternion& orientation, int32_t layerMask,
                                                QueryTriggerInteraction triggers) {
-    const Bounds box(center, TurnedHalfSize(halfExtents, orientation) * 2.0f);
-    return Overlap(layerMask, triggers, [&](const Bounds& b) { return box.Intersects(b); });
+    return OverlapShape({BoxShape(center, halfExtents, orientation)}, layerMask, triggers);
 }
 
 int32_t Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,

@@ -1,6 +1,7 @@
 #pragma once
 // VornicEngine::PlaneCollider: an endless, one-sided plane through its object's position, facing
-// the object's up axis. Casts from above it hit it; casts from below or along it pass through.
+// the object's up axis. Casts from above it hit it; casts that start below or on it pass through (what
+// lies under it counts as inside it, and overlaps it).
 // (The engine builds a plane from a mesh; an endless plane is what ground and water tests need.)
 
 #include "engine/physics/Collider.h"
@@ -11,10 +12,9 @@ class PlaneCollider : public Collider {
     SYSTEM_TYPE(PlaneCollider, Collider, "VornicEngine.PlaneCollider")
     COMPONENT_COPY(PlaneCollider)
 public:
-    // A very large, flat box around the plane (trigger contacts with a plane are not reported).
+    // An empty box at the object's position (queries and trigger contacts meet the endless plane).
     Bounds bounds() const override;
-    bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-              RaycastHit& hit) const override;
+    bool EndlessPlane(Vector3& point, Vector3& normal) const override;
 };
 
 }  // namespace VornicEngine

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsGeometry.h"
 #include "engine/core/Transform.h"
 
 // A bundle template may name this component by type alone.
@@ -194,23 +196,14 @@ std::vector<RaycastHit> Rigidbody::SweepTestAll(const Vector3& direction, float 
     for (int32_t layer = 0; layer < 32; ++layer) {
         if (go == nullptr || !Physics::GetIgnoreLayerCollision(go->layer() & 31, layer)) mask |= 1 << layer;
     }
-    std::vector<RaycastHit> all;
+    // The true shapes of the body's colliders (endless planes and height fields do not move).
+    std::vector<PhysicsGeometry::Convex> shape;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     for (const Collider* c : own) {
-        const Bounds b = c->bounds();
-        for (const RaycastHit& hit :
-             Physics::SweepBox(b.center, b.extents, direction, maxDistance, mask, triggers, own)) {
-            auto same = std::find_if(all.begin(), all.end(),
-                                     [&](const RaycastHit& h) { return h.m_collider == hit.m_collider; });
-            if (same == all.end()) {
-                all.push_back(hit);
-            } else if (hit.distance < same->distance) {
-                *same = hit;
-            }
-        }
+        Vector3 point, normal;
+        if (c->Participates() && !c->EndlessPlane(point, normal)) c->Pieces({-kInf, -kInf, -kInf}, {kInf, kInf, kInf}, shape);
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return all;
+    return Physics::SweepShape(shape, direction, maxDistance, mask, triggers, true, false, own);
 }
 
 bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance,

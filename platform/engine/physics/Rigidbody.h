@@ -4,8 +4,8 @@
 // where the mode needs a time (kinematic bodies take none); moves within the step set the pose now.
 // Its mass properties follow its colliders (those on its object and below) until set: the centre
 // of mass is their boxes' centre, the inertia tensor that of their box, the density's mass their
-// boxes' volume. Sweeps move the colliders' world boxes along a direction against the other
-// colliders (Physics). A joint on the same object depends on it: removing the body alone while
+// boxes' volume. Sweeps move the colliders' true shapes along a direction against the other
+// colliders (Physics; a collider they start touching is passed by). A joint on the same object depends on it: removing the body alone while
 // such a joint is there is refused, with an error, as the engine does; remove the joint first.
 
 #include <cstdint>

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsShapes.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/PhysicsGeometry.h"
 #include "engine/core/Transform.h"
+#include "system/Exception.h"
 
 namespace VornicEngine {
 
-void SphereCollider::Setradius(float radius) { m_radius = std::max(radius, 0.0f); }
+void SphereCollider::Setcenter(const Vector3& center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+        throw System::ArgumentException("SphereCollider.center must be finite");
+    m_center = center;
+    ShapeChanged();
+}
+
+void SphereCollider::Setradius(float radius) {
+    if (!std::isfinite(radius)) throw System::ArgumentException("SphereCollider.radius must be finite");
+    m_radius = std::max(radius, 0.0f);
+    ShapeChanged();
+}
 
 Vector3 SphereCollider::WorldCenter() const { return transform()->TransformPoint(m_center); }
 
@@ -23,14 +34,9 @@ Bounds SphereCollider::bounds() const {
     return Bounds(WorldCenter(), Vector3(r, r, r) * 2.0f);
 }
 
-bool SphereCollider::Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-                          RaycastHit& hit) const {
-    const Vector3 c = WorldCenter();
-    const float r = WorldRadius();
-    float t = 0.0f;
-    if (!PhysicsShapes::RaySphere(origin, direction, c, r + radius, t) || t > maxDistance) return false;
-    const Vector3 n = (origin + direction * t - c).normalized();
-    return FillHit(origin, direction, radius, t, c + n * r, n, hit);
+void SphereCollider::Pieces(const Vector3&, const Vector3&, std::vector<PhysicsGeometry::Convex>& out) const {
+    const auto sphere = PhysicsGeometry::Convex::Sphere(PhysicsGeometry::Vec(WorldCenter()), WorldRadius());
+    if (sphere.Finite()) out.push_back(sphere);
 }
 
 }  // namespace VornicEngine

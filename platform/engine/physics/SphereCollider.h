@@ -11,17 +11,16 @@ class SphereCollider : public Collider {
     COMPONENT_COPY(SphereCollider)
 public:
     const Vector3& center() const { return m_center; }
-    void Setcenter(const Vector3& center) { m_center = center; }
+    void Setcenter(const Vector3& center);  // ArgumentException when not finite
     float radius() const { return m_radius; }
-    void Setradius(float radius);  // 0 or more
+    void Setradius(float radius);  // 0 or more; ArgumentException when not finite
 
     // The world centre and radius.
     Vector3 WorldCenter() const;
     float WorldRadius() const;
 
     Bounds bounds() const override;
-    bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-              RaycastHit& hit) const override;
+    void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
 
 private:
     Vector3 m_center;

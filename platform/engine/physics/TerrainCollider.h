@@ -1,9 +1,8 @@
 #pragma once
 // VornicEngine::TerrainCollider: the height field of a TerrainData, placed with its lowest corner at
-// the object's position (terrains do not turn or scale). Casts from above the surface hit it; a
-// cast that starts below the surface does not. The surface is found by stepping along the cast a
-// quarter of a height-field cell at a time and then halving the last step; a sphere cast treats the
-// surface as locally flat below the sphere (its lowest point meets the height there).
+// the object's position (terrains do not turn or scale). The surface is two triangles a cell (split
+// from the cell's lowest corner to its highest), met exactly by every query; what lies under the
+// surface counts as inside (a cast starting there does not hit it, an overlap there touches it).
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/TerrainData.h"
@@ -22,8 +21,12 @@ public:
     bool SampleHeight(float x, float z, float& height) const;
 
     Bounds bounds() const override;
-    bool Cast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
-              RaycastHit& hit) const override;
+    void Pieces(const Vector3& lo, const Vector3& hi, std::vector<PhysicsGeometry::Convex>& out) const override;
+    // The cells under the way a shape moves, walked from its start in steps of at most a cell.
+    bool PiecesAlong(const std::vector<PhysicsGeometry::Convex>& shape, const Vector3& direction, double length,
+                     std::vector<PhysicsGeometry::Convex>& out) const override;
+    bool Solid() const override { return false; }
+    bool Below(const Vector3& point) const override;
 
 private:
     Ref<TerrainData> m_data;

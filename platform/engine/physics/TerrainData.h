@@ -3,8 +3,15 @@
 // spread evenly over `size` (x and z: the footprint; y: the height of a sample of 1). Heights are
 // 0..1, rows along z, each row along x. The trees placed on the terrain are kept as data (nothing is
 // drawn).
+//
+// A terrain data file (a ".terrain" resource, a bundle's terrain entry; little-endian): the magic
+// "VTRN", the resolution as a 32-bit number (2 to 4097), the size as three 32-bit floats (x, y, z:
+// finite, none negative), then resolution x resolution heights as 16-bit numbers (0..65535 for
+// 0..1), rows along z, each row along x. Nothing may follow.
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color32.h"
@@ -42,6 +49,11 @@ public:
     // The bilinear height (world units above the terrain's base) at (x, z) in 0..1 of the footprint.
     // A NaN position reads as 0.
     float GetInterpolatedHeight(float x01, float z01) const;
+
+    // A terrain data asset named `name` from a terrain data file; System::FormatException naming it
+    // when the bytes are not one (checked before anything is allocated for the heights).
+    static Ref<TerrainData> Decode(std::string name, std::span<const uint8_t> file);
+    static constexpr int32_t kMaxResolution = 4097;
 
     const std::vector<TreeInstance>& treeInstances() const { return m_trees; }
     int32_t treeInstanceCount() const { return static_cast<int32_t>(m_trees.size()); }

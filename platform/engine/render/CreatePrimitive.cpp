@@ -157,6 +157,7 @@ Ref<Mesh> BuiltinMesh(PrimitiveType type) {
         mesh = MakeRef<Mesh>(ShapeName(type));
         mesh->Setvertices(std::move(shape.vertices));
         mesh->Settriangles(std::move(shape.triangles));
+        mesh->RecalculateBounds();  // the shape's real box, as the engine's built-in meshes carry
     }
     return mesh;
 }

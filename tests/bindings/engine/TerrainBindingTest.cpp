@@ -4,9 +4,12 @@
 // and the creation function reading its argument at position 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../BindingFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -16,6 +19,8 @@
 #include "engine/render/ReflectionProbe.h"
 #include "engine/physics/Terrain.h"
 #include "engine/core/Transform.h"
+#include "support/TempDir.h"
+#include "support/TerrainFile.h"
 
 namespace BindingTest {
 namespace {
@@ -230,6 +235,43 @@ TEST_F(TerrainScripts, ClosestProbesFillTheCallersTable) {
     for (const auto& c : cases) EXPECT_EQ(Eval(c.script), c.result) << c.script << "\n" << LogText();
     probe->Setenabled(false);
     EXPECT_EQ(Eval("t:GetClosestReflectionProbes({})"), "0");
+}
+
+// Terrain data reaches the scripts as an asset: a ".terrain" resource loads as terrain data (on the
+// object base binding), the creation function makes a terrain of it, and its height sampling and
+// its collider both answer from the file's heights; a malformed file gives nil.
+TEST_F(TerrainScripts, TerrainDataFromAResourceGivesATerrainWithHeights) {
+    const std::filesystem::path folder = MakeTempDir("gc_terrain_res_");
+    Application::SetresourcesPath(folder.string());
+    std::filesystem::create_directories(folder / "land");
+    const auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(folder / "land" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    // 3 x 3 samples over 4 x 4 units, rising along x: 0, half and all of 10 units.
+    write("hills.terrain", TerrainFile(3, 4, 10, 4, {0, 32768, 65535, 0, 32768, 65535, 0, 32768, 65535}));
+    write("broken.terrain", TerrainFile(3, 4, 10, 4, {0, 1}));
+    Run("hills = Resources.Load('land/hills') "
+        "made = Terrain.CreateTerrainGameObject(hills) "
+        "made:get_transform():set_position({x = 100, y = 0, z = 0}) "
+        "made_terrain = made:GetComponent('Terrain')");
+    const struct {
+        const char* script;
+        const char* result;
+    } cases[] = {
+        {"getmetatable(hills).name .. hills:get_name()", "Objecthills"},
+        {"tostring(made_terrain:get_terrainData() == hills)", "true"},
+        {"string.format('%.3f', made_terrain:SampleHeight({x = 103, z = 2}))", "7.500"},
+        // Straight down onto the slope at x = 3 of 4: the height 7.5, the normal leaning back along -x.
+        {"(function() local ok, h = Physics.Raycast_7({x = 103, y = 50, z = 2}, {x = 0, y = -1, z = 0}) "
+         "return string.format('%s %.3f %.3f %.3f', tostring(ok), h:get_distance(), h:get_point().y, "
+         "h:get_normal().x) end)()",
+         "true 42.500 7.500 -0.928"},
+        {"tostring(Physics.Raycast_3({x = 50, y = 50, z = 2}, {x = 0, y = -1, z = 0}))", "false"},
+        {"tostring(Resources.Load('land/broken'))", "nil"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.script), c.result) << c.script << "\n" << LogText();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
