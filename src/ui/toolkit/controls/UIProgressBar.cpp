@@ -277,4 +277,5 @@ void UIProgressBar::RemapReferences(const VornicEngine::InstantiateMap& map) {
     thumb = map.Map(thumb);
     mBG = map.Map(mBG);
     mFG = map.Map(mFG);
+    EventDelegate::Remap(&onChange.get(), map);
 }

@@ -38,7 +38,7 @@ public:
     float autoprogresstime = 0.0f;
     float autoprogresstarget = 1.0f;
     // Run on a value change (and once with the initial value).
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
 
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;

@@ -161,4 +161,5 @@ void UIToggle::RemapReferences(const VornicEngine::InstantiateMap& map) {
     animator = map.Map(animator);
     tween = map.Map(tween);
     eventReceiver = map.Map(eventReceiver);
+    EventDelegate::Remap(&onChange.get(), map);
 }
