@@ -360,11 +360,13 @@ TEST_F(RootTest, CreateUIWithoutARootReusesTheFirstVisiblePanelOfTheLayer) {
     auto other = Node("other layer");
     keep.push_back(other);
     other->AddComponent<UIPanel>();
+    Frames(1);  // the panels join the panel list
     EXPECT_EQ(FeskTools::CreateUI(false, 5), nullptr) << "neither the hidden panel nor one of another layer";
     auto shown = Node("shown");
     shown->Setlayer(5);
     keep.push_back(shown);
     auto* panel = shown->AddComponent<UIPanel>();
+    Frames(1);
     auto host = Node("host");
     keep.push_back(host);
     EXPECT_EQ(FeskTools::CreateUI(host->transform(), false, 5), panel);
