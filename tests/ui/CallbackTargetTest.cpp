@@ -12,7 +12,7 @@
 #include "ui/toolkit/controls/UIButton.h"
 #include "ui/toolkit/controls/UIInput.h"
 #include "ui/toolkit/controls/UIPopupList.h"
-#include "ui/toolkit/controls/UIProgressBar.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/controls/UIScrollBar.h"
 #include "ui/toolkit/controls/UISlider.h"
 #include "ui/toolkit/controls/UISoundVolume.h"
@@ -25,8 +25,8 @@
 #include "ui/toolkit/events/UIKeyBinding.h"
 #include "ui/toolkit/text/UITextList.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
-#include "ui/toolkit/tweens/UIPlayAnimation.h"
-#include "ui/toolkit/tweens/UIPlayTween.h"
+#include "ui/toolkit/controls/UIPlayAnimation.h"
+#include "ui/toolkit/controls/UIPlayTween.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // UISoundVolume: binds the slider on its object to the toolkit's global UI sound volume: on wake
 // the slider shows the volume, and every change of the slider sets it.
 
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 
 class UISlider;
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/NotCopied.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
 
 class UIToggle;

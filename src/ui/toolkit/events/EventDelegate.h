@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/InstantiateMap.h"
-#include "engine/MonoBehaviour.h"
+#include "engine/core/InstantiateMap.h"
+#include "engine/core/MonoBehaviour.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 
