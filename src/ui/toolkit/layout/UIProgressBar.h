@@ -100,6 +100,8 @@ protected:
     void RunChangeCallbacks();
     // The initial report: the notify hook's "UIProgressBarChange" and the change list.
     void ReportChange();
+    // "UIProgressBarChange" through the notify hook, when it is installed and no bar's callbacks run.
+    void NotifyHook();
     // Moves the thumb to a point between two world points at t.
     void PlaceThumb(const VornicEngine::Vector3& from, const VornicEngine::Vector3& to, float t);
 
