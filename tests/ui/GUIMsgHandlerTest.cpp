@@ -471,8 +471,15 @@ const std::vector<RoutedCase> kRouted = {
      [](GameObject*) {
          ScriptedInput::Script s;
          s.Touch(0, TouchPhase::Began, {200, 200}).Next();
-         s.Touch(0, TouchPhase::Ended, {200, 200});
-         ScriptedInput::RunScript(s);
+         s.Touch(0, TouchPhase::Ended, {200, 200}).Next();
+         // The input's log takes the hook's place while it plays and passes each event on to it.
+         const UICamera::NotifyHandler hook = UICamera::onNotifyHandler;
+         {
+             ScriptedInput::EventLog log;
+             log.chained = hook;
+             ScriptedInput::Play(s, log);
+         }
+         UICamera::onNotifyHandler = hook;
      },
      {"onPress self button true", "onPress self button false", "onClick self button"}},
     {"TextChange",
