@@ -525,16 +525,24 @@ void GUIMsgHandler::_OnNotify(GameObject* go, const std::string& eventName, Syst
 
 namespace {
 
+// The rich-text label's kind, whose object hears its links' clicks; null when the rich text is not
+// in the program. Looked up by name: the label lies above this library.
+bool IsRichTextLabel(const VornicEngine::Component* c) {
+    static const System::Type* const label = System::Type::FindByFullName("Kestrane.Fesk.FeskHTML");
+    return label != nullptr && label->IsAssignableFrom(c->GetType());
+}
+
 // The objects of root's subtree (inactive ones included) that carry a component a handler wires: a
 // box collider of exactly that kind, a progress bar, spring panel, scroll view or play trigger (or a
-// kind derived from them); one entry per such component, in hierarchy order. Collected first, since
-// wiring adds components.
+// kind derived from them), and a rich-text label (its links' clicks reach the handler through the
+// marker); one entry per such component, in hierarchy order. Collected first, since wiring adds
+// components.
 std::vector<Ref<GameObject>> WiredObjects(GameObject* root) {
     std::vector<Ref<GameObject>> targets;
     for (VornicEngine::Component* c : root->GetComponentsInChildren<VornicEngine::Component>(true)) {
         if (typeid(*c) == typeid(VornicEngine::BoxCollider) || dynamic_cast<UIProgressBar*>(c) != nullptr ||
             dynamic_cast<SpringPanel*>(c) != nullptr || dynamic_cast<UIScrollView*>(c) != nullptr ||
-            dynamic_cast<UIPlayTween*>(c) != nullptr) {
+            dynamic_cast<UIPlayTween*>(c) != nullptr || IsRichTextLabel(c)) {
             targets.emplace_back(c->gameObject());
         }
     }
@@ -596,9 +604,10 @@ void GUIMsgHandler::_AddHandler(UIEventListener* listener) {
 
     auto* relay = go->GetComponent<GUIKeyInputDeliver>();
     if (relay == nullptr) relay = go->AddComponent<GUIKeyInputDeliver>();
-    // The subscriptions hold the handler; a destroyed one hears nothing.
+    // The subscriptions hold the handler; a destroyed one hears nothing, and none hears anything
+    // while global notify is on (the hook carries the controls' events then).
     const Ref<GUIMsgHandler> self(this);
-    const auto live = [self] { return IsAlive(self) ? self.Get() : nullptr; };
+    const auto live = [self] { return !useGlobalNotify && IsAlive(self) ? self.Get() : nullptr; };
     relay->OnSubmitHandle.get().Add(this, [live](UIInput* i) {
         if (auto* h = live()) h->OnSubmitHandle(i);
     });

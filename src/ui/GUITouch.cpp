@@ -12,7 +12,7 @@ using VornicEngine::IsAlive;
 using VornicEngine::KeyCode;
 using VornicEngine::Vector2;
 
-GUITouch::GUITouch() = default;
+GUITouch::GUITouch() { RegisterMessage<&GUITouch::OnLinkClicked>("onLinkClicked"); }
 GUITouch::GUITouch(const GUITouch& other) = default;
 GUITouch::~GUITouch() = default;
 
@@ -29,15 +29,23 @@ GUIMsgHandler* GUITouch::hoverHandler() const {
 void GUITouch::SethoverHandler(GUIMsgHandler* handler) { m_hoverHandler = Ref<GUIMsgHandler>(handler); }
 
 GUIMsgHandler* GUITouch::HandlerOf(GameObject* go) {
-    if (!IsAlive(go)) return nullptr;
+    if (GUIMsgHandler::useGlobalNotify || !IsAlive(go)) return nullptr;
     auto* marker = go->GetComponent<GUITouch>();
     return IsAlive(marker) ? marker->msgHandler() : nullptr;
 }
 
 GUIMsgHandler* GUITouch::HoverHandlerOf(GameObject* go) {
-    if (!IsAlive(go)) return nullptr;
+    if (GUIMsgHandler::useGlobalNotify || !IsAlive(go)) return nullptr;
     auto* marker = go->GetComponent<GUITouch>();
     return IsAlive(marker) ? marker->hoverHandler() : nullptr;
+}
+
+void GUITouch::OnLinkClicked(System::Object* clicked) {
+    GUIMsgHandler* handler = HandlerOf(gameObject());
+    auto* link = System::As<GameObject>(clicked);
+    if (handler == nullptr || !IsAlive(link)) return;
+    const Ref<GUIMsgHandler> keep(handler);
+    handler->OnClickHandle(link);
 }
 
 namespace {

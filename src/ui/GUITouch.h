@@ -7,6 +7,11 @@
 // forwarder on each of the listener's events that a handler hears (keeping whatever callback was
 // there, which runs first); a forwarder calls the handler the marker names at that moment. Wiring
 // and unwiring then only change the marker, so an object is wired to at most one handler, once.
+//
+// A rich-text label's link sends its click ("onLinkClicked", with the link's object) to the label's
+// object; the marker there hands it to the wired handler as a click on the link's object. Events go
+// to the wired handler only while the per-widget road is the one in use: with global notify on,
+// the input camera's hook carries every event, and an object wired before the switch hears it once.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -35,7 +40,10 @@ public:
     // Puts the forwarders on the object's listener, once per listener.
     void Forward(UIEventListener* listener);
 
-    // The live handler wired to an object, or null.
+    // A link of a rich-text label on this object was clicked (the argument: the link's object).
+    void OnLinkClicked(System::Object* clicked);
+
+    // The live handler wired to an object, or null; null too while global notify is on.
     static GUIMsgHandler* HandlerOf(VornicEngine::GameObject* go);
     static GUIMsgHandler* HoverHandlerOf(VornicEngine::GameObject* go);
 

@@ -56,19 +56,6 @@ std::vector<std::string_view> Pieces(std::string_view line) {
     return pieces;
 }
 
-// True when every piece from 1 to count - 1 has a decimal value after "=".
-bool AllNumbers(const std::vector<std::string_view>& pieces, size_t count) {
-    for (size_t k = 1; k < count && k < pieces.size(); ++k) {
-        const size_t eq = pieces[k].find('=');
-        if (eq == std::string_view::npos) return false;
-        const std::string_view value = pieces[k].substr(eq + 1);
-        int32_t n = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (error != std::errc() || end != value.data() + value.size()) return false;
-    }
-    return true;
-}
-
 void EraseAll(std::string& s, std::string_view what) {
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
 }
@@ -122,8 +109,10 @@ void HUDText2::ImportFontData(BMFont& font, const std::string* bytes) {
                 return;
             }
             const int32_t id = GetInt(p[1]);
-            if (!AllNumbers(p, 9) || id < 0 || id > 0x10FFFF || GetInt(p[4]) < 0 || GetInt(p[5]) < 0) {
-                Debug::LogError("Char: " + std::string(p[1]) + " (" + std::to_string(id) + ") is NULL" + lineName);
+            // Every value reads as GetInt does (0 when it does not parse, negative as written); only an
+            // id that names no character has no glyph.
+            if (id < 0 || id > 0x10FFFF) {
+                Debug::LogError("Char: " + std::string(p[1]) + " (" + std::to_string(id) + ") is NULL");
                 continue;
             }
             BMGlyph* g = font.GetGlyph(id, true);
@@ -142,7 +131,7 @@ void HUDText2::ImportFontData(BMFont& font, const std::string* bytes) {
             }
             const int32_t first = GetInt(p[1]);
             const int32_t second = GetInt(p[2]);
-            if (!AllNumbers(p, 4) || second < 0 || second > 0x10FFFF || first < 0 || first > 0x10FFFF) {
+            if (second < 0 || second > 0x10FFFF || first < 0 || first > 0x10FFFF) {
                 Debug::LogError("Kerning: " + std::string(line) + " is skipped" + lineName);
                 continue;
             }

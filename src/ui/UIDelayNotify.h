@@ -15,12 +15,16 @@ class UIDelayNotify : public VornicEngine::MonoBehaviour {
     COMPONENT_COPY(UIDelayNotify)
 public:
     int32_t waitFrames = 0;
-    VornicEngine::NotCopied<EventDelegate::List> onFinished;
+    EventDelegate::ListMember onFinished;
 
     void BeginInvoke() { ++m_invokeCount; }
     int32_t pending() const { return m_invokeCount; }
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onFinished.get(), map);
+    }
     void LateUpdate() override;
 
 private:

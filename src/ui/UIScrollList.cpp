@@ -342,7 +342,7 @@ Transform* UIScrollList::getItem(int32_t idx) const {
     if (mListCells.get().empty() || idx < 0) return nullptr;
     const int32_t p = idx / std::max(segment, 1) - mFirstCellIndex;
     GameObject* c = cell(p);
-    if (!IsAlive(c)) return nullptr;
+    if (!IsAlive(c) || !c->activeSelf()) return nullptr;  // only a cell shown at present
     const int32_t slot = idx % std::max(segment, 1);
     Transform* t = c->transform();
     return slot < t->childCount() ? t->GetChild(slot) : nullptr;

@@ -71,7 +71,7 @@ public:
 
     void setItemCount(int32_t count);
     void setCount(int32_t count) { setItemCount(count); }
-    // The slot of item idx, or null when its cell is not in the pool or the slot does not exist.
+    // The slot of item idx, or null when its cell is not in the pool or not shown, or the slot does not exist.
     Transform* getItem(int32_t idx) const;
     void forceUpdate();
     void forceMoved();

@@ -25,6 +25,7 @@
 #include "ui/toolkit/events/UIEventListener.h"
 #include "ui/toolkit/tweens/TweenAlpha.h"
 #include "ui/toolkit/controls/UIPlayTween.h"
+#include "ui/toolkit/richtext/FeskHTML.h"
 
 namespace PanelTests {
 namespace {
@@ -371,8 +372,8 @@ const std::vector<ControlCase> kControls = {
      [](GameObject* w) { w->AddComponent<UIToggleEx>(); },
      [](GameObject* w) { w->GetComponent<UIToggleEx>()->Set(true); },
      {"onToggle self w true"}},
-    // A bar reports through the hook only its first value and (a scroll bar) its size, so the bars
-    // report their first value here: the object wakes after the wiring.
+    // The bars report their first value here: the object wakes after the wiring (later changes are
+    // in the routing table below).
     {"ProgressBar", [](GameObject* w) { Sleeping<UIProgressBar>(w, 0.25f); }, Wake, {"onScroll self w 0.25"}},
     {"Slider", [](GameObject* w) { Sleeping<UISlider>(w, 0.5f); }, Wake, {"onScroll self w 0.5"}},
     {"ScrollBar", [](GameObject* w) { Sleeping<UIScrollBar>(w, 0.75f); }, Wake, {"onScroll self w 0.75"}},
@@ -419,6 +420,125 @@ INSTANTIATE_TEST_SUITE_P(BothRoads, ValueEvents, ::testing::Combine(::testing::V
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "Global" : "PerWidget");
+                         });
+
+// ---- Each event once on each road ----------------------------------------------------------------
+
+// How the panel hears its widgets: wired per widget, through the global hook, or both (wired while
+// per-widget was on, then global notify switched on).
+enum class Road { PerWidget, Global, Both };
+
+struct RoutedCase {
+    const char* name;
+    // Adds the control(s) to the widget object `w` under the panel.
+    std::function<void(GameObject* w)> make;
+    // Makes the event happen.
+    std::function<void(GameObject* w)> fire;
+    Calls expected;
+};
+std::ostream& operator<<(std::ostream& os, const RoutedCase& c) { return os << c.name; }
+
+class Routing : public GUIMsgHandlerTest, public ::testing::WithParamInterface<std::tuple<RoutedCase, Road>> {};
+
+// The plain functions, and the drop and tooltip functions that no road calls.
+const char* const kRoutedTable = R"({
+    onClick = recorder('onClick'), onPress = recorder('onPress'), onTextChange = recorder('onTextChange'),
+    onSubmit = recorder('onSubmit'), onToggle = recorder('onToggle'), onScroll = recorder('onScroll'),
+    onDrop = recorder('onDrop'), onTooltip = recorder('onTooltip'),
+})";
+
+TEST_P(Routing, EachEventReachesTheScriptOnce) {
+    const auto& [c, road] = GetParam();
+    Panel(kRoutedTable);
+    auto w = Node("w", panel->gameObject());
+    w->AddComponent<BoxCollider>();
+    c.make(w.Get());
+    Expose(w.Get());
+    Frames(1);
+    GlobalMode(false);
+    if (road != Road::Global) handler->Touch(panel->gameObject());
+    if (road != Road::PerWidget) GlobalMode(true);
+    TakeCalls();
+    const int top = LuaDLL::lua_gettop(L);
+    c.fire(w.Get());
+    EXPECT_EQ(LuaDLL::lua_gettop(L), top);
+    EXPECT_EQ(TakeCalls(), c.expected);
+}
+
+const std::vector<RoutedCase> kRouted = {
+    {"Tap",
+     [](GameObject*) {},
+     [](GameObject*) {
+         ScriptedInput::Script s;
+         s.Touch(0, TouchPhase::Began, {200, 200}).Next();
+         s.Touch(0, TouchPhase::Ended, {200, 200}).Next();
+         // The input's log takes the hook's place while it plays and passes each event on to it.
+         const UICamera::NotifyHandler hook = UICamera::onNotifyHandler;
+         {
+             ScriptedInput::EventLog log;
+             log.chained = hook;
+             ScriptedInput::Play(s, log);
+         }
+         UICamera::onNotifyHandler = hook;
+     },
+     {"onPress self button true", "onPress self button false", "onClick self button"}},
+    {"TextChange",
+     [](GameObject* w) { w->AddComponent<UIInput>(); },
+     [](GameObject* w) { w->GetComponent<UIInput>()->Setvalue(u"hi"); },
+     {"onTextChange self w hi"}},
+    {"Toggle",
+     [](GameObject* w) { w->AddComponent<UIToggle>(); },
+     [](GameObject* w) { w->GetComponent<UIToggle>()->Set(true); },
+     {"onToggle self w true"}},
+    // Changes after the first value: a slider moved, a bar set.
+    {"SliderChange",
+     [](GameObject* w) { w->AddComponent<UISlider>(); },
+     [](GameObject* w) { w->GetComponent<UISlider>()->Setvalue(0.5f); },
+     {"onScroll self w 0.5"}},
+    {"ProgressBarChange",
+     [](GameObject* w) { w->AddComponent<UIProgressBar>(); },
+     [](GameObject* w) {
+         auto* bar = w->GetComponent<UIProgressBar>();
+         bar->Setvalue(0.25f);
+         bar->Set(0.75f, false);  // no report asked
+     },
+     {"onScroll self w 0.25"}},
+    // A rich-text label (an object with no collider) whose link sends its click to the label's
+    // object, as the rich-text device sets links up; the script hears a click on the link's object.
+    {"LinkClick",
+     [](GameObject* w) {
+         auto label = MakeRef<GameObject>("chat");
+         label->transform()->SetParent(w->transform(), false);
+         label->AddComponent<Kestrane::Fesk::FeskHTML>();
+         auto link = MakeRef<GameObject>("link");
+         link->transform()->SetParent(label->transform(), false);
+         link->AddComponent<BoxCollider>();
+         auto* message = link->AddComponent<UIButtonMessage>();
+         message->target = label;
+         message->functionName = "onLinkClicked";
+     },
+     [](GameObject* w) {
+         w->transform()->Find("chat/link")->gameObject()->GetComponent<UIButtonMessage>()->OnClick();
+     },
+     {"onClick self link"}},
+    // Drops and tooltips are not among the panel's events on either road.
+    {"DropAndTooltip",
+     [](GameObject*) {},
+     [](GameObject* w) {
+         UICamera::Notify(w, "OnDrop", w);
+         UICamera::ShowTooltip(w);
+         UICamera::HideTooltip();
+     },
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, Routing,
+                         ::testing::Combine(::testing::ValuesIn(kRouted),
+                                            ::testing::Values(Road::PerWidget, Road::Global, Road::Both)),
+                         [](const auto& info) {
+                             const Road road = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) +
+                                    (road == Road::PerWidget ? "PerWidget" : road == Road::Global ? "Global" : "Both");
                          });
 
 TEST_F(GUIMsgHandlerTest, ATweenFinishingOnAnObjectWithoutColliderOrPlayTweenReachesNoScriptInGlobalMode) {

@@ -95,8 +95,10 @@ TEST(HUDText2Import, RecordsAndErrors) {
         "char id=65 x=1 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0\n"
         "char id=66 x=7 y=2 width=5 height=8 xoffset=0 yoffset=1 xadvance=6 page=0 chnl=4\n"
         "char id=1114112 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
-        "char id=67 x=0 y=0 width=-1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
-        "char id=68 x y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+        "char id=67 x=0 y=0 width=-1 height=1 xoffset=-3 yoffset=0 xadvance=1 page=0\n"
+        "char id=68 x y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=abc page=0\n"
+        "char id=-5 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
+        "char id=x69 x=3 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"
         "kerning first=65 second=66 amount=-1\n";
     BMFont font;
     HUDText2::ImportFontData(font, &data);
@@ -110,10 +112,18 @@ TEST(HUDText2Import, RecordsAndErrors) {
     EXPECT_EQ(font.GetGlyph('B')->channel, 4);
     EXPECT_EQ(font.GetGlyph('B')->GetKerning('A'), -1);
     EXPECT_EQ(font.GetGlyph('A')->advance, 6);
-    // The id out of range, the negative size and the missing value are skipped, each named.
-    EXPECT_EQ(font.GetGlyph('C'), nullptr);
-    EXPECT_EQ(font.GetGlyph('D'), nullptr);
-    EXPECT_EQ(logs.CountContaining(LogType::Error, "is NULL (line "), 3);
+    // Values read as GetInt reads them: a negative one as written, one that does not parse (or has
+    // no "=") as 0, an id too; only the ids that name no character have no glyph, each named.
+    ASSERT_NE(font.GetGlyph('C'), nullptr);
+    EXPECT_EQ(font.GetGlyph('C')->width, -1);
+    EXPECT_EQ(font.GetGlyph('C')->offsetX, -3);
+    ASSERT_NE(font.GetGlyph('D'), nullptr);
+    EXPECT_EQ(font.GetGlyph('D')->x, 0);
+    EXPECT_EQ(font.GetGlyph('D')->advance, 0);
+    ASSERT_NE(font.GetGlyph(0), nullptr);
+    EXPECT_EQ(font.GetGlyph(0)->x, 3);
+    EXPECT_EQ(logs.CountContaining(LogType::Error, "Char: id=1114112 (1114112) is NULL"), 1);
+    EXPECT_EQ(logs.CountContaining(LogType::Error, "Char: id=-5 (-5) is NULL"), 1);
 
     // 100,000 pairs for one glyph import in one pass; a repeated pair keeps its place and takes the
     // later amount, as SetKerning does.

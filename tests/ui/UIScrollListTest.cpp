@@ -141,6 +141,9 @@ TEST_F(UIScrollListTest, SlotsPastTheLastItemAreHiddenUnlessTrimmed) {
         EXPECT_EQ(last->GetChild(2)->gameObject()->activeSelf(), trim);
         EXPECT_EQ(list->getItem(7), last->GetChild(1));
         EXPECT_FALSE(list->cell(3)->activeSelf()) << "cells past the count are hidden";
+        list->setItemCount(0);
+        EXPECT_EQ(list->getItem(0), nullptr) << "an emptied list's cells are hidden: no item";
+        EXPECT_EQ(list->getItem(7), nullptr);
         Object::DestroyImmediate(m_view.Get());
         updates.clear();
     }

@@ -20,7 +20,17 @@ Object::Object(const Object& other)
     : System::Object(other), m_instanceId(NextInstanceId()), m_hideFlags(other.m_hideFlags) {
     if (other.m_extra && !other.m_extra->name.empty()) KeepName(other.m_extra->name);
 }
-Object::~Object() = default;
+Object::~Object() {
+    if (m_extra && m_extra->life) m_extra->life->alive = false;
+}
+
+Ref<ObjectLife> Object::LifeFlag() const {
+    auto* self = const_cast<Object*>(this);  // the record is made on demand, as for a name
+    ObjectExtra& extra = self->Extra();
+    if (!extra.life) extra.life = MakeRef<ObjectLife>();
+    if (m_state == kDestroyed) extra.life->alive = false;
+    return extra.life;
+}
 
 const std::string& Object::NoName() {
     static const std::string* const s_empty = new std::string();  // never destroyed: read at exit too
@@ -50,7 +60,7 @@ void Object::MarkDestroyed() {
     m_state = kDestroying;
     Ref<Object> keep(this);  // the tear-down releases the owner's reference
     OnDestroyObject();
-    m_state = kDestroyed;
+    SetLifeState(kDestroyed);
     ResourceGeneration::Bump();
 }
 

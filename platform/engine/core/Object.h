@@ -19,6 +19,13 @@ class Transform;
 struct Quaternion;
 struct Vector3;
 
+// What a weak reference shares with its object: `alive` reads as IsAlive(object) would, and stays
+// readable after the object's memory is gone.
+class ObjectLife : public System::Object {
+public:
+    bool alive = true;
+};
+
 class Object : public System::Object {
     SYSTEM_TYPE(Object, System::Object, "VornicEngine.Object")
 public:
@@ -43,6 +50,10 @@ public:
     void SethideFlags(HideFlags flags) { m_hideFlags = static_cast<uint8_t>(flags); }
 
     std::string ToString() const override;
+
+    // The flag a weak reference to this object keeps (WeakObject): alive until the object is
+    // destroyed or freed, whichever comes first. Made on first request.
+    Ref<ObjectLife> LifeFlag() const;
 
     // Destroys the object at the end of the current frame, or once `delaySeconds` of scaled game
     // time have passed (as engines do). Until then it stays alive.
@@ -93,7 +104,10 @@ private:
     void MarkDestroyed();
     // Where the object is in its life: alive, its tear-down running, or destroyed.
     enum LifeState : uint8_t { kAlive, kDestroying, kDestroyed };
-    void SetLifeState(LifeState state) { m_state = state; }
+    void SetLifeState(LifeState state) {
+        m_state = state;
+        if (state == kDestroyed && m_extra && m_extra->life) m_extra->life->alive = false;
+    }
     // Keeps `name` as this object's own (a component whose object goes keeps the object's name).
     void KeepName(const ObjectName& name);
 
@@ -103,6 +117,22 @@ private:
     std::unique_ptr<ObjectExtra> m_extra;
     uint8_t m_state = kAlive;  // LifeState
     uint8_t m_hideFlags = 0;   // HideFlags (all its values fit a byte)
+};
+
+// A reference that does not keep its object: Get() is the object while it lives (IsAlive), null
+// once it was destroyed or freed.
+template <typename T>
+class WeakObject {
+public:
+    WeakObject() = default;
+    explicit WeakObject(T* obj) : m_obj(obj), m_life(obj != nullptr ? obj->LifeFlag() : nullptr) {}
+    T* Get() const { return m_life && m_life->alive ? m_obj : nullptr; }
+    // The address it was made with, for identity only (never to be followed).
+    const T* Address() const { return m_obj; }
+
+private:
+    T* m_obj = nullptr;
+    Ref<ObjectLife> m_life;
 };
 
 // The engine's own test: false for null and for a destroyed object.

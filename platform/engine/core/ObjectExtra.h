@@ -3,7 +3,8 @@
 // small: the name of an object that is not a GameObject (a GameObject keeps its own), the message
 // handlers a component registered, the tag of a tagged GameObject, and a behaviour's routines and
 // delayed calls. An object makes its record the first time one of these is set; until then it reads
-// the defaults (no name, no handlers, "Untagged", no routines or delayed calls).
+// the defaults (no name, no handlers, "Untagged", no routines or delayed calls). It also holds the
+// object's life flag once something asked for one (Object::LifeFlag).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,12 @@
 #include "engine/core/BehaviourPool.h"
 #include "engine/core/MessageHandlers.h"
 #include "engine/core/ObjectName.h"
+#include "system/Ref.h"
 
 namespace VornicEngine {
 
 class Coroutine;
+class ObjectLife;
 
 struct ObjectExtra {
     // From the engine's pool: a behaviour's record is read with it whenever it starts or stops
@@ -34,6 +37,8 @@ struct ObjectExtra {
     // A MonoBehaviour's pending delayed calls, and the latest of them in the Player's list of calls.
     int32_t invokeCount = 0;
     uint32_t lastInvoke = UINT32_MAX;
+    // Shared with the weak references to the object (ObjectLife); null until one is asked for.
+    Ref<ObjectLife> life;
 };
 
 }  // namespace VornicEngine

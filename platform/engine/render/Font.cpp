@@ -193,6 +193,10 @@ struct Font::Faces {
     bool styleResolved[4] = {false, false, false, false};
 
     std::unordered_map<uint64_t, Glyph> glyphs;
+    // Glyphs that did not fit the largest texture beside the rest of their request: later requests
+    // skip them (so a listener asking again for the same text rebuilds nothing), until a rebuild
+    // that leaves nothing out.
+    std::unordered_set<uint64_t> leftOut;
     ShelfPacker packer{kFirstSide};
     std::vector<uint8_t> atlas = std::vector<uint8_t>(size_t(kFirstSide) * kFirstSide, 0);
 
@@ -426,7 +430,7 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
     bool full = false;
     for (const char32_t ch : CodePoints(characters)) {
         const uint64_t key = GlyphKey(ch, size, s);
-        if (!requested.insert(key).second || faces.glyphs.count(key) != 0) continue;
+        if (!requested.insert(key).second || faces.glyphs.count(key) != 0 || faces.leftOut.count(key) != 0) continue;
         Faces::Glyph glyph;
         if (!faces.Render(ch, size, s, glyph)) continue;
         Faces::Glyph& stored = faces.glyphs.emplace(key, std::move(glyph)).first->second;
@@ -451,14 +455,24 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int32_t si
             std::erase_if(faces.glyphs, [&](const auto& entry) { return requested.count(entry.first) == 0; });
             all.clear();
             for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
+            size_t leftOut = 0;
             while (!faces.Repack(kMaxSide, all)) {
                 // Even alone this request does not fit: the last glyphs asked for are left out.
                 faces.glyphs.erase(added.back());
+                faces.leftOut.insert(added.back());
                 added.pop_back();
+                ++leftOut;
                 all.clear();
                 for (auto& [key, glyph] : faces.glyphs) all.push_back(&glyph);
-                Debug::LogWarning("Font " + name() + ": a glyph does not fit the largest texture and is left out");
             }
+            if (leftOut > 0) {
+                Debug::LogWarning("Font " + name() + ": " + std::to_string(leftOut) + " glyph(s) at size " +
+                                  std::to_string(size) + " do not fit the largest texture and are left out");
+            } else {
+                faces.leftOut.clear();
+            }
+        } else {
+            faces.leftOut.clear();
         }
         if (m_texture) Object::DestroyImmediate(m_texture);
         m_texture = MakeRef<Texture2D>(faces.packer.side(), faces.packer.side(), TextureFormat::Alpha8, false);

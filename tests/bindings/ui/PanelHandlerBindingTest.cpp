@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UIBindingFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Player.h"
 #include "ui/GUIMsgHandler.h"
 #include "ui/GUIRoot.h"
 #include "ui/GUIScrollList.h"
 #include "ui/GUITouch.h"
 #include "ui/UIScrollList.h"
+#include "ui/toolkit/controls/UIButton.h"
+#include "ui/toolkit/layout/UIProgressBar.h"
 #include "ui/toolkit/layout/UIScrollView.h"
 #include "ui/toolkit/root/UIRoot.h"
 
@@ -149,6 +154,91 @@ TEST_F(PanelHandlerBinding, TouchWiresTheWidgetsBelowAndUnTouchUnwiresThem) {
     EXPECT_EQ(marker->msgHandler(), nullptr);
     EXPECT_EQ(Eval("err(h.UnTouch, h, button:get_transform()):match('cast is not valid')"), "cast is not valid");
     EXPECT_EQ(Eval("select('#', h:UnTouch(nil))"), "0") << "a nil root leaves every widget as it is";
+}
+
+// The demo HUD's pattern: a button's click list takes a wired bar's change entries (the panel
+// relay's), then the bar goes. A click before reports the bar through the relay; a click after
+// skips the gone relay's entry and only the button's own click reaches the table (ASan checks that
+// nothing of the bar is read).
+TEST_F(PanelHandlerBinding, AClickEntryTakenFromAWiredBarThatIsGoneIsSkipped) {
+    const std::vector<std::pair<const char*, const char*>> removals = {
+        {"destroyed at once", "package.loaded['VornicEngine.Object'].DestroyImmediate(bar:get_gameObject())"},
+        {"destroyed at the frame's end", "package.loaded['VornicEngine.Object'].Destroy(bar:get_gameObject()) frames(2)"},
+    };
+    LuaDLL::lua_pushcclosure(
+        L,
+        [](lua_State* state) -> int {
+            for (int32_t i = 0; i < LuaDLL::lua_tointeger(state, 1); ++i) VornicEngine::Player::Instance().Step(0.02f);
+            return 0;
+        },
+        0);
+    LuaDLL::lua_setglobal(L, "frames");
+    auto* clickable = button->AddComponent<UIButton>();
+    SetGlobal("b", clickable);
+    Run("heard = {} h:SetMsgTable({onScroll = function(self, name, v) heard[#heard + 1] = name .. ' ' .. v end, "
+        "onClick = function(self, name) heard[#heard + 1] = 'click ' .. name end}, {})");
+    for (const auto& [name, removal] : removals) {
+        SCOPED_TRACE(name);
+        auto* bar = Node("bar", handlerGo.Get())->AddComponent<UIProgressBar>();
+        SetGlobal("bar", bar);
+        Run("h:Touch(hgo) b:set_onClick(bar:get_onChange()) heard = {} button:SendMessage('OnClick')");
+        EXPECT_EQ(Eval("table.concat(heard, ', ')"), "bar 1, click button");
+        Run(removal);
+        Run("heard = {} button:SendMessage('OnClick')");
+        EXPECT_EQ(Eval("table.concat(heard, ', ')"), "click button");
+        Run("b:set_onClick({})");
+    }
+}
+
+// The demo HUD's own script (DemoHud.Controls: the button's click list takes the bar's change
+// entries, then the bar reports values) on a wired button and bar; then one control, or the whole
+// panel, goes, and the rest are used again: what remains reaches the table once, and ASan sees
+// nothing of a destroyed control read.
+TEST_F(PanelHandlerBinding, TheDemoHudScriptSurvivesADestroyOfEachControl) {
+    struct Case {
+        const char* name;
+        const char* destroy;  // the destroy, in the script
+        const char* after;    // what the scripts do next
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"the bar", "kill(bar:get_gameObject())", "button:SendMessage('OnClick')", "click button"},
+        {"the button", "kill(button)", "bar:set_value(0.25)", "bar 0.25"},
+        {"the bar, then the button", "kill(bar:get_gameObject()) kill(button)", "frames(2)", ""},
+        {"the panel", "kill(hgo)", "frames(2)", ""},
+    };
+    LuaDLL::lua_pushcclosure(
+        L,
+        [](lua_State* state) -> int {
+            for (int32_t i = 0; i < LuaDLL::lua_tointeger(state, 1); ++i) VornicEngine::Player::Instance().Step(0.02f);
+            return 0;
+        },
+        0);
+    LuaDLL::lua_setglobal(L, "frames");
+    Run("package.path = '" GC_SOURCE_DIR "/demo/scripts/?.lua;' .. package.path demoHud = require 'DemoHud' "
+        "kill = package.loaded['VornicEngine.Object'].Destroy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handlerGo = Node("handler");
+        handler = handlerGo->AddComponent<GUIMsgHandler>();
+        button = Node("button", handlerGo.Get());
+        button->AddComponent<VornicEngine::BoxCollider>();
+        auto* clickable = button->AddComponent<UIButton>();
+        auto* bar = Node("bar", handlerGo.Get())->AddComponent<UIProgressBar>();
+        SetGlobal("h", handler);
+        SetGlobal("hgo", handlerGo.Get());
+        SetGlobal("button", button.Get());
+        SetGlobal("b", clickable);
+        SetGlobal("bar", bar);
+        Run("heard = {} h:SetMsgTable({onScroll = function(self, name, v) heard[#heard + 1] = name .. ' ' .. v end, "
+            "onClick = function(self, name) heard[#heard + 1] = 'click ' .. name end}, {}) h:Touch(hgo) frames(1)");
+        Run("heard = {} demoHud.Controls(b, bar)");
+        EXPECT_EQ(Eval("table.concat(heard, ', ')"), "bar 0.75");
+        Run(std::string("heard = {} ") + c.destroy + " frames(1) " + c.after);
+        EXPECT_EQ(Eval("table.concat(heard, ', ')"), c.heard);
+        if (VornicEngine::IsAlive(handlerGo)) Object::DestroyImmediate(handlerGo.Get());
+        Frames(1);
+    }
 }
 
 TEST_F(PanelHandlerBinding, TheRootGettersBuildOneRoot) {

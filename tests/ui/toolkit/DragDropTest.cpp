@@ -1,5 +1,6 @@
 #include "ToolkitFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "system/Boxed.h"
 #include "ui/toolkit/input/UICamera.h"
@@ -96,6 +97,40 @@ TEST_F(DragDropTest, DropOnAContainerReparentsUnderItsTarget) {
     EXPECT_TRUE(go->GetComponent<BoxCollider>()->enabled());
     EXPECT_EQ(go->transform()->parent(), slot->transform());
     EXPECT_EQ(go->transform()->localPosition().z, 0.0f);
+}
+
+TEST_F(DragDropTest, AnItemsOnlyColliderIsOffWhileDraggedOfEitherKind) {
+    struct Case {
+        const char* name;
+        // Adds the collider and gives what reads its enabled flag.
+        std::function<std::function<bool()>(GameObject*)> collider;
+    };
+    const Case cases[] = {
+        {"3D box",
+         [](GameObject* go) -> std::function<bool()> {
+             auto* box = go->AddComponent<BoxCollider>();
+             return [box] { return box->enabled(); };
+         }},
+        {"2D box",
+         [](GameObject* go) -> std::function<bool()> {
+             auto* box = go->AddComponent<BoxCollider2D>();
+             return [box] { return box->enabled(); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto go = Node(c.name, shelf.Get());
+        keep.push_back(go);
+        const std::function<bool()> enabled = c.collider(go.Get());
+        auto* item = go->AddComponent<UIDragDropItem>();
+        Frames(1);
+        Press(go.Get(), true);
+        Drag(go.Get(), {30, 40});
+        ASSERT_TRUE(item->isDragging());
+        EXPECT_FALSE(enabled()) << "untouchable while dragged";
+        Drop(go.Get(), nullptr);
+        EXPECT_TRUE(enabled()) << "touchable again once released";
+    }
 }
 
 TEST_F(DragDropTest, DropOutsideEveryContainerGoesBack) {

@@ -351,6 +351,29 @@ TEST_F(RootTest, CreateUIRefusesWithoutAUsableRoot) {
     EXPECT_EQ(own->gameObject(), root->gameObject());
 }
 
+TEST_F(RootTest, CreateUIWithoutARootReusesTheFirstVisiblePanelOfTheLayer) {
+    auto hidden = Node("hidden");
+    hidden->SethideFlags(VornicEngine::HideFlags::HideAndDontSave);
+    hidden->Setlayer(5);
+    keep.push_back(hidden);
+    hidden->AddComponent<UIPanel>();
+    auto other = Node("other layer");
+    keep.push_back(other);
+    other->AddComponent<UIPanel>();
+    Frames(1);  // the panels join the panel list
+    EXPECT_EQ(FeskTools::CreateUI(false, 5), nullptr) << "neither the hidden panel nor one of another layer";
+    auto shown = Node("shown");
+    shown->Setlayer(5);
+    keep.push_back(shown);
+    auto* panel = shown->AddComponent<UIPanel>();
+    Frames(1);
+    auto host = Node("host");
+    keep.push_back(host);
+    EXPECT_EQ(FeskTools::CreateUI(host->transform(), false, 5), panel);
+    EXPECT_EQ(shown->transform()->parent(), host->transform());
+    EXPECT_EQ(hidden->transform()->parent(), nullptr);
+}
+
 TEST_F(RootTest, ImmediateModeWidgetsByIdentifier) {
     UIRoot* root = MakeRoot("root", 5);
     MakeUICamera(root->gameObject(), 5);

@@ -6,19 +6,25 @@
 SYSTEM_TYPE_CREATABLE(LanguageSelection);
 
 void LanguageSelection::Awake() {
-    mList = GetComponent<UIPopupList>();
+    mList = VornicEngine::WeakObject<UIPopupList>(GetComponent<UIPopupList>());
     Refresh();
 }
 
 void LanguageSelection::Start() {
-    if (UIPopupList* list = mList.get(); VornicEngine::IsAlive(list)) {
+    if (UIPopupList* list = mList.get().Get()) {
         EventDelegate::Add(&list->onChange.get(), EventDelegate::Callback::Of<&LanguageSelection::OnChange>(this));
     }
 }
 
+void LanguageSelection::OnDestroy() {
+    if (UIPopupList* list = mList.get().Get()) {
+        EventDelegate::Remove(&list->onChange.get(), EventDelegate::Callback::Of<&LanguageSelection::OnChange>(this));
+    }
+}
+
 void LanguageSelection::Refresh() {
-    UIPopupList* list = mList.get();
-    if (!VornicEngine::IsAlive(list)) return;
+    UIPopupList* list = mList.get().Get();
+    if (list == nullptr) return;
     const std::vector<std::string> languages = Localization::knownLanguages();
     if (languages.empty()) return;
     list->Clear();

@@ -19,7 +19,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Takes its entry off the list's.
+    void OnDestroy() override;
 
 private:
-    VornicEngine::NotCopied<UIPopupList*> mList = nullptr;
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIPopupList>> mList;
 };

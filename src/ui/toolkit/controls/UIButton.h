@@ -39,7 +39,7 @@ public:
     Ref<VornicEngine::Sprite> disabledSprite2D;
     bool pixelSnap = false;
     // Run on click. Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<EventDelegate::List> onClick;
+    EventDelegate::ListMember onClick;
 
     bool isEnabled() const override;
     void SetisEnabled(bool value) override;
@@ -55,6 +55,10 @@ public:
     void OnClick();
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        UIButtonColor::RemapReferences(map);
+        EventDelegate::Remap(&onClick.get(), map);
+    }
     void OnInit() override;
     void OnDragOver() override;
     void OnDragOut() override;

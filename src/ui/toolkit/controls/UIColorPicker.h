@@ -30,7 +30,7 @@ public:
 
     VornicEngine::Color value = VornicEngine::Color::white();
     Ref<UIWidget> selectionWidget;
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
 
     // The field's colour at a normalised point: the hue curves across, towards black below the
     // middle and towards white above it.
@@ -46,6 +46,10 @@ public:
     VornicEngine::Texture2D* texture() const { return mTex.get().Get(); }
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onChange.get(), map);
+    }
     void Start() override;
     void OnDestroy() override;
 

@@ -225,8 +225,12 @@ std::u16string UIInput::Validate(std::u16string_view text) {
             c = Validate(out, static_cast<int32_t>(out.size()), c);
         if (c != 0) out += c;
     }
-    if (characterLimit > 0 && out.size() > static_cast<size_t>(characterLimit))
-        out.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && out.size() > static_cast<size_t>(characterLimit)) {
+        size_t keep = static_cast<size_t>(characterLimit);
+        // The cut keeps whole characters: a surrogate pair it would split goes whole.
+        if (Utf::IsHighSurrogate(out[keep - 1]) && Utf::IsLowSurrogate(out[keep])) --keep;
+        out.resize(keep);
+    }
     return out;
 }
 
@@ -302,14 +306,17 @@ void UIInput::Insert(std::u16string_view text) {
         if (validation != Validation::None) return Validate(out, static_cast<int32_t>(out.size()), c);
         return c;
     };
-    for (char16_t c : text) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        char16_t c = text[k];
         if (c == u'\b') {
             // Deletes the character before the insertion point (a surrogate pair whole).
             if (!out.empty()) out.pop_back();
             if (!out.empty() && Utf::IsHighSurrogate(out.back())) out.pop_back();
             continue;
         }
-        if (characterLimit > 0 && out.size() + rightLength >= static_cast<size_t>(characterLimit)) break;
+        // A surrogate pair needs room for both halves: the limit never keeps one alone.
+        const size_t units = Utf::IsHighSurrogate(c) && k + 1 < text.size() && Utf::IsLowSurrogate(text[k + 1]) ? 2 : 1;
+        if (characterLimit > 0 && out.size() + rightLength + units > static_cast<size_t>(characterLimit)) break;
         if (isFull) break;
         c = validated(c);
         if (c != 0) out += c;
@@ -329,6 +336,10 @@ void UIInput::DoBackspace() {
     if (mSelectionStart == mSelectionEnd) {
         if (mSelectionStart < 1) return;
         --mSelectionEnd;
+        // The character before the caret is a surrogate pair: both halves go.
+        const auto at = static_cast<size_t>(mSelectionEnd);
+        if (at > 0 && at < mValue.size() && Utf::IsLowSurrogate(mValue[at]) && Utf::IsHighSurrogate(mValue[at - 1]))
+            --mSelectionEnd;
     }
     Insert(u"");
 }
@@ -489,9 +500,25 @@ void UIInput::Update() {
         // Desktop typing.
         const std::u16string typed = Utf::ToUtf16(Input::inputString());
         std::u16string accepted;
+        // A typed backspace ("\b", or the Backspace key without one) deletes the character before the
+        // caret, also in a full field.
+        bool backspaced = false;
         for (char16_t c : typed) {
+            if (c == u'\b') {
+                if (!accepted.empty()) Insert(accepted);
+                accepted.clear();
+                if (!IsAlive(this)) return;
+                DoBackspace();
+                if (!IsAlive(this)) return;
+                backspaced = true;
+                continue;
+            }
             if (c < u' ' || (c >= 0xF700 && c <= 0xF703)) continue;
             accepted += c;
+        }
+        if (!backspaced && Input::GetKeyDown(KeyCode::Backspace)) {
+            DoBackspace();
+            if (!IsAlive(this)) return;
         }
         if (!accepted.empty()) Insert(accepted);
         const std::u16string composition = Utf::ToUtf16(Input::compositionString());
@@ -675,4 +702,6 @@ void UIInput::UpdateOverlay(const std::u16string& /*shown*/) {
 void UIInput::RemapReferences(const VornicEngine::InstantiateMap& map) {
     label = map.Map(label);
     selectOnTab = map.Map(selectOnTab);
+    EventDelegate::Remap(&onSubmit.get(), map);
+    EventDelegate::Remap(&onChange.get(), map);
 }

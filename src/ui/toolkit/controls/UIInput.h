@@ -65,8 +65,8 @@ public:
     VornicEngine::Color caretColor{1.0f, 1.0f, 1.0f, 0.8f};
     VornicEngine::Color selectionColor{1.0f, 223.0f / 255.0f, 141.0f / 255.0f, 0.5f};
     // Callbacks serve the original: a copy starts with empty lists.
-    VornicEngine::NotCopied<EventDelegate::List> onSubmit;
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onSubmit;
+    EventDelegate::ListMember onChange;
     VornicEngine::NotCopied<OnValidate> onValidate;
     // Set from outside: no more characters are inserted (backspace still works).
     bool isFull = false;

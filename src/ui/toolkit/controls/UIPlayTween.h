@@ -33,7 +33,7 @@ public:
     EnableCondition ifDisabledOnPlay = EnableCondition::DoNothing;
     DisableCondition disableWhenFinished = DisableCondition::DoNotDisable;
     bool includeChildren = false;
-    VornicEngine::NotCopied<EventDelegate::List> onFinished;
+    EventDelegate::ListMember onFinished;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string callWhenFinished;
 
@@ -51,6 +51,10 @@ public:
     void OnFinished();
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onFinished.get(), map);
+    }
     void Awake() override;
     void Start() override;
     void OnEnable() override;

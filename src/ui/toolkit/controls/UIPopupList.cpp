@@ -611,4 +611,5 @@ void UIPopupList::RemapReferences(const VornicEngine::InstantiateMap& map) {
     textLabel = map.Map(textLabel);
     source = map.Map(source);
     eventReceiver = map.Map(eventReceiver);
+    EventDelegate::Remap(&onChange.get(), map);
 }

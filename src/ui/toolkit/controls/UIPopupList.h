@@ -92,7 +92,7 @@ public:
     std::vector<Ref<System::Object>> itemData;
     bool isLocalized = false;
     OpenOn openOn = OpenOn::ClickOrTap;
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string functionName = "OnSelectionChange";
 

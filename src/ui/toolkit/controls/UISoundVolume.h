@@ -3,6 +3,9 @@
 // the slider shows the volume, and every change of the slider sets it.
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
+
+class UISlider;
 
 class UISoundVolume : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UISoundVolume, VornicEngine::MonoBehaviour, "UISoundVolume")
@@ -13,4 +16,9 @@ public:
 
 protected:
     void Awake() override;
+    // Takes its entry off the slider's list.
+    void OnDestroy() override;
+
+private:
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UISlider>> mSlider;
 };

@@ -157,4 +157,5 @@ void UIToggle::RemapReferences(const VornicEngine::InstantiateMap& map) {
     animator = map.Map(animator);
     tween = map.Map(tween);
     eventReceiver = map.Map(eventReceiver);
+    EventDelegate::Remap(&onChange.get(), map);
 }

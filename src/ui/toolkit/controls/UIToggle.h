@@ -48,7 +48,7 @@ public:
     bool optionCanBeNone = false;
     bool disableToggle = false;
     // Handlers serve the original: a copy starts without them.
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
     VornicEngine::NotCopied<Validator> validator;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string functionName = "OnActivate";

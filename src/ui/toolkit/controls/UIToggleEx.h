@@ -39,7 +39,7 @@ public:
     bool startsActive = false;
     bool instantTween = false;
     bool optionCanBeNone = false;
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
     Ref<UIWidget> checkSprite;
     Ref<VornicEngine::Animation> checkAnimation;
     Ref<VornicEngine::GameObject> eventReceiver;
@@ -59,6 +59,10 @@ public:
     void OnClick();
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        UIWidgetContainer::RemapReferences(map);
+        EventDelegate::Remap(&onChange.get(), map);
+    }
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -13,8 +13,16 @@ void UIToggledComponents::Awake() {
         target = nullptr;
     }
     if (auto* toggle = GetComponent<UIToggle>()) {
+        mToggle = VornicEngine::WeakObject<UIToggle>(toggle);
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIToggledComponents::Toggle>(this));
     }
+}
+
+void UIToggledComponents::OnDestroy() {
+    if (UIToggle* toggle = mToggle.get().Get()) {
+        EventDelegate::Remove(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIToggledComponents::Toggle>(this));
+    }
+    mToggle = VornicEngine::WeakObject<UIToggle>();
 }
 
 void UIToggledComponents::Toggle() {

@@ -13,8 +13,16 @@ void UIToggledObjects::Awake() {
         target = nullptr;
     }
     if (auto* toggle = GetComponent<UIToggle>()) {
+        mToggle = VornicEngine::WeakObject<UIToggle>(toggle);
         EventDelegate::Add(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIToggledObjects::Toggle>(this));
     }
+}
+
+void UIToggledObjects::OnDestroy() {
+    if (UIToggle* toggle = mToggle.get().Get()) {
+        EventDelegate::Remove(&toggle->onChange.get(), EventDelegate::Callback::Of<&UIToggledObjects::Toggle>(this));
+    }
+    mToggle = VornicEngine::WeakObject<UIToggle>();
 }
 
 void UIToggledObjects::Toggle() {

@@ -7,7 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/NotCopied.h"
 #include "system/Ref.h"
+
+class UIToggle;
 
 class UIToggledObjects : public VornicEngine::MonoBehaviour {
     SYSTEM_TYPE(UIToggledObjects, VornicEngine::MonoBehaviour, "UIToggledObjects")
@@ -23,4 +26,9 @@ public:
 
 protected:
     void Awake() override;
+    // Takes its entry off the toggle's list.
+    void OnDestroy() override;
+
+private:
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIToggle>> mToggle;  // the toggle whose list holds this component's entry
 };

@@ -177,9 +177,15 @@ Quaternion FeskMath::SpringLerp(const Quaternion& from, const Quaternion& to, fl
 
 Vector3 FeskMath::SpringDampen(Vector3& velocity, float strength, float deltaTime) {
     const int32_t ms = SpringSteps(deltaTime);
+    // The strength is a per-mille loss per step: 0 (or no number) loses nothing, 1000 or more all.
+    if (!(strength > 0.0f)) strength = 0.0f;
+    strength = std::min(strength, 1000.0f);
     const float factor = 1.0f - strength * 0.001f;
     const float total = std::pow(factor, static_cast<float>(ms));
-    const Vector3 offset = velocity * ((total - 1.0f) / std::log(factor)) * 0.06f;
+    // The sum of the steps' remaining factors, (total - 1) / ln(factor), is the step count itself
+    // without a loss (the quotient's limit at factor 1).
+    const float steps = factor == 1.0f ? static_cast<float>(ms) : (total - 1.0f) / std::log(factor);
+    const Vector3 offset = velocity * steps * 0.06f;
     velocity = velocity * total;
     return offset;
 }

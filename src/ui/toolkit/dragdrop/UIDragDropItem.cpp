@@ -40,6 +40,7 @@ void UIDragDropItem::OnDragMessage(System::Object* arg) { OnDrag(EventArgs::Read
 void UIDragDropItem::Awake() {
     mTrans = transform();
     mCollider = Ref<VornicEngine::Collider>(GetComponent<VornicEngine::Collider>());
+    mCollider2D = Ref<VornicEngine::Collider2D>(GetComponent<VornicEngine::Collider2D>());
 }
 
 void UIDragDropItem::Start() {
@@ -143,6 +144,8 @@ void UIDragDropItem::OnDragDropStart() {
         mButton->SetisEnabled(false);
     } else if (IsAlive(mCollider)) {
         mCollider->Setenabled(false);
+    } else if (IsAlive(mCollider2D)) {
+        mCollider2D->Setenabled(false);
     }
     mParent = Ref<Transform>(mTrans->parent());
     mRoot = Ref<UIRoot>(FeskTools::FindInParents<UIRoot>(mParent.Get()));
@@ -194,6 +197,8 @@ void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
             mButton->SetisEnabled(true);
         } else if (IsAlive(mCollider)) {
             mCollider->Setenabled(true);
+        } else if (IsAlive(mCollider2D)) {
+            mCollider2D->Setenabled(true);
         }
         UIDragDropContainer* container =
             VornicEngine::IsAlive(surface) ? FeskTools::FindInParents<UIDragDropContainer>(surface) : nullptr;

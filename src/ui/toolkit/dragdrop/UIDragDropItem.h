@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/NotCopied.h"
@@ -74,6 +75,7 @@ protected:
     VornicEngine::NotCopied<VornicEngine::Transform*> mTrans{nullptr};
     VornicEngine::NotCopied<Ref<VornicEngine::Transform>> mParent;
     VornicEngine::NotCopied<Ref<VornicEngine::Collider>> mCollider;
+    VornicEngine::NotCopied<Ref<VornicEngine::Collider2D>> mCollider2D;
     VornicEngine::NotCopied<Ref<UIButton>> mButton;
     VornicEngine::NotCopied<Ref<UIDragScrollView>> mDragScrollView;
     VornicEngine::NotCopied<Ref<UIRoot>> mRoot;

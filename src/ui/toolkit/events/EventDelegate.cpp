@@ -54,12 +54,12 @@ void EventDelegate::SetmethodName(std::string name) {
 }
 
 bool EventDelegate::isValid() const {
-    if (mRawDelegate && mCachedCallback) return true;
+    if (mRawDelegate) return mCachedCallback.alive();
     return IsAlive(mTarget.Get()) && !mMethodName.empty();
 }
 
 bool EventDelegate::isEnabled() const {
-    if (mRawDelegate && mCachedCallback) return true;
+    if (mRawDelegate) return mCachedCallback.alive();
     if (!IsAlive(mTarget.Get())) return false;
     return mTarget->enabled();
 }
@@ -228,4 +228,21 @@ bool EventDelegate::Remove(List* list, const EventDelegate* other) {
         }
     }
     return false;
+}
+
+void EventDelegate::Remap(List* list, const VornicEngine::InstantiateMap& map) {
+    if (list == nullptr) return;
+    for (const auto& del : *list) {
+        if (del.Get() != nullptr && !del->mRawDelegate && del->mTarget) del->mTarget = map.Map(del->mTarget);
+    }
+}
+
+EventDelegate::ListMember::ListMember(const ListMember& other) : List() {
+    for (const auto& del : other) {
+        if (del.Get() == nullptr || del->mRawDelegate || del->mMethodName.empty()) continue;
+        auto copy = MakeRef<EventDelegate>(del->mTarget.Get(), del->mMethodName);
+        copy->oneShot = del->oneShot;
+        copy->mParameters = del->mParameters;
+        push_back(std::move(copy));
+    }
 }

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/InstantiateMap.h"
 #include "engine/core/MonoBehaviour.h"
 #include "system/Object.h"
 #include "system/Ref.h"
@@ -19,7 +21,9 @@ class EventDelegate : public System::Object {
     SYSTEM_TYPE(EventDelegate, System::Object, "EventDelegate")
 public:
     // A callback with no arguments. Two callbacks are equal when they call the same method on the
-    // same object (Of<&Class::Method>(obj)); a closure is equal only to its own copies.
+    // same object (Of<&Class::Method>(obj)); a closure is equal only to its own copies. A method
+    // callback on an engine object keeps a weak reference to it: once the object is destroyed (or
+    // freed) the callback is no longer alive and calling it does nothing.
     class Callback {
     public:
         Callback() = default;
@@ -27,14 +31,22 @@ public:
         explicit Callback(std::function<void()> fn) : m_fn(std::move(fn)), m_closureId(m_fn ? ++s_lastId : 0) {}
         template <auto Method, typename C>
         static Callback Of(C* obj) {
+            static_assert(std::is_base_of_v<VornicEngine::Object, C>,
+                          "a method callback's target is an engine object, which it can tell is gone");
             Callback c;
+            if (obj == nullptr) return c;
+            c.m_life = obj->LifeFlag();
             c.m_fn = [obj] { (obj->*Method)(); };
             c.m_target = obj;
             c.m_method = &MethodTag<Method>;
             return c;
         }
         explicit operator bool() const { return static_cast<bool>(m_fn); }
-        void operator()() const { m_fn(); }
+        // False once the object a method callback is bound to was destroyed; a closure is always alive.
+        bool alive() const { return m_fn && (!m_life || m_life->alive); }
+        void operator()() const {
+            if (alive()) m_fn();
+        }
         bool operator==(const Callback& other) const {
             if (!m_fn || !other.m_fn) return !m_fn && !other.m_fn;
             if (m_method != nullptr) return m_method == other.m_method && m_target == other.m_target;
@@ -46,7 +58,8 @@ public:
         static inline const char MethodTag = 0;
         static inline uint64_t s_lastId = 0;
         std::function<void()> m_fn;
-        const void* m_target = nullptr;
+        Ref<VornicEngine::ObjectLife> m_life;  // set for a method callback
+        const void* m_target = nullptr;        // identity only: never followed
         const void* m_method = nullptr;
         uint64_t m_closureId = 0;
     };
@@ -106,7 +119,7 @@ public:
     // callback (null in the scripts).
     std::string ToString() const override;
 
-    static bool IsValid(const Callback& call) { return static_cast<bool>(call); }
+    static bool IsValid(const Callback& call) { return call.alive(); }
 
     // ---- Callback lists -------------------------------------------------------------------------
     static void Execute(List* list);
@@ -118,6 +131,27 @@ public:
     static void Add(List* list, EventDelegate* del, bool oneShot);
     static bool Remove(List* list, const Callback& call);
     static bool Remove(List* list, const EventDelegate* del);
+
+    // Points the target-and-method entries of a copied control's list at the copies of their
+    // targets where those lie inside the copied objects (Component::RemapReferences).
+    static void Remap(List* list, const VornicEngine::InstantiateMap& map);
+
+    // A control's callback list as a member. A copy of the control (Instantiate, a template copy, a
+    // drag clone) gets fresh records of the target-and-method entries, as a copy of a saved list
+    // would; code entries (callbacks) serve the original and stay with it: the component that added
+    // one adds its own to the copy when the copy wakes.
+    class ListMember : public List {
+    public:
+        ListMember() = default;
+        ListMember(const ListMember& other);
+        ListMember& operator=(const ListMember&) = delete;
+        ListMember& operator=(List list) {
+            List::operator=(std::move(list));
+            return *this;
+        }
+        List& get() { return *this; }
+        const List& get() const { return *this; }
+    };
 
 private:
     static int32_t Hash();

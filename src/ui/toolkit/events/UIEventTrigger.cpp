@@ -67,3 +67,11 @@ void UIEventTrigger::OnDrag(VornicEngine::Vector2) {
     if (current != nullptr) return;
     Run(onDrag);
 }
+
+void UIEventTrigger::RemapReferences(const VornicEngine::InstantiateMap& map) {
+    for (EventDelegate::ListMember* list : {&onHoverOver, &onHoverOut, &onPress, &onRelease, &onSelect, &onDeselect,
+                                            &onClick, &onDoubleClick, &onDragStart, &onDragEnd, &onDragOver,
+                                            &onDragOut, &onDrag}) {
+        EventDelegate::Remap(&list->get(), map);
+    }
+}

@@ -18,19 +18,22 @@ public:
     // The trigger whose list is running; null otherwise.
     static inline UIEventTrigger* current = nullptr;
 
-    EventDelegate::List onHoverOver;
-    EventDelegate::List onHoverOut;
-    EventDelegate::List onPress;
-    EventDelegate::List onRelease;
-    EventDelegate::List onSelect;
-    EventDelegate::List onDeselect;
-    EventDelegate::List onClick;
-    EventDelegate::List onDoubleClick;
-    EventDelegate::List onDragStart;
-    EventDelegate::List onDragEnd;
-    EventDelegate::List onDragOver;
-    EventDelegate::List onDragOut;
-    EventDelegate::List onDrag;
+    EventDelegate::ListMember onHoverOver;
+    EventDelegate::ListMember onHoverOut;
+    EventDelegate::ListMember onPress;
+    EventDelegate::ListMember onRelease;
+    EventDelegate::ListMember onSelect;
+    EventDelegate::ListMember onDeselect;
+    EventDelegate::ListMember onClick;
+    EventDelegate::ListMember onDoubleClick;
+    EventDelegate::ListMember onDragStart;
+    EventDelegate::ListMember onDragEnd;
+    EventDelegate::ListMember onDragOver;
+    EventDelegate::ListMember onDragOut;
+    EventDelegate::ListMember onDrag;
+
+protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override;
 
 private:
     bool ColliderEnabled() const;

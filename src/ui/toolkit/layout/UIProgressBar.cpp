@@ -65,8 +65,20 @@ void UIProgressBar::Set(float val, bool notify) {
     mValue = val;
     if (mStarted.get() && before != value()) {
         ForceUpdate();
-        if (notify && FeskTools::GetActive(this) && EventDelegate::IsValid(&onChange.get())) RunChangeCallbacks();
+        if (!notify || !FeskTools::GetActive(this)) return;
+        // A change reaches the global hook as the first value does, so that a script hears every
+        // change on either road; a bar set by another bar's callbacks reports through its list only.
+        const Ref<UIProgressBar> self(this);  // the hook may destroy the bar
+        NotifyHook();
+        if (EventDelegate::IsValid(&onChange.get())) RunChangeCallbacks();
     }
+}
+
+void UIProgressBar::NotifyHook() {
+    if (current != nullptr || !UICamera::useGlobalNotify()) return;
+    current = this;
+    UICamera::Notify(gameObject(), "UIProgressBarChange", this);
+    current = nullptr;
 }
 
 void UIProgressBar::RunChangeCallbacks() {
@@ -136,11 +148,7 @@ void UIProgressBar::Start() {
 void UIProgressBar::ReportChange() {
     if (current != nullptr) return;
     const Ref<UIProgressBar> self(this);  // a handler may destroy the bar
-    if (UICamera::useGlobalNotify()) {
-        current = this;
-        UICamera::Notify(gameObject(), "UIProgressBarChange", this);
-        current = nullptr;
-    }
+    NotifyHook();
     if (!onChange.empty()) RunChangeCallbacks();
 }
 
@@ -277,4 +285,5 @@ void UIProgressBar::RemapReferences(const VornicEngine::InstantiateMap& map) {
     thumb = map.Map(thumb);
     mBG = map.Map(mBG);
     mFG = map.Map(mFG);
+    EventDelegate::Remap(&onChange.get(), map);
 }

@@ -38,7 +38,7 @@ public:
     float autoprogresstime = 0.0f;
     float autoprogresstarget = 1.0f;
     // Run on a value change (and once with the initial value).
-    VornicEngine::NotCopied<EventDelegate::List> onChange;
+    EventDelegate::ListMember onChange;
 
     // mValue, snapped when numberOfSteps > 1 (halves to even).
     float value() const;
@@ -100,6 +100,8 @@ protected:
     void RunChangeCallbacks();
     // The initial report: the notify hook's "UIProgressBarChange" and the change list.
     void ReportChange();
+    // "UIProgressBarChange" through the notify hook, when it is installed and no bar's callbacks run.
+    void NotifyHook();
     // Moves the thumb to a point between two world points at t.
     void PlaceThumb(const VornicEngine::Vector3& from, const VornicEngine::Vector3& to, float t);
 

@@ -304,6 +304,8 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
     if (!IsAlive(mPanel)) mPanel = Ref<UIPanel>(GetComponent<UIPanel>());
     UIPanel* p = panel();
     if (p == nullptr) return;
+    // A drag amount that is no number places nothing (an infinite one is clamped to an end).
+    if (std::isnan(x) || std::isnan(y)) return;
     DisableSpring();
     const Bounds& b = bounds();
     if (b.min().x == b.max().x || b.min().y == b.max().y) return;
@@ -516,10 +518,13 @@ void UIScrollView::Drag() {
 
 void UIScrollView::Scroll(float delta) {
     if (!FeskTools::GetActive(this) || scrollWheelFactor == 0.0f) return;
+    // A wheel amount that is no finite number would move the content to no position.
+    const float amount = delta * scrollWheelFactor;
+    if (!std::isfinite(amount)) return;
     DisableSpring();
     mShouldMove = mShouldMove || shouldMove();
     if (Mathf::Sign(mScroll) != Mathf::Sign(delta)) mScroll = 0.0f;
-    mScroll += delta * scrollWheelFactor;
+    if (std::isfinite(mScroll + amount)) mScroll += amount;
 }
 
 void UIScrollView::OnPan(const Vector2& delta) {

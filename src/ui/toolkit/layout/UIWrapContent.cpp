@@ -15,7 +15,10 @@ void UIWrapContent::Start() {
     SortBasedOnScrollMovement();
     WrapContent();
     if (IsAlive(mScroll) && IsAlive(mPanel)) {
-        mPanel->onClipMove = [this](UIPanel*) { WrapContent(); };
+        // The panel may outlive this component: the handler holds it weakly.
+        mPanel->onClipMove = [self = WeakObject<UIWrapContent>(this)](UIPanel*) {
+            if (UIWrapContent* wrap = self.Get()) wrap->WrapContent();
+        };
     }
     mFirstTime = false;
 }

@@ -2,10 +2,20 @@
 
 namespace {
 
+// Built anew in one pass: replacing in place would move the rest of the text at every match.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out.append(to);
+        done = at + from.size();
     }
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
 }
 
 std::string Trim(std::string_view s) {
@@ -50,21 +60,26 @@ std::optional<std::vector<std::string>> ByteReader::ReadCSV() {
     std::string line;
     bool insideQuotes = false;
     size_t wordStart = 0;
+    // Where the scan goes on: a quoted cell over many lines is read once, not again with each line.
+    size_t scanFrom = 0;
     while (canRead()) {
         if (insideQuotes) {
             std::optional<std::string> more = ReadLine(false);
             if (!more) return std::nullopt;
             ReplaceAll(*more, "\\n", "\n");
-            line += "\n" + *more;
+            scanFrom = line.size();
+            line += '\n';
+            line += *more;
         } else {
             std::optional<std::string> next = ReadLine(true);
             if (!next) return std::nullopt;
             line = std::move(*next);
             ReplaceAll(line, "\\n", "\n");
             wordStart = 0;
+            scanFrom = 0;
         }
         bool done = false;
-        for (size_t i = wordStart, imax = line.size(); i < imax; ++i) {
+        for (size_t i = scanFrom, imax = line.size(); i < imax; ++i) {
             const char ch = line[i];
             if (ch == ',') {
                 if (!insideQuotes) {

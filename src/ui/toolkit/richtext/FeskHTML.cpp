@@ -58,8 +58,9 @@ HtCompiler* FeskHTML::Compiler() {
 }
 
 void FeskHTML::Sethtml(std::string_view value) {
-    // The request follows the last text given: the same text again withdraws a pending one.
-    NeedUpdate = _html != value;
+    // A new text asks for a layout; the same text again keeps a pending request (the text it asked
+    // for is still to be drawn) and asks for nothing when none is pending.
+    if (_html != value) NeedUpdate = true;
     _html.assign(value);
 }
 

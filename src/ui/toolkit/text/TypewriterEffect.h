@@ -37,7 +37,7 @@ public:
     Ref<UIScrollView> scrollView;
     bool keepFullDimensions = false;
     // Callbacks serve the original: a copy starts with an empty list.
-    VornicEngine::NotCopied<EventDelegate::List> onFinished;
+    EventDelegate::ListMember onFinished;
 
     bool isActive() const { return mActive; }
     // Finishes a run in progress, then starts over at once.
@@ -46,6 +46,10 @@ public:
     void Finish();
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onFinished.get(), map);
+    }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -808,6 +808,16 @@ std::u16string UILabel::GetUrlAtCharacterIndex(int32_t characterIndex) {
 // ---- life cycle ----
 
 void UILabel::OnFontChanged(VornicEngine::Font* font) {
+    // A request below may rebuild the font's texture again (its glyphs and another label's do not
+    // fit together): that rebuild's event is not followed here, since this walk asks every label of
+    // the font anyway; following it would ask again without end.
+    static std::vector<VornicEngine::Font*> rebuilding;
+    if (std::find(rebuilding.begin(), rebuilding.end(), font) != rebuilding.end()) return;
+    rebuilding.push_back(font);
+    struct Done {
+        VornicEngine::Font* font;
+        ~Done() { std::erase(rebuilding, font); }
+    } done{font};
     // Marking a label may run other code that changes the list: walk a kept copy.
     std::vector<Ref<UILabel>> labels;
     for (UILabel* label : Labels()) labels.emplace_back(label);

@@ -83,9 +83,10 @@ void UITextList::Start() {
     if (!isValid()) {
         if (UILabel* child = gameObject()->GetComponentInChildren<UILabel>()) textLabel = Ref<UILabel>(child);
     }
-    if (IsAlive(scrollBar))
-        mBarCallback = Ref<EventDelegate>(
-            EventDelegate::Add(&scrollBar->onChange.get(), EventDelegate::Callback([this] { OnScrollBar(); })));
+    if (IsAlive(scrollBar)) {
+        mBarWithEntry = VornicEngine::WeakObject<UIProgressBar>(scrollBar.Get());
+        EventDelegate::Add(&scrollBar->onChange.get(), EventDelegate::Callback::Of<&UITextList::OnScrollBar>(this));
+    }
     if (!isValid()) return;
     textLabel->SetoverflowMethod(UILabel::Overflow::ClampContent);
     if (style == Style::Chat) {
@@ -98,9 +99,11 @@ void UITextList::Start() {
 }
 
 void UITextList::OnDestroy() {
-    // The bar may outlive the list: its entry must not call back into it.
-    if (mBarCallback.get() && IsAlive(scrollBar)) EventDelegate::Remove(&scrollBar->onChange.get(), mBarCallback.get().Get());
-    mBarCallback = Ref<EventDelegate>();
+    // The bar may outlive the list: its entry leaves it.
+    if (UIProgressBar* bar = mBarWithEntry.get().Get()) {
+        EventDelegate::Remove(&bar->onChange.get(), EventDelegate::Callback::Of<&UITextList::OnScrollBar>(this));
+    }
+    mBarWithEntry = VornicEngine::WeakObject<UIProgressBar>();
 }
 
 void UITextList::Update() {

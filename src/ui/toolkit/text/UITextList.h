@@ -72,5 +72,6 @@ private:
     int32_t mLastWidth = 0;
     int32_t mLastHeight = 0;
     VornicEngine::NotCopied<std::shared_ptr<History>> mParagraphs;
-    VornicEngine::NotCopied<Ref<EventDelegate>> mBarCallback;
+    // The bar whose list holds this list's entry (the bar may be replaced or outlive the list).
+    VornicEngine::NotCopied<VornicEngine::WeakObject<UIProgressBar>> mBarWithEntry;
 };

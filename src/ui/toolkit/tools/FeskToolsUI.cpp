@@ -167,6 +167,8 @@ UIPanel* FeskTools::CreateUI(Transform* trans, bool advanced3D, int32_t layer) {
     if (root == nullptr) {
         for (int32_t i = 0; i < UIPanel::list.size; ++i) {
             UIPanel* p = UIPanel::list.buffer[static_cast<size_t>(i)];
+            // A hidden panel (the immediate-mode host's, an editor or shared-asset object) is not reused.
+            if (p->gameObject()->hideFlags() != VornicEngine::HideFlags::None) continue;
             if (p->gameObject()->layer() != layer) continue;
             Transform* pt = p->cachedTransform();
             pt->SetParent(trans, true);

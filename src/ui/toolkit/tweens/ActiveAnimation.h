@@ -21,7 +21,7 @@ class ActiveAnimation : public VornicEngine::MonoBehaviour {
 public:
     static inline ActiveAnimation* current = nullptr;
 
-    VornicEngine::NotCopied<EventDelegate::List> onFinished;
+    EventDelegate::ListMember onFinished;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string callWhenFinished;
 
@@ -44,6 +44,10 @@ public:
                                  EnableCondition enableBeforePlay, DisableCondition disableCondition);
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onFinished.get(), map);
+    }
     void Start() override;
     void Update() override;
 

@@ -47,7 +47,7 @@ public:
     bool steeperCurves = false;
     int32_t tweenGroup = 0;
     // Callbacks serve the original: a copy starts with an empty list.
-    VornicEngine::NotCopied<EventDelegate::List> onFinished;
+    EventDelegate::ListMember onFinished;
     Ref<VornicEngine::GameObject> eventReceiver;
     std::string callWhenFinished;
     std::string identity;
@@ -108,6 +108,10 @@ public:
     static T* Begin(VornicEngine::GameObject* go, float duration);
 
 protected:
+    void RemapReferences(const VornicEngine::InstantiateMap& map) override {
+        VornicEngine::MonoBehaviour::RemapReferences(map);
+        EventDelegate::Remap(&onFinished.get(), map);
+    }
     void Start() override;
     void Update() override;
     void OnDisable() override;

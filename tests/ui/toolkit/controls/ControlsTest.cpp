@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -418,6 +419,46 @@ TEST_F(ControlsTest, ScrollViewWheelAndPan) {
     sv->OnPan({0, 3});
     ASSERT_EQ(bar->pans.size(), 1u);
     EXPECT_EQ(bar->pans[0], Vector2(0, 3));
+}
+
+// Settings and calls that are no finite number, or springs with no loss or more than all of it,
+// leave the content and its clip together at finite positions.
+TEST_F(ControlsTest, ScrollViewPositionsStayFiniteAndWithTheClip) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(UIScrollView*)> act;
+    };
+    const Case cases[] = {
+        {"no dampening", [](UIScrollView* sv) { sv->dampenStrength = 0.0f, sv->Scroll(-4); }},
+        {"dampening above 1000", [](UIScrollView* sv) { sv->dampenStrength = 5000.0f, sv->Scroll(-4); }},
+        {"dampening no number", [](UIScrollView* sv) { sv->dampenStrength = kNaN, sv->Scroll(-4); }},
+        {"negative dampening", [](UIScrollView* sv) { sv->dampenStrength = -5.0f, sv->Scroll(-4); }},
+        {"drag amount no number", [](UIScrollView* sv) { sv->SetDragAmount(kNaN, kNaN, false); }},
+        {"one drag amount no number", [](UIScrollView* sv) { sv->SetDragAmount(0.0f, kNaN, true); }},
+        {"infinite drag amount", [](UIScrollView* sv) { sv->SetDragAmount(0.0f, kInf, false); }},
+        {"infinite wheel", [](UIScrollView* sv) { sv->Scroll(kInf); }},
+        {"negative infinite wheel", [](UIScrollView* sv) { sv->Scroll(-kInf); }},
+        {"wheel no number", [](UIScrollView* sv) { sv->Scroll(kNaN); }},
+        {"huge wheel twice", [](UIScrollView* sv) { sv->Scroll(3e38f), sv->Scroll(3e38f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIScrollView* sv = VerticalView();
+        sv->restrictWithinPanel = false;
+        UIPanel* panel = sv->GetComponent<UIPanel>();
+        Frames(1);
+        const float together = sv->transform()->localPosition().y + panel->clipOffset().y;
+        c.act(sv);
+        Frames(10);
+        const Vector3 pos = sv->transform()->localPosition();
+        EXPECT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z));
+        EXPECT_TRUE(std::isfinite(panel->clipOffset().x) && std::isfinite(panel->clipOffset().y));
+        EXPECT_FLOAT_EQ(pos.y + panel->clipOffset().y, together) << "the content and its clip move together";
+        Forget(panel->gameObject());
+        Object::DestroyImmediate(panel->gameObject());
+    }
 }
 
 TEST_F(ControlsTest, ScrollBarsFollowAndSetThePosition) {

@@ -111,6 +111,50 @@ TEST_F(InputField, CharacterLimitAndFull) {
     EXPECT_EQ(Value(), "abcd");
 }
 
+// Backspace on a desktop (the key, a typed "\b", both in one frame), and editing that never keeps
+// half of a surrogate pair: the backspace, the typing limit and the cut of a longer value.
+TEST_F(InputField, DesktopBackspaceAndWholeCharacters) {
+    const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
+    struct Case {
+        const char* name;
+        int32_t limit;
+        std::string start;
+        std::function<void(Script&)> input;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"the key", 0, "abc", [](Script& s) { s.Key(KeyCode::Backspace, true).Next(); }, "ab"},
+        {"a typed backspace", 0, "abc", [](Script& s) { s.Type("\b").Next(); }, "ab"},
+        {"key and typed backspace in one frame delete once", 0, "abc",
+         [](Script& s) { s.Key(KeyCode::Backspace, true).Type("\b").Next(); }, "ab"},
+        {"typed text around a backspace", 0, "abc", [](Script& s) { s.Type("x\by").Next(); }, "abcy"},
+        {"a pair goes whole", 0, "a" + pair, [](Script& s) { s.Key(KeyCode::Backspace, true).Next(); }, "a"},
+        {"a typed backspace takes a pair whole", 0, "a" + pair, [](Script& s) { s.Type("\b").Next(); }, "a"},
+        {"the limit keeps no half pair", 4, "abc", [pair](Script& s) { s.Type(pair).Next(); }, "abc"},
+        {"a pair that fits the limit", 5, "abc", [pair](Script& s) { s.Type(pair).Next(); }, "abc" + pair},
+    };
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->characterLimit = c.limit;
+        input->selectAllTextOnFocus = false;
+        input->Set(System::Text::Utf::ToUtf16(c.start), false);
+        Select();
+        input->SetcursorPosition(static_cast<int32_t>(input->value().size()));
+        input->SetselectionStart(static_cast<int32_t>(input->value().size()));
+        Script s;
+        c.input(s);
+        s.Key(KeyCode::Backspace, false).Next();
+        Play(s);
+        EXPECT_EQ(Value(), c.value);
+        input->OnKey(KeyCode::Escape);
+    }
+    // The cut of a longer value keeps whole characters.
+    input->characterLimit = 4;
+    input->Set(System::Text::Utf::ToUtf16("abc" + pair + "d"), false);
+    EXPECT_EQ(Value(), "abc");
+}
+
 TEST_F(InputField, ValidationOfTypedCharacters) {
     struct Case {
         UIInput::Validation validation;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,6 +81,32 @@ TEST(ByteReaderTest, CsvRecordsAndKeyValueLines) {
     ByteReader kv("// comment\n  name  =  Mira  \nnoequals\n=value\nkey=\nmulti=a\\nb\nname=Later\na=b=c\n");
     const std::map<std::string, std::string> expected = {{"name", "Later"}, {"multi", "a\nb"}, {"a", "b=c"}};
     EXPECT_EQ(kv.ReadDictionary(), expected);
+}
+
+// A quoted cell over very many lines, and one line full of doubled quotes and escapes, are read in
+// one pass each (the reader once read the cell again with every line it added: 40,000 lines took
+// seconds). The bound is generous; the old reader takes minutes on this input.
+TEST(ByteReaderTest, LongQuotedCellsReadInLinearTime) {
+    constexpr int kLines = 200000;
+    std::string many = "k,\"";
+    for (int i = 0; i < kLines; ++i) many += "line\n";
+    many += "end\",z\n";
+    std::string doubled = "k,\"";
+    for (int i = 0; i < kLines; ++i) doubled += "\"\"\\n";
+    doubled += "\"\n";
+    const auto start = std::chrono::steady_clock::now();
+    ByteReader first(many);
+    const auto cells = first.ReadCSV();
+    ASSERT_TRUE(cells.has_value());
+    ASSERT_EQ(cells->size(), 3u);
+    EXPECT_EQ((*cells)[1].size(), static_cast<size_t>(kLines) * 5 + 3);
+    EXPECT_EQ((*cells)[2], "z");
+    ByteReader second(doubled);
+    const auto quotes = second.ReadCSV();
+    ASSERT_TRUE(quotes.has_value());
+    ASSERT_EQ(quotes->size(), 2u);
+    EXPECT_EQ((*quotes)[1].size(), static_cast<size_t>(kLines) * 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(LocalizationTest, StoredLanguageFallbacksAndMissingKeys) {

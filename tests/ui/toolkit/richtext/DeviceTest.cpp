@@ -141,6 +141,42 @@ TEST_F(RichTextDevice, LabelsUnderTheHtmlLabelAndSameTextNoRelayout) {
     EXPECT_TRUE(reused);
 }
 
+// Texts given one after another before a frame: the label draws the last one, whatever the ones
+// between were (the same text twice included).
+TEST_F(RichTextDevice, TheLastTextGivenBeforeAFrameIsDrawn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> shownFirst;  // texts drawn by a frame before the test's texts
+        std::vector<std::string> given;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"the same text twice on a new label", {}, {"one two", "one two"}, {"one", "two"}},
+        {"a new text twice", {"old"}, {"new text", "new text"}, {"new", "text"}},
+        {"a new text, then the shown one", {"old"}, {"new", "old"}, {"old"}},
+        {"a new text, then another", {"old"}, {"new", "other"}, {"other"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<GameObject> go = Node("row");
+        auto* label = go->AddComponent<FeskHTML>();
+        label->defaultFont = Ref<UIFont>(font.font);
+        label->maxLineWidth = 400;
+        for (const std::string& text : c.shownFirst) {
+            label->Sethtml(text);
+            Frames(1);
+        }
+        for (const std::string& text : c.given) label->Sethtml(text);
+        Frames(1);
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < go->transform()->childCount(); ++i) {
+            if (auto* l = go->transform()->GetChild(i)->GetComponent<UILabel>()) texts.push_back(l->textUtf8());
+        }
+        EXPECT_EQ(texts, c.drawn);
+        VornicEngine::Object::DestroyImmediate(go.Get());
+    }
+}
+
 // Struck-through words draw their lines with the "Kestrane/white" atlas of the resources folder, one
 // atlas for every line.
 TEST_F(RichTextDevice, StruckWordsDrawTheirLinesFromTheSharedWhiteAtlas) {

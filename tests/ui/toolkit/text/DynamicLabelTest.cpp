@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../ToolkitFixture.h"
 #include "engine/render/Font.h"
@@ -108,6 +110,56 @@ TEST_F(DynamicLabel, ARebuiltTextureReachesItsLabelsOnly) {
     // The label lays out again from the moved glyphs.
     mine->processedText();
     EXPECT_FALSE(mine->shouldBeProcessed());
+}
+
+// Labels whose glyphs do not fit the largest glyph texture: the texture is rebuilt with what fits,
+// the labels ask again, and the chain of rebuilds ends at once; a glyph that does not fit even
+// beside its own label's others is reported once. (Before, each rebuild's event made the label ask
+// for its whole text again, which rebuilt again, without end.)
+TEST_F(DynamicLabel, GlyphsBeyondTheLargestTextureEndTheRebuildChain) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char16_t, int>> texts;  // first eastern character and count, per label
+        size_t leftOutWarnings;
+    };
+    const Case cases[] = {
+        {"one label with more glyphs than fit", {{0x4E00, 100}}, 1},
+        {"two labels that fit alone, not together", {{0x4E00, 45}, {0x5000, 45}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Font> font = Font::CreateDynamicFontFromOSFont({"WenQuanYi Micro Hei"}, 20);
+        ASSERT_TRUE(font) << "fonts-wqy-microhei is needed (scripts/setup)";
+        UIPanel* panel = MakePanel("panel");
+        std::vector<UILabel*> labels;
+        for (const auto& [first, count] : c.texts) {
+            std::u16string text;
+            for (char16_t ch = first; ch < first + count; ++ch) text += ch;
+            auto go = Node("label", panel->gameObject());
+            keep.push_back(go);
+            UILabel* label = go->AddComponent<UILabel>();
+            label->SettrueTypeFont(font.Get());
+            label->SetoverflowMethod(UILabel::Overflow::ResizeFreely);
+            label->SetfontSize(256);
+            label->Settext(text);
+            labels.push_back(label);
+        }
+        int rebuilt = 0;
+        const int32_t listener = Font::textureRebuilt().Add([&rebuilt](Font*) { ++rebuilt; });
+        const size_t warningsBefore = Logged(VornicEngine::LogType::Warning).size();
+        Frames(2);
+        Font::textureRebuilt().Remove(listener);
+        EXPECT_GE(rebuilt, 1);
+        EXPECT_LE(rebuilt, 10) << "the rebuilds go on";
+        const auto warnings = Logged(VornicEngine::LogType::Warning);
+        size_t leftOut = 0;
+        for (size_t i = warningsBefore; i < warnings.size(); ++i) {
+            leftOut += warnings[i].find("do not fit the largest texture") != std::string::npos;
+        }
+        EXPECT_EQ(leftOut, c.leftOutWarnings);
+        EXPECT_EQ(font->texture()->width(), Font::kMaxSide);
+        for (UILabel* label : labels) VornicEngine::Object::DestroyImmediate(label->gameObject());
+    }
 }
 
 // A dynamic font's labels draw with the engine font's material over its glyph texture; a font with
