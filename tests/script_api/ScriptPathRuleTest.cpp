@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "GameUtilServicesFixture.h"
-#include "engine/Screen.h"
-#include "engine/Texture2D.h"
-#include "engine/WWW.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/assets/WWW.h"
 #include "net/ByteArray.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Cubemap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Cubemap.h"
 #include "system/Exception.h"
 
 namespace LuaGenerated::LuaVornicEngine {

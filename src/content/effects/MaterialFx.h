@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 #include "system/Object.h"
 #include "system/Ref.h"
 

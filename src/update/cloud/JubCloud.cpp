@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "update/cloud/Extension.h"
 #include "update/cloud/HttpUtils.h"
