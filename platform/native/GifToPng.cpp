@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "native/Runtime.h"
+#include "system/IO/AtomicFile.h"
 
 namespace Velmora {
 namespace {
@@ -28,16 +29,13 @@ bool WritePng(const std::string& file, int32_t width, int32_t height, const std:
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    const std::string aside = file + ".part";
-    const bool written = png_image_write_to_file(&image, aside.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    png_alloc_size_t size = 0;
+    bool encoded = png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr) != 0;
+    std::vector<char> png(encoded ? size : 0);
+    encoded = encoded && png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    std::error_code ec;
-    if (written) std::filesystem::rename(aside, file, ec);
-    if (!written || ec) {
-        std::filesystem::remove(aside, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return encoded && System::IO::AtomicFile::TryWrite(file, std::string_view(png.data(), size), error);
 }
 
 }  // namespace

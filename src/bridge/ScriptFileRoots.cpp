@@ -1,5 +1,7 @@
 #include "bridge/ScriptFileRoots.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <mutex>
 
@@ -43,6 +45,23 @@ std::vector<std::string> ScriptFileRoots::Roots() {
 }
 
 std::string ScriptFileRoots::Resolve(const std::string& path) {
+    std::error_code ec;
+    return ResolveFrom(std::filesystem::current_path(ec).string(), path);
+}
+
+std::string ScriptFileRoots::ResolveFile(const std::string& base, const std::string& path) {
+    const std::string inside = ResolveFrom(base, path);
+    struct stat info {};
+    if (inside.empty() || ::lstat(inside.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return inside;
+    const char* kind = S_ISDIR(info.st_mode)   ? "a folder"
+                       : S_ISLNK(info.st_mode) ? "a symbolic link"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISFIFO(info.st_mode) ? "a pipe"
+                                                : "not a regular file";
+    throw System::UnauthorizedAccessException("Access to the path '" + path + "' is denied: it is " + kind + ".");
+}
+
+std::string ScriptFileRoots::ResolveFrom(const std::string& base, const std::string& path) {
     namespace fs = std::filesystem;
     if (path.empty()) return path;  // the library refuses it with its own error
     if (path.find('\0') != std::string::npos) Refuse(path);
@@ -50,8 +69,9 @@ std::string ScriptFileRoots::Resolve(const std::string& path) {
     for (const fs::path& part : given) {
         if (part == "..") Refuse(path);
     }
+    if (!given.is_absolute() && base.empty()) Refuse(path);
     std::error_code ec;
-    const fs::path full = (given.is_absolute() ? given : fs::current_path(ec) / given).lexically_normal();
+    const fs::path full = (given.is_absolute() ? given : fs::absolute(base, ec) / given).lexically_normal();
     for (const std::string& rootText : Roots()) {
         const fs::path root = fs::absolute(rootText, ec).lexically_normal();
         const fs::path rel = full.lexically_relative(root);

@@ -21,8 +21,16 @@ public:
     // The roots in force: the assets path (when set), VornicEngine::Application's persistent data path
     // and temporary cache path (when set).
     static std::vector<std::string> Roots();
-    // The path to use in place of `path`; throws System::UnauthorizedAccessException.
+    // The path to use in place of `path`, a relative one taken from the current directory (the
+    // language library's file classes); throws System::UnauthorizedAccessException.
     static std::string Resolve(const std::string& path);
+    // The same with a relative path taken under `base` (the GameUtil library's functions take theirs
+    // under the assets path); with no base set a relative path is refused.
+    static std::string ResolveFrom(const std::string& base, const std::string& path);
+    // ResolveFrom for a path the library opens, writes or deletes: besides the roots rule, what stands
+    // at the path must be a regular file (or nothing yet): a folder, device, pipe or socket is refused,
+    // as is a link as the last component (it would be followed).
+    static std::string ResolveFile(const std::string& base, const std::string& path);
 };
 
 }  // namespace LuaInterface

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -11,6 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "system/Exception.h"
+#include "system/IO/File.h"
 #include "system/Text/Utf.h"
 
 namespace GameClient {
@@ -90,7 +91,9 @@ std::string Check(const std::vector<std::string>& w, const std::string& rest) {
     if (what == "key") {
         bool down = false;
         if (w.size() != 3 || !DownOrUp(w[2], down)) return "key needs NAME and down or up";
-        if (!VornicEngine::KeyCodeFromEnumName(w[1])) return "unknown key '" + w[1] + "'";
+        const std::optional<VornicEngine::KeyCode> key = VornicEngine::KeyCodeFromEnumName(w[1]);
+        if (!key) return "unknown key '" + w[1] + "'";
+        if (!Input::CanInjectKey(*key)) return "the key '" + w[1] + "' cannot be pressed";
         return {};
     }
     if (what == "type") {
@@ -187,18 +190,27 @@ InputScript InputScript::Parse(const std::string& content, const std::string& na
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw System::ArgumentException("--input " + path + ": the file cannot be read");
-    std::ostringstream content;
-    content << file.rdbuf();
-    return Parse(content.str(), path);
+    // Opened without blocking and taken only when it is a regular file: a folder or a pipe is refused
+    // before the start, with the reason.
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = System::IO::File::ReadAllBytes(path);
+    } catch (const System::Exception& e) {
+        throw System::ArgumentException("--input " + path + ": the file cannot be read: " + e.Message());
+    }
+    return Parse(std::string(bytes.begin(), bytes.end()), path);
 }
 
 void InputScript::Apply(int64_t frame) {
     while (m_next < m_entries.size() && m_entries[m_next].frame < frame) ++m_next;
     for (; m_next < m_entries.size() && m_entries[m_next].frame == frame; ++m_next) {
         const Entry& entry = m_entries[m_next];
-        VornicEngine::Debug::Log("input: frame " + std::to_string(frame) + ": " + RestAfter(entry.text, 1));
+        // Typed text is never logged: it may be a name or a password; its length is.
+        const std::vector<std::string> words = Split(entry.text);
+        const std::string shown = words.size() >= 2 && words[1] == "type"
+                                      ? "type (" + std::to_string(RestAfter(entry.text, 2).size()) + " bytes)"
+                                      : RestAfter(entry.text, 1);
+        VornicEngine::Debug::Log("input: frame " + std::to_string(frame) + ": " + shown);
         Inject(entry.text);
     }
 }

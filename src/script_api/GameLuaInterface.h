@@ -345,6 +345,12 @@ public:
     // The source scaled by 0 < s < 1 (sides rounded up; the source's format, mip maps when it has
     // more than one level), bilinear with the last column and row clamped; the source is destroyed.
     static Ref<VornicEngine::Texture2D> ScaleTextureBilinear(const Ref<VornicEngine::Texture2D>& source, float s);
+    // The same to keep a side of `maxsize` within 0 < limit < maxsize: no side comes out over `limit`.
+    static Ref<VornicEngine::Texture2D> ScaleTextureToLimit(const Ref<VornicEngine::Texture2D>& source, int32_t limit,
+                                                            int32_t maxsize);
+    // The scaling itself to the sides given, sampling at 1/s steps.
+    static Ref<VornicEngine::Texture2D> Scaled(const Ref<VornicEngine::Texture2D>& source, float s, int32_t nw,
+                                               int32_t nh);
 
     // ---- callback adapters ----
     // Each takes a registry reference to the script function at `index` (it must be a function) and
@@ -365,9 +371,10 @@ public:
     // The argument errors: "Fn: param {0} must be T(name)" with the position written in. Plain raises
     // the message alone, WithTraceback raises the traceback headed "Lua traceback:" above the message,
     // TracebackOnly (a handle naming no live object) raises that traceback alone. None returns.
-    // A script path resolved into the data roots (the bridge's ScriptFileRoots); a refused one logs the
-    // warning "<fn>: <reason>" and gives nullopt.
-    static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path);
+    // A script path under the library's path rule (the bridge's ScriptFileRoots: a relative path under
+    // the assets path, an absolute one inside a data root); with `file`, what stands there must be a
+    // regular file or nothing. A refused one logs the warning "<fn>: <reason>" and gives nullopt.
+    static std::optional<std::string> ConfinedPath(std::string_view fn, const std::string& path, bool file = false);
     // The bytes of the byte-array object at `index`; null for another value or an array without bytes.
     static std::shared_ptr<std::vector<uint8_t>> ByteArrayAt(lua_State* L, int32_t index);
     // The assets path joined with a file name of the library's own; with no assets path set, a

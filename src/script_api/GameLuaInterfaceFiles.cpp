@@ -77,9 +77,11 @@ int64_t UtcMillisecondsOf(int64_t localSeconds) {
 
 }  // namespace
 
-std::optional<std::string> GameLuaInterface::ConfinedPath(std::string_view fn, const std::string& path) {
+std::optional<std::string> GameLuaInterface::ConfinedPath(std::string_view fn, const std::string& path, bool file) {
     try {
-        return LuaInterface::ScriptFileRoots::Resolve(path);
+        const std::string assets = LuaInterface::ScriptFileRoots::AssetsPath();
+        return file ? LuaInterface::ScriptFileRoots::ResolveFile(assets, path)
+                    : LuaInterface::ScriptFileRoots::ResolveFrom(assets, path);
     } catch (const System::Exception& e) {
         Debug::LogWarning(std::string(fn) + ": " + e.Message());
         return std::nullopt;
@@ -93,7 +95,7 @@ int GameLuaInterface::GetAssetsPath(lua_State* L) {
 
 int GameLuaInterface::IsFileExist(lua_State* L) {
     const std::string path = CheckedString(L, 1, "IsFileExist: param 1 must be string(path)");
-    const std::optional<std::string> inside = ConfinedPath("IsFileExist", path);
+    const std::optional<std::string> inside = ConfinedPath("IsFileExist", path, true);
     LuaDLL::lua_pushboolean(L, inside && System::IO::File::Exists(*inside));
     return 1;
 }
@@ -101,7 +103,20 @@ int GameLuaInterface::IsFileExist(lua_State* L) {
 // Through the pack system, which finds packed and loose files and keeps paths under its layers.
 int GameLuaInterface::ReadFileAllContent(lua_State* L) {
     const std::string path = CheckedString(L, 1, "ReadFileAllContent: #1 param must be string");
-    const std::optional<std::vector<uint8_t>> bytes = AFileWrapper::af_ReadFileAllBytes(path);
+    std::optional<std::vector<uint8_t>> bytes;
+    if (!path.empty() && path.front() == '/') {
+        // An absolute path takes the library's path rule as every other file function does: inside a
+        // data root, a regular file, read as it lies (the packs hold relative names only).
+        if (const std::optional<std::string> inside = ConfinedPath("ReadFileAllContent", path, true)) {
+            try {
+                bytes = System::IO::File::ReadAllBytes(*inside);
+            } catch (const System::Exception& e) {
+                Debug::LogWarning("ReadFileAllContent: " + e.Message());
+            }
+        }
+    } else {
+        bytes = AFileWrapper::af_ReadFileAllBytes(path);
+    }
     if (bytes) {
         PushBytes(L, *bytes);
     } else {
@@ -132,7 +147,7 @@ int GameLuaInterface::DeleteFile(lua_State* L) {
     try {
         const std::optional<std::string> path = Bytes(L, 1);
         if (!path) throw System::ArgumentNullException("path");
-        const std::optional<std::string> inside = ConfinedPath("DeleteFile", *path);
+        const std::optional<std::string> inside = ConfinedPath("DeleteFile", *path, true);
         if (inside) System::IO::File::Delete(*inside);
     } catch (const System::Exception& e) {
         Debug::LogWarning("Failed to DeleteFile, " + e.Message());
@@ -172,7 +187,7 @@ int GameLuaInterface::SetFileLastAccessTime(lua_State* L) {
     const std::string path = CheckedString(L, 1, "SetFileLastAccessTime: param 1 must be string");
     if (!LuaDLL::lua_isnumber(L, 2)) RaisePlain(L, "SetFileLastAccessTime: param 2 must be number");
     const double seconds = LuaDLL::lua_tonumber(L, 2);
-    const std::optional<std::string> inside = ConfinedPath("SetFileLastAccessTime", path);
+    const std::optional<std::string> inside = ConfinedPath("SetFileLastAccessTime", path, true);
     if (!inside || !std::isfinite(seconds) || std::fabs(seconds) > 1e11) return 0;
     try {
         System::IO::File::SetLastAccessTimeUtc(
@@ -185,7 +200,7 @@ int GameLuaInterface::GetFileLastAccessTime(lua_State* L) {
     const std::string path = CheckedString(L, 1, "GetFileLastAccessTime: param 1 must be string");
     double seconds = 0;
     try {
-        const std::optional<std::string> inside = ConfinedPath("GetFileLastAccessTime", path);
+        const std::optional<std::string> inside = ConfinedPath("GetFileLastAccessTime", path, true);
         if (!inside) throw System::UnauthorizedAccessException("Access to the path '" + path + "' is denied.");
         // The class library answers a missing file with its zero date; that is no access time.
         if (!System::IO::File::Exists(*inside))

@@ -2,7 +2,6 @@
 // a routine on the bootstrap that waits for it and then calls the script's callback once. A request
 // that is not done within its time-out ends with ok = false.
 #include <filesystem>
-#include <fstream>
 
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
@@ -13,7 +12,7 @@
 #include "net/ByteArray.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
-#include "system/IO/SafePath.h"
+#include "update/downloader/TransferLimits.h"
 
 namespace {
 
@@ -49,43 +48,18 @@ int32_t ReferenceTo(lua_State* L, int32_t index) {
     return LuaDLL::luaL_ref(L, LuaInterface::LUA_REGISTRYINDEX);
 }
 
-// The download's file under the assets path: a relative name joined under it, an absolute one only
-// when it lies in it; written aside first and renamed, so a failed write leaves no half file.
-void SaveDownload(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string assets = LuaInterface::ScriptFileRoots::AssetsPath();
-    if (assets.empty()) throw System::IO::IOException("no assets path is set");
-    std::string relative = fileName;
-    if (fs::path(fileName).is_absolute()) {
-        const fs::path rel =
-            fs::path(fileName).lexically_normal().lexically_relative(fs::path(assets).lexically_normal());
-        if (rel.empty() || *rel.begin() == "..") {
-            throw System::UnauthorizedAccessException("Access to the path '" + fileName + "' is denied.");
-        }
-        relative = rel.generic_string();
-    }
-    const fs::path target = System::IO::SafePath::Join(assets, relative);
+// The download's file: the scripts' path rule (ScriptFileRoots), its folder made when missing. The
+// body streams into it as it comes, within the bound of answers.
+std::string DownloadTarget(const std::string& fileName) {
+    const fs::path target =
+        LuaInterface::ScriptFileRoots::ResolveFile(LuaInterface::ScriptFileRoots::AssetsPath(), fileName);
     std::error_code ec;
     if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
-    const fs::path aside = target.string() + ".download";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Debug::LogWarning("download failed to create file:" + fileName);
-            return;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(aside, ec);
-            throw System::IO::IOException("writing " + fileName + " failed");
-        }
-    }
-    fs::rename(aside, target, ec);
-    if (ec) {
-        fs::remove(aside, ec);
-        throw System::IO::IOException("download " + fileName + " could not be renamed into place");
-    }
+    return target.string();
 }
+
+// The bound of an answer a script's request keeps: the downloader's bound of answers read whole.
+int64_t AnswerBound() { return Downloader::TransferLimits::Current().answerBytes; }
 
 void PushBytes(lua_State* L, std::vector<uint8_t> bytes) {
     LuaStatic::AddGameObject2Lua(L, MakeRef<ByteArray>(std::move(bytes)).Get());
@@ -114,15 +88,9 @@ VornicEngine::Routine RequestRoutine(Ref<WWW> www, LuaInterface::LuaState* vm, i
     switch (kind) {
         case Reply::Download:
             if (ok) {
-                std::vector<uint8_t> bytes = www->TakeBytes();
-                if (!tag.empty() && tag.find('?') == std::string::npos) {
-                    try {
-                        SaveDownload(tag, bytes);
-                    } catch (const System::Exception& e) {
-                        Debug::LogWarning("download exception:" + e.ToString());
-                    }
-                }
-                PushBytes(L, std::move(bytes));
+                const std::string saveError = www->saveError();
+                if (!saveError.empty()) Debug::LogWarning("download failed to create file:" + tag + ": " + saveError);
+                PushBytes(L, www->TakeBytes());
             } else {
                 Debug::Log(failure.substr(0, failure.size() - 2) + "  download error:True  " + error);
                 LuaDLL::lua_pushnil(L);
@@ -197,8 +165,19 @@ int GameLuaInterface::downLoadUrl(lua_State* L) {
     const std::string url = CheckedString(L, 1, "downLoadUrl: #1 param must be string");
     const std::string fileName = CheckedString(L, 2, "downLoadUrl: #2 param must be string");
     CheckFunction(L, 3, "downLoadUrl: #3 param must be function");
-    return Start(
-        L, 3, "Failed to downLoadUrl,", [&] { return MakeRef<WWW>(url); }, url, fileName, Reply::Download);
+    const auto make = [&] {
+        WWW::Options options;
+        options.maxBytes = AnswerBound();
+        if (!fileName.empty() && fileName.find('?') == std::string::npos) {
+            try {
+                options.saveTo = DownloadTarget(fileName);
+            } catch (const System::Exception& e) {
+                Debug::LogWarning("download exception:" + e.ToString());
+            }
+        }
+        return MakeRef<WWW>(url, options);
+    };
+    return Start(L, 3, "Failed to downLoadUrl,", make, url, fileName, Reply::Download);
 }
 
 // Four form fields; the file name only comes back to the callback.
@@ -277,14 +256,16 @@ int GameLuaInterface::httpPostForm(lua_State* L) {
         L, 4, "Failed to httpPostForm, ", [&] { return MakeRef<WWW>(url, form); }, url, postId, Reply::Post);
 }
 
-// "file://" and the path as given; the file must lie in the data roots.
+// "file://" and the path as given; a relative path is taken under the assets path, and the file must
+// lie in the data roots.
 int GameLuaInterface::LoadTexture(lua_State* L) {
     const std::string path = CheckedString(L, 1, "LoadTexture: #1 param must be string");
     CheckFunction(L, 2, ParamMessage("LoadTexture", 2, "function", "callback"));
     const std::string url = "file://" + path;
     const auto make = [&] {
-        const std::string inside = LuaInterface::ScriptFileRoots::Resolve(path);
-        return MakeRef<WWW>("file://" + inside);
+        const std::string inside =
+            LuaInterface::ScriptFileRoots::ResolveFile(LuaInterface::ScriptFileRoots::AssetsPath(), path);
+        return WWW::LocalFile(inside);
     };
     return Start(L, 2, "Failed to LoadTexture, ", make, url, {}, Reply::Texture);
 }

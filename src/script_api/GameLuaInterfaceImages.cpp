@@ -2,12 +2,15 @@
 // file shrunk into a PNG or JPEG file, a texture saved as JPEG, a texture with a separate alpha
 // plane, and the native GIF conversion. Capture and shrinking share one bilinear down-scaler that
 // keeps the longer side within a limit.
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "assets/AFileWrapper.h"
 #include "bridge/LuaState.h"
 #include "bridge/LuaStatic.h"
+#include "bridge/ScriptFileRoots.h"
 #include "bridge/wLua.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"
@@ -15,6 +18,7 @@
 #include "net/ByteArray.h"
 #include "script_api/GameLuaInterface.h"
 #include "script_api/GameUtilHost.h"
+#include "system/IO/AtomicFile.h"
 #include "system/IO/File.h"
 
 namespace {
@@ -30,22 +34,33 @@ std::string StringAt(lua_State* L, int32_t index) {
     return data == nullptr ? std::string() : std::string(data, length);
 }
 
-// Writes the bytes, the file made anew.
+// A script's path under the library's path rule (relative under the assets path, absolute inside a
+// data root, a regular file or nothing yet); throws System::UnauthorizedAccessException.
+std::string ScriptFile(const std::string& path) {
+    if (path.empty()) throw System::ArgumentException("the file name is empty");
+    return LuaInterface::ScriptFileRoots::ResolveFile(LuaInterface::ScriptFileRoots::AssetsPath(), path);
+}
+
+// The name the native conversion gives the PNG: a ".gif" ending (any case) becomes ".png", any other
+// name gets ".png" added.
+std::string PngBeside(const std::string& gif) {
+    if (gif.size() >= 4 && strcasecmp(gif.c_str() + gif.size() - 4, ".gif") == 0) {
+        return gif.substr(0, gif.size() - 4) + ".png";
+    }
+    return gif + ".png";
+}
+
+// Writes the bytes through the atomic writer, at a path the script gave.
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw System::IO::IOException("Could not open '" + path + "' for writing.");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw System::IO::IOException("Writing '" + path + "' failed.");
+    System::IO::AtomicFile::Write(ScriptFile(path),
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Applies the size limit: when 0 < limit < the longer side, the texture is scaled to keep that side
-// within it.
+// within it, never a pixel over.
 Ref<Texture2D> Limited(Ref<Texture2D> texture, int32_t width, int32_t height, int32_t limit) {
     const int32_t maxsize = std::max(width, height);
-    if (limit > 0 && limit < maxsize) {
-        return GameLuaInterface::ScaleTextureBilinear(texture, static_cast<float>(limit) / static_cast<float>(maxsize));
-    }
+    if (limit > 0 && limit < maxsize) return GameLuaInterface::ScaleTextureToLimit(texture, limit, maxsize);
     return texture;
 }
 
@@ -101,6 +116,24 @@ Ref<Texture2D> GameLuaInterface::ScaleTextureBilinear(const Ref<Texture2D>& sour
     const int32_t sw = source->width(), sh = source->height();
     const auto nw = static_cast<int32_t>(std::ceil(static_cast<double>(sw) * s));
     const auto nh = static_cast<int32_t>(std::ceil(static_cast<double>(sh) * s));
+    return Scaled(source, s, nw, nh);
+}
+
+// The sides in whole numbers: side * limit / maxsize rounded up, so the side that is `maxsize` long
+// comes out exactly `limit` (a float factor can land a hair above and round up a pixel over), and no
+// side passes the limit.
+Ref<Texture2D> GameLuaInterface::ScaleTextureToLimit(const Ref<Texture2D>& source, int32_t limit, int32_t maxsize) {
+    if (limit <= 0 || limit >= maxsize) throw System::ArgumentOutOfRangeException("the limit must lie below the size");
+    const auto side = [&](int32_t n) {
+        const int64_t scaled = (int64_t{n} * limit + maxsize - 1) / maxsize;
+        return static_cast<int32_t>(std::clamp<int64_t>(scaled, 1, limit));
+    };
+    return Scaled(source, static_cast<float>(limit) / static_cast<float>(maxsize), side(source->width()),
+                  side(source->height()));
+}
+
+Ref<Texture2D> GameLuaInterface::Scaled(const Ref<Texture2D>& source, float s, int32_t nw, int32_t nh) {
+    const int32_t sw = source->width(), sh = source->height();
     auto result = MakeRef<Texture2D>(nw, nh, source->format(), source->mipmapCount() > 1);
     const std::vector<uint8_t>& from = source->rgba();
     std::vector<VornicEngine::Color32> to(static_cast<size_t>(nw) * static_cast<size_t>(nh));
@@ -180,7 +213,7 @@ int GameLuaInterface::LuaCutImage(lua_State* L) {
     try {
         auto texture =
             MakeRef<Texture2D>(std::max(width, 0), std::max(height, 0), VornicEngine::TextureFormat::RGB24, false);
-        if (!texture->LoadImage(System::IO::File::ReadAllBytes(source))) {
+        if (!texture->LoadImage(System::IO::File::ReadAllBytes(ScriptFile(source)))) {
             throw System::FormatException("the image " + source + " does not decode");
         }
         const int32_t w = width == 0 ? texture->width() : width;
@@ -232,7 +265,21 @@ int GameLuaInterface::GenAlphaTexFromJPG(lua_State* L) {
     return LuaStatic::AddGameObject2Lua(L, texture.Get());
 }
 
+// The GIF and the PNG beside it both lie under the library's path rule; a refused path converts
+// nothing (0, as for a file that is not there) and logs why.
 int GameLuaInterface::gifConvertPng(lua_State* L) {
-    LuaDLL::lua_pushnumber(L, AFileWrapper::gifConvertPng(StringAt(L, 1)));
+    const std::string path = StringAt(L, 1);
+    const std::optional<std::string> inside = ConfinedPath("gifConvertPng", path);
+    std::optional<std::string> png;
+    if (inside) {
+        try {
+            ScriptFile(*inside);
+            ScriptFile(PngBeside(*inside));
+            png = *inside;
+        } catch (const System::Exception& e) {
+            Debug::LogWarning("gifConvertPng: " + e.Message());
+        }
+    }
+    LuaDLL::lua_pushnumber(L, png ? AFileWrapper::gifConvertPng(*png) : 0);
     return 1;
 }

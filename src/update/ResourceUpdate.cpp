@@ -13,8 +13,8 @@
 #include "engine/core/Debug.h"
 #include "system/Exception.h"
 #include "system/Format.h"
+#include "system/IO/AtomicFile.h"
 #include "update/DecimalText.h"
-#include "update/downloader/AtomicFile.h"
 #include "update/UpdateSizeText.h"
 
 namespace fs = std::filesystem;
@@ -136,7 +136,7 @@ void ResourceUpdate::SaveCurrentServerInfo() {
         document.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
         const std::string path = GetCurrentServerInfoFilePath();
         CreateDirectoryForFile(path);
-        Downloader::AtomicFile::Write(path, text.str());
+        System::IO::AtomicFile::Write(path, text.str());
     } catch (const std::exception& e) {
         Debug::LogException(e);
     }

@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "net/ByteArray.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
+#include "system/IO/File.h"
 
 namespace {
 
@@ -268,11 +270,10 @@ bool SpeechChat::WriteFile(const std::vector<uint8_t>& data, const std::string& 
     std::error_code ec;
     const fs::path parent = fs::path(*path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) {
-        Debug::LogWarning("WriteFile Exception " + FullPath + ",reason:" + (ec ? ec.message() : "the write failed"));
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(
+            *path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error)) {
+        Debug::LogWarning("WriteFile Exception " + FullPath + ",reason:" + error);
         return false;
     }
     return true;
@@ -281,12 +282,13 @@ bool SpeechChat::WriteFile(const std::vector<uint8_t>& data, const std::string& 
 std::optional<std::vector<uint8_t>> SpeechChat::ReadFile(const std::string& FullPath) {
     const std::optional<std::string> path = Inside("ReadFile", FullPath);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning("ReadFile Exception " + FullPath + ",reason:the file cannot be opened");
+    // Opened without blocking and read only when it is a regular file: a pipe never stalls the main thread.
+    try {
+        return System::IO::File::ReadAllBytes(*path);
+    } catch (const System::Exception& e) {
+        Debug::LogWarning("ReadFile Exception " + FullPath + ",reason:" + e.Message());
         return std::nullopt;
     }
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Files directly in the folder go, in listing order; subfolders stay.

@@ -102,6 +102,18 @@ TEST_F(PlayerPrefsTest, AFailedWriteRaisesAndKeepsTheStoredEntries) {
     EXPECT_FALSE(PlayerPrefs::HasKey("A"));
 }
 
+TEST_F(PlayerPrefsTest, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+    // A link at the name a fixed-name temporary file would take, pointing out of the folder.
+    const TempDir outside("gc_prefs_out_");
+    const fs::path victim = outside.Write("victim", "outside");
+    fs::create_symlink(victim, File().string() + ".tmp");
+    PlayerPrefs::SetString("Name", "hero");
+    EXPECT_EQ(TempDir::Read(victim), "outside");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "hero");
+    EXPECT_FALSE(fs::is_symlink(File()));
+}
+
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsLoggedAndReadAsEmpty) {
     for (const char* content :
          {"{not json", "[1, 2]", "{\"Bad\": 5, \"Good\": {\"int\": 2}, \"Wide\": {\"int\": 9999999999}}"}) {

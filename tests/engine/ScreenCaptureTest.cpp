@@ -4,9 +4,12 @@
 // screen read-back through the installed capture.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "EngineFixture.h"
@@ -19,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "system/Exception.h"
 
 namespace EngineTests {
@@ -744,6 +748,44 @@ TEST_F(ScreenCaptureTest, ReadPixelsReadsTheCaptureOnRequestOnly) {
     EXPECT_EQ(copy->GetPixelRGBA(2, 2), 0xFF0000FFu);
     EXPECT_EQ(copy->GetPixelRGBA(17, 9), 0xFF0000FFu);
     EXPECT_EQ(copy->GetPixelRGBA(18, 10), kBlack);
+}
+
+TEST_F(ScreenCaptureTest, ACaptureReplacesOnlyARegularFileAndFollowsNoPlantedLink) {
+    namespace fs = std::filesystem;
+    MakeCamera();
+    ScreenCapture::Install();
+    const TempDir dir("gc_capture_");
+    const fs::path victim = dir.Write("victim", "outside");
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*plant)(const fs::path& target, const fs::path& victim);
+        bool written;
+    };
+    const Case cases[] = {
+        {"a new file", "new.png", nullptr, true},
+        {"a link at the old fixed aside name",
+         "linked.png",
+         [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t.string() + ".part"); },
+         true},
+        {"a pipe at the target", "pipe.png", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0600); },
+         false},
+        {"a folder at the target", "folder.png", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir.Path() / c.file;
+        if (c.plant) c.plant(target, victim);
+        if (c.written) {
+            ScreenCapture::WritePNG(target);
+            EXPECT_EQ(TempDir::Read(target).substr(1, 3), "PNG");
+        } else {
+            EXPECT_THROW(ScreenCapture::WritePNG(target), System::IO::IOException);
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(target)));
+        }
+        EXPECT_EQ(TempDir::Read(victim), "outside");
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/core/GameObject.h"
+#include "support/LogCapture.h"
 #include "system/Exception.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumber) {
         {"3 button 0 sideways", "button needs"},
         {"3 key Return", "key needs"},
         {"3 key Enterr down", "unknown key 'Enterr'"},
+        {"3 key None down", "the key 'None' cannot be pressed"},
         {"3 type", "needs the text"},
         {"3 type \xC0\x80", "not UTF-8"},
         {"3 jump", "unknown input 'jump'"},
@@ -111,6 +113,26 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumber) {
         }
     }
     EXPECT_THROW(GameClient::InputScript::Load("/nonexistent/input.txt"), System::ArgumentException);
+    // A folder is no input file: refused before the start, not read as an empty script.
+    try {
+        GameClient::InputScript::Load("/tmp");
+        ADD_FAILURE() << "a folder was accepted";
+    } catch (const System::ArgumentException& e) {
+        EXPECT_NE(std::string(e.what()).find("--input /tmp: the file cannot be read"), std::string::npos) << e.what();
+    }
+}
+
+// A typed line is logged by its length, never by its text (a name or a password).
+TEST(InputScriptTest, TypedTextIsNotLogged) {
+    Debug::SetEchoToStandardError(false);
+    Player::Instance().Reset();
+    EngineLogCapture logs;
+    auto script = GameClient::InputScript::Parse("1 type hunter2\n1 key A down\n", "in.txt");
+    script.Apply(1);
+    EXPECT_EQ(logs.CountContaining("hunter2"), 0);
+    EXPECT_EQ(logs.CountContaining("input: frame 1: type (7 bytes)"), 1);
+    EXPECT_EQ(logs.CountContaining("input: frame 1: key A down"), 1);
+    Player::Instance().Reset();
 }
 
 TEST(InputScriptTest, EachFramesInputIsInjectedAtItsFrame) {

@@ -157,11 +157,19 @@ TEST_F(GifToPngTest, FilesThatAreNotGifsOrTooLargeAreRefused) {
         EXPECT_FALSE(fs::exists(dir.Path() / (c.name.substr(0, c.name.size() - 4) + ".png"))) << c.name;
     }
     EXPECT_EQ(s_convert(nullptr), -1);
-    // A PNG that cannot be written: its folder is a file.
+    // A PNG that cannot be written: a folder stands at its name (never replaced), and a link planted at
+    // the name a fixed aside file would take is not written through.
     fs::create_directories(dir.Path() / "ro");
     WriteGif(dir.Path() / "ro" / "x.gif", {1, 1, 0, 0, 1, 1, false, NO_TRANSPARENT_COLOR, {{1}}});
-    fs::create_directories(dir.Path() / "ro" / "x.png.part");
+    fs::create_directories(dir.Path() / "ro" / "x.png" / "inner");
     EXPECT_EQ(s_convert((dir.Path() / "ro" / "x.gif").c_str()), -3);
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "ro" / "x.png" / "inner"));
+    WriteGif(dir.Path() / "ro" / "y.gif", {1, 1, 0, 0, 1, 1, false, NO_TRANSPARENT_COLOR, {{1}}});
+    std::ofstream(dir.Path() / "victim") << "kept";
+    fs::create_symlink(dir.Path() / "victim", dir.Path() / "ro" / "y.png.part");
+    EXPECT_EQ(s_convert((dir.Path() / "ro" / "y.gif").c_str()), 0);
+    EXPECT_EQ(TempDir::Read(dir.Path() / "victim"), "kept");
+    EXPECT_EQ(TempDir::Read(dir.Path() / "ro" / "y.png").substr(1, 3), "PNG");
 }
 
 }  // namespace

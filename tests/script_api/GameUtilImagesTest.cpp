@@ -66,7 +66,23 @@ TEST_P(CutSizes, LongerSideWithinTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Cases, CutSizes,
                          ::testing::Values(ScaleCase{200, 100, 50, 50, 25}, ScaleCase{200, 100, 200, 200, 100},
                                            ScaleCase{200, 100, 0, 200, 100}, ScaleCase{400, 300, 100, 100, 75},
-                                           ScaleCase{200, 100, -5, 200, 100}));
+                                           ScaleCase{200, 100, -5, 200, 100}, ScaleCase{720, 720, 100, 100, 100},
+                                           ScaleCase{1000, 333, 7, 7, 3}, ScaleCase{333, 1000, 100, 34, 100}));
+
+// Sizes and limits that do not divide: the longer side comes out exactly at the limit, never a pixel
+// over (a float factor a hair above limit / size once rounded it up), the shorter never past it.
+TEST_F(GameUtilImages, TheLimitIsNeverPassed) {
+    for (int32_t size = 2; size <= 48; ++size) {
+        for (int32_t limit = 1; limit < size; ++limit) {
+            for (const int32_t shorter : {size, (size + 1) / 2, 1}) {
+                const Ref<Texture2D> out = GameLuaInterface::ScaleTextureToLimit(Pattern(size, shorter), limit, size);
+                ASSERT_EQ(out->width(), limit) << size << "x" << shorter << " limit " << limit;
+                ASSERT_LE(out->height(), limit) << size << "x" << shorter << " limit " << limit;
+                ASSERT_GE(out->height(), 1);
+            }
+        }
+    }
+}
 
 // 101 by 0.5 gives 51; its last column and row sample the source's last column and row alone.
 TEST_F(GameUtilImages, HalfOf101) {

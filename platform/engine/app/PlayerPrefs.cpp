@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 
 namespace VornicEngine {
 namespace {
@@ -138,24 +139,9 @@ private:
     void Write(const Entries& entries) const {
         if (m_folder.empty()) throw System::IO::IOException("PlayerPrefs: no persistent data path is set");
         const fs::path file = fs::path(m_folder) / PlayerPrefs::kFileName;
-        const fs::path temporary = fs::path(m_folder) / (std::string(PlayerPrefs::kFileName) + ".tmp");
-        const std::string text = Serialize(entries);
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            if (!out) {
-                std::error_code ignored;
-                fs::remove(temporary, ignored);
-                throw System::IO::IOException("PlayerPrefs: failed to write " + temporary.string());
-            }
-        }
-        std::error_code error;
-        fs::rename(temporary, file, error);
-        if (error) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw System::IO::IOException("PlayerPrefs: failed to replace " + file.string() + ": " + error.message());
+        std::string error;
+        if (!System::IO::AtomicFile::TryWrite(file, Serialize(entries), error)) {
+            throw System::IO::IOException("PlayerPrefs: " + error);
         }
     }
 

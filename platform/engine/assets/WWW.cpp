@@ -1,15 +1,23 @@
 #include "engine/assets/WWW.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 
 namespace VornicEngine {
 
@@ -22,15 +30,65 @@ struct WWW::State {
     std::vector<uint8_t> body;
     int32_t status = 0;
     void* transfer = nullptr;  // the running transfer's handle, for its announced length
+    int64_t maxBytes = 0;      // the answer's bound
+    std::string overLimit;     // set when the body was cut off at the bound
+    std::optional<System::IO::AtomicFile> file;  // where the body goes as it comes, when asked
+    std::string fileError;
 };
 
 namespace {
 
 std::atomic<double> s_defaultTimeout{30.0};
+std::atomic<int64_t> s_defaultMaxBytes{int64_t{16} * 1024 * 1024};
+
+std::string TooLarge(int64_t bound) {
+    return "the answer is larger than its limit of " + std::to_string(bound) + " bytes";
+}
+
+// The shared transfer threads: started as work comes, up to WWW::kWorkers, and never ended (the pool
+// is never destroyed, so a thread still running at exit finds it intact).
+class Pool {
+public:
+    static Pool& Instance() {
+        static Pool* pool = new Pool;
+        return *pool;
+    }
+    bool Post(std::function<void()> job) {
+        std::lock_guard guard(m_lock);
+        if (m_jobs.size() >= static_cast<size_t>(WWW::kMaxWaiting)) return false;
+        m_jobs.push_back(std::move(job));
+        if (m_idle == 0 && m_threads < WWW::kWorkers) {
+            ++m_threads;
+            std::thread([this] { Work(); }).detach();
+        } else {
+            m_ready.notify_one();
+        }
+        return true;
+    }
+
+private:
+    void Work() {
+        std::unique_lock guard(m_lock);
+        for (;;) {
+            ++m_idle;
+            m_ready.wait(guard, [this] { return !m_jobs.empty(); });
+            --m_idle;
+            std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            guard.unlock();
+            job();
+            guard.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::deque<std::function<void()>> m_jobs;
+    int m_threads = 0;
+    int m_idle = 0;
+};
 
 constexpr std::string_view kFileScheme = "file://";
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
@@ -58,24 +116,37 @@ void GlobalInit() {
 }
 
 // The most a body's announced length makes room for at once.
-constexpr curl_off_t kReserveCap = curl_off_t{1} << 30;
+constexpr curl_off_t kReserveCap = curl_off_t{1} << 24;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<WWW::State*>(user);
     if (state->cancelled.load()) return 0;
+    const size_t n = size * count;
     std::lock_guard guard(state->lock);
-    if (state->body.empty() && state->transfer != nullptr) {
-        // The announced length, where there is one, is room made once (not grown copy by copy); a
-        // length past the cap is grown into as the bytes come.
+    const int64_t had = static_cast<int64_t>(state->body.size());
+    if (had == 0 && state->transfer != nullptr) {
+        // The announced length is checked against the bound before anything is kept, and room is
+        // made once for it (not grown copy by copy) up to a cap.
         curl_off_t length = -1;
         if (curl_easy_getinfo(static_cast<CURL*>(state->transfer), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
                 CURLE_OK &&
             length > 0) {
+            if (length > state->maxBytes) {
+                state->overLimit = "the answer announces " + std::to_string(length) + " bytes, more than its limit of " +
+                                   std::to_string(state->maxBytes);
+                return 0;
+            }
             state->body.reserve(static_cast<size_t>(std::min<curl_off_t>(length, kReserveCap)));
         }
     }
-    state->body.insert(state->body.end(), data, data + size * count);
-    return size * count;
+    if (static_cast<int64_t>(n) > state->maxBytes - had) {
+        state->overLimit = TooLarge(state->maxBytes);
+        return 0;
+    }
+    // A file that cannot be written is given up (its aside file goes); the answer itself goes on.
+    if (state->file && !state->file->Write(data, n, state->fileError)) state->file.reset();
+    state->body.insert(state->body.end(), data, data + n);
+    return n;
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -90,11 +161,34 @@ void Finish(WWW::State& state, std::string error) {
     state.done.store(true);
 }
 
+// A local file: opened without blocking (a pipe or device put at the path never stalls the thread)
+// and read only when it is a regular file within the bound.
 void ReadFile(WWW::State& state, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Finish(state, "Couldn't open file " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Finish(state, "Couldn't read file " + path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Finish(state, "Couldn't open file " + path + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Finish(state, "Couldn't open file " + path + ": it is not a regular file");
+    }
+    if (info.st_size > state.maxBytes) {
+        ::close(fd);
+        return Finish(state, "Couldn't read file " + path + ": " + TooLarge(state.maxBytes));
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return Finish(state, "Couldn't read file " + path + ": " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     {
         std::lock_guard guard(state.lock);
         state.body = std::move(bytes);
@@ -125,6 +219,7 @@ void RunHttp(WWW::State& state, const Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.maxBytes));
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 262144L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
@@ -164,10 +259,24 @@ void RunHttp(WWW::State& state, const Transfer& t) {
         std::lock_guard guard(state.lock);
         state.status = static_cast<int32_t>(status);
     }
-    if (code == CURLE_OPERATION_TIMEDOUT) return Finish(state, "timed out");
-    if (code != CURLE_OK) return Finish(state, curl_easy_strerror(code));
-    if (status >= 400) return Finish(state, "HTTP/1.1 " + std::to_string(status));
-    Finish(state, {});
+    std::string failure;
+    {
+        std::lock_guard guard(state.lock);
+        if (!state.overLimit.empty()) failure = state.overLimit;
+    }
+    if (failure.empty() && code == CURLE_FILESIZE_EXCEEDED) failure = TooLarge(state.maxBytes);
+    if (failure.empty() && code == CURLE_OPERATION_TIMEDOUT) failure = "timed out";
+    if (failure.empty() && code != CURLE_OK) failure = curl_easy_strerror(code);
+    if (failure.empty() && status >= 400) failure = "HTTP/1.1 " + std::to_string(status);
+    if (failure.empty() && state.file) {
+        std::lock_guard guard(state.lock);
+        state.file->Commit(state.fileError);
+    }
+    if (state.file) {
+        std::lock_guard guard(state.lock);
+        state.file.reset();  // an uncommitted aside file goes
+    }
+    Finish(state, failure);
 }
 
 }  // namespace
@@ -181,27 +290,47 @@ void WWWForm::AddBinaryData(const std::string& name, std::vector<uint8_t> data, 
     m_fields.push_back({name, std::move(data), true, fileName, mimeType});
 }
 
-WWW::WWW(const std::string& url, double timeoutSeconds) : m_url(url) { Start({}, {}, nullptr, false, timeoutSeconds); }
+WWW::WWW(const std::string& url, double timeoutSeconds) : m_url(url) {
+    Start({}, {}, nullptr, false, Options{0, {}, timeoutSeconds});
+}
 
 WWW::WWW(const std::string& url, std::vector<uint8_t> postData, Headers headers, double timeoutSeconds) : m_url(url) {
-    Start(std::move(postData), std::move(headers), nullptr, true, timeoutSeconds);
+    Start(std::move(postData), std::move(headers), nullptr, true, Options{0, {}, timeoutSeconds});
 }
 
 WWW::WWW(const std::string& url, const Ref<WWWForm>& form, double timeoutSeconds) : m_url(url) {
     if (!form) throw System::ArgumentNullException("form");
-    Start({}, {}, form, true, timeoutSeconds);
+    Start({}, {}, form, true, Options{0, {}, timeoutSeconds});
 }
 
-void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> form, bool post, double timeoutSeconds) {
-    const bool file = StartsWith(m_url, kFileScheme);
-    if (!file && !IsHttpUrl(m_url)) {
-        throw System::ArgumentException("WWW: \"" + m_url + "\" is no http, https or file address");
+WWW::WWW(const std::string& url, const Options& options) : m_url(url) { Start({}, {}, nullptr, false, options); }
+
+Ref<WWW> WWW::LocalFile(const std::string& path) {
+    Ref<WWW> www(new WWW());
+    www->m_url = std::string(kFileScheme) + path;
+    www->m_state = std::make_shared<State>();
+    www->m_state->maxBytes = DefaultMaxBytes();
+    if (!Pool::Instance().Post([state = www->m_state, path] {
+            if (!state->cancelled.load()) ReadFile(*state, path);
+            else Finish(*state, "cancelled");
+        })) {
+        throw System::InvalidOperationException("WWW: too many requests are waiting");
     }
-    if (file && post) throw System::ArgumentException("WWW: a file address takes no post data");
+    return www;
+}
+
+void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> form, bool post, const Options& options) {
+    if (!IsHttpUrl(m_url)) throw System::ArgumentException("WWW: \"" + m_url + "\" is no http or https address");
     GlobalInit();
-    const double seconds =
-        std::isfinite(timeoutSeconds) && timeoutSeconds > 0 ? timeoutSeconds : DefaultTimeoutSeconds();
+    const double seconds = std::isfinite(options.timeoutSeconds) && options.timeoutSeconds > 0
+                               ? options.timeoutSeconds
+                               : DefaultTimeoutSeconds();
     m_state = std::make_shared<State>();
+    m_state->maxBytes = options.maxBytes > 0 ? options.maxBytes : DefaultMaxBytes();
+    if (!options.saveTo.empty()) {
+        m_state->file.emplace(options.saveTo);
+        if (!m_state->file->Write(nullptr, 0, m_state->fileError)) m_state->file.reset();
+    }
     auto transfer = std::make_shared<Transfer>();
     transfer->url = m_url;
     transfer->postData = std::move(postData);
@@ -209,20 +338,25 @@ void WWW::Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> for
     transfer->form = std::move(form);
     transfer->post = post;
     transfer->timeoutMs = static_cast<long>(std::min(seconds * 1000.0, 86400000.0));
-    std::thread([state = m_state, transfer, file] {
-        if (file) {
-            ReadFile(*state, transfer->url.substr(kFileScheme.size()));
-        } else {
-            RunHttp(*state, *transfer);
-        }
-    }).detach();
+    if (!Pool::Instance().Post([state = m_state, transfer] {
+            if (!state->cancelled.load()) {
+                RunHttp(*state, *transfer);
+            } else {
+                state->file.reset();
+                Finish(*state, "cancelled");
+            }
+        })) {
+        m_state.reset();
+        throw System::InvalidOperationException("WWW: too many requests are waiting (" +
+                                                std::to_string(kMaxWaiting) + ")");
+    }
 }
 
 WWW::~WWW() {
     if (m_state) m_state->cancelled.store(true);
 }
 
-bool WWW::isDone() const { return m_state->done.load(); }
+bool WWW::isDone() const { return m_state && m_state->done.load(); }
 
 std::string WWW::error() const {
     if (!isDone()) return {};
@@ -247,6 +381,12 @@ std::string WWW::text() const {
     return std::string(b.begin(), b.end());
 }
 
+std::string WWW::saveError() const {
+    if (!isDone()) return {};
+    std::lock_guard guard(m_state->lock);
+    return m_state->fileError;
+}
+
 int32_t WWW::responseCode() const {
     std::lock_guard guard(m_state->lock);
     return m_state->status;
@@ -256,6 +396,12 @@ double WWW::DefaultTimeoutSeconds() { return s_defaultTimeout.load(); }
 
 void WWW::SetDefaultTimeoutSeconds(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) s_defaultTimeout.store(seconds);
+}
+
+int64_t WWW::DefaultMaxBytes() { return s_defaultMaxBytes.load(); }
+
+void WWW::SetDefaultMaxBytes(int64_t bytes) {
+    if (bytes >= 1) s_defaultMaxBytes.store(bytes);
 }
 
 }  // namespace VornicEngine

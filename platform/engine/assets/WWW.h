@@ -1,16 +1,25 @@
 #pragma once
 // VornicEngine::WWW: one web request, the engine's download facility as the scripts' libraries use
-// it. The transfer runs on a thread of its own from the constructor on; the main thread polls
-// isDone() (a routine waits frame by frame) and then reads bytes(), text() and error().
+// it. Transfers run on a small shared pool of threads (kWorkers; requests beyond that wait their
+// turn in a queue of at most kMaxWaiting, and one more is refused by the constructor); the main
+// thread polls isDone() (a routine waits frame by frame) and then reads bytes(), text() and error().
 //
-// Addresses: http and https over libcurl, for the first address and every redirect, with TLS peer
-// and host checks on and no proxy, cookies or credentials from the environment; "file://" followed
-// by a path reads that local file (the caller decides which paths it may read). Anything else is
-// refused by the constructor with System::ArgumentException. A request that takes longer than its
-// time-out (DefaultTimeoutSeconds unless given, 30 s at start) ends with the error "timed out".
-// An HTTP status of 400 or above is an error ("HTTP/1.1 404 Not Found" style text), the body kept.
+// Addresses: the constructors take http and https only, over libcurl, for the first address and
+// every redirect, with TLS peer and host checks on and no proxy, cookies or credentials from the
+// environment; anything else is refused with System::ArgumentException. `LocalFile` reads a local
+// file (the caller decides which paths it may read): opened without blocking, a regular file only.
+// A request that takes longer than its time-out (DefaultTimeoutSeconds unless given, 30 s at start)
+// ends with the error "timed out". An HTTP status of 400 or above is an error ("HTTP/1.1 404" style
+// text), the body kept.
 //
-// Destroying a WWW whose transfer still runs cancels the transfer; the thread ends on its own.
+// Every answer is bounded (DefaultMaxBytes unless the request gives its own): an announced length
+// past the bound fails before anything is allocated, and a body that grows past it is cut off with
+// an error naming the bound. A request may also stream its body into a file as it comes
+// (Options::saveTo): the file is written through System::IO::AtomicFile and put in place only when
+// the request succeeds; a file that cannot be made or put in place is given up and saveError()
+// says why, while the request itself goes on.
+//
+// Destroying a WWW whose transfer still runs cancels the transfer; one still waiting never starts.
 
 #include <atomic>
 #include <cstdint>
@@ -52,12 +61,27 @@ class WWW : public System::Object {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
+    // Threads that run transfers, and requests that may wait for one.
+    static constexpr int kWorkers = 8;
+    static constexpr int kMaxWaiting = 512;
+
+    // How a request ends up: the bound of its answer and, when not empty, the file its body goes to.
+    struct Options {
+        int64_t maxBytes = 0;  // 0: DefaultMaxBytes()
+        std::string saveTo;    // written aside and put in place when the request succeeds
+        double timeoutSeconds = 0;
+    };
+
     // GET of the address.
     explicit WWW(const std::string& url, double timeoutSeconds = 0);
     // POST of the bytes as they are, with the request headers given.
     WWW(const std::string& url, std::vector<uint8_t> postData, Headers headers, double timeoutSeconds = 0);
     // POST of the form as multipart/form-data.
     WWW(const std::string& url, const Ref<WWWForm>& form, double timeoutSeconds = 0);
+    // GET of the address with the options given.
+    WWW(const std::string& url, const Options& options);
+    // A local file's bytes (url() is "file://" and the path), within DefaultMaxBytes.
+    static Ref<WWW> LocalFile(const std::string& path);
     ~WWW() override;
     WWW(const WWW&) = delete;
     WWW& operator=(const WWW&) = delete;
@@ -73,6 +97,8 @@ public:
     std::vector<uint8_t> TakeBytes();
     std::string text() const;
     int32_t responseCode() const;
+    // Why the file of Options::saveTo was not put in place (after isDone(); empty when it was or none was asked).
+    std::string saveError() const;
 
     // True for an http:// or https:// address that parses.
     static bool IsHttpUrl(const std::string& url);
@@ -89,11 +115,15 @@ public:
     // The time-out of requests made without one; values that are not positive and finite are ignored.
     static double DefaultTimeoutSeconds();
     static void SetDefaultTimeoutSeconds(double seconds);
+    // The bound of answers whose request gives none (16 MiB at start); values below 1 are ignored.
+    static int64_t DefaultMaxBytes();
+    static void SetDefaultMaxBytes(int64_t bytes);
 
     struct State;
 
 private:
-    void Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> form, bool post, double timeoutSeconds);
+    WWW() = default;
+    void Start(std::vector<uint8_t> postData, Headers headers, Ref<WWWForm> form, bool post, const Options& options);
 
     std::string m_url;
     std::shared_ptr<State> m_state;

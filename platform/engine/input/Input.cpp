@@ -207,6 +207,8 @@ float Input::GetAxisRaw(std::string_view axis) { return Axis(axis).raw; }
 void Input::InjectTouch(int32_t fingerId, TouchPhase phase, const Vector2& position, int32_t tapCount) {
     Push(TouchEvent{fingerId, phase, position, tapCount});
 }
+bool Input::CanInjectKey(KeyCode key) { return KeyIndex(key) != 0; }
+
 void Input::InjectKey(KeyCode key, bool pressed) {
     if (KeyIndex(key) == 0) {
         throw System::ArgumentOutOfRangeException("Invalid key code " + std::to_string(static_cast<int>(key)));

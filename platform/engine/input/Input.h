@@ -83,6 +83,8 @@ public:
     // Injection, applied at the start of the next frame.
     static void InjectTouch(int32_t fingerId, TouchPhase phase, const Vector2& position, int32_t tapCount = 1);
     static void InjectKey(KeyCode key, bool pressed);
+    // Whether InjectKey takes the key (None and codes past the last key are no keys to press).
+    static bool CanInjectKey(KeyCode key);
     static void InjectMousePosition(const Vector3& position);
     static void InjectMouseButton(int32_t button, bool pressed);
     static void InjectMouseScroll(const Vector2& delta);

@@ -268,6 +268,10 @@ bool ResourcePatcher::StageRun::FetchPatchList(PatchList& list, std::string& ser
         const DownloadFileCallback notify{&OnFileStart, &OnFileDone, &OnProgressChange, &OnRetError, &OnNetError};
         const std::string url = JoinUrl(candidate, kPatchListName);
         if (m_cb.downloadFile(url.c_str(), target.c_str(), kListTimeoutMs, &download, notify) == 0) {
+            // A list refused or cut short is not kept for a later run to take up: the next try fetches
+            // it whole (the file and the downloader's fingerprint beside it go).
+            fs::remove(target, ec);
+            fs::remove(fs::path(target.string() + ".fp"), ec);
             error = "cannot fetch " + url + ": " + download.FailureText();
             Log(kLogWarning, "Patcher: " + error);
             continue;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "system/IO/AtomicFile.h"
+
 namespace Velmora::Telemetry {
 namespace {
 
@@ -29,13 +31,18 @@ void WriteAll(int fd, const std::string& data, const std::filesystem::path& file
     }
 }
 
-// Writes `data` to `file` (appending or replacing) and syncs it before closing. The spool holds
-// the device id, so the file is the owner's only (also one left by an earlier run with wider rights).
-void WriteFile(const std::filesystem::path& file, const std::string& data, bool append) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int fd = ::open(file.c_str(), flags, 0600);
+// Appends `data` to `file` and syncs it before closing. The spool holds the device id, so the file is
+// the owner's only (also one left by an earlier run with wider rights); a link or anything but a
+// regular file at its name is never written through.
+void AppendFile(const std::filesystem::path& file, const std::string& data) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) Fail("cannot open", file);
     try {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            errno = EINVAL;
+            Fail("not a regular file", file);
+        }
         if (::fchmod(fd, 0600) != 0) Fail("cannot restrict", file);
         WriteAll(fd, data, file);
         if (::fdatasync(fd) != 0) Fail("sync failed", file);
@@ -63,7 +70,7 @@ void TelemetrySpool::Append(const std::vector<std::string>& lines) const {
     if (std::filesystem::create_directories(m_file.parent_path(), ec)) {
         std::filesystem::permissions(m_file.parent_path(), std::filesystem::perms::owner_all, ec);
     }
-    WriteFile(m_file, Join(lines, 0), true);
+    AppendFile(m_file, Join(lines, 0));
 }
 
 std::vector<std::string> TelemetrySpool::ReadAll() const {
@@ -85,11 +92,11 @@ std::vector<std::string> TelemetrySpool::ReadFront(std::size_t maxLines) const {
 void TelemetrySpool::DropFront(std::size_t count) const {
     if (count == 0) return;
     const std::vector<std::string> lines = ReadAll();
-    const std::filesystem::path temp = m_file.string() + ".tmp";
-    WriteFile(temp, Join(lines, std::min(count, lines.size())), false);
-    std::error_code ec;
-    std::filesystem::rename(temp, m_file, ec);
-    if (ec) throw std::runtime_error("telemetry spool " + m_file.string() + ": cannot replace: " + ec.message());
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(m_file, Join(lines, std::min(count, lines.size())), error,
+                                          System::IO::AtomicFile::Flush::ToDisk, 0600)) {
+        throw std::runtime_error("telemetry spool: " + error);
+    }
 }
 
 }  // namespace Velmora::Telemetry

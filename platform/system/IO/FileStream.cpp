@@ -89,17 +89,21 @@ const char* ModeName(FileMode mode) {
 }  // namespace
 
 FileStream::FileStream(const std::string& path) : m_name(path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a pipe or device put at the path never stalls the caller; only a
+    // regular file is read.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
         if (errno == ENOENT) throw FileNotFoundException("Could not find file '" + path + "'.");
         throw IOException("cannot open '" + path + "': " + std::strerror(errno));
     }
     struct stat st {};
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool directory = S_ISDIR(st.st_mode);
         ::close(m_fd);
         m_fd = -1;
-        throw IOException("cannot open '" + path + "': it is a directory");
+        throw IOException("cannot open '" + path + "': " + (directory ? "it is a directory" : "it is not a regular file"));
     }
+    ::fcntl(m_fd, F_SETFL, 0);
 }
 
 FileStream::FileStream(const std::string& path, FileMode mode)
@@ -152,13 +156,15 @@ void FileStream::Open(FileMode mode, FileAccess access, FileShare share) {
             break;
     }
     // Truncation waits until the share check has passed, so a refused open changes nothing.
-    const int fd = ::open(m_name.c_str(), flags, 0666);
+    // Without blocking and a regular file only: a pipe or device at the path is neither waited on nor used.
+    const int fd = ::open(m_name.c_str(), flags | O_NONBLOCK, 0666);
     if (fd < 0) ThrowOpenError(errno, m_name);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw UnauthorizedAccessException("Access to the path '" + m_name + "' is denied.");
     }
+    ::fcntl(fd, F_SETFL, flags & O_APPEND);
     {
         ShareTable& shares = Shares();
         std::lock_guard guard(shares.lock);

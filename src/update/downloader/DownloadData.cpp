@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "system/Exception.h"
-#include "update/downloader/AtomicFile.h"
+#include "system/IO/AtomicFile.h"
 #include "update/downloader/FileDownloader.h"
 #include "update/downloader/TransferLimits.h"
 #include "update/downloader/WebException.h"
@@ -204,7 +204,8 @@ void DownloadData::SaveFingerPrint(const Destination& dest, const FingerPrint& f
     // the file again from zero, so its flush (one per file, for a file deleted moments later when the
     // transfer completes) would buy nothing. The destination itself is flushed before the fingerprint goes.
     const Destination file = FingerPrintOf(dest);
-    AtomicFile::WriteAt(file.folder, file.name, file.shown, FormatFingerPrint(fingerPrint), AtomicFile::Flush::No);
+    System::IO::AtomicFile::WriteAt(file.folder, file.name, file.shown, FormatFingerPrint(fingerPrint),
+                                    System::IO::AtomicFile::Flush::No);
 }
 
 void DownloadData::DeleteFingerPrint(const std::string& destFileName) {

@@ -61,7 +61,7 @@ public:
     // The size the file must not pass (a list gave it); -1: the limit for files of unknown size.
     int64_t MaxFileSize() const { return m_maxFileSize.load(); }
     void SetMaxFileSize(int64_t value) { m_maxFileSize.store(value); }
-    // Redirects lead only to the same host and never from https down to http (the default: the patch,
+    // Redirects lead only to the same server (scheme, host and port) (the default: the patch,
     // pack and extra-download servers); false follows them to any http or https address.
     bool SameHostRedirectsOnly() const { return m_sameHostRedirectsOnly.load(); }
     void SetSameHostRedirectsOnly(bool value) { m_sameHostRedirectsOnly.store(value); }

@@ -33,23 +33,27 @@ namespace {
 struct UrlParts {
     std::string scheme;
     std::string host;
+    std::string port;  // the port in force: the one written, else the scheme's default
 };
 
-// The lower-case scheme and host of an address, or none when it does not parse.
+// The lower-case scheme and host and the port of an address, or none when it does not parse.
 std::optional<UrlParts> Parts(const std::string& url) {
     CURLU* parsed = curl_url();
     if (parsed == nullptr) return std::nullopt;
     std::optional<UrlParts> parts;
     char* scheme = nullptr;
     char* host = nullptr;
+    char* port = nullptr;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        parts = UrlParts{scheme, {}};  // libcurl gives the scheme in lower case
+        parts = UrlParts{scheme, {}, {}};  // libcurl gives the scheme in lower case
         if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) parts->host = host;
         for (char& c : parts->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) parts->port = port;
     }
     curl_free(scheme);
     curl_free(host);
+    curl_free(port);
     curl_url_cleanup(parsed);
     return parts;
 }
@@ -91,6 +95,9 @@ bool HttpRequest::RedirectAllowed(const std::string& from, const std::string& to
         reason = "the redirect leads to another host";
     } else if (sameHostOnly && source->scheme == "https" && target->scheme == "http") {
         reason = "the redirect leads from https down to http";
+    } else if (sameHostOnly && (source->scheme != target->scheme || source->port != target->port)) {
+        // The same server is the same scheme, host and port: another port on a host is another service.
+        reason = "the redirect leads to another server (scheme or port)";
     }
     return reason.empty();
 }

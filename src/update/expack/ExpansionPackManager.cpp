@@ -9,7 +9,7 @@
 #include "app/tasks/MainThreadTask.h"
 #include "engine/core/Debug.h"
 #include "system/Exception.h"
-#include "update/downloader/AtomicFile.h"
+#include "system/IO/AtomicFile.h"
 #include "update/downloader/XmlAttribute.h"
 
 namespace {
@@ -300,7 +300,7 @@ bool ExpansionPackManager::SaveRecord() {
     std::lock_guard<std::mutex> saving(m_saveLock);
     try {
         CreateDirectoryForFile(GetRecordFilePath());
-        Downloader::AtomicFile::Write(GetRecordFilePath(), text);
+        System::IO::AtomicFile::Write(GetRecordFilePath(), text);
     } catch (const std::exception& error) {
         VornicEngine::Debug::LogException(error);
         return false;

@@ -358,14 +358,17 @@ int32_t Patcher::downloadFileResumable(const char* urlText, const char* localPat
             self.DownloadFileResumableOnce(url, localPath, folder.Get(), callbackParam, callback, running);
         if (ret == RownloadFileResumableOnceRet::Fail) return 0;
         if (ret == RownloadFileResumableOnceRet::Retry) continue;
-        Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
+        // The transfer ended; the file counts as downloaded only once its digest matches.
         int64_t size = 0;
         if (UpperCase(running.Text(size)) != md5) {
+            Debug::Log("download url: " + url + " ret:MD5 mismatch (" + std::to_string(size) +
+                       " bytes received) localPath:" + localPath);
             Debug::Log("MD5 checked failed.");
             ::unlinkat(folder.Get(), name.c_str(), 0);
             Debug::Log("Delete local path: " + localPath);
             return 0;
         }
+        Debug::Log("download url: " + url + " ret:" + "OK" + " localPath:" + localPath);
         Debug::Log("MD5 checked ok.");
         successLine();
         return 1;

@@ -2,6 +2,7 @@
 // script table and "RaiseAudio": cancel and empty stops, the level meter's first samples, the gain,
 // the file helpers inside the data roots, a failed start, and a recording played back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bridge/BridgeFixture.h"
 #include "bridge/ScriptFileRoots.h"
@@ -134,6 +135,16 @@ TEST_F(SpeechChatTest, FileHelpers) {
     EXPECT_EQ(SpeechChat::ReadFile((data.Path() / "new/dir/x.bin").string()), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(SpeechChat::WriteFile({1}, "/tmp/outside-the-roots.bin"));
     EXPECT_FALSE(SpeechChat::ReadFile("/etc/passwd"));
+
+    // A pipe or a folder where a file is meant: refused at once, the main thread never waits on it.
+    ASSERT_EQ(::mkfifo((data.Path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(data.Path() / "folder");
+    for (const char* name : {"pipe", "folder"}) {
+        EXPECT_FALSE(SpeechChat::ReadFile((data.Path() / name).string())) << name;
+        EXPECT_FALSE(SpeechChat::WriteFile({1}, (data.Path() / name).string())) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(data.Path() / "pipe"));
+    EXPECT_TRUE(std::filesystem::is_directory(data.Path() / "folder"));
 }
 
 TEST_F(SpeechChatTest, OneInstanceAtATime) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "PatcherFixture.h"
+#include "support/LogCapture.h"
 
 namespace PatcherTests {
 namespace {
@@ -150,11 +151,15 @@ TEST_F(PatcherBridgeTest, AFinishedFileWithTheRightDigestIsNotFetchedAgain) {
     // The same file with a lower-case digest does not match (the digest is compared exactly): it
     // is deleted and fetched, and the server's copy is checked against the same digest.
     server.ServeFile("/a.bin", content);
+    EngineLogCapture logs;
     EXPECT_EQ(Patcher::downloadFileResumable(url.c_str(), (assets / "cache/a.bin").c_str(),
                                              DigestText::Md5(content).c_str(), &n, Notifications::Callback()),
               0);
     EXPECT_FALSE(fs::exists(assets / "cache/a.bin"));
     EXPECT_FALSE(server.Requests().empty());
+    // A file its digest refuses is never logged as a success first.
+    EXPECT_EQ(logs.CountContaining("ret:OK"), 0);
+    EXPECT_EQ(logs.CountContaining("ret:MD5 mismatch"), 1);
 }
 
 TEST_F(PatcherBridgeTest, DownloadTargetsOutsideTheFoldersAreRefusedBeforeAnyTraffic) {

@@ -26,6 +26,7 @@
 #include "engine/core/Transform.h"
 
 #include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
 #include "engine/render/capture/CaptureBatch.h"
 #include "engine/render/capture/CaptureRaster.h"
 #include "engine/render/capture/CaptureRows.h"
@@ -204,20 +205,10 @@ void ScreenCapture::WritePNG(const std::filesystem::path& target) {
 
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::filesystem::path aside = target.string() + ".part";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(aside, ec);
-            throw System::IO::IOException("cannot write " + aside.string());
-        }
-    }
-    std::filesystem::rename(aside, target, ec);
-    if (ec) {
-        std::filesystem::remove(aside, ec);
-        throw System::IO::IOException("cannot move the capture into place at " + target.string());
+    std::string error;
+    if (!System::IO::AtomicFile::TryWrite(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                          error)) {
+        throw System::IO::IOException("cannot save the capture: " + error);
     }
 }
 

@@ -216,9 +216,10 @@ public:
     // Forgets the listener, the last clip and the volume (a new session).
     static void ResetSound();
 
-    // Raw byte files under the persistent data folder. The name is joined under that folder with
-    // the project's safe join: "..", absolute names, backslashes and NUL are refused (logged as an
-    // error, false / null). Saving no bytes deletes the file.
+    // Raw byte files under the scripts' path rule (ScriptFileRoots), a relative name taken under the
+    // persistent data folder: "..", a path outside the data roots, a link leading out, a folder or
+    // device at the name, backslashes and NUL are refused (logged as an error, false / null). Saving
+    // no bytes deletes the file.
     static bool fileAccess();
     static bool Save(const std::string& fileName, const std::vector<uint8_t>* bytes);
     static std::optional<std::vector<uint8_t>> Load(const std::string& fileName);

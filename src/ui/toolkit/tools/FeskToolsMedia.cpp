@@ -4,13 +4,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "bridge/ScriptFileRoots.h"
 #include "engine/core/Application.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "system/IO/SafePath.h"
+#include "system/Exception.h"
+#include "system/IO/AtomicFile.h"
+#include "system/IO/File.h"
 #include "ui/toolkit/core/FeskTools.h"
 #include "ui/toolkit/core/RealTime.h"
 
@@ -44,14 +47,14 @@ std::filesystem::path FilePath(const std::string& fileName) {
         VornicEngine::Debug::LogError("FeskTools: file name '" + fileName + "' refused: backslashes are not allowed");
         return {};
     }
-    std::filesystem::path joined;
-    const std::string error =
-        System::IO::SafePath::TryJoin(VornicEngine::Application::persistentDataPath(), fileName, joined);
-    if (!error.empty()) {
-        VornicEngine::Debug::LogError("FeskTools: " + error);
+    // The scripts' path rule, a bare name taken under the persistent data folder.
+    try {
+        if (fileName.empty()) throw System::ArgumentException("the file name is empty");
+        return LuaInterface::ScriptFileRoots::ResolveFile(VornicEngine::Application::persistentDataPath(), fileName);
+    } catch (const System::Exception& e) {
+        VornicEngine::Debug::LogError("FeskTools: file name '" + fileName + "' refused: " + e.Message());
         return {};
     }
-    return joined;
 }
 
 }  // namespace
@@ -111,25 +114,7 @@ bool FeskTools::Save(const std::string& fileName, const std::vector<uint8_t>* by
             return true;
         }
         // Written aside and renamed over the old file, so a failed write never leaves a half file.
-        std::filesystem::path aside = path;
-        aside += ".saving";
-        {
-            std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error("cannot create " + aside.string());
-            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-            out.close();
-            if (!out) {
-                std::error_code ec;
-                std::filesystem::remove(aside, ec);
-                throw std::runtime_error("cannot write " + aside.string());
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(aside, path, ec);
-        if (ec) {
-            std::filesystem::remove(aside, ec);
-            throw std::runtime_error("cannot replace " + path.string());
-        }
+        System::IO::AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         return true;
     } catch (const std::exception& e) {
         VornicEngine::Debug::LogError(e.what());
@@ -141,7 +126,5 @@ std::optional<std::vector<uint8_t>> FeskTools::Load(const std::string& fileName)
     if (!fileAccess()) return std::nullopt;
     const std::filesystem::path path = FilePath(fileName);
     if (path.empty() || !std::filesystem::is_regular_file(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw System::IO::IOException("cannot read " + path.string());
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return System::IO::File::ReadAllBytes(path.string());
 }
