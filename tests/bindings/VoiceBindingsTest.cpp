@@ -116,6 +116,35 @@ TEST_F(VoiceBindings, SecondJoinSetterReleasesTheFirstAndNilStopsTheDelegate) {
     EXPECT_NE(ErrorOf("Quillet.SetQuitRoomHandlerForLua(5)").find("function expected"), std::string::npos);
 }
 
+// A persistent setter given no function is refused before anything changes: the handler set
+// before still gets the events.
+TEST_F(VoiceBindings, ARefusedPersistentHandlerKeepsTheWorkingOne) {
+    Init();
+    struct Case {
+        const char* setter;
+        void (*fire)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SetJoinRoomHandlerForLua", [] { Quillet::QuilletJoinRoomHandler(0, "a", 7); }, "kept 0 a 7"},
+        {"SetQuitRoomHandlerForLua", [] { Quillet::QuilletQuitRoomHandler(0, "a", 7); }, "kept 0 a 7"},
+        {"SetMemberVoiceHandlerForLua", [] { Quillet::QuilletMemberVoiceHandler({11, 1}, 1); }, "kept table: 1"},
+    };
+    Run("function kept(...) local a, b, c = ... if type(a) == 'table' then note('kept', 'table:', b) "
+        "else note('kept', a, b, c) end end");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setter);
+        Run(std::string("Quillet.") + c.setter + "(kept)");
+        for (const char* refused : {"5", "{}", "nil"}) {
+            EXPECT_NE(ErrorOf(std::string("Quillet.") + c.setter + "(" + refused + ")").find("function expected"),
+                      std::string::npos)
+                << refused;
+        }
+        c.fire();
+        EXPECT_EQ(Eval("taken()"), c.expected);
+    }
+}
+
 TEST_F(VoiceBindings, MemberVoiceKeysAndRemoval) {
     Init();
     Run("Quillet.SetMemberVoiceHandlerForLua(function(t, n) note(#t, t[1], t[6], n) end)");
