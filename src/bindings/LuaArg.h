@@ -135,14 +135,15 @@ template <BoxedValueKind T>
 struct LuaArg<T> {
     using Storage = T;
     // Nil reads as the value whose fields are all zero, not the type's default (a nil rotation is
-    // (0, 0, 0, 0), not the identity). An absent argument, a table or a function is the lookup's
-    // argument error; another recorded object fails the cast.
+    // (0, 0, 0, 0), not the identity), and so does an absent argument. A table or a function is the
+    // lookup's argument error; another recorded object fails the cast.
     static T AllZero() {
         T v{};
         if constexpr (std::is_trivially_copyable_v<T>) std::memset(static_cast<void*>(&v), 0, sizeof v);
         return v;
     }
     static T Read(lua_State* L, int32_t i) {
+        if (LuaDLL::lua_isnoneornil(L, i)) return AllZero();
         Ref<System::Object> held;
         System::Object* found = detail::LookUpValue(L, i, held);
         if (found == nullptr) return AllZero();

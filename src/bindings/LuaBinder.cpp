@@ -20,10 +20,6 @@ void RaiseNullObjCall(lua_State* L) {
 
 void ThrowInvalidCast() { throw System::InvalidCastException("Specified cast is not valid."); }
 
-void ThrowNullValueSelf() {
-    throw System::NullReferenceException("Object reference not set to an instance of an object.");
-}
-
 void RaiseIfAbsent(lua_State* L, int32_t i) {
     if (LuaDLL::lua_type(L, i) == LuaInterface::LuaTypes::LUA_TNONE) {
         LuaDLL::luaL_argerror(L, i, "GetObj: has wrong value type: " + LuaDLL::luaL_typename(L, i));

@@ -28,7 +28,7 @@
 // (LuaArg<T>, LuaResult<T>). The self kind follows from the member: a member function of a class
 // derived from System::Object reads a reference-class self ("nullobj call" when it is nil, of
 // another class or a destroyed engine object); a member of a plain struct reads a value-class self
-// (unboxed from argument 1, written back after the call; nil is a null reference). A call with no
+// (unboxed from argument 1, written back after the call; nil fails the cast). A call with no
 // argument at all, and a self the bridge's lookup cannot convert, is the lookup's argument error
 // ("GetObj: has wrong value type: no value"). Error behaviours:
 //   Wrap/WrapSelf/WrapStatic/WrapGet/WrapSet  failures become the two-result error (sentinel, message)
@@ -109,17 +109,12 @@ namespace detail {
 // The self of a reference-class member: an object of `type` (or derived) that is not a destroyed engine object.
 Ref<System::Object> ReadReferenceSelf(lua_State* L, const System::Type& type);
 
-// Raises the null-reference failure of a value-class member called on nil.
-[[noreturn]] void ThrowNullValueSelf();
-
 // The self of a value-class member: a copy of the value boxed behind argument 1. An absent self, a
-// table or a function is the lookup's argument error; nil is a null reference; another object
-// fails the cast.
+// table or a function is the lookup's argument error; nil or another object fails the cast.
 template <typename V>
 V ReadValueSelf(lua_State* L) {
     Ref<System::Object> held;
     System::Object* found = LookUpValue(L, 1, held);
-    if (found == nullptr) ThrowNullValueSelf();
     auto* boxed = System::As<System::Boxed<V>>(found);
     if (boxed == nullptr) ThrowInvalidCast();
     return boxed->Value;

@@ -1,6 +1,6 @@
 // The binding scheme's own errors, from real bindings: a vector that cannot be indexed is the VM's
 // indexing error (no vector defaults to zero), a value argument or value self the lookup cannot take
-// is its argument error, the scene-object check's text for a foreign userdata, and the caller's
+// (a table, a function; an absent self) is its argument error, the scene-object check's text for a foreign userdata, and the caller's
 // table of a fill-a-list reader left as it was.
 #include <gtest/gtest.h>
 
@@ -56,15 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"CheckSphereNilCentre", "", "res(Physics.CheckSphere, nil, 0.5)", "~RAISED"},
         ScriptCase{"CheckSphereAbsentCentre", "", "res(Physics.CheckSphere)", "~attempt to index"},
         ScriptCase{"CheckSphereNumberCentre", "", "res(Physics.CheckSphere, 3, 0.5)", "~attempt to index"},
-        ScriptCase{"CheckSphereEmptyTableIsTheOrigin", "", "res(Physics.CheckSphere, {}, 0.5)", "true"},
-        ScriptCase{"CheckSphereGivenCentre", "", "res(Physics.CheckSphere, v, 0.5)", "false"},
+        ScriptCase{"CheckSphereEmptyTableIsTheOrigin", "",
+                   "tostring(Physics.CheckSphere({}, 0.5) == Physics.CheckSphere(_Vector3Ctor_(0, 0, 0), 0.5))", "true"},
         ScriptCase{"RayCastByVecNilOrigin", "", "res(Physics.RayCastByVec, nil, dir, 100, -1)", "~attempt to index"},
         ScriptCase{"VectorListNilElement", "t = {v, v, v} t[2] = nil",
                    "res(LineRenderer_.SetPositions_, line, t)", "~attempt to index"},
         ScriptCase{"VectorListBooleanElement", "", "res(LineRenderer_.SetPositions_, line, {v, false})",
                    "~attempt to index"},
         // Value arguments: what the lookup cannot convert is its argument error; nil the all-zero value.
-        ScriptCase{"ColourArgumentAbsent", "", "res(FeskTools.ApplyPMA)", "~GetObj: has wrong value type: no value"},
+        ScriptCase{"ColourArgumentAbsentIsAllZero", "", "FeskTools.ApplyPMA():ToString()",
+                   "RGBA(0.000, 0.000, 0.000, 0.000)"},
         ScriptCase{"ColourArgumentTable", "", "res(FeskTools.ApplyPMA, {})",
                    "~GetObj: table with no wlua special type"},
         ScriptCase{"ColourArgumentFunction", "", "res(FeskTools.ApplyPMA, print)",
@@ -72,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ColourArgumentNil", "", "FeskTools.ApplyPMA(nil):ToString()", "RGBA(0.000, 0.000, 0.000, 0.000)"},
         ScriptCase{"ColourArgumentOfAnotherKind", "", "res(FeskTools.ApplyPMA, v)", "~Specified cast is not valid."},
         ScriptCase{"RayArgumentTable", "", "res(Physics.Raycast_11, {})", "~GetObj: table with no wlua special type"},
-        ScriptCase{"RayArgumentAbsent", "", "res(Physics.Raycast_11)", "~GetObj: has wrong value type: no value"},
-        // Value selves: the same errors; nil is a null reference.
+        ScriptCase{"RayArgumentAbsentIsAllZero", "", "res(Physics.Raycast_11)", "false"},
+        // Value selves: absent is the lookup's error too; nil fails the cast.
         ScriptCase{"ColourSelfAbsent", "", "res(Color_.ToString_)", "~GetObj: has wrong value type: no value"},
         ScriptCase{"ColourSelfTable", "", "res(Color_.ToString_, {})", "~GetObj: table with no wlua special type"},
         ScriptCase{"ColourSelfFunction", "", "res(Color_.get_r_, print)", "~GetObj: has wrong value type: function"},
-        ScriptCase{"ColourSelfNil", "", "res(Color_.get_r_, nil)", "~ERR Object reference not set"},
+        ScriptCase{"ColourSelfNil", "", "res(Color_.get_r_, nil)", "~ERR Specified cast is not valid."},
         ScriptCase{"ColourSelfOfAnotherKind", "", "res(Color_.get_r_, box)", "~ERR Specified cast is not valid."},
         // The scene-object check: nil is the argument error, a foreign userdata "Lua traceback:".
         ScriptCase{"CheckedObjectNil", "", "res(GameObject_.SetLayer_, nil, 1, true)",

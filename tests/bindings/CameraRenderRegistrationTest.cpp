@@ -67,7 +67,7 @@ const Line kLines[] = {
      "VornicEngine.MonoBehaviour"},
     {"Settings", "VornicStandardAssets.CinematicEffects.PimbrelBloom.Settings",
      &Cinematic::LuaPimbrelBloom::LuaSettings::Binding, 35, "System.Object"},
-    {"MaterialFx", "MaterialFx", &LuaMaterialFx::Binding, 8, "System.Object"},
+    {"MaterialFx", "MaterialFx", &LuaMaterialFx::Binding, 8, "VornicEngine.MonoBehaviour"},
     {"MaterialFxPlayer", "MaterialFxPlayer", &LuaMaterialFxPlayer::Binding, 4, "VornicEngine.MonoBehaviour"},
     {"ReflectionWater", "VornicStandardAssets.Water.ReflectionWater",
      &LuaGenerated::LuaVornicStandardAssets::LuaWater::LuaReflectionWater::Binding, 20, "VornicEngine.MonoBehaviour"},

@@ -32,11 +32,14 @@ using VornicEngine::BundleContainer;
 using VornicEngine::Component;
 using VornicEngine::GameObject;
 
-// The bound component classes that are bases of kinds, not kinds: as none of the engine's own bases,
-// no script makes one by name.
+// The bound component classes that are bases of kinds, not kinds (abstract, as the engine's own
+// bases): no script makes one by name. RealTime is a class the scripts use only through its
+// class-wide members; no object of it exists.
 const std::set<std::string> kBases = {
-    "VornicEngine.Component", "VornicEngine.Behaviour", "VornicEngine.MonoBehaviour",
-    "VornicEngine.Renderer",  "VornicEngine.Collider",  "VornicEngine.Transform",
+    "VornicEngine.Component", "VornicEngine.Behaviour", "VornicEngine.MonoBehaviour", "VornicEngine.Renderer",
+    "VornicEngine.Collider",  "VornicEngine.Transform", "UIRect",                     "UILayout",
+    "UITweener",              "Motor",                  "CGLuaEvent",                 "RQK.WEvent",
+    "RealTime",
 };
 
 // The transform kinds stand in an object's own place: an object is made with one (a template that
@@ -51,12 +54,12 @@ std::vector<const System::Type*> Bound(bool (*keep)(const System::Type&)) {
     return out;
 }
 
-// The first getter of the class's own table, else the one every component has from its base.
-std::string FirstGetter(const System::Type& type) {
+// The first getter of the class's own table, else `fallback` (what every object of the kind has).
+std::string FirstGetter(const System::Type& type, const char* fallback = "get_gameObject") {
     for (const LuaFunctionEntry& entry : type.Binding()->functions) {
         if (std::string(entry.name).rfind("get_", 0) == 0) return entry.name;
     }
-    return "get_gameObject";
+    return fallback;
 }
 
 Component* ExactlyOf(const GameObject& go, const System::Type& type) {
@@ -200,7 +203,7 @@ TEST_F(ClassReach, EveryValueClassIsMadeAsTheScriptsMakeOneAndRead) {
             unreachable.push_back(name + ": " + source->expression + " gives no such value");
             continue;
         }
-        const std::string read = Eval("res(value['" + FirstGetter(*type) + "'], value)");
+        const std::string read = Eval("res(value['" + FirstGetter(*type, "GetHashCode") + "'], value)");
         if (read.rfind("RAISED", 0) == 0 || read.rfind("ERR", 0) == 0) unreachable.push_back(name + ": " + read);
     }
     VornicEngine::Object::DestroyImmediate(box.Get());

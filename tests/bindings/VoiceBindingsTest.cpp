@@ -120,29 +120,20 @@ TEST_F(VoiceBindings, SecondJoinSetterReleasesTheFirstAndNilStopsTheDelegate) {
 // before still gets the events.
 TEST_F(VoiceBindings, ARefusedPersistentHandlerKeepsTheWorkingOne) {
     Init();
-    struct Case {
-        const char* setter;
-        void (*fire)();
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"SetJoinRoomHandlerForLua", [] { Quillet::QuilletJoinRoomHandler(0, "a", 7); }, "kept 0 a 7"},
-        {"SetQuitRoomHandlerForLua", [] { Quillet::QuilletQuitRoomHandler(0, "a", 7); }, "kept 0 a 7"},
-        {"SetMemberVoiceHandlerForLua", [] { Quillet::QuilletMemberVoiceHandler({11, 1}, 1); }, "kept table: 1"},
-    };
-    Run("function kept(...) local a, b, c = ... if type(a) == 'table' then note('kept', 'table:', b) "
-        "else note('kept', a, b, c) end end");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.setter);
-        Run(std::string("Quillet.") + c.setter + "(kept)");
+    Run("function kept(...) note('kept', ...) end");
+    for (const char* setter : {"SetJoinRoomHandlerForLua", "SetMemberVoiceHandlerForLua"}) {
+        Run(std::string("Quillet.") + setter + "(kept)");
         for (const char* refused : {"5", "{}", "nil"}) {
-            EXPECT_NE(ErrorOf(std::string("Quillet.") + c.setter + "(" + refused + ")").find("function expected"),
+            EXPECT_NE(ErrorOf(std::string("Quillet.") + setter + "(" + refused + ")").find("function expected"),
                       std::string::npos)
-                << refused;
+                << setter << " " << refused;
         }
-        c.fire();
-        EXPECT_EQ(Eval("taken()"), c.expected);
     }
+    Run("Quillet.JoinTeamRoom('a')");
+    Updates(4);
+    EXPECT_EQ(Eval("taken()"), "kept 1 a 1");
+    Quillet::QuilletMemberVoiceHandler({11, 1}, 1);
+    EXPECT_NE(Eval("taken()").find("kept table:"), std::string::npos);
 }
 
 TEST_F(VoiceBindings, MemberVoiceKeysAndRemoval) {

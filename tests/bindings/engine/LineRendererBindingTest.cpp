@@ -53,10 +53,12 @@ TEST_F(LineScripts, PointsFromAndIntoTables) {
          "30"},
         {"(function() lr:SetPosition(0, {x = 9, y = 8, z = 7}) return lr:GetPosition(0).z end)()", "7"},
         {"type(lr:GetPosition(0)) .. tostring(rawequal(lr:GetPosition(0), lr:GetPosition(0)))", "tablefalse"},
-        // The reader fills the caller's table at keys 1..count and answers the count.
-        {"(function() local t = {0, 0} local n = lr:GetPositions(t) return n .. t[1].z .. t[2].x .. "
+        // The reader answers the count and leaves the caller's table as it was; its elements are
+        // vectors, read before the engine is asked.
+        {"(function() local t = {{}, {}} local n = lr:GetPositions(t) return n .. tostring(t[1].z) .. "
          "tostring(t[3]) end)()",
-         "270nil"},
+         "2nilnil"},
+        {"(pcall(lr.GetPositions, lr, {0, 0}))", "false"},
         {"lr:GetPositions(nil) .. lr:GetPositions({})", "00"},
         {"(function() lr:SetPositions(nil) return lr:get_positionCount() end)()", "0"},
         {"(function() lr:SetVertexCount(4) lr:set_positionCount(5) return lr:get_positionCount() end)()", "5"},

@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "return r .. tostring(kept) .. tostring(dof:get_objectFocus()) end)()",
                    "casttruenil"},
         RenderCase{"BokehTextureExactly2D", "cast(dof.set_bokehTexture, dof, rt)", "cast"},
-        RenderCase{"QualityOnNothing", "nullobj(DepthOfFieldDeprecated.get_quality)", "nullobj"},
+        RenderCase{"QualityOnNil", "nullobj(DepthOfFieldDeprecated.get_quality, nil)", "nullobj"},
         // Colour correction and radial blur.
         RenderCase{"CorrectionMaterialOfAnotherClass", "cast(cc.set_CCMaterial, cc, tex)", "cast"},
         RenderCase{"CorrectionWithoutMaterial",
